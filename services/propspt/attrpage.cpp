@@ -13,6 +13,7 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
+#include "propspt/gridrows.h"
 #include "win/api.h"
 #include "win/textapi.h"
 
@@ -76,15 +77,6 @@ bool IsSystemName(const GUserText& name) { return !name.IsEmpty() && name.c_str(
 constexpr DISPID kAttrColumnsItem = 512;
 constexpr DISPID kAttrColumnCaption = 11;
 constexpr DISPID kAttrColumnSetting = 13;
-constexpr DISPID kAttrRowsCount = 4;
-constexpr DISPID kAttrRowsAdd = 508;
-constexpr DISPID kAttrRowsDelete = 502;
-constexpr DISPID kAttrRowsItem = 509;
-constexpr DISPID kAttrRowsNextSelected = 510;
-constexpr DISPID kAttrRowSelected = 8;
-constexpr DISPID kAttrCellsItem = 500;
-constexpr DISPID kAttrCellsRedraw = 501;
-constexpr DISPID kAttrCellValue = 7;
 constexpr DISPID kAttrEditColumn = 14;
 constexpr DISPID kAttrEditRow = 15;
 constexpr DISPID kAttrEditKey = 16;
@@ -92,109 +84,13 @@ constexpr DISPID kAttrEditEditable = 24;
 constexpr DISPID kAttrEditStart = 502;
 constexpr DISPID kAttrEditEnd = 503;
 constexpr DISPID kAttrEditCancel = 504;
-constexpr LONG kAttrAppendRow = -2;
 constexpr LONG kAttrEditKindTyping = 3;
 constexpr LONG kAttrContainerTookIt = -1;
 constexpr int kAttrNameColumn = 0;
 constexpr int kAttrTypeColumn = 1;
 constexpr int kAttrValueColumn = 2;
 
-const BYTE kAttrNoParams[] = VTS_NONE;
 const BYTE kAttrOneLong[] = VTS_I4;
-const BYTE kAttrTwoLongs[] = VTS_I4 VTS_I4;
-const BYTE kAttrAddParams[] = VTS_I4 VTS_VARIANT;
-const BYTE kAttrRedrawParams[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_BOOL;
-
-LPDISPATCH AttrItem(COleDispatchDriver& owner, DISPID member, const BYTE* params, LONG first, LONG second = 0) {
-  LPDISPATCH item = nullptr;
-  if (FAILED(owner.InvokeHelper(member, DISPATCH_PROPERTYGET, VT_DISPATCH, &item, params, first, second))) return nullptr;
-  return item;
-}
-
-LONG AttrRowCount(CDatatbl5& grid) {
-  COleDispatchDriver rows(grid.GetRows());
-  LONG count = 0;
-  if (rows.m_lpDispatch) rows.GetProperty(kAttrRowsCount, VT_I4, &count);
-  return count;
-}
-
-// Appends a row of three empty texts; its index, or -1.
-LONG AttrAppendRow(CDatatbl5& grid) {
-  COleDispatchDriver rows(grid.GetRows());
-  SAFEARRAY* cells = SafeArrayCreateVector(VT_VARIANT, 0, 3);
-  if (!rows.m_lpDispatch || !cells) {
-    if (cells) SafeArrayDestroy(cells);
-    return kAttrNoRow;
-  }
-  for (LONG i = 0; i < 3; ++i) {
-    VARIANT empty;
-    VariantInit(&empty);
-    empty.vt = VT_BSTR;
-    empty.bstrVal = SysAllocString(L"");
-    SafeArrayPutElement(cells, &i, &empty);
-    VariantClear(&empty);
-  }
-  VARIANT values;
-  VariantInit(&values);
-  values.vt = VT_ARRAY | VT_VARIANT;
-  values.parray = cells;
-  LONG row = kAttrNoRow;
-  if (FAILED(rows.InvokeHelper(kAttrRowsAdd, DISPATCH_METHOD, VT_I4, &row, kAttrAddParams, kAttrAppendRow, &values)))
-    row = kAttrNoRow;
-  VariantClear(&values);
-  return row;
-}
-
-void AttrDeleteRow(CDatatbl5& grid, LONG row) {
-  COleDispatchDriver rows(grid.GetRows());
-  if (rows.m_lpDispatch) rows.InvokeHelper(kAttrRowsDelete, DISPATCH_METHOD, VT_EMPTY, nullptr, kAttrOneLong, row);
-}
-
-void AttrSelectRow(CDatatbl5& grid, LONG row, BOOL selected) {
-  COleDispatchDriver rows(grid.GetRows());
-  if (!rows.m_lpDispatch) return;
-  COleDispatchDriver item(AttrItem(rows, kAttrRowsItem, kAttrOneLong, row));
-  if (item.m_lpDispatch) item.SetProperty(kAttrRowSelected, VT_BOOL, selected);
-}
-
-// The first selected row after `after` (-1: the first of all); negative when none.
-LONG AttrNextSelectedRow(CDatatbl5& grid, LONG after) {
-  COleDispatchDriver rows(grid.GetRows());
-  LONG next = kAttrNoRow;
-  if (rows.m_lpDispatch &&
-      FAILED(rows.InvokeHelper(kAttrRowsNextSelected, DISPATCH_METHOD, VT_I4, &next, kAttrOneLong, after)))
-    next = kAttrNoRow;
-  return next;
-}
-
-GUserText AttrCellText(CDatatbl5& grid, LONG row, int column) {
-  COleDispatchDriver cells(grid.GetCells());
-  if (!cells.m_lpDispatch) return {};
-  COleDispatchDriver cell(AttrItem(cells, kAttrCellsItem, kAttrTwoLongs, row, column));
-  BSTR text = nullptr;
-  if (!cell.m_lpDispatch || FAILED(cell.GetProperty(kAttrCellValue, VT_BSTR, &text))) return {};
-  GUserText value(text ? text : L"");
-  SysFreeString(text);
-  return value;
-}
-
-void AttrSetCellText(CDatatbl5& grid, LONG row, int column, const wchar_t* text) {
-  COleDispatchDriver cells(grid.GetCells());
-  if (!cells.m_lpDispatch) return;
-  COleDispatchDriver cell(AttrItem(cells, kAttrCellsItem, kAttrTwoLongs, row, column));
-  if (cell.m_lpDispatch) cell.SetProperty(kAttrCellValue, VT_BSTR, text);
-}
-
-void AttrRedrawValueCell(CDatatbl5& grid, LONG row) {
-  COleDispatchDriver cells(grid.GetCells());
-  if (cells.m_lpDispatch)
-    cells.InvokeHelper(kAttrCellsRedraw, DISPATCH_METHOD, VT_EMPTY, nullptr, kAttrRedrawParams, row, kAttrValueColumn,
-                       row, kAttrValueColumn, TRUE);
-}
-
-void AttrCallEdit(COleDispatchDriver& edit, DISPID member) {
-  edit.InvokeHelper(member, DISPATCH_METHOD, VT_EMPTY, nullptr, kAttrNoParams);
-}
 
 // The elements of an array text: the pieces between braces and separators, empty ones dropped.
 std::vector<std::wstring> AttrArrayElements(const std::wstring& text, wchar_t separator) {
@@ -334,7 +230,7 @@ void CKalUserAttrPage::PrepareGrid() {
   if (!columns.m_lpDispatch) return;
   const UINT captions[] = {kAttrNameCaption, kAttrTypeCaption, kAttrValueCaption};
   for (LONG i = 0; i < 3; ++i) {
-    COleDispatchDriver column(AttrItem(columns, kAttrColumnsItem, kAttrOneLong, i));
+    COleDispatchDriver column(DatatblItem(columns, kAttrColumnsItem, kAttrOneLong, i));
     if (!column.m_lpDispatch) continue;
     GUserText caption;
     caption.LoadStringResource(AfxGetResourceHandle(), captions[i]);
@@ -447,18 +343,18 @@ HRESULT CKalUserAttrPage::FillGridFromSet(const GUserText&, KalAttrSetRecord* re
     GUserText name;
     m_setList.GetAttributeName(table, i, &name);
     if (m_setList.IsHiddenAttribute(table, i) || IsSystemName(name)) continue;
-    const LONG row = AttrAppendRow(m_grid);
-    AttrSetCellText(m_grid, row, kAttrNameColumn, name);
+    const LONG row = DatatblAppendRow(m_grid);
+    DatatblSetCellText(m_grid, row, kAttrNameColumn, name);
     GUserText value;
     HRESULT hr = m_setList.GetAttributeText(m_pAttrContext, table, i, &value);
     if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
     if (value.IsEmpty()) value = m_strEmptyValue;
-    AttrSetCellText(m_grid, row, kAttrValueColumn, value);
+    DatatblSetCellText(m_grid, row, kAttrValueColumn, value);
     USHORT type = 0;
     if (FAILED(hr = m_setList.GetAttributeType(table, i, &type))) return HRerr(hr, nullptr, kSource, __LINE__);
     GUserText typeName;
     TypeName(type, &typeName);
-    AttrSetCellText(m_grid, row, kAttrTypeColumn, typeName);
+    DatatblSetCellText(m_grid, row, kAttrTypeColumn, typeName);
     m_savedNames.push_back(name);
     m_savedTypes.push_back(typeName);
     m_savedValues.push_back(value);
@@ -488,16 +384,16 @@ void CKalUserAttrPage::ClearAttributeControls() {
 // The rows go one by one from the front; their names leave the name list at once (one
 // entry removed per row from the front of the list would take time quadratic in the rows).
 void CKalUserAttrPage::ClearGrid() {
-  const LONG count = AttrRowCount(m_grid);
+  const LONG count = DatatblRowCount(m_grid);
   for (LONG i = 0; i < count; ++i) {
-    AttrSelectRow(m_grid, 0, FALSE);
-    AttrDeleteRow(m_grid, 0);
+    DatatblSelectRow(m_grid, 0, FALSE);
+    DatatblDeleteRow(m_grid, 0);
   }
   m_wndNames.ResetContent();
 }
 
 HRESULT CKalUserAttrPage::SaveGridToSet() {
-  const LONG count = AttrRowCount(m_grid);
+  const LONG count = DatatblRowCount(m_grid);
   ReadGridIntoSaved(count);
   for (LONG row = 0; row < count; ++row) {
     GUserText value = m_savedValues[row];
@@ -516,9 +412,9 @@ void CKalUserAttrPage::ReadGridIntoSaved(LONG count) {
   m_savedTypes.assign(count, {});
   m_savedValues.assign(count, {});
   for (LONG row = 0; row < count; ++row) {
-    m_savedNames[row] = AttrCellText(m_grid, row, kAttrNameColumn);
-    m_savedTypes[row] = AttrCellText(m_grid, row, kAttrTypeColumn);
-    m_savedValues[row] = AttrCellText(m_grid, row, kAttrValueColumn);
+    m_savedNames[row] = DatatblCellText(m_grid, row, kAttrNameColumn);
+    m_savedTypes[row] = DatatblCellText(m_grid, row, kAttrTypeColumn);
+    m_savedValues[row] = DatatblCellText(m_grid, row, kAttrValueColumn);
   }
 }
 
@@ -530,7 +426,7 @@ AttrDef CKalUserAttrPage::RowDefinition(LONG row) const {
 }
 
 GUserText CKalUserAttrPage::CellTypeName(LONG row) const {
-  return AttrCellText(const_cast<CDatatbl5&>(m_grid), row, kAttrTypeColumn);
+  return DatatblCellText(const_cast<CDatatbl5&>(m_grid), row, kAttrTypeColumn);
 }
 
 bool CKalUserAttrPage::IsReadOnlyRow(LONG row) const {
@@ -539,10 +435,10 @@ bool CKalUserAttrPage::IsReadOnlyRow(LONG row) const {
 
 // Every row with a name and a value passes its check; the first failing row's result.
 HRESULT CKalUserAttrPage::CheckGridRows(BOOL report) {
-  const LONG count = AttrRowCount(m_grid);
+  const LONG count = DatatblRowCount(m_grid);
   for (LONG row = 0; row < count; ++row) {
-    GUserText name = AttrCellText(m_grid, row, kAttrNameColumn);
-    GUserText value = AttrCellText(m_grid, row, kAttrValueColumn);
+    GUserText name = DatatblCellText(m_grid, row, kAttrNameColumn);
+    GUserText value = DatatblCellText(m_grid, row, kAttrValueColumn);
     if (name.IsEmpty() || value.IsEmpty()) continue;
     AttrDef definition = RowDefinition(row);
     if (HRESULT hr = ValidateValue(&definition, &value, report); FAILED(hr)) return hr;
@@ -551,21 +447,21 @@ HRESULT CKalUserAttrPage::CheckGridRows(BOOL report) {
 }
 
 BOOL CKalUserAttrPage::IsGridModified() {
-  const LONG count = AttrRowCount(m_grid);
+  const LONG count = DatatblRowCount(m_grid);
   if (static_cast<size_t>(count) != m_savedNames.size()) return TRUE;
   for (LONG row = 0; row < count; ++row) {
-    if (AttrCellText(m_grid, row, kAttrNameColumn).Str() != m_savedNames[row].Str() ||
-        AttrCellText(m_grid, row, kAttrTypeColumn).Str() != m_savedTypes[row].Str() ||
-        AttrCellText(m_grid, row, kAttrValueColumn).Str() != m_savedValues[row].Str())
+    if (DatatblCellText(m_grid, row, kAttrNameColumn).Str() != m_savedNames[row].Str() ||
+        DatatblCellText(m_grid, row, kAttrTypeColumn).Str() != m_savedTypes[row].Str() ||
+        DatatblCellText(m_grid, row, kAttrValueColumn).Str() != m_savedValues[row].Str())
       return TRUE;
   }
   return FALSE;
 }
 
 LONG CKalUserAttrPage::FindRow(const GUserText& name) {
-  const LONG count = AttrRowCount(m_grid);
+  const LONG count = DatatblRowCount(m_grid);
   for (LONG row = 0; row < count; ++row)
-    if (AttrCellText(m_grid, row, kAttrNameColumn).Str() == name.Str()) return row;
+    if (DatatblCellText(m_grid, row, kAttrNameColumn).Str() == name.Str()) return row;
   return kAttrNoRow;
 }
 
@@ -651,7 +547,7 @@ void CKalUserAttrPage::OnOK() {
   GUserText name(std::wstring(typed.GetString()).substr(0, kAttrSetNameLimit));
   KalAttrSetRecord* record = nullptr;
   FindSetByName(name, &record);
-  if (AttrRowCount(m_grid) > 0) {
+  if (DatatblRowCount(m_grid) > 0) {
     HRESULT hr = record ? m_setList.ClearAttributes(record) : CreateElementSet(name, &record);
     if (FAILED(hr)) {
       HRerr(hr, nullptr, kSource, __LINE__);
@@ -760,7 +656,7 @@ void CKalUserAttrPage::OnNameSelChange() {
   const LONG row = FindRow(GUserText(chosen.GetString()));
   if (row == kAttrNoRow) return;
   m_wndTypes.SetCurSel(m_wndTypes.FindStringExact(-1, CellTypeName(row)));
-  ShowValue(AttrCellText(m_grid, row, kAttrValueColumn));
+  ShowValue(DatatblCellText(m_grid, row, kAttrValueColumn));
   const BOOL editable = !IsReadOnlyRow(row);
   EnableControl(IDC_ATTR_TYPE_COMBO, editable);
   EnableControl(IDC_ATTR_VALUE_EDIT, editable);
@@ -781,7 +677,7 @@ void CKalUserAttrPage::OnNameKillFocus() {
 
 void CKalUserAttrPage::OnTypeSelChange() {
   const LONG row = FindRow(NameComboText());
-  if (row != kAttrNoRow) AttrSetCellText(m_grid, row, kAttrTypeColumn, TypeComboText());
+  if (row != kAttrNoRow) DatatblSetCellText(m_grid, row, kAttrTypeColumn, TypeComboText());
   FocusControl(IDC_ATTR_VALUE_EDIT);
   m_bDirty = TRUE;
   SetModified(IsGridModified());
@@ -794,18 +690,18 @@ void CKalUserAttrPage::OnValueChange() {
   }
   const LONG row = FindRow(NameComboText());
   if (row != kAttrNoRow && CheckTypedValue(FALSE))
-    AttrSetCellText(m_grid, row, kAttrValueColumn, ValueEditText());
+    DatatblSetCellText(m_grid, row, kAttrValueColumn, ValueEditText());
   SetModified(IsGridModified());
 }
 
 void CKalUserAttrPage::OnAddAttribute() {
   if (!CheckTypedValue(TRUE)) return;
-  const LONG row = AttrAppendRow(m_grid);
+  const LONG row = DatatblAppendRow(m_grid);
   if (row == kAttrNoRow) return;
   const GUserText name = NameComboText();
-  AttrSetCellText(m_grid, row, kAttrNameColumn, name);
-  AttrSetCellText(m_grid, row, kAttrTypeColumn, TypeComboText());
-  AttrSetCellText(m_grid, row, kAttrValueColumn, ValueEditText());
+  DatatblSetCellText(m_grid, row, kAttrNameColumn, name);
+  DatatblSetCellText(m_grid, row, kAttrTypeColumn, TypeComboText());
+  DatatblSetCellText(m_grid, row, kAttrValueColumn, ValueEditText());
   m_wndNames.AddString(name);
   m_readOnly.push_back(0);
   EnableControl(IDC_ATTR_ADD, FALSE);
@@ -821,13 +717,13 @@ void CKalUserAttrPage::OnDeleteAttribute() {
   if (row == kAttrNoRow) return;
   const int entry = m_wndNames.FindStringExact(-1, name);
   if (entry >= 0) m_wndNames.DeleteString(static_cast<UINT>(entry));
-  AttrSelectRow(m_grid, row, FALSE);
-  const LONG count = AttrRowCount(m_grid);
+  DatatblSelectRow(m_grid, row, FALSE);
+  const LONG count = DatatblRowCount(m_grid);
   const LONG next = row > 0 ? row - 1 : (count > 1 ? 1 : kAttrNoRow);
   if (next != kAttrNoRow) SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(next), 0);
   if (static_cast<size_t>(row) < m_readOnly.size()) m_readOnly.erase(m_readOnly.begin() + row);
-  AttrDeleteRow(m_grid, row);
-  const bool empty = AttrRowCount(m_grid) == 0;
+  DatatblDeleteRow(m_grid, row);
+  const bool empty = DatatblRowCount(m_grid) == 0;
   if (empty) {
     EnableControl(IDC_ATTR_DELETE, FALSE);
     EnableControl(IDC_ATTR_ADD, TRUE);
@@ -878,7 +774,7 @@ void CKalUserAttrPage::RestoreValueFromGrid() {
     return;
   }
   m_wndTypes.SetCurSel(m_wndTypes.FindStringExact(-1, CellTypeName(row)));
-  ShowValue(AttrCellText(m_grid, row, kAttrValueColumn));
+  ShowValue(DatatblCellText(m_grid, row, kAttrValueColumn));
   EnableControl(IDC_ATTR_VALUE_EDIT, TRUE);
   EnableControl(IDC_ATTR_ADD, FALSE);
   SelectGridRow(row);
@@ -889,13 +785,13 @@ void CKalUserAttrPage::RestoreValueFromGrid() {
 
 LRESULT CKalUserAttrPage::OnSetRecordPtr(WPARAM wParam, LPARAM) {
   const auto row = static_cast<LONG>(wParam);
-  if (row < 0 || row >= AttrRowCount(m_grid)) return 0;
+  if (row < 0 || row >= DatatblRowCount(m_grid)) return 0;
   SelectGridRow(row);
-  const GUserText name = AttrCellText(m_grid, row, kAttrNameColumn);
+  const GUserText name = DatatblCellText(m_grid, row, kAttrNameColumn);
   m_wndNames.SetWindowText(name);
   m_wndNames.SetCurSel(m_wndNames.FindStringExact(-1, name));
   m_wndTypes.SetCurSel(m_wndTypes.FindStringExact(-1, CellTypeName(row)));
-  ShowValue(AttrCellText(m_grid, row, kAttrValueColumn));
+  ShowValue(DatatblCellText(m_grid, row, kAttrValueColumn));
   if (IsReadOnlyRow(row)) {
     EnableAttributeControls(FALSE);
     FocusControl(IDC_ATTR_NAME_COMBO);
@@ -908,9 +804,9 @@ LRESULT CKalUserAttrPage::OnSetRecordPtr(WPARAM wParam, LPARAM) {
 }
 
 void CKalUserAttrPage::SelectGridRow(LONG row) {
-  for (LONG selected = AttrNextSelectedRow(m_grid, -1); selected >= 0; selected = AttrNextSelectedRow(m_grid, selected))
-    AttrSelectRow(m_grid, selected, FALSE);
-  AttrSelectRow(m_grid, row, TRUE);
+  for (LONG selected = DatatblNextSelectedRow(m_grid, -1); selected >= 0; selected = DatatblNextSelectedRow(m_grid, selected))
+    DatatblSelectRow(m_grid, selected, FALSE);
+  DatatblSelectRow(m_grid, row, TRUE);
 }
 
 void CKalUserAttrPage::OnBeforeEdit(short key, long row, long column, long kind, long*) {
@@ -918,11 +814,11 @@ void CKalUserAttrPage::OnBeforeEdit(short key, long row, long column, long kind,
   if (!edit.m_lpDispatch) return;
   if (m_bEditArmed) {
     m_bEditArmed = FALSE;
-    AttrCallEdit(edit, kAttrEditEnd);
+    DatatblCallEdit(edit, kAttrEditEnd);
   }
   if (IsReadOnlyRow(row)) {
     edit.SetProperty(kAttrEditEditable, VT_BOOL, FALSE);
-    AttrCallEdit(edit, kAttrEditCancel);
+    DatatblCallEdit(edit, kAttrEditCancel);
     SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0);
     return;
   }
@@ -931,7 +827,7 @@ void CKalUserAttrPage::OnBeforeEdit(short key, long row, long column, long kind,
   edit.SetProperty(kAttrEditColumn, VT_I4, static_cast<LONG>(column));
   edit.SetProperty(kAttrEditRow, VT_I4, static_cast<LONG>(row));
   edit.SetProperty(kAttrEditKey, VT_I4, static_cast<LONG>(key));
-  if (row == AttrNextSelectedRow(m_grid, -1)) AttrCallEdit(edit, kAttrEditStart);
+  if (row == DatatblNextSelectedRow(m_grid, -1)) DatatblCallEdit(edit, kAttrEditStart);
   else SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0);
 }
 
@@ -945,12 +841,12 @@ void CKalUserAttrPage::OnCellEdited(long row, long column) {
   if (IsReadOnlyRow(row)) {
     const std::vector<GUserText>* saved[] = {&m_savedNames, &m_savedTypes, &m_savedValues};
     if (column >= 0 && column < 3 && static_cast<size_t>(row) < saved[column]->size())
-      AttrSetCellText(m_grid, row, static_cast<int>(column), (*saved[column])[row]);
+      DatatblSetCellText(m_grid, row, static_cast<int>(column), (*saved[column])[row]);
     SetModified(FALSE);
     return;
   }
   SetModified(IsGridModified());
-  if (column == kAttrNameColumn) m_wndNames.SetWindowText(AttrCellText(m_grid, row, kAttrNameColumn));
+  if (column == kAttrNameColumn) m_wndNames.SetWindowText(DatatblCellText(m_grid, row, kAttrNameColumn));
   if (column == kAttrTypeColumn) TakeTypedTypeName(row);
   if (column == kAttrValueColumn) TakeTypedValue(row);
   SetModified(IsGridModified());
@@ -960,27 +856,27 @@ void CKalUserAttrPage::OnCellEdited(long row, long column) {
 // it, and a value that does not fit the new type is emptied; any other name is refused.
 // The value checked is the row's own, parsed with the type it is about to take.
 void CKalUserAttrPage::TakeTypedTypeName(LONG row) {
-  GUserText typed = AttrCellText(m_grid, row, kAttrTypeColumn);
+  GUserText typed = DatatblCellText(m_grid, row, kAttrTypeColumn);
   if (!NormalizeTypeName(&typed)) {
-    AttrSetCellText(m_grid, row, kAttrTypeColumn, TypeComboText());
+    DatatblSetCellText(m_grid, row, kAttrTypeColumn, TypeComboText());
     return;
   }
-  AttrSetCellText(m_grid, row, kAttrTypeColumn, typed);
-  const GUserText value = AttrCellText(m_grid, row, kAttrValueColumn);
+  DatatblSetCellText(m_grid, row, kAttrTypeColumn, typed);
+  const GUserText value = DatatblCellText(m_grid, row, kAttrValueColumn);
   if (value.Str() == m_strEmptyValue.Str() || SUCCEEDED(ParseValueByTypeName(typed, value))) {
     m_wndTypes.SetCurSel(m_wndTypes.FindStringExact(-1, typed));
     return;
   }
-  AttrSetCellText(m_grid, row, kAttrValueColumn, m_strEmptyValue);
+  DatatblSetCellText(m_grid, row, kAttrValueColumn, m_strEmptyValue);
   ShowValue(m_strEmptyValue);
-  AttrRedrawValueCell(m_grid, row);
+  DatatblRedrawCell(m_grid, row, kAttrValueColumn);
 }
 
 void CKalUserAttrPage::TakeTypedValue(LONG row) {
-  const GUserText value = AttrCellText(m_grid, row, kAttrValueColumn);
+  const GUserText value = DatatblCellText(m_grid, row, kAttrValueColumn);
   if (value.Str() != m_strEmptyValue.Str() && FAILED(ParseValueByTypeName(CellTypeName(row), value))) {
     ShowMessage(kAttrValueRefused, kAttrValueMessageCaption, MB_OK);
-    AttrSetCellText(m_grid, row, kAttrValueColumn, ValueEditText());
+    DatatblSetCellText(m_grid, row, kAttrValueColumn, ValueEditText());
     return;
   }
   ShowValue(value);

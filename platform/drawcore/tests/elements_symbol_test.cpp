@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "com/runtime.h"
 #include "core_fixture.h"
 #include "drawcore/elements/symbol.h"
@@ -96,6 +98,66 @@ TEST_F(ElementsSymbol, AnswersItsRightClickCommandOnly) {
   EXPECT_EQ(info->GetCommand(0, &kind, &clsid, &library, &macro, &arguments), E_FAIL);
   EXPECT_EQ(kind, -1);
   info->Release();
+}
+
+// The settings change as recorded changes: a locked scale refuses a new one, values out of
+// range are refused, undo restores them, and the scale draws the marker and points about the
+// origin.
+TEST_F(ElementsSymbol, ItsSettingsAreCheckedScaledAndUndoable) {
+  Undo().Clear();
+  Undo().BeginGroup(1, L"Settings");
+  EXPECT_EQ(symbol->SetScale(2.0), S_OK);
+  EXPECT_EQ(symbol->SetScaleLock(VARIANT_TRUE), S_OK);
+  EXPECT_EQ(symbol->SetScale(3.0), E_ACCESSDENIED) << "locked";
+  EXPECT_EQ(symbol->SetLinkKind(2), E_INVALIDARG);
+  EXPECT_EQ(symbol->SetUpdateChoice(3), E_INVALIDARG);
+  EXPECT_EQ(symbol->SetPlacementValue(std::nan("")), E_INVALIDARG);
+  EXPECT_EQ(symbol->SetLinkKind(4), S_OK);
+  Undo().EndGroup(false);
+  EXPECT_EQ(symbol->PointAt(0).x, 30.0) << "the connection point drawn at twice its distance";
+  LONG kind = 0;
+  symbol->GetLinkKind(&kind);
+  EXPECT_EQ(kind, 4);
+  BYTE flags = 0;
+  ASSERT_EQ(symbol->GetGraphicFlags(&flags), S_OK);
+  EXPECT_EQ(flags, 4) << "a plain placed symbol";
+  double origin[3] = {};
+  ASSERT_EQ(symbol->GetOrigin(origin), S_OK);
+  EXPECT_EQ(origin[0], 10.0);
+  nlohmann::json geometry = Drawing()["elements"][0]["geometry"];
+  EXPECT_EQ(geometry["scale"], 2.0);
+  EXPECT_EQ(geometry["scaleLocked"], true);
+  ASSERT_EQ(Undo().Undo(1), S_OK);
+  EXPECT_EQ(symbol->GetSettings(), Symbol::Settings{});
+  EXPECT_EQ(symbol->PointAt(0).x, 20.0);
+}
+
+TEST_F(ElementsSymbol, ItsSettingsTravelInItsContentAndOlderContentReadsWithout) {
+  Symbol::Settings settings;
+  settings.kindFlags = 1;
+  settings.path = L"C:\\Symbols\\Door.sym";
+  settings.scale = 0.5;
+  settings.representation = 3;
+  ASSERT_EQ(symbol->SetSettings(settings), S_OK);
+  ContentWriter out;
+  ASSERT_TRUE(symbol->WriteContent(out));
+  ContentReader in(out.Bytes());
+  Symbol* read = Symbol::ReadContent(in);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetSettings(), settings);
+  read->Release();
+  ContentWriter older;  // a symbol as files held it before it had settings
+  older.Point({1, 2});
+  older.Points({{3, 4}});
+  older.F64(1.5);
+  older.I32(-1);
+  older.Record(CLSID{});
+  for (int i = 0; i < 3; ++i) older.Text(L"");
+  ContentReader oldIn(older.Bytes());
+  Symbol* old = Symbol::ReadContent(oldIn);
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->GetSettings(), Symbol::Settings{});
+  old->Release();
 }
 
 }  // namespace

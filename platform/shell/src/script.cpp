@@ -606,6 +606,9 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
     ok = p.More() || p.Fail("expected a member of the variables collection");
     if (ok) a.text = p.Take();
     while (ok && p.HasValue()) a.words.push_back(p.Take());
+  } else if (name == "symbolproperties") {
+    a.kind = Kind::SymbolProperties;
+    ok = p.OptionalCount(a.id) && p.End();
   } else if (name == "styleeditor") {
     a.kind = Kind::StyleEditor;
     ok = p.More() || p.Fail("expected the style editor's program id or {class id}");

@@ -194,6 +194,8 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.CallVariables(a.text, a.words, error);
     case K::StyleEditor:
       return session_.RunStyleEditor(a.text, a.argument == "apply", a.value, error);
+    case K::SymbolProperties:
+      return session_.EditSymbolProperties(a.id, error);
   }
   *error = "unsupported action";
   return false;

@@ -10,6 +10,8 @@
 #include "drawcore/elements/symbol.h"
 #include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
+#include "win/api.h"
+#include "win/host.h"
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
 #include "resfile/utf8.h"
@@ -135,6 +137,41 @@ bool Session::SelectRelationship(const std::string& kind, int index, std::string
   document_->Selection()->Clear();
   if (!found || SUCCEEDED(document_->Selection()->Add(found->Identity()))) return true;
   *error = "the select set refused the relationship";
+  return false;
+}
+
+}  // namespace shell
+
+namespace shell {
+
+bool Session::EditSymbolProperties(int fromLast, std::string* error) {
+  StopActiveCommand();
+  drawcore::Symbol* symbol = nullptr;
+  int seen = 0;
+  const auto& elements = document_->Elements();
+  for (auto it = elements.rbegin(); it != elements.rend() && !symbol; ++it)
+    if (auto* found = dynamic_cast<drawcore::Symbol*>(*it); found && ++seen == fromLast) symbol = found;
+  if (!symbol) {
+    *error = "the document has fewer than " + std::to_string(fromLast) + " symbols";
+    return false;
+  }
+  HMODULE dialogs = LoadLibrary(L"stampdialogs.dcx");
+  using Process = HRESULT (*)(IUnknown*, IUnknown*);
+  auto process = dialogs ? reinterpret_cast<Process>(GetProcAddress(dialogs, reinterpret_cast<LPCSTR>(3))) : nullptr;
+  if (!process) {
+    if (dialogs) FreeLibrary(dialogs);
+    *error = "no symbol dialogs module (stampdialogs.dcx)";
+    return false;
+  }
+  const HRESULT hr = process(static_cast<IVexPersistManager*>(document_), symbol->Identity());
+  FreeLibrary(dialogs);
+  win::Event event;
+  event.type = "symbolProperties";
+  event.textId = symbol->Id();
+  event.hr = hr;
+  Events().Append(std::move(event));
+  if (SUCCEEDED(hr)) return true;
+  *error = "the symbol's property sheet could not be set up (" + ScriptResultHex(hr) + ")";
   return false;
 }
 

@@ -36,6 +36,15 @@ void* OwnSymbol(void* code, const char* name) {
   return symbolMap == moduleMap ? symbol : nullptr;
 }
 
+// The export a module numbered n: its VexExportOrdinalN function answers it.
+FARPROC ProcByOrdinal(const Module& module, std::uintptr_t ordinal) {
+  using OrdinalFunction = void* (*)();
+  const std::string name = "VexExportOrdinal" + std::to_string(ordinal);
+  auto answer = reinterpret_cast<OrdinalFunction>(OwnSymbol(module.code, name.c_str()));
+  void* function = answer ? answer() : nullptr;
+  return function ? reinterpret_cast<FARPROC>(function) : Fail(ERROR_PROC_NOT_FOUND, FARPROC{});
+}
+
 bool CallDllMain(const Module& module, DWORD reason) {
   auto dllMain = reinterpret_cast<DllMainFunction>(OwnSymbol(module.code, "DllMain"));
   return !dllMain || dllMain(module.handle, reason, nullptr) != FALSE;
@@ -181,8 +190,8 @@ HMODULE ModuleTable::FindByName(std::wstring_view name) const {
 FARPROC ModuleTable::Proc(HMODULE handle, LPCSTR name) const {
   const Module* module = Find(handle);
   if (!module) return Fail(ERROR_INVALID_HANDLE, FARPROC{});
-  if (!name || IS_INTRESOURCE(reinterpret_cast<LPCWSTR>(name)) || !module->code)
-    return Fail(ERROR_PROC_NOT_FOUND, FARPROC{});
+  if (!name || !module->code) return Fail(ERROR_PROC_NOT_FOUND, FARPROC{});
+  if (IS_INTRESOURCE(reinterpret_cast<LPCWSTR>(name))) return ProcByOrdinal(*module, reinterpret_cast<std::uintptr_t>(name));
   void* symbol = OwnSymbol(module->code, name);
   return symbol ? reinterpret_cast<FARPROC>(symbol) : Fail(ERROR_PROC_NOT_FOUND, FARPROC{});
 }

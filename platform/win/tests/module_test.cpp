@@ -88,6 +88,11 @@ TEST_F(WinModule, ModulesWithoutDllMainLoadAndExportsAreTheirOwn) {
   EXPECT_EQ(GetProcAddress(module, "DllMain"), nullptr);
   EXPECT_EQ(GetProcAddress(module, "NoSuchExport"), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+  auto numbered = reinterpret_cast<AnswerFunction>(GetProcAddress(module, reinterpret_cast<LPCSTR>(3)));
+  ASSERT_NE(numbered, nullptr) << "ordinal 3 is exported";
+  EXPECT_EQ(numbered(), 3);
+  EXPECT_EQ(GetProcAddress(module, reinterpret_cast<LPCSTR>(4)), nullptr) << "no ordinal 4";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
   EXPECT_EQ(win::ResourcesOf(module), nullptr);
   EXPECT_EQ(LoadString(module, 1, nullptr, 0), 0);
   FreeLibrary(module);

@@ -2,6 +2,8 @@
 // stored in front, so they may hold embedded nulls. A null BSTR is the empty string.
 #pragma once
 
+#include <string>
+
 #include "win/types.h"
 
 using BSTR = OLECHAR*;
@@ -19,3 +21,26 @@ BOOL SysReAllocStringLen(BSTR* target, const OLECHAR* text, UINT length);
 void SysFreeString(BSTR text);
 UINT SysStringLen(BSTR text);      // characters, 0 for null
 UINT SysStringByteLen(BSTR text);  // bytes, 0 for null
+
+namespace com {
+
+// A BSTR owned while the holder lives: put() hands out the slot a callee fills (freeing what
+// it held), Text() reads it as a wide text.
+class Bstr {
+ public:
+  Bstr() = default;
+  Bstr(const Bstr&) = delete;
+  Bstr& operator=(const Bstr&) = delete;
+  ~Bstr() { SysFreeString(text_); }
+  BSTR* put() {
+    SysFreeString(text_);
+    text_ = nullptr;
+    return &text_;
+  }
+  std::wstring Text() const { return text_ ? std::wstring(text_, SysStringLen(text_)) : std::wstring(); }
+
+ private:
+  BSTR text_ = nullptr;
+};
+
+}  // namespace com

@@ -94,6 +94,15 @@ class IVexAttributeSets : public IUnknown {
   virtual HRESULT GetCount(ULONG* count) = 0;  // 29
 };
 
+// S_OK when text (wide) converts to a value of the definition's type; else the conversion's
+// error (E_INVALIDARG for a definition of no storable type). Nothing is written.
+HRESULT EngAttrCheckText(const AttrDef* definition, const wchar_t* text);
+// An element's plain user properties: one set of its own, named "UserProperties". Get answers
+// it (flags 1) or S_FALSE with a null container when the element has none; Create makes it
+// when missing. Both E_INVALIDARG for an object that holds no sets.
+inline constexpr char kUserPropertiesSetName[] = "UserProperties";
+HRESULT EngGetUserAttributeContainer(IUnknown* object, IUnknown** container, LONG flags);
+HRESULT EngCreateUserAttributeContainer(IUnknown* object, IUnknown** container);
 // Every attribute set of the element (flags 1), in the element's order.
 HRESULT EngAttrEnumSets(IUnknown* container, IEnumUnknown** sets, LONG flags);
 // A new set of block->name on block->container; an existing one of that name is handed out

@@ -98,4 +98,8 @@ class AttributeSet {
 
 using AttributeSets = std::vector<AttributeSet>;
 
+// A value as text, as IVexAttributeSets reads it out (EngAttrValueToText): texts as they
+// are, scalars in the session's user locale, arrays in braces; "" for no value.
+HRESULT AttributeValueText(const AttributeValue& value, std::wstring* text);
+
 }  // namespace drawcore

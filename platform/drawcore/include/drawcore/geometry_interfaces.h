@@ -9,6 +9,7 @@
 #include "com/unknown.h"
 #include "drawcore/frame_interfaces.h"
 #include "drawcore/guid.h"
+#include "drawcore/symbol_interfaces.h"
 #include "planar/records.h"
 
 class IVexGraphic;
@@ -271,10 +272,6 @@ class IVexGroup : public IUnknown {
 };
 VEX_IID(IID_IVexComplexStringGeometry, F24A0F10-9127-11CE-976E-08003601E26D);
 class IVexComplexStringGeometry : public IUnknown {};
-VEX_IID(IID_IVexSymbolProperties, 77BAB3C2-C118-11CE-A0C6-080036C91102);
-class IVexSymbolProperties : public IUnknown {};
-VEX_IID(IID_IVexSymbol, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C46);  // private to this engine
-class IVexSymbol : public IUnknown {};
 
 VEX_IID(IID_IVexBoundaryFill, 2C488080-CE6A-11CE-A9AF-08003601B487);
 class IVexBoundaryFill : public IUnknown {};

@@ -143,6 +143,14 @@ HRESULT AttributeHandleText(const VexAttrHandle& handle, std::wstring* text) {
   return S_OK;
 }
 
+HRESULT AttributeValueText(const AttributeValue& value, std::wstring* text) {
+  if (!text) return E_POINTER;
+  const std::deque<AttributeValue> one{value};
+  std::vector<std::byte> buffer(LayOutAttributes(one, 1, nullptr));
+  LayOutAttributes(one, 1, buffer.data());
+  return AttributeHandleText(*reinterpret_cast<VexAttrTable*>(buffer.data())->handles[0], text);
+}
+
 HRESULT DescribeDefinition(const AttrDef& definition, AttributeDescription* description) {
   if (definition.flags & kAttrDefNoType) return E_INVALIDARG;
   BYTE kept = definition.flags & (kAttrReadOnly | kAttrHidden);

@@ -125,3 +125,35 @@ HRESULT EngAttrValueToText(const VexAttrHandle* handle, VexAttrSchema*, LONG siz
   *text = target;
   return S_OK;
 }
+
+HRESULT EngAttrCheckText(const AttrDef* definition, const wchar_t* text) {
+  if (!definition || !text) return E_POINTER;
+  VARIANT value;
+  VariantInit(&value);
+  drawcore::AttributeDescription description;
+  HRESULT hr = drawcore::ParseAttributeText(*definition, text, &value, &description);
+  VariantClear(&value);
+  return hr;
+}
+
+HRESULT EngGetUserAttributeContainer(IUnknown* object, IUnknown** container, LONG flags) {
+  HRESULT injected = LogAttributeCall("EngGetUserAttributeContainer", Describe(object) + ", " + std::to_string(flags));
+  if (FAILED(injected)) return injected;
+  if (!object || !container) return E_POINTER;
+  *container = nullptr;
+  Element* element = Element::From(object);
+  if (!element) return E_INVALIDARG;
+  const std::wstring name = resfile::Utf8ToWideLossy(kUserPropertiesSetName);
+  for (const drawcore::AttributeSet& set : element->Attributes())
+    if (set.name == name) {
+      *container = static_cast<IVexAttributeSets*>(AttributeSetObject::Create(element, name));
+      return S_OK;
+    }
+  return S_FALSE;
+}
+
+HRESULT EngCreateUserAttributeContainer(IUnknown* object, IUnknown** container) {
+  AttrCreateBlock block{object, kUserPropertiesSetName, 0};
+  HRESULT hr = EngAttrCreateSet(0, &block, container);
+  return hr == S_FALSE ? S_OK : hr;
+}

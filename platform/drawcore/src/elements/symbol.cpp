@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "com/bstr.h"
 #include "com/runtime.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/shape.h"
 #include "geometry_json.h"
 #include "svg_path.h"
+#include "resfile/utf8.h"
+#include "win/host.h"
 
 namespace drawcore {
 
@@ -45,23 +48,36 @@ Symbol::Symbol(const Symbol* source)
       origin_(source->origin_),
       offsets_(source->offsets_),
       size_(source->size_),
-      rightClick_(source->rightClick_) {}
+      rightClick_(source->rightClick_),
+      settings_(source->settings_) {}
 
 const CLSID& Symbol::ClassId() const { return CLSID_Symbol; }
 
-tagGPosition2d Symbol::PointAt(size_t index) const { return Plus(origin_, offsets_.at(index)); }
+tagGPosition2d Symbol::ScaledOffset(size_t index) const {
+  const tagGPosition2d& offset = offsets_.at(index);
+  return {offset.x * settings_.scale, offset.y * settings_.scale};
+}
+
+tagGPosition2d Symbol::PointAt(size_t index) const { return Plus(origin_, ScaledOffset(index)); }
 
 void* Symbol::KindInterface(REFIID iid) {
   if (iid == IID_IVexSymbol) return static_cast<IVexSymbol*>(this);
   if (iid == IID_IVexSymbolProperties) return static_cast<IVexSymbolProperties*>(this);
   if (iid == IID_IVexCommandInfo) return static_cast<IVexCommandInfo*>(this);
+  if (iid == IID_IVexSymbolLink) return static_cast<IVexSymbolLink*>(this);
+  if (iid == IID_IVexSymbolScale) return static_cast<IVexSymbolScale*>(this);
+  if (iid == IID_IVexSymbolScaleFactor) return static_cast<IVexSymbolScaleFactor*>(this);
+  if (iid == IID_IVexSymbolInstance) return static_cast<IVexSymbolInstance*>(this);
+  if (iid == IID_IVexSymbolDisplayOption) return static_cast<IVexSymbolDisplayOption*>(this);
+  if (iid == IID_IVexSymbolParameters) return static_cast<IVexSymbolParameters*>(this);
   return nullptr;
 }
 
 Extent2d Symbol::ComputeRange() const {
   Extent2d range;
-  range.Add(origin_.x - size_, origin_.y - size_);
-  range.Add(origin_.x + size_, origin_.y + size_);
+  const double half = size_ * settings_.scale;
+  range.Add(origin_.x - half, origin_.y - half);
+  range.Add(origin_.x + half, origin_.y + half);
   for (size_t i = 0; i < offsets_.size(); ++i) range.Add(PointAt(i).x, PointAt(i).y);
   return range;
 }
@@ -70,34 +86,48 @@ HRESULT Symbol::TransformGeometry(const void* matrix3d) {
   const tagGMatrix2d m = Shape::Matrix2dOf(matrix3d);
   return Modify([&] {
     const tagGPosition2d origin = NumPoint2dTransformed(origin_, m);
-    for (size_t i = 0; i < offsets_.size(); ++i) offsets_[i] = Minus(NumPoint2dTransformed(PointAt(i), m), origin);
+    for (size_t i = 0; i < offsets_.size(); ++i) {
+      const tagGPosition2d moved = Minus(NumPoint2dTransformed(PointAt(i), m), origin);
+      offsets_[i] = {moved.x / settings_.scale, moved.y / settings_.scale};
+    }
     origin_ = origin;
     return S_OK;
   });
 }
 
-std::any Symbol::SaveGeometry() const { return Geometry{origin_, offsets_}; }
+std::any Symbol::SaveGeometry() const { return Geometry{origin_, offsets_, settings_}; }
 
 void Symbol::RestoreGeometry(const std::any& state) {
   const Geometry& geometry = std::any_cast<const Geometry&>(state);
   origin_ = geometry.origin;
   offsets_ = geometry.offsets;
+  settings_ = geometry.settings;
 }
 
 void Symbol::WriteGeometry(JsonWriter& json) const {
+  json.Key("displayOption").Value(settings_.displayOption);
+  json.Key("file").Value(resfile::WideToUtf8Lossy(settings_.path));
+  json.Key("kindFlags").Value(static_cast<int>(settings_.kindFlags));
+  json.Key("linkKind").Value(static_cast<int>(settings_.linkKind));
+  json.Key("option").Value(settings_.option);
   WritePoint(json.Key("origin"), origin_);
+  json.Key("placementValue").Value(settings_.placementValue);
   json.Key("points").BeginArray();
   for (size_t i = 0; i < offsets_.size(); ++i) WritePoint(json, PointAt(i));
   json.EndArray();
+  json.Key("scale").Value(settings_.scale);
+  json.Key("scaleLocked").Value(settings_.scaleLocked);
   json.Key("size").Value(size_);
+  json.Key("updateChoice").Value(static_cast<int>(settings_.updateChoice));
 }
 
 std::string Symbol::SvgShape(const std::string& strokeAttributes) const {
   SvgPath path;
-  path.MoveTo({origin_.x - size_, origin_.y - size_})
-      .LineTo({origin_.x + size_, origin_.y - size_})
-      .LineTo({origin_.x + size_, origin_.y + size_})
-      .LineTo({origin_.x - size_, origin_.y + size_})
+  const double half = size_ * settings_.scale;
+  path.MoveTo({origin_.x - half, origin_.y - half})
+      .LineTo({origin_.x + half, origin_.y - half})
+      .LineTo({origin_.x + half, origin_.y + half})
+      .LineTo({origin_.x - half, origin_.y + half})
       .Close();
   for (size_t i = 0; i < offsets_.size(); ++i) path.MoveTo(origin_).LineTo(PointAt(i));
   return path.Element(strokeAttributes);
@@ -115,7 +145,10 @@ HRESULT Symbol::MoveKeyPoint(LONG index, double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
   return Modify([&] {
     if (index == 0) origin_ = {x, y};
-    else offsets_[static_cast<size_t>(index - 1)] = Minus({x, y}, origin_);
+    else {
+      const tagGPosition2d offset = Minus({x, y}, origin_);
+      offsets_[static_cast<size_t>(index - 1)] = {offset.x / settings_.scale, offset.y / settings_.scale};
+    }
     return S_OK;
   });
 }
@@ -135,6 +168,114 @@ HRESULT Symbol::GetCommand(LONG usage, LONG* kind, CLSID* clsid, LPOLESTR* libra
   return S_OK;
 }
 
+namespace {
+
+bool ValidSymbolSettings(const Symbol::Settings& s) {
+  const bool linkKind = s.linkKind == 0 || s.linkKind == 1 || s.linkKind == 3 || s.linkKind == 4;
+  return std::isfinite(s.scale) && s.scale > 0 && linkKind && s.updateChoice >= 0 && s.updateChoice <= 2 &&
+         std::isfinite(s.placementValue);
+}
+
+HRESULT SymbolAnswerText(const std::wstring& text, BSTR* out) {
+  if (!out) return E_POINTER;
+  *out = SysAllocString(text.c_str());
+  return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+template <class T, class V>
+HRESULT SymbolAnswer(T* out, V value) {
+  if (!out) return E_POINTER;
+  *out = static_cast<T>(value);
+  return S_OK;
+}
+
+VARIANT_BOOL SymbolVariantBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+
+}  // namespace
+
+HRESULT Symbol::SetSettings(const Settings& settings) {
+  if (!ValidSymbolSettings(settings)) return E_INVALIDARG;
+  if (settings == settings_) return S_OK;
+  return Modify([&] {
+    settings_ = settings;
+    return S_OK;
+  });
+}
+
+HRESULT Symbol::GetGraphicFlags(BYTE* flags) { return SymbolAnswer(flags, settings_.kindFlags); }
+
+HRESULT Symbol::GetOrigin(double* position) {
+  if (!position) return E_POINTER;
+  position[0] = origin_.x;
+  position[1] = origin_.y;
+  position[2] = 0.0;
+  return S_OK;
+}
+
+HRESULT Symbol::GetLayer(BSTR* layer) { return KindGetLayer(layer); }
+HRESULT Symbol::SetLayer(LPCOLESTR layer) { return KindSetLayer(layer); }
+HRESULT Symbol::GetOption(VARIANT_BOOL* option) { return SymbolAnswer(option, SymbolVariantBool(settings_.option)); }
+HRESULT Symbol::SetOption(VARIANT_BOOL option) {
+  return EditSettings([&](Settings& s) { s.option = option != VARIANT_FALSE; });
+}
+
+HRESULT Symbol::GetPath(BSTR* path) { return SymbolAnswerText(settings_.path, path); }
+HRESULT Symbol::GetLinkKind(LONG* kind) { return SymbolAnswer(kind, settings_.linkKind); }
+HRESULT Symbol::SetLinkKind(LONG kind) {
+  return EditSettings([&](Settings& s) { s.linkKind = kind; });
+}
+HRESULT Symbol::GetUpdateChoice(LONG* index) { return SymbolAnswer(index, settings_.updateChoice); }
+HRESULT Symbol::SetUpdateChoice(LONG index) {
+  return EditSettings([&](Settings& s) { s.updateChoice = index; });
+}
+
+HRESULT Symbol::RunVerb(LONG verb) {
+  win::Event event;
+  event.type = "symbolVerb";
+  event.textId = Id();
+  event.answer = verb;
+  win::Host::Current().Events().Append(std::move(event));
+  return S_OK;
+}
+
+HRESULT Symbol::GetScale(double* scale) { return SymbolAnswer(scale, settings_.scale); }
+HRESULT Symbol::SetScale(double scale) {
+  if (settings_.scaleLocked) return E_ACCESSDENIED;
+  return EditSettings([&](Settings& s) { s.scale = scale; });
+}
+
+HRESULT Symbol::GetPlacementValue(double* value) { return SymbolAnswer(value, settings_.placementValue); }
+HRESULT Symbol::SetPlacementValue(double value) {
+  return EditSettings([&](Settings& s) { s.placementValue = value; });
+}
+HRESULT Symbol::GetScaleLock(VARIANT_BOOL* locked) { return SymbolAnswer(locked, SymbolVariantBool(settings_.scaleLocked)); }
+HRESULT Symbol::SetScaleLock(VARIANT_BOOL locked) {
+  return EditSettings([&](Settings& s) { s.scaleLocked = locked != VARIANT_FALSE; });
+}
+HRESULT Symbol::GetReadOnly(VARIANT_BOOL* readOnly) { return SymbolAnswer(readOnly, SymbolVariantBool(settings_.readOnly)); }
+
+HRESULT Symbol::GetDisplayOption(BOOL* option) { return SymbolAnswer(option, settings_.displayOption ? TRUE : FALSE); }
+HRESULT Symbol::SetDisplayOption(BOOL option) {
+  return EditSettings([&](Settings& s) { s.displayOption = option != FALSE; });
+}
+
+HRESULT Symbol::GetContents(IVexEnumParameterContent** contents, USHORT* representation, LONG) {
+  if (contents) *contents = nullptr;
+  if (representation) *representation = settings_.representation;
+  return S_OK;
+}
+
+HRESULT Symbol::Apply(IVexEnumParameterContent* contents, USHORT representation, IUnknown*) {
+  if (contents) return E_INVALIDARG;  // a symbol without parameters takes none
+  return EditSettings([&](Settings& s) { s.representation = representation; });
+}
+
+HRESULT Symbol::GetDescription(IUnknown** description) {
+  if (!description) return E_POINTER;
+  *description = nullptr;
+  return E_NOTIMPL;
+}
+
 }  // namespace drawcore
 
 namespace drawcore {
@@ -148,7 +289,38 @@ bool Symbol::WriteContent(ContentWriter& out) const {
   out.Text(rightClick_.library);
   out.Text(rightClick_.macro);
   out.Text(rightClick_.arguments);
+  WriteSettings(out);
   return true;
+}
+
+void Symbol::WriteSettings(ContentWriter& out) const {
+  out.U8(settings_.kindFlags);
+  out.Text(settings_.path);
+  out.I32(settings_.linkKind);
+  out.I32(settings_.updateChoice);
+  out.F64(settings_.scale);
+  out.Bool(settings_.scaleLocked);
+  out.Bool(settings_.readOnly);
+  out.F64(settings_.placementValue);
+  out.Bool(settings_.option);
+  out.Bool(settings_.displayOption);
+  out.I32(settings_.representation);
+}
+
+bool Symbol::ReadSettings(ContentReader& in, Settings& settings) {
+  settings.kindFlags = in.U8();
+  settings.path = in.Text();
+  settings.linkKind = in.I32();
+  settings.updateChoice = in.I32();
+  settings.scale = in.F64();
+  settings.scaleLocked = in.Bool();
+  settings.readOnly = in.Bool();
+  settings.placementValue = in.F64();
+  settings.option = in.Bool();
+  settings.displayOption = in.Bool();
+  const LONG representation = in.I32();
+  settings.representation = static_cast<USHORT>(representation);
+  return !in.Failed() && representation >= 0 && representation <= 0xFFFF && ValidSymbolSettings(settings);
 }
 
 Symbol* Symbol::ReadContent(ContentReader& in) {
@@ -164,8 +336,11 @@ Symbol* Symbol::ReadContent(ContentReader& in) {
   bool finite = FinitePoint(origin) && std::isfinite(size) && size >= 0;
   for (const tagGPosition2d& offset : offsets) finite = finite && FinitePoint(offset);
   if (in.Failed() || !finite || command.kind < -1 || command.kind > 2) return nullptr;
+  Settings settings;
+  if (!in.AtEnd() && !ReadSettings(in, settings)) return nullptr;  // files written before settings end here
   auto* symbol = new Symbol(origin, std::move(offsets), size);
   symbol->rightClick_ = std::move(command);
+  symbol->settings_ = std::move(settings);
   return symbol;
 }
 

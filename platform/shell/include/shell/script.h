@@ -64,6 +64,7 @@ struct ScriptAction {
     NameDimension,       // namedimension NAME [N]
     VariablesCall,       // variables MEMBER [ARGUMENT]...
     StyleEditor,         // styleeditor EDITOR new [BASE], or styleeditor EDITOR apply NAME
+    SymbolProperties,    // symbolproperties [N]
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -97,7 +98,8 @@ struct ScriptAction {
   std::string pieces;
   // variable: the name in text, the formula or value text in argument, the unit type in id.
   // formula: name and text the same way. namedimension: the name in text, N (from 1, the last
-  // placed) in id. variables: the member in text, its arguments in words.
+  // placed) in id. variables: the member in text, its arguments in words. symbolproperties:
+  // N (from 1, the last placed) in id.
   std::vector<std::string> words;
 };
 

@@ -169,6 +169,12 @@ class Session {
   // when name is empty; or the style of name applied to the select set. A sheet the user
   // cancels is no error; false with a message for an unknown editor or style, or a failure.
   bool RunStyleEditor(const std::string& editor, bool apply, const std::string& name, std::string* error);
+  // The property sheet of the Nth symbol from the front (1 the last placed) as the symbol
+  // commands open it: ordinal 3 of the symbol dialogs module, with the document and the
+  // symbol; the next sheet answer works it. Its answer is recorded as an event
+  // "symbolProperties" (textId the symbol's id, hr the answer); a sheet that could not be
+  // set up, a missing module or symbol fail the action.
+  bool EditSymbolProperties(int fromLast, std::string* error);
 
   // The document's variables (each change one undo step, the running command ended first).
   // A variable of a unit type (formulacore's) with a formula or value text; a formula or value

@@ -278,8 +278,14 @@ HMODULE LoadLibrary(LPCWSTR fileName);
 HMODULE LoadLibraryA(LPCSTR fileName);
 // Flags are accepted and change nothing.
 HMODULE LoadLibraryEx(LPCWSTR fileName, HANDLE reserved, DWORD flags);
-// Only the module's own exports (not those of the libraries it uses); no ordinals.
+// Only the module's own exports (not those of the libraries it uses). A name given as
+// MAKEINTRESOURCEA(n) asks for the export of ordinal n, which the module declares with
+// VEX_EXPORT_ORDINAL.
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
+// Gives function (an exported function of the module) the fixed ordinal n, so that callers
+// that import it by number find it.
+#define VEX_EXPORT_ORDINAL(n, function) \
+  extern "C" VEX_DLLEXPORT void* VexExportOrdinal##n() { return reinterpret_cast<void*>(&function); }
 BOOL FreeLibrary(HMODULE module);
 // A loaded module by file name (case-insensitive; with or without folder and extension);
 // null gives the executable.

@@ -265,6 +265,7 @@ constexpr UINT BST_INDETERMINATE = 2;
 constexpr UINT BN_CLICKED = 0;
 constexpr UINT EM_GETSEL = 0x00B0;
 constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_SCROLLCARET = 0x00B7;  // scrolls the caret into view
 constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr UINT EN_SETFOCUS = 0x0100;
 constexpr UINT EN_KILLFOCUS = 0x0200;

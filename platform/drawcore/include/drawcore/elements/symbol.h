@@ -4,6 +4,10 @@
 // moves the whole symbol; moving a connection point moves that point alone. A symbol may
 // name the command a right click on it runs (IVexCommandInfo, usage 2): a command class, a
 // macro with its arguments, or the association of the third kind.
+//
+// Its settings (drawcore/symbol_interfaces.h) are recorded for undo with its geometry. The
+// scale applies about the origin to the marker and the connection points as they are drawn
+// and as key points give them.
 #pragma once
 
 #include <string>
@@ -15,8 +19,33 @@
 
 namespace drawcore {
 
-class Symbol : public Element, public IVexSymbol, public IVexSymbolProperties, public IVexCommandInfo {
+class Symbol : public Element,
+               public IVexSymbol,
+               public IVexSymbolProperties,
+               public IVexCommandInfo,
+               public IVexSymbolLink,
+               public IVexSymbolScale,
+               public IVexSymbolScaleFactor,
+               public IVexSymbolInstance,
+               public IVexSymbolDisplayOption,
+               public IVexSymbolParameters {
  public:
+  // What a placement carries beside its geometry.
+  struct Settings {
+    BYTE kindFlags = 4;  // bit 2 alone: a plain placed symbol
+    std::wstring path;   // of the symbol document
+    LONG linkKind = 0;
+    LONG updateChoice = 0;
+    double scale = 1.0;
+    bool scaleLocked = false;
+    bool readOnly = false;
+    double placementValue = 0.0;
+    bool option = false;
+    bool displayOption = false;
+    USHORT representation = 0;
+    bool operator==(const Settings&) const = default;
+  };
+
   // The command of a usage: kind 0 a command class (clsid, library text), 1 a macro (macro,
   // arguments), 2 the third kind; -1 none.
   struct Command {
@@ -33,6 +62,10 @@ class Symbol : public Element, public IVexSymbol, public IVexSymbolProperties, p
   const tagGPosition2d& Origin() const { return origin_; }
   tagGPosition2d PointAt(size_t index) const;
   void SetRightClickCommand(Command command) { rightClick_ = std::move(command); }
+  const Settings& GetSettings() const { return settings_; }
+  // Replaces the settings as one recorded change; E_INVALIDARG for a scale that is not a
+  // finite value above zero or a link kind, update choice or placement value out of range.
+  HRESULT SetSettings(const Settings& settings);
 
   DRAWCORE_ELEMENT_IUNKNOWN
 
@@ -60,11 +93,57 @@ class Symbol : public Element, public IVexSymbol, public IVexSymbolProperties, p
   HRESULT GetCommand(LONG usage, LONG* kind, CLSID* clsid, LPOLESTR* library, LPOLESTR* macro,
                      LPOLESTR* arguments) override;
 
+  // ---- IVexGraphic: the kind flags ---------------------------------------------------------
+  HRESULT GetGraphicFlags(BYTE* flags) override;
+  // ---- IVexSymbol, IVexSymbolProperties ---------------------------------------------------
+  HRESULT GetOrigin(double* position) override;
+  HRESULT GetLayer(BSTR* layer) override;
+  HRESULT SetLayer(LPCOLESTR layer) override;
+  HRESULT GetOption(VARIANT_BOOL* option) override;
+  HRESULT SetOption(VARIANT_BOOL option) override;
+  // ---- IVexSymbolLink ---------------------------------------------------------------------
+  HRESULT GetPath(BSTR* path) override;
+  HRESULT GetLinkKind(LONG* kind) override;
+  HRESULT SetLinkKind(LONG kind) override;
+  HRESULT GetUpdateChoice(LONG* index) override;
+  HRESULT SetUpdateChoice(LONG index) override;
+  HRESULT RunVerb(LONG verb) override;
+  // ---- IVexSymbolScale, IVexSymbolScaleFactor ---------------------------------------------
+  HRESULT GetScale(double* scale) override;
+  HRESULT SetScale(double scale) override;
+  HRESULT GetScaleFactor(double* scale) override { return GetScale(scale); }
+  HRESULT SetScaleFactor(double scale) override { return SetScale(scale); }
+  // ---- IVexSymbolInstance -----------------------------------------------------------------
+  HRESULT GetPlacementValue(double* value) override;
+  HRESULT SetPlacementValue(double value) override;
+  HRESULT GetScaleLock(VARIANT_BOOL* locked) override;
+  HRESULT SetScaleLock(VARIANT_BOOL locked) override;
+  HRESULT GetReadOnly(VARIANT_BOOL* readOnly) override;
+  HRESULT Rebuilt() override { return S_OK; }
+  // ---- IVexSymbolDisplayOption ------------------------------------------------------------
+  HRESULT GetDisplayOption(BOOL* option) override;
+  HRESULT SetDisplayOption(BOOL option) override;
+  // ---- IVexSymbolParameters: a symbol without parameters, its representation kept -------
+  HRESULT GetContents(IVexEnumParameterContent** contents, USHORT* representation, LONG reserved) override;
+  HRESULT Apply(IVexEnumParameterContent* contents, USHORT representation, IUnknown* update) override;
+  HRESULT GetDescription(IUnknown** description) override;
+
  private:
   struct Geometry {
     tagGPosition2d origin;
     std::vector<tagGPosition2d> offsets;
+    Settings settings;
   };
+  // Changes one setting as a recorded change.
+  template <class Edit>
+  HRESULT EditSettings(Edit&& edit) {
+    Settings changed = settings_;
+    edit(changed);
+    return SetSettings(changed);
+  }
+  tagGPosition2d ScaledOffset(size_t index) const;
+  void WriteSettings(ContentWriter& out) const;
+  static bool ReadSettings(ContentReader& in, Settings& settings);
   Symbol(const tagGPosition2d& origin, std::vector<tagGPosition2d> offsets, double size)
       : origin_(origin), offsets_(std::move(offsets)), size_(size) {}
   explicit Symbol(const Symbol* source);
@@ -73,6 +152,7 @@ class Symbol : public Element, public IVexSymbol, public IVexSymbolProperties, p
   std::vector<tagGPosition2d> offsets_;  // of the connection points from the origin
   double size_;
   Command rightClick_;
+  Settings settings_;
 };
 
 }  // namespace drawcore

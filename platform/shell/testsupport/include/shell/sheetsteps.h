@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "shell/session.h"
 #include "win/host.h"
 
 namespace shell::testing {
@@ -17,5 +19,20 @@ inline Step ChooseStep(int control, const std::wstring& entry) { return {Action:
 inline Step TickStep(int control, bool on) { return {Action::Tick, control, on ? L"1" : L"0"}; }
 inline Step PressStep(int button) { return {Action::Press, button, {}}; }
 inline Step LookStep(int control) { return {Action::Look, control, {}}; }
+
+// The scripted user's next sheet, and the button of a message box it raises (queued after
+// the sheet's answer, which the sheet takes first).
+inline void AnswerSheet(Session& session, std::vector<Step> steps) {
+  win::UserAnswer answer;
+  answer.kind = win::UserAnswer::Kind::Sheet;
+  answer.steps = std::move(steps);
+  session.QueueAnswer(std::move(answer));
+}
+inline void AnswerMessageBox(Session& session, int button) {
+  win::UserAnswer answer;
+  answer.kind = win::UserAnswer::Kind::MessageBox;
+  answer.id = button;
+  session.QueueAnswer(std::move(answer));
+}
 
 }  // namespace shell::testing

@@ -1,0 +1,53 @@
+// The resource ids of the symbol dialogs: templates, controls and strings of 2D.DRX.
+#pragma once
+
+#include "win/types.h"
+
+// Templates.
+inline constexpr UINT IDD_SYMBOL_BEHAVIOR = 159;
+inline constexpr UINT IDD_SYMBOL_INFO = 9155;
+inline constexpr UINT IDD_SYMBOL_USER = 162;
+
+// Strings.
+inline constexpr UINT IDS_SYMBOL_SHEET_CAPTION = 19100;
+inline constexpr UINT IDS_SYMBOL_UNDO_FIRST = 19110;
+inline constexpr UINT IDS_SYMBOL_UNDO_APPLY = 19111;
+inline constexpr UINT IDS_SYMBOL_COLUMN_NAME = 19112;
+inline constexpr UINT IDS_SYMBOL_COLUMN_TYPE = 19113;
+inline constexpr UINT IDS_SYMBOL_COLUMN_VALUE = 19114;
+inline constexpr UINT IDS_SYMBOL_LINK_FIRST = 19140;    // three link kind entries
+inline constexpr UINT IDS_SYMBOL_UPDATE_FIRST = 19143;  // three update choice entries
+inline constexpr UINT IDS_HELP_BUTTON = 12725;
+inline constexpr UINT IDS_DEFAULT_VALUE = 61524;
+inline constexpr UINT IDS_BAD_VALUE = 61531;
+inline constexpr UINT IDS_BAD_VALUE_CAPTION = 61532;
+inline constexpr UINT IDS_BAD_NAME = 61556;
+inline constexpr UINT IDS_BAD_NAME_CAPTION = 61557;
+
+// The class library's help button, when the sheet has one of that id.
+inline constexpr int IDC_SHEET_HELP = 57670;
+
+// Behaviour page.
+inline constexpr int IDC_LINK_KIND = 1014;
+inline constexpr int IDC_UPDATE_CHOICE = 1016;
+inline constexpr int IDC_SCALE = 1018;
+inline constexpr int IDC_SCALE_LOCK = 1001;
+inline constexpr int IDC_OPTION = 20396;
+inline constexpr int IDC_DISPLAY_ON = 1019;
+inline constexpr int IDC_DISPLAY_OFF = 1021;
+inline constexpr int IDC_READ_ONLY = 1047;
+
+// Information page.
+inline constexpr int IDC_FILE_NAME = 1026;
+inline constexpr int IDC_LAYER = 1024;
+inline constexpr int IDC_ORIGIN_X = 1025;
+inline constexpr int IDC_ORIGIN_Y = 1000;
+inline constexpr int IDC_PLACEMENT_VALUE = 1015;
+
+// User properties page.
+inline constexpr int IDC_PROP_ADD = 1002;
+inline constexpr int IDC_PROP_DELETE = 1003;
+inline constexpr int IDC_PROP_NAME = 1004;
+inline constexpr int IDC_PROP_TYPE = 1005;
+inline constexpr int IDC_PROP_VALUE = 1006;
+inline constexpr int IDC_PROP_GRID = 1055;

@@ -1,0 +1,51 @@
+// The behaviour page of the symbol property sheet: the symbol's link kind and update choice,
+// its scale and scale lock, an option of symbols placed from a symbol document, the display
+// option (a radio pair) and the read-only flag (shown only). The page reads the symbol when
+// it is first shown, keeps a bit per changed control and writes only what changed when the
+// sheet applies.
+#pragma once
+
+#include "propspt/kalprpg.h"
+
+class EditSymbolProperties_Sheet;
+
+class EditSymbolProperties_Behavior : public CKalPropertyPage {
+ public:
+  EditSymbolProperties_Behavior();
+  ~EditSymbolProperties_Behavior() override;
+
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Writes what changed when anything did; the page is unmodified afterwards.
+  void OnOK() override;
+
+ private:
+  static constexpr char kSource[] = "dcx\\stampdialogs\\symbbehav";
+  enum Changed : BYTE {
+    kLinkKindChanged = 0x02,
+    kUpdateChoiceChanged = 0x04,
+    kScaleChanged = 0x08,
+    kScaleLockChanged = 0x10,
+    kDisplayChanged = 0x20,
+    kOptionChanged = 0x80,
+  };
+  EditSymbolProperties_Sheet* Sheet() const;
+  HRESULT ReadSymbol();
+  void FillLists();
+  void ShowValues();
+  void OnControlChanged(int id);
+  void OnScaleTyped();
+  void Mark(BYTE bit, bool changed);
+  void ShowScale(double scale);
+  HRESULT Apply();
+  HRESULT WriteChanges(BYTE changes);
+
+  int m_nLinkKindIndex = 0;
+  int m_nUpdateChoice = 0;
+  double m_dScale = 0.0;
+  BOOL m_bScaleLocked = FALSE;
+  BOOL m_bOption = FALSE;
+  BOOL m_bDisplayOption = FALSE;
+  BOOL m_bReadOnly = FALSE;
+  BYTE m_nChanges = 0;
+};

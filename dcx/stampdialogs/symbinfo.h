@@ -1,0 +1,53 @@
+// The information page of the symbol property sheet: the symbol document's file name (shown
+// only), the symbol's layer (a list of the active sheet's layers; disabled without one), its
+// origin and its placement value. The page reads the symbol when it is first shown, keeps a
+// bit per changed control and writes only what changed when the sheet applies.
+#pragma once
+
+#include <memory>
+
+#include "basekit/usertext.h"
+#include "control/vexunitedit.h"
+#include "propspt/kalprpg.h"
+
+class EditSymbolProperties_Sheet;
+
+class EditSymbolProperties_Info : public CKalPropertyPage {
+ public:
+  EditSymbolProperties_Info();
+  ~EditSymbolProperties_Info() override;
+
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override;
+
+ private:
+  static constexpr char kSource[] = "dcx\\stampdialogs\\symbinfo";
+  enum Changed : BYTE {
+    kFileNameChanged = 0x01,
+    kLayerChanged = 0x04,
+    kOriginXChanged = 0x08,
+    kOriginYChanged = 0x10,
+    kValueChanged = 0x40,
+  };
+  EditSymbolProperties_Sheet* Sheet() const;
+  HRESULT ReadSymbol();
+  HRESULT ListLayers();
+  void ShowValues();
+  void TakeBaseline();
+  double ShownNumber(int id) const;
+  GUserText ControlText(int id) const;
+  void OnControlChanged(int id);
+  HRESULT Apply();
+
+  GUserText m_strFileName;
+  GUserText m_strLayer;
+  double m_dOrigin[3] = {};
+  double m_dValue = 0.0;
+  double m_dBaselineX = 0.0;
+  double m_dBaselineY = 0.0;
+  double m_dBaselineValue = 0.0;
+  BYTE m_nChanges = 0;
+  std::unique_ptr<VexUnitEdit> m_originX;
+  std::unique_ptr<VexUnitEdit> m_originY;
+};

@@ -1,0 +1,114 @@
+#include "propspt/gridrows.h"
+
+#include "com/bstr.h"
+#include "com/safearray.h"
+
+namespace {
+
+constexpr DISPID kGridRowsCount = 4;
+constexpr DISPID kGridRowsAdd = 508;
+constexpr DISPID kGridRowsDelete = 502;
+constexpr DISPID kGridRowsItem = 509;
+constexpr DISPID kGridRowsNextSelected = 510;
+constexpr DISPID kGridRowSelected = 8;
+constexpr DISPID kGridCellsItem = 500;
+constexpr DISPID kGridCellsRedraw = 501;
+constexpr DISPID kGridCellValue = 7;
+constexpr LONG kGridAppendRow = -2;
+
+const BYTE kGridNoParams[] = VTS_NONE;
+const BYTE kGridOneLong[] = VTS_I4;
+const BYTE kGridTwoLongs[] = VTS_I4 VTS_I4;
+const BYTE kGridAddParams[] = VTS_I4 VTS_VARIANT;
+const BYTE kGridRedrawParams[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_BOOL;
+
+}  // namespace
+
+LPDISPATCH DatatblItem(COleDispatchDriver& owner, DISPID member, const BYTE* params, LONG first, LONG second) {
+  LPDISPATCH item = nullptr;
+  if (FAILED(owner.InvokeHelper(member, DISPATCH_PROPERTYGET, VT_DISPATCH, &item, params, first, second))) return nullptr;
+  return item;
+}
+
+LONG DatatblRowCount(CDatatbl5& grid) {
+  COleDispatchDriver rows(grid.GetRows());
+  LONG count = 0;
+  if (rows.m_lpDispatch) rows.GetProperty(kGridRowsCount, VT_I4, &count);
+  return count;
+}
+
+LONG DatatblAppendRow(CDatatbl5& grid) {
+  COleDispatchDriver rows(grid.GetRows());
+  SAFEARRAY* cells = SafeArrayCreateVector(VT_VARIANT, 0, 3);
+  if (!rows.m_lpDispatch || !cells) {
+    if (cells) SafeArrayDestroy(cells);
+    return kDatatblNoRow;
+  }
+  for (LONG i = 0; i < 3; ++i) {
+    VARIANT empty;
+    VariantInit(&empty);
+    empty.vt = VT_BSTR;
+    empty.bstrVal = SysAllocString(L"");
+    SafeArrayPutElement(cells, &i, &empty);
+    VariantClear(&empty);
+  }
+  VARIANT values;
+  VariantInit(&values);
+  values.vt = VT_ARRAY | VT_VARIANT;
+  values.parray = cells;
+  LONG row = kDatatblNoRow;
+  if (FAILED(rows.InvokeHelper(kGridRowsAdd, DISPATCH_METHOD, VT_I4, &row, kGridAddParams, kGridAppendRow, &values)))
+    row = kDatatblNoRow;
+  VariantClear(&values);
+  return row;
+}
+
+void DatatblDeleteRow(CDatatbl5& grid, LONG row) {
+  COleDispatchDriver rows(grid.GetRows());
+  if (rows.m_lpDispatch) rows.InvokeHelper(kGridRowsDelete, DISPATCH_METHOD, VT_EMPTY, nullptr, kGridOneLong, row);
+}
+
+void DatatblSelectRow(CDatatbl5& grid, LONG row, BOOL selected) {
+  COleDispatchDriver rows(grid.GetRows());
+  if (!rows.m_lpDispatch) return;
+  COleDispatchDriver item(DatatblItem(rows, kGridRowsItem, kGridOneLong, row));
+  if (item.m_lpDispatch) item.SetProperty(kGridRowSelected, VT_BOOL, selected);
+}
+
+LONG DatatblNextSelectedRow(CDatatbl5& grid, LONG after) {
+  COleDispatchDriver rows(grid.GetRows());
+  LONG next = kDatatblNoRow;
+  if (rows.m_lpDispatch &&
+      FAILED(rows.InvokeHelper(kGridRowsNextSelected, DISPATCH_METHOD, VT_I4, &next, kGridOneLong, after)))
+    next = kDatatblNoRow;
+  return next;
+}
+
+GUserText DatatblCellText(CDatatbl5& grid, LONG row, int column) {
+  COleDispatchDriver cells(grid.GetCells());
+  if (!cells.m_lpDispatch) return {};
+  COleDispatchDriver cell(DatatblItem(cells, kGridCellsItem, kGridTwoLongs, row, column));
+  BSTR text = nullptr;
+  if (!cell.m_lpDispatch || FAILED(cell.GetProperty(kGridCellValue, VT_BSTR, &text))) return {};
+  GUserText value(text ? text : L"");
+  SysFreeString(text);
+  return value;
+}
+
+void DatatblSetCellText(CDatatbl5& grid, LONG row, int column, const wchar_t* text) {
+  COleDispatchDriver cells(grid.GetCells());
+  if (!cells.m_lpDispatch) return;
+  COleDispatchDriver cell(DatatblItem(cells, kGridCellsItem, kGridTwoLongs, row, column));
+  if (cell.m_lpDispatch) cell.SetProperty(kGridCellValue, VT_BSTR, text);
+}
+
+void DatatblRedrawCell(CDatatbl5& grid, LONG row, int column) {
+  COleDispatchDriver cells(grid.GetCells());
+  if (cells.m_lpDispatch)
+    cells.InvokeHelper(kGridCellsRedraw, DISPATCH_METHOD, VT_EMPTY, nullptr, kGridRedrawParams, row, column, row, column, TRUE);
+}
+
+void DatatblCallEdit(COleDispatchDriver& edit, DISPID member) {
+  edit.InvokeHelper(member, DISPATCH_METHOD, VT_EMPTY, nullptr, kGridNoParams);
+}
+
