@@ -25,9 +25,9 @@ class ITestMain : public IUnknown {
 
 int g_wrappersAlive = 0;
 
-struct Text {
+struct OwnedText {
   BSTR value = nullptr;
-  ~Text() { SysFreeString(value); }
+  ~OwnedText() { SysFreeString(value); }
   BSTR* put() {
     SysFreeString(value);
     value = nullptr;
@@ -140,8 +140,8 @@ HRESULT CountMember(IUnknown* object, WORD, VARIANT*, VARIANT* result) {
   result->lVal = count;
   return S_OK;
 }
-const VexDispatchMember kMembers[] = {{L"Count", 1, DISPATCH_PROPERTYGET, {}, 0, 0, CountMember}};
-const VexDispatchTable kTable{DIID_Layers, kMembers, 1};
+const VexDispatchMember kCountMembers[] = {{L"Count", 1, DISPATCH_PROPERTYGET, {}, 0, 0, CountMember}};
+const VexDispatchTable kCountTable{DIID_Layers, kCountMembers, 1};
 
 class DrawcoreWrappers : public CoreFixture {
  protected:
@@ -155,7 +155,7 @@ class DrawcoreWrappers : public CoreFixture {
   void TearDown() override {
     sheetLayers.reset();
     com::UnregisterPlatformClass(CLSID_LayersCollection);
-    EngUnregisterDispatchTable(CLSID_LayersCollection, &kTable);
+    EngUnregisterDispatchTable(CLSID_LayersCollection, &kCountTable);
     view->Close();
     view->Release();
     CoreFixture::TearDown();
@@ -163,7 +163,7 @@ class DrawcoreWrappers : public CoreFixture {
   }
   void ServeLayers() {
     com::RegisterPlatformClass(CLSID_LayersCollection, nullptr, &TestWrapper::CreateLayers);
-    EngRegisterDispatchTable(CLSID_LayersCollection, &kTable);
+    EngRegisterDispatchTable(CLSID_LayersCollection, &kCountTable);
   }
   IUnknown* Manager() { return static_cast<IVexLayerManager*>(&document->LayerTable()); }
   LONG Invoke(IDispatch* object, const wchar_t* name) {
@@ -211,7 +211,7 @@ TEST_F(DrawcoreWrappers, TheEngineMakesOneWrapperWhileClientsHoldItAndLetsGoOfIt
   EXPECT_EQ(identity.get(), Manager());
   com::Ref<ITestMain> main = COM_QUERY_AS(ITestMain, Manager());
   ASSERT_TRUE(main);
-  Text name;
+  OwnedText name;
   ASSERT_EQ(main->GetHostName(name.put()), S_OK);
   EXPECT_STREQ(name.get(), L"Default");
 
@@ -323,7 +323,7 @@ TEST_F(DrawcoreWrappers, ARegisteredFaceStandsInFrontOfTheEngineLayerFaceWhileIt
   ASSERT_EQ(document->LayerTable().LayerById(walls, layer.put()), S_OK);
   {
     com::Ref<IVexLayerFace> face = COM_QUERY_AS(IVexLayerFace, layer.get());  // the engine's own
-    Text name;
+    OwnedText name;
     ASSERT_EQ(face->GetName(name.put()), S_OK);
     EXPECT_STREQ(name.get(), L"Walls");
     LONG position = 0, active = 1;
@@ -342,7 +342,7 @@ TEST_F(DrawcoreWrappers, ARegisteredFaceStandsInFrontOfTheEngineLayerFaceWhileIt
     com::Ref<IVexLayerFace> face = COM_QUERY_AS(IVexLayerFace, layer.get());
     com::Ref<IVexLayerFace> again = COM_QUERY_AS(IVexLayerFace, layer.get());
     EXPECT_EQ(g_facesMade, 1);  // made once and kept by the layer
-    Text name;
+    OwnedText name;
     ASSERT_EQ(face->GetName(name.put()), S_OK);
     EXPECT_STREQ(name.get(), L"WALLS");
     com::Ref<IUnknown> identity = COM_QUERY_AS(IUnknown, face.get());
@@ -351,7 +351,7 @@ TEST_F(DrawcoreWrappers, ARegisteredFaceStandsInFrontOfTheEngineLayerFaceWhileIt
   layer.reset();
   ASSERT_EQ(document->LayerTable().LayerById(walls, layer.put()), S_OK);
   com::Ref<IVexLayerFace> face = COM_QUERY_AS(IVexLayerFace, layer.get());
-  Text name;
+  OwnedText name;
   ASSERT_EQ(face->GetName(name.put()), S_OK);
   EXPECT_STREQ(name.get(), L"Walls");  // unregistered: the engine's own again
   com::UnregisterPlatformClass(CLSID_TestFace);

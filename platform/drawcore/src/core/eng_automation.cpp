@@ -45,7 +45,7 @@ std::map<AttachmentKey, Attachment, AttachmentLess>& Attached() {
   return attached;
 }
 
-GUID ClassOf(IUnknown* extension) {
+GUID ExtensionClassId(IUnknown* extension) {
   CLSID clsid{};
   static_cast<IVexObjectExtension*>(extension)->GetClassId(&clsid);
   return clsid;
@@ -176,7 +176,7 @@ HRESULT SetHost(IUnknown* extension, IUnknown* engineObject, IUnknown** host) {
   if (!extension || !host) return E_POINTER;
   IUnknown* attachedTo = *host;
   if (attachedTo && attachedTo == engineObject) return S_OK;
-  GUID clsid = ClassOf(extension);
+  GUID clsid = ExtensionClassId(extension);
   IUnknown* held = nullptr;
   if (attachedTo) {  // detach from the object held so far
     auto it = Attached().find({attachedTo, clsid});

@@ -11,18 +11,18 @@ namespace drawcore {
 
 namespace {
 
-void Copy(VexFilterEntry& to, const VexFilterEntry& from) {
+void CopyRecord(VexFilterEntry& to, const VexFilterEntry& from) {
   to = {SysAllocString(from.name), from.id, SysAllocString(from.text)};
 }
-void Free(VexFilterEntry& entry) {
+void FreeRecord(VexFilterEntry& entry) {
   SysFreeString(entry.name);
   SysFreeString(entry.text);
 }
-void Copy(VexFilterChild& to, const VexFilterChild& from) {
+void CopyRecord(VexFilterChild& to, const VexFilterChild& from) {
   to = {SysAllocString(from.name), from.kind, from.object};
   if (to.object) to.object->AddRef();
 }
-void Free(VexFilterChild& child) {
+void FreeRecord(VexFilterChild& child) {
   SysFreeString(child.name);
   if (child.object) child.object->Release();
 }
@@ -51,7 +51,7 @@ class RecordEnum final : public Interface {
   HRESULT Next(ULONG count, Record* out, ULONG* fetched) override {
     if (!out || (count > 1 && !fetched)) return E_INVALIDARG;
     ULONG given = 0;
-    for (; given < count && position_ < records_.size(); ++given) Copy(out[given], records_[position_++]);
+    for (; given < count && position_ < records_.size(); ++given) CopyRecord(out[given], records_[position_++]);
     if (fetched) *fetched = given;
     return given == count ? S_OK : S_FALSE;
   }
@@ -67,14 +67,14 @@ class RecordEnum final : public Interface {
   HRESULT Clone(Interface** copy) override {
     if (!copy) return E_POINTER;
     std::vector<Record> records(records_.size());
-    for (size_t i = 0; i < records.size(); ++i) Copy(records[i], records_[i]);
+    for (size_t i = 0; i < records.size(); ++i) CopyRecord(records[i], records_[i]);
     *copy = new (std::nothrow) RecordEnum(std::move(records), position_);
     return *copy ? S_OK : E_OUTOFMEMORY;
   }
 
  private:
   ~RecordEnum() {
-    for (Record& record : records_) Free(record);
+    for (Record& record : records_) FreeRecord(record);
   }
   ULONG refs_ = 1;
   std::vector<Record> records_;
@@ -85,7 +85,7 @@ using EntryEnum = RecordEnum<IEnumVexFilterEntries, VexFilterEntry, IID_IEnumVex
 using ChildEnum = RecordEnum<IEnumVexFilterChildren, VexFilterChild, IID_IEnumVexFilterChildren>;
 
 template <class Entry>
-VexFilterEntry EntryOf(const Entry& entry) {
+VexFilterEntry FilterEntryOf(const Entry& entry) {
   return {SysAllocString(entry.name.c_str()), entry.id, SysAllocString(entry.text.c_str())};
 }
 
@@ -125,9 +125,9 @@ HRESULT ViewDisplayFilter::EnumEntries(LONG category, IEnumVexFilterEntries** en
   const LayerManager& layers = document->LayerTable();
   std::vector<VexFilterEntry> records;
   if (category == 0)
-    for (const LayerEntry& layer : layers.Layers()) records.push_back(EntryOf(layer));
+    for (const LayerEntry& layer : layers.Layers()) records.push_back(FilterEntryOf(layer));
   else
-    for (const LayerGroupEntry& group : layers.Groups()) records.push_back(EntryOf(group));
+    for (const LayerGroupEntry& group : layers.Groups()) records.push_back(FilterEntryOf(group));
   *entries = new (std::nothrow) EntryEnum(std::move(records));
   return *entries ? S_OK : E_OUTOFMEMORY;
 }
