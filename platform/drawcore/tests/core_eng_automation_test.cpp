@@ -404,7 +404,9 @@ TEST_F(DrawcoreWrappers, TheSheetGivesAViewsOverridesOnlyOnceTheViewHasAFilterSe
   EXPECT_EQ(sheetLayers->CreateViewOverrides(view->Identity(), overrides.put()), REGDB_E_CLASSNOTREG);
   EXPECT_EQ(sheetLayers->GetViewOverrides(view->Identity(), overrides.put()), REGDB_E_CLASSNOTREG);
   EXPECT_EQ(sheetLayers->GetViewOverrides(nullptr, overrides.put()), E_INVALIDARG);
+  int redraws = view->RedrawCount();
   EXPECT_EQ(sheetLayers->LayersChanged(), S_OK);
+  EXPECT_EQ(view->RedrawCount(), redraws + 1) << "the layers dialog's OK redraws the views";
 }
 
 }  // namespace
