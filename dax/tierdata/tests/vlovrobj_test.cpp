@@ -119,6 +119,28 @@ TEST_F(tierdata_ViewOverrides, AHiddenLayerLeavesTheViewUntilUndoAndAnOverrideCo
   EXPECT_EQ(Method(overrides.get(), L"GetCriteria", {L"Walls", 3, 0x01}).Number(), 0x0000FF);
 }
 
+TEST_F(tierdata_ViewOverrides, ForAllWritesEveryLayerAndTheSetKeepsItsOwnFlag) {
+  AddLayer(L"Doors");
+  Answer all = Method(overrides.get(), L"SetCriteriaForAll", {3, 0x00FF00, 0, L"", 0, 0, 0x11});
+  ASSERT_EQ(all.hr, S_OK);
+  for (const wchar_t* name : {L"Default", L"Walls", L"Doors"}) {
+    Criteria read = Read(name);
+    EXPECT_EQ(read.color, 0x00FF00) << std::filesystem::path(name).string();
+    EXPECT_FALSE(read.display) << std::filesystem::path(name).string();
+  }
+  EXPECT_EQ(Method(overrides.get(), L"SetCriteriaForAll", {4, 0, 0, L"", 0, 0, 0x10}).hr, S_FALSE);
+  EXPECT_EQ(Method(overrides.get(), L"SetCriteriaForAll", {3, 0, 0, L"", 0, 0, 0x41}).hr, S_OK)
+      << "a colour set and a weight reset";
+  EXPECT_EQ(Method(overrides.get(), L"SetCriteriaForAll", {3, 0, 0, L"", 0, 0, 0x22}).hr, S_OK);
+  EXPECT_EQ(Method(overrides.get(), L"SetCriteriaForAll", {3, 0, 0, L"", 0, 0, 0x42}).hr, 1004);
+
+  EXPECT_EQ(Get(overrides.get(), L"OwnFlag").value.boolVal, VARIANT_FALSE);
+  ASSERT_EQ(Put(overrides.get(), L"OwnFlag", 1), S_OK);
+  EXPECT_EQ(Get(overrides.get(), L"OwnFlag").value.boolVal, VARIANT_TRUE);
+  EXPECT_EQ(Get(overrides.get(), L"HasOverrides").value.boolVal, VARIANT_TRUE);
+  EXPECT_EQ(Dump()["viewFilters"][0]["own"], true);
+}
+
 TEST_F(tierdata_ViewOverrides, BadInputAndAFailingEngineLeaveTheSetAsItWas) {
   EXPECT_EQ(main->GetCriteria(nullptr, 3, nullptr, nullptr, nullptr, nullptr, nullptr, 0x01), E_POINTER);
   EXPECT_EQ(main->get_HasOverrides(nullptr), E_POINTER);
