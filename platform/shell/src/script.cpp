@@ -609,6 +609,17 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "symbolproperties") {
     a.kind = Kind::SymbolProperties;
     ok = p.OptionalCount(a.id) && p.End();
+  } else if (name == "layers" || name == "layer" || name == "viewlayers") {
+    a.kind = Kind::LayersCall;
+    a.argument = name;
+    ok = true;
+    if (name == "layer") {
+      ok = p.More() || p.Fail("expected the layer's name");
+      if (ok) a.value = p.Take();
+    }
+    ok = ok && (p.More() || p.Fail("expected a member of the " + name));
+    if (ok) a.text = p.Take();
+    while (ok && p.HasValue()) a.words.push_back(p.Take());
   } else if (name == "styleeditor") {
     a.kind = Kind::StyleEditor;
     ok = p.More() || p.Fail("expected the style editor's program id or {class id}");

@@ -192,6 +192,8 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.NameDimension(a.id, a.text, error);
     case K::VariablesCall:
       return session_.CallVariables(a.text, a.words, error);
+    case K::LayersCall:
+      return session_.CallLayers(a.argument, a.value, a.text, a.words, error);
     case K::StyleEditor:
       return session_.RunStyleEditor(a.text, a.argument == "apply", a.value, error);
     case K::SymbolProperties:

@@ -11,6 +11,7 @@
 #include "formulacore/automation.h"
 #include "formulacore/formulacore.h"
 #include "resfile/utf8.h"
+#include "dispatchcall.h"
 #include "scriptstep.h"
 #include "shell/session.h"
 #include "win/host.h"
@@ -26,46 +27,6 @@ com::Ref<IVexNameService> NamesOf(drawcore::Document* document) {
 
 std::string Refused(const std::string& what, HRESULT hr) {
   return what + " was refused (" + ScriptResultHex(hr) + ")";
-}
-
-// A script's argument: a whole number goes as one, anything else as text.
-VARIANT ArgumentOf(const std::string& text) {
-  VARIANT value;
-  VariantInit(&value);
-  char* end = nullptr;
-  long number = text.empty() ? 0 : std::strtol(text.c_str(), &end, 10);
-  if (!text.empty() && end && *end == 0) {
-    value.vt = VT_I4;
-    value.lVal = number;
-  } else {
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocString(resfile::Utf8ToWideLossy(text).c_str());
-  }
-  return value;
-}
-
-// What a call gave, as the event shows it: a text, a number or an object's name.
-std::wstring ResultText(VARIANT& result) {
-  if (result.vt == VT_DISPATCH && result.pdispVal) {
-    DISPID id = DISPID_UNKNOWN;
-    auto* name = const_cast<LPOLESTR>(L"Name");
-    VARIANT named;
-    VariantInit(&named);
-    DISPPARAMS none{nullptr, nullptr, 0, 0};
-    if (SUCCEEDED(result.pdispVal->GetIDsOfNames(IID_NULL, &name, 1, 0, &id)) &&
-        SUCCEEDED(result.pdispVal->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &named, nullptr, nullptr))) {
-      std::wstring text = named.vt == VT_BSTR && named.bstrVal ? named.bstrVal : L"";
-      VariantClear(&named);
-      return text;
-    }
-    return L"";
-  }
-  VARIANT text;
-  VariantInit(&text);
-  std::wstring shown;
-  if (SUCCEEDED(VariantChangeType(&text, &result, 0, VT_BSTR)) && text.bstrVal) shown = text.bstrVal;
-  VariantClear(&text);
-  return shown;
 }
 
 }  // namespace
@@ -119,28 +80,7 @@ bool Session::CallVariables(const std::string& method, const std::vector<std::st
     *error = Refused("the variables collection", hr);
     return false;
   }
-  std::wstring wide = resfile::Utf8ToWideLossy(method);
-  auto* name = const_cast<LPOLESTR>(wide.c_str());
-  DISPID id = DISPID_UNKNOWN;
-  if (FAILED(variables->GetIDsOfNames(IID_NULL, &name, 1, 0, &id))) {
-    *error = "the variables collection has no member " + method;
-    return false;
-  }
-  std::vector<VARIANT> reversed;
-  for (auto it = arguments.rbegin(); it != arguments.rend(); ++it) reversed.push_back(ArgumentOf(*it));
-  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-  VARIANT result;
-  VariantInit(&result);
-  hr = variables->Invoke(id, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &result, nullptr, nullptr);
-  win::Event event;
-  event.type = "variablesCall";
-  event.text = wide;
-  event.caption = SUCCEEDED(hr) ? ResultText(result) : L"";
-  event.hr = hr;
-  win::Host::Current().Events().Append(std::move(event));
-  VariantClear(&result);
-  for (VARIANT& argument : reversed) VariantClear(&argument);
-  return true;
+  return CallByName(variables.get(), "the variables collection", method, arguments, "variablesCall", error);
 }
 
 }  // namespace shell

@@ -501,5 +501,25 @@ TEST(ShellScript, VariableActionsNameTheirVariableTextAndUnit) {
   }
 }
 
+TEST(ShellScript, LayerCallsNameTheirTargetMemberAndArguments) {
+  auto r = Parse("layers Add Walls\nlayer \"Outer walls\" Name Inner\nviewlayers SetCriteria Walls 3 0 0 \"\" 0 0 16\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 3u);
+  for (const auto& action : r.actions) EXPECT_EQ(action.kind, ScriptAction::Kind::LayersCall);
+  EXPECT_EQ(r.actions[0].argument, "layers");
+  EXPECT_EQ(r.actions[0].text, "Add");
+  EXPECT_EQ(r.actions[0].words, (std::vector<std::string>{"Walls"}));
+  EXPECT_EQ(r.actions[1].argument, "layer");
+  EXPECT_EQ(r.actions[1].value, "Outer walls");
+  EXPECT_EQ(r.actions[1].text, "Name");
+  EXPECT_EQ(r.actions[2].argument, "viewlayers");
+  EXPECT_EQ(r.actions[2].words, (std::vector<std::string>{"Walls", "3", "0", "0", "", "0", "0", "16"}));
+  for (const char* line : {"layers", "layer", "layer Walls", "viewlayers"}) {
+    auto bad = Parse(std::string(line) + "\n");
+    EXPECT_EQ(bad.errorLine, 1) << line;
+    EXPECT_NE(bad.error.find("expected"), std::string::npos) << line << " -> " << bad.error;
+  }
+}
+
 }  // namespace
 }  // namespace shell

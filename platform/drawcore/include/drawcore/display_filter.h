@@ -65,6 +65,56 @@ class IVexDisplayFilterSet : public IUnknown {
   virtual HRESULT GetOwner(IUnknown** owner) = 0;  // 15: the sheet the view shows
 };
 
+// The display filter of a view: what its filter set can address, for the pages that show it.
+// Categories, by index: 0 the layers (CATID_VexFilterLayers), 1 the layer groups
+// (CATID_VexFilterLayerGroups). Slot 5 enumerates a category's entries (name, 16-bit id,
+// second text; the caller frees the texts), slot 6 the filter's children (name, kind, object;
+// the caller frees the name and releases the object): the document the view shows is its one
+// child, of kind 2 (a document; attached files would follow it as further children).
+VEX_IID(CATID_VexFilterLayers, 79BCEFB0-F124-11CE-B823-08003601E4B0);
+VEX_IID(CATID_VexFilterLayerGroups, B939FB40-0A52-11CF-81DB-08003601C61B);
+
+struct VexFilterEntry {
+  BSTR name;
+  LONG id;
+  BSTR text;
+};
+
+struct VexFilterChild {
+  BSTR name;
+  LONG kind;  // 2: a document
+  IUnknown* object;
+};
+
+VEX_IID(IID_IEnumVexFilterEntries, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CA1);
+class IEnumVexFilterEntries : public IUnknown {
+ public:
+  virtual HRESULT Next(ULONG count, VexFilterEntry* entries, ULONG* fetched) = 0;  // 3
+  virtual HRESULT Skip(ULONG count) = 0;                                          // 4
+  virtual HRESULT Reset() = 0;                                                     // 5
+  virtual HRESULT Clone(IEnumVexFilterEntries** copy) = 0;                         // 6
+};
+
+VEX_IID(IID_IEnumVexFilterChildren, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CA2);
+class IEnumVexFilterChildren : public IUnknown {
+ public:
+  virtual HRESULT Next(ULONG count, VexFilterChild* children, ULONG* fetched) = 0;  // 3
+  virtual HRESULT Skip(ULONG count) = 0;                                           // 4
+  virtual HRESULT Reset() = 0;                                                      // 5
+  virtual HRESULT Clone(IEnumVexFilterChildren** copy) = 0;                         // 6
+};
+
+// GUID private to this engine.
+VEX_IID(IID_IVexDisplayFilter, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CA0);
+class IVexDisplayFilter : public IUnknown {
+ public:
+  virtual HRESULT GetCategoryCount(LONG* count) = 0;  // 3
+  VEX_RESERVED(4)
+  // 5: E_INVALIDARG for an index that is no category.
+  virtual HRESULT EnumEntries(LONG category, IEnumVexFilterEntries** entries) = 0;
+  virtual HRESULT EnumChildren(IEnumVexFilterChildren** children) = 0;  // 6
+};
+
 namespace drawcore {
 
 class Document;

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "com/bstr.h"
+#include "com/dispatch.h"
 #include "com/unknown.h"
 #include "drawcore/guid.h"
 
@@ -98,4 +99,73 @@ class IVexLayerManager : public IUnknown {
   virtual HRESULT GroupByPosition(LONG position, IUnknown** group) = 0;       // 26
   VEX_RESERVED(27)
   virtual HRESULT GetGroupCount(LONG* count) = 0;                             // 28
+};
+
+// ---- Automation --------------------------------------------------------------------------
+// The classes that wrap the layer objects for automation clients (served by a data access
+// module; the engine makes them by class id, drawcore/eng_automation.h) and the dispatch
+// interfaces they answer.
+VEX_IID(CLSID_LayerObject, 296B0543-E53B-11CE-9DFA-08003601E012);
+VEX_IID(CLSID_LayersCollection, 1D64D9C0-DBF0-11CE-9DF3-08003601E012);
+VEX_IID(CLSID_LayerGroupObject, 7C4557B3-F77F-11CE-9E04-08003601E012);
+VEX_IID(CLSID_LayerGroupsCollection, 034AC932-2A96-11CF-9E1B-08003601E012);
+VEX_IID(CLSID_ViewLayerOverridesObject, 8D842BA3-E9F0-11CE-9DFD-08003601E012);
+VEX_IID(DIID_Layer, 52A25330-1AD6-11D0-A1F1-08003652D602);
+VEX_IID(DIID_Layers, 52A25333-1AD6-11D0-A1F1-08003652D602);
+VEX_IID(DIID_LayerGroup, 45AE41C1-1AF1-11D0-A1F2-08003652D602);
+VEX_IID(DIID_LayerGroups, 45AE41C4-1AF1-11D0-A1F2-08003652D602);
+VEX_IID(DIID_ViewLayerOverrides, 5C40EB41-204F-11D0-97D0-080036CAF901);
+
+// The layer access of a sheet (also answered by the active environment, which is the
+// document's sheet): its layers and groups collections and the display filter set of a view
+// of it, as automation wrappers (each REGDB_E_CLASSNOTREG while no module serves the class).
+VEX_IID(IID_IVexSheetLayers, B5395A90-1703-11D0-A1C8-080036F1DB02);
+class IVexSheetLayers : public IUnknown {
+ public:
+  virtual HRESULT GetLayers(IDispatch** layers) = 0;       // 3
+  virtual HRESULT GetLayerGroups(IDispatch** groups) = 0;  // 4
+  VEX_RESERVED(5) VEX_RESERVED(6)
+  // 7: the filter set wrapper of view (a view of this sheet); S_FALSE and null when the
+  // view has no filter set yet. 8: the same, making the set when it has none.
+  virtual HRESULT GetViewOverrides(IUnknown* view, IDispatch** overrides) = 0;
+  virtual HRESULT CreateViewOverrides(IUnknown* view, IDispatch** overrides) = 0;
+  virtual HRESULT LayersChanged() = 0;  // 9: the layers dialog closed with OK: the views redraw
+};
+
+// Related objects of a layer or group: slot 7 with kind IID_VexRelatedLayerManager gives the
+// layer manager that holds it (S_FALSE and null once it is deleted).
+VEX_IID(IID_IVexRelatedObjects, 22CAC700-7655-101B-B382-08003601B20D);
+VEX_IID(IID_VexRelatedLayerManager, BA49AF40-D333-11CE-9D79-08003601EB68);
+class IVexRelatedObjects : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6)
+  virtual HRESULT GetRelated(IUnknown** related, REFIID kind) = 0;  // 7
+};
+
+// The layer's face interface: what a layer tells about itself, one argument a slot. The
+// engine's own implementation (its base face, IVexFaceManager slot 3 of a layer) answers the
+// slots it names; a module may register a face that stands in front of it
+// (VexFaceRegistration). Slots without a meaning here answer E_NOTIMPL.
+VEX_IID(IID_IVexLayerFace, BCE72DE6-CB3E-11D2-B5C9-080036C1D103);
+class IVexLayerFace : public IUnknown {
+ public:
+  virtual HRESULT GetName(BSTR* name) = 0;            // 3
+  VEX_RESERVED(4)
+  virtual HRESULT GetText(BSTR* text) = 0;            // 5
+  VEX_RESERVED(6)
+  virtual HRESULT GetId(LONG* id) = 0;                // 7: the engine id
+  virtual HRESULT GetParent(IDispatch** parent) = 0;  // 8: the document's dispatch
+  virtual HRESULT GetProtection(LONG* flag) = 0;      // 9
+  virtual HRESULT GetValue(LONG* value) = 0;          // 10
+  virtual HRESULT GetElementCount(LONG* count) = 0;   // 11: elements on the layer
+  virtual HRESULT GetActive(LONG* active) = 0;        // 12: 1 for the active layer, else 0
+  VEX_RESERVED(13)
+  virtual HRESULT GetPosition(LONG* position) = 0;    // 14: from 1, in the manager's order
+  VEX_RESERVED(15)
+  virtual HRESULT GetGroupCount(LONG* count) = 0;     // 16: groups that hold the layer
+  VEX_RESERVED(17)
+  virtual HRESULT GetManager(IUnknown** manager) = 0;  // 18: the layer manager
+  VEX_RESERVED(19)
+  virtual HRESULT GetDisplayName(BSTR* text) = 0;     // 20: the name, and the text in brackets when it has one
+  VEX_RESERVED(21) VEX_RESERVED(22) VEX_RESERVED(23)
 };

@@ -52,6 +52,7 @@ class LayerManager final : public IVexLayerManager, public UndoableState {
   static LayerManager* From(IUnknown* object);  // no reference; null when it is none
   // The document is going: changes are no longer recorded nor elements moved.
   void DetachDocument() { document_ = nullptr; }
+  Document* OwnerDocument() const { return document_; }
 
   // ---- Layers ---------------------------------------------------------------------------
   const std::vector<LayerEntry>& Layers() const { return table_.layers; }

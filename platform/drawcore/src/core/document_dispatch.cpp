@@ -5,6 +5,7 @@
 #include "drawcore/document.h"
 #include "drawcore/layer_manager.h"
 #include "variant_enum.h"
+#include "wrapper_query.h"
 
 namespace drawcore {
 
@@ -110,12 +111,22 @@ IDispatch* NewElementsObject(const std::vector<Element*>& elements) {
   return object;
 }
 
+// The layers collection's automation wrapper when a module serves it, else the engine's own.
+HRESULT LayersDispatch(Document* document, IDispatch** layers) {
+  IUnknown* manager = static_cast<IVexLayerManager*>(&document->LayerTable());
+  HRESULT hr = QueryThroughWrapper(CLSID_LayersCollection, manager, manager, IID_IDispatch,
+                                   reinterpret_cast<void**>(layers), true);
+  if (hr != REGDB_E_CLASSNOTREG) return hr;
+  *layers = NewLayersObject(DocumentRef(document));
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT Document::GetLayers(IDispatch** layers) {
   if (!layers) return E_POINTER;
-  *layers = NewLayersObject(DocumentRef(this));
-  return S_OK;
+  *layers = nullptr;
+  return LayersDispatch(this, layers);
 }
 
 HRESULT Document::GetTypeInfoCount(UINT* count) { return NoTypeInfo(count); }
@@ -134,8 +145,9 @@ HRESULT Document::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* pa
     case kName:
       return call.ReturnString(title_);
     case kLayers: {
-      com::Ref<IDispatch> layers = com::Ref<IDispatch>::Adopt(NewLayersObject(DocumentRef(this)));
-      return call.ReturnDispatch(layers.get());
+      com::Ref<IDispatch> layers;
+      HRESULT hr = LayersDispatch(this, layers.put());
+      return FAILED(hr) ? hr : call.ReturnDispatch(layers.get());
     }
     case kDrawingObjectsByType: {
       VARIANT type;

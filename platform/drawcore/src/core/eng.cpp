@@ -71,6 +71,10 @@ Document* DocumentOf(IUnknown* object) {
   if (drawcore::RectangleSide* side = drawcore::RectangleSide::From(object))
     return side->Owner() ? DocumentOf(side->Owner()->Identity()) : nullptr;
   if (drawcore::View* view = drawcore::View::From(object)) return view->OwnerDocument();
+  if (drawcore::LayerManager* layers = drawcore::LayerManager::From(object)) return layers->OwnerDocument();
+  if (drawcore::LayerHandle* layer = drawcore::LayerHandle::From(object)) return layer->Manager()->OwnerDocument();
+  if (drawcore::LayerGroupHandle* group = drawcore::LayerGroupHandle::From(object))
+    return group->Manager()->OwnerDocument();
   if (drawcore::Sheet* sheet = drawcore::Sheet::From(object)) {
     com::Ref<IVexPersistManager> manager;
     if (SUCCEEDED(sheet->GetDocument(IID_IVexPersistManager, reinterpret_cast<void**>(manager.put()))))

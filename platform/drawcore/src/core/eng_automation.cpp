@@ -1,5 +1,6 @@
 #include "drawcore/eng_automation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwctype>
 #include <map>
@@ -8,7 +9,10 @@
 
 #include "com/variant.h"
 #include "drawcore/document.h"
+#include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
+#include "com/runtime.h"
+#include "wrapper_query.h"
 
 namespace {
 
@@ -21,11 +25,35 @@ std::map<GUID, const VexDispatchTable*, GuidLess>& Tables() {
   return tables;
 }
 
-// Engine object -> its attached automation object (not counted: the wrapper detaches when it
-// goes).
-std::map<IUnknown*, IUnknown*>& Attached() {
-  static std::map<IUnknown*, IUnknown*> attached;
+// The wrappers attached to engine objects, one per engine object and class. The extension is
+// not counted (a wrapper detaches when it goes); held is the engine's own reference to a
+// wrapper it made (its non-delegating IUnknown), let go when the wrapper detaches.
+struct Attachment {
+  IUnknown* extension = nullptr;
+  IUnknown* held = nullptr;
+};
+using AttachmentKey = std::pair<IUnknown*, GUID>;
+struct AttachmentLess {
+  bool operator()(const AttachmentKey& a, const AttachmentKey& b) const {
+    if (a.first != b.first) return a.first < b.first;
+    return GuidLess{}(a.second, b.second);
+  }
+};
+
+std::map<AttachmentKey, Attachment, AttachmentLess>& Attached() {
+  static std::map<AttachmentKey, Attachment, AttachmentLess> attached;
   return attached;
+}
+
+GUID ExtensionClassId(IUnknown* extension) {
+  CLSID clsid{};
+  static_cast<IVexObjectExtension*>(extension)->GetClassId(&clsid);
+  return clsid;
+}
+
+std::vector<VexFaceRegistration*>& Faces() {
+  static std::vector<VexFaceRegistration*> faces;
+  return faces;
 }
 
 bool SameName(const wchar_t* a, const wchar_t* b) {
@@ -74,7 +102,7 @@ class StdDispatch final : public IDispatch {
     UINT named = params ? params->cNamedArgs : 0;
     if (named > (kind == DISPATCH_PROPERTYPUT ? 1u : 0u)) return DISP_E_NONAMEDARGS;
     if (given > member->count || given + member->optional < member->count) return DISP_E_BADPARAMCOUNT;
-    VARIANT arguments[4];
+    VARIANT arguments[8];
     for (VARIANT& argument : arguments) VariantInit(&argument);
     HRESULT hr = S_OK;
     for (UINT i = 0; i < member->count && SUCCEEDED(hr); ++i) {
@@ -148,16 +176,23 @@ HRESULT SetHost(IUnknown* extension, IUnknown* engineObject, IUnknown** host) {
   if (!extension || !host) return E_POINTER;
   IUnknown* attachedTo = *host;
   if (attachedTo && attachedTo == engineObject) return S_OK;
+  GUID clsid = ExtensionClassId(extension);
+  IUnknown* held = nullptr;
   if (attachedTo) {  // detach from the object held so far
-    auto it = Attached().find(attachedTo);
-    if (it != Attached().end() && it->second == extension) Attached().erase(it);
+    auto it = Attached().find({attachedTo, clsid});
+    if (it != Attached().end() && it->second.extension == extension) {
+      held = it->second.held;
+      Attached().erase(it);
+    }
     *host = nullptr;
     attachedTo->Release();
   }
   if (engineObject) {
-    Attached()[engineObject] = extension;
+    Attached()[{engineObject, clsid}] = {extension, held};
     engineObject->AddRef();
     *host = engineObject;
+  } else if (held) {
+    held->Release();  // the engine's last reference: the wrapper may go now
   }
   return S_OK;
 }
@@ -206,11 +241,98 @@ HRESULT EngSetCollectionHost(IUnknown* extension, IUnknown* engineObject, IUnkno
 HRESULT EngGetAttachedObject(IUnknown* engineObject, IUnknown** extension) {
   if (!engineObject || !extension) return E_POINTER;
   *extension = nullptr;
-  auto it = Attached().find(engineObject);
-  if (it == Attached().end()) return S_FALSE;
-  *extension = it->second;
+  auto it = Attached().lower_bound({engineObject, GUID{}});
+  if (it == Attached().end() || it->first.first != engineObject) return S_FALSE;
+  *extension = it->second.extension;
   (*extension)->AddRef();
   return S_OK;
+}
+
+ULONG EngObjAddRef(IUnknown* object, IUnknown* host) { return object && host ? object->AddRef() : 0; }
+
+ULONG EngObjRelease(IUnknown* object, IUnknown* host) { return object && host ? object->Release() : 0; }
+
+HRESULT EngGetWrapper(REFCLSID clsid, IUnknown* engineObject, IUnknown* collection, REFIID iid, void** out) {
+  return drawcore::QueryThroughWrapper(clsid, engineObject, collection, iid, out, true);
+}
+
+namespace drawcore {
+
+HRESULT QueryThroughWrapper(REFCLSID clsid, IUnknown* engineObject, IUnknown* collection, REFIID iid, void** out,
+                            bool create) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!engineObject) return E_POINTER;
+  // A wrapper's delegating interfaces ask the engine object, which asks the wrapper: a
+  // question already on its way through this object is not asked again.
+  static std::vector<AttachmentKey> asking;
+  AttachmentKey key{engineObject, clsid};
+  if (std::find(asking.begin(), asking.end(), key) != asking.end()) return E_NOINTERFACE;
+  asking.push_back(key);
+  struct Done {
+    ~Done() { asking.pop_back(); }
+  } done;
+  auto it = Attached().find(key);
+  if (it != Attached().end()) {
+    IUnknown* answering = it->second.held ? it->second.held : it->second.extension;
+    return answering->QueryInterface(iid, out);
+  }
+  if (!create) return E_NOINTERFACE;
+  com::Ref<IUnknown> own;
+  HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(own.put()));
+  if (FAILED(hr)) return hr;
+  com::Ref<IVexObjectExtension> extension;
+  hr = own->QueryInterface(IID_IVexObjectExtension, reinterpret_cast<void**>(extension.put()));
+  if (FAILED(hr)) return hr;
+  if (collection && FAILED(hr = extension->SetContainer(collection))) return hr;
+  if (FAILED(hr = extension->Attach(engineObject))) return hr;
+  it = Attached().find(key);
+  if (it == Attached().end()) return E_UNEXPECTED;  // the wrapper attached itself as another class
+  // The engine keeps the creation's reference; a wrapper that no client takes falls back to
+  // it when the references of this call go, and then detaches and goes.
+  it->second.held = own.get();
+  own->AddRef();
+  extension.reset();
+  return own->QueryInterface(iid, out);
+}
+
+}  // namespace drawcore
+
+VexFaceRegistration::VexFaceRegistration(REFCLSID face, REFCLSID engine, REFIID dispatch, REFIID faceIid)
+    : faceClass(face), engineClass(engine), dispatchInterface(dispatch), faceInterface(faceIid) {
+  EngFaceRegistration(this, engine, dispatch, faceIid);
+}
+
+VexFaceRegistration::~VexFaceRegistration() { EngFaceUnregistration(this); }
+
+HRESULT EngFaceRegistration(VexFaceRegistration* registration, REFCLSID engineClass, REFIID dispatchInterface,
+                            REFIID faceInterface) {
+  if (!registration) return E_POINTER;
+  for (VexFaceRegistration* face : Faces())
+    if (face->engineClass == engineClass && face->faceInterface == faceInterface) return E_INVALIDARG;
+  registration->engineClass = engineClass;
+  registration->dispatchInterface = dispatchInterface;
+  registration->faceInterface = faceInterface;
+  Faces().push_back(registration);
+  return S_OK;
+}
+
+HRESULT EngFaceUnregistration(VexFaceRegistration* registration) {
+  auto& faces = Faces();
+  auto it = std::find(faces.begin(), faces.end(), registration);
+  if (it == faces.end()) return S_FALSE;
+  faces.erase(it);
+  return S_OK;
+}
+
+HRESULT EngCreateFace(REFCLSID engineClass, REFIID faceInterface, IUnknown* outer, IUnknown** inner) {
+  if (!outer || !inner) return E_POINTER;
+  *inner = nullptr;
+  for (VexFaceRegistration* face : Faces())
+    if (face->engineClass == engineClass && face->faceInterface == faceInterface)
+      return CoCreateInstance(face->faceClass, outer, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                              reinterpret_cast<void**>(inner));
+  return E_NOINTERFACE;
 }
 
 HRESULT EngGetCollectionParent(IUnknown* collection, IDispatch** out) {

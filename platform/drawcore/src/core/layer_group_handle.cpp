@@ -4,6 +4,7 @@
 
 #include "com/unknown_enum.h"
 #include "layer_handle.h"
+#include "wrapper_query.h"
 
 // Private to this engine: asked of any IUnknown, answers the group object itself (no reference).
 VEX_IID(IID_DrawcoreLayerGroupHandle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CF2);
@@ -23,9 +24,22 @@ HRESULT LayerGroupHandle::QueryInterface(REFIID iid, void** out) {
     *out = this;
     return S_OK;
   }
-  if (iid != IID_IUnknown && iid != IID_IVexLayerGroup) return E_NOINTERFACE;
-  *out = static_cast<IVexLayerGroup*>(this);
+  if (iid == IID_IUnknown || iid == IID_IVexLayerGroup) *out = static_cast<IVexLayerGroup*>(this);
+  else if (iid == IID_IVexRelatedObjects) *out = static_cast<IVexRelatedObjects*>(this);
+  else
+    return AnswerThroughWrapper(CLSID_LayerGroupObject, static_cast<IVexLayerGroup*>(this), nullptr, DIID_LayerGroup,
+                                iid, out);
   AddRef();
+  return S_OK;
+}
+
+HRESULT LayerGroupHandle::GetRelated(IUnknown** related, REFIID kind) {
+  if (!related) return E_POINTER;
+  *related = nullptr;
+  if (kind != IID_VexRelatedLayerManager) return E_INVALIDARG;
+  if (!Entry()) return S_FALSE;
+  *related = static_cast<IVexLayerManager*>(manager_.get());
+  (*related)->AddRef();
   return S_OK;
 }
 

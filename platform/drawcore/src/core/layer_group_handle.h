@@ -9,7 +9,7 @@
 
 namespace drawcore {
 
-class LayerGroupHandle final : public IVexLayerGroup {
+class LayerGroupHandle final : public IVexLayerGroup, public IVexRelatedObjects {
  public:
   // With one reference for the caller.
   static LayerGroupHandle* Create(LayerManager* manager, uint16_t id) { return new LayerGroupHandle(manager, id); }
@@ -32,6 +32,7 @@ class LayerGroupHandle final : public IVexLayerGroup {
   HRESULT GetName(BSTR* name) override;
   HRESULT SetText(BSTR text) override;
   HRESULT GetText(BSTR* text) override;
+  HRESULT GetRelated(IUnknown** related, REFIID kind) override;  // the manager
 
  private:
   LayerGroupHandle(LayerManager* manager, uint16_t id) : manager_(manager), id_(id) {}

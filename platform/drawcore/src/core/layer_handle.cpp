@@ -1,5 +1,9 @@
 #include "layer_handle.h"
 
+#include "drawcore/eng_automation.h"
+#include "layer_face.h"
+#include "wrapper_query.h"
+
 // Private to this engine: asked of any IUnknown, answers the layer object itself (no reference).
 VEX_IID(IID_DrawcoreLayerHandle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CF1);
 
@@ -26,8 +30,38 @@ HRESULT LayerHandle::QueryInterface(REFIID iid, void** out) {
   }
   if (iid == IID_IUnknown || iid == IID_IVexLayer) *out = static_cast<IVexLayer*>(this);
   else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
-  else return E_NOINTERFACE;
+  else if (iid == IID_IVexRelatedObjects) *out = static_cast<IVexRelatedObjects*>(this);
+  else if (iid == IID_IVexFaceManager) *out = static_cast<IVexFaceManager*>(this);
+  else if (iid == IID_IVexLayerFace) return QueryFace(out);
+  else return AnswerThroughWrapper(CLSID_LayerObject, static_cast<IVexLayer*>(this), nullptr, DIID_Layer, iid, out);
   AddRef();
+  return S_OK;
+}
+
+HRESULT LayerHandle::QueryFace(void** out) {
+  if (!faceAsked_) {
+    faceAsked_ = true;
+    EngCreateFace(CLSID_VexLayer, IID_IVexLayerFace, static_cast<IVexLayer*>(this), face_.put());
+  }
+  if (face_ && SUCCEEDED(face_->QueryInterface(IID_IVexLayerFace, out))) return S_OK;
+  return GetFace(IID_IVexLayerFace, out);
+}
+
+HRESULT LayerHandle::GetFace(REFIID iid, void** face) {
+  if (!face) return E_POINTER;
+  *face = nullptr;
+  if (iid != IID_IVexLayerFace) return E_NOINTERFACE;
+  *face = static_cast<IVexLayerFace*>(new LayerFace(this));
+  return S_OK;
+}
+
+HRESULT LayerHandle::GetRelated(IUnknown** related, REFIID kind) {
+  if (!related) return E_POINTER;
+  *related = nullptr;
+  if (kind != IID_VexRelatedLayerManager) return E_INVALIDARG;
+  if (!Entry()) return S_FALSE;
+  *related = static_cast<IVexLayerManager*>(manager_.get());
+  (*related)->AddRef();
   return S_OK;
 }
 

@@ -5,11 +5,15 @@
 
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
+#include "drawcore/leader_interfaces.h"
 #include "drawcore/layer_manager.h"
 
 namespace drawcore {
 
-class LayerHandle final : public IVexLayer, public IVexClassInfo {
+class LayerHandle final : public IVexLayer,
+                          public IVexClassInfo,
+                          public IVexRelatedObjects,
+                          public IVexFaceManager {
  public:
   // With one reference for the caller.
   static LayerHandle* Create(LayerManager* manager, uint16_t id) { return new LayerHandle(manager, id); }
@@ -31,15 +35,22 @@ class LayerHandle final : public IVexLayer, public IVexClassInfo {
   HRESULT SetValue(LONG value) override;
   HRESULT GetClassId(CLSID* out) override;
   HRESULT GetOwnerRecord(LONG* out) override;
+  HRESULT GetRelated(IUnknown** related, REFIID kind) override;  // the manager
+  HRESULT GetFace(REFIID iid, void** face) override;             // the engine's own layer face
 
  private:
   LayerHandle(LayerManager* manager, uint16_t id) : manager_(manager), id_(id) {}
   ~LayerHandle() = default;
+  // The face interface: the face a module registered (made once, kept while this lives), or
+  // the engine's own.
+  HRESULT QueryFace(void** out);
   const LayerEntry* Entry() const { return manager_->FindLayer(id_); }
 
   ULONG refs_ = 1;
   com::Ref<LayerManager> manager_;
   uint16_t id_;
+  com::Ref<IUnknown> face_;  // the registered face's own IUnknown, aggregated into this
+  bool faceAsked_ = false;
 };
 
 // A new string of text, E_POINTER for a null out.

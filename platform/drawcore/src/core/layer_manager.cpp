@@ -7,9 +7,10 @@
 #include "drawcore/document.h"
 #include "layer_group_handle.h"
 #include "layer_handle.h"
+#include "wrapper_query.h"
 
 // Private to this engine: asked of any IUnknown, answers the manager itself (no reference).
-VEX_IID(IID_DrawcoreLayerManager, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CF0);
+VEX_IID(IID_DrawcoreLayerManager, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CF4);
 
 namespace drawcore {
 
@@ -326,7 +327,13 @@ HRESULT LayerManager::QueryInterface(REFIID iid, void** out) {
     *out = this;
     return S_OK;
   }
-  if (iid != IID_IUnknown && iid != IID_IVexLayerManager) return E_NOINTERFACE;
+  if (iid != IID_IUnknown && iid != IID_IVexLayerManager) {
+    // Its collections' wrappers: the layers answer IDispatch; either answers what it has.
+    IUnknown* self = static_cast<IVexLayerManager*>(this);
+    HRESULT hr = AnswerThroughWrapper(CLSID_LayersCollection, self, self, DIID_Layers, iid, out);
+    if (FAILED(hr)) hr = AnswerThroughWrapper(CLSID_LayerGroupsCollection, self, self, DIID_LayerGroups, iid, out);
+    return hr;
+  }
   *out = static_cast<IVexLayerManager*>(this);
   AddRef();
   return S_OK;

@@ -8,6 +8,7 @@
 #include "drawcore/member_edits.h"
 #include "drawcore/member_reads.h"
 #include "drawcore/eng.h"
+#include "sheet_layers.h"
 
 namespace drawcore {
 
@@ -41,7 +42,10 @@ HRESULT Sheet::QueryInterface(REFIID iid, void** out) {
   if (iid == IID_IUnknown || iid == IID_IVexSheet) *out = static_cast<IVexSheet*>(this);
   else if (iid == IID_IVexGraphicContainer) *out = static_cast<IVexGraphicContainer*>(this);
   else if (iid == IID_IVexSheetSetup) *out = static_cast<IVexSheetSetup*>(this);
-  else return E_NOINTERFACE;
+  else if (iid == IID_IVexSheetLayers) {
+    *out = static_cast<IVexSheetLayers*>(new SheetLayers(Identity(), document_));
+    return S_OK;
+  } else return E_NOINTERFACE;
   AddRef();
   return S_OK;
 }

@@ -14,6 +14,7 @@
 #include "drawcore/views/view.h"
 #include "layer_handle.h"
 #include "resfile/utf8.h"
+#include "wrapper_query.h"
 #include "win/host.h"
 
 // Private to this engine: asked of any IUnknown, answers the filter set itself (no reference).
@@ -61,7 +62,9 @@ class ViewFilterSet final : public IVexDisplayFilterSet, public UndoableState {
       *out = this;
       return S_OK;
     }
-    if (iid != IID_IUnknown && iid != IID_IVexDisplayFilterSet) return E_NOINTERFACE;
+    if (iid != IID_IUnknown && iid != IID_IVexDisplayFilterSet)
+      return AnswerThroughWrapper(CLSID_ViewLayerOverridesObject, static_cast<IVexDisplayFilterSet*>(this), nullptr,
+                                  DIID_ViewLayerOverrides, iid, out);
     *out = static_cast<IVexDisplayFilterSet*>(this);
     AddRef();
     return S_OK;

@@ -1,5 +1,7 @@
 #include "drawcore/views/view.h"
 
+#include "view_display_filter.h"
+
 #include <cmath>
 
 #include "drawcore/site_objects.h"
@@ -154,6 +156,9 @@ HRESULT View::QueryInterface(REFIID iid, void** out) {
     *out = static_cast<IVexSelectSetHost*>(this);
   } else if (iid == IID_IVexSelectSetClipboard) {
     *out = static_cast<IVexSelectSetClipboard*>(this);
+  } else if (iid == IID_IVexDisplayFilter) {
+    *out = static_cast<IVexDisplayFilter*>(new ViewDisplayFilter(this));
+    return S_OK;
   } else if (void* navigation = navigation_.Find(iid)) {
     *out = navigation;
   } else {

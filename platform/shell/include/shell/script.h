@@ -63,6 +63,7 @@ struct ScriptAction {
     Formula,             // formula NAME TEXT
     NameDimension,       // namedimension NAME [N]
     VariablesCall,       // variables MEMBER [ARGUMENT]...
+    LayersCall,          // layers MEMBER [ARGUMENT]..., layer NAME MEMBER [ARGUMENT]..., viewlayers MEMBER [ARGUMENT]...
     StyleEditor,         // styleeditor EDITOR new [BASE], or styleeditor EDITOR apply NAME
     SymbolProperties,    // symbolproperties [N]
   };

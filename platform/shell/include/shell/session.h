@@ -188,6 +188,14 @@ class Session {
   // result (caption: a text, a number, or an object's name) and the result code (hr). False
   // when the collection has no such member.
   bool CallVariables(const std::string& method, const std::vector<std::string>& arguments, std::string* error);
+  // Calls MEMBER of an automation wrapper of the view's layers, as one undo step: of the
+  // sheet's layers collection (target "layers"), of its layer named layer ("layer"), or of
+  // the view's display filter set ("viewlayers", made on first use). Arguments as for
+  // CallVariables; a property given one argument is set. An event "layersCall" records the
+  // member, what it gave and its result code; a member the object lacks, or layers no
+  // module serves, stop the script.
+  bool CallLayers(const std::string& target, const std::string& layer, const std::string& member,
+                  const std::vector<std::string>& arguments, std::string* error);
 
   void QueueAnswer(win::UserAnswer answer);
   win::EventLog& Events();

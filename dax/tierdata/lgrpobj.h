@@ -1,0 +1,32 @@
+// The automation object of one layer group: its members (look-up, count, adding, removing,
+// enumeration), name, second text, internal id and deletion.
+#pragma once
+
+#include "tierdata/tierauto.h"
+#include "tierwrap.h"
+
+class LayerGroupObject final : public TierWrapper<ILayerGroupObject> {
+ public:
+  explicit LayerGroupObject(IUnknown* outer);
+
+  HRESULT Item(VARIANT index, IDispatch** out) override;
+  HRESULT get_Application(IDispatch** out) override;
+  HRESULT get_Parent(IDispatch** out) override;
+  HRESULT get_Count(LONG* out) override;
+  HRESULT AddMember(IUnknown* layer) override;
+  HRESULT Delete() override;
+  HRESULT RemoveMember(VARIANT index) override;
+  HRESULT put_Name(BSTR name) override;
+  HRESULT get_Name(BSTR* out) override;
+  HRESULT put_Description(BSTR text) override;
+  HRESULT get_Description(BSTR* out) override;
+  HRESULT get_InternalId(BSTR* out) override;
+  HRESULT get__NewEnum(IUnknown** out) override;
+
+ private:
+  HRESULT Group(com::Ref<IVexLayerGroup>& group);
+  HRESULT Member(IVexLayerGroup* group, const VARIANT& index, IUnknown** member);
+  // Announce, change, recompute; refused names pass through unreported and unrecomputed.
+  template <class Change>
+  HRESULT Modify(Change change);
+};

@@ -1,0 +1,96 @@
+#include "layer_face.h"
+
+#include <algorithm>
+
+#include "drawcore/document.h"
+#include "drawcore/eng.h"
+#include "layer_handle.h"
+
+namespace drawcore {
+
+LayerFace::LayerFace(LayerHandle* layer) : layer_(layer) { layer_->AddRef(); }
+
+LayerFace::~LayerFace() { layer_->Release(); }
+
+HRESULT LayerFace::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid != IID_IUnknown && iid != IID_IVexLayerFace) return E_NOINTERFACE;
+  *out = static_cast<IVexLayerFace*>(this);
+  AddRef();
+  return S_OK;
+}
+
+ULONG LayerFace::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+const LayerEntry* LayerFace::Entry() const { return layer_->Manager()->FindLayer(layer_->Id()); }
+
+template <class Read>
+HRESULT LayerFace::ReadLong(LONG* out, Read read) const {
+  if (!out) return E_POINTER;
+  const LayerEntry* entry = Entry();
+  if (!entry) return E_FAIL;
+  *out = read(*entry);
+  return S_OK;
+}
+
+HRESULT LayerFace::GetName(BSTR* name) { return layer_->GetName(name); }
+
+HRESULT LayerFace::GetText(BSTR* text) { return layer_->GetText(text); }
+
+HRESULT LayerFace::GetId(LONG* id) { return layer_->GetId(id); }
+
+HRESULT LayerFace::GetParent(IDispatch** parent) {
+  if (!parent) return E_POINTER;
+  *parent = nullptr;
+  com::Ref<IVexPersistManager> document;
+  HRESULT hr = EngGetObjectDocument(static_cast<IVexLayer*>(layer_), document.put());
+  return SUCCEEDED(hr) ? document->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent)) : hr;
+}
+
+HRESULT LayerFace::GetProtection(LONG* flag) { return layer_->GetProtection(flag); }
+
+HRESULT LayerFace::GetValue(LONG* value) { return layer_->GetValue(value); }
+
+HRESULT LayerFace::GetElementCount(LONG* count) {
+  Document* document = layer_->Manager()->OwnerDocument();
+  return ReadLong(count, [&](const LayerEntry& entry) {
+    if (!document) return LONG{0};
+    const auto& elements = document->Elements();
+    return static_cast<LONG>(std::count_if(elements.begin(), elements.end(),
+                                           [&](Element* element) { return element->LayerId() == entry.id; }));
+  });
+}
+
+HRESULT LayerFace::GetActive(LONG* active) {
+  return ReadLong(active, [&](const LayerEntry& entry) { return LONG{entry.id == layer_->Manager()->ActiveId()}; });
+}
+
+HRESULT LayerFace::GetPosition(LONG* position) {
+  const auto& layers = layer_->Manager()->Layers();
+  return ReadLong(position, [&](const LayerEntry& entry) { return static_cast<LONG>(&entry - layers.data() + 1); });
+}
+
+HRESULT LayerFace::GetGroupCount(LONG* count) {
+  const auto& groups = layer_->Manager()->Groups();
+  return ReadLong(count, [&](const LayerEntry& entry) {
+    return static_cast<LONG>(std::count_if(groups.begin(), groups.end(), [&](const LayerGroupEntry& group) {
+      return std::find(group.members.begin(), group.members.end(), entry.id) != group.members.end();
+    }));
+  });
+}
+
+HRESULT LayerFace::GetManager(IUnknown** manager) { return layer_->GetRelated(manager, IID_VexRelatedLayerManager); }
+
+HRESULT LayerFace::GetDisplayName(BSTR* text) {
+  if (!text) return E_POINTER;
+  const LayerEntry* entry = Entry();
+  if (!entry) return E_FAIL;
+  return CopyOut(entry->text.empty() ? entry->name : entry->name + L" (" + entry->text + L")", text);
+}
+
+}  // namespace drawcore

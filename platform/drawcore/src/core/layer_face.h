@@ -1,0 +1,43 @@
+// The engine's own face of a layer (IVexLayerFace): what the layer tells about itself, read
+// from its manager's entry each time.
+#pragma once
+
+#include "com/ref.h"
+#include "drawcore/layer_interfaces.h"
+
+namespace drawcore {
+
+class LayerHandle;
+struct LayerEntry;
+
+class LayerFace final : public IVexLayerFace {
+ public:
+  explicit LayerFace(LayerHandle* layer);  // one reference for the caller
+
+  HRESULT QueryInterface(REFIID iid, void** out) override;
+  ULONG AddRef() override { return ++refs_; }
+  ULONG Release() override;
+  HRESULT GetName(BSTR* name) override;
+  HRESULT GetText(BSTR* text) override;
+  HRESULT GetId(LONG* id) override;
+  HRESULT GetParent(IDispatch** parent) override;
+  HRESULT GetProtection(LONG* flag) override;
+  HRESULT GetValue(LONG* value) override;
+  HRESULT GetElementCount(LONG* count) override;
+  HRESULT GetActive(LONG* active) override;
+  HRESULT GetPosition(LONG* position) override;
+  HRESULT GetGroupCount(LONG* count) override;
+  HRESULT GetManager(IUnknown** manager) override;
+  HRESULT GetDisplayName(BSTR* text) override;
+
+ private:
+  ~LayerFace();
+  const LayerEntry* Entry() const;
+  template <class Read>
+  HRESULT ReadLong(LONG* out, Read read) const;
+
+  ULONG refs_ = 1;
+  LayerHandle* layer_;  // counted
+};
+
+}  // namespace drawcore
