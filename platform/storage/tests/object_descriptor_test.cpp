@@ -13,7 +13,7 @@
 namespace storage::testing {
 namespace {
 
-std::vector<BYTE> BytesOf(HGLOBAL block) {
+std::vector<BYTE> BlockBytes(HGLOBAL block) {
   const auto* data = static_cast<const BYTE*>(GlobalLock(block));
   std::vector<BYTE> bytes(data, data + GlobalSize(block));
   GlobalUnlock(block);
@@ -65,7 +65,7 @@ TEST_F(storage_ObjectDescriptor, PacksEveryFieldLittleEndianWithUtf16Names) {
       'A', 0, 'b', 0, 0, 0,                                             // type name
       0x3D, 0xD8, 0x00, 0xDE, 0, 0,                                     // source: U+1F600
   };
-  EXPECT_EQ(BytesOf(block), expected);
+  EXPECT_EQ(BlockBytes(block), expected);
   ObjectDescriptor back;
   ASSERT_EQ(UnpackObjectDescriptor(block, &back), S_OK);
   EXPECT_TRUE(back.clsid == Sample().clsid);
@@ -79,7 +79,7 @@ TEST_F(storage_ObjectDescriptor, PacksEveryFieldLittleEndianWithUtf16Names) {
 
   ObjectDescriptor bare;
   block = PackObjectDescriptor(bare);
-  const std::vector<BYTE> header = BytesOf(block);
+  const std::vector<BYTE> header = BlockBytes(block);
   ASSERT_EQ(header.size(), kObjectDescriptorHeaderSize) << "no names: offsets 0 and nothing after the header";
   EXPECT_EQ(header[44] | header[48], 0);
   GlobalFree(block);
@@ -87,7 +87,7 @@ TEST_F(storage_ObjectDescriptor, PacksEveryFieldLittleEndianWithUtf16Names) {
 
 TEST_F(storage_ObjectDescriptor, AMalformedBlockIsRefusedAndNothingRead) {
   HGLOBAL good = PackObjectDescriptor(Sample());
-  const std::vector<BYTE> bytes = BytesOf(good);
+  const std::vector<BYTE> bytes = BlockBytes(good);
   GlobalFree(good);
   struct Case {
     const char* what;
