@@ -99,12 +99,15 @@ TEST_F(snapsense_Sheet, ZonesOutsideThreeToTwelveAreRefusedWhileThePreviewShowsT
   EXPECT_EQ(intent, 11);
 }
 
-TEST_F(snapsense_Sheet, TheCursorPageShowsTheStoredZonesAndCancelStoresNothing) {
+TEST_F(snapsense_Sheet, TheCursorPageShowsTheStoredZonesItsHelpAndCancelStoresNothing) {
   ASSERT_EQ(prefs.SetToleranceZone(6), S_OK);
-  Open({OnPage(kCursorPage), Looked(kToleranceEdit), Typed(kToleranceEdit, L"8"), Pressed(IDCANCEL)});
+  Open({OnPage(kCursorPage), Looked(kToleranceEdit), Typed(kToleranceEdit, L"8"), Pressed(IDHELP), Pressed(IDCANCEL)});
   ASSERT_EQ(session->Events().OfType("sheetControl").size(), 1u);
   EXPECT_EQ(session->Events().OfType("sheetControl")[0].text, L"6");
   EXPECT_EQ(Zone(), 6);
+  const std::vector<win::Event> help = session->Events().OfType("help");
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(help[0].textId, 6068) << "Help shows the active page's topic";
 }
 
 TEST_F(snapsense_Sheet, OKOnTheCursorPageStoresTheRelationshipsTooWithTheAlignmentPairAndParallelsTogether) {

@@ -12,7 +12,7 @@ namespace {
 class WinGdiDraw : public wintest::SessionTest {
  protected:
   static win::GdiShape Line(int rop, win::GdiPen pen, LONG x1, LONG y1, LONG x2, LONG y2, const char* brush = "white") {
-    return win::GdiShape{"line", rop, pen, brush, x1, y1, x2, y2};
+    return win::GdiShape{"line", rop, pen, brush, x1, y1, x2, y2, {}};
   }
 };
 
