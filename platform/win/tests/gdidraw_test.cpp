@@ -40,8 +40,8 @@ TEST_F(WinGdiDraw, ShapesAreRecordedPerWindowInOrderWithTheirPenBrushAndRop) {
   EXPECT_TRUE(LineTo(dc, 5, 6)) << "from the current position on";
   ReleaseDC(first, dc);
   const std::vector<win::GdiShape> expected = {
-      {"rectangle", R2_XORPEN, {PS_SOLID, 0, 0xC8C8C8}, "null", 10, 20, 90, 60},
-      {"rectangle", R2_XORPEN, {PS_DOT, 0, 0}, "null", 30, 20, 70, 60},
+      {"rectangle", R2_XORPEN, {PS_SOLID, 0, 0xC8C8C8}, "null", 10, 20, 90, 60, {}},
+      {"rectangle", R2_XORPEN, {PS_DOT, 0, 0}, "null", 30, 20, 70, 60, {}},
       Line(R2_COPYPEN, kBlack, 1, 2, 3, 4),
       Line(R2_COPYPEN, kBlack, 3, 4, 5, 6),
   };
