@@ -4,6 +4,7 @@
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/cmdreport.h"
 #include "prefkeeper/prefstessel.h"
+#include "snapsenseids.h"
 #include "win/api.h"
 #include "win/gdi.h"
 #include "win/textapi.h"
@@ -21,8 +22,6 @@ constexpr TslBox kTslBoxes[CTslRelationships::kBoxCount] = {{1341, 0}, {1359, 1}
                                                             {1412, 9}, {1420, 11}, {1415, 12}, {1421, 14}};
 // Parallel and perpendicular are one choice.
 constexpr int kParallelKind = 9, kPerpendicularKind = 10;
-// The horizontal and vertical alignment pair stays equal.
-constexpr int kAlignHorizontal = 6, kAlignVertical = 7;
 
 struct TslPicture {
   int staticId;
