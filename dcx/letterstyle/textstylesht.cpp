@@ -356,15 +356,7 @@ HRESULT TextStyleSheet::WriteTextBoxDefaults() {
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
-void TextStyleSheet::TellPagesOK() {
-  CPropertyPage* active = GetActivePage();
-  for (int i = 0; i < GetPageCount(); ++i) {
-    CPropertyPage* page = GetPage(i);
-    if (page == active || !page->m_hWnd) continue;
-    page->OnKillActive();
-    page->OnOK();
-  }
-}
+void TextStyleSheet::TellPagesOK() { KalTellHiddenPagesOK(this); }
 
 void TextStyleSheet::OnOK() {
   CPropertyPage* active = GetActivePage();

@@ -229,19 +229,35 @@ HRESULT VexKeyspotCmd::ToggleFromCreator() {
   return S_OK;
 }
 
+// Each field takes the display format of its unit type as it is now; the lock distances and
+// the target take the step's, so all lengths show alike.
 HRESULT VexKeyspotCmd::RefreshUnits() {
   if (!m_pMainRibbon) return Report(E_OUTOFMEMORY);
-  double step = 0, rotation = 0, xLock = 0, yLock = 0;
-  tagGPosition2d target{};
   for (UINT id : {IDC_KEYSPOT_STEP, IDC_KEYSPOT_ROTATION, IDC_KEYSPOT_XLOCK, IDC_KEYSPOT_YLOCK})
     if (!m_pMainRibbon->GetDlgItem(id)) return Report(E_OUTOFMEMORY);
+  if (m_pTargetRibbon && (!m_pTargetRibbon->GetDlgItem(IDC_TARGET_X) || !m_pTargetRibbon->GetDlgItem(IDC_TARGET_Y)))
+    return Report(E_OUTOFMEMORY);
+  double step = 0, rotation = 0, xLock = 0, yLock = 0;
   m_pMainRibbon->GetDoubleValue(IDC_KEYSPOT_STEP, &step);
   m_pMainRibbon->GetDoubleValue(IDC_KEYSPOT_ROTATION, &rotation);
   m_pMainRibbon->GetDoubleValue(IDC_KEYSPOT_XLOCK, &xLock);
   m_pMainRibbon->GetDoubleValue(IDC_KEYSPOT_YLOCK, &yLock);
+  tagGPosition2d target{};
   HRESULT hr = m_precision.GetTargetPoint(&target);
   if (FAILED(hr)) return Report(hr);
-  // Shown again, each value takes the display unit and format of the moment.
+  const int angleType = m_pMainRibbon->FieldUnitType(IDC_KEYSPOT_ROTATION);
+  const int lengthType = m_pMainRibbon->FieldUnitType(IDC_KEYSPOT_STEP);
+  tagUomFormat angleFormat, lengthFormat;
+  GetDefaultUnitFormat(angleType, &angleFormat);
+  GetDefaultUnitFormat(lengthType, &lengthFormat);
+  auto take = [&](VexRibbon* ribbon, UINT id, int type, const tagUomFormat& format) {
+    ribbon->SetFieldUnitType(id, type);
+    ribbon->SetFieldFormat(id, format);
+  };
+  take(m_pMainRibbon, IDC_KEYSPOT_ROTATION, angleType, angleFormat);
+  for (UINT id : {IDC_KEYSPOT_STEP, IDC_KEYSPOT_XLOCK, IDC_KEYSPOT_YLOCK}) take(m_pMainRibbon, id, lengthType, lengthFormat);
+  if (m_pTargetRibbon)
+    for (UINT id : {IDC_TARGET_X, IDC_TARGET_Y}) take(m_pTargetRibbon, id, lengthType, lengthFormat);
   m_pMainRibbon->SetDoubleLockValue(IDC_KEYSPOT_STEP, step, TRUE, FALSE);
   m_pMainRibbon->SetDoubleLockValue(IDC_KEYSPOT_ROTATION, rotation, TRUE, FALSE);
   if (m_bXLocked) m_pMainRibbon->SetDoubleLockValue(IDC_KEYSPOT_XLOCK, xLock, TRUE, FALSE);

@@ -17,3 +17,12 @@ inline constexpr wchar_t kSnapsenseResources[] = L"2D.DRX";
 constexpr int kToggleDisplay = 10210;     // "VIEW_DISPLAY_CNSTR": relationship symbols shown
 constexpr int kToggleRemember = 10512;    // "TOOLS_REMEMBER_CNSTR": every kind remembered
 constexpr int kToggleAlignment = 11302;   // "TOOLS_ALIGNHORIZONTALORVERTICAL": kinds 6 and 7
+
+// The horizontal and vertical alignment kinds, which the module keeps equal.
+constexpr int kAlignHorizontal = 6, kAlignVertical = 7;
+
+// The settings sheet: its title and the text of its Help button.
+constexpr UINT kSheetTitle = 12239;
+constexpr UINT kHelpButtonText = 12725;
+// The sensing zones' limits, in pixels.
+constexpr int kZoneMin = 3, kZoneMax = 12;

@@ -16,7 +16,7 @@ IMPLEMENT_KAL_COMMAND(TesselMenuToggle, KalMsgTarget, CLSID_TesselMenuToggle, kT
 
 namespace {
 
-constexpr int kAlignHorizontal = 6, kAlignVertical = 7, kRememberedKind = 1;
+constexpr int kRememberedKind = 1;
 
 bool Is(LPCOLESTR arguments, const wchar_t* text) { return arguments && std::wcscmp(arguments, text) == 0; }
 

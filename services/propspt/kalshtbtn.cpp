@@ -30,3 +30,13 @@ void KalArrangeSheetButtons(CPropertySheet* sheet, UINT helpButton, UINT helpTex
   if (!text.LoadString(helpText)) text = L"&Help";
   help->SetWindowText(text);
 }
+
+void KalTellHiddenPagesOK(CPropertySheet* sheet) {
+  CPropertyPage* active = sheet->GetActivePage();
+  for (int i = 0; i < sheet->GetPageCount(); ++i) {
+    CPropertyPage* page = sheet->GetPage(i);
+    if (page == active || !page->m_hWnd) continue;
+    page->OnKillActive();
+    page->OnOK();
+  }
+}

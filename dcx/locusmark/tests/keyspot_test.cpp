@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "basekit/units.h"
 #include "locusmarkfixture.h"
 
 namespace locusmark_testing {
@@ -159,6 +160,49 @@ TEST_F(locusmark_Machine, AServiceThatRefusesIsReportedAndTheStoredValueStays) {
   ASSERT_EQ(KalPrefsPrecision().GetRotation(&rotation), S_OK);
   EXPECT_DOUBLE_EQ(rotation, 0.5);
   EXPECT_TRUE(ServiceCalls().empty());
+}
+
+TEST_F(locusmark_Machine, WhenTheDisplayUnitDoesNotConvertTheStepIsOneInch) {
+  UomSettings broken;
+  broken.length.unit = UOM_DEGREE;  // no length unit: nothing converts to it
+  SetUomSettings(broken);
+  RunCreator();
+  SetUomSettings(UomSettings{});
+  EXPECT_DOUBLE_EQ(StoredStep(), 0.0254);
+}
+
+TEST_F(locusmark_Machine, ANewDisplayUnitShowsTheValuesInItsFormat) {
+  RunCreator();
+  Type(kStep, "0.5");
+  Type(kXLock, "0.25");
+  std::string error;
+  ASSERT_TRUE(session->SetLengthUnit("mm", &error)) << error;
+  EXPECT_EQ(FieldText(kStep), L"500.0000 mm") << "told of the change, the machine shows it at once";
+  EXPECT_EQ(FieldText(kXLock), L"250.0000 mm");
+  EXPECT_EQ(FieldText(kYLock), L"") << "an unlocked distance stays empty";
+  EXPECT_DOUBLE_EQ(StoredStep(), 0.5) << "the values themselves stay";
+}
+
+TEST_F(locusmark_Machine, AClickIntoTheMainBarShowsItsValuesInTheUnitsOfTheMoment) {
+  RunCreator();
+  Type(kStep, "0.5");
+  UomSettings millimetres;
+  millimetres.length = {UOM_MILLIMETRE, {UOM_DECIMAL, 1}};
+  SetUomSettings(millimetres);  // changed behind the engine's back: nobody is told
+  EXPECT_EQ(FieldText(kStep), L"0.5000 m");
+  Press(kClickTarget);
+  EXPECT_EQ(FieldText(kStep), L"500.0 mm") << "a click into the bar refreshes the units";
+}
+
+TEST_F(locusmark_Machine, AMissingRibbonControlIsReportedAndEndsTheHandler) {
+  RunCreator();
+  Type(kXLock, "2");
+  ASSERT_TRUE(DestroyWindow(Control(kClickTarget)));
+  Click(10, 10);
+  EXPECT_EQ(ErrorsWith(E_OUTOFMEMORY), 1u) << "button 1776 is missing";
+  EXPECT_EQ(StoredXLock(), std::make_pair(2.0, 1)) << "the click ended before the locks were released";
+  Accelerate("KeyspotLockY");
+  EXPECT_GT(StoredYLock().second, 0) << "the rest of the machine works on";
 }
 
 TEST_F(locusmark_Machine, ClicksInAViewReleaseTheLocksAndMayMoveTheTarget) {

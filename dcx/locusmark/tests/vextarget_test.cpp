@@ -67,6 +67,18 @@ TEST_F(locusmark_Target, StartedByTheMachineItShowsTheLivePointInTheTargetRibbon
   EXPECT_NEAR(StoredTarget().x, 3, 1e-9);
 }
 
+TEST_F(locusmark_Target, AMoveThatRepeatsThePositionAndTheKeysLocatesNothingAgain) {
+  RunCreator();
+  Press(kTargetCommand);
+  Move(3, 4);
+  Type(kTargetX, "1 m");
+  const POINT at = session->ToDevice(3, 4);
+  SendMessage(session->ViewWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  EXPECT_DOUBLE_EQ(Field(kTargetX), 1.0) << "the same move again writes nothing";
+  SendMessage(session->ViewWindow(), WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(at.x, at.y));
+  EXPECT_NEAR(Field(kTargetX), 3, 1e-9) << "with other keys held it is a new move";
+}
+
 TEST_F(locusmark_Target, StartedWithoutAnArgumentItWritesNoRibbonFields) {
   RunCreator();
   Type(kTargetX, "1 m");

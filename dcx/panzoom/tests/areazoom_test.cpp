@@ -10,9 +10,9 @@ const win::GdiPen kGrey{PS_SOLID, 0, 0xC8C8C8};
 const win::GdiPen kDotted{PS_DOT, 0, 0};
 
 win::GdiShape Box(win::GdiPen pen, LONG l, LONG t, LONG r, LONG b) {
-  return {"rectangle", R2_XORPEN, pen, "null", l, t, r, b};
+  return {"rectangle", R2_XORPEN, pen, "null", l, t, r, b, {}};
 }
-win::GdiShape Line(LONG x1, LONG y1, LONG x2, LONG y2) { return {"line", R2_XORPEN, kGrey, "null", x1, y1, x2, y2}; }
+win::GdiShape Line(LONG x1, LONG y1, LONG x2, LONG y2) { return {"line", R2_XORPEN, kGrey, "null", x1, y1, x2, y2, {}}; }
 
 class panzoom_AreaZoom : public PanZoomTest {};
 

@@ -41,7 +41,7 @@ TEST_F(panzoom_Pan, TwoClicksPanByTheirVectorAfterTheRubberLineIsErased) {
   ClickAt(100, 100);
   EXPECT_EQ(StatusPrompts().back(), L"Click the point to pan to.");
   MoveTo(150, 120);
-  ASSERT_EQ(Shapes(), (std::vector<win::GdiShape>{{"line", R2_NOT, {PS_SOLID, 0, 0}, "null", 150, 120, 100, 100}}));
+  ASSERT_EQ(Shapes(), (std::vector<win::GdiShape>{{"line", R2_NOT, {PS_SOLID, 0, 0}, "null", 150, 120, 100, 100, {}}}));
   Press(300, 300);  // a press while the first point is placed does nothing
   EXPECT_EQ(Remembered(), 1);
   Release(200, 100);

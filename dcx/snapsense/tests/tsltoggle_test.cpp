@@ -98,9 +98,10 @@ TEST_F(snapsense_Toggle, TheCommandStateFollowsClassArgumentPreferenceAndContain
   EXPECT_EQ(State(CLSID_StackToggle, nullptr), kVexCommandDisabled) << "no view to ask";
 }
 
-TEST(snapsense_Module, RegistersTheTogglesUnderTheirOwnClassIds) {
+TEST(snapsense_Module, RegistersItsCommandsUnderTheirOwnClassIds) {
   const shell::testing::ClassRows expected = {
       {L"TesselMenuToggle", L"{C72C3CB0-9C6F-11CE-A502-08003601E8DE}"},
+      {L"TesselDlg", L"{0EC65140-5A20-11CE-9CA3-08003601E8DE}"},
       {L"StackToggle", L"{3F2FD8C0-22B9-11CF-99AB-08003601E26D}"},
   };
   EXPECT_EQ(shell::testing::RegisteredClasses(L"snapsense.dcx"), expected);

@@ -1,6 +1,8 @@
 #include "afx/propertysheet.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <cwctype>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "cellsheet/gridcontrol.h"
 #include "com/ref.h"
 #include "resfile/resfile.h"
+#include "win/gdi.h"
 #include "win/host.h"
 
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
@@ -55,7 +58,7 @@ class CPropertySheetUser {
   }
 
   // What the user reads: the sheet's pages (text: their template ids in order, textId: the
-  // active one's index), then per control of the active page Event{"sheetPageControl"}: caption
+  // active one's index, source: what is drawn on the active page, as DrawnOn says), then per control of the active page Event{"sheetPageControl"}: caption
   // the page's template id, textId the control id, text its text (a list box: its entries,
   // one per line), flags its window style (WS_VISIBLE, ES_READONLY, ...), answer the entry
   // count of a list or combo box.
@@ -63,8 +66,8 @@ class CPropertySheetUser {
     std::wstring templates;
     for (int i = 0; i < sheet_.GetPageCount(); ++i)
       templates += (i ? L" " : L"") + std::to_wstring(sheet_.GetPage(i)->m_nIDTemplate);
-    Record("sheetPages", templates, sheet_.m_nActive);
     CPropertyPage* page = sheet_.GetActivePage();
+    Record("sheetPages", templates, sheet_.m_nActive, page && page->m_hWnd ? DrawnOn(page->m_hWnd) : "");
     if (!page || !page->m_hWnd) return;
     const std::wstring caption = std::to_wstring(page->m_nIDTemplate);
     for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -80,11 +83,12 @@ class CPropertySheetUser {
     }
   }
 
-  static void Record(const char* type, const std::wstring& text, long textId) {
+  static void Record(const char* type, const std::wstring& text, long textId, const std::string& source = "") {
     win::Event event;
     event.type = type;
     event.text = text;
     event.textId = textId;
+    event.source = source;
     win::Host::Current().Events().Append(std::move(event));
   }
 
@@ -125,7 +129,8 @@ class CPropertySheetUser {
   // Event{"sheetControl", textId = id, text = what the control shows (a list's selected
   // entry), caption = a list's entries joined by "\n", answer = 1 enabled 0 disabled, -1
   // missing, x = a list's entry count, y = its selected index (-1 none), source = an
-  // extended combo's pictures per entry, "image/selected" joined by ","}.
+  // extended combo's pictures per entry, "image/selected" joined by ",", or what is drawn
+  // on any other control (DrawnOn)}.
   void Look(int id) {
     win::Event event;
     event.type = "sheetControl";
@@ -144,7 +149,10 @@ class CPropertySheetUser {
     CString text;
     CWnd::FromHandle(control)->GetWindowText(text);
     event.text = text.Str();
-    if (!combo && !list) return;
+    if (!combo && !list) {
+      event.source = DrawnOn(control);
+      return;
+    }
     event.x = static_cast<long>(::SendMessage(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
     event.y = static_cast<long>(::SendMessage(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
     CComboBoxEx* pictures = nullptr;
@@ -169,6 +177,25 @@ class CPropertySheetUser {
       for (long i = 0; i < event.y; ++i) start = selected.find(L'\n', start) + 1;
       event.text = selected.substr(start, selected.find(L'\n', start) - start);
     }
+  }
+
+  // What is drawn on a control since its last redraw, shapes joined by ";": the kind and its
+  // points, and for a bitmap how many pixels of each colour it holds ("#rrggbb*count").
+  static std::string DrawnOn(HWND control) {
+    std::string drawn;
+    for (const win::GdiShape& shape : win::GdiShapes(control)) {
+      if (!drawn.empty()) drawn += ";";
+      drawn += shape.kind + " " + std::to_string(shape.x1) + "," + std::to_string(shape.y1) + "," +
+               std::to_string(shape.x2) + "," + std::to_string(shape.y2);
+      std::map<COLORREF, size_t> colours;
+      for (COLORREF pixel : shape.pixels) ++colours[pixel];
+      for (const auto& [colour, count] : colours) {
+        char name[16];
+        std::snprintf(name, sizeof name, " #%02x%02x%02x*", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+        drawn += name + std::to_string(count);
+      }
+    }
+    return drawn;
   }
 
   // The control on the active page, else on the sheet.
@@ -304,6 +331,9 @@ BOOL CPropertySheet::SetActivePage(int index) {
   if (current && current->m_hWnd) current->ShowWindow(SW_HIDE);
   next->ShowWindow(SW_SHOW);
   m_nActive = index;
+  // A page that appears is painted, as the system paints a window it uncovers.
+  next->Invalidate();
+  next->UpdateWindow();
   if (CWnd* help = GetDlgItem(IDHELP)) help->EnableWindow((next->m_psp.dwFlags & PSP_HASHELP) != 0);
   return TRUE;
 }

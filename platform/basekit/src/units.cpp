@@ -158,6 +158,13 @@ const UomSettings& GetUomSettings() { return Settings(); }
 
 void SetUomSettings(const UomSettings& settings) { Settings() = settings; }
 
+int GetDefaultUnitFormat(int unitType, tagUomFormat* format) {
+  const UomChoice* choice = ChoiceOf(unitType);
+  if (!choice || !format) return 0;
+  *format = choice->format;
+  return 1;
+}
+
 int ConvertDbuToUnit(int unitType, double dbuValue, double* unitValue, int unitId) {
   const Unit* unit = UnitOf(unitType, unitId);
   if (!unit || !unitValue || !std::isfinite(dbuValue)) return 0;

@@ -76,6 +76,13 @@ TEST_F(BasekitUnits, DisplayUnitsComeFromTheSettings) {
   EXPECT_EQ(text, L"15.0 cm\u00B2");
   ASSERT_EQ(ParseUnit(UOM_TYPE_LENGTH, 0, L"40", &value), 1);
   EXPECT_DOUBLE_EQ(value, 0.04) << "a bare number is in the display unit";
+  tagUomFormat format{};
+  ASSERT_EQ(GetDefaultUnitFormat(UOM_TYPE_ANGLE, &format), 1);
+  EXPECT_EQ(format.precision, 3);
+  ASSERT_EQ(GetDefaultUnitFormat(UOM_TYPE_LENGTH, &format), 1);
+  EXPECT_EQ(format.precision, 2);
+  EXPECT_EQ(GetDefaultUnitFormat(42, &format), 0) << "no such unit type";
+  EXPECT_EQ(GetDefaultUnitFormat(UOM_TYPE_AREA, nullptr), 0);
 }
 
 TEST_F(BasekitUnits, FormatTable) {

@@ -10,6 +10,7 @@
 
 #include "afx/modstate.h"
 #include "basekit/errors.h"
+#include "basekit/units.h"
 #include "cellsheet/gridcontrol.h"
 #include "com/locale.h"
 #include "drawcore/application.h"
@@ -103,6 +104,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
   win::ClearDragDropAnswers();
   win::ClearMenuAnswers();
   com::SetUserDefaultLCID(kSessionStartLocale);
+  SetUomSettings(UomSettings{});  // a session starts in the default display units
   cellsheet::RegisterGridControl();
   drawcore::Application::Reset();
   OpenDocument();
@@ -304,6 +306,23 @@ bool Session::FitsWindowMessages(double x, double y) const {
 }
 
 void Session::SetSheetScale(double paperPerModel) { Document()->RootSheet()->SetScale(paperPerModel); }
+
+bool Session::SetLengthUnit(const std::string& unit, std::string* error) {
+  static const std::pair<const char*, int> kUnits[] = {{"m", UOM_METRE},   {"mm", UOM_MILLIMETRE}, {"cm", UOM_CENTIMETRE},
+                                                       {"km", UOM_KILOMETRE}, {"in", UOM_INCH},     {"ft", UOM_FOOT},
+                                                       {"yd", UOM_YARD},    {"mi", UOM_MILE}};
+  auto found = std::find_if(std::begin(kUnits), std::end(kUnits), [&](const auto& u) { return unit == u.first; });
+  if (found == std::end(kUnits)) {
+    *error = "'" + unit + "' is no length unit (m, mm, cm, km, in, ft, yd, mi)";
+    return false;
+  }
+  UomSettings settings = GetUomSettings();
+  settings.length.unit = found->second;
+  SetUomSettings(settings);
+  commands_->TellPermanentCommands(nullptr, nullptr, drawcore::CommandManager::kUnitsChanged, 0, 0);
+  Pump();
+  return true;
+}
 
 void Session::SetScreen(int width, int height) {
   win::Host::Current().Input().screenWidth = width;
@@ -633,6 +652,20 @@ HWND ControlHolder(int id, HWND view, std::string* error) {
   return nullptr;
 }
 
+// A click on a control is heard by the windows holding it, as the system tells them of a
+// button going down in a child (WM_PARENTNOTIFY, the point in each one's client area).
+void TellHoldersOfClick(HWND holder, int id) {
+  HWND control = holder ? ::GetDlgItem(holder, id) : nullptr;
+  if (!control) return;
+  RECT place{};
+  ::GetWindowRect(control, &place);
+  for (HWND parent = ::GetParent(control); parent; parent = ::GetParent(parent)) {
+    POINT at{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    ::ScreenToClient(parent, &at);
+    ::SendMessage(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, 0), MAKELPARAM(at.x, at.y));
+  }
+}
+
 // The index of entry ("#N" or a text) in a list control; -1 when it has none.
 int EntryIndex(HWND list, bool combo, const std::string& entry) {
   const auto count = static_cast<int>(SendMessage(list, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
@@ -651,6 +684,7 @@ int EntryIndex(HWND list, bool combo, const std::string& entry) {
 bool Session::TypeIntoRibbon(int field, const std::string& text, std::string* error) {
   VexRibbon* ribbon = RibbonWithField(field, "cannot take typed text", error);
   if (!ribbon) return false;
+  TellHoldersOfClick(ribbon->GetSafeHwnd(), field);
   ribbon->TypeInto(static_cast<UINT>(field), Widen(text).c_str());
   Pump();
   return true;
@@ -689,6 +723,7 @@ bool Session::PressRibbonButton(int button, std::string* error) {
     *error = "control " + std::to_string(button) + " is no button: it cannot be pressed";
     return false;
   }
+  TellHoldersOfClick(holder, button);
   if (VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(button)); ribbon && ribbon->GetSafeHwnd() == holder)
     ribbon->PressButton(static_cast<UINT>(button));
   else

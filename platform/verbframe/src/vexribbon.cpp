@@ -113,6 +113,21 @@ HRESULT VexRibbon::SetDoubleValue(UINT id, double value, BOOL focus) {
   return S_OK;
 }
 
+HRESULT VexRibbon::SetFieldUnitType(UINT id, int unitType) {
+  Field* field = FindField(id);
+  if (!field) return E_INVALIDARG;
+  field->unitType = unitType;
+  return S_OK;
+}
+
+HRESULT VexRibbon::SetFieldFormat(UINT id, const tagUomFormat& format) {
+  Field* field = FindField(id);
+  if (!field) return E_INVALIDARG;
+  field->ownFormat = true;
+  field->format = format;
+  return S_OK;
+}
+
 HRESULT VexRibbon::SetDoubleLockValue(UINT id, double value, BOOL locked, BOOL focus) {
   Field* field = FindField(id);
   if (!field) return E_INVALIDARG;
@@ -122,7 +137,7 @@ HRESULT VexRibbon::SetDoubleLockValue(UINT id, double value, BOOL locked, BOOL f
 
 bool VexRibbon::Format(const Field& field, double value, GUserText& text) {
   if (field.unitType == kNumber) return FormatNumber(value, field.decimals, text) != 0;
-  return FormatUnit(field.unitType, value, text, nullptr, field.unit) != 0;
+  return FormatUnit(field.unitType, value, text, field.ownFormat ? &field.format : nullptr, field.unit) != 0;
 }
 
 // A value beyond the range of its kind is no value of the field: it is refused as text that

@@ -1,5 +1,6 @@
 // The device contexts a session handed out: each remembers its window, the font, pen and
-// brush selected into it, its raster operation and its current position.
+// brush selected into it, its raster operation and its current position. A memory context
+// (CreateCompatibleDC) has no window: it draws into the bitmap selected into it.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,10 @@ struct DeviceContext {
   HGDIOBJ brush{};  // null: the stock white brush
   int rop = 13;     // R2_COPYPEN
   POINT position{};
+  bool memory = false;
+  HGDIOBJ bitmap{};              // memory contexts: the bitmap drawn into
+  COLORREF textColour = 0x000000;
+  COLORREF backColour = 0xFFFFFF;
 };
 
 class DcTable {

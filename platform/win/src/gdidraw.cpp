@@ -1,6 +1,8 @@
 // Pens, the raster operation and the shapes drawn on device contexts, recorded per window.
 #include <algorithm>
+#include <cstdio>
 
+#include "gdibitmap.h"
 #include "lasterror.h"
 #include "state.h"
 #include "win/gdi.h"
@@ -49,14 +51,45 @@ HGDIOBJ GdiRecord::StockPenOrBrush(int id) {
   }
 }
 
-const char* GdiRecord::BrushName(HGDIOBJ object) {
-  if (!object || object == StockPenOrBrush(WHITE_BRUSH)) return "white";
+HBRUSH GdiRecord::AddBrush(COLORREF colour) {
+  const std::uintptr_t handle = nextBrush_;
+  nextBrush_ += 4;
+  brushes_.emplace(handle, colour & 0xFFFFFF);
+  return reinterpret_cast<HBRUSH>(handle);
+}
+
+bool GdiRecord::DeleteBrush(HGDIOBJ object) { return brushes_.erase(reinterpret_cast<std::uintptr_t>(object)) != 0; }
+
+bool GdiRecord::IsBrush(HGDIOBJ object) const {
+  return object == StockPenOrBrush(WHITE_BRUSH) || object == StockPenOrBrush(NULL_BRUSH) ||
+         brushes_.count(reinterpret_cast<std::uintptr_t>(object)) != 0;
+}
+
+std::string GdiRecord::BrushName(HGDIOBJ object) const {
   if (object == StockPenOrBrush(NULL_BRUSH)) return "null";
-  return nullptr;
+  COLORREF colour = 0;
+  if (!object || !BrushColour(object, &colour) || colour == 0xFFFFFF) return "white";
+  char name[8];
+  std::snprintf(name, sizeof name, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  return name;
+}
+
+bool GdiRecord::BrushColour(HGDIOBJ object, COLORREF* colour) const {
+  if (!object || object == StockPenOrBrush(WHITE_BRUSH)) return *colour = 0xFFFFFF, true;
+  auto found = brushes_.find(reinterpret_cast<std::uintptr_t>(object));
+  if (found == brushes_.end()) return false;
+  *colour = found->second;
+  return true;
 }
 
 void GdiRecord::Draw(HWND window, const GdiShape& shape) {
   std::vector<GdiShape>& shown = shapes_[window];
+  if (shape.kind == "bitmap") {  // a bitmap hides the bitmaps it covers whole
+    std::erase_if(shown, [&](const GdiShape& below) {
+      return below.kind == "bitmap" && below.x1 >= shape.x1 && below.y1 >= shape.y1 && below.x2 <= shape.x2 &&
+             below.y2 <= shape.y2;
+    });
+  }
   if (IsXor(shape.rop)) {
     auto same = std::find(shown.rbegin(), shown.rend(), shape);
     if (same != shown.rend()) {
@@ -80,7 +113,7 @@ GdiShape ShapeIn(const DeviceContext& context, const char* kind) {
   shape.rop = context.rop;
   const GdiPen* pen = Session().drawn.Pen(context.pen ? context.pen : GdiRecord::StockPenOrBrush(BLACK_PEN));
   if (pen) shape.pen = *pen;
-  shape.brush = GdiRecord::BrushName(context.brush) ? GdiRecord::BrushName(context.brush) : "white";
+  shape.brush = Session().drawn.BrushName(context.brush);
   return shape;
 }
 
@@ -118,6 +151,11 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
 BOOL LineTo(HDC dc, int x, int y) {
   DeviceContext* context = Session().dcs.Find(dc);
   if (!context) return Fail(ERROR_INVALID_HANDLE, FALSE);
+  if (context->memory) {
+    PaintLine(*context, context->position, POINT{x, y});
+    context->position = POINT{x, y};
+    return TRUE;
+  }
   win::GdiShape line = ShapeIn(*context, "line");
   line.x1 = context->position.x;
   line.y1 = context->position.y;
@@ -131,6 +169,7 @@ BOOL LineTo(HDC dc, int x, int y) {
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   DeviceContext* context = Session().dcs.Find(dc);
   if (!context) return Fail(ERROR_INVALID_HANDLE, FALSE);
+  if (context->memory) return PaintRectangle(*context, left, top, right, bottom) ? TRUE : Fail(ERROR_INVALID_PARAMETER, FALSE);
   win::GdiShape box = ShapeIn(*context, "rectangle");
   box.x1 = left;
   box.y1 = top;

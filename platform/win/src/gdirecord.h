@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "win/gdi.h"
@@ -15,9 +16,17 @@ class GdiRecord {
   // A pen made here or a stock pen; null for another handle.
   const GdiPen* Pen(HGDIOBJ object) const;
   bool DeletePen(HGDIOBJ object);
-  // The stock pens and brushes' handles (null for other stock ids) and a brush's name.
+  // The stock pens and brushes' handles (null for other stock ids).
   static HGDIOBJ StockPenOrBrush(int id);
-  static const char* BrushName(HGDIOBJ object);
+
+  HBRUSH AddBrush(COLORREF colour);
+  bool DeleteBrush(HGDIOBJ object);
+  // A stock brush or one made here.
+  bool IsBrush(HGDIOBJ object) const;
+  // "white" (also for null: a context's first brush), "null", or a solid brush's "#rrggbb".
+  std::string BrushName(HGDIOBJ object) const;
+  // The colour a brush fills with; false for the null brush and for what is no brush.
+  bool BrushColour(HGDIOBJ object, COLORREF* colour) const;
 
   void Draw(HWND window, const GdiShape& shape);
   void Forget(HWND window) { shapes_.erase(window); }
@@ -26,6 +35,8 @@ class GdiRecord {
  private:
   std::map<std::uintptr_t, GdiPen> pens_;
   std::uintptr_t nextPen_ = 0x50000;
+  std::map<std::uintptr_t, COLORREF> brushes_;
+  std::uintptr_t nextBrush_ = 0x58000;
   std::map<HWND, std::vector<GdiShape>> shapes_;
 };
 

@@ -21,6 +21,12 @@ HBITMAP GdiTable::AddBitmap(const resfile::Image& image) {
   return static_cast<HBITMAP>(Add(bitmap));
 }
 
+HBITMAP GdiTable::AddMonochrome(const resfile::Image& image) {
+  resfile::Image bitmap = image;
+  bitmap.kind = "mask";
+  return static_cast<HBITMAP>(Add(bitmap));
+}
+
 HCURSOR GdiTable::Cursor(HMODULE module, const std::wstring& name, const resfile::Image& image) {
   auto [at, inserted] = cursors_.try_emplace({module, name});
   if (inserted) at->second = static_cast<HCURSOR>(Add(image));
@@ -42,9 +48,14 @@ const resfile::Image* GdiTable::Find(HGDIOBJ object) const {
   return at == objects_.end() ? nullptr : &at->second;
 }
 
+resfile::Image* GdiTable::FindBitmap(HGDIOBJ object) {
+  auto at = objects_.find(Key(object));
+  return at == objects_.end() || at->second.kind == "cursor" ? nullptr : &at->second;
+}
+
 bool GdiTable::DeleteBitmap(HGDIOBJ object) {
   auto at = objects_.find(Key(object));
-  if (at == objects_.end() || at->second.kind != "bitmap") return false;
+  if (at == objects_.end() || at->second.kind == "cursor") return false;
   objects_.erase(at);
   return true;
 }

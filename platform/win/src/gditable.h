@@ -18,7 +18,10 @@ class GdiTable {
   // One handle per cursor: loading it again answers the same handle.
   HCURSOR Cursor(HMODULE module, const std::wstring& name, const resfile::Image& image);
   HCURSOR SystemCursor(WORD id);
+  // A bitmap of one bit a pixel (kind "mask": pixels 0xFFFFFFFF set, 0xFF000000 clear).
+  HBITMAP AddMonochrome(const resfile::Image& image);
   const resfile::Image* Find(HGDIOBJ object) const;
+  resfile::Image* FindBitmap(HGDIOBJ object);
   bool DeleteBitmap(HGDIOBJ object);
 
  private:

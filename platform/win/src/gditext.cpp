@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "lasterror.h"
 #include "state.h"
@@ -90,7 +91,10 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     context->pen = object;
     return old;
   }
-  if (context && GdiRecord::BrushName(object) && object) {
+  if (context && context->memory && object && Session().gdi.FindBitmap(object)) {
+    return std::exchange(context->bitmap, object);
+  }
+  if (context && object && Session().drawn.IsBrush(object)) {
     HGDIOBJ old = context->brush ? context->brush : GdiRecord::StockPenOrBrush(WHITE_BRUSH);
     context->brush = object;
     return old;

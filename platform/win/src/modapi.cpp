@@ -118,11 +118,15 @@ int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
   if (!image) return Fail(ERROR_INVALID_HANDLE, 0);
   if (!buffer) return sizeof(BITMAP);
   if (size < static_cast<int>(sizeof(BITMAP))) return Fail(ERROR_INSUFFICIENT_BUFFER, 0);
-  *static_cast<BITMAP*>(buffer) = BITMAP{0, image->width, image->height, image->width * 4, 1, 32, nullptr};
+  const bool mask = image->kind == "mask";
+  *static_cast<BITMAP*>(buffer) = BITMAP{0, image->width, image->height, mask ? (image->width + 15) / 16 * 2 : image->width * 4,
+                                         1, static_cast<WORD>(mask ? 1 : 32), nullptr};
   return sizeof(BITMAP);
 }
 
-BOOL DeleteObject(HGDIOBJ object) { return Session().gdi.DeleteBitmap(object) || Session().drawn.DeletePen(object); }
+BOOL DeleteObject(HGDIOBJ object) {
+  return Session().gdi.DeleteBitmap(object) || Session().drawn.DeletePen(object) || Session().drawn.DeleteBrush(object);
+}
 
 namespace win {
 

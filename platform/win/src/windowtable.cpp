@@ -18,7 +18,8 @@ constexpr BuiltIn kBuiltIns[] = {{L"BUTTON", ButtonProc},
                                  {L"EDIT", EditProc},
                                  {L"STATIC", StaticProc},
                                  {L"COMBOBOX", ComboBoxProc},
-                                 {L"LISTBOX", ListBoxProc}};
+                                 {L"LISTBOX", ListBoxProc},
+                                 {L"msctls_updown32", UpDownProc}};
 
 bool Matches(const WindowClass& cls, LPCWSTR nameOrAtom) {
   if (IS_INTRESOURCE(nameOrAtom)) return cls.atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(nameOrAtom));

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "fixture.h"
@@ -10,7 +12,7 @@ namespace {
 class WinGdiDraw : public wintest::SessionTest {
  protected:
   static win::GdiShape Line(int rop, win::GdiPen pen, LONG x1, LONG y1, LONG x2, LONG y2, const char* brush = "white") {
-    return win::GdiShape{"line", rop, pen, brush, x1, y1, x2, y2};
+    return win::GdiShape{"line", rop, pen, brush, x1, y1, x2, y2, {}};
   }
 };
 
@@ -38,8 +40,8 @@ TEST_F(WinGdiDraw, ShapesAreRecordedPerWindowInOrderWithTheirPenBrushAndRop) {
   EXPECT_TRUE(LineTo(dc, 5, 6)) << "from the current position on";
   ReleaseDC(first, dc);
   const std::vector<win::GdiShape> expected = {
-      {"rectangle", R2_XORPEN, {PS_SOLID, 0, 0xC8C8C8}, "null", 10, 20, 90, 60},
-      {"rectangle", R2_XORPEN, {PS_DOT, 0, 0}, "null", 30, 20, 70, 60},
+      {"rectangle", R2_XORPEN, {PS_SOLID, 0, 0xC8C8C8}, "null", 10, 20, 90, 60, {}},
+      {"rectangle", R2_XORPEN, {PS_DOT, 0, 0}, "null", 30, 20, 70, 60, {}},
       Line(R2_COPYPEN, kBlack, 1, 2, 3, 4),
       Line(R2_COPYPEN, kBlack, 3, 4, 5, 6),
   };
@@ -75,6 +77,76 @@ TEST_F(WinGdiDraw, AnXorShapeDrawnTwiceCancelsAndACopiedOneStays) {
   EXPECT_FALSE(LineTo(nullptr, 1, 1));
   ReleaseDC(window, dc);
   EXPECT_EQ(win::RopName(R2_XORPEN), "xorpen");
+}
+
+TEST_F(WinGdiDraw, AMemoryContextDrawsPixelsThatABitBltShowsOnTheWindow) {
+  HWND window = Recorder();
+  HDC screen = GetDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 3);
+  ASSERT_NE(bitmap, nullptr);
+  HGDIOBJ first = SelectObject(memory, bitmap);
+  EXPECT_NE(first, nullptr) << "a memory context starts with a bitmap of its own";
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(memory, red);
+  ASSERT_TRUE(Rectangle(memory, 0, 0, 4, 3));
+  EXPECT_EQ(GetPixel(memory, 0, 0), RGB(0, 0, 0)) << "the pen's frame";
+  EXPECT_EQ(GetPixel(memory, 1, 1), RGB(255, 0, 0)) << "the brush inside";
+  EXPECT_EQ(GetPixel(memory, 4, 0), CLR_INVALID);
+  EXPECT_TRUE(win::GdiShapes(window).empty()) << "nothing shows until copied";
+  ASSERT_TRUE(BitBlt(screen, 5, 6, 4, 3, memory, 0, 0, SRCCOPY));
+  ASSERT_EQ(win::GdiShapes(window).size(), 1u);
+  const win::GdiShape copied = win::GdiShapes(window)[0];
+  EXPECT_EQ(copied.kind, "bitmap");
+  EXPECT_EQ((std::vector<LONG>{copied.x1, copied.y1, copied.x2, copied.y2}), (std::vector<LONG>{5, 6, 9, 9}));
+  EXPECT_EQ(std::count(copied.pixels.begin(), copied.pixels.end(), RGB(255, 0, 0)), 2);
+  EXPECT_EQ(GetPixel(screen, 6, 7), RGB(255, 0, 0)) << "the window shows what was copied";
+  EXPECT_EQ(GetPixel(screen, 50, 40), GetSysColor(COLOR_BTNFACE)) << "elsewhere its face";
+  ASSERT_TRUE(BitBlt(screen, 5, 6, 4, 3, memory, 0, 0, SRCCOPY));
+  EXPECT_EQ(win::GdiShapes(window).size(), 1u) << "a bitmap hides the one it covers";
+  SelectObject(memory, first);
+  EXPECT_TRUE(DeleteObject(red));
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_TRUE(DeleteDC(memory));
+  EXPECT_FALSE(DeleteDC(screen)) << "a window's context is released, not deleted";
+  ReleaseDC(window, screen);
+}
+
+TEST_F(WinGdiDraw, ACursorMaskCopiedIntoColourTakesTheTargetsColours) {
+  HWND window = Recorder();
+  HDC screen = GetDC(window);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(LoadCursor(nullptr, IDC_ARROW), &info));
+  ASSERT_NE(info.hbmMask, nullptr);
+  EXPECT_EQ(info.hbmColor, nullptr) << "monochrome";
+  BITMAP size{};
+  ASSERT_EQ(GetObject(info.hbmMask, sizeof size, &size), static_cast<int>(sizeof size));
+  EXPECT_EQ(size.bmBitsPixel, 1);
+  EXPECT_EQ(size.bmHeight, 2 * size.bmWidth) << "the AND mask over the XOR mask";
+  HDC mask = CreateCompatibleDC(screen);
+  SelectObject(mask, info.hbmMask);
+  SetBkColor(screen, RGB(1, 2, 3));
+  SetTextColor(screen, RGB(9, 9, 9));
+  ASSERT_TRUE(BitBlt(screen, 0, 0, size.bmWidth, 1, mask, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(screen, 0, 0), RGB(1, 2, 3)) << "a system cursor has no pixels: its mask keeps the screen";
+  ASSERT_TRUE(BitBlt(screen, 0, 0, size.bmWidth, 1, mask, 0, size.bmHeight / 2, SRCCOPY));
+  EXPECT_EQ(GetPixel(screen, 0, 0), RGB(9, 9, 9)) << "and its XOR half is clear";
+  DeleteDC(mask);
+  EXPECT_TRUE(DeleteObject(info.hbmMask));
+  EXPECT_FALSE(GetIconInfo(static_cast<HICON>(nullptr), &info));
+  ReleaseDC(window, screen);
+}
+
+TEST_F(WinGdiDraw, ASpinControlKeepsItsPositionInItsRange) {
+  HWND parent = Recorder();
+  HWND spin = Control(L"msctls_updown32", parent, 7, 0);
+  ASSERT_NE(spin, nullptr);
+  SendMessage(spin, UDM_SETRANGE, 0, MAKELPARAM(12, 3));
+  EXPECT_EQ(SendMessage(spin, UDM_GETRANGE, 0, 0), MAKELONG(12, 3));
+  SendMessage(spin, UDM_SETPOS, 0, MAKELPARAM(7, 0));
+  EXPECT_EQ(LOWORD(SendMessage(spin, UDM_GETPOS, 0, 0)), 7);
+  SendMessage(spin, UDM_SETPOS, 0, MAKELPARAM(40, 0));
+  EXPECT_EQ(LOWORD(SendMessage(spin, UDM_GETPOS, 0, 0)), 12) << "held to its range";
 }
 
 TEST_F(WinGdiDraw, FtimeReadsTheVirtualClock) {

@@ -55,7 +55,7 @@ class CPropertySheet : public CWnd {
   int GetActiveIndex() const { return m_nActive; }
   int GetPageIndex(const CPropertyPage* page) const;
   // The active page's OnKillActive must succeed; the new page gets its window when it has
-  // none, then OnSetActive. FALSE when either refused.
+  // none, then OnSetActive, and is painted (WM_PAINT). FALSE when either refused.
   BOOL SetActivePage(int index);
   BOOL SetActivePage(CPropertyPage* page);
   void SetTitle(LPCWSTR caption);

@@ -47,6 +47,9 @@ struct UomSettings {
 // The settings in force; the defaults above until a document installs its own.
 const UomSettings& GetUomSettings();
 void SetUomSettings(const UomSettings& settings);
+// The display format of a unit type in the settings; 0 (format untouched) for an unknown
+// type or a null output.
+int GetDefaultUnitFormat(int unitType, tagUomFormat* format);
 
 // The sizes a length can have, in database units: smaller ones vanish in the geometry's
 // zero tolerance (1e-8), larger ones leave it too few digits to tell points apart. Sizes

@@ -283,6 +283,19 @@ HRESULT CommandManager::RouteMessage(LONG which, IUnknown* document, IUnknown* v
   return hr;
 }
 
+void CommandManager::TellPermanentCommands(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+  std::vector<IVexCommand*> told;
+  for (const Permanent& entry : permanent_) told.push_back(entry.command);
+  for (IVexCommand* command : told) {
+    const bool stillThere =
+        std::any_of(permanent_.begin(), permanent_.end(), [&](const Permanent& p) { return p.command == command; });
+    if (!stillThere) continue;
+    LRESULT result = 0;
+    Route(command, document, view, message, wParam, lParam, &result);
+  }
+}
+
 // ---- Helpers ------------------------------------------------------------------------------
 
 HRESULT CommandManager::CreateCommand(IVexCommand* given, const CLSID* clsid, IVexCommand** command,

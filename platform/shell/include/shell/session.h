@@ -92,6 +92,9 @@ class Session {
   // The scale of the document's sheet, paper length per model length (0.002 draws at 1:500):
   // paper sizes, such as a dimension's text height, are drawn at it.
   void SetSheetScale(double paperPerModel);
+  // The display unit of lengths, by its abbreviation ("m", "mm", "cm", "km", "in", "ft",
+  // "yd", "mi"); the permanent commands then hear the engine's units-changed message.
+  bool SetLengthUnit(const std::string& unit, std::string* error);
 
   // Pointer and keyboard input, as the window messages a user's actions produce. Modifier
   // bits (shell::Modifier) are held for every message of the action and released after it.

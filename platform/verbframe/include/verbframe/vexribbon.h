@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "afx/dialogbar.h"
+#include "basekit/units.h"
 #include "basekit/usertext.h"
 
 class VexRibbon : public CDialogBar {
@@ -45,6 +46,10 @@ class VexRibbon : public CDialogBar {
   HRESULT GetLockValue(UINT id, BOOL* locked) const;
   HRESULT SetDoubleValue(UINT id, double value, BOOL focus);
   HRESULT SetDoubleLockValue(UINT id, double value, BOOL locked, BOOL focus);
+  // The unit type a field holds and the format it shows its value in (until set: the
+  // display format of its type), from the next value shown on. E_INVALIDARG for no field.
+  HRESULT SetFieldUnitType(UINT id, int unitType);
+  HRESULT SetFieldFormat(UINT id, const tagUomFormat& format);
   // Gives the keyboard focus back to the field that had it last.
   HRESULT SetCurrentFocus();
   UINT FocusField() const { return m_nFocusField; }
@@ -97,6 +102,8 @@ class VexRibbon : public CDialogBar {
     BOOL locked;
     int decimals = kNumberDecimals;  // of a plain number
     int unit = 0;                    // the unit it is shown and typed in; 0 the display unit
+    bool ownFormat = false;          // shown in format, else in the display format
+    tagUomFormat format;
   };
   static bool Format(const Field& field, double value, GUserText& text);
   static bool Parse(const Field& field, const wchar_t* text, double* value);

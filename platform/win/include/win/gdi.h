@@ -10,6 +10,12 @@
 //   MoveToEx(dc, 10, 10, nullptr); LineTo(dc, 50, 20);
 //   SelectObject(dc, oldPen); SetROP2(dc, oldRop); ReleaseDC(window, dc);
 //   win::GdiShapes(window);   // the line, until drawn again or the window is redrawn
+//
+// Memory device contexts (CreateCompatibleDC) draw into the bitmap selected into them, pixel by
+// pixel: rectangles, lines and BitBlt copies. BitBlt onto a window is recorded as a shape
+// "bitmap" holding the pixels copied, which hides the bitmaps copied before that it covers. A bitmap of one bit a pixel (the mask of GetIconInfo)
+// copied into colour takes the target's background colour for set bits and its text colour
+// for clear ones.
 #pragma once
 
 #include <string>
@@ -35,6 +41,24 @@ constexpr int WHITE_PEN = 6;
 constexpr int BLACK_PEN = 7;
 constexpr int NULL_PEN = 8;
 
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+// System colours: the window's background and text, and the face of dialogs and buttons.
+constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_3DFACE = COLOR_BTNFACE;
+
+struct ICONINFO {
+  BOOL fIcon;
+  DWORD xHotspot;
+  DWORD yHotspot;
+  HBITMAP hbmMask;   // monochrome: the AND mask over the XOR mask, twice the cursor's height
+  HBITMAP hbmColor;  // null for a monochrome cursor
+};
+
+// White window, black text, a light grey face; 0 for other indices.
+DWORD GetSysColor(int index);
 // A pen of its own, freed with DeleteObject.
 HPEN CreatePen(int style, int width, COLORREF colour);
 // The previous raster operation; 0 for a handle that is no device context or an
@@ -48,6 +72,25 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 // The window's area (or rect) needs no repaint: what it shows now stays.
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 
+// A brush of one colour, freed with DeleteObject.
+HBRUSH CreateSolidBrush(COLORREF colour);
+// A memory device context, and a bitmap (of the given size, black) to select into one.
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+HBITMAP CreateCompatibleBitmap(HDC dc, int cx, int cy);
+// The previous colour; CLR_INVALID for a handle that is no device context.
+COLORREF SetTextColor(HDC dc, COLORREF colour);
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+// Copies (SRCCOPY) from a memory context onto a memory context or a window.
+BOOL BitBlt(HDC target, int x, int y, int cx, int cy, HDC source, int sourceX, int sourceY, DWORD rop);
+// A memory context's pixel; a window's pixel as the last bitmap copied over it shows it,
+// else the face colour. CLR_INVALID outside the bitmap or for a bad handle.
+COLORREF GetPixel(HDC dc, int x, int y);
+// A cursor's hot spot and its masks (monochrome: no colour bitmap); the caller deletes the
+// bitmaps. System cursors have no pixels: their mask is all set (transparent).
+BOOL GetIconInfo(HICON icon, ICONINFO* info);
+inline BOOL GetIconInfo(HCURSOR cursor, ICONINFO* info) { return GetIconInfo(reinterpret_cast<HICON>(cursor), info); }
+
 namespace win {
 
 struct GdiPen {
@@ -57,14 +100,16 @@ struct GdiPen {
   bool operator==(const GdiPen&) const = default;
 };
 
-// A shape drawn: kind "line" (from x1, y1 to x2, y2) or "rectangle" (left, top, right,
-// bottom), its raster operation, pen and brush ("null" or "white").
+// A shape drawn: kind "line" (from x1, y1 to x2, y2), "rectangle" or "bitmap" (left, top,
+// right, bottom), its raster operation, pen and brush ("null", "white" or "#rrggbb"); a
+// bitmap's pixels (COLORREF, row by row).
 struct GdiShape {
   std::string kind;
   int rop = R2_COPYPEN;
   GdiPen pen;
   std::string brush;
   LONG x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::vector<COLORREF> pixels;
   bool operator==(const GdiShape&) const = default;
 };
 

@@ -24,7 +24,8 @@ HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 // ANSI_VAR_FONT, SYSTEM_FONT and DEFAULT_GUI_FONT; null for other stock objects.
 HGDIOBJ GetStockObject(int object);
-// Answers the font selected before; only stock fonts select (null for anything else).
+// Answers the object of the same kind selected before: stock fonts, pens and brushes, and
+// bitmaps into memory contexts (win/gdi.h); null for anything else.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL GetTextExtentPoint32(HDC dc, LPCWSTR text, int count, SIZE* size);
 // The face name of the font selected into dc, cut to count characters with its null; the

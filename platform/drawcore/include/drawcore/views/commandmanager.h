@@ -55,6 +55,13 @@ class CommandManager final : public IVexCommandManager {
   // Stops the running command and the idle command (final sleeps); permanent ones stay.
   HRESULT StopAll();
 
+  // The engine's message to the permanent commands after the display units changed: what
+  // they show in those units is to be shown again.
+  static constexpr UINT kUnitsChanged = 0x720;
+  // Sends an engine message to every permanent command (the running command does not hear
+  // it); the list may change while one handles it.
+  void TellPermanentCommands(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam);
+
   // What the command module serving clsid answers through VexDllCommandActive: 0
   // disabled, 1 enabled, 2 checked but disabled, 3 enabled and checked. A class served
   // by a platform library, or a module without the export, is enabled; an unknown class

@@ -1,0 +1,14 @@
+// The relationship-sensing settings command: a one-shot command whose Init runs the modal
+// sheet (relationships and cursor pages) to its end, opened on the page last active and
+// remembering the page it closed on.
+#pragma once
+
+#include "cmdframe/kalcommand.h"
+#include "verbframe/kalmsgtarget.h"
+
+class TesselDlg : public KalCommand<TesselDlg, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(TesselDlg, KalMsgTarget, "dcx\\snapsense\\TESSELDLG")
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT GetProperties(LONG* first, LONG* second) override;
+};
