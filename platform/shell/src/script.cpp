@@ -325,9 +325,21 @@ bool ParseSheetStep(LineParser& p, ScriptAction& a) {
   return true;
 }
 
+// The path the user goes to and opens in the next file dialog, or cancel.
+bool ParseFileDialogAnswer(LineParser& p, ScriptAction& a) {
+  a.kind = Kind::AnswerFileDialog;
+  if (!p.HasValue()) return p.Fail("expected the path chosen, or 'cancel'");
+  const bool quoted = p.PeekQuoted();
+  a.text = p.Take();
+  if (!quoted && a.text == "cancel") a.text.clear();
+  else if (a.text.empty()) return p.Fail("expected the path chosen, or 'cancel'");
+  return p.End();
+}
+
 bool ParseAnswer(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected 'messagebox' or 'dialog'");
   std::string what = p.Take();
+  if (what == "filedialog") return ParseFileDialogAnswer(p, a);
   if (what == "dragdrop") return ParseDragDropAnswer(p, a);
   if (what == "menu") return ParseMenuAnswer(p, a);
   if (what == "undolist") return ParseUndoListAnswer(p, a);

@@ -52,11 +52,16 @@ class CDialog : public CWnd {
   int m_nModalResult = -1;           // -1 while a modal dialog runs
 
  protected:
+  // What the scripted user does in the modal dialog: the dialog answer for its template
+  // id fills the controls and presses the button.
+  virtual void AnswerAsUser();
+  // The modal dialog's record in the event log.
+  virtual void RecordModalEnd(const CString& caption, int result);
+  void Press(int button);
   LRESULT HandleInitDialog(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
   BOOL CreateWindowFromTemplate(DWORD style);
-  void Press(int button);
   bool modal_ = false;
 };

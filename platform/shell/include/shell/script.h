@@ -64,6 +64,7 @@ struct ScriptAction {
     NameDimension,       // namedimension NAME [N]
     VariablesCall,       // variables MEMBER [ARGUMENT]...
     StyleEditor,         // styleeditor EDITOR new [BASE], or styleeditor EDITOR apply NAME
+    AnswerFileDialog,    // answer filedialog PATH (in text), or answer filedialog cancel (empty text)
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.

@@ -67,7 +67,7 @@ struct SheetStep {
 
 // One queued answer of the scripted user.
 struct UserAnswer {
-  enum class Kind { MessageBox, Dialog, Sheet, UndoList };
+  enum class Kind { MessageBox, Dialog, Sheet, UndoList, FileDialog };
   Kind kind = Kind::MessageBox;
   // message box: the button answered (IDOK, IDYES, ...); dialog: the dialog's resource id;
   // undo list: the number of steps marked from the top (0: the list dismissed)
@@ -75,6 +75,7 @@ struct UserAnswer {
   std::vector<std::pair<int, std::wstring>> controls;  // dialog: control id -> text to set before the button
   int button = IDCANCEL;                               // dialog: the button pressed
   std::vector<SheetStep> steps;                        // sheet: what the user does in it
+  std::wstring path;                                   // file dialog: the path chosen (button IDOK)
 };
 
 // Answers modal questions in the order the script queued them.
