@@ -75,6 +75,22 @@ void CDialog::RecordModalEnd(const CString& caption, int result) {
   event.textId = static_cast<long>(m_nIDTemplate);
   event.answer = result;
   win::Host::Current().Events().Append(std::move(event));
+  RecordClosedControls();
+}
+
+void CDialog::RecordClosedControls() const {
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const int id = ::GetDlgCtrlID(child);
+    if (id <= 0 || id >= 0xFFFF) continue;
+    win::Event event;
+    event.type = "dialogClosedControl";
+    event.caption = std::to_wstring(m_nIDTemplate);
+    event.textId = id;
+    CString text;
+    CWnd::FromHandle(child)->GetWindowText(text);
+    event.text = text.Str();
+    win::Host::Current().Events().Append(std::move(event));
+  }
 }
 
 void CDialog::Press(int button) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "afx/layout.h"
 #include "resfile/resfile.h"
 #include "win/host.h"
 
@@ -13,41 +14,25 @@ IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 namespace {
 
 resfile::Control FileDialogItem(int id, const char* kind, const wchar_t* text, int y, int cy = 12) {
-  resfile::Control control;
-  control.id = id;
-  control.kind = kind;
-  control.text = text;
-  control.x = 6;
-  control.y = y;
-  control.cx = 160;
-  control.cy = cy;
-  return control;
+  return AfxLayoutControl(id, kind, text, 6, y, 160, cy);
 }
 
 // The library's own layout of the dialog: the classic common file dialog.
 const resfile::Dialog& FileDialogTemplate() {
-  static const resfile::Dialog layout = [] {
-    resfile::Dialog dialog;
-    dialog.id = static_cast<int>(kFileDialogId);
-    dialog.caption = L"Open";
-    dialog.cx = 280;
-    dialog.cy = 150;
-    dialog.controls = {
-        FileDialogItem(kFileDialogNameLabel, "static", L"File &name:", 4),
-        FileDialogItem(kFileDialogNameBox, "edit", L"", 16),
-        FileDialogItem(kFileDialogFileList, "listbox", L"", 30, 60),
-        FileDialogItem(kFileDialogFolderText, "static", L"", 4),
-        FileDialogItem(kFileDialogFolderList, "listbox", L"", 30, 60),
-        FileDialogItem(kFileDialogTypeLabel, "static", L"List files of &type:", 94),
-        FileDialogItem(kFileDialogTypeBox, "combobox", L"", 106),
-        FileDialogItem(kFileDialogDriveBox, "combobox", L"", 122),
-        FileDialogItem(kFileDialogReadOnlyBox, "checkbox", L"&Read only", 136),
-        FileDialogItem(IDOK, "defbutton", L"OK", 4),
-        FileDialogItem(IDCANCEL, "button", L"Cancel", 20),
-        FileDialogItem(kFileDialogHelpButton, "button", L"&Help", 36),
-    };
-    return dialog;
-  }();
+  static const resfile::Dialog layout = AfxLayout(static_cast<int>(kFileDialogId), L"Open", 280, 150, {
+      FileDialogItem(kFileDialogNameLabel, "static", L"File &name:", 4),
+      FileDialogItem(kFileDialogNameBox, "edit", L"", 16),
+      FileDialogItem(kFileDialogFileList, "listbox", L"", 30, 60),
+      FileDialogItem(kFileDialogFolderText, "static", L"", 4),
+      FileDialogItem(kFileDialogFolderList, "listbox", L"", 30, 60),
+      FileDialogItem(kFileDialogTypeLabel, "static", L"List files of &type:", 94),
+      FileDialogItem(kFileDialogTypeBox, "combobox", L"", 106),
+      FileDialogItem(kFileDialogDriveBox, "combobox", L"", 122),
+      FileDialogItem(kFileDialogReadOnlyBox, "checkbox", L"&Read only", 136),
+      FileDialogItem(IDOK, "defbutton", L"OK", 4),
+      FileDialogItem(IDCANCEL, "button", L"Cancel", 20),
+      FileDialogItem(kFileDialogHelpButton, "button", L"&Help", 36),
+  });
   return layout;
 }
 
@@ -96,6 +81,10 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defaultExtension, LPCWSTR 
 
 INT_PTR CFileDialog::DoModal() {
   m_answer.clear();
+  const bool ownLayout = (m_ofn.Flags & OFN_ENABLETEMPLATE) && m_ofn.lpTemplateName;
+  m_pTemplate = ownLayout ? nullptr : &FileDialogTemplate();
+  m_hResources = ownLayout ? m_ofn.hInstance : nullptr;
+  m_nIDTemplate = ownLayout ? m_ofn.lpTemplateName : kFileDialogId;
   return CDialog::DoModal();
 }
 

@@ -336,10 +336,25 @@ bool ParseFileDialogAnswer(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// What the next shell execution answers (0 and up), or the system error (1 and up) the next
+// process start fails with.
+bool ParseOutcomeAnswer(LineParser& p, ScriptAction& a, Kind kind) {
+  a.kind = kind;
+  auto number = p.More() ? Integer(p.Peek()) : std::nullopt;
+  const bool shell = kind == Kind::AnswerShellExecute;
+  if (!number || *number < (shell ? 0 : 1) || *number > 0x7FFFFFFF)
+    return p.Fail(shell ? "expected what the shell execution answers, 0 or more" : "expected the system error, 1 or more");
+  p.Take();
+  a.id = static_cast<int>(*number);
+  return p.End();
+}
+
 bool ParseAnswer(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected 'messagebox' or 'dialog'");
   std::string what = p.Take();
   if (what == "filedialog") return ParseFileDialogAnswer(p, a);
+  if (what == "shellexecute") return ParseOutcomeAnswer(p, a, Kind::AnswerShellExecute);
+  if (what == "process") return ParseOutcomeAnswer(p, a, Kind::AnswerProcess);
   if (what == "dragdrop") return ParseDragDropAnswer(p, a);
   if (what == "menu") return ParseMenuAnswer(p, a);
   if (what == "undolist") return ParseUndoListAnswer(p, a);

@@ -16,6 +16,10 @@ struct DeviceContext {
   HGDIOBJ brush{};  // null: the stock white brush
   int rop = 13;     // R2_COPYPEN
   POINT position{};
+  HGDIOBJ bitmap{};  // a memory context's bitmap (window null)
+  COLORREF textColour = 0x000000;
+  COLORREF backColour = 0xFFFFFF;
+  int backMode = 2;  // OPAQUE
 };
 
 class DcTable {

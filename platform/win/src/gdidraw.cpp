@@ -1,9 +1,13 @@
 // Pens, the raster operation and the shapes drawn on device contexts, recorded per window.
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "lasterror.h"
 #include "state.h"
 #include "win/gdi.h"
+#include "text.h"
+#include "win/textapi.h"
 #include "windowops.h"
 
 namespace win::detail {
@@ -12,6 +16,12 @@ namespace {
 constexpr std::uintptr_t kStockDrawingBase = 0x7E000000;
 
 bool IsXor(int rop) { return rop == R2_NOT || rop == R2_XORPEN; }
+
+std::string ColourName(COLORREF colour) {
+  char name[8];
+  std::snprintf(name, sizeof name, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  return name;
+}
 
 const GdiPen kBlackPen{PS_SOLID, 0, 0x000000};
 const GdiPen kWhitePen{PS_SOLID, 0, 0xFFFFFF};
@@ -49,11 +59,21 @@ HGDIOBJ GdiRecord::StockPenOrBrush(int id) {
   }
 }
 
-const char* GdiRecord::BrushName(HGDIOBJ object) {
+const char* GdiRecord::BrushName(HGDIOBJ object) const {
   if (!object || object == StockPenOrBrush(WHITE_BRUSH)) return "white";
   if (object == StockPenOrBrush(NULL_BRUSH)) return "null";
-  return nullptr;
+  auto found = brushes_.find(reinterpret_cast<std::uintptr_t>(object));
+  return found == brushes_.end() ? nullptr : found->second.c_str();
 }
+
+HBRUSH GdiRecord::AddBrush(COLORREF colour) {
+  const std::uintptr_t handle = nextPen_;
+  nextPen_ += 4;
+  brushes_.emplace(handle, ColourName(colour));
+  return reinterpret_cast<HBRUSH>(handle);
+}
+
+bool GdiRecord::DeleteBrush(HGDIOBJ object) { return brushes_.erase(reinterpret_cast<std::uintptr_t>(object)) != 0; }
 
 void GdiRecord::Draw(HWND window, const GdiShape& shape) {
   std::vector<GdiShape>& shown = shapes_[window];
@@ -80,8 +100,14 @@ GdiShape ShapeIn(const DeviceContext& context, const char* kind) {
   shape.rop = context.rop;
   const GdiPen* pen = Session().drawn.Pen(context.pen ? context.pen : GdiRecord::StockPenOrBrush(BLACK_PEN));
   if (pen) shape.pen = *pen;
-  shape.brush = GdiRecord::BrushName(context.brush) ? GdiRecord::BrushName(context.brush) : "white";
+  const char* brush = Session().drawn.BrushName(context.brush);
+  shape.brush = brush ? brush : "white";
   return shape;
+}
+
+// Records a shape on the context's window (a memory context records nothing).
+void RecordShape(const DeviceContext& context, const GdiShape& shape) {
+  if (context.window) Session().drawn.Draw(context.window, shape);
 }
 
 }  // namespace
@@ -123,7 +149,7 @@ BOOL LineTo(HDC dc, int x, int y) {
   line.y1 = context->position.y;
   line.x2 = x;
   line.y2 = y;
-  Session().drawn.Draw(context->window, line);
+  RecordShape(*context, line);
   context->position = POINT{x, y};
   return TRUE;
 }
@@ -136,7 +162,97 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   box.y1 = top;
   box.x2 = right;
   box.y2 = bottom;
-  Session().drawn.Draw(context->window, box);
+  RecordShape(*context, box);
+  return TRUE;
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) { return Session().drawn.AddBrush(colour & 0xFFFFFF); }
+
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  if (!context) return Fail(ERROR_INVALID_HANDLE, FALSE);
+  win::GdiShape ellipse = ShapeIn(*context, "ellipse");
+  ellipse.x1 = left, ellipse.y1 = top, ellipse.x2 = right, ellipse.y2 = bottom;
+  RecordShape(*context, ellipse);
+  return TRUE;
+}
+
+BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  if (!context) return Fail(ERROR_INVALID_HANDLE, FALSE);
+  win::GdiShape arc = ShapeIn(*context, "arc");
+  arc.brush = "null";
+  arc.x1 = left, arc.y1 = top, arc.x2 = right, arc.y2 = bottom;
+  arc.x3 = xStart, arc.y3 = yStart, arc.x4 = xEnd, arc.y4 = yEnd;
+  RecordShape(*context, arc);
+  return TRUE;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  const char* name = Session().drawn.BrushName(brush);
+  if (!context || !rect || !name) return Fail(ERROR_INVALID_PARAMETER, 0);
+  win::GdiShape fill = ShapeIn(*context, "fill");
+  fill.pen = win::GdiPen{PS_NULL, 0, 0};
+  fill.brush = name;
+  fill.x1 = rect->left, fill.y1 = rect->top, fill.x2 = rect->right, fill.y2 = rect->bottom;
+  RecordShape(*context, fill);
+  return 1;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF colour) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  return context ? std::exchange(context->textColour, colour & 0xFFFFFF) : Fail(ERROR_INVALID_HANDLE, COLORREF{0xFFFFFFFF});
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF colour) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  return context ? std::exchange(context->backColour, colour & 0xFFFFFF) : Fail(ERROR_INVALID_HANDLE, COLORREF{0xFFFFFFFF});
+}
+
+int SetBkMode(HDC dc, int mode) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  if (!context || (mode != TRANSPARENT && mode != OPAQUE)) return Fail(ERROR_INVALID_PARAMETER, 0);
+  return std::exchange(context->backMode, mode);
+}
+
+BOOL TextOut(HDC dc, int x, int y, LPCWSTR text, int count) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  if (!context || !text || count < 0) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  SIZE extent{};
+  GetTextExtentPoint32(dc, text, count, &extent);
+  win::GdiShape shape = ShapeIn(*context, "text");
+  shape.pen = win::GdiPen{PS_SOLID, 0, context->textColour};
+  shape.brush = context->backMode == TRANSPARENT ? "null" : ColourName(context->backColour);
+  shape.x1 = x, shape.y1 = y, shape.x2 = x + extent.cx, shape.y2 = y + extent.cy;
+  shape.text = ToUtf8(std::wstring_view(text, static_cast<size_t>(count)));
+  RecordShape(*context, shape);
+  return TRUE;
+}
+
+HDC CreateCompatibleDC(HDC) { return Session().dcs.Add(nullptr, GetStockObject(SYSTEM_FONT)); }
+
+BOOL DeleteDC(HDC dc) { return Session().dcs.Remove(dc) ? TRUE : Fail(ERROR_INVALID_HANDLE, FALSE); }
+
+BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int, int, DWORD) {
+  DeviceContext* to = Session().dcs.Find(target);
+  DeviceContext* from = Session().dcs.Find(source);
+  if (!to || !from) return Fail(ERROR_INVALID_HANDLE, FALSE);
+  const resfile::Image* image = from->bitmap ? Session().gdi.Find(from->bitmap) : nullptr;
+  if (!image) return TRUE;  // nothing to copy
+  win::GdiShape copy = ShapeIn(*to, "bitmap");
+  copy.x1 = x, copy.y1 = y, copy.x2 = x + width, copy.y2 = y + height;
+  copy.text = ToUtf8(image->name);
+  RecordShape(*to, copy);
+  return TRUE;
+}
+
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
+  if (!metrics) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  SIZE extent{};
+  if (!GetTextExtentPoint32(dc, L"X", 1, &extent)) return FALSE;
+  const LONG descent = extent.cy / 5;
+  *metrics = TEXTMETRIC{extent.cy, extent.cy - descent, descent, 0, std::max<LONG>(1, extent.cy / 10), extent.cx};
   return TRUE;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "win/gdi.h"
@@ -17,7 +18,10 @@ class GdiRecord {
   bool DeletePen(HGDIOBJ object);
   // The stock pens and brushes' handles (null for other stock ids) and a brush's name.
   static HGDIOBJ StockPenOrBrush(int id);
-  static const char* BrushName(HGDIOBJ object);
+  // The name of a stock brush or one made here; null for another handle.
+  const char* BrushName(HGDIOBJ object) const;
+  HBRUSH AddBrush(COLORREF colour);
+  bool DeleteBrush(HGDIOBJ object);
 
   void Draw(HWND window, const GdiShape& shape);
   void Forget(HWND window) { shapes_.erase(window); }
@@ -25,6 +29,7 @@ class GdiRecord {
 
  private:
   std::map<std::uintptr_t, GdiPen> pens_;
+  std::map<std::uintptr_t, std::string> brushes_;
   std::uintptr_t nextPen_ = 0x50000;
   std::map<HWND, std::vector<GdiShape>> shapes_;
 };

@@ -45,6 +45,9 @@ struct Window {
   DWORD textLimit = 0x7FFFFFFE;
   bool droppedDown = false;
   int droppedWidth = 0;          // combo boxes: the list's width; 0 while the combo's own
+  int rangeMin = 0;              // trackbars and up-down controls
+  int rangeMax = 100;
+  int position = 0;
 
   // Painting.
   bool invalid = false;
@@ -60,5 +63,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace win::detail

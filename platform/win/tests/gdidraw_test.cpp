@@ -88,4 +88,38 @@ TEST_F(WinGdiDraw, FtimeReadsTheVirtualClock) {
   EXPECT_EQ(later.timezone, 0);
 }
 
+TEST_F(WinGdiDraw, FilledShapesArcsTextAndBitmapsAreRecordedAsDrawn) {
+  HWND window = Recorder();
+  HDC dc = GetDC(window);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT box{0, 0, 10, 10};
+  EXPECT_EQ(FillRect(dc, &box, red), 1);
+  SelectObject(dc, GetStockObject(NULL_BRUSH));
+  EXPECT_TRUE(Ellipse(dc, 1, 2, 11, 12));
+  EXPECT_TRUE(Arc(dc, 0, 0, 20, 20, 20, 10, 10, 0));
+  HFONT font = CreateFont(14, 5, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
+  ASSERT_NE(SelectObject(dc, font), nullptr) << "a made font selects";
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 255));
+  EXPECT_TRUE(TextOut(dc, 3, 4, L"X : -2.5", 8));
+  const auto shapes = win::GdiShapes(window);
+  ASSERT_EQ(shapes.size(), 4u);
+  EXPECT_EQ(shapes[0].kind, "fill");
+  EXPECT_EQ(shapes[0].brush, "#ff0000");
+  EXPECT_EQ(shapes[1].kind, "ellipse");
+  EXPECT_EQ(shapes[1].brush, "null");
+  EXPECT_EQ(shapes[2].kind, "arc");
+  EXPECT_EQ((std::vector<LONG>{shapes[2].x3, shapes[2].y3, shapes[2].x4, shapes[2].y4}), (std::vector<LONG>{20, 10, 10, 0}));
+  EXPECT_EQ(shapes[3].kind, "text");
+  EXPECT_EQ(shapes[3].text, "X : -2.5");
+  EXPECT_EQ(shapes[3].pen.colour, RGB(0, 0, 255));
+  EXPECT_EQ(shapes[3].brush, "null") << "a transparent background";
+  EXPECT_GT(shapes[3].x2, shapes[3].x1) << "its box as measured";
+  EXPECT_EQ(win::StockFontOf(font)->pixelSize, 14.0);
+  EXPECT_TRUE(DeleteObject(font));
+  EXPECT_EQ(win::StockFontOf(font), nullptr);
+  EXPECT_TRUE(DeleteObject(red));
+  ReleaseDC(window, dc);
+}
+
 }  // namespace

@@ -38,6 +38,8 @@ constexpr DWORD OFN_NOCHANGEDIR = 0x8;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
 constexpr DWORD OFN_ENABLEHOOK = 0x20;
+constexpr DWORD OFN_ENABLETEMPLATE = 0x40;  // the layout is hInstance's dialog lpTemplateName
+constexpr DWORD OFN_EXPLORER = 0x80000;
 
 // The request record: what the dialog starts from and, after OK, what the user chose.
 struct OPENFILENAME {
@@ -52,6 +54,8 @@ struct OPENFILENAME {
   WORD nFileOffset = 0;              // where the file name starts in lpstrFile
   WORD nFileExtension = 0;           // where the extension starts (after the dot); 0: none
   LPCWSTR lpstrDefExt = nullptr;
+  HINSTANCE hInstance = nullptr;     // with OFN_ENABLETEMPLATE: the library of the layout
+  UINT lpTemplateName = 0;           // its dialog id; it has the controls of the ids above
 };
 
 class CFileDialog : public CDialog {

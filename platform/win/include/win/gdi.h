@@ -48,6 +48,42 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 // The window's area (or rect) needs no repaint: what it shows now stays.
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 
+// Filled shapes, arcs, text and bitmaps, recorded as the lines and rectangles are: an
+// ellipse in its box; an arc of the ellipse in the box, counter-clockwise from the ray
+// towards (xStart, yStart) to the ray towards (xEnd, yEnd) (kept as x3, y3, x4, y4); a
+// rectangle filled with a brush (kind "fill", no pen); text at (x, y) (kind "text", its box
+// as measured, the text colour as the pen's, the background colour as the brush's, "null"
+// when transparent); a bitmap of a resource library copied from a memory context (kind
+// "bitmap", its box, the bitmap's name as text).
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr DWORD SRCAND = 0x008800C6;
+// A solid brush of its own, freed with DeleteObject; its name is the colour, "#rrggbb".
+HBRUSH CreateSolidBrush(COLORREF colour);
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+COLORREF SetTextColor(HDC dc, COLORREF colour);
+COLORREF SetBkColor(HDC dc, COLORREF colour);
+int SetBkMode(HDC dc, int mode);
+BOOL TextOut(HDC dc, int x, int y, LPCWSTR text, int count);
+// A memory context: drawing into it is not recorded; a bitmap selected into it is copied
+// to a window's context with BitBlt. DeleteDC frees it.
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop);
+// The text metrics of the selected font: its height and external leading, in pixels.
+struct TEXTMETRIC {
+  LONG tmHeight;
+  LONG tmAscent;
+  LONG tmDescent;
+  LONG tmInternalLeading;
+  LONG tmExternalLeading;
+  LONG tmAveCharWidth;
+};
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
+
 namespace win {
 
 struct GdiPen {
@@ -65,6 +101,8 @@ struct GdiShape {
   GdiPen pen;
   std::string brush;
   LONG x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  LONG x3 = 0, y3 = 0, x4 = 0, y4 = 0;  // an arc's start and end rays
+  std::string text;                      // text (UTF-8) or a bitmap's name
   bool operator==(const GdiShape&) const = default;
 };
 

@@ -30,6 +30,7 @@ struct Event {
   long y = 0;
   UINT startFlags = 0;
   UINT show = 0;
+  bool inheritHandles = false;  // process starts: the parent's handles are inherited
 };
 
 class EventLog {
@@ -146,6 +147,13 @@ class Host {
   // The next `count` process starts fail as for a program that is not there.
   void FailProcessStarts(int count) { failingProcessStarts_ = count; }
   bool TakeProcessStartFailure() { return failingProcessStarts_ > 0 && failingProcessStarts_-- > 0; }
+  // The scripted outcomes of the next shell executions (what ShellExecute answers: 31 no
+  // program associated, 0 out of memory, above 32 opened) and process starts (the system
+  // error they fail with), in order; without one they succeed.
+  void QueueShellExecuteAnswer(int answer) { shellExecuteAnswers_.push_back(answer); }
+  std::optional<int> TakeShellExecuteAnswer() { return TakeFront(shellExecuteAnswers_); }
+  void QueueProcessStartError(DWORD error) { processStartErrors_.push_back(static_cast<int>(error)); }
+  std::optional<int> TakeProcessStartError() { return TakeFront(processStartErrors_); }
 
  private:
   friend struct HostAccess;
@@ -154,8 +162,16 @@ class Host {
   EventLog events_;
   ScriptedUser user_;
   HostOptions options_;
+  static std::optional<int> TakeFront(std::deque<int>& queue) {
+    if (queue.empty()) return std::nullopt;
+    const int front = queue.front();
+    queue.pop_front();
+    return front;
+  }
   std::string decimalPoint_;
   int failingProcessStarts_ = 0;
+  std::deque<int> shellExecuteAnswers_;
+  std::deque<int> processStartErrors_;
 };
 
 // What the clipboard holds, read without opening it (for the session's dump): per format, in

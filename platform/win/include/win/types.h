@@ -162,6 +162,7 @@ constexpr HRESULT DISP_E_NOTACOLLECTION = static_cast<HRESULT>(0x80020011);
 
 // Win32 error codes (registry and module calls answer these).
 constexpr LONG ERROR_SUCCESS = 0;
+constexpr LONG ERROR_INVALID_FUNCTION = 1;
 constexpr LONG ERROR_FILE_NOT_FOUND = 2;
 constexpr LONG ERROR_PATH_NOT_FOUND = 3;
 constexpr LONG ERROR_ACCESS_DENIED = 5;
@@ -253,6 +254,23 @@ constexpr UINT WM_PASTE = 0x0302;
 constexpr UINT WM_CLEAR = 0x0303;
 constexpr UINT WM_UNDO = 0x0304;
 constexpr UINT WM_USER = 0x0400;
+// Trackbars (class TRACKBAR_CLASS) and up-down controls (UPDOWN_CLASS). Headless, a range
+// control's window text is its position in decimal: setting the text moves it there (kept
+// in range) and tells the parent (WM_HSCROLL with TB_ENDTRACK for a trackbar).
+inline constexpr wchar_t TRACKBAR_CLASS[] = L"msctls_trackbar32";
+inline constexpr wchar_t UPDOWN_CLASS[] = L"msctls_updown32";
+constexpr UINT TBM_GETPOS = WM_USER;
+constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
+constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
+constexpr UINT TBM_SETPOS = WM_USER + 5;       // wParam: redraw; lParam: the position
+constexpr UINT TBM_SETRANGE = WM_USER + 6;     // lParam: MAKELONG(minimum, maximum)
+constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
+constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
+constexpr UINT UDM_SETRANGE32 = WM_USER + 111;  // wParam: minimum; lParam: maximum
+constexpr UINT UDM_GETRANGE32 = WM_USER + 112;  // wParam, lParam: int* minimum, maximum
+constexpr UINT UDM_SETPOS32 = WM_USER + 113;    // lParam: the position; answers the old one
+constexpr UINT UDM_GETPOS32 = WM_USER + 114;
+constexpr WORD TB_ENDTRACK = 8;
 constexpr UINT WM_APP = 0x8000;
 
 // Button, edit, combo box and list box messages and notifications.
