@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <cwctype>
+#include <map>
 #include <string>
 
 #include "afx/comboboxex.h"
@@ -80,7 +80,29 @@ class CPropertySheetUser {
       event.flags = static_cast<UINT>(::GetWindowLongPtr(child, GWL_STYLE));
       event.text = ShownText(child, event.answer);
       win::Host::Current().Events().Append(std::move(event));
+      RecordDrawing(caption, id, child);
     }
+  }
+
+  // What was drawn on a control of the page since its last redraw, when anything was:
+  // Event{"sheetPageDrawing", caption = the page's template id, textId = the control id, text =
+  // one line per shape: its kind, box (x1 y1 x2 y2), pen colour, brush and text}.
+  static void RecordDrawing(const std::wstring& page, int id, HWND control) {
+    std::wstring lines;
+    for (const win::GdiShape& shape : win::GdiShapes(control)) {
+      lines += CString(shape.kind.c_str()).Str() + L" " + std::to_wstring(shape.x1) + L" " + std::to_wstring(shape.y1) +
+               L" " + std::to_wstring(shape.x2) + L" " + std::to_wstring(shape.y2) + L" " +
+               CString(ColourName(shape.pen.colour).c_str()).Str() + L" " +
+               CString(shape.brush.c_str()).Str() + (shape.text.empty() ? L"" : L" " + CString(shape.text.c_str()).Str()) +
+               L"\n";
+    }
+    if (lines.empty()) return;
+    win::Event event;
+    event.type = "sheetPageDrawing";
+    event.caption = page;
+    event.textId = id;
+    event.text = lines;
+    win::Host::Current().Events().Append(std::move(event));
   }
 
   static void Record(const char* type, const std::wstring& text, long textId, const std::string& source = "") {
@@ -189,13 +211,15 @@ class CPropertySheetUser {
                std::to_string(shape.x2) + "," + std::to_string(shape.y2);
       std::map<COLORREF, size_t> colours;
       for (COLORREF pixel : shape.pixels) ++colours[pixel];
-      for (const auto& [colour, count] : colours) {
-        char name[16];
-        std::snprintf(name, sizeof name, " #%02x%02x%02x*", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-        drawn += name + std::to_string(count);
-      }
+      for (const auto& [colour, count] : colours) drawn += " " + ColourName(colour) + "*" + std::to_string(count);
     }
     return drawn;
+  }
+
+  static std::string ColourName(COLORREF colour) {
+    char name[8];
+    std::snprintf(name, sizeof name, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return name;
   }
 
   // The control on the active page, else on the sheet.

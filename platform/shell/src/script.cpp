@@ -325,9 +325,36 @@ bool ParseSheetStep(LineParser& p, ScriptAction& a) {
   return true;
 }
 
+// The path the user goes to and opens in the next file dialog, or cancel.
+bool ParseFileDialogAnswer(LineParser& p, ScriptAction& a) {
+  a.kind = Kind::AnswerFileDialog;
+  if (!p.HasValue()) return p.Fail("expected the path chosen, or 'cancel'");
+  const bool quoted = p.PeekQuoted();
+  a.text = p.Take();
+  if (!quoted && a.text == "cancel") a.text.clear();
+  else if (a.text.empty()) return p.Fail("expected the path chosen, or 'cancel'");
+  return p.End();
+}
+
+// What the next shell execution answers (0 and up), or the system error (1 and up) the next
+// process start fails with.
+bool ParseOutcomeAnswer(LineParser& p, ScriptAction& a, Kind kind) {
+  a.kind = kind;
+  auto number = p.More() ? Integer(p.Peek()) : std::nullopt;
+  const bool shell = kind == Kind::AnswerShellExecute;
+  if (!number || *number < (shell ? 0 : 1) || *number > 0x7FFFFFFF)
+    return p.Fail(shell ? "expected what the shell execution answers, 0 or more" : "expected the system error, 1 or more");
+  p.Take();
+  a.id = static_cast<int>(*number);
+  return p.End();
+}
+
 bool ParseAnswer(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected 'messagebox' or 'dialog'");
   std::string what = p.Take();
+  if (what == "filedialog") return ParseFileDialogAnswer(p, a);
+  if (what == "shellexecute") return ParseOutcomeAnswer(p, a, Kind::AnswerShellExecute);
+  if (what == "process") return ParseOutcomeAnswer(p, a, Kind::AnswerProcess);
   if (what == "dragdrop") return ParseDragDropAnswer(p, a);
   if (what == "menu") return ParseMenuAnswer(p, a);
   if (what == "undolist") return ParseUndoListAnswer(p, a);

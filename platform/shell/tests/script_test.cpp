@@ -162,6 +162,45 @@ TEST(ShellScript, UndoListAnswersNameTheStepsMarkedOrNone) {
   }
 }
 
+TEST(ShellScript, FileDialogAnswersNameThePathChosenOrCancel) {
+  auto r = Parse("answer filedialog C:\\Fonts\\\nanswer filedialog \"C:\\\\My Files\\\\a.dgn\"\nanswer filedialog cancel\n"
+                 "answer filedialog \"cancel\"\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 4u);
+  for (const auto& action : r.actions) EXPECT_EQ(action.kind, ScriptAction::Kind::AnswerFileDialog);
+  EXPECT_EQ(r.actions[0].text, "C:\\Fonts\\");
+  EXPECT_EQ(r.actions[1].text, "C:\\My Files\\a.dgn");
+  EXPECT_EQ(r.actions[2].text, "") << "cancel";
+  EXPECT_EQ(r.actions[3].text, "cancel") << "a quoted word is a path";
+  for (auto [line, message] : {std::pair{"answer filedialog", "expected the path chosen"},
+                               std::pair{"answer filedialog \"\"", "expected the path chosen"},
+                               std::pair{"answer filedialog a b", "unexpected word"}}) {
+    auto bad = Parse(std::string(line) + "\n");
+    EXPECT_FALSE(bad.ok()) << line;
+    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
+  }
+}
+
+TEST(ShellScript, ShellExecuteAndProcessAnswersNameTheOutcome) {
+  auto r = Parse("answer shellexecute 31\nanswer shellexecute 0\nanswer process 2\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 3u);
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::AnswerShellExecute);
+  EXPECT_EQ(r.actions[0].id, 31);
+  EXPECT_EQ(r.actions[1].id, 0);
+  EXPECT_EQ(r.actions[2].kind, ScriptAction::Kind::AnswerProcess);
+  EXPECT_EQ(r.actions[2].id, 2);
+  for (auto [line, message] : {std::pair{"answer shellexecute", "expected what the shell execution answers"},
+                               std::pair{"answer shellexecute -1", "expected what the shell execution answers"},
+                               std::pair{"answer process 0", "expected the system error"},
+                               std::pair{"answer process x", "expected the system error"},
+                               std::pair{"answer process 2 3", "unexpected word"}}) {
+    auto bad = Parse(std::string(line) + "\n");
+    EXPECT_FALSE(bad.ok()) << line;
+    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
+  }
+}
+
 TEST(ShellScript, ViewDefaultsItsOriginToZero) {
   auto r = Parse("view 100 50 2\n");
   ASSERT_TRUE(r.ok());

@@ -50,11 +50,20 @@ BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBU
                    LPVOID environment, LPCWSTR currentDirectory, STARTUPINFO* startupInfo,
                    PROCESS_INFORMATION* processInformation) {
   if (!applicationName && !commandLine) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  if (std::optional<int> error = win::Host::Current().TakeProcessStartError())
+    return Fail(static_cast<LONG>(*error), FALSE);
+  if (win::Host::Current().TakeProcessStartFailure()) return Fail(ERROR_FILE_NOT_FOUND, FALSE);
   win::Event start;
   start.type = "process";
   start.text = commandLine ? std::wstring(commandLine) : std::wstring(applicationName);
   start.caption = View(applicationName);
+  start.source = ToUtf8(View(currentDirectory));
   start.flags = creationFlags;
+  start.inheritHandles = inheritHandles != FALSE;
+  if (startupInfo) {
+    start.startFlags = startupInfo->dwFlags;
+    start.show = startupInfo->wShowWindow;
+  }
   Record(std::move(start));
   static DWORD nextId = 1000;
   if (processInformation) {
@@ -71,6 +80,8 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, SECURITY_ATTRIBUT
                     LPVOID environment, LPCSTR currentDirectory, STARTUPINFO* startupInfo,
                     PROCESS_INFORMATION* processInformation) {
   if (!applicationName && !commandLine) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  if (std::optional<int> error = win::Host::Current().TakeProcessStartError())
+    return Fail(static_cast<LONG>(*error), FALSE);
   if (win::Host::Current().TakeProcessStartFailure()) return Fail(ERROR_FILE_NOT_FOUND, FALSE);
   win::Event start;
   start.type = "process";
@@ -126,8 +137,10 @@ HINSTANCE ShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameter
   execute.caption = View(verb);
   execute.source = ToUtf8(View(directory));
   execute.flags = static_cast<UINT>(show);
+  const std::intptr_t answer = win::Host::Current().TakeShellExecuteAnswer().value_or(kShellExecuteSuccess);
+  execute.answer = static_cast<int>(answer);
   Record(std::move(execute));
-  return reinterpret_cast<HINSTANCE>(kShellExecuteSuccess);
+  return reinterpret_cast<HINSTANCE>(answer);
 }
 
 BOOL WinHelp(HWND owner, LPCWSTR helpFile, UINT command, DWORD_PTR data) {

@@ -66,6 +66,9 @@ struct ScriptAction {
     LayersCall,          // layers MEMBER [ARGUMENT]..., layer NAME MEMBER [ARGUMENT]..., viewlayers MEMBER [ARGUMENT]...
     StyleEditor,         // styleeditor EDITOR new [BASE], or styleeditor EDITOR apply NAME
     SymbolProperties,    // symbolproperties [N]
+    AnswerFileDialog,    // answer filedialog PATH (in text), or answer filedialog cancel (empty text)
+    AnswerShellExecute,  // answer shellexecute N (in id): what the next shell execution answers
+    AnswerProcess,       // answer process ERROR (in id): the system error the next process start fails with
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.

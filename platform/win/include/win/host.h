@@ -30,6 +30,7 @@ struct Event {
   long y = 0;
   UINT startFlags = 0;
   UINT show = 0;
+  bool inheritHandles = false;  // process starts: the parent's handles are inherited
 };
 
 class EventLog {
@@ -67,7 +68,7 @@ struct SheetStep {
 
 // One queued answer of the scripted user.
 struct UserAnswer {
-  enum class Kind { MessageBox, Dialog, Sheet, UndoList };
+  enum class Kind { MessageBox, Dialog, Sheet, UndoList, FileDialog };
   Kind kind = Kind::MessageBox;
   // message box: the button answered (IDOK, IDYES, ...); dialog: the dialog's resource id;
   // undo list: the number of steps marked from the top (0: the list dismissed)
@@ -75,6 +76,7 @@ struct UserAnswer {
   std::vector<std::pair<int, std::wstring>> controls;  // dialog: control id -> text to set before the button
   int button = IDCANCEL;                               // dialog: the button pressed
   std::vector<SheetStep> steps;                        // sheet: what the user does in it
+  std::wstring path;                                   // file dialog: the path chosen (button IDOK)
 };
 
 // Answers modal questions in the order the script queued them.
@@ -145,6 +147,13 @@ class Host {
   // The next `count` process starts fail as for a program that is not there.
   void FailProcessStarts(int count) { failingProcessStarts_ = count; }
   bool TakeProcessStartFailure() { return failingProcessStarts_ > 0 && failingProcessStarts_-- > 0; }
+  // The scripted outcomes of the next shell executions (what ShellExecute answers: 31 no
+  // program associated, 0 out of memory, above 32 opened) and process starts (the system
+  // error they fail with), in order; without one they succeed.
+  void QueueShellExecuteAnswer(int answer) { shellExecuteAnswers_.push_back(answer); }
+  std::optional<int> TakeShellExecuteAnswer() { return TakeFront(shellExecuteAnswers_); }
+  void QueueProcessStartError(DWORD error) { processStartErrors_.push_back(static_cast<int>(error)); }
+  std::optional<int> TakeProcessStartError() { return TakeFront(processStartErrors_); }
 
  private:
   friend struct HostAccess;
@@ -153,8 +162,16 @@ class Host {
   EventLog events_;
   ScriptedUser user_;
   HostOptions options_;
+  static std::optional<int> TakeFront(std::deque<int>& queue) {
+    if (queue.empty()) return std::nullopt;
+    const int front = queue.front();
+    queue.pop_front();
+    return front;
+  }
   std::string decimalPoint_;
   int failingProcessStarts_ = 0;
+  std::deque<int> shellExecuteAnswers_;
+  std::deque<int> processStartErrors_;
 };
 
 // What the clipboard holds, read without opening it (for the session's dump): per format, in
