@@ -16,6 +16,7 @@ struct DeviceContext {
   HGDIOBJ brush{};  // null: the stock white brush
   int rop = 13;     // R2_COPYPEN
   POINT position{};
+  bool printer = false;  // made by CreateDC for the default printer
 };
 
 class DcTable {
