@@ -29,9 +29,9 @@ std::unordered_map<HWND, PreviewObject*>& PreviewWindows() {
 
 // Gives back the references a draw record holds.
 void ReleaseRecordInterfaces(tagVexDrawRecord& record) {
-  for (IUnknown** held : {&record.session, &record.displayList, &record.context}) {
-    if (*held) (*held)->Release();
-    *held = nullptr;
+  for (BYTE(*member)[8] : {&record.session, &record.displayList, &record.context}) {
+    if (IUnknown* held = VexDrawRecordInterface(*member)) held->Release();
+    VexSetDrawRecordInterface(*member, nullptr);
   }
 }
 }  // namespace
@@ -199,11 +199,11 @@ HRESULT PreviewObject::Rebuild(LONG value) {
   tagVexDrawRecord record{};
   if (FAILED(hr = EngFillDrawRecord(static_cast<IVexViewDisplay*>(this), 1, &record)))
     return HRerr(hr, nullptr, kSource, __LINE__);
-  if (record.session) {
+  if (IUnknown* session = VexDrawRecordInterface(record.session)) {
     IUnknown* builder = nullptr;
-    record.session->QueryInterface(IID_IVexDisplayListBuilder, reinterpret_cast<void**>(&builder));
-    record.session->Release();
-    record.session = builder;
+    session->QueryInterface(IID_IVexDisplayListBuilder, reinterpret_cast<void**>(&builder));
+    session->Release();
+    VexSetDrawRecordInterface(record.session, builder);
   }
   com::Ref<IVexViewDisplayList> list;
   if (FAILED(hr = context->QueryInterface(IID_IVexViewDisplayList, reinterpret_cast<void**>(list.put())))) {
@@ -258,8 +258,8 @@ HRESULT PreviewObject::Draw(void* request, void* context, LONG flags) {
       HRerr(hr, nullptr, kSource, __LINE__);
   }
   com::Ref<IVexDrawSession> session;
-  if (record->session)
-    record->session->QueryInterface(IID_IVexDrawSession, reinterpret_cast<void**>(session.put()));
+  if (IUnknown* held = VexDrawRecordInterface(record->session))
+    held->QueryInterface(IID_IVexDrawSession, reinterpret_cast<void**>(session.put()));
   if (session) session->BeginSession();
   hr = DrawElements(record, &target, flags);
   if (session && FAILED(session->EndSession())) HRerr(E_FAIL, nullptr, kSource, __LINE__);

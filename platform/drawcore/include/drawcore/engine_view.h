@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "com/unknown.h"
@@ -94,21 +95,23 @@ class IVexDisplayListBuilder : public IUnknown {};
 
 #pragma pack(push, 4)
 // A draw record (EngFillDrawRecord). Only the three interface members are read by view
-// objects; each holds a reference that the record's owner releases.
-struct tagVexDrawRecord {
+// objects; each holds a reference that the record's owner releases. They lie at offsets
+// that are not a pointer's alignment, so they are read and written through
+// VexDrawRecordInterface and VexSetDrawRecordInterface.
+struct alignas(8) tagVexDrawRecord {
   LONG kind;
   LONG flags;
   tagGMatrix2d matrix;  // model to device pixels
   HWND window;
   BYTE reserved[324];
-  IUnknown* session;      // IVexDrawSession of the view
-  IUnknown* displayList;  // IVexViewDisplayList, or what it was replaced by
-  IUnknown* context;      // the display context it was filled from
+  BYTE session[8];      // IUnknown*: IVexDrawSession of the view
+  BYTE displayList[8];  // IUnknown*: IVexViewDisplayList, or what it was replaced by
+  BYTE context[8];      // IUnknown*: the display context it was filled from
   BYTE tail[28];
 };
 
 // A draw target (EngSetupDrawTarget): where an element draws and through which matrix.
-struct tagVexDrawTarget {
+struct alignas(8) tagVexDrawTarget {
   LONG kind;
   LONG count;
   HDC dc;
@@ -124,6 +127,16 @@ static_assert(sizeof(void*) != 8 || offsetof(tagVexDrawRecord, session) == 404);
 static_assert(sizeof(void*) != 8 || offsetof(tagVexDrawRecord, displayList) == 412);
 static_assert(sizeof(void*) != 8 || offsetof(tagVexDrawRecord, context) == 420);
 static_assert(sizeof(void*) != 8 || sizeof(tagVexDrawTarget) == 104, "the draw target is 104 bytes");
+
+// The interface member of a draw record at member (session, displayList or context).
+inline IUnknown* VexDrawRecordInterface(const BYTE (&member)[8]) {
+  IUnknown* object = nullptr;
+  std::memcpy(&object, member, sizeof object);
+  return object;
+}
+inline void VexSetDrawRecordInterface(BYTE (&member)[8], IUnknown* object) {
+  std::memcpy(member, &object, sizeof object);
+}
 
 // What a caller of a view object's draw (IVexViewDisplay slot 4) asks for: kind 2 wants
 // count positions back.

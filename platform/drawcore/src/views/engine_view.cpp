@@ -277,9 +277,10 @@ HRESULT EngFillDrawRecord(IUnknown* view, LONG kind, void* record) {
   filled->kind = kind;
   filled->matrix = engine->Matrix();
   filled->window = engine->Window();
-  filled->session = drawcore::Held<IVexDrawSession>(engine, IID_IVexDrawSession);
-  filled->displayList = drawcore::Held<IVexViewDisplayList>(engine, IID_IVexViewDisplayList);
-  filled->context = drawcore::Held<IVexViewDisplay>(engine, IID_IVexViewDisplay);
+  VexSetDrawRecordInterface(filled->session, drawcore::Held<IVexDrawSession>(engine, IID_IVexDrawSession));
+  VexSetDrawRecordInterface(filled->displayList,
+                            drawcore::Held<IVexViewDisplayList>(engine, IID_IVexViewDisplayList));
+  VexSetDrawRecordInterface(filled->context, drawcore::Held<IVexViewDisplay>(engine, IID_IVexViewDisplay));
   return S_OK;
 }
 
