@@ -207,6 +207,17 @@ bool ParseScreen(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// The default printer: its name and its paper in inches (positive, at most 1000).
+bool ParsePrinter(LineParser& p, ScriptAction& a) {
+  if (!p.More()) return p.Fail("expected a printer name");
+  a.text = p.Take();
+  if (a.text.empty() || a.text.find(',') != std::string::npos) return p.Fail("a printer name holds no comma");
+  if (!p.Coordinates(2)) return false;
+  for (double inches : a.values)
+    if (!(inches > 0) || inches > 1000) return p.Fail("the paper size must be above 0 and at most 1000 inches");
+  return p.End();
+}
+
 bool ParseKey(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected a key name");
   std::string name = p.Take();
@@ -502,6 +513,9 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
     a.kind = Kind::SheetScale;
     ok = p.Coordinates(1) &&
          (std::isfinite(a.values[0]) && a.values[0] > 0 ? p.End() : p.Fail("the sheet scale must be above 0"));
+  } else if (name == "printer") {
+    a.kind = Kind::Printer;
+    ok = ParsePrinter(p, a);
   } else if (name == "screen") {
     a.kind = Kind::Screen;
     ok = ParseScreen(p, a);

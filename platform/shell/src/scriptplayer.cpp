@@ -93,6 +93,13 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::KeyUp:
       session_.KeyUp(a.id);
       return true;
+    case K::Printer: {
+      win::InputState& input = win::Host::Current().Input();
+      input.printerName = resfile::Utf8ToWideLossy(a.text);
+      input.printerWidthInches = v[0];
+      input.printerHeightInches = v[1];
+      return true;
+    }
     case K::Screen:
       session_.SetScreen(static_cast<int>(v[0]), static_cast<int>(v[1]));
       return true;

@@ -66,6 +66,7 @@ struct ScriptAction {
     LayersCall,          // layers MEMBER [ARGUMENT]..., layer NAME MEMBER [ARGUMENT]..., viewlayers MEMBER [ARGUMENT]...
     StyleEditor,         // styleeditor EDITOR new [BASE], or styleeditor EDITOR apply NAME
     SymbolProperties,    // symbolproperties [N]
+    Printer,             // printer NAME WIDTH HEIGHT (inches)
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -78,7 +79,7 @@ struct ScriptAction {
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1
-  std::vector<double> values;  // view: W H SCALE X0 Y0; pointer, dragdrop resume: X Y (X1 Y1 X2 Y2 for drag); screen: W H; sheetscale: SCALE
+  std::vector<double> values;  // view: W H SCALE X0 Y0; pointer, dragdrop resume: X Y (X1 Y1 X2 Y2 for drag); screen: W H; sheetscale: SCALE; printer: WIDTH HEIGHT (name in text)
   int modifiers = 0;           // Modifier bits held for the whole action
   int steps = 1;               // drag: intermediate moves
   int id = 0;                  // key, keydown, keyup: virtual-key code; field/button/answer/dialog id; dragdrop effect; wait ms; undo/redo count; pick entry

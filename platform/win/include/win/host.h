@@ -98,6 +98,13 @@ struct InputState {
   POINT cursor = {0, 0};   // screen coordinates
   int screenWidth = 1920;
   int screenHeight = 1080;
+  int pixelsPerInchX = 96;  // the screen's, as GetDeviceCaps answers LOGPIXELSX and LOGPIXELSY
+  int pixelsPerInchY = 96;
+  // The default printer (the profile's "windows"/"device" value names it); an empty name:
+  // none. Its paper in inches.
+  std::wstring printerName;
+  double printerWidthInches = 0.0;
+  double printerHeightInches = 0.0;
   bool swapButtons = false;
   UINT doubleClickTime = 500;  // milliseconds
   int doubleClickCx = 4;       // pixels
