@@ -8,6 +8,7 @@
 #include "com/unknown.h"
 #include "drawcore/guid.h"
 #include "drawcore/records.h"
+#include "drawcore/related_interfaces.h"
 #include "win/types.h"
 
 VEX_IID(CLSID_PreView, FCA365FE-EC75-11CE-BA70-080036B62202);
@@ -106,14 +107,3 @@ class IVexViewPlacement : public IUnknown {
   virtual HRESULT SetScale(double s) = 0;               // 6
 };
 
-// The objects an object relates to; the preview answers a stub that relates nothing.
-VEX_IID(IID_IVexRelatedObjects, 22CAC700-7655-101B-B382-08003601B20D);
-class IVexRelatedObjects : public IUnknown {
- public:
-  virtual HRESULT Relate(IUnknown* object) = 0;                  // 3
-  virtual HRESULT Unrelate(IUnknown* object) = 0;                // 4
-  virtual HRESULT GetCount(LONG* count) = 0;                     // 5
-  virtual HRESULT Enumerate(IEnumUnknown** out) = 0;             // 6
-  virtual HRESULT GetRelated(IUnknown** out, REFIID kind) = 0;   // 7
-  virtual HRESULT Clear() = 0;                                   // 8
-};
