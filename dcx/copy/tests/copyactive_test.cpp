@@ -171,6 +171,17 @@ TEST_F(copy_Enablement, EachAnswerReachesTheCommandStateWithTheMenuValue) {
             kVexCommandEnabled);
 }
 
+TEST_F(copy_Enablement, TheDumpKeepsTheLastAnswerPerCommandClass) {
+  EXPECT_FALSE(Dump().contains("commandStates")) << "nothing answered yet";
+  State(CLSID_Undo);
+  State(CLSID_Copy);
+  LineStep(L"Line", 0, 0, 10, 0);
+  State(CLSID_Undo);
+  const nlohmann::json states = Dump()["commandStates"];
+  EXPECT_EQ(states, (nlohmann::json{{"{597B14E0-BBBF-11CE-A554-08003624FC01}", kVexCommandEnabled},
+                                    {"{66919460-33C8-11CE-8BA4-08003624FC01}", kVexCommandEnabled}}));
+}
+
 TEST_F(copy_Enablement, AFailingEngineQueryIsReportedAndAnsweredWithoutAStateUpdate) {
   LineStep(L"Line", 0, 0, 10, 0);
   session->Events().Clear();

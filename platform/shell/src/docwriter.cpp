@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "com/ref.h"
+#include "drawcore/application.h"
 #include "drawcore/display_filter.h"
 #include "drawcore/document.h"
 #include "drawcore/mainframe.h"
@@ -281,6 +282,12 @@ void WriteDocumentJson(const Session& session, const TextSink& write) {
   }});
   fields.push_back({"clipboard", [](JsonWriter& json) { json.Value(ClipboardJson()); }});
   fields.push_back({"view", [&](JsonWriter& json) { json.Value(ViewJson(*session.DocumentView())); }});
+  // The last enablement answer per command class, once a module gave any.
+  if (const auto& states = drawcore::Application::Get().CommandStates(); !states.empty()) {
+    nlohmann::json byClass = nlohmann::json::object();
+    for (const auto& [clsid, state] : states) byClass[resfile::WideToUtf8Lossy(clsid)] = state;
+    fields.push_back({"commandStates", [byClass](JsonWriter& json) { json.Value(byClass); }});
+  }
   // The frame's bars once a command put any there.
   if (nlohmann::json bars = BarsJson(); !bars.empty())
     fields.push_back({"bars", [bars](JsonWriter& json) { json.Value(bars); }});

@@ -24,6 +24,17 @@ class IVexCommand : public IUnknown {
   virtual HRESULT SetCommandArguments(LPCOLESTR arguments) = 0;                            // 11
 };
 
+// What a command tells the engine of itself: its kind and flags (GetProperties). A command
+// of kind 1 is one-shot: it does all its work when it first wakes up, and the engine puts it
+// to its final sleep and releases it as soon as that wake-up returns. GUID private to this
+// engine.
+VEX_IID(IID_IVexCommandProperties, 5A1D0C01-7B31-4E52-9C8D-2F6A11E0B001);
+inline constexpr LONG kVexOneShotCommand = 1;
+class IVexCommandProperties : public IUnknown {
+ public:
+  virtual HRESULT GetProperties(LONG* kind, LONG* flags) = 0;  // 3
+};
+
 // Answered (as its IVexCommand) by a permanent command that hears the view's button
 // releases after the running command even when that command handled them. GUID private
 // to this engine.

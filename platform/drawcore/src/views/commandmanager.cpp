@@ -56,6 +56,17 @@ HRESULT Begin(IVexCommand* command, LPCOLESTR arguments) {
   return hr;
 }
 
+// Whether the command answers that it is one-shot.
+bool IsOneShot(IVexCommand* command) {
+  IVexCommandProperties* properties = nullptr;
+  if (FAILED(command->QueryInterface(IID_IVexCommandProperties, reinterpret_cast<void**>(&properties)))) return false;
+  LONG kind = 0;
+  LONG flags = 0;
+  const bool oneShot = properties->GetProperties(&kind, &flags) == S_OK && kind == kVexOneShotCommand;
+  properties->Release();
+  return oneShot;
+}
+
 // Whether a permanent command asks to hear the button releases others handled.
 bool HearsPointReleases(IVexCommand* command) {
   IUnknown* asked = nullptr;
@@ -202,6 +213,9 @@ HRESULT CommandManager::StartCommand(IVexCommand* command, const CLSID* clsid, L
     active_ = nullptr;
     activeClsid_ = GUID_NULL;
     started->Release();
+    ResumeIdle();
+  } else if (active_ == started && IsOneShot(started)) {  // its work is done
+    EndActive();
     ResumeIdle();
   }
   return hr;
