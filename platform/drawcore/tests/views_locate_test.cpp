@@ -9,6 +9,7 @@
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/group.h"
+#include "drawcore/sheet.h"
 #include "drawcore/views/locateindex.h"
 #include "drawcore/views/view.h"
 #include "views_linearlocate.h"
