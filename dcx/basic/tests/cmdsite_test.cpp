@@ -3,7 +3,9 @@
 #include <string>
 
 #include "basicfixture.h"
+#include "drawcore/elements/class_ids.h"
 #include "drawcore/views/commandstate.h"
+#include "prefkeeper/cmdassocprefs.h"
 
 namespace basic_test {
 namespace {
@@ -197,15 +199,24 @@ TEST_F(basic_CommandSite, AFailingEngineCallAtInitEndsTheRunCleanly) {
   EXPECT_FALSE(Log().Heard("Command_Initialize"));
 }
 
-// The select tool's right click on a symbol with a macro association runs the macro.
-TEST_F(basic_CommandSite, TheSelectToolRunsASymbolsMacro) {
+// The select tool runs the macro an element's class is associated with as its modify
+// command, asks whether the macro keeps the undo step and closes its own group.
+TEST_F(basic_CommandSite, TheSelectToolRunsAnAssociatedMacro) {
   DeclareControl(L"Tidy", kBarControl);
   std::string error;
   ASSERT_TRUE(session->SetIdle("KALNWArrow_Command", &error)) << error;
-  ASSERT_TRUE(session->MakeSymbol({100, 100, 2}, 1, "Tidy", "", &error)) << error;
-  session->RightClick(100, 100);
+  KalCmdAssocPrefs::Association macro;
+  macro.kind = KalCmdAssocPrefs::CommandMacro;
+  macro.macro = L"Tidy";
+  ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocModify, CLSID_Line2d, macro), S_OK);
+  AddLine(100, 300, 300, 300);
+  session->Click(200, 300);
   EXPECT_TRUE(Log().Heard("Command_Initialize"));
-  EXPECT_EQ(session->Events().OfType("macroChoice").size(), 1u);
+  EXPECT_TRUE(Log().Heard("start"));
+  ASSERT_EQ(session->Events().OfType("macroChoice").size(), 1u);
+  EXPECT_EQ(session->Events().OfType("macroChoice")[0].text, L"Tidy");
+  ASSERT_EQ(session->Commands()->SetIdleCommand(GUID_NULL), S_OK);
+  EXPECT_TRUE(Log().Heard("terminate"));
 }
 
 }  // namespace

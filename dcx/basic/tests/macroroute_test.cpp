@@ -97,7 +97,7 @@ TEST_F(basic_Routing, ADocumentTransitionEndsTheRunUnlessSwitchedOff) {
     Log() = ControlLog{};
     NewSession();
     Settings() = ControlSettings{};
-    Settings().endOnDocumentChange = !ends;
+    Settings().endOnDocumentChange = ends;
     Start();
     LRESULT result = 0;
     HRESULT hr = session->Commands()->RouteMessage(1, nullptr, nullptr, RegisterWindowMessage(L"VexDocumentTransition"),
@@ -109,7 +109,7 @@ TEST_F(basic_Routing, ADocumentTransitionEndsTheRunUnlessSwitchedOff) {
 
 // A right click on the sample control tells the site it is done; the view ends the run.
 TEST_F(basic_Routing, TheSampleControlIsDoneOnARightClick) {
-  scriptrun::DeclareMacro(MacroOf(L"Sample", L"macrosample.ocx", CLSID_MacroSample, kBarControl));
+  scriptrun::DeclareMacro(MacroOf(L"Sample", L"macrosample.dcx", CLSID_MacroSample, kBarControl));
   ASSERT_EQ(RunMacro(L"Sample"), S_OK);
   ASSERT_TRUE(SiteRuns());
   EXPECT_FALSE(Bar("Sample macro").is_null()) << "the caption titles the bar";
