@@ -23,6 +23,7 @@ namespace basic_test {
 
 VEX_IID(CLSID_TestControl, 2F7D5C10-9E0A-4B61-8A3C-6B1D2E4F5A01);
 VEX_IID(CLSID_TestAutomation, 2F7D5C10-9E0A-4B61-8A3C-6B1D2E4F5A02);
+VEX_IID(CLSID_TestMouseService, 2F7D5C10-9E0A-4B61-8A3C-6B1D2E4F5A03);
 VEX_IID(CLSID_MacroSample, 5AC1E5A0-6C1B-4F3E-9D27-1B8E4C2A7F10);
 
 // What the test control does.
@@ -37,6 +38,7 @@ struct ControlSettings {
   bool endOnDocumentChange = true;
   bool lineAtStart = false;              // adds a line to the document in CommandStart
   HRESULT keyResult = S_OK;              // what CommandKey answers
+  std::function<void(LONG)> onKey;       // run inside CommandKey (a control's own message loop)
   std::vector<std::pair<std::wstring, LONG>> properties;  // VT_I4 properties by name
 };
 

@@ -29,6 +29,32 @@ TEST_F(basic_CommandSite, RunMacroIsTheSiteAndEveryCommandIsActive) {
   FreeLibrary(module);
 }
 
+std::wstring ClassesRootDefault(const std::wstring& path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return L"<missing>";
+  wchar_t text[512] = {};
+  DWORD type = 0, size = sizeof text - sizeof(wchar_t);
+  RegQueryValueEx(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+  RegCloseKey(key);
+  return text;
+}
+
+// The session's registration of the module describes the contract's type library.
+TEST_F(basic_CommandSite, RegistrationDescribesTheTypeLibrary) {
+  const std::wstring library = L"TypeLib\\{00000005-0000-1000-8000-08003601E448}\\1.0";
+  EXPECT_EQ(ClassesRootDefault(library), L"Norvel VB Commands");
+  EXPECT_EQ(ClassesRootDefault(library + L"\\FLAGS"), L"2");
+  const std::wstring file = ClassesRootDefault(library + L"\\0\\win32");
+  EXPECT_EQ(std::filesystem::path(file).filename(), "basic.dcx");
+  EXPECT_TRUE(std::filesystem::exists(file)) << resfile::WideToUtf8Lossy(file);
+  for (const wchar_t* id : {L"{00000006-0000-1000-8000-08003601E448}", L"{00000009-0000-1000-8000-08003601E448}"}) {
+    const std::wstring key = std::wstring(L"Interface\\") + id;
+    EXPECT_EQ(ClassesRootDefault(key + L"\\ProxyStubClsid32"), L"{00020424-0000-0000-C000-000000000046}");
+    EXPECT_EQ(ClassesRootDefault(key + L"\\TypeLib"), L"{00000005-0000-1000-8000-08003601E448}");
+  }
+  EXPECT_EQ(ClassesRootDefault(L"Interface\\{00000007-0000-1000-8000-08003601E448}"), L"IVexVBCommandControlProperties");
+}
+
 TEST_F(basic_CommandSite, WithoutTheEnginesMainWindowTheModuleDoesNotLoad) {
   CoFreeUnusedLibraries();
   ASSERT_EQ(GetModuleHandle(L"basic.dcx"), nullptr) << "the module is not loaded yet";

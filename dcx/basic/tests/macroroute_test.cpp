@@ -66,6 +66,26 @@ TEST_F(basic_Routing, KeysBecomeKeyEvents) {
   EXPECT_EQ(Log().Count(KeyWord('B', 0, kVbKeyUp)), 1u);
 }
 
+// A key that comes while the control is inside a call (its own message loop) waits, and is
+// replayed with the next message: a character as character and up.
+TEST_F(basic_Routing, AKeyDuringACallIsDeferredAndReplayed) {
+  Start();
+  const HWND view = session->ViewWindow();
+  Settings().onKey = [view](LONG word) {
+    if ((word & 0xFFFF) == 'A') SendMessage(view, WM_CHAR, 'z', 0);
+  };
+  SendKey(WM_KEYDOWN, 'A');
+  Settings().onKey = nullptr;
+  EXPECT_EQ(Log().Count(KeyWord('z', 0, kVbKeyChar)), 0u) << "deferred";
+  EXPECT_EQ(Log().Count("ApplicationMessage 0x102"), 1u) << "the control sees it as a message";
+  SendKey(WM_KEYUP, 'A');
+  const std::vector<std::string> keys = Heard("key");
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[1], KeyWord('z', 0, kVbKeyChar));
+  EXPECT_EQ(keys[2], KeyWord('z', 0, kVbKeyUp));
+  EXPECT_EQ(keys[3], KeyWord('A', 0, kVbKeyUp));
+}
+
 TEST_F(basic_Routing, ClicksBecomeDownThenUpAndStrayUpsAreDropped) {
   Start();
   session->Click(100, 50);
@@ -105,6 +125,32 @@ TEST_F(basic_Routing, ADocumentTransitionEndsTheRunUnlessSwitchedOff) {
     EXPECT_EQ(hr == S_FALSE, ends) << "left to the engine's own handling, which ends the command";
     session->StopActiveCommand();
   }
+}
+
+// A control without a mouse sink leaves the mouse to the service the settings name; an event
+// the service consumes is forgotten, so its button's up is dropped.
+TEST_F(basic_Routing, TheMouseServiceTakesWhatTheControlLeaves) {
+  std::string error;
+  ASSERT_TRUE(session->SetRegistryValue(HKEY_LOCAL_MACHINE,
+                                        "Software\\Norvel\\Applications\\Draft2D\\PrefSets\\VBCmd\\MouseService",
+                                        "", "{2F7D5C10-9E0A-4B61-8A3C-6B1D2E4F5A03}", false, &error))
+      << error;
+  Settings().mouseSink = false;
+  DeclareControl(L"Serviced", kBarControl);
+  ASSERT_EQ(RunMacro(L"Serviced"), S_OK);
+  EXPECT_TRUE(Log().Heard("service started"));
+  EXPECT_TRUE(Log().Heard("service activate"));
+  Log().calls.clear();
+  session->Click(100, 50);
+  session->RightClick(100, 50);
+  std::vector<std::string> heard;
+  for (const std::string& call : Log().calls)
+    if (call.rfind("service mouse", 0) == 0) heard.push_back(call);
+  EXPECT_EQ(heard, (std::vector<std::string>{"service mouse 2 0", "service mouse 0 1", "service mouse 0 2",
+                                             "service mouse 1 2"}))
+      << "the move there, the left down taken (its up dropped), the right click";
+  session->StopActiveCommand();
+  EXPECT_TRUE(Log().Heard("service terminate"));
 }
 
 // A right click on the sample control tells the site it is done; the view ends the run.

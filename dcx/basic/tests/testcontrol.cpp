@@ -96,7 +96,11 @@ class TestControl final : public IDispatch, public IVexVBCommandControlEvents, p
     Log().site.reset();
     return Heard("terminate", S_OK);
   }
-  HRESULT STDMETHODCALLTYPE CommandKey(LONG word) override { return Heard("key " + Hex(word), Settings().keyResult); }
+  HRESULT STDMETHODCALLTYPE CommandKey(LONG word) override {
+    HRESULT hr = Heard("key " + Hex(word), Settings().keyResult);
+    if (std::function<void(LONG)> onKey = Settings().onKey) onKey(word);
+    return hr;
+  }
   HRESULT STDMETHODCALLTYPE CommandIdle(LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE CommandStart() override {
     if (Settings().lineAtStart && start_) start_();
@@ -140,6 +144,63 @@ class TestControl final : public IDispatch, public IVexVBCommandControlEvents, p
 
 std::function<void()> TestControl::start_;
 
+// A mouse service that records what it hears and takes every left button down.
+class RecordingService final : public IVexVBMouseService {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IVexVBMouseService) return E_NOINTERFACE;
+    *out = static_cast<IVexVBMouseService*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE MouseEvent(IUnknown*, LONG kind, LONG button, LONG, LONG, LONG, double, double, double,
+                                       LONG* consumed, LONG, LONG*) override {
+    Log().calls.push_back("service mouse " + std::to_string(kind) + " " + std::to_string(button));
+    *consumed = kind == kVbMouseDown && button == kVbButtonLeft;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Message(IUnknown*, IUnknown*, UINT, WPARAM, LPARAM, LONG*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Activate() override { return Heard("service activate"); }
+  HRESULT STDMETHODCALLTYPE Deactivate() override { return Heard("service deactivate"); }
+  HRESULT STDMETHODCALLTYPE Terminate() override { return Heard("service terminate"); }
+  HRESULT STDMETHODCALLTYPE Cursor(IUnknown*, IUnknown*, HWND, LONG, UINT) override { return 1; }
+  HRESULT STDMETHODCALLTYPE Transition(WPARAM, LPARAM) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE DocumentClosing(LPARAM, LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Relay3() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Relay4() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Relay5(IUnknown*, LONG, LONG, double*, double*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Relay6(IUnknown*, LONG, LONG, double*, double*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Relay7(double, double) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Relay8(LONG, double, double, LONG, LONG, LONG, LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Relay9(LONG, LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Relay10(IUnknown*, LONG, LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE QueryMessage() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE QueryStarted() override { return Heard("service started"); }
+
+ private:
+  static HRESULT Heard(const char* call) {
+    Log().calls.push_back(call);
+    return S_OK;
+  }
+  std::atomic<ULONG> refs_{1};
+};
+
+HRESULT CreateRecordingService(IUnknown* outer, REFIID iid, void** out) {
+  if (outer) return CLASS_E_NOAGGREGATION;
+  auto* service = new RecordingService;
+  HRESULT hr = service->QueryInterface(iid, out);
+  service->Release();
+  return hr;
+}
+
 HRESULT CreateTestControl(IUnknown* outer, REFIID iid, void** out) {
   if (outer) return CLASS_E_NOAGGREGATION;
   auto* control = new TestControl;
@@ -177,11 +238,13 @@ void SetStartAction(std::function<void()> action) { TestControl::start_ = std::m
 void RegisterTestClasses() {
   com::RegisterPlatformClass(CLSID_TestControl, L"BasicTest.Control", &CreateTestControl);
   com::RegisterPlatformClass(CLSID_TestAutomation, L"BasicTest.Automation", &CreateTestControl);
+  com::RegisterPlatformClass(CLSID_TestMouseService, L"BasicTest.MouseService", &CreateRecordingService);
 }
 
 void UnregisterTestClasses() {
   com::UnregisterPlatformClass(CLSID_TestControl);
   com::UnregisterPlatformClass(CLSID_TestAutomation);
+  com::UnregisterPlatformClass(CLSID_TestMouseService);
   TestControl::start_ = nullptr;
 }
 
