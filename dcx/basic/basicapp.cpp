@@ -4,6 +4,7 @@
 #include "basekit/errors.h"
 #include "basicids.h"
 #include "basicmodule.h"
+#include "cmdframe/cmdframe.h"
 #include "cmdframe/cmdmoduleapp.h"
 #include "com/guid.h"
 #include "com/ref.h"
@@ -54,6 +55,13 @@ CBasicApp theApp;
 }  // namespace
 
 HWND BasicMainWindow() { return MainWindow(); }
+
+std::wstring BasicText(UINT id) {
+  HINSTANCE resources = nullptr;
+  wchar_t text[512] = {};
+  if (CmdFrameGetResourceHandle(&resources)) LoadString(resources, id, text, 512);
+  return text;
+}
 void SetBasicMainWindow(HWND window) { MainWindow() = window; }
 
 const BasicTransitions& BasicTransitionMessages() { return Transitions(); }

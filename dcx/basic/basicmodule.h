@@ -4,7 +4,11 @@
 
 #include "win/types.h"
 
+#include <string>
+
 HWND BasicMainWindow();
+// Text id of the module's resource library (empty when missing).
+std::wstring BasicText(UINT id);
 void SetBasicMainWindow(HWND window);
 
 // The registered ids of the broadcast messages the site handles.

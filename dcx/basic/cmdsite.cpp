@@ -394,32 +394,22 @@ void VexCommandSite::ReleaseCapture() {
 
 // ---- Messages -------------------------------------------------------------------------------------
 
-namespace {
-
-std::wstring LoadText(UINT id) {
-  HINSTANCE resources = nullptr;
-  wchar_t text[512] = {};
-  if (CmdFrameGetResourceHandle(&resources)) LoadString(resources, id, text, 512);
-  return text;
-}
-
-}  // namespace
-
 void VexCommandSite::ShowSiteMessage(UINT id, const std::wstring& argument) {
-  if (m_errorShown) return;
-  m_errorShown = true;
   wchar_t text[1024] = {};
-  std::swprintf(text, 1024, LoadText(id).c_str(), argument.c_str());
-  win::MessageBoxWithId(BasicMainWindow(), static_cast<long>(id), text, LoadText(IDS_MACRO_CAPTION).c_str(),
-                        MB_OK | MB_ICONWARNING);
+  std::swprintf(text, 1024, BasicText(id).c_str(), argument.c_str());
+  ShowFormattedMessage(id, text);
 }
 
 void VexCommandSite::ShowSiteMessage(UINT id, HRESULT code) {
+  wchar_t text[1024] = {};
+  std::swprintf(text, 1024, BasicText(id).c_str(), static_cast<unsigned>(code));
+  ShowFormattedMessage(id, text);
+}
+
+void VexCommandSite::ShowFormattedMessage(UINT id, const wchar_t* text) {
   if (m_errorShown) return;
   m_errorShown = true;
-  wchar_t text[1024] = {};
-  std::swprintf(text, 1024, LoadText(id).c_str(), static_cast<unsigned>(code));
-  win::MessageBoxWithId(BasicMainWindow(), static_cast<long>(id), text, LoadText(IDS_MACRO_CAPTION).c_str(),
+  win::MessageBoxWithId(BasicMainWindow(), static_cast<long>(id), text, BasicText(IDS_MACRO_CAPTION).c_str(),
                         MB_OK | MB_ICONWARNING);
 }
 

@@ -26,6 +26,21 @@ class CMacroDialog;
 class IMBindStatusCallback;
 class UrlLibrary;
 
+// The IUnknown operations of a part whose queries go through PartQueryInterface.
+#define IMPLEMENT_SITE_PART(localClass)                                                  \
+  HRESULT VexCommandSite::X##localClass::QueryInterface(REFIID iid, void** out) {         \
+    METHOD_PROLOGUE(VexCommandSite, localClass)                                           \
+    return pThis->PartQueryInterface(iid, out);                                           \
+  }                                                                                       \
+  ULONG VexCommandSite::X##localClass::AddRef() {                                         \
+    METHOD_PROLOGUE(VexCommandSite, localClass)                                           \
+    return pThis->ExternalAddRef();                                                       \
+  }                                                                                       \
+  ULONG VexCommandSite::X##localClass::Release() {                                        \
+    METHOD_PROLOGUE(VexCommandSite, localClass)                                           \
+    return pThis->ExternalRelease();                                                      \
+  }
+
 class VexCommandSite : public VexMsgTarget {
   DECLARE_VEX_COMMAND(VexCommandSite)
 
@@ -65,6 +80,7 @@ class VexCommandSite : public VexMsgTarget {
   // Message id of the module's texts, once per run; formatted with the arguments.
   void ShowSiteMessage(UINT id, const std::wstring& argument = {});
   void ShowSiteMessage(UINT id, HRESULT code);
+  void ShowFormattedMessage(UINT id, const wchar_t* text);
   // The system's text of code, once per run; false when the system has none.
   bool ShowSystemMessage(HRESULT code);
 
@@ -106,6 +122,10 @@ class VexCommandSite : public VexMsgTarget {
   HRESULT RouteTransition(bool endFlag, bool* handled);
   void DocumentClosing(LPARAM object, bool* handled, HRESULT* result);
   void ReleaseCapture();
+
+  // A query through the relay, undo or identity part: the mouse properties are the mouse
+  // service's when there is one.
+  HRESULT PartQueryInterface(REFIID iid, void** out);
 
   // ---- State --------------------------------------------------------------------------------
   BOOL m_endOnDocumentChange = TRUE;

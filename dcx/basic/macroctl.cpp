@@ -46,13 +46,6 @@ HRESULT ReadProperty(IDispatch* dispatch, LPCWSTR name, VARIANT* value) {
   return dispatch->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, value, nullptr, nullptr);
 }
 
-std::wstring LoadModuleText(UINT id) {
-  HINSTANCE resources = nullptr;
-  wchar_t text[512] = {};
-  if (CmdFrameGetResourceHandle(&resources)) LoadString(resources, id, text, 512);
-  return text;
-}
-
 }  // namespace
 
 // ---- Members by name ---------------------------------------------------------------------------
@@ -93,9 +86,9 @@ HRESULT VexCommandSite::ShowDispatchException(LPCWSTR name, UINT count, VARIANT*
     m_errorShown = true;
     wchar_t code[128] = {};
     if (exception.wCode)
-      std::swprintf(code, 128, LoadModuleText(IDS_MACRO_EXCEPTION_CODE).c_str(), static_cast<int>(exception.wCode));
+      std::swprintf(code, 128, BasicText(IDS_MACRO_EXCEPTION_CODE).c_str(), static_cast<int>(exception.wCode));
     else
-      std::swprintf(code, 128, LoadModuleText(IDS_MACRO_ERROR_CODE).c_str(), static_cast<unsigned>(exception.scode));
+      std::swprintf(code, 128, BasicText(IDS_MACRO_ERROR_CODE).c_str(), static_cast<unsigned>(exception.scode));
     const std::wstring text = std::wstring(exception.bstrDescription) + code;
     const bool help = exception.bstrHelpFile && *exception.bstrHelpFile;
     const int answer = MessageBox(BasicMainWindow(), text.c_str(), exception.bstrSource,
@@ -140,7 +133,7 @@ void VexCommandSite::ReadCaption() {
   if (SUCCEEDED(ReadProperty(m_controlDispatch.get(), L"Caption", &value)) && value.vt == VT_BSTR && value.bstrVal)
     m_caption = GUserText(value.bstrVal);
   VariantClear(&value);
-  if (m_caption.IsEmpty()) m_caption = GUserText(LoadModuleText(IDS_MACRO_CAPTION).c_str());
+  if (m_caption.IsEmpty()) m_caption = GUserText(BasicText(IDS_MACRO_CAPTION).c_str());
 }
 
 void VexCommandSite::ReadHelpFileName() {
@@ -155,20 +148,12 @@ void VexCommandSite::ReadHelpFileName() {
 // ---- The site's identity: no members --------------------------------------------------------------
 
 // A control asking the site for the mouse properties gets the mouse service's, when there is one.
-HRESULT VexCommandSite::XIdentity::QueryInterface(REFIID iid, void** out) {
-  METHOD_PROLOGUE(VexCommandSite, Identity)
-  if (iid == IID_IVexVBMouseControlProperties && pThis->m_mouseService)
-    return pThis->m_mouseService->QueryInterface(iid, out);
-  return pThis->ExternalQueryInterface(&iid, out);
+HRESULT VexCommandSite::PartQueryInterface(REFIID iid, void** out) {
+  if (iid == IID_IVexVBMouseControlProperties && m_mouseService) return m_mouseService->QueryInterface(iid, out);
+  return ExternalQueryInterface(&iid, out);
 }
-ULONG VexCommandSite::XIdentity::AddRef() {
-  METHOD_PROLOGUE(VexCommandSite, Identity)
-  return pThis->ExternalAddRef();
-}
-ULONG VexCommandSite::XIdentity::Release() {
-  METHOD_PROLOGUE(VexCommandSite, Identity)
-  return pThis->ExternalRelease();
-}
+
+IMPLEMENT_SITE_PART(Identity)
 HRESULT VexCommandSite::XIdentity::GetTypeInfoCount(UINT* count) {
   if (!count) return E_POINTER;
   *count = 0;

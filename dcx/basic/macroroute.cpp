@@ -309,20 +309,7 @@ HRESULT VexCommandSite::RouteMouse(IUnknown* view, UINT message, WPARAM wParam, 
 
 // ---- IVexMouseServiceRelay ----------------------------------------------------------------------
 
-HRESULT VexCommandSite::XRelay::QueryInterface(REFIID iid, void** out) {
-  METHOD_PROLOGUE(VexCommandSite, Relay)
-  if (iid == IID_IVexVBMouseControlProperties && pThis->m_mouseService)
-    return pThis->m_mouseService->QueryInterface(iid, out);
-  return pThis->ExternalQueryInterface(&iid, out);
-}
-ULONG VexCommandSite::XRelay::AddRef() {
-  METHOD_PROLOGUE(VexCommandSite, Relay)
-  return pThis->ExternalAddRef();
-}
-ULONG VexCommandSite::XRelay::Release() {
-  METHOD_PROLOGUE(VexCommandSite, Relay)
-  return pThis->ExternalRelease();
-}
+IMPLEMENT_SITE_PART(Relay)
 HRESULT VexCommandSite::XRelay::Relay3() {
   METHOD_PROLOGUE(VexCommandSite, Relay)
   return pThis->m_mouseService ? pThis->m_mouseService->Relay3() : S_OK;
@@ -368,20 +355,7 @@ HRESULT VexCommandSite::XRelay::SetPartner(IUnknown* partner) {
 
 // ---- IVexMacroUndo ---------------------------------------------------------------------------------
 
-HRESULT VexCommandSite::XMacroUndo::QueryInterface(REFIID iid, void** out) {
-  METHOD_PROLOGUE(VexCommandSite, MacroUndo)
-  if (iid == IID_IVexVBMouseControlProperties && pThis->m_mouseService)
-    return pThis->m_mouseService->QueryInterface(iid, out);
-  return pThis->ExternalQueryInterface(&iid, out);
-}
-ULONG VexCommandSite::XMacroUndo::AddRef() {
-  METHOD_PROLOGUE(VexCommandSite, MacroUndo)
-  return pThis->ExternalAddRef();
-}
-ULONG VexCommandSite::XMacroUndo::Release() {
-  METHOD_PROLOGUE(VexCommandSite, MacroUndo)
-  return pThis->ExternalRelease();
-}
+IMPLEMENT_SITE_PART(MacroUndo)
 HRESULT VexCommandSite::XMacroUndo::EndMacroUndoStep(LONG discard) {
   METHOD_PROLOGUE(VexCommandSite, MacroUndo)
   return pThis->EndMacroUndoStep(discard);

@@ -158,13 +158,8 @@ void VexCommandSite::WriteCurrentMacro() {
   if (!name || !*name) return;
   std::wstring wide;
   for (const char* c = name; *c && wide.size() < 99; ++c) wide += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-  HKEY key = nullptr;
-  if (RegCreateKeyEx(HKEY_CURRENT_USER, kCurrentMacroKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                     &key, nullptr) != ERROR_SUCCESS)
-    return;
-  RegSetValueEx(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
-                static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
+  RegSetValue(HKEY_CURRENT_USER, kCurrentMacroKey, REG_SZ, wide.c_str(),
+              static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
 }
 
 // The program is started by its path as the application's name, with the path alone as its
