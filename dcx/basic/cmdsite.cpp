@@ -32,7 +32,7 @@ constexpr LONG kFinalSleep = 1;
 IMPLEMENT_VEX_COMMAND(VexCommandSite, VexMsgTarget, CLSID_RunMacro, kRunMacroProgId)
 
 BEGIN_INTERFACE_MAP(VexCommandSite, VexMsgTarget)
-  INTERFACE_PART(VexCommandSite, IID_IVexMouseServiceRelay, Relay)
+  INTERFACE_PART(VexCommandSite, IID_IVexModifyHandles, Relay)
   INTERFACE_PART(VexCommandSite, IID_IVexMacroUndo, MacroUndo)
   INTERFACE_PART(VexCommandSite, IID_IDispatch, Identity)
   INTERFACE_PART(VexCommandSite, IID_IVexVBCommandControlProperties, CommandProperties)

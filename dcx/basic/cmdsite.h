@@ -199,17 +199,17 @@ class VexCommandSite : public VexMsgTarget {
 
   DECLARE_INTERFACE_MAP()
 
-  BEGIN_INTERFACE_PART(Relay, IVexMouseServiceRelay)
-    HRESULT STDMETHODCALLTYPE Relay3() override;
-    HRESULT STDMETHODCALLTYPE Relay4() override;
-    HRESULT STDMETHODCALLTYPE Relay5(LONG a, LONG b, VexRelayPoint* point) override;
-    HRESULT STDMETHODCALLTYPE Relay6(LONG a, LONG b, VexRelayPoint* point) override;
-    HRESULT STDMETHODCALLTYPE Relay7(VexRelayPoint* point) override;
-    HRESULT STDMETHODCALLTYPE Relay8(LONG code, VexRelayPoint* point, LONG d, LONG e, LONG f, LONG g,
-                                     LONG unused) override;
-    HRESULT STDMETHODCALLTYPE Relay9(LONG a, LONG b) override;
-    HRESULT STDMETHODCALLTYPE Relay10(LONG a, LONG b) override;
-    HRESULT STDMETHODCALLTYPE SetPartner(IUnknown* partner) override;
+  BEGIN_INTERFACE_PART(Relay, IVexModifyHandles)
+    HRESULT STDMETHODCALLTYPE ShowHandles() override;
+    HRESULT STDMETHODCALLTYPE HideHandles() override;
+    HRESULT STDMETHODCALLTYPE LocateHandle(LONG x, LONG y, tagVexHandleHit* hit) override;
+    HRESULT STDMETHODCALLTYPE InHandleRange(LONG x, LONG y, tagVexHandleHit* hit) override;
+    HRESULT STDMETHODCALLTYPE OverHandle(tagVexHandleHit* hit) override;
+    HRESULT STDMETHODCALLTYPE DragHandle(LONG phase, IVexGraphic** dragObject, LONG keys, LONG reserved, LONG x, LONG y,
+                                         tagGPosition* position) override;
+    HRESULT STDMETHODCALLTYPE GetUndoText(wchar_t* buffer, ULONG* size) override;
+    HRESULT STDMETHODCALLTYPE SetElement(IUnknown* element, POINT* locatePoint) override;
+    HRESULT STDMETHODCALLTYPE SetView(IUnknown* view) override;
   END_INTERFACE_PART(Relay)
 
   BEGIN_INTERFACE_PART(MacroUndo, IVexMacroUndo)

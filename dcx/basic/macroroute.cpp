@@ -310,46 +310,50 @@ HRESULT VexCommandSite::RouteMouse(IUnknown* view, UINT message, WPARAM wParam, 
 // ---- IVexMouseServiceRelay ----------------------------------------------------------------------
 
 IMPLEMENT_SITE_PART(Relay)
-HRESULT VexCommandSite::XRelay::Relay3() {
+// Without a mouse service the handles show and hide as nothing; anything else has no one to
+// answer it.
+HRESULT VexCommandSite::XRelay::ShowHandles() {
   METHOD_PROLOGUE(VexCommandSite, Relay)
-  return pThis->m_mouseService ? pThis->m_mouseService->Relay3() : S_OK;
+  return pThis->m_mouseService ? pThis->m_mouseService->ShowHandles() : S_OK;
 }
-HRESULT VexCommandSite::XRelay::Relay4() {
+HRESULT VexCommandSite::XRelay::HideHandles() {
   METHOD_PROLOGUE(VexCommandSite, Relay)
-  return pThis->m_mouseService ? pThis->m_mouseService->Relay4() : S_OK;
+  return pThis->m_mouseService ? pThis->m_mouseService->HideHandles() : S_OK;
 }
-HRESULT VexCommandSite::XRelay::Relay5(LONG a, LONG b, VexRelayPoint* point) {
+HRESULT VexCommandSite::XRelay::LocateHandle(LONG x, LONG y, tagVexHandleHit* hit) {
   METHOD_PROLOGUE(VexCommandSite, Relay)
-  if (!pThis->m_mouseService || !point) return E_POINTER;
-  return pThis->m_mouseService->Relay5(pThis->m_relayPartner.get(), a, b, &point->x, &point->y);
+  if (!pThis->m_mouseService) return E_POINTER;
+  return pThis->m_mouseService->LocateHandle(pThis->m_relayPartner.get(), x, y, hit);
 }
-HRESULT VexCommandSite::XRelay::Relay6(LONG a, LONG b, VexRelayPoint* point) {
+HRESULT VexCommandSite::XRelay::InHandleRange(LONG x, LONG y, tagVexHandleHit* hit) {
   METHOD_PROLOGUE(VexCommandSite, Relay)
-  if (!pThis->m_mouseService || !point) return E_POINTER;
-  return pThis->m_mouseService->Relay6(pThis->m_relayPartner.get(), a, b, &point->x, &point->y);
+  if (!pThis->m_mouseService) return E_POINTER;
+  return pThis->m_mouseService->InHandleRange(pThis->m_relayPartner.get(), x, y, hit);
 }
-HRESULT VexCommandSite::XRelay::Relay7(VexRelayPoint* point) {
+HRESULT VexCommandSite::XRelay::OverHandle(tagVexHandleHit* hit) {
   METHOD_PROLOGUE(VexCommandSite, Relay)
-  if (!pThis->m_mouseService || !point) return E_POINTER;
-  return pThis->m_mouseService->Relay7(point->x, point->y);
+  return pThis->m_mouseService ? pThis->m_mouseService->OverHandle(hit) : E_POINTER;
 }
-HRESULT VexCommandSite::XRelay::Relay8(LONG code, VexRelayPoint* point, LONG d, LONG e, LONG f, LONG g, LONG) {
+// The end of a drag lets go of the capture a press took.
+HRESULT VexCommandSite::XRelay::DragHandle(LONG phase, IVexGraphic** dragObject, LONG keys, LONG reserved, LONG x,
+                                           LONG y, tagGPosition* position) {
   METHOD_PROLOGUE(VexCommandSite, Relay)
-  if (!pThis->m_mouseService || !point) return E_POINTER;
-  if (pThis->m_captureWindow && code == 5) pThis->ReleaseCapture();
-  return pThis->m_mouseService->Relay8(code, point->x, point->y, d, e, f, g);
+  if (!pThis->m_mouseService) return E_POINTER;
+  if (pThis->m_captureWindow && phase == kVexHandleDragEnd) pThis->ReleaseCapture();
+  return pThis->m_mouseService->DragHandle(phase, dragObject, keys, reserved, x, y, position);
 }
-HRESULT VexCommandSite::XRelay::Relay9(LONG a, LONG b) {
+HRESULT VexCommandSite::XRelay::GetUndoText(wchar_t* buffer, ULONG* size) {
   METHOD_PROLOGUE(VexCommandSite, Relay)
-  return pThis->m_mouseService ? pThis->m_mouseService->Relay9(a, b) : E_POINTER;
+  return pThis->m_mouseService ? pThis->m_mouseService->GetUndoText(buffer, size) : E_POINTER;
 }
-HRESULT VexCommandSite::XRelay::Relay10(LONG a, LONG b) {
+HRESULT VexCommandSite::XRelay::SetElement(IUnknown* element, POINT* locatePoint) {
   METHOD_PROLOGUE(VexCommandSite, Relay)
-  return pThis->m_mouseService ? pThis->m_mouseService->Relay10(pThis->m_relayPartner.get(), a, b) : E_POINTER;
+  if (!pThis->m_mouseService) return E_POINTER;
+  return pThis->m_mouseService->SetElement(pThis->m_relayPartner.get(), element, locatePoint);
 }
-HRESULT VexCommandSite::XRelay::SetPartner(IUnknown* partner) {
+HRESULT VexCommandSite::XRelay::SetView(IUnknown* view) {
   METHOD_PROLOGUE(VexCommandSite, Relay)
-  pThis->m_relayPartner = com::Ref<IUnknown>(partner);
+  pThis->m_relayPartner = com::Ref<IUnknown>(view);
   return S_OK;
 }
 

@@ -26,6 +26,11 @@ VEX_IID(CLSID_TestAutomation, 2F7D5C10-9E0A-4B61-8A3C-6B1D2E4F5A02);
 VEX_IID(CLSID_TestMouseService, 2F7D5C10-9E0A-4B61-8A3C-6B1D2E4F5A03);
 VEX_IID(CLSID_MacroSample, 5AC1E5A0-6C1B-4F3E-9D27-1B8E4C2A7F10);
 
+// Macro flags: an in-process control hosted in a bar, in a dialog; with a dock state.
+constexpr LONG kBarControl = 0x5;
+constexpr LONG kDialogControl = 0x1;
+constexpr LONG kWithDockState = 0x20;
+
 // What the test control does.
 struct ControlSettings {
   bool commandInitialize = true;   // has "Command_Initialize"

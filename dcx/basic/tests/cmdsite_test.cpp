@@ -10,7 +10,6 @@
 namespace basic_test {
 namespace {
 
-constexpr LONG kBarControl = 0x5;  // an in-process control hosted in a bar
 
 using VexDllCommandActiveProc = LONG (*)(IUnknown*, IUnknown*, IUnknown*, REFCLSID, LPCOLESTR, LONG, LONG, LONG, LONG);
 

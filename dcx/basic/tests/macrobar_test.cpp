@@ -6,9 +6,6 @@
 namespace basic_test {
 namespace {
 
-constexpr LONG kBarControl = 0x5;
-constexpr LONG kDialogControl = 0x1;
-constexpr LONG kWithDockState = 0x20;
 
 class basic_MacroBar : public BasicTest {
  protected:

@@ -5,7 +5,6 @@
 namespace basic_test {
 namespace {
 
-constexpr LONG kBarControl = 0x5;
 constexpr LPARAM kRepeat = 1L << 30;
 
 std::string KeyWord(LONG key, LONG shift, LONG kind) {

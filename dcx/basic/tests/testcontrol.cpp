@@ -174,14 +174,16 @@ class RecordingService final : public IVexVBMouseService {
   HRESULT STDMETHODCALLTYPE Cursor(IUnknown*, IUnknown*, HWND, LONG, UINT) override { return 1; }
   HRESULT STDMETHODCALLTYPE Transition(WPARAM, LPARAM) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE DocumentClosing(LPARAM, LONG) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Relay3() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Relay4() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Relay5(IUnknown*, LONG, LONG, double*, double*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Relay6(IUnknown*, LONG, LONG, double*, double*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Relay7(double, double) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Relay8(LONG, double, double, LONG, LONG, LONG, LONG) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Relay9(LONG, LONG) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Relay10(IUnknown*, LONG, LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ShowHandles() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE HideHandles() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE LocateHandle(IUnknown*, LONG, LONG, tagVexHandleHit*) override { return S_FALSE; }
+  HRESULT STDMETHODCALLTYPE InHandleRange(IUnknown*, LONG, LONG, tagVexHandleHit*) override { return S_FALSE; }
+  HRESULT STDMETHODCALLTYPE OverHandle(tagVexHandleHit*) override { return S_FALSE; }
+  HRESULT STDMETHODCALLTYPE DragHandle(LONG, IVexGraphic**, LONG, LONG, LONG, LONG, tagGPosition*) override {
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE GetUndoText(wchar_t*, ULONG*) override { return S_FALSE; }
+  HRESULT STDMETHODCALLTYPE SetElement(IUnknown*, IUnknown*, POINT*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE QueryMessage() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE QueryStarted() override { return Heard("service started"); }
 

@@ -9,6 +9,7 @@
 
 #include "com/bstr.h"
 #include "com/dispatch.h"
+#include "drawcore/command_interfaces.h"
 #include "drawcore/guid.h"
 
 VEX_IID(LIBID_VexVBCommands, 00000005-0000-1000-8000-08003601E448);
@@ -132,38 +133,21 @@ class IVexVBMouseService : public IUnknown {
                                            UINT message) = 0;                           // 8
   virtual HRESULT STDMETHODCALLTYPE Transition(WPARAM wParam, LPARAM lParam) = 0;      // 9
   virtual HRESULT STDMETHODCALLTYPE DocumentClosing(LPARAM object, LONG reserved) = 0;  // 10
-  // 11-18: the relay's operations 3 to 10, passed on unchanged.
-  virtual HRESULT STDMETHODCALLTYPE Relay3() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay4() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay5(IUnknown* partner, LONG a, LONG b, double* x, double* y) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay6(IUnknown* partner, LONG a, LONG b, double* x, double* y) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay7(double x, double y) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay8(LONG code, double x, double y, LONG d, LONG e, LONG f, LONG g) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay9(LONG a, LONG b) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay10(IUnknown* partner, LONG a, LONG b) = 0;
+  // 11-18: what the engine asks of the site's handles (IVexModifyHandles 3 to 10), passed on;
+  // partner is the view the engine last gave the handles.
+  virtual HRESULT STDMETHODCALLTYPE ShowHandles() = 0;
+  virtual HRESULT STDMETHODCALLTYPE HideHandles() = 0;
+  virtual HRESULT STDMETHODCALLTYPE LocateHandle(IUnknown* partner, LONG x, LONG y, tagVexHandleHit* hit) = 0;
+  virtual HRESULT STDMETHODCALLTYPE InHandleRange(IUnknown* partner, LONG x, LONG y, tagVexHandleHit* hit) = 0;
+  virtual HRESULT STDMETHODCALLTYPE OverHandle(tagVexHandleHit* hit) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DragHandle(LONG phase, IVexGraphic** dragObject, LONG keys, LONG reserved, LONG x,
+                                               LONG y, tagGPosition* position) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetUndoText(wchar_t* buffer, ULONG* size) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetElement(IUnknown* partner, IUnknown* element, POINT* locatePoint) = 0;
   virtual HRESULT STDMETHODCALLTYPE QueryMessage() = 0;    // 19: message 0x466
   virtual HRESULT STDMETHODCALLTYPE QueryStarted() = 0;    // 20: once after Command_Initialize
 };
 
-// A point passed to the relay.
-struct VexRelayPoint {
-  double x;
-  double y;
-};
-
-// The site's relay of further calls to the mouse service (an interface id the engine also
-// uses for a modify command's handles).
-VEX_IID(IID_IVexMouseServiceRelay, A1C5B55E-0CE1-11D1-BB4A-080036FCDC02);
-class IVexMouseServiceRelay : public IUnknown {
- public:
-  virtual HRESULT STDMETHODCALLTYPE Relay3() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay4() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay5(LONG a, LONG b, VexRelayPoint* point) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay6(LONG a, LONG b, VexRelayPoint* point) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay7(VexRelayPoint* point) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay8(LONG code, VexRelayPoint* point, LONG d, LONG e, LONG f, LONG g,
-                                           LONG unused) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay9(LONG a, LONG b) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Relay10(LONG a, LONG b) = 0;
-  virtual HRESULT STDMETHODCALLTYPE SetPartner(IUnknown* partner) = 0;  // 11
-};
+// The site's relay of further calls to the mouse service is the engine's handles interface
+// of a modify command (IVexModifyHandles, drawcore/command_interfaces.h): the select tool
+// asks the command it runs for it.
