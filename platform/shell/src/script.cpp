@@ -336,9 +336,55 @@ bool ParseSheetStep(LineParser& p, ScriptAction& a) {
   return true;
 }
 
+// macro NAME PATH [class {CLSID}] [flags N] [codebase URL] [help FILE CONTEXT] [title TEXT].
+bool ParseMacro(LineParser& p, ScriptAction& a) {
+  a.kind = Kind::Macro;
+  if (!p.More()) return p.Fail("expected the macro's name");
+  a.text = p.Take();
+  if (!p.HasValue()) return p.Fail("expected the path of macro " + a.text);
+  a.argument = p.Take();
+  a.words.assign(4, std::string());
+  a.words[2] = "0";
+  while (p.More()) {
+    const std::string option = p.Take();
+    if (option == "class") {
+      if (!p.More()) return p.Fail("expected the macro's {class id}");
+      a.value = p.Take();
+      if (a.value.size() < 3 || a.value.front() != '{' || a.value.back() != '}')
+        return p.Fail(LineParser::Quote(a.value) + " is not a {class id}");
+    } else if (option == "flags") {
+      if (!p.PositiveInteger(a.id, "flags word")) return false;
+    } else if (option == "codebase" || option == "title") {
+      if (!p.HasValue()) return p.Fail("expected the " + option + " of macro " + a.text);
+      a.words[option == "codebase" ? 0 : 3] = p.Take();
+    } else if (option == "help") {
+      if (!p.HasValue()) return p.Fail("expected the help file of macro " + a.text);
+      a.words[1] = p.Take();
+      int context = 0;
+      if (!p.PositiveInteger(context, "help context")) return false;
+      a.words[2] = std::to_string(context);
+    } else {
+      return p.Fail("unknown macro option " + LineParser::Quote(option) + " (class, flags, codebase, help, title)");
+    }
+  }
+  return true;
+}
+
 bool ParseAnswer(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected 'messagebox' or 'dialog'");
   std::string what = p.Take();
+  if (what == "macro") {
+    a.kind = Kind::AnswerMacro;
+    if (!p.HasValue()) return p.Fail("expected the macro's name or 'cancel'");
+    a.text = p.Take();
+    if (a.text == "cancel") a.text.clear();
+    return p.End();
+  }
+  if (what == "process") {
+    a.kind = Kind::AnswerProcess;
+    if (!p.PositiveInteger(a.id, "system error")) return false;
+    return p.End() && (a.id > 0 || p.Fail("a failing process start needs an error other than 0"));
+  }
   if (what == "dragdrop") return ParseDragDropAnswer(p, a);
   if (what == "menu") return ParseMenuAnswer(p, a);
   if (what == "undolist") return ParseUndoListAnswer(p, a);
@@ -569,6 +615,8 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
     ok = p.PositiveInteger(a.id, "time in milliseconds") && p.End();
   } else if (name == "answer") {
     ok = ParseAnswer(p, a);
+  } else if (name == "macro") {
+    ok = ParseMacro(p, a);
   } else if (name == "undo" || name == "redo") {
     a.kind = name == "undo" ? Kind::Undo : Kind::Redo;
     ok = p.OptionalCount(a.id) && p.End();

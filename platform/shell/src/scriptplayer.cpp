@@ -132,6 +132,18 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::AnswerMenu:
       win::QueueMenuAnswer(a.id);
       return true;
+    case K::AnswerMacro: {
+      win::UserAnswer answer;
+      answer.kind = win::UserAnswer::Kind::Macro;
+      answer.text = resfile::Utf8ToWideLossy(a.text);
+      session_.QueueAnswer(std::move(answer));
+      return true;
+    }
+    case K::AnswerProcess:
+      win::Host::Current().FailNextProcessStart(static_cast<DWORD>(a.id));
+      return true;
+    case K::Macro:
+      return session_.DeclareMacro(a.text, a.argument, a.value, a.id, a.words, error);
     case K::AnswerUndoList:
       session_.QueueAnswer(
           {.kind = win::UserAnswer::Kind::UndoList, .id = a.id, .controls = {}, .button = 0, .steps = {}});

@@ -162,6 +162,39 @@ TEST(ShellScript, UndoListAnswersNameTheStepsMarkedOrNone) {
   }
 }
 
+// Macros the runtime knows, the user's choice of one, and a process start that fails.
+TEST(ShellScript, MacrosChoicesAndFailingProcessStarts) {
+  auto r = Parse(
+      "macro Tidy \"/m/tidy ctl.ocx\" class {11111111-2222-3333-4444-555555555555} flags 5 codebase http://x/t.cab "
+      "help tidy.hlp 7 title \"Tidy up\"\nmacro Report /m/report\nanswer macro Report\nanswer macro cancel\n"
+      "answer process 2\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 5u);
+  const ScriptAction& tidy = r.actions[0];
+  EXPECT_EQ(tidy.kind, ScriptAction::Kind::Macro);
+  EXPECT_EQ(tidy.text, "Tidy");
+  EXPECT_EQ(tidy.argument, "/m/tidy ctl.ocx");
+  EXPECT_EQ(tidy.value, "{11111111-2222-3333-4444-555555555555}");
+  EXPECT_EQ(tidy.id, 5);
+  EXPECT_EQ(tidy.words, (std::vector<std::string>{"http://x/t.cab", "tidy.hlp", "7", "Tidy up"}));
+  EXPECT_EQ(r.actions[1].value, "") << "a program";
+  EXPECT_EQ(r.actions[2].kind, ScriptAction::Kind::AnswerMacro);
+  EXPECT_EQ(r.actions[2].text, "Report");
+  EXPECT_EQ(r.actions[3].text, "") << "cancel";
+  EXPECT_EQ(r.actions[4].kind, ScriptAction::Kind::AnswerProcess);
+  EXPECT_EQ(r.actions[4].id, 2);
+  for (auto [line, message] : {std::pair{"macro", "expected the macro's name"},
+                               std::pair{"macro Tidy", "expected the path"},
+                               std::pair{"macro Tidy /m class tidy", "is not a {class id}"},
+                               std::pair{"macro Tidy /m colour red", "unknown macro option"},
+                               std::pair{"answer macro", "expected the macro's name or 'cancel'"},
+                               std::pair{"answer process 0", "needs an error other than 0"}}) {
+    auto bad = Parse(std::string(line) + "\n");
+    EXPECT_FALSE(bad.ok()) << line;
+    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
+  }
+}
+
 TEST(ShellScript, ViewDefaultsItsOriginToZero) {
   auto r = Parse("view 100 50 2\n");
   ASSERT_TRUE(r.ok());

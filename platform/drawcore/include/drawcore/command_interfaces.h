@@ -46,8 +46,12 @@ class IVexCommandManager : public IUnknown {
  public:
   // 3: starts command (or creates it by class id when command is null) with its argument text.
   virtual HRESULT StartCommand(IVexCommand* command, const CLSID* clsid, LPCOLESTR arguments, LONG flags) = 0;
-  virtual HRESULT StopCommand() = 0;                                                        // 4
-  virtual HRESULT FlushCommands() = 0;                                                      // 5
+  // 4: the running command is done: its final sleep and release, then the idle command
+  // resumes. S_FALSE when none runs.
+  virtual HRESULT StopCommand() = 0;
+  // 5: the running command was cancelled: it ends as on 4, recorded as an event
+  // "commandCancelled" (its class id as text).
+  virtual HRESULT FlushCommands() = 0;
   virtual HRESULT GetActiveCommand(IVexCommand** command, CLSID* clsid, LONG flags) = 0;   // 6
   // 7: installs command (created by class id when null) with its argument text; *cookie
   // names it for RemovePermanentCommand and is set before the command's Init runs.

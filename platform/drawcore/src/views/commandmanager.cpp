@@ -11,6 +11,7 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/views/commandstate.h"
 #include "programids.h"
+#include "win/host.h"
 #include "win/windows.h"
 
 namespace drawcore {
@@ -227,7 +228,16 @@ HRESULT CommandManager::StopCommand() {
   return ResumeIdle();
 }
 
-HRESULT CommandManager::FlushCommands() { return StopAll(); }
+// The running command was cancelled: it ends as on StopCommand, and the log says so.
+HRESULT CommandManager::FlushCommands() {
+  if (!active_) return S_FALSE;
+  win::Event event;
+  event.type = "commandCancelled";
+  event.text = com::FormatGuid(activeClsid_);
+  win::Host::Current().Events().Append(std::move(event));
+  EndActive();
+  return ResumeIdle();
+}
 
 HRESULT CommandManager::DeliverWaitingUpdates() {
   EngFlushUpdates(0);

@@ -67,6 +67,9 @@ struct ScriptAction {
     StyleEditor,         // styleeditor EDITOR new [BASE], or styleeditor EDITOR apply NAME
     SymbolProperties,    // symbolproperties [N]
     Printer,             // printer NAME WIDTH HEIGHT (inches)
+    Macro,               // macro NAME PATH [class {CLSID}] [flags N] [codebase URL] [help FILE CONTEXT] [title TEXT]
+    AnswerMacro,         // answer macro NAME, or answer macro cancel (text "")
+    AnswerProcess,       // answer process ERROR (the system error the next process start fails with)
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -102,6 +105,8 @@ struct ScriptAction {
   // formula: name and text the same way. namedimension: the name in text, N (from 1, the last
   // placed) in id. variables: the member in text, its arguments in words. symbolproperties:
   // N (from 1, the last placed) in id.
+  // macro: the name in text, the path in argument, the class id in value, the flags in id,
+  // then words: codebase, help file, help context, title.
   std::vector<std::string> words;
 };
 

@@ -303,7 +303,8 @@ BOOL DeleteObject(HGDIOBJ object);
 
 // ---- Processes, shell execution and help (recorded, nothing is launched) ------------
 // Event{"process", text = commandLine (or applicationName when commandLine is null),
-// caption = applicationName}. Answers TRUE with made-up handles and ids.
+// caption = applicationName, answer = inheritHandles}. Answers TRUE with made-up handles and
+// ids, unless the session queued a failure (Host::FailNextProcessStart).
 BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBUTES* processAttributes,
                    SECURITY_ATTRIBUTES* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
                    LPVOID environment, LPCWSTR currentDirectory, STARTUPINFO* startupInfo,

@@ -67,7 +67,7 @@ struct SheetStep {
 
 // One queued answer of the scripted user.
 struct UserAnswer {
-  enum class Kind { MessageBox, Dialog, Sheet, UndoList };
+  enum class Kind { MessageBox, Dialog, Sheet, UndoList, Macro };
   Kind kind = Kind::MessageBox;
   // message box: the button answered (IDOK, IDYES, ...); dialog: the dialog's resource id;
   // undo list: the number of steps marked from the top (0: the list dismissed)
@@ -75,6 +75,7 @@ struct UserAnswer {
   std::vector<std::pair<int, std::wstring>> controls;  // dialog: control id -> text to set before the button
   int button = IDCANCEL;                               // dialog: the button pressed
   std::vector<SheetStep> steps;                        // sheet: what the user does in it
+  std::wstring text;                                   // macro: the macro's name (empty: the choice cancelled)
 };
 
 // Answers modal questions in the order the script queued them.
@@ -150,8 +151,17 @@ class Host {
   // The current host's decimal point when a host exists and one was set; else null.
   static const char* DecimalPointOverride();
   // The next `count` process starts fail as for a program that is not there.
-  void FailProcessStarts(int count) { failingProcessStarts_ = count; }
-  bool TakeProcessStartFailure() { return failingProcessStarts_ > 0 && failingProcessStarts_-- > 0; }
+  void FailProcessStarts(int count) { processStartErrors_.assign(count > 0 ? count : 0, ERROR_FILE_NOT_FOUND); }
+  // The next process start fails with the system error `error` (after those queued before).
+  void FailNextProcessStart(DWORD error) { processStartErrors_.push_back(error); }
+  // The system error the next process start fails with; 0 when it succeeds.
+  DWORD TakeProcessStartError() {
+    if (processStartErrors_.empty()) return 0;
+    DWORD error = processStartErrors_.front();
+    processStartErrors_.pop_front();
+    return error;
+  }
+  bool TakeProcessStartFailure() { return TakeProcessStartError() != 0; }
 
  private:
   friend struct HostAccess;
@@ -161,7 +171,7 @@ class Host {
   ScriptedUser user_;
   HostOptions options_;
   std::string decimalPoint_;
-  int failingProcessStarts_ = 0;
+  std::deque<DWORD> processStartErrors_;
 };
 
 // What the clipboard holds, read without opening it (for the session's dump): per format, in
