@@ -43,7 +43,63 @@ HRESULT KalModBoundaryCmd::ReleaseDragObjects() {
 
 HRESULT KalModBoundaryCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                                 const tagGPosition2d& position) {
-  return KalModify::Drag(phase, handle, keys, reserved, device, position);
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  if (!SameObject(handle.element, m_pLocated)) return 1;
+  switch (phase) {
+    case kVexHandleDragStart: {
+      if (m_handles.empty()) return 1;
+      m_dragStart = device;
+      ReleaseAndClear(m_pHeld);
+      m_pHeld = handle.element;
+      m_pHeld->AddRef();
+      m_nDragHandle = handle.handle;
+      HRESULT hr = S_OK;
+      if (!(keys & 1) && (keys & 2) && FAILED(hr = RemoveConstraints())) return REPORT(hr);
+      return S_OK;
+    }
+    case kVexHandleDragMove:
+      if (device.x != m_dragStart.x || device.y != m_dragStart.y) ShowRegionAt(device);
+      return S_OK;
+    case kVexHandleDragEnd: {
+      m_found.ClearElements(m_pView, 1);
+      HRESULT hr = ReplaceDraggedBoundary(device);
+      ConstraintCleanup();
+      ReleaseDragObjects();
+      return FAILED(hr) ? hr : S_OK;
+    }
+    default:
+      return S_OK;
+  }
+}
+
+void KalModBoundaryCmd::ShowRegionAt(POINT device) {
+  BoundaryResult region{};
+  HRESULT hr = FindBoundaryFromPoint(m_pView, device.x, device.y, &region, nullptr);
+  std::vector<tagGCurve2d> curves;
+  std::vector<unsigned char> kinds;
+  for (int c = 0; hr == S_OK && c < region.count; ++c)
+    for (int i = 0; i < region.region[c].count; ++i) {
+      curves.push_back(*region.region[c].curves[i].curve);
+      kinds.push_back(region.region[c].curves[i].kind);
+    }
+  ReleaseBoundaryResult(&region, nullptr);
+  if (curves.empty()) {
+    m_found.ClearElements(m_pView, 1);
+  } else {
+    std::vector<int> styles(curves.size(), 0), weights(curves.size(), 1);
+    std::vector<COLORREF> colours(curves.size(), RGB(255, 0, 0));
+    m_found.DisplayElements(m_pView, 1, curves.data(), kinds.data(), static_cast<int>(curves.size()), styles.data(),
+                            weights.data(), colours.data());
+  }
+  DrawDynamicLists();
+}
+
+HRESULT KalModBoundaryCmd::ReplaceDraggedBoundary(POINT device) {
+  if (!m_pHeld || !m_pView) return REPORT(E_POINTER);
+  SetCustomCursor(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(IDC_WAIT)));
+  HRESULT hr = ReplaceBoundaryAt(device, m_pHeld);
+  ResetCursor();
+  return hr;
 }
 
 void KalModBoundaryCmd::EnableUpdateButton(bool enable) {

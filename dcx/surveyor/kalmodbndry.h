@@ -2,13 +2,17 @@
 // the region again around each selected fill's seed point (its key point 0) and makes what it
 // finds the fill's boundary, so that fills follow the geometry that bounds them; a fill whose
 // region is no longer closed keeps its boundary. The button is disabled while a selected fill
-// has no key point. All fills updated by one press are one undo step.
+// has no key point. All fills updated by one press are one undo step. Dragging a single fill's
+// seed handle searches at every step and shows the region found there; the release makes that
+// region the fill's boundary and the release point its seed (an open area there changes
+// nothing).
 #pragma once
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalmodifycmd.h"
 #include "drawcore/elements/class_ids.h"
 #include "surveyorids.h"
+#include "verbframe/vexdisplaygtype2d.h"
 
 class KalModBoundaryCmd : public KalModifyCommand<KalModBoundaryCmd> {
   DECLARE_KAL_MODIFY_COMMAND(KalModBoundaryCmd, "dcx\\surveyor\\kalmodbndry", CLSID_BoundaryFill, IDD_BOUNDARY_RIBBON)
@@ -21,4 +25,11 @@ class KalModBoundaryCmd : public KalModifyCommand<KalModBoundaryCmd> {
   // The fill's region searched again around the device point; S_FALSE: none, the fill kept.
   HRESULT ReplaceBoundaryAt(POINT device, IUnknown* fill);
   void EnableUpdateButton(bool enable);
+  // The region found around the device point shown in the dynamics (nothing where none lies).
+  void ShowRegionAt(POINT device);
+  // The held fill's region searched at the device point becomes its boundary.
+  HRESULT ReplaceDraggedBoundary(POINT device);
+
+  POINT m_dragStart{};
+  VexDisplayGType2d m_found;
 };

@@ -87,5 +87,24 @@ TEST_F(surveyor_ModBoundary, AFillWhoseRegionOpenedKeepsItsBoundaryAndMakesNoSte
   EXPECT_EQ(Errors(), 0u);
 }
 
+TEST_F(surveyor_ModBoundary, DraggingTheSeedMakesTheRegionAtTheReleasePointTheBoundaryAsOneStep) {
+  Drawing();
+  AddLine(60, 5, 60, 35);
+  Doc()->Selection()->Add(fill->Identity());
+  StartCommand("KALNWArrow_Command");
+  const size_t steps = UndoSteps();
+  session->Drag(20, 20, 50, 20, 3);
+  EXPECT_EQ(FillWidth(), (std::pair<double, double>{40, 60})) << "the region around the release point";
+  EXPECT_EQ(Elements("boundaryFill")[0]["geometry"]["seed"], nlohmann::json::array({50.0, 20.0}));
+  ASSERT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Move Boundary");
+  session->Drag(50, 20, 65, 20, 3);
+  EXPECT_EQ(FillWidth(), (std::pair<double, double>{40, 60})) << "an open area changes nothing";
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(FillWidth(), (std::pair<double, double>{10, 40}));
+  EXPECT_EQ(Errors(), 0u);
+}
+
 }  // namespace
 }  // namespace surveyor_testing
