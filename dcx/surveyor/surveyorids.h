@@ -57,6 +57,8 @@ constexpr UINT IDS_AREA_PROMPT = 12468;
 constexpr UINT IDS_CAPTION_AREA = 12467;
 constexpr UINT IDS_CAPTION_PERIMETER = 12742;
 constexpr UINT IDS_AREA_CANNOT_MEASURE = 61577;
+// The cursor that tells a resting pointer lies over several closed elements: base + zone.
+constexpr UINT kQuickPickCursorBase = 1018;
 
 // The boundary fills' ribbon and its update button.
 constexpr UINT IDD_BOUNDARY_RIBBON = 6085;
