@@ -9,6 +9,7 @@
 #include "picturex/boundary.h"
 #include "surveyorids.h"
 #include "verbframe/kalribbon.h"
+#include "verbframe/messages.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(KalModBoundaryCmd, KalModify, CLSID_KalModBoundaryCmd, kModBoundaryProgId)
@@ -102,6 +103,42 @@ HRESULT KalModBoundaryCmd::ReplaceDraggedBoundary(POINT device) {
   return hr;
 }
 
+HRESULT KalModBoundaryCmd::BuildRibbons() {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  HRESULT hr = m_patterns.Create(m_pDocument, this, resources);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalModBoundaryCmd::Wake(LONG flags) {
+  if (flags & (kVexFinalSleep | 2)) m_patterns.WakeCurrent();
+  return S_OK;
+}
+
+HRESULT KalModBoundaryCmd::Sleep(LONG flags) {
+  if (flags & (kVexFinalSleep | 2)) m_patterns.SleepCurrent();
+  if (flags & kVexFinalSleep) m_patterns.Destroy();
+  return KalModifyCommand::Sleep(flags);
+}
+
+HRESULT KalModBoundaryCmd::FollowPatternTypes(const bool (&seen)[4]) {
+  LONG type = 0;
+  int kinds = 0;
+  for (LONG t = 0; t < 4; ++t)
+    if (seen[t]) {
+      type = t;
+      ++kinds;
+    }
+  if (kinds != 1) {
+    m_patterns.Follow(0);
+    return S_FALSE;
+  }
+  m_patterns.Follow(type);
+  if (KalRibbon* ribbon = m_patterns.RibbonOf(type))
+    ribbon->SendMessage(KalStyleRibbonSelectSet, 0, reinterpret_cast<LPARAM>(m_pSelectSet));
+  return S_OK;
+}
+
 void KalModBoundaryCmd::EnableUpdateButton(bool enable) {
   if (KalRibbon* ribbon = StandardRibbon())
     if (HWND button = ::GetDlgItem(ribbon->GetSafeHwnd(), IDC_UPDATE_BOUNDARY)) ::EnableWindow(button, enable);
@@ -116,6 +153,7 @@ HRESULT KalModBoundaryCmd::SetupModify() {
   if (FAILED(hr)) return REPORT(hr);
   ShowSelectSetInStyleRibbon();
   bool refreshable = true;
+  bool seen[4] = {};
   std::vector<IUnknown*> elements = SelectedElements();
   for (IUnknown* element : elements) {
     com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, element);
@@ -124,8 +162,10 @@ HRESULT KalModBoundaryCmd::SetupModify() {
       if (count == 1) CleanAndHideHandles();
       continue;
     }
-    LONG keyPoints = 0;
+    LONG keyPoints = 0, type = 0;
     if (FAILED(hr = points->GetKeyPointCount(&keyPoints))) break;
+    com::Ref<IVexAreaSymbology> look = COM_QUERY_AS(IVexAreaSymbology, element);
+    if (look && SUCCEEDED(look->GetPatternType(&type)) && type >= 0 && type < 4) seen[type] = true;
     refreshable &= keyPoints > 0;
     if (count == 1 && FAILED(hr = LocateFirstSelected(element, count))) break;
   }
@@ -135,7 +175,7 @@ HRESULT KalModBoundaryCmd::SetupModify() {
     CleanAndHideHandles();
     return REPORT(hr);
   }
-  return S_OK;
+  return FollowPatternTypes(seen);
 }
 
 HRESULT KalModBoundaryCmd::ReplaceBoundaryAt(POINT device, IUnknown* fill) {

@@ -8,7 +8,9 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/select_set.h"
+#include "drawcore/elements/rectangle.h"
 #include "surveyorfixture.h"
+#include "verbframe/kalribbon.h"
 
 namespace surveyor_testing {
 namespace {
@@ -104,6 +106,33 @@ TEST_F(surveyor_ModBoundary, DraggingTheSeedMakesTheRegionAtTheReleasePointTheBo
   ASSERT_TRUE(Undo());
   EXPECT_EQ(FillWidth(), (std::pair<double, double>{10, 40}));
   EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(surveyor_ModBoundary, ThePatternRibbonFollowsThePatternTypeTheSelectedFillsShare) {
+  struct Case {
+    std::vector<LONG> types;
+    UINT awake;  // a control of the ribbon awake (0: none)
+  };
+  constexpr UINT kHatch = 1556, kNamed = 1551;
+  for (const Case& c : {Case{{2, 2}, kHatch}, Case{{2, 2, 3}, 0}, Case{{3}, kNamed}, Case{{0, 0}, 0}}) {
+    NewSession();
+    double x = 10;
+    for (LONG type : c.types) {
+      PutDirectly(drawcore::Rectangle::Create(G2dRect{{x, 10}, 20, 20, 0}));
+      ASSERT_EQ(ActiveFillStyle()->SetPattern(type, L""), S_OK);
+      StartCommand("Fill_Command");
+      Click(x + 5, 15);
+      session->Key(VK_ESCAPE);
+      Doc()->Selection()->Add(Doc()->Elements().back()->Identity());
+      x += 30;
+    }
+    StartCommand("ModifyBoundary_Command");
+    for (UINT control : {kHatch, kNamed})
+      EXPECT_EQ(KalRibbon::AwakeWith(control) != nullptr, control == c.awake) << c.types.size() << " fills";
+    session->Key(VK_ESCAPE);
+    EXPECT_EQ(KalRibbon::AwakeWith(kHatch), nullptr);
+    EXPECT_EQ(KalRibbon::AwakeWith(kNamed), nullptr);
+  }
 }
 
 }  // namespace
