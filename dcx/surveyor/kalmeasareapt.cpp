@@ -81,6 +81,9 @@ std::vector<BoundPiece> ClosedRunOf(IUnknown* element) {
   return run;
 }
 
+// The locator offers closed elements only.
+int ClosedElementFilter(void*, IUnknown* element) { return ClosedRunOf(element).empty() ? 0 : 1; }
+
 }  // namespace
 
 MeasuredRegion::~MeasuredRegion() { FreeChains(&chains); }
@@ -92,6 +95,8 @@ BEGIN_MESSAGE_MAP(KalMeasAreaPtCmd, KalMeasure)
   ON_WM_RBUTTONUP()
   ON_WM_KEYDOWN()
   ON_WM_KEYUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 KalMeasAreaPtCmd::KalMeasAreaPtCmd() = default;
@@ -133,12 +138,36 @@ HRESULT KalMeasAreaPtCmd::WakeUp(LONG flags) {
   for (int label : {kTotalAreaCaption, kTotalPerimeterCaption}) SetLabelBackColor(label, BackgroundColour());
   for (int label : {kAreaCaption, kPerimeterCaption, kTotalAreaCaption, kTotalPerimeterCaption})
     SetLabelColor(label, DynamicsColour());
+  m_pause.SetCursors(LocateCursor(ToleranceZone(), BackgroundColour()),
+                     kQuickPickCursorBase + static_cast<UINT>(std::clamp(ToleranceZone(), 3, 12)));
+  if (FAILED(hr = m_locator.SetupHoverLocate(5, 1, ToleranceZone(), m_pView, 1, this, ClosedElementFilter)) ||
+      FAILED(hr = m_locator.SetInterface(IID_IVexGeometry2d)))
+    return REPORT(hr);
   SetPrompt(m_prompt);
   Refresh();
   return S_OK;
 }
 
+void KalMeasAreaPtCmd::OnMouseMove(UINT flags, CPoint point) {
+  const POINT last = m_pause.Pointer();
+  if (flags == m_lastMoveFlags && point.x == last.x && point.y == last.y) return;
+  m_lastMoveFlags = flags;
+  m_pause.Moved(POINT{point.x, point.y});
+  if (SUCCEEDED(m_locator.MoveLocate(m_pView, POINT{point.x, point.y}))) m_pause.Restart();
+  DrawDynamicLists();
+}
+
+void KalMeasAreaPtCmd::OnTimer(UINT_PTR id) {
+  if (!m_pause.IsPause(id)) return;
+  LONG count = 0;
+  if (FAILED(m_pause.Locate(m_locator, &count))) return;
+  if (count >= 2) m_pause.ShowPickListCursor();
+  else m_pause.ShowNormalCursor();
+}
+
 HRESULT KalMeasAreaPtCmd::Sleep(LONG flags) {
+  m_pause.Cancel();
+  m_locator.ClearHighlight();
   m_regionDisplay.ClearElements(m_pView, 1);
   SetLabelCount(0);
   UpdateLabels(FALSE);
