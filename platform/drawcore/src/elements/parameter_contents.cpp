@@ -1,29 +1,15 @@
 #include "drawcore/parameter_contents.h"
 
-#include <atomic>
-
 #include "com/ref.h"
+#include "com/simple_object.h"
 
 namespace {
 
 // One content handed out by the enumerator.
-class ParameterContentItem final : public IVexParameterContent {
+class ParameterContentItem final : public com::SimpleObject<IVexParameterContent> {
  public:
-  explicit ParameterContentItem(VexParameterContent content) : content_(std::move(content)) {}
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IVexParameterContent) return E_NOINTERFACE;
-    *out = static_cast<IVexParameterContent*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  explicit ParameterContentItem(VexParameterContent content)
+      : SimpleObject(IID_IVexParameterContent), content_(std::move(content)) {}
   HRESULT GetString(BSTR* text) override {
     if (!text) return E_POINTER;
     *text = nullptr;
@@ -44,27 +30,13 @@ class ParameterContentItem final : public IVexParameterContent {
   const VexParameterContent& Content() const { return content_; }
 
  private:
-  std::atomic<ULONG> refs_{1};
   VexParameterContent content_;
 };
 
-class ParameterContentEnum final : public IVexEnumParameterContent {
+class ParameterContentEnum final : public com::SimpleObject<IVexEnumParameterContent> {
  public:
-  explicit ParameterContentEnum(std::vector<VexParameterContent> contents) : contents_(std::move(contents)) {}
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IVexEnumParameterContent) return E_NOINTERFACE;
-    *out = static_cast<IVexEnumParameterContent*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  explicit ParameterContentEnum(std::vector<VexParameterContent> contents)
+      : SimpleObject(IID_IVexEnumParameterContent), contents_(std::move(contents)) {}
   HRESULT GetCount(LONG* count) override {
     if (!count) return E_POINTER;
     *count = static_cast<LONG>(contents_.size());
@@ -80,7 +52,6 @@ class ParameterContentEnum final : public IVexEnumParameterContent {
   }
 
  private:
-  std::atomic<ULONG> refs_{1};
   std::vector<VexParameterContent> contents_;
   size_t cursor_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "com/bstr.h"
 #include "com/runtime.h"
+#include "com/simple_object.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/shape.h"
 #include "drawcore/parameter_contents.h"
@@ -344,23 +345,10 @@ HRESULT Symbol::EnumNames(IEnumVARIANT** names) {
 
 namespace {
 
-class SymbolRepresentationEnum final : public IVexEnumRepresentation {
+class SymbolRepresentationEnum final : public com::SimpleObject<IVexEnumRepresentation> {
  public:
-  explicit SymbolRepresentationEnum(std::vector<Symbol::Representation> items) : items_(std::move(items)) {}
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IVexEnumRepresentation) return E_NOINTERFACE;
-    *out = static_cast<IVexEnumRepresentation*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  explicit SymbolRepresentationEnum(std::vector<Symbol::Representation> items)
+      : SimpleObject(IID_IVexEnumRepresentation), items_(std::move(items)) {}
   HRESULT Next(ULONG count, USHORT* id, BSTR* name, ULONG* fetched) override {
     if ((!id || !name) && count > 0) return E_POINTER;
     ULONG given = 0;
@@ -373,7 +361,6 @@ class SymbolRepresentationEnum final : public IVexEnumRepresentation {
   }
 
  private:
-  std::atomic<ULONG> refs_{1};
   std::vector<Symbol::Representation> items_;
   size_t cursor_ = 0;
 };
