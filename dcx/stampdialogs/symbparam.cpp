@@ -335,8 +335,8 @@ void EditSymbolProperties_Parametric::MoveCurrentCell(UINT key) {
 // ---- Apply -----------------------------------------------------------------------------------
 
 void EditSymbolProperties_Parametric::OnOK() {
-  if (!m_grid.m_hWnd || m_nFlags == 0) return;
-  if (m_bEditing) {
+  if (m_nFlags == 0) return;
+  if (m_bEditing && m_grid.m_hWnd) {
     COleDispatchDriver edit(m_grid.GetEditObject());
     if (edit.m_lpDispatch) DatatblCallEdit(edit, kParamEditEnd);
     m_bEditing = false;

@@ -162,7 +162,7 @@ TEST_F(ElementsSymbol, ItsSettingsTravelInItsContentAndOlderContentReadsWithout)
 }
 
 // A parametric symbol: Width (a length) and Label (a text), representations 1 and 2.
-Symbol::Settings Parametric() {
+Symbol::Settings ParametricSettings() {
   Symbol::Settings settings;
   settings.parameters = {{L"Width", 1, 0.5, L"", true, false}, {L"Label", -1, 0, L"A", false, true}};
   settings.representations = {{1, L"Plan"}, {2, L"Side"}};
@@ -170,14 +170,14 @@ Symbol::Settings Parametric() {
   return settings;
 }
 
-com::Ref<IVexEnumParameterContent> Contents(std::vector<VexParameterContent> contents) {
+com::Ref<IVexEnumParameterContent> ContentsOf(std::vector<VexParameterContent> contents) {
   com::Ref<IVexEnumParameterContent> made;
   EXPECT_EQ(CInputParameterContents::Create(static_cast<LONG>(contents.size()), contents.data(), made.put(), 0), S_OK);
   return made;
 }
 
 TEST_F(ElementsSymbol, AParametricSymbolTakesOnlyContentsOfItsOwnKindsAndKeepsThemInItsContent) {
-  ASSERT_EQ(symbol->SetSettings(Parametric()), S_OK);
+  ASSERT_EQ(symbol->SetSettings(ParametricSettings()), S_OK);
   VexParameterContent width, label, wrong;
   width.SetUomValue(1, 0.75);
   label.SetString(L"B");
@@ -187,15 +187,15 @@ TEST_F(ElementsSymbol, AParametricSymbolTakesOnlyContentsOfItsOwnKindsAndKeepsTh
     com::Ref<IVexEnumParameterContent> contents;
     USHORT representation;
   } refused[] = {
-      {"one content too few", Contents({width}), 1},
-      {"a text for a length", Contents({wrong, label}), 1},
-      {"a representation the symbol lacks", Contents({width, label}), 3},
+      {"one content too few", ContentsOf({width}), 1},
+      {"a text for a length", ContentsOf({wrong, label}), 1},
+      {"a representation the symbol lacks", ContentsOf({width, label}), 3},
   };
   for (Case& c : refused) {
     EXPECT_EQ(symbol->Apply(c.contents.get(), c.representation, nullptr), E_INVALIDARG) << c.what;
-    EXPECT_EQ(symbol->GetSettings(), Parametric()) << c.what;
+    EXPECT_EQ(symbol->GetSettings(), ParametricSettings()) << c.what;
   }
-  ASSERT_EQ(symbol->Apply(Contents({width, label}).get(), 2, nullptr), S_OK);
+  ASSERT_EQ(symbol->Apply(ContentsOf({width, label}).get(), 2, nullptr), S_OK);
   EXPECT_EQ(symbol->GetSettings().parameters[0].value, 0.75);
   EXPECT_EQ(symbol->GetSettings().parameters[1].text, L"B");
   EXPECT_EQ(symbol->GetSettings().representation, 2);
