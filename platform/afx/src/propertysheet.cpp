@@ -138,7 +138,24 @@ class CPropertySheetUser {
     HWND control = Control(id);
     event.answer = !control ? -1 : ::IsWindowEnabled(control) ? 1 : 0;
     if (control) LookInto(control, event);
+    if (control) LookIntoGrid(control, event);
     win::Host::Current().Events().Append(std::move(event));
+  }
+
+  // A grid shows its cells: caption = the rows joined by "\n", each row's cells by "\t".
+  static void LookIntoGrid(HWND control, win::Event& event) {
+    IUnknown* object = AfxGetControlUnknown(control);
+    com::Ref<IVexGridUser> grid;
+    if (!object || FAILED(object->QueryInterface(IID_IVexGridUser, grid.put_void()))) return;
+    event.caption.clear();
+    for (LONG row = 0; row < grid->RowCount(); ++row) {
+      for (LONG column = 0; column < grid->ColumnCount(); ++column) {
+        BSTR text = nullptr;
+        grid->GetCellText(row, column, &text);
+        event.caption += std::wstring(column ? L"\t" : (row ? L"\n" : L"")) + (text ? text : L"");
+        SysFreeString(text);
+      }
+    }
   }
 
   static void LookInto(HWND control, win::Event& event) {
