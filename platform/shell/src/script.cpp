@@ -280,9 +280,27 @@ bool ParseMenuAnswer(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// A gesture on a grid's (or list's) rows: select ROW, drag ROW1 ROW2, dblclick ROW.
+bool ParseGridGesture(LineParser& p, ScriptAction::SheetStep& step) {
+  const std::string gesture = p.Take();
+  auto row = p.More() ? Integer(p.Peek()) : std::nullopt;
+  if (!row || *row < 0) return p.Fail("expected the row of grid " + std::to_string(step.id));
+  p.Take();
+  step.row = *row;
+  step.twice = gesture == "dblclick";
+  if (gesture != "drag") return true;
+  auto last = p.More() ? Integer(p.Peek()) : std::nullopt;
+  if (!last || *last < 0) return p.Fail("expected the last row of the drag over grid " + std::to_string(step.id));
+  p.Take();
+  step.rowTo = *last;
+  return true;
+}
+
 // A grid step's place: ROW (the row is clicked) or ROW COLUMN TEXT (the text is typed into
 // the cell).
 bool ParseGridPlace(LineParser& p, ScriptAction::SheetStep& step) {
+  const std::string gesture = p.More() ? p.Peek() : std::string();
+  if (gesture == "select" || gesture == "drag" || gesture == "dblclick") return ParseGridGesture(p, step);
   auto row = p.More() ? Integer(p.Peek()) : std::nullopt;
   if (!row || *row < 0) return p.Fail("expected the row of grid " + std::to_string(step.id));
   p.Take();
@@ -412,6 +430,8 @@ bool ParseAnswer(LineParser& p, ScriptAction& a) {
     if (!p.HasValue()) return p.Fail("expected the text of control " + std::to_string(control));
     a.controls.emplace_back(control, p.Take());
   }
+  while (p.More() && (p.Peek() == "grid" || p.Peek() == "key" || p.Peek() == "look"))
+    if (!ParseSheetStep(p, a)) return false;
   if (!p.More() || p.Take() != "press") return p.Fail("expected 'press BUTTON_ID'");
   if (!p.More()) return p.Fail("expected the button id");
   std::string button = p.Take();

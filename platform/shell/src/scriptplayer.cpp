@@ -13,6 +13,21 @@
 
 namespace shell {
 
+namespace {
+
+// The scripted user's steps of a dialog or sheet answer, as the answer takes them.
+std::vector<win::SheetStep> SheetSteps(const ScriptAction& a) {
+  std::vector<win::SheetStep> steps;
+  for (const auto& step : a.sheetSteps) {
+    steps.push_back({step.action, step.id, resfile::Utf8ToWideLossy(step.text), step.row, step.column});
+    steps.back().rowTo = step.rowTo;
+    steps.back().twice = step.twice;
+  }
+  return steps;
+}
+
+}  // namespace
+
 int ScriptPlayer::Fail(int line, const std::string& message, int code) {
   errors_ << scriptName_ << ":" << line << ": " << message << "\n";
   return code;
@@ -152,15 +167,14 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       win::UserAnswer answer{
           .kind = win::UserAnswer::Kind::Dialog, .id = a.id, .controls = {}, .button = a.button, .steps = {}};
       for (const auto& [control, text] : a.controls) answer.controls.emplace_back(control, resfile::Utf8ToWideLossy(text));
+      answer.steps = SheetSteps(a);
       session_.QueueAnswer(std::move(answer));
       return true;
     }
     case K::AnswerSheet: {
       win::UserAnswer answer;
       answer.kind = win::UserAnswer::Kind::Sheet;
-      for (const auto& step : a.sheetSteps)
-        answer.steps.push_back(
-            {step.action, step.id, resfile::Utf8ToWideLossy(step.text), step.row, step.column});
+      answer.steps = SheetSteps(a);
       session_.QueueAnswer(std::move(answer));
       return true;
     }

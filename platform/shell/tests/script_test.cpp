@@ -101,6 +101,28 @@ TEST(ShellScript, GridStepsClickARowOrTypeIntoACell) {
         << i;
 }
 
+TEST(ShellScript, DialogAnswersTakeGridGesturesKeysAndLooksBeforeTheButton) {
+  auto r = Parse("answer dialog 6115 set 1750 1 grid 1748 drag 1 3 grid 1748 select 0 grid 1748 dblclick 2 "
+                 "look 1754 key ESCAPE press OK\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  using A = win::SheetStep::Action;
+  const auto& a = r.actions[0];
+  EXPECT_EQ(a.controls.size(), 1u);
+  EXPECT_EQ(a.button, IDOK);
+  ASSERT_EQ(a.sheetSteps.size(), 5u);
+  const std::vector<std::tuple<A, int, int, int, bool>> expected = {{A::Grid, 1748, 1, 3, false},
+                                                                     {A::Grid, 1748, 0, -1, false},
+                                                                     {A::Grid, 1748, 2, -1, true},
+                                                                     {A::Look, 1754, 0, -1, false},
+                                                                     {A::Key, VK_ESCAPE, 0, -1, false}};
+  for (size_t i = 0; i < a.sheetSteps.size(); ++i) {
+    const auto& step = a.sheetSteps[i];
+    EXPECT_EQ(std::make_tuple(step.action, step.id, step.row, step.rowTo, step.twice), expected[i]) << i;
+  }
+  EXPECT_FALSE(Parse("answer dialog 6115 grid 1748 drag 1 press OK\n").ok()) << "a drag names its last row";
+  EXPECT_FALSE(Parse("answer dialog 6115 grid 1748 select press OK\n").ok());
+}
+
 TEST(ShellScript, PickNamesAnEntryOfThePickListFromOne) {
   auto r = Parse("pick 2\n");
   ASSERT_TRUE(r.ok()) << r.error;

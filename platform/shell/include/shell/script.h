@@ -31,7 +31,7 @@ struct ScriptAction {
     Button,     // button ID
     Wait,       // wait MS
     AnswerMessageBox,  // answer messagebox ID
-    AnswerDialog,      // answer dialog DIALOG_ID [set CONTROL "TEXT"]... press BUTTON_ID
+    AnswerDialog,      // answer dialog DIALOG_ID [set CONTROL "TEXT"]... [grid ID GESTURE|key NAME]... press BUTTON_ID
     AnswerDragDrop,    // answer dragdrop none|copy|move, or answer dragdrop resume X Y
     Undo,       // undo [N]
     Redo,       // redo [N]
@@ -79,6 +79,8 @@ struct ScriptAction {
     std::string text;
     int row = 0;      // grid: the row clicked or typed into
     int column = -1;  // grid: the cell's column; -1 clicks the row
+    int rowTo = -1;   // grid drag: the last row
+    bool twice = false;  // grid dblclick
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1

@@ -62,7 +62,9 @@ struct SheetStep {
   int id = 0;
   std::wstring text;
   int row = 0;
-  int column = -1;  // a grid step: -1 clicks the row
+  int column = -1;   // a grid step: -1 clicks the row
+  int rowTo = -1;    // a grid step: the last row of a drag that starts on row (-1: no drag)
+  bool twice = false;  // a grid step: the row is double-clicked
 };
 
 // One queued answer of the scripted user.
@@ -74,7 +76,7 @@ struct UserAnswer {
   int id = 0;
   std::vector<std::pair<int, std::wstring>> controls;  // dialog: control id -> text to set before the button
   int button = IDCANCEL;                               // dialog: the button pressed
-  std::vector<SheetStep> steps;                        // sheet: what the user does in it
+  std::vector<SheetStep> steps;                        // sheet, dialog: what the user does in it (a dialog: before the button)
   std::wstring text;                                   // macro: the macro's name (empty: the choice cancelled)
 };
 
