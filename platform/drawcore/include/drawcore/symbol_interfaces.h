@@ -12,6 +12,7 @@
 #include "com/dispatch.h"
 #include "com/variant.h"
 #include "drawcore/guid.h"
+#include "drawcore/related_interfaces.h"
 
 // Slot 5: the origin as three doubles x, y, z.
 VEX_IID(IID_IVexSymbol, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C46);  // private to this engine
@@ -132,16 +133,11 @@ class IVexParameterDrivers : public IUnknown {
   virtual HRESULT GetItem(LONG index, REFIID iid, void** item, LONG* parameter) = 0;
 };
 
-// The objects related to an element, by relation: VexDriverRelationId gives the
+// The objects related to an element (drawcore/related_interfaces.h), by relation:
+// VexDriverRelationId gives the
 // IVexParameterDrivers of a parametric symbol whose parameters are driven (S_FALSE and null
 // when none are).
 VEX_IID(VexDriverRelationId, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B5D0C);  // private to this engine
-VEX_IID(IID_IVexRelatedObjects, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B5D0D);  // private to this engine
-class IVexRelatedObjects : public IUnknown {
- public:
-  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6)
-  virtual HRESULT GetRelated(IUnknown** related, REFGUID relation) = 0;  // 7
-};
 
 // The contents of a parametric symbol's parameters, in parameter order.
 VEX_IID(IID_IVexEnumParameterContent, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B5D07);  // private to this engine

@@ -152,7 +152,12 @@ class Symbol : public Element,
   HRESULT EnumRepresentations(IVexEnumRepresentation** representations) override;
   HRESULT IsShown(LONG parameter) override;
   // ---- IVexRelatedObjects, IVexParameterDrivers: the driven parameters ---------------------
+  HRESULT Relate(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT Unrelate(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT GetCount(LONG*) override { return E_NOTIMPL; }
+  HRESULT Enumerate(IEnumUnknown**) override { return E_NOTIMPL; }
   HRESULT GetRelated(IUnknown** related, REFGUID relation) override;
+  HRESULT Clear() override { return E_NOTIMPL; }
   HRESULT GetCount(USHORT* count) override;
   HRESULT GetItem(LONG index, REFIID iid, void** item, LONG* parameter) override;
 
