@@ -4,6 +4,7 @@
 
 #include "afx/cstring.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "drawcore/eng.h"
@@ -14,22 +15,6 @@
 
 IMPLEMENT_KAL_COMMAND(KalPropertiesBoundaryFill, KalMsgTarget, CLSID_KalPropertiesBoundaryFill,
                       kPropertiesBoundaryFillProgId)
-
-namespace {
-
-// The module's resource library is current while the sheet loads its caption and template.
-class FillSheetResources {
- public:
-  explicit FillSheetResources(HINSTANCE resources) : m_previous(AfxGetResourceHandle()) {
-    if (resources) AfxSetResourceHandle(resources);
-  }
-  ~FillSheetResources() { AfxSetResourceHandle(m_previous); }
-
- private:
-  HINSTANCE m_previous;
-};
-
-}  // namespace
 
 KalPropertiesBoundaryFill::~KalPropertiesBoundaryFill() = default;
 
@@ -73,9 +58,7 @@ HRESULT KalPropertiesBoundaryFill::WakeUp(LONG flags) {
 }
 
 INT_PTR KalPropertiesBoundaryFill::ShowSheet() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  FillSheetResources current(resources);
+  CmdResourceScope current;
   CString caption;
   caption.LoadString(IDS_FILL_PROPERTIES_CAPTION);
   CKalPropertiesSheet sheet(caption);
