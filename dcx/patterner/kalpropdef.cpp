@@ -4,6 +4,7 @@
 
 #include "afx/cstring.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "cmdframe/kalproperties.h"
 #include "com/ref.h"
@@ -16,22 +17,6 @@
 #include "propspt/lsympage.h"
 
 IMPLEMENT_KAL_COMMAND(KalPropertiesDefault, KalMsgTarget, CLSID_KalPropertiesDefault, kPropertiesDefaultProgId)
-
-namespace {
-
-// The module's resource library is current while the sheet loads its caption and templates.
-class CurrentResources {
- public:
-  explicit CurrentResources(HINSTANCE resources) : m_previous(AfxGetResourceHandle()) {
-    if (resources) AfxSetResourceHandle(resources);
-  }
-  ~CurrentResources() { AfxSetResourceHandle(m_previous); }
-
- private:
-  HINSTANCE m_previous;
-};
-
-}  // namespace
 
 KalPropertiesDefault::~KalPropertiesDefault() = default;
 
@@ -76,9 +61,7 @@ HRESULT KalPropertiesDefault::TestSymbology() {
 }
 
 INT_PTR KalPropertiesDefault::ShowSheet() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  CurrentResources current(resources);
+  CmdResourceScope current;
   CString caption;
   caption.LoadString(IDS_PROPERTIES_CAPTION);
   CKalPropertiesSheet sheet(caption);

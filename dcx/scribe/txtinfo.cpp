@@ -271,10 +271,10 @@ void CTxtInfo::OnUnitKindChosen() {
 HRESULT CTxtInfo::ActiveSheetScale(double* scale) const {
   com::Ref<IVexApplicationService> app;
   com::Ref<IVexDocument> document;
-  com::Ref<IVexSheetSetup> setup;
+  com::Ref<IVexSheetScale> setup;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, app.put_void());
   if (SUCCEEDED(hr)) hr = app->GetActiveDocument(IID_IVexDocument, document.put_void());
-  if (SUCCEEDED(hr)) hr = document->GetActiveSheet(IID_IVexSheetSetup, setup.put_void());
+  if (SUCCEEDED(hr)) hr = document->GetActiveSheet(IID_IVexSheetScale, setup.put_void());
   if (SUCCEEDED(hr)) hr = setup->GetScale(scale);
   if (SUCCEEDED(hr) && *scale <= 0) hr = E_FAIL;
   return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : S_OK;

@@ -95,11 +95,11 @@ HRESULT KalNWArrowCmd2d::CreateModifyCommand() {
     hr = ChooseModifyCommand(count);
   }
   if (!m_pModifyCmd) return hr;
-  IVexUndoOwner* owner = nullptr;
-  if (SUCCEEDED(m_pModifyCmd->QueryInterface(IID_IVexUndoOwner, reinterpret_cast<void**>(&owner))) && owner) {
+  IVexMacroUndo* owner = nullptr;
+  if (SUCCEEDED(m_pModifyCmd->QueryInterface(IID_IVexMacroUndo, reinterpret_cast<void**>(&owner))) && owner) {
     LONG keeps = 0;
     owner->KeepsUndoStep(&keeps);
-    if (!keeps) owner->UndoStepReleased();
+    if (!keeps) owner->EndMacroUndoStep(0);
     owner->Release();
   }
   return hr;
@@ -415,12 +415,12 @@ HRESULT KalNWArrowCmd2d::DragPhase(LONG phase, LONG keys, POINT point, tagGPosit
 
 bool KalNWArrowCmd2d::ModifyKeepsUndoStep() {
   if (!m_pModifyCmd) return false;
-  IVexUndoOwner* owner = nullptr;
-  if (FAILED(m_pModifyCmd->QueryInterface(IID_IVexUndoOwner, reinterpret_cast<void**>(&owner))) || !owner)
+  IVexMacroUndo* owner = nullptr;
+  if (FAILED(m_pModifyCmd->QueryInterface(IID_IVexMacroUndo, reinterpret_cast<void**>(&owner))) || !owner)
     return false;
   LONG keeps = 0;
   owner->KeepsUndoStep(&keeps);
-  if (!keeps) owner->UndoStepReleased();
+  if (!keeps) owner->EndMacroUndoStep(0);
   owner->Release();
   return keeps != 0;
 }

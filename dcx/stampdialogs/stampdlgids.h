@@ -7,6 +7,7 @@
 inline constexpr UINT IDD_SYMBOL_BEHAVIOR = 159;
 inline constexpr UINT IDD_SYMBOL_INFO = 9155;
 inline constexpr UINT IDD_SYMBOL_USER = 162;
+inline constexpr UINT IDD_SYMBOL_PARAMETRIC = 161;
 
 // Strings.
 inline constexpr UINT IDS_SYMBOL_SHEET_CAPTION = 19100;
@@ -15,6 +16,7 @@ inline constexpr UINT IDS_SYMBOL_UNDO_APPLY = 19111;
 inline constexpr UINT IDS_SYMBOL_COLUMN_NAME = 19112;
 inline constexpr UINT IDS_SYMBOL_COLUMN_TYPE = 19113;
 inline constexpr UINT IDS_SYMBOL_COLUMN_VALUE = 19114;
+inline constexpr UINT IDS_SYMBOL_COLUMN_NUMBER = 19122;
 inline constexpr UINT IDS_SYMBOL_LINK_FIRST = 19140;    // three link kind entries
 inline constexpr UINT IDS_SYMBOL_UPDATE_FIRST = 19143;  // three update choice entries
 inline constexpr UINT IDS_HELP_BUTTON = 12725;
@@ -51,3 +53,10 @@ inline constexpr int IDC_PROP_NAME = 1004;
 inline constexpr int IDC_PROP_TYPE = 1005;
 inline constexpr int IDC_PROP_VALUE = 1006;
 inline constexpr int IDC_PROP_GRID = 1055;
+
+// Parametric page.
+inline constexpr int IDC_PARAM_FRAME = 1038;
+inline constexpr int IDC_REPRESENTATION = 1039;
+inline constexpr int IDC_REPRESENTATION_LABEL = 1040;
+inline constexpr int IDC_PARAM_LABEL = 1041;
+inline constexpr int IDC_PARAM_GRID = 1051;

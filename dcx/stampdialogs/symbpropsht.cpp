@@ -72,10 +72,8 @@ HRESULT EditSymbolProperties_Sheet::AddParametricPageWhenWanted() {
   com::Ref<IVexEnumParameterContent> contents;
   USHORT representation = 0;
   if (FAILED(hr = parameters->GetContents(contents.put(), &representation, 0))) return REPORT(hr);
-  // A symbol without parameters or representations keeps the three pages. Parameters and
-  // representations are not edited here yet: such a symbol is refused rather than shown
-  // with a page that would lose them.
-  if (contents || representation != 0) return REPORT(E_NOTIMPL);
+  // A symbol without parameters or representations keeps the three pages.
+  if (contents || representation != 0) AddPage(&m_parametricPage);
   return hr;
 }
 
@@ -95,7 +93,8 @@ void EditSymbolProperties_Sheet::LabelHelpButton() {
 }
 
 BOOL EditSymbolProperties_Sheet::AnyPageModified() const {
-  return m_behaviorPage.IsModified() || m_infoPage.IsModified() || m_userPage.IsModified();
+  return m_behaviorPage.IsModified() || m_infoPage.IsModified() || m_userPage.IsModified() ||
+         m_parametricPage.IsModified();
 }
 
 HRESULT EditSymbolProperties_Sheet::StartNumberedUndoStep() {
@@ -118,6 +117,7 @@ HRESULT EditSymbolProperties_Sheet::ApplySymbolSheet(BOOL newUndoStep) {
   m_behaviorPage.OnOK();
   m_infoPage.OnOK();
   if (m_userPage.GetSafeHwnd()) m_userPage.OnOK();
+  if (m_parametricPage.GetSafeHwnd()) m_parametricPage.OnOK();
   if (FAILED(hr = EngReleaseUpdates())) REPORT(hr);
   return hr;
 }

@@ -11,6 +11,7 @@
 #include "drawcore/document_interfaces.h"
 #include "symbbehav.h"
 #include "symbinfo.h"
+#include "symbparam.h"
 #include "symbuser.h"
 
 class EditSymbolProperties_Sheet : public CPropertySheet {
@@ -48,6 +49,7 @@ class EditSymbolProperties_Sheet : public CPropertySheet {
   EditSymbolProperties_Behavior m_behaviorPage;
   EditSymbolProperties_Info m_infoPage;
   EditSymbolProperties_User m_userPage;
+  EditSymbolProperties_Parametric m_parametricPage;
   com::Ref<IVexPersistManager> m_document;
   IUnknown* m_pSymbol = nullptr;              // borrowed
   int m_nSymbolKind = 0;

@@ -442,21 +442,7 @@ void EditSymbolProperties_User::MoveCurrentCell(UINT key) {
   LONG column = 0, row = 0;
   edit.GetProperty(kEditColumn, VT_I4, &column);
   edit.GetProperty(kEditRow, VT_I4, &row);
-  const LONG last = rows - 1;
-  if (key == VK_RIGHT) {
-    if (column < kValueColumn) ++column;
-    else column = 0, row = row < last ? row + 1 : 0;
-  } else if (key == VK_LEFT) {
-    if (column > 0) --column;
-    else column = kValueColumn, row = row > 0 ? row - 1 : last;
-  } else if (key == VK_DOWN) {
-    if (row >= last) return;
-    ++row;
-  } else if (row > 0) {
-    --row;
-  } else {
-    return;
-  }
+  if (!DatatblStepCell(key, rows, kValueColumn + 1, row, column)) return;
   edit.SetProperty(kEditColumn, VT_I4, column);
   edit.SetProperty(kEditRow, VT_I4, row);
   SelectRow(row);

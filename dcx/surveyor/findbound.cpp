@@ -79,7 +79,7 @@ HRESULT AddLocated(IUnknown* view, const RECT& window, BoundaryGraph* graph) {
 // The range of the first loop found, as its chain's pieces give it.
 tagGBox2d LoopRange(const GraphLoop& loop) {
   tagGBox2d box = NumBox2dNull();
-  for (const BoundPiece& piece : loop.run) NumBox2dExtend(&box, BoundBox(piece));
+  for (const BoundSpan& piece : loop.run) NumBox2dExtend(&box, BoundBox(piece));
   return box;
 }
 

@@ -10,12 +10,15 @@
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 #include "surveyorids.h"
+#include "style/style.h"
+#include "verbframe/kalribbon.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(KalFillCmd, KalMsgTarget, CLSID_KalFillCmd, kFillProgId)
 
 BEGIN_MESSAGE_MAP(KalFillCmd, KalMsgTarget)
   ON_WM_LBUTTONUP()
+  ON_MESSAGE(WM_VEX_FILLSTYLE_CHANGED, OnFillStyleChanged)
 END_MESSAGE_MAP()
 
 KalFillCmd::~KalFillCmd() = default;
@@ -27,6 +30,12 @@ HRESULT KalFillCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (FAILED(hr)) return Report(hr);
   const UINT prompt = IDS_AREA_PROMPT;
   if (FAILED(hr = LoadPrompts(1, &prompt, &m_prompt))) return Report(hr);
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  auto* ribbon = new KalRibbon(m_pDocument, this, IDD_BOUNDARY_RIBBON, resources);
+  SetStandardRibbon(ribbon);
+  if (!ribbon->IsBuilt() || FAILED(m_patterns.Create(m_pDocument, this, resources))) return Report(E_FAIL);
+  if (HWND button = ::GetDlgItem(ribbon->GetSafeHwnd(), IDC_UPDATE_BOUNDARY)) ::EnableWindow(button, FALSE);
   return SetPrompt(m_prompt);
 }
 
@@ -42,10 +51,36 @@ HRESULT KalFillCmd::WakeUp(LONG flags) {
   HRESULT hr = WakeUpInUndoGroup(flags);
   if (FAILED(hr)) return hr;
   SetCustomCursor(CommandCursor());
+  LONG type = 0;
+  if (FAILED(hr = ReadPatternType(&type))) Report(hr);
+  m_patterns.SleepCurrent();
+  m_patterns.Follow(type);
+  if (flags & (kVexFinalSleep | 2)) m_patterns.WakeCurrent();
   return SetPrompt(m_prompt);
 }
 
-HRESULT KalFillCmd::Sleep(LONG flags) { return SleepClosingUndoGroup(flags); }
+HRESULT KalFillCmd::Sleep(LONG flags) {
+  if (flags & (kVexFinalSleep | 2)) m_patterns.SleepCurrent();
+  if (flags & kVexFinalSleep) m_patterns.Destroy();
+  return SleepClosingUndoGroup(flags);
+}
+
+HRESULT KalFillCmd::ReadPatternType(LONG* type) {
+  *type = 0;
+  com::Ref<IUnknown> style;
+  HRESULT hr = HGetActiveFillStyle(m_pDocument, style.put());
+  if (hr == STY_E_NO_ACTIVE_STYLE) return S_FALSE;
+  if (FAILED(hr)) return hr;
+  return HGetPatternStyleType(style.get(), type);
+}
+
+LRESULT KalFillCmd::OnFillStyleChanged(WPARAM, LPARAM) {
+  LONG type = 0;
+  HRESULT hr = ReadPatternType(&type);
+  if (FAILED(hr)) return Report(hr);
+  if (hr == S_OK) m_patterns.Follow(type);
+  return hr;
+}
 
 void KalFillCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (FillAt(POINT{point.x, point.y}) == S_FALSE) MessageBeep(0xFFFFFFFF);

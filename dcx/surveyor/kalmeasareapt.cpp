@@ -9,7 +9,7 @@
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
-#include "ffill/boundpiece.h"
+#include "ffill/boundspan.h"
 #include "findbound.h"
 #include "planar/chains.h"
 #include "planar/memory.h"
@@ -24,11 +24,11 @@ constexpr int kRowLabels[4][2] = {{0, 1}, {4, 5}, {2, 3}, {6, 7}};  // top to bo
 constexpr int kFocusOrder[4] = {1, 5, 3, 7};
 
 // The pieces of a chain of lines and arcs (what the search and the element loop make).
-std::vector<BoundPiece> PiecesOf(const G2dCurveList& chain) {
-  std::vector<BoundPiece> run, pieces;
+std::vector<BoundSpan> PiecesOf(const G2dCurveList& chain) {
+  std::vector<BoundSpan> run, pieces;
   for (int i = 0; i < chain.count; ++i) {
     bool closed = false;
-    if (BoundPiecesOfCurve(chain.curves[i], &pieces, &closed)) run.insert(run.end(), pieces.begin(), pieces.end());
+    if (BoundSpansOfCurve(chain.curves[i], &pieces, &closed)) run.insert(run.end(), pieces.begin(), pieces.end());
   }
   return run;
 }
@@ -39,12 +39,12 @@ void FreeChains(std::vector<G2dCurveList>* chains) {
 }
 
 // A chain of the pieces as planar lines and arcs; false when memory runs out.
-bool ChainOfPieces(const std::vector<BoundPiece>& pieces, G2dCurveList* chain) {
+bool ChainOfPieces(const std::vector<BoundSpan>& pieces, G2dCurveList* chain) {
   *chain = {static_cast<G2dCurveRef*>(G2dAlloc(sizeof(G2dCurveRef) * pieces.size())), 0,
             static_cast<int>(pieces.size())};
   if (!chain->curves) return false;
-  for (const BoundPiece& piece : pieces) {
-    if (!BoundPieceToCurve(piece, &chain->curves[chain->count])) {
+  for (const BoundSpan& piece : pieces) {
+    if (!BoundSpanToCurve(piece, &chain->curves[chain->count])) {
       G2dChainFree(chain, nullptr);
       return false;
     }
@@ -55,21 +55,21 @@ bool ChainOfPieces(const std::vector<BoundPiece>& pieces, G2dCurveList* chain) {
 
 // The closed run of an element's curves (one closed curve, or curves that follow each other
 // around), else empty.
-std::vector<BoundPiece> ClosedRunOf(IUnknown* element) {
+std::vector<BoundSpan> ClosedRunOf(IUnknown* element) {
   com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, element);
   ULONG count = 0;
   G2dCurveRef* curves = nullptr;
-  std::vector<BoundPiece> run;
+  std::vector<BoundSpan> run;
   if (!geometry || COM_QUERY_AS(IVexBoundaryFill, element) || FAILED(geometry->GetCurves(4, 0, &count, &curves))) return run;
   bool usable = count > 0;
   for (ULONG i = 0; usable && i < count; ++i) {
-    std::vector<BoundPiece> pieces;
+    std::vector<BoundSpan> pieces;
     bool closed = false;
-    usable = BoundPiecesOfCurve(curves[i], &pieces, &closed);
+    usable = BoundSpansOfCurve(curves[i], &pieces, &closed);
     if (usable && !run.empty() && NumDistance2d(BoundPoint(run.back(), 1.0), BoundPoint(pieces.front(), 0.0)) >=
                                       NumDistanceTolerance()) {
       std::reverse(pieces.begin(), pieces.end());
-      for (BoundPiece& piece : pieces) piece = BoundReverse(piece);
+      for (BoundSpan& piece : pieces) piece = BoundReverse(piece);
       usable = NumDistance2d(BoundPoint(run.back(), 1.0), BoundPoint(pieces.front(), 0.0)) < NumDistanceTolerance();
     }
     run.insert(run.end(), pieces.begin(), pieces.end());
@@ -80,6 +80,9 @@ std::vector<BoundPiece> ClosedRunOf(IUnknown* element) {
     run.clear();
   return run;
 }
+
+// The locator offers closed elements only.
+int ClosedElementFilter(void*, IUnknown* element) { return ClosedRunOf(element).empty() ? 0 : 1; }
 
 }  // namespace
 
@@ -92,6 +95,8 @@ BEGIN_MESSAGE_MAP(KalMeasAreaPtCmd, KalMeasure)
   ON_WM_RBUTTONUP()
   ON_WM_KEYDOWN()
   ON_WM_KEYUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 KalMeasAreaPtCmd::KalMeasAreaPtCmd() = default;
@@ -133,12 +138,36 @@ HRESULT KalMeasAreaPtCmd::WakeUp(LONG flags) {
   for (int label : {kTotalAreaCaption, kTotalPerimeterCaption}) SetLabelBackColor(label, BackgroundColour());
   for (int label : {kAreaCaption, kPerimeterCaption, kTotalAreaCaption, kTotalPerimeterCaption})
     SetLabelColor(label, DynamicsColour());
+  m_pause.SetCursors(LocateCursor(ToleranceZone(), BackgroundColour()),
+                     kQuickPickCursorBase + static_cast<UINT>(std::clamp(ToleranceZone(), 3, 12)));
+  if (FAILED(hr = m_locator.SetupHoverLocate(5, 1, ToleranceZone(), m_pView, 1, this, ClosedElementFilter)) ||
+      FAILED(hr = m_locator.SetInterface(IID_IVexGeometry2d)))
+    return REPORT(hr);
   SetPrompt(m_prompt);
   Refresh();
   return S_OK;
 }
 
+void KalMeasAreaPtCmd::OnMouseMove(UINT flags, CPoint point) {
+  const POINT last = m_pause.Pointer();
+  if (flags == m_lastMoveFlags && point.x == last.x && point.y == last.y) return;
+  m_lastMoveFlags = flags;
+  m_pause.Moved(POINT{point.x, point.y});
+  if (SUCCEEDED(m_locator.MoveLocate(m_pView, POINT{point.x, point.y}))) m_pause.Restart();
+  DrawDynamicLists();
+}
+
+void KalMeasAreaPtCmd::OnTimer(UINT_PTR id) {
+  if (!m_pause.IsPause(id)) return;
+  LONG count = 0;
+  if (FAILED(m_pause.Locate(m_locator, &count))) return;
+  if (count >= 2) m_pause.ShowPickListCursor();
+  else m_pause.ShowNormalCursor();
+}
+
 HRESULT KalMeasAreaPtCmd::Sleep(LONG flags) {
+  m_pause.Cancel();
+  m_locator.ClearHighlight();
   m_regionDisplay.ClearElements(m_pView, 1);
   SetLabelCount(0);
   UpdateLabels(FALSE);
@@ -198,9 +227,9 @@ HRESULT KalMeasAreaPtCmd::PickClosedElement(POINT device, com::Ref<IUnknown>* el
   double zone = 0.0;
   if (FAILED(hr = DCToModel(device, &model)) || FAILED(hr = DCToModel(ToleranceZone(), &zone))) return REPORT(hr);
   for (LONG i = 0; i < locate.GetCount(); ++i) {
-    std::vector<BoundPiece> run = ClosedRunOf(locate.GetElement(i));
+    std::vector<BoundSpan> run = ClosedRunOf(locate.GetElement(i));
     // The click must lie on the element's curve, not only inside what it closes.
-    if (run.empty() || std::none_of(run.begin(), run.end(), [&](const BoundPiece& piece) {
+    if (run.empty() || std::none_of(run.begin(), run.end(), [&](const BoundSpan& piece) {
           return BoundDistance(piece, model, nullptr) <= zone;
         }))
       continue;

@@ -16,6 +16,8 @@
 #include "kalmeasure.h"
 #include "planar/records.h"
 #include "verbframe/vexdisplaygtype2d.h"
+#include "verbframe/vexhoverlocate2d.h"
+#include "verbframe/vexpauselocate.h"
 
 // One measured region: its chains (outer first, then islands; planar memory, owned), the
 // element it was picked as (or none) and its values.
@@ -48,6 +50,10 @@ class KalMeasAreaPtCmd : public KalMeasure {
   void OnRButtonUp(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  // The closed element under the pointer is highlighted; once the pointer rests, a pick-list
+  // cursor tells that several closed elements lie there.
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnTimer(UINT_PTR id);
 
   DECLARE_MESSAGE_MAP()
 
@@ -83,4 +89,7 @@ class KalMeasAreaPtCmd : public KalMeasure {
   bool m_bShift = false, m_bCtrl = false;
   double m_widths[kLabels] = {}, m_heights[kLabels] = {};
   VexDisplayGType2d m_regionDisplay;
+  VexHoverLocate2d m_locator;
+  VexPauseLocate m_pause{*this, VexPauseLocate::kLongDelay};
+  UINT m_lastMoveFlags = 0;
 };

@@ -9,6 +9,7 @@
 #include "picturex/boundary.h"
 #include "surveyorids.h"
 #include "verbframe/kalribbon.h"
+#include "verbframe/messages.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(KalModBoundaryCmd, KalModify, CLSID_KalModBoundaryCmd, kModBoundaryProgId)
@@ -43,7 +44,99 @@ HRESULT KalModBoundaryCmd::ReleaseDragObjects() {
 
 HRESULT KalModBoundaryCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                                 const tagGPosition2d& position) {
-  return KalModify::Drag(phase, handle, keys, reserved, device, position);
+  if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
+  if (!SameObject(handle.element, m_pLocated)) return 1;
+  switch (phase) {
+    case kVexHandleDragStart: {
+      if (m_handles.empty()) return 1;
+      m_dragStart = device;
+      ReleaseAndClear(m_pHeld);
+      m_pHeld = handle.element;
+      m_pHeld->AddRef();
+      m_nDragHandle = handle.handle;
+      HRESULT hr = S_OK;
+      if (!(keys & 1) && (keys & 2) && FAILED(hr = RemoveConstraints())) return REPORT(hr);
+      return S_OK;
+    }
+    case kVexHandleDragMove:
+      if (device.x != m_dragStart.x || device.y != m_dragStart.y) ShowRegionAt(device);
+      return S_OK;
+    case kVexHandleDragEnd: {
+      m_found.ClearElements(m_pView, 1);
+      HRESULT hr = ReplaceDraggedBoundary(device);
+      ConstraintCleanup();
+      ReleaseDragObjects();
+      return FAILED(hr) ? hr : S_OK;
+    }
+    default:
+      return S_OK;
+  }
+}
+
+void KalModBoundaryCmd::ShowRegionAt(POINT device) {
+  BoundaryResult region{};
+  HRESULT hr = FindBoundaryFromPoint(m_pView, device.x, device.y, &region, nullptr);
+  std::vector<tagGCurve2d> curves;
+  std::vector<unsigned char> kinds;
+  for (int c = 0; hr == S_OK && c < region.count; ++c)
+    for (int i = 0; i < region.region[c].count; ++i) {
+      curves.push_back(*region.region[c].curves[i].curve);
+      kinds.push_back(region.region[c].curves[i].kind);
+    }
+  ReleaseBoundaryResult(&region, nullptr);
+  if (curves.empty()) {
+    m_found.ClearElements(m_pView, 1);
+  } else {
+    std::vector<int> styles(curves.size(), 0), weights(curves.size(), 1);
+    std::vector<COLORREF> colours(curves.size(), RGB(255, 0, 0));
+    m_found.DisplayElements(m_pView, 1, curves.data(), kinds.data(), static_cast<int>(curves.size()), styles.data(),
+                            weights.data(), colours.data());
+  }
+  DrawDynamicLists();
+}
+
+HRESULT KalModBoundaryCmd::ReplaceDraggedBoundary(POINT device) {
+  if (!m_pHeld || !m_pView) return REPORT(E_POINTER);
+  SetCustomCursor(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(IDC_WAIT)));
+  HRESULT hr = ReplaceBoundaryAt(device, m_pHeld);
+  ResetCursor();
+  return hr;
+}
+
+HRESULT KalModBoundaryCmd::BuildRibbons() {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  HRESULT hr = m_patterns.Create(m_pDocument, this, resources);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+HRESULT KalModBoundaryCmd::Wake(LONG flags) {
+  if (flags & (kVexFinalSleep | 2)) m_patterns.WakeCurrent();
+  return S_OK;
+}
+
+HRESULT KalModBoundaryCmd::Sleep(LONG flags) {
+  if (flags & (kVexFinalSleep | 2)) m_patterns.SleepCurrent();
+  if (flags & kVexFinalSleep) m_patterns.Destroy();
+  return KalModifyCommand::Sleep(flags);
+}
+
+HRESULT KalModBoundaryCmd::FollowPatternTypes(const bool (&seen)[4]) {
+  LONG type = 0;
+  int kinds = 0;
+  for (LONG t = 0; t < 4; ++t)
+    if (seen[t]) {
+      type = t;
+      ++kinds;
+    }
+  if (kinds != 1) {
+    m_patterns.Follow(0);
+    return S_FALSE;
+  }
+  m_patterns.Follow(type);
+  if (KalRibbon* ribbon = m_patterns.RibbonOf(type))
+    ribbon->SendMessage(KalStyleRibbonSelectSet, 0, reinterpret_cast<LPARAM>(m_pSelectSet));
+  return S_OK;
 }
 
 void KalModBoundaryCmd::EnableUpdateButton(bool enable) {
@@ -60,6 +153,7 @@ HRESULT KalModBoundaryCmd::SetupModify() {
   if (FAILED(hr)) return REPORT(hr);
   ShowSelectSetInStyleRibbon();
   bool refreshable = true;
+  bool seen[4] = {};
   std::vector<IUnknown*> elements = SelectedElements();
   for (IUnknown* element : elements) {
     com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, element);
@@ -68,8 +162,10 @@ HRESULT KalModBoundaryCmd::SetupModify() {
       if (count == 1) CleanAndHideHandles();
       continue;
     }
-    LONG keyPoints = 0;
+    LONG keyPoints = 0, type = 0;
     if (FAILED(hr = points->GetKeyPointCount(&keyPoints))) break;
+    com::Ref<IVexAreaSymbology> look = COM_QUERY_AS(IVexAreaSymbology, element);
+    if (look && SUCCEEDED(look->GetPatternType(&type)) && type >= 0 && type < 4) seen[type] = true;
     refreshable &= keyPoints > 0;
     if (count == 1 && FAILED(hr = LocateFirstSelected(element, count))) break;
   }
@@ -79,7 +175,7 @@ HRESULT KalModBoundaryCmd::SetupModify() {
     CleanAndHideHandles();
     return REPORT(hr);
   }
-  return S_OK;
+  return FollowPatternTypes(seen);
 }
 
 HRESULT KalModBoundaryCmd::ReplaceBoundaryAt(POINT device, IUnknown* fill) {

@@ -57,10 +57,22 @@ constexpr UINT IDS_AREA_PROMPT = 12468;
 constexpr UINT IDS_CAPTION_AREA = 12467;
 constexpr UINT IDS_CAPTION_PERIMETER = 12742;
 constexpr UINT IDS_AREA_CANNOT_MEASURE = 61577;
+// The cursor that tells a resting pointer lies over several closed elements: base + zone.
+constexpr UINT kQuickPickCursorBase = 1018;
 
 // The boundary fills' ribbon and its update button.
 constexpr UINT IDD_BOUNDARY_RIBBON = 6085;
 constexpr UINT IDC_UPDATE_BOUNDARY = 1592;
+// The pattern ribbons: hatched fills crossed by a second set of lines, named patterns.
+constexpr UINT IDD_HATCH_RIBBON = 6087;
+constexpr UINT IDD_PATTERN_RIBBON = 6093;
+// The notice that the document's active fill style may have changed.
+constexpr UINT WM_VEX_FILLSTYLE_CHANGED = 0x10E4;
+// The fill properties: the sheet's caption, its undo text, the page and its none entry.
+constexpr UINT IDS_FILL_PROPERTIES_CAPTION = 12650;
+constexpr UINT IDS_UNDO_FILL_PROPERTIES = 12596;
+constexpr UINT IDD_AREA_SYMBOLOGY = 6088;
+constexpr UINT IDS_NO_FILL = 12643;
 // The fill and modify boundary commands' undo texts.
 constexpr UINT IDS_UNDO_FILL = 12506;
 constexpr UINT IDS_UNDO_UPDATE_BOUNDARY = 12606;

@@ -1,60 +1,71 @@
 #include "prevobj.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <new>
 
+#include "basekit/cocreate.h"
 #include "basekit/errors.h"
-#include "basekit/units.h"
 #include "com/ref.h"
+#include "core/ucbenum.h"
+#include "core/uclsfact.h"
 #include "drawcore/element_interfaces.h"
-#include "glancemod.h"
+#include "drawcore/view_side_interfaces.h"
 #include "win/api.h"
-#include "win/host.h"
+#include "glancemod.h"
 
 namespace {
-constexpr wchar_t kPreviewClassName[] = L"VexPreView";
-constexpr double kPreviewScreenPixelsPerInch = 96.0;
 
-std::unordered_map<HWND, PreviewObject*>& PreviewWindows() {
-  static std::unordered_map<HWND, PreviewObject*> windows;
-  return windows;
+// The engine view's interfaces the preview hands out as its own, in the order of its cache.
+const IID* const kPreviewPassedThrough[] = {&IID_IVexViewOutput, &IID_IVexSetObserver, &IID_IVexViewDisplayList,
+                                            &IID_IVexSymbology, &IID_IVexViewContents};
+
+int FetchPreviewElement(IUnknown** out, void* elements, ULONG* cursor, IUnknown*) {
+  const auto& list = *static_cast<const std::vector<IUnknown*>*>(elements);
+  if (*cursor >= list.size()) return 1;
+  if (out) {
+    *out = list[*cursor];
+    (*out)->AddRef();
+  }
+  ++*cursor;
+  return 0;
 }
 
-// The preview's pixels per database unit: the screen's pixels per inch over the units of an inch.
-double PreviewPixelsPerUnit() {
-  double unitsPerInch = 0.0;
-  if (!ConvertUnitToDbu(1, 1.0, &unitsPerInch, UOM_INCH) || unitsPerInch <= 0.0) return 1.0;
-  return kPreviewScreenPixelsPerInch / unitsPerInch;
-}
 }  // namespace
 
-PreviewObject::PreviewObject(IUnknown* outer) : m_pOuter(outer ? outer : &m_inner) { GlanceObjectCreated(); }
+PreviewObject::PreviewObject(IUnknown* outer) : m_pOuter(outer ? outer : &m_inner) { IncrementObjectCount(); }
 
 PreviewObject::~PreviewObject() {
   if (ViewExists()) ::DestroyWindow(m_hWnd);
   for (IUnknown* element : m_elements) element->Release();
   if (m_pContainer) m_pContainer->Release();
   if (m_pHandler) m_pHandler->Release();
-  GlanceObjectDestroyed();
+  if (m_pInnerView) m_pInnerView->Release();
+  DecrementObjectCount();
 }
 
-// The engine view the preview draws through is made with the window; until then there is
-// nothing to set up.
-HRESULT PreviewObject::Init() { return S_OK; }
+HRESULT PreviewObject::Init() { return CreateInnerView(); }
+
+HRESULT PreviewObject::CreateInnerView() {
+  HRESULT hr = VexCoCreateInstance(CLSID_EngineView, m_pOuter, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   reinterpret_cast<void**>(&m_pInnerView), 1);
+  if (FAILED(hr)) {
+    RCfatalerr(CLSID_EngineView, 1, hr, kSource, __LINE__);  // headless: no debugger to break into
+    return HRerr(hr, nullptr, kSource, __LINE__);
+  }
+  return S_OK;
+}
+
+// ---- IUnknown ---------------------------------------------------------------------------
 
 HRESULT PreviewObject::InnerUnknown::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_INVALIDARG;
   *out = nullptr;
-  PreviewObject* o = m_pObject;
-  if (iid == IID_IUnknown) *out = static_cast<IUnknown*>(this);
-  else if (iid == IID_IVexViewWindow) *out = static_cast<IVexViewWindow*>(o);
-  else if (iid == IID_IVexViewElements) *out = static_cast<IVexViewElements*>(o);
-  else if (iid == IID_IVexViewDisplay) *out = static_cast<IVexViewDisplay*>(o);
-  else if (iid == IID_IVexViewTransform) *out = static_cast<IVexViewTransform*>(o);
-  else if (iid == IID_IVexViewManip && o->ViewExists()) *out = static_cast<IVexViewManip*>(o);
-  if (!*out) return E_NOINTERFACE;
-  static_cast<IUnknown*>(*out)->AddRef();
-  return S_OK;
+  if (iid == IID_IUnknown) {
+    *out = static_cast<IUnknown*>(this);
+    AddRef();
+    return S_OK;
+  }
+  return m_pObject->QueryOwn(iid, out);
 }
 
 ULONG PreviewObject::InnerUnknown::AddRef() { return ++m_pObject->m_cRef; }
@@ -65,9 +76,47 @@ ULONG PreviewObject::InnerUnknown::Release() {
   return left;
 }
 
+HRESULT PreviewObject::QueryOwn(REFIID iid, void** out) {
+  if (iid == IID_IVexSelectSetHost) return E_NOINTERFACE;
+  if (iid == IID_IVexViewWindow) *out = static_cast<IVexViewWindow*>(this);
+  else if (iid == IID_IVexViewElements) *out = static_cast<IVexViewElements*>(this);
+  else if (iid == IID_IVexViewDisplay) *out = static_cast<IVexViewDisplay*>(this);
+  else if (iid == IID_IVexViewTransform) *out = static_cast<IVexViewTransform*>(this);
+  else if (iid == IID_IVexViewPlacement) *out = static_cast<IVexViewPlacement*>(this);
+  else if (iid == IID_IVexRelatedObjects) *out = static_cast<IVexRelatedObjects*>(this);
+  else if (iid == IID_IVexViewManip) {
+    if (!m_pInnerView) return E_NOINTERFACE;
+    *out = static_cast<IVexViewManip*>(this);
+  } else return QueryInner(iid, out);
+  static_cast<IUnknown*>(*out)->AddRef();
+  return S_OK;
+}
+
+// The engine view's interfaces: the five the preview hands out often are asked once and
+// kept; their reference on the controlling unknown is given back at once, as aggregation
+// asks, and each request adds one of its own.
+HRESULT PreviewObject::QueryInner(REFIID iid, void** out) {
+  if (!m_pInnerView) return E_NOINTERFACE;
+  for (int i = 0; i < kCachedInnerCount; ++i) {
+    if (iid != *kPreviewPassedThrough[i]) continue;
+    if (!m_pCachedInner[i]) {
+      void* answer = nullptr;
+      if (HRESULT hr = m_pInnerView->QueryInterface(iid, &answer); FAILED(hr)) return hr;
+      m_pCachedInner[i] = static_cast<IUnknown*>(answer);
+      m_pOuter->Release();
+    }
+    m_pCachedInner[i]->AddRef();
+    *out = m_pCachedInner[i];
+    return S_OK;
+  }
+  return m_pInnerView->QueryInterface(iid, out);
+}
+
 HRESULT PreviewObject::QueryInterface(REFIID iid, void** out) { return m_pOuter->QueryInterface(iid, out); }
 ULONG PreviewObject::AddRef() { return m_pOuter->AddRef(); }
 ULONG PreviewObject::Release() { return m_pOuter->Release(); }
+
+// ---- IVexViewWindow ---------------------------------------------------------------------
 
 HRESULT PreviewObject::GetWindow(HWND* window) {
   if (!window) return E_INVALIDARG;
@@ -94,6 +143,8 @@ HRESULT PreviewObject::SetContainer(IUnknown* container) {
   return S_OK;
 }
 
+// The engine view answers no IVexView of its own, so the two slots it would serve have
+// nothing to reach.
 HRESULT PreviewObject::ReservedView7(LONG, LONG) { return E_NOTIMPL; }
 HRESULT PreviewObject::ReservedView8(LONG, LONG) { return E_NOTIMPL; }
 
@@ -108,7 +159,7 @@ HRESULT PreviewObject::SetFlag(LONG flag, LONG) { return flag ? E_FAIL : S_OK; }
 HRESULT PreviewObject::Create(HWND* parent, const RECT* rect, IUnknown* handler, LONG flags) {
   if (!parent || !rect) return E_INVALIDARG;
   if (m_bCreated) return E_FAIL;
-  m_rcCreate = *rect;
+  m_rcClient = *rect;
   m_hWndParent = *parent;
   m_nFlags = flags;
   HRESULT hr = CreateViewWindow();
@@ -124,58 +175,12 @@ HRESULT PreviewObject::SetHandler(IUnknown* handler) {
   return S_OK;
 }
 
-HRESULT PreviewObject::CreateViewWindow() {
-  WNDCLASS windowClass{};
-  windowClass.style = CS_DBLCLKS | CS_OWNDC;
-  windowClass.lpfnWndProc = PreviewWindowProc;
-  windowClass.hInstance = GlanceInstance();
-  windowClass.lpszClassName = kPreviewClassName;
-  ::RegisterClass(&windowClass);
-  HWND window = ::CreateWindowEx(0, kPreviewClassName, kPreviewClassName,
-                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, m_rcCreate.left,
-                                 m_rcCreate.top, m_rcCreate.right - m_rcCreate.left,
-                                 m_rcCreate.bottom - m_rcCreate.top, m_hWndParent, nullptr, GlanceInstance(), nullptr);
-  if (!window) return E_OUTOFMEMORY;
-  m_hWnd = window;
-  PreviewWindows()[window] = this;
-  RECT client{};
-  if (!::GetClientRect(window, &client)) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
-  if (m_nFlags & kPreview2d) {
-    const double pixels = PreviewPixelsPerUnit();
-    m_transform.SetUp(pixels, pixels, client);
-  }
-  m_bClosing = FALSE;
+// ---- IVexViewElements -------------------------------------------------------------------
+
+HRESULT PreviewObject::ReservedElements3(LONG value) {
+  if (auto list = Controlling<IVexViewDisplayList>(IID_IVexViewDisplayList)) list->SetOption(value);
   return S_OK;
 }
-
-void PreviewObject::OnWindowDestroyed() {
-  if (!ViewExists()) return;
-  PreviewWindows().erase(m_hWnd);
-  m_hWnd = kNoWindow;
-}
-
-LRESULT CALLBACK PreviewObject::PreviewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto found = PreviewWindows().find(window);
-  if (found == PreviewWindows().end() || !found->second) return ::DefWindowProc(window, message, wParam, lParam);
-  return found->second->WindowProc(window, message, wParam, lParam);
-}
-
-LRESULT PreviewObject::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) {
-    m_bClosing = TRUE;
-    OnWindowDestroyed();
-    return 0;
-  }
-  if (message == WM_SIZE) {
-    RECT client{};
-    if (!::GetClientRect(window, &client)) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
-    m_transform.Resize(client);
-    return 0;
-  }
-  return ::DefWindowProc(window, message, wParam, lParam);
-}
-
-HRESULT PreviewObject::ReservedElements3(LONG) { return S_OK; }
 
 HRESULT PreviewObject::GetValue(LONG* value) {
   if (!value) return E_INVALIDARG;
@@ -184,7 +189,9 @@ HRESULT PreviewObject::GetValue(LONG* value) {
 }
 
 HRESULT PreviewObject::SetBackground(COLORREF colour) {
-  m_background = colour;
+  HRESULT hr = E_NOINTERFACE;
+  auto list = Controlling<IVexViewDisplayList>(IID_IVexViewDisplayList);
+  if (!list || FAILED(hr = list->SetBackgroundColor(colour))) return HRerr(hr, nullptr, kSource, __LINE__);
   return S_OK;
 }
 
@@ -192,8 +199,6 @@ HRESULT PreviewObject::SetValue(LONG value) {
   m_nElementValue = value;
   return S_OK;
 }
-
-HRESULT PreviewObject::Rebuild(LONG) { return E_NOTIMPL; }
 
 HRESULT PreviewObject::AddElement(IUnknown* element) {
   if (!element) return E_INVALIDARG;
@@ -204,106 +209,43 @@ HRESULT PreviewObject::AddElement(IUnknown* element) {
   return S_OK;
 }
 
-HRESULT PreviewObject::GetContext(LONG, IUnknown** out) {
+HRESULT PreviewObject::RemoveElement(IUnknown* element) {
+  if (!element) return E_INVALIDARG;
+  com::Ref<IUnknown> identity;
+  if (FAILED(element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.put())))) return E_INVALIDARG;
+  if (!m_shown.erase(identity.get())) return S_OK;
+  auto at = std::find(m_elements.begin(), m_elements.end(), identity.get());
+  IUnknown* listed = *at;
+  m_elements.erase(at);
+  listed->Release();
+  return S_OK;
+}
+
+HRESULT PreviewObject::EnumElements(IEnumUnknown** out) {
+  if (!out) return E_INVALIDARG;
+  return CallbackEnumerator<IEnumUnknown, IUnknown*>::Create(IID_IEnumUnknown, m_pOuter, &m_elements,
+                                                             FetchPreviewElement, nullptr, nullptr, nullptr, out);
+}
+
+HRESULT PreviewObject::EnumElementsAgain(IEnumUnknown** out) { return EnumElements(out); }
+
+// Whatever the option stands for is the engine view's to decide.
+HRESULT PreviewObject::ElementsOption(LONG value) {
+  com::Ref<IVexViewElements> inner;
+  if (!m_pInnerView ||
+      FAILED(m_pInnerView->QueryInterface(IID_IVexViewElements, reinterpret_cast<void**>(inner.put()))))
+    return E_NOTIMPL;
+  return inner->ElementsOption(value);
+}
+
+// ---- IVexRelatedObjects -----------------------------------------------------------------
+
+HRESULT PreviewObject::GetCount(LONG* count) {
+  if (count) *count = 0;
+  return S_FALSE;
+}
+
+HRESULT PreviewObject::GetRelated(IUnknown** out, REFIID) {
   if (out) *out = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT PreviewObject::Draw(void*, void*, LONG) { return E_NOTIMPL; }
-
-// The drawing itself is the engine view's; the preview records each redraw with the number
-// of elements it shows.
-HRESULT PreviewObject::Redraw(const RECT*, LONG) {
-  if (!ViewExists()) return S_OK;
-  ::InvalidateRect(m_hWnd, nullptr, FALSE);
-  win::Event event;
-  event.type = "previewRedraw";
-  event.textId = static_cast<long>(m_elements.size());
-  win::Host::Current().Events().Append(std::move(event));
-  return S_OK;
-}
-
-HRESULT PreviewObject::GetPlacementScale(double* a, double* b) {
-  if (a) *a = m_transform.PlacementScale();
-  if (b) *b = m_transform.PlacementScale();
-  return S_OK;
-}
-
-HRESULT PreviewObject::SetPlacementScale(double a, double) {
-  m_transform.SetPlacementScale(a);
-  return S_OK;
-}
-
-HRESULT PreviewObject::Pan(LONG dx, LONG dy) {
-  m_transform.Pan(dx, dy);
-  return S_OK;
-}
-
-HRESULT PreviewObject::ZoomAbout(double factor, LONG x, LONG y) {
-  m_transform.ZoomAbout(factor, x, y);
-  return S_OK;
-}
-
-HRESULT PreviewObject::ZoomTo(LONG x1, LONG y1, LONG x2, LONG y2) {
-  m_transform.ZoomTo(x1, y1, x2, y2);
-  return S_OK;
-}
-
-HRESULT PreviewObject::RangeOfElements(tagGBox* range) const {
-  *range = {};
-  bool first = true;
-  for (IUnknown* element : m_elements) {
-    com::Ref<IVexGraphic> graphic;
-    if (FAILED(element->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(graphic.put())))) continue;
-    tagGBox box{};
-    if (HRESULT hr = graphic->GetRange(&box, nullptr); FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-    if (first) *range = box;
-    else NumBoxExtend(range, box);
-    first = false;
-  }
-  return S_OK;
-}
-
-HRESULT PreviewObject::Fit() {
-  tagGBox range{};
-  if (HRESULT hr = RangeOfElements(&range); FAILED(hr)) return hr;
-  m_transform.Fit(range);
-  return S_OK;
-}
-
-HRESULT PreviewObject::GetPixelScale(double* px, double* py) {
-  if (px) *px = m_transform.PixelsX();
-  if (py) *py = m_transform.PixelsY();
-  return S_OK;
-}
-
-HRESULT PreviewObject::GetStoredValue(double* value) {
-  if (value) *value = m_transform.StoredValue();
-  return S_OK;
-}
-
-HRESULT PreviewObject::SetStoredValue(double value) {
-  m_transform.SetStoredValue(value);
-  return S_OK;
-}
-
-HRESULT PreviewObject::GetOrigin(double* x, double* y, double* z) {
-  m_transform.GetOrigin(x, y);
-  if (z) *z = 0.0;
-  return S_OK;
-}
-
-HRESULT PreviewObject::SetOrigin(double x, double y, double) {
-  m_transform.SetOrigin(x, y);
-  return S_OK;
-}
-
-HRESULT PreviewObject::GetZoom(double* zoom) {
-  if (zoom) *zoom = m_transform.Zoom();
-  return S_OK;
-}
-
-HRESULT PreviewObject::SetZoom(double zoom) {
-  m_transform.SetZoom(zoom);
-  return S_OK;
+  return S_FALSE;
 }

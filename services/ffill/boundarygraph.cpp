@@ -28,7 +28,7 @@ bool Within(const tagGBox2d& box, const tagGBox2d& container) {
          box.y2 <= container.y2 + slack;
 }
 
-void AddSegments(const P* points, int count, bool closed, std::vector<BoundPiece>* pieces) {
+void AddSegments(const P* points, int count, bool closed, std::vector<BoundSpan>* pieces) {
   for (int i = 0; i + 1 < count + (closed ? 1 : 0); ++i) {
     P a = points[i], b = points[(i + 1) % count];
     if (!SamePoint(a, b)) pieces->push_back(BoundSegment(a, b));
@@ -54,7 +54,7 @@ P CurvePoint(const GraphCurve& curve, double t) {
 
 // ---- curves as pieces -------------------------------------------------------------------------
 
-bool BoundPiecesOfCurve(const G2dCurveRef& curve, std::vector<BoundPiece>* pieces, bool* closed) {
+bool BoundSpansOfCurve(const G2dCurveRef& curve, std::vector<BoundSpan>* pieces, bool* closed) {
   pieces->clear();
   *closed = false;
   if (!curve.curve) return false;
@@ -102,13 +102,13 @@ bool BoundPiecesOfCurve(const G2dCurveRef& curve, std::vector<BoundPiece>* piece
       return false;
   }
   if (pieces->empty()) return false;
-  for (const BoundPiece& piece : *pieces)
+  for (const BoundSpan& piece : *pieces)
     if (BoundLength(piece) < BoundTolerance()) return false;
   if (!*closed) *closed = SamePoint(BoundPoint(pieces->front(), 0.0), BoundPoint(pieces->back(), 1.0));
   return true;
 }
 
-bool BoundPieceToCurve(const BoundPiece& piece, G2dCurveRef* curve) {
+bool BoundSpanToCurve(const BoundSpan& piece, G2dCurveRef* curve) {
   auto* record = static_cast<tagGCurve2d*>(G2dAlloc(sizeof(tagGCurve2d)));
   if (!record) return false;
   *record = tagGCurve2d{};
@@ -144,9 +144,9 @@ HRESULT BoundaryGraph::AddElement(IUnknown* element) {
   ULONG count = 0;
   G2dCurveRef* curves = nullptr;
   if (FAILED(hr = geometry->GetCurves(4, 0, &count, &curves))) return HRerr(hr, nullptr, kSource, __LINE__);
-  std::vector<BoundPiece> pieces;
+  std::vector<BoundSpan> pieces;
   bool closed = false;
-  bool usable = count == 1 && BoundPiecesOfCurve(curves[0], &pieces, &closed);
+  bool usable = count == 1 && BoundSpansOfCurve(curves[0], &pieces, &closed);
   unsigned char kind = count == 1 ? curves[0].kind : 0;
   for (ULONG i = 0; i < count; ++i) G2dCurveRefFree(&curves[i], nullptr);
   G2dFree(curves);
@@ -158,14 +158,14 @@ HRESULT BoundaryGraph::AddCurve(const G2dCurveRef* curve) {
   if (!curve) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
   for (const auto& known : m_curves)
     if (known->geometry == curve) return S_OK;
-  std::vector<BoundPiece> pieces;
+  std::vector<BoundSpan> pieces;
   bool closed = false;
-  if (!BoundPiecesOfCurve(*curve, &pieces, &closed)) return S_FALSE;
+  if (!BoundSpansOfCurve(*curve, &pieces, &closed)) return S_FALSE;
   return AddPieces(nullptr, curve, curve->kind, std::move(pieces));
 }
 
 HRESULT BoundaryGraph::AddPieces(IUnknown* element, const void* geometry, unsigned char kind,
-                                 std::vector<BoundPiece> pieces) {
+                                 std::vector<BoundSpan> pieces) {
   auto curve = std::make_unique<GraphCurve>();
   curve->element = com::Ref<IUnknown>(element);
   curve->geometry = geometry;
@@ -174,7 +174,7 @@ HRESULT BoundaryGraph::AddPieces(IUnknown* element, const void* geometry, unsign
   curve->pieces = std::move(pieces);
   curve->closed = SamePoint(BoundPoint(curve->pieces.front(), 0.0), BoundPoint(curve->pieces.back(), 1.0));
   curve->range = BoundBox(curve->pieces.front());
-  for (const BoundPiece& piece : curve->pieces) NumBox2dExtend(&curve->range, BoundBox(piece));
+  for (const BoundSpan& piece : curve->pieces) NumBox2dExtend(&curve->range, BoundBox(piece));
   m_range = m_hasRange ? NumBox2dUnion(m_range, curve->range) : curve->range;
   m_hasRange = true;
   m_curves.push_back(std::move(curve));
@@ -284,7 +284,7 @@ void BoundaryGraph::AddCurveEdges(GraphCurve* curve) {
 std::vector<BoundaryGraph::EdgeHit> BoundaryGraph::IntersectEdges(const GraphEdge& a, const GraphEdge& b) const {
   // Each edge as its covered pieces, with the parameters they run over.
   struct Span {
-    BoundPiece piece;
+    BoundSpan piece;
     double t0, t1;
   };
   auto spans = [](const GraphEdge& edge) {
@@ -345,7 +345,7 @@ bool BoundaryGraph::RunsAlongOldEdge(const GraphEdge& piece) {
     for (double t = old.t0; t < old.t1 - 1e-15;) {
       double next = std::min(std::floor(t) + 1.0, old.t1), fa;
       int i = PieceAt(*old.curve, t, &fa);
-      BoundPiece part = BoundRestrict(old.curve->pieces[static_cast<size_t>(i)], fa, std::min(fa + (next - t), 1.0));
+      BoundSpan part = BoundRestrict(old.curve->pieces[static_cast<size_t>(i)], fa, std::min(fa + (next - t), 1.0));
       if (BoundDistance(part, middle, nullptr) < BoundTolerance()) return true;
       t = next;
     }
@@ -465,7 +465,7 @@ Leaving LeavingOf(const GraphEdge& edge, int end) {
   // The piece the edge runs on next to that end.
   int i = PieceAt(curve, end == 0 ? t : t - 1e-12, &f);
   if (end == 1 && f == 0.0 && t > edge.t0) f = 1.0;
-  const BoundPiece& piece = curve.pieces[static_cast<size_t>(i)];
+  const BoundSpan& piece = curve.pieces[static_cast<size_t>(i)];
   P d = BoundDirection(piece, f);
   double k = BoundCurvature(piece, f);
   if (end == 1) d = {-d.x, -d.y}, k = -k;

@@ -17,8 +17,8 @@ using Pt = tagGPosition2d;
 double Gap(Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // The pieces a stretch [t0, t1] of a curve covers, in the direction walked.
-std::vector<BoundPiece> CurveRun(const GraphCurve& curve, double t0, double t1, bool forward) {
-  std::vector<BoundPiece> run;
+std::vector<BoundSpan> CurveRun(const GraphCurve& curve, double t0, double t1, bool forward) {
+  std::vector<BoundSpan> run;
   const double n = curve.Period();
   for (double t = t0; t < t1 - 1e-15;) {
     double next = std::min(std::floor(t) + 1.0, t1);
@@ -30,18 +30,18 @@ std::vector<BoundPiece> CurveRun(const GraphCurve& curve, double t0, double t1, 
   }
   if (!forward) {
     std::reverse(run.begin(), run.end());
-    for (BoundPiece& piece : run) piece = BoundReverse(piece);
+    for (BoundSpan& piece : run) piece = BoundReverse(piece);
   }
   return run;
 }
 
-std::vector<BoundPiece> EdgeRun(const GraphEdge& edge, bool forward) {
+std::vector<BoundSpan> EdgeRun(const GraphEdge& edge, bool forward) {
   return CurveRun(*edge.curve, edge.t0, edge.t1, forward);
 }
 
 double EdgeDistance(const GraphEdge& edge, const Pt& point, Pt* nearest, Pt* direction) {
   double best = 1e300;
-  for (const BoundPiece& piece : EdgeRun(edge, true)) {
+  for (const BoundSpan& piece : EdgeRun(edge, true)) {
     double f;
     double d = BoundDistance(piece, point, &f);
     if (d < best) {
@@ -141,7 +141,7 @@ HRESULT BoundaryGraph::TraceLoop(HalfEdge start, GraphLoop* loop, bool* restart)
   for (const HalfEdge& step : walk) {
     loop->edges.push_back(step.edge);
     loop->members.push_back({step.edge->curve, step.edge->t0, step.edge->t1, !step.forward});
-    for (const BoundPiece& piece : EdgeRun(*step.edge, step.forward)) loop->run.push_back(piece);
+    for (const BoundSpan& piece : EdgeRun(*step.edge, step.forward)) loop->run.push_back(piece);
   }
   MergeMembers(loop);
   RecognizeRectangle(loop);
@@ -176,7 +176,7 @@ HRESULT BoundaryGraph::FindEnclosingLoop(const tagGPosition2d* point) {
 bool BoundaryGraph::IsIsland(const GraphLoop& loop) const {
   // A point of the candidate clear of the other loop tells inside from outside.
   auto inside = [&](const GraphLoop& container) {
-    for (const BoundPiece& piece : loop.run) {
+    for (const BoundSpan& piece : loop.run) {
       int code = BoundPointInRun(container.run, BoundPoint(piece, 0.5));
       if (code != 2) return code == 1;
     }
@@ -263,7 +263,7 @@ void BoundaryGraph::RecognizeRectangle(GraphLoop* loop) const {
       corners.push_back(BoundPoint(loop->run[i], 0.0));
   }
   if (corners.size() != 4) return;
-  for (const BoundPiece& side : rect->pieces) {
+  for (const BoundSpan& side : rect->pieces) {
     Pt corner = BoundPoint(side, 0.0);
     if (std::none_of(corners.begin(), corners.end(), [&](Pt c) { return Gap(c, corner) < BoundTolerance(); }))
       return;
@@ -303,14 +303,14 @@ HRESULT BoundaryGraph::GetLoops(BoundaryResult* result) const {
   int made = 0;
   for (const GraphLoop& loop : m_loops) {
     // The chain follows the members: a closed curve walked all round is its one piece.
-    std::vector<BoundPiece> run;
+    std::vector<BoundSpan> run;
     for (const LoopMember& m : loop.members)
-      for (const BoundPiece& piece : CurveRun(*m.curve, m.t0, m.t1, !m.reversed)) run.push_back(piece);
+      for (const BoundSpan& piece : CurveRun(*m.curve, m.t0, m.t1, !m.reversed)) run.push_back(piece);
     G2dCurveList& chain = chains[made];
     chain = {static_cast<G2dCurveRef*>(G2dAlloc(sizeof(G2dCurveRef) * run.size())), 0, static_cast<int>(run.size())};
     bool ok = chain.curves != nullptr;
     for (size_t i = 0; ok && i < run.size(); ++i)
-      if ((ok = BoundPieceToCurve(run[i], &chain.curves[i]))) ++chain.count;
+      if ((ok = BoundSpanToCurve(run[i], &chain.curves[i]))) ++chain.count;
     ++made;
     if (!ok) {
       for (int k = 0; k < made; ++k)

@@ -112,3 +112,25 @@ void DatatblCallEdit(COleDispatchDriver& edit, DISPID member) {
   edit.InvokeHelper(member, DISPATCH_METHOD, VT_EMPTY, nullptr, kGridNoParams);
 }
 
+
+bool DatatblStepCell(UINT key, LONG rows, LONG columns, LONG& row, LONG& column) {
+  const LONG last = rows - 1;
+  const LONG lastColumn = columns - 1;
+  if (rows <= 0 || columns <= 0) return false;
+  if (key == VK_RIGHT) {
+    if (column < lastColumn) ++column;
+    else column = 0, row = row < last ? row + 1 : 0;
+  } else if (key == VK_LEFT) {
+    if (column > 0) --column;
+    else column = lastColumn, row = row > 0 ? row - 1 : last;
+  } else if (key == VK_DOWN) {
+    if (row >= last) return false;
+    ++row;
+  } else if (key == VK_UP) {
+    if (row <= 0) return false;
+    --row;
+  } else {
+    return false;
+  }
+  return true;
+}

@@ -100,7 +100,7 @@ TEST_F(appverbs_Commands, TheQuickPreviewTellsWhyThePlayerDidNotStart) {
     NewSession();
     const std::filesystem::path player = InstallPlayer();
     win::SetDriveType(player.wstring().substr(0, 1), c.driveType);
-    win::Host::Current().QueueProcessStartError(c.error);
+    win::Host::Current().FailNextProcessStart(c.error);
     Start("KalQuickPreview");
     ASSERT_EQ(Boxes().size(), 1u) << c.error;
     EXPECT_EQ(Boxes()[0].textId, c.message) << c.error << " on drive type " << c.driveType;

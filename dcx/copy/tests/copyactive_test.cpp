@@ -43,6 +43,7 @@ class ApplicationWithoutView final : public IVexApplicationService {
   HRESULT GetMainWindow(HWND*) override { return E_NOTIMPL; }
   HRESULT GetApplicationName(LPOLESTR, LONG) override { return E_NOTIMPL; }
   HRESULT SetStatusPrompt(LPCSTR) override { return E_NOTIMPL; }
+  HRESULT GetDocumentClosingNotice(LONG*) override { return E_NOTIMPL; }
 
  private:
   bool service_;
@@ -170,6 +171,17 @@ TEST_F(copy_Enablement, EachAnswerReachesTheCommandStateWithTheMenuValue) {
   EXPECT_EQ(updates[1].answer, kVexCommandDisabled);
   EXPECT_EQ(drawcore::Application::Get().CommandStates().at(L"{66919460-33C8-11CE-8BA4-08003624FC01}"),
             kVexCommandEnabled);
+}
+
+TEST_F(copy_Enablement, TheDumpKeepsTheLastAnswerPerCommandClass) {
+  EXPECT_FALSE(Dump().contains("commandStates")) << "nothing answered yet";
+  State(CLSID_Undo);
+  State(CLSID_Copy);
+  LineStep(L"Line", 0, 0, 10, 0);
+  State(CLSID_Undo);
+  const nlohmann::json states = Dump()["commandStates"];
+  EXPECT_EQ(states, (nlohmann::json{{"{597B14E0-BBBF-11CE-A554-08003624FC01}", kVexCommandEnabled},
+                                    {"{66919460-33C8-11CE-8BA4-08003624FC01}", kVexCommandEnabled}}));
 }
 
 TEST_F(copy_Enablement, AFailingEngineQueryIsReportedAndAnsweredWithoutAStateUpdate) {

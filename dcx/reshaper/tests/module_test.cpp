@@ -55,7 +55,7 @@ TEST_F(reshaper_Module, AnswersEnabledForAnyCommandAndUnloadsWhenNothingLives) {
   ASSERT_TRUE(Load(L"reshaper.dcx"));
   ExpectEnabledForAnyCommand(CLSID_ModifyLineCommand);
   ExpectHeldWhileCommandsLive(CLSID_ModifyLineCommand, 1, [](IUnknown* command) {
-    for (const IID* part : {&IID_IVexModifyHandles, &IID_IVexUndoOwner}) {
+    for (const IID* part : {&IID_IVexModifyHandles, &IID_IVexMacroUndo}) {
       IUnknown* answer = nullptr;
       EXPECT_EQ(command->QueryInterface(*part, reinterpret_cast<void**>(&answer)), S_OK);
       if (answer) answer->Release();

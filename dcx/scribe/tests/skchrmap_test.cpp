@@ -35,11 +35,11 @@ TEST_F(scribe_CharMap, EachStartRunsTheSystemFoldersProgramAtTheViewsCentreAndCl
 
 TEST_F(scribe_CharMap, AStartThatFailsShowsNothing) {
   win::Host::Current().FailProcessStarts(1);
-  StartCommand("KalCharMapCmd");
+  StartCommand("KalCharMapCmd");  // the start still succeeds
   EXPECT_TRUE(Starts().empty());
   EXPECT_EQ(Errors(), 0u);
   EXPECT_TRUE(session->Events().OfType("messageBox").empty());
-  EXPECT_EQ(session->ActiveCommandName(), "KalCharMapCmd") << "the command still succeeds";
+  EXPECT_EQ(session->ActiveCommandName(), "") << "a one-shot command: ended by the engine once it woke";
 }
 
 }  // namespace

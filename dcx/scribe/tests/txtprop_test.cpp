@@ -123,8 +123,8 @@ class scribe_TxtProp : public shell::testing::SessionTest {
   // The drawing, without the history.
   nlohmann::json Drawing() { return Dump()["elements"]; }
   void SetSheetScale(double scale) {
-    com::Ref<IVexSheetSetup> setup;
-    ASSERT_EQ(Doc()->GetActiveSheet(IID_IVexSheetSetup, setup.put_void()), S_OK);
+    com::Ref<IVexSheetScale> setup;
+    ASSERT_EQ(Doc()->GetActiveSheet(IID_IVexSheetScale, setup.put_void()), S_OK);
     ASSERT_EQ(setup->SetScale(scale), S_OK);
   }
 };

@@ -1,6 +1,6 @@
 // Keys, the double click and the commands the select tool starts by association. The
-// clipboard and macro commands are served by modules these tests leave out of their modules
-// folder: starting them fails, which the tool reports while it stays the running command.
+// clipboard commands are served by modules these tests leave out of their modules folder:
+// starting them fails, which the tool reports while it stays the running command.
 // The delete command runs.
 #include "boxelement.h"
 #include "drawcore/elements/class_ids.h"
@@ -299,7 +299,8 @@ TEST_F(selector_DoubleClick, LoadsTheNamedLibraryOnlyFromTheModulesFolder) {
   EXPECT_EQ(session->ActiveCommandName(), "Line_Command");
 }
 
-// A macro goes to the macro runner, whose module is not built: the start fails cleanly.
+// A macro goes to the macro runner as its name, two double quotes and its arguments; a
+// macro the runtime does not know is a choice the user cancels there, and the tool goes on.
 // A macro association without a name is no association.
 TEST_F(selector_DoubleClick, MacroAssociations) {
   long a = AddLine(100, 100, 300, 100);
@@ -308,7 +309,10 @@ TEST_F(selector_DoubleClick, MacroAssociations) {
   macro.macro = L"Tidy";
   macro.arguments = L"all";
   ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(macro));
-  EXPECT_EQ(StartFailures(), std::vector<HRESULT>{REGDB_E_CLASSNOTREG});
+  EXPECT_TRUE(StartFailures().empty());
+  const auto choices = session->Events().OfType("macroChoice");
+  ASSERT_EQ(choices.size(), 1u) << "the macro runner was asked";
+  EXPECT_EQ(choices[0].text, L"Tidy\"\"all");
   EXPECT_TRUE(ToolRuns());
   EXPECT_EQ(Selected(), Ids{a});
 
@@ -316,6 +320,7 @@ TEST_F(selector_DoubleClick, MacroAssociations) {
   macro.macro.clear();
   ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(macro));
   EXPECT_TRUE(StartFailures().empty());
+  EXPECT_TRUE(session->Events().OfType("macroChoice").empty());
   EXPECT_TRUE(ToolRuns());
 }
 

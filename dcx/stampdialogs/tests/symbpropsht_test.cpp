@@ -42,16 +42,12 @@ TEST_F(StampdialogsSheet, ASheetThatCanNotBeSetUpAnswersEFailAndIsNotShown) {
   drawcore::Symbol::Settings kindless;
   kindless.kindFlags = 0;
   drawcore::Symbol* unknownKind = AddSymbol(kindless);
-  drawcore::Symbol::Settings represented;
-  represented.representation = 7;
-  drawcore::Symbol* parametric = AddSymbol(represented);
   EXPECT_EQ(process(nullptr, symbol->Identity()), E_FAIL);
   EXPECT_EQ(process(Document(), nullptr), E_FAIL);
   EXPECT_EQ(process(Document(), line->Identity()), E_FAIL) << "no symbol interfaces";
   EXPECT_EQ(process(Document(), unknownKind->Identity()), E_FAIL) << "none of the kind bits";
-  EXPECT_EQ(process(Document(), parametric->Identity()), E_FAIL) << "representations are not edited here";
   EXPECT_TRUE(session->Events().OfType("dialog").empty());
-  EXPECT_GE(ErrorsWith(E_FAIL), 5u) << "each refusal is reported";
+  EXPECT_GE(ErrorsWith(E_FAIL), 4u) << "each refusal is reported";
 }
 
 TEST_F(StampdialogsSheet, APlainSymbolGetsThreePagesAndTheHelpButtonItsCaption) {

@@ -6,13 +6,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "drawcore/command_interfaces.h"
 #include "drawcore/elements/rectangle.h"
+#include "verbframe/kalribbon.h"
 #include "surveyorfixture.h"
 
 namespace surveyor_testing {
 namespace {
 
 constexpr char kFill[] = "Fill_Command";
+// A control only the hatch ribbon (pattern type 2) holds, and one only the named pattern
+// ribbon (type 3) holds.
+constexpr UINT kHatchRibbonControl = 1556;
+constexpr UINT kPatternRibbonControl = 1551;
+constexpr UINT kFillStyleChanged = 0x10E4;
 
 class surveyor_Fill : public SurveyorTest {
  protected:
@@ -34,6 +41,19 @@ class surveyor_Fill : public SurveyorTest {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+  // Which pattern ribbon is awake: 2, 3, or 0 for none.
+  static int AwakePatternRibbon() {
+    const bool hatch = KalRibbon::AwakeWith(kHatchRibbonControl), named = KalRibbon::AwakeWith(kPatternRibbonControl);
+    return hatch && named ? -1 : hatch ? 2 : named ? 3 : 0;
+  }
+  // The active fill style's pattern type changes, and the command hears of it.
+  void ChangeActivePattern(LONG type) {
+    ASSERT_EQ(ActiveFillStyle()->SetPattern(type, type == 3 ? L"Brick" : L""), S_OK);
+    auto command = COM_QUERY_AS(IVexCommand, session->ActiveCommand());
+    ASSERT_TRUE(command);
+    LRESULT result = 0;
+    EXPECT_EQ(command->WindowProc(Doc()->Identity(), nullptr, kFillStyleChanged, 0, 0, &result), S_OK);
   }
   static ULONG References(IUnknown* element) {
     element->AddRef();
@@ -103,6 +123,57 @@ TEST_F(surveyor_Fill, AFillTheEngineRefusesLeavesTheDocumentAndEveryReferenceAsT
   EXPECT_EQ(ErrorsWith(E_FAIL), 1u) << "reported where it failed";
   Click(15, 15);
   EXPECT_EQ(Fills().size(), 1u) << "the next click fills";
+}
+
+TEST_F(surveyor_Fill, AFillTakesTheActiveFillStyleAndItsPatternRibbonFollowsTheStyle) {
+  AddRectangle(10, 10, 40, 30);
+  com::Ref<IVexAreaSymbology> style = ActiveFillStyle();
+  ASSERT_TRUE(style);
+  ASSERT_EQ(style->SetFillColor(RGB(255, 0, 0)), S_OK);
+  ASSERT_EQ(style->SetPatternColor(RGB(0, 0, 255)), S_OK);
+  ASSERT_EQ(style->SetValueB(5.0), S_OK);
+  ASSERT_EQ(style->SetPattern(2, L""), S_OK);
+  StartCommand(kFill);
+  EXPECT_EQ(AwakePatternRibbon(), 2) << "the hatch ribbon wakes with the command";
+  Click(15, 15);
+  std::vector<nlohmann::json> fills = Fills();
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0]["geometry"]["fillColor"], "#FF0000");
+  EXPECT_EQ(fills[0]["geometry"]["patternColor"], "#0000FF");
+  EXPECT_EQ(fills[0]["geometry"]["patternType"], 2);
+  EXPECT_EQ(fills[0]["geometry"]["hatch"][1], 5.0);
+  const std::string svg = Svg();
+  EXPECT_NE(svg.find("fill=\"#FF0000\" fill-rule=\"evenodd\""), std::string::npos);
+  EXPECT_NE(svg.find("stroke=\"#0000FF\""), std::string::npos) << "hatch lines in the pattern colour";
+  EXPECT_NE(svg.find("clip-path=\"url(#fill"), std::string::npos) << "clipped to the region";
+  ChangeActivePattern(3);
+  EXPECT_EQ(AwakePatternRibbon(), 3);
+  ChangeActivePattern(3);
+  EXPECT_EQ(AwakePatternRibbon(), 3) << "the same type keeps its ribbon";
+  ChangeActivePattern(1);
+  EXPECT_EQ(AwakePatternRibbon(), 0) << "no ribbon for other types";
+  ChangeActivePattern(2);
+  EXPECT_EQ(AwakePatternRibbon(), 2);
+  session->Key(VK_ESCAPE);
+  EXPECT_EQ(AwakePatternRibbon(), 0) << "the ribbons go with the command";
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(surveyor_Fill, ASolidStyleDrawsNoHatchAndAStyleOfNoFillColourLeavesTheAreaUnfilled) {
+  AddRectangle(10, 10, 40, 30);
+  StartCommand(kFill);
+  EXPECT_EQ(AwakePatternRibbon(), 0);
+  Click(15, 15);
+  EXPECT_EQ(Svg().find("clip-path"), std::string::npos);
+  ASSERT_EQ(ActiveFillStyle()->SetFillColor(kVexColorByStyle), S_OK);
+  ASSERT_EQ(ActiveFillStyle()->SetPattern(1, L""), S_OK);
+  Click(15, 15);
+  std::vector<nlohmann::json> fills = Fills();
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[1]["geometry"]["fillColor"], "byStyle");
+  EXPECT_EQ(fills[1]["geometry"]["patternType"], 1);
+  EXPECT_EQ(ActiveFillStyle()->SetValueB(0.0), E_INVALIDARG) << "hatch lines need a spacing";
+  EXPECT_EQ(ActiveFillStyle()->SetPattern(4, L""), E_INVALIDARG);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "drawcore/elements/rectangle.h"
+#include "prefkeeper/prefstessel.h"
 #include "surveyorfixture.h"
 
 namespace surveyor_testing {
@@ -118,6 +119,33 @@ TEST_F(surveyor_MeasAreaPt, TheSearchGrowsItsWindowUntilTheLoopFitsAndLeavesEver
   RightClick(50, 50);
   EXPECT_EQ(References(big->Identity()), bigBefore);
   EXPECT_EQ(References(cut->Identity()), cutBefore);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(surveyor_MeasAreaPt, HoverHighlightsClosedElementsAndARestingPointerOverTwoShowsThePickCursor) {
+  drawcore::Circle* left = AddCircle(30, 25, 5);
+  drawcore::Circle* right = AddCircle(40, 25, 5);
+  drawcore::Line* open = AddLine(0, 50, 20, 50);
+  StartCommand(kMeasureAreaByPoint);
+  Move(10, 50);
+  EXPECT_TRUE(ShownAs("highlighted").empty()) << "an open line is never offered";
+  Move(25, 25);
+  EXPECT_EQ(ShownAs("highlighted"), nlohmann::json::array({left->Id()}));
+  auto cursor = [&] { return Dump()["display"]["cursor"]; };
+  int zone = 4;
+  KalPrefsTessel().GetToleranceZone(&zone);
+  const UINT pickCursor = 1018 + static_cast<UINT>(zone);
+  session->Wait(1200);
+  EXPECT_NE(cursor(), pickCursor) << "one element under the pointer";
+  Move(35, 25);  // where both circles meet
+  EXPECT_EQ(ShownAs("highlighted").size(), 1u);
+  session->Wait(1199);
+  EXPECT_NE(cursor(), pickCursor) << "not before the pause";
+  session->Wait(1);
+  EXPECT_EQ(cursor(), pickCursor);
+  Move(36, 25);
+  EXPECT_NE(cursor(), pickCursor) << "a move brings the command cursor back";
+  EXPECT_NE(open->Id(), right->Id());
   EXPECT_EQ(Errors(), 0u);
 }
 

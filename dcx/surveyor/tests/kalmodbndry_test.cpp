@@ -8,7 +8,9 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/select_set.h"
+#include "drawcore/elements/rectangle.h"
 #include "surveyorfixture.h"
+#include "verbframe/kalribbon.h"
 
 namespace surveyor_testing {
 namespace {
@@ -85,6 +87,52 @@ TEST_F(surveyor_ModBoundary, AFillWhoseRegionOpenedKeepsItsBoundaryAndMakesNoSte
   EXPECT_EQ(FillWidth(), (std::pair<double, double>{10, 40}));
   EXPECT_EQ(UndoSteps(), steps);
   EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(surveyor_ModBoundary, DraggingTheSeedMakesTheRegionAtTheReleasePointTheBoundaryAsOneStep) {
+  Drawing();
+  AddLine(60, 5, 60, 35);
+  Doc()->Selection()->Add(fill->Identity());
+  StartCommand("KALNWArrow_Command");
+  const size_t steps = UndoSteps();
+  session->Drag(20, 20, 50, 20, 3);
+  EXPECT_EQ(FillWidth(), (std::pair<double, double>{40, 60})) << "the region around the release point";
+  EXPECT_EQ(Elements("boundaryFill")[0]["geometry"]["seed"], nlohmann::json::array({50.0, 20.0}));
+  ASSERT_EQ(UndoSteps(), steps + 1);
+  EXPECT_EQ(UndoNames().front(), L"Move Boundary");
+  session->Drag(50, 20, 65, 20, 3);
+  EXPECT_EQ(FillWidth(), (std::pair<double, double>{40, 60})) << "an open area changes nothing";
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(FillWidth(), (std::pair<double, double>{10, 40}));
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(surveyor_ModBoundary, ThePatternRibbonFollowsThePatternTypeTheSelectedFillsShare) {
+  struct Case {
+    std::vector<LONG> types;
+    UINT awake;  // a control of the ribbon awake (0: none)
+  };
+  constexpr UINT kHatch = 1556, kNamed = 1551;
+  for (const Case& c : {Case{{2, 2}, kHatch}, Case{{2, 2, 3}, 0}, Case{{3}, kNamed}, Case{{0, 0}, 0}}) {
+    NewSession();
+    double x = 10;
+    for (LONG type : c.types) {
+      PutDirectly(drawcore::Rectangle::Create(G2dRect{{x, 10}, 20, 20, 0}));
+      ASSERT_EQ(ActiveFillStyle()->SetPattern(type, L""), S_OK);
+      StartCommand("Fill_Command");
+      Click(x + 5, 15);
+      session->Key(VK_ESCAPE);
+      Doc()->Selection()->Add(Doc()->Elements().back()->Identity());
+      x += 30;
+    }
+    StartCommand("ModifyBoundary_Command");
+    for (UINT control : {kHatch, kNamed})
+      EXPECT_EQ(KalRibbon::AwakeWith(control) != nullptr, control == c.awake) << c.types.size() << " fills";
+    session->Key(VK_ESCAPE);
+    EXPECT_EQ(KalRibbon::AwakeWith(kHatch), nullptr);
+    EXPECT_EQ(KalRibbon::AwakeWith(kNamed), nullptr);
+  }
 }
 
 }  // namespace

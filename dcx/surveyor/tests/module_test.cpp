@@ -36,24 +36,12 @@ TEST_F(surveyor_Module, RegistersTheSevenClassesUnderTheirOwnIds) {
   EXPECT_EQ(registered, expected);
 }
 
-TEST_F(surveyor_Module, TheFillAndBoundaryClassesAreNotAvailableYet) {
-  ASSERT_TRUE(Load(L"surveyor.dcx"));
-  using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
-  auto getClass = reinterpret_cast<GetClassObject>(
-      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandle(L"surveyor.dcx"), "DllGetClassObject")));
-  ASSERT_NE(getClass, nullptr);
-  for (const CLSID* reserved : {&CLSID_FillProperties}) {
-    IClassFactory* factory = reinterpret_cast<IClassFactory*>(0x1);
-    EXPECT_EQ(getClass(*reserved, IID_IClassFactory, reinterpret_cast<void**>(&factory)), CLASS_E_CLASSNOTAVAILABLE);
-    EXPECT_EQ(factory, nullptr);
-  }
-}
-
 TEST_F(surveyor_Module, AnswersEnabledForAnyCommandAndUnloadsOnlyWhenEveryCommandIsReleased) {
   ASSERT_TRUE(Load(L"surveyor.dcx"));
   ExpectEnabledForAnyCommand(CLSID_MeasureDistance);
   ExpectEnabledForAnyCommand(CLSID_Fill, L"anything", 7, -1, 3, 9);
-  for (const CLSID* clsid : {&CLSID_MeasureDistance, &CLSID_MeasureAlong, &CLSID_MeasureFence, &CLSID_AreaByPoint, &CLSID_Fill})
+  for (const CLSID* clsid : {&CLSID_MeasureDistance, &CLSID_MeasureAlong, &CLSID_MeasureFence, &CLSID_AreaByPoint, &CLSID_Fill,
+                             &CLSID_FillProperties})
     ExpectHeldWhileCommandsLive(*clsid, 2, [](IUnknown* command) { ExpectModuleResources(command); });
 }
 

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "basekit/units.h"
+#include "com/ref.h"
+#include "drawcore/document.h"
+#include "drawcore/geometry_interfaces.h"
+#include "drawcore/style_interfaces.h"
 #include "shell/script.h"
 #include "shell/sessiontest.h"
 #include "win/api.h"
@@ -56,6 +60,17 @@ class SurveyorTest : public shell::testing::SessionTest {
     for (const char* session : {"activeCommand", "events", "prompt", "display", "ribbon", "clipboard", "handles"})
       dump.erase(session);
     return dump;
+  }
+  // The document's active fill style, whose look the fill command gives new fills.
+  com::Ref<IVexAreaSymbology> ActiveFillStyle() {
+    com::Ref<IVexStyleLibrarian> librarian;
+    static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian.put()));
+    LONG id = 0;
+    com::Ref<IUnknown> style;
+    if (!librarian || librarian->GetActiveStyleId(FillStyleTypeId, &id, 1) != S_OK ||
+        FAILED(librarian->GetStyleByKey(id, style.put())))
+      return {};
+    return COM_QUERY_AS(IVexAreaSymbology, style.get());
   }
   void Tab() { session->Key(VK_TAB); }
   void Chars(const std::wstring& text) { session->Chars(text); }

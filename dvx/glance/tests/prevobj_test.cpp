@@ -1,59 +1,16 @@
 // The preview object as a property sheet uses it: created by class id through the registry,
 // given a window rectangle and elements, fitted and redrawn.
-#include <gtest/gtest.h>
-
 #include <cmath>
 
-#include "basekit/cocreate.h"
-#include "com/ref.h"
-#include "com/runtime.h"
-#include "numerics/numerics.h"
-#include "drawcore/preview_interfaces.h"
-#include "shell/sessiontest.h"
-#include "win/api.h"
+#include "glancefixture.h"
 
 namespace {
 
-constexpr int kGlanceWindowSide = 800;
+constexpr int kGlanceWindowSide = GlanceTest::kSide;
 
-class glance_Preview : public shell::testing::SessionTest {
+class glance_Preview : public GlanceTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    parent = ::CreateWindowEx(0, L"STATIC", L"", 0, 0, 0, 1000, 1000, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_EQ(VexCoCreateInstance(CLSID_PreView, nullptr, CLSCTX_INPROC_SERVER, IID_IVexViewWindow,
-                                  reinterpret_cast<void**>(preview.put()), 1),
-              S_OK);
-  }
-  void TearDown() override {
-    preview = nullptr;
-    if (parent) ::DestroyWindow(parent);
-    SessionTest::TearDown();
-  }
-  HRESULT CreateWindowOfPreview() {
-    RECT rect{10, 20, 10 + kGlanceWindowSide, 20 + kGlanceWindowSide};
-    return preview->Create(&parent, &rect, nullptr, 16);
-  }
-  template <typename I>
-  com::Ref<I> As(const IID& iid) {
-    com::Ref<I> out;
-    preview->QueryInterface(iid, reinterpret_cast<void**>(out.put()));
-    return out;
-  }
-  void Add(IUnknown* element) { ASSERT_EQ(As<IVexViewElements>(IID_IVexViewElements)->AddElement(element), S_OK); }
-  // Where the preview shows a model point, in its window's pixels.
-  tagGPosition2d ToWindow(double x, double y) {
-    auto transform = As<IVexViewTransform>(IID_IVexViewTransform);
-    double px = 0, py = 0, ox = 0, oy = 0, zoom = 0;
-    transform->GetPixelScale(&px, &py);
-    transform->GetOrigin(&ox, &oy, nullptr);
-    transform->GetZoom(&zoom);
-    return {px * (zoom * x + ox), py * (oy - zoom * y)};
-  }
   size_t Redraws() { return session->Events().OfType("previewRedraw").size(); }
-
-  HWND parent = nullptr;
-  com::Ref<IVexViewWindow> preview;
 };
 
 TEST_F(glance_Preview, CreateChecksItsArgumentsAndMakesOneChildWindow) {
@@ -64,7 +21,7 @@ TEST_F(glance_Preview, CreateChecksItsArgumentsAndMakesOneChildWindow) {
   HWND window = nullptr;
   preview->GetWindow(&window);
   EXPECT_EQ(window, reinterpret_cast<HWND>(-1)) << "no window yet";
-  EXPECT_EQ(As<IVexViewManip>(IID_IVexViewManip).get(), nullptr) << "no view yet, no manipulation";
+  EXPECT_NE(As<IVexViewManip>(IID_IVexViewManip).get(), nullptr) << "the engine view is made with the object";
   ASSERT_EQ(CreateWindowOfPreview(), S_OK);
   EXPECT_EQ(preview->Create(&parent, &rect, nullptr, 16), E_FAIL) << "made once";
   EXPECT_EQ(preview->Create(&none, &rect, nullptr, 16), E_FAIL);
@@ -88,10 +45,7 @@ TEST_F(glance_Preview, FitLeavesAMarginOfOneAndAQuarterPercentOnTheLimitingSide)
   const GlanceFitCase cases[] = {{0, 0, 100, 50}, {-20, 5, 180, 5}, {0, 0, 40, 120}};
   for (const GlanceFitCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1);
-    preview = nullptr;
-    ASSERT_EQ(VexCoCreateInstance(CLSID_PreView, nullptr, CLSCTX_INPROC_SERVER, IID_IVexViewWindow,
-                                  reinterpret_cast<void**>(preview.put()), 1),
-              S_OK);
+    NewPreview();
     ASSERT_EQ(CreateWindowOfPreview(), S_OK);
     Add(AddLine(c.x0, c.y0, c.x1, c.y1)->Identity());
     ASSERT_EQ(As<IVexViewManip>(IID_IVexViewManip)->Fit(), S_OK);
@@ -157,6 +111,108 @@ TEST_F(glance_Preview, ReferencesAreExactAndTheModuleUnloadsAfterwards) {
   EXPECT_FALSE(::IsWindow(window)) << "the window goes with the object";
   EXPECT_EQ(line->AddRef() - 1, lineReferences) << "the element's reference is given back";
   line->Release();
+  CoFreeUnusedLibraries();
+  EXPECT_EQ(com::LoadedServerCount(), 0u);
+}
+
+TEST_F(glance_Preview, TheListRemovesAndEnumeratesItsElements) {
+  drawcore::Line* first = AddLine(0, 0, 10, 10);
+  drawcore::Line* second = AddLine(5, 5, 20, 0);
+  drawcore::Line* never = AddLine(1, 1, 2, 2);
+  auto elements = As<IVexViewElements>(IID_IVexViewElements);
+  Add(first->Identity());
+  Add(second->Identity());
+  EXPECT_EQ(elements->RemoveElement(nullptr), E_INVALIDARG);
+  EXPECT_EQ(elements->RemoveElement(never->Identity()), S_OK) << "one not listed is ignored";
+  EXPECT_EQ(elements->EnumElements(nullptr), E_INVALIDARG);
+  auto listed = [&] {
+    std::vector<IUnknown*> walked;
+    com::Ref<IEnumUnknown> all;
+    EXPECT_EQ(elements->EnumElements(all.put()), S_OK);
+    for (;;) {
+      com::Ref<IUnknown> element;
+      if (all->Next(1, element.put(), nullptr) != S_OK) break;
+      walked.push_back(element.get());
+    }
+    return walked;
+  };
+  EXPECT_EQ(listed(), (std::vector<IUnknown*>{first->Identity(), second->Identity()}));
+  EXPECT_EQ(elements->RemoveElement(first->Identity()), S_OK);
+  EXPECT_EQ(listed(), std::vector<IUnknown*>{second->Identity()});
+  EXPECT_EQ(elements->ElementsOption(1), E_NOTIMPL) << "passed to the engine view, which has no use for it";
+}
+
+TEST_F(glance_Preview, InterfacesAnsweredAndRefused) {
+  void* out = nullptr;
+  EXPECT_EQ(preview->QueryInterface(IID_IVexSelectSetHost, &out), E_NOINTERFACE);
+  for (const IID* passed : {&IID_IVexViewDisplayList, &IID_IVexViewWindowSite, &IID_IVexViewCamera,
+                            &IID_IVexSetObserver, &IID_IVexViewPlacement}) {
+    com::Ref<IUnknown> answer;
+    EXPECT_EQ(preview->QueryInterface(*passed, reinterpret_cast<void**>(answer.put())), S_OK);
+    com::Ref<IVexViewWindow> back;
+    EXPECT_EQ(answer->QueryInterface(IID_IVexViewWindow, reinterpret_cast<void**>(back.put())), S_OK)
+        << "an interface passed through still belongs to the preview";
+  }
+  auto related = As<IVexRelatedObjects>(IID_IVexRelatedObjects);
+  LONG count = 7;
+  EXPECT_EQ(related->GetCount(&count), S_FALSE);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(related->Relate(preview.get()), E_FAIL);
+  LONG kind = 5;
+  com::Ref<IUnknown> frame;
+  EXPECT_EQ(preview->GetHostFrame(&kind, frame.put()), S_OK);
+  EXPECT_EQ(kind, 0) << "the preview is its own view";
+}
+
+TEST_F(glance_Preview, WithoutTheEngineViewThereIsNoPreview) {
+  preview = nullptr;
+  com::UnregisterPlatformClass(CLSID_EngineView);
+  EXPECT_TRUE(FAILED(VexCoCreateInstance(CLSID_PreView, nullptr, CLSCTX_INPROC_SERVER, IID_IVexViewWindow,
+                                         reinterpret_cast<void**>(preview.put()), 1)));
+  EXPECT_EQ(preview.get(), nullptr);
+  drawcore::RegisterEngineViewClass();
+  NewPreview();
+}
+
+TEST_F(glance_Preview, MessagesOfTheWindow) {
+  ASSERT_EQ(CreateWindowOfPreview(), S_OK);
+  const HWND window = PreviewWindow();
+  EXPECT_EQ(::SendMessage(window, WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCAPTION, WM_LBUTTONDOWN)), MA_NOACTIVATE);
+  EXPECT_NE(::SendMessage(window, WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)), MA_NOACTIVATE);
+  Add(AddLine(0, 0, 10, 10)->Identity());
+  auto display = As<IVexViewDisplay>(IID_IVexViewDisplay);
+  ::ShowWindow(parent, SW_MINIMIZE);
+  ASSERT_EQ(display->Redraw(0, 0), S_OK);
+  EXPECT_TRUE(win::GdiShapes(window).empty()) << "a minimised parent: nothing painted";
+  ::ShowWindow(parent, SW_RESTORE);
+  ASSERT_EQ(display->Redraw(0, 0), S_OK);
+  EXPECT_FALSE(win::GdiShapes(window).empty());
+  ::DestroyWindow(window);
+  EXPECT_EQ(PreviewWindow(), reinterpret_cast<HWND>(-1)) << "the parent may destroy the window";
+  EXPECT_EQ(display->Redraw(0, 0), S_OK);
+}
+
+TEST_F(glance_Preview, TheModuleServesItsOneClassAndStaysWhileLockedOrUsed) {
+  com::Ref<IClassFactory> factory;
+  EXPECT_EQ(CoGetClassObject(CLSID_PreView, CLSCTX_INPROC_SERVER, nullptr, IID_IVexViewWindow,
+                             reinterpret_cast<void**>(factory.put())),
+            E_NOINTERFACE);
+  const CLSID foreign = {0x1A2B3C4D, 0x0001, 0x0002, {1, 2, 3, 4, 5, 6, 7, 8}};
+  ASSERT_EQ(com::RegisterServer(foreign, L"", L"glance.dvx"), S_OK);
+  EXPECT_EQ(CoGetClassObject(foreign, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                             reinterpret_cast<void**>(factory.put())),
+            E_FAIL);
+  com::UnregisterServer(foreign, L"");
+  ASSERT_EQ(CoGetClassObject(CLSID_PreView, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                             reinterpret_cast<void**>(factory.put())),
+            S_OK);
+  preview = nullptr;
+  IClassFactory* locked = factory.detach();
+  ASSERT_EQ(locked->LockServer(TRUE), S_OK);
+  locked->Release();  // the lock keeps the factory
+  CoFreeUnusedLibraries();
+  EXPECT_EQ(com::LoadedServerCount(), 1u) << "locked";
+  ASSERT_EQ(locked->LockServer(FALSE), S_OK);
   CoFreeUnusedLibraries();
   EXPECT_EQ(com::LoadedServerCount(), 0u);
 }

@@ -1,6 +1,8 @@
 #include "afx/dialog.h"
 
+#include "afx/controllook.h"
 #include "afx/dlgtemplate.h"
+#include "afx/listgesture.h"
 #include "afx/modstate.h"
 #include "resfile/resfile.h"
 #include "win/host.h"
@@ -65,7 +67,9 @@ void CDialog::AnswerAsUser() {
   if (!answer || answer->id != static_cast<int>(m_nIDTemplate)) return;
   for (const auto& [id, text] : answer->controls)
     if (m_hWnd) AfxEnterControlValue(m_hWnd, id, text.c_str());
-  Press(answer->button);
+  for (const win::SheetStep& step : answer->steps)
+    if (m_nModalResult == -1) DoStep(step);
+  if (m_nModalResult == -1) Press(answer->button);
 }
 
 void CDialog::RecordModalEnd(const CString& caption, int result) {
@@ -97,6 +101,47 @@ void CDialog::Press(int button) {
   if (!m_hWnd) return;
   HWND control = ::GetDlgItem(m_hWnd, button);
   SendMessage(WM_COMMAND, MAKEWPARAM(button, static_cast<int>(BN_CLICKED)), reinterpret_cast<LPARAM>(control));
+}
+
+void CDialog::DoStep(const win::SheetStep& step) {
+  if (!m_hWnd) return;
+  switch (step.action) {
+    case win::SheetStep::Action::Grid: AfxListGesture(m_hWnd, step); return;
+    case win::SheetStep::Action::Key: PressKey(step.id); return;
+    case win::SheetStep::Action::Press: Press(step.id); return;
+    case win::SheetStep::Action::Look: Look(step.id); return;
+    case win::SheetStep::Action::Tick:
+    case win::SheetStep::Action::Choose:
+    case win::SheetStep::Action::Type: AfxEnterControlValue(m_hWnd, step.id, step.text.c_str()); return;
+    default: return;
+  }
+}
+
+// Event{"sheetControl"} as a sheet's look records it: answer 1 enabled, 0 disabled, -1 missing.
+void CDialog::Look(int id) {
+  win::Event event;
+  event.type = "sheetControl";
+  event.textId = id;
+  HWND control = ::GetDlgItem(m_hWnd, id);
+  event.answer = !control ? -1 : ::IsWindowEnabled(control) ? 1 : 0;
+  if (control) AfxLookIntoControl(control, event);
+  win::Host::Current().Events().Append(std::move(event));
+}
+
+// The key goes down and up in the focused control (else the dialog); Escape that nothing
+// took cancels. Messages the key posted to the dialog are then delivered.
+void CDialog::PressKey(int vk) {
+  HWND focus = ::GetFocus();
+  HWND target = focus ? focus : m_hWnd;
+  for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+    if (m_nModalResult != -1 || !m_hWnd) return;
+    MSG msg{target, message, static_cast<WPARAM>(vk), 0, ::GetTickCount(), {0, 0}};
+    if (PreTranslateMessage(&msg)) continue;
+    if (message == WM_KEYDOWN && vk == VK_ESCAPE) Press(IDCANCEL);
+  }
+  // What the key posted (a close) arrives before the user's next step.
+  MSG posted;
+  while (m_hWnd && ::PeekMessage(&posted, m_hWnd, 0, 0, PM_REMOVE)) ::DispatchMessage(&posted);
 }
 
 void CDialog::EndDialog(int result) {

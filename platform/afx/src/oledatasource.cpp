@@ -40,6 +40,33 @@ HRESULT CopyOfBlock(HGLOBAL block, HGLOBAL* copy) {
   return CopyBlockInto(block, *copy);
 }
 
+// A new stream on global memory with the stream's bytes from its start, its seek pointer at
+// the start; the source's seek pointer is left alone.
+HRESULT CopyOfStream(IStream* stream, IStream** copy) {
+  com::Ref<IStream> reader;
+  com::Ref<IStream> made;
+  ULARGE_INTEGER all{};
+  all.QuadPart = ~0ULL;
+  HRESULT hr = stream->Clone(reader.put());
+  if (SUCCEEDED(hr)) hr = reader->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
+  if (SUCCEEDED(hr)) hr = CreateStreamOnHGlobal(nullptr, TRUE, made.put());
+  if (SUCCEEDED(hr)) hr = reader->CopyTo(made.get(), all, nullptr, nullptr);
+  if (SUCCEEDED(hr)) hr = made->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
+  if (SUCCEEDED(hr)) *copy = made.detach();
+  return hr;
+}
+
+// The stream's bytes from its start written at the target's seek pointer.
+HRESULT CopyStreamInto(IStream* stream, IStream* target) {
+  if (!target) return E_INVALIDARG;
+  com::Ref<IStream> reader;
+  ULARGE_INTEGER all{};
+  all.QuadPart = ~0ULL;
+  HRESULT hr = stream->Clone(reader.put());
+  if (SUCCEEDED(hr)) hr = reader->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
+  return SUCCEEDED(hr) ? reader->CopyTo(target, all, nullptr, nullptr) : hr;
+}
+
 HRESULT CopyOfStorage(IStorage* storage, IStorage** copy) {
   com::Ref<IStorage> made;
   HRESULT hr = StgCreateDocfile(nullptr, kMemoryStorage, 0, made.put());
@@ -124,8 +151,13 @@ HRESULT COleDataSource::XDataObject::GetData(FORMATETC* format, STGMEDIUM* mediu
   *medium = STGMEDIUM{};
   const Entry* entry = nullptr;
   if (HRESULT hr = pThis->Find(format, &entry); FAILED(hr)) return hr;
-  const HRESULT hr = entry->medium.tymed == TYMED_HGLOBAL ? CopyOfBlock(entry->medium.hGlobal, &medium->hGlobal)
-                                                          : CopyOfStorage(entry->medium.pstg, &medium->pstg);
+  HRESULT hr = E_UNEXPECTED;
+  switch (entry->medium.tymed) {
+    case TYMED_HGLOBAL: hr = CopyOfBlock(entry->medium.hGlobal, &medium->hGlobal); break;
+    case TYMED_ISTREAM: hr = CopyOfStream(entry->medium.pstm, &medium->pstm); break;
+    case TYMED_ISTORAGE: hr = CopyOfStorage(entry->medium.pstg, &medium->pstg); break;
+    default: break;
+  }
   if (FAILED(hr)) {
     STGMEDIUM partial{};
     partial.tymed = entry->medium.tymed;
@@ -146,6 +178,7 @@ HRESULT COleDataSource::XDataObject::GetDataHere(FORMATETC* format, STGMEDIUM* m
   const Entry* entry = nullptr;
   if (HRESULT hr = pThis->Find(&asked, &entry); FAILED(hr)) return hr;
   if (entry->medium.tymed == TYMED_HGLOBAL) return CopyBlockInto(entry->medium.hGlobal, medium->hGlobal);
+  if (entry->medium.tymed == TYMED_ISTREAM) return CopyStreamInto(entry->medium.pstm, medium->pstm);
   return medium->pstg ? entry->medium.pstg->CopyTo(0, nullptr, nullptr, medium->pstg) : E_INVALIDARG;
 }
 

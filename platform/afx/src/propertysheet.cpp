@@ -1,4 +1,6 @@
 #include "afx/propertysheet.h"
+#include "afx/controllook.h"
+#include "afx/listgesture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,7 +69,7 @@ class CPropertySheetUser {
     for (int i = 0; i < sheet_.GetPageCount(); ++i)
       templates += (i ? L" " : L"") + std::to_wstring(sheet_.GetPage(i)->m_nIDTemplate);
     CPropertyPage* page = sheet_.GetActivePage();
-    Record("sheetPages", templates, sheet_.m_nActive, page && page->m_hWnd ? DrawnOn(page->m_hWnd) : "");
+    Record("sheetPages", templates, sheet_.m_nActive, page && page->m_hWnd ? AfxDrawnOn(page->m_hWnd) : "");
     if (!page || !page->m_hWnd) return;
     const std::wstring caption = std::to_wstring(page->m_nIDTemplate);
     for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -92,7 +94,7 @@ class CPropertySheetUser {
     for (const win::GdiShape& shape : win::GdiShapes(control)) {
       lines += CString(shape.kind.c_str()).Str() + L" " + std::to_wstring(shape.x1) + L" " + std::to_wstring(shape.y1) +
                L" " + std::to_wstring(shape.x2) + L" " + std::to_wstring(shape.y2) + L" " +
-               CString(ColourName(shape.pen.colour).c_str()).Str() + L" " +
+               CString(AfxColourName(shape.pen.colour).c_str()).Str() + L" " +
                CString(shape.brush.c_str()).Str() + (shape.text.empty() ? L"" : L" " + CString(shape.text.c_str()).Str()) +
                L"\n";
     }
@@ -140,7 +142,10 @@ class CPropertySheetUser {
     HWND control = Control(step.id);
     IUnknown* object = control ? AfxGetControlUnknown(control) : nullptr;
     com::Ref<IVexGridUser> grid;
-    if (!object || FAILED(object->QueryInterface(IID_IVexGridUser, grid.put_void()))) return;
+    if (!object || FAILED(object->QueryInterface(IID_IVexGridUser, grid.put_void()))) {
+      if (CPropertyPage* page = sheet_.GetActivePage(); page && page->m_hWnd) AfxListGesture(page->m_hWnd, step);
+      return;
+    }
     if (step.column < 0) {
       grid->ClickRow(step.row);
     } else {
@@ -159,67 +164,8 @@ class CPropertySheetUser {
     event.textId = id;
     HWND control = Control(id);
     event.answer = !control ? -1 : ::IsWindowEnabled(control) ? 1 : 0;
-    if (control) LookInto(control, event);
+    if (control) AfxLookIntoControl(control, event);
     win::Host::Current().Events().Append(std::move(event));
-  }
-
-  static void LookInto(HWND control, win::Event& event) {
-    wchar_t name[16] = {};
-    ::GetClassName(control, name, 16);
-    const bool combo = CString(name).CompareNoCase(L"COMBOBOX") == 0;
-    const bool list = CString(name).CompareNoCase(L"LISTBOX") == 0;
-    CString text;
-    CWnd::FromHandle(control)->GetWindowText(text);
-    event.text = text.Str();
-    if (!combo && !list) {
-      event.source = DrawnOn(control);
-      return;
-    }
-    event.x = static_cast<long>(::SendMessage(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
-    event.y = static_cast<long>(::SendMessage(control, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
-    CComboBoxEx* pictures = nullptr;
-    if (CWnd* wrapper = CWnd::FromHandlePermanent(control); wrapper && wrapper->IsKindOf(RUNTIME_CLASS(CComboBoxEx)))
-      pictures = static_cast<CComboBoxEx*>(wrapper);
-    for (long i = 0; i < event.x; ++i) {
-      const UINT lengthMessage = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
-      std::wstring entry(static_cast<size_t>(::SendMessage(control, lengthMessage, static_cast<WPARAM>(i), 0)) + 1, L'\0');
-      ::SendMessage(control, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
-      entry.resize(entry.size() - 1);
-      event.caption += (i ? L"\n" : L"") + entry;
-      if (!pictures) continue;
-      COMBOBOXEXITEM item;
-      item.mask = CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
-      item.iItem = i;
-      pictures->GetItem(&item);
-      event.source += (i ? "," : "") + std::to_string(item.iImage) + "/" + std::to_string(item.iSelectedImage);
-    }
-    if (event.y >= 0 && combo) {
-      std::wstring selected(event.caption);
-      size_t start = 0;
-      for (long i = 0; i < event.y; ++i) start = selected.find(L'\n', start) + 1;
-      event.text = selected.substr(start, selected.find(L'\n', start) - start);
-    }
-  }
-
-  // What is drawn on a control since its last redraw, shapes joined by ";": the kind and its
-  // points, and for a bitmap how many pixels of each colour it holds ("#rrggbb*count").
-  static std::string DrawnOn(HWND control) {
-    std::string drawn;
-    for (const win::GdiShape& shape : win::GdiShapes(control)) {
-      if (!drawn.empty()) drawn += ";";
-      drawn += shape.kind + " " + std::to_string(shape.x1) + "," + std::to_string(shape.y1) + "," +
-               std::to_string(shape.x2) + "," + std::to_string(shape.y2);
-      std::map<COLORREF, size_t> colours;
-      for (COLORREF pixel : shape.pixels) ++colours[pixel];
-      for (const auto& [colour, count] : colours) drawn += " " + ColourName(colour) + "*" + std::to_string(count);
-    }
-    return drawn;
-  }
-
-  static std::string ColourName(COLORREF colour) {
-    char name[8];
-    std::snprintf(name, sizeof name, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return name;
   }
 
   // The control on the active page, else on the sheet.

@@ -5,6 +5,7 @@
 #include "afx/oledispdriver.h"
 #include "afx/wnd.h"
 #include "com/ref.h"
+#include "win/api.h"
 
 namespace {
 
@@ -16,6 +17,14 @@ HRESULT LendControlDispatch(HWND window, com::Ref<IDispatch>* dispatch) {
 }
 
 }  // namespace
+
+BOOL CWnd::CreateControl(REFCLSID clsid, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  HWND window = AfxCreateControlSite(clsid, static_cast<int>(id), style, rect.left, rect.top, rect.right - rect.left,
+                                     rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr);
+  if (!window) return FALSE;
+  if (windowName) ::SetWindowText(window, windowName);
+  return SubclassWindow(window);
+}
 
 IUnknown* CWnd::GetControlUnknown() const { return AfxGetControlUnknown(m_hWnd); }
 

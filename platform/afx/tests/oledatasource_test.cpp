@@ -165,6 +165,20 @@ TEST_F(afx_OleDataSource, ItsDataObjectGivesCopiesAndSaysWhyItCannot) {
     EXPECT_EQ(medium.tymed, static_cast<DWORD>(TYMED_NULL));
   }
   EXPECT_EQ(source->QueryGetData(&text), S_OK);
+
+  const CLIPFORMAT link = static_cast<CLIPFORMAT>(RegisterClipboardFormat(L"Link Source"));
+  STGMEDIUM stream{};
+  stream.tymed = TYMED_ISTREAM;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &stream.pstm), S_OK);
+  stream.pstm->Write("link", 4, nullptr);
+  cached->CacheData(link, &stream);
+  FORMATETC linkFormat = ContentFormat(link, TYMED_ISTREAM);
+  ASSERT_EQ(source->GetData(&linkFormat, &medium), S_OK);
+  char read[8] = {};
+  ULONG count = 0;
+  EXPECT_EQ(medium.pstm->Read(read, sizeof read, &count), S_OK);
+  EXPECT_EQ(std::string(read, count), "link") << "a copy read from its start";
+  ReleaseStgMedium(&medium);
   cached->Empty();
   EXPECT_EQ(source->QueryGetData(&text), DV_E_FORMATETC);
 }

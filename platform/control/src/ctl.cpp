@@ -63,3 +63,26 @@ ComboWorkaroundSetting& ComboWorkaround() {
 BOOL CtlSkipComboWorkaround() { return ComboWorkaround().skip; }
 
 void CtlSetSkipComboWorkaround(BOOL skip) { ComboWorkaround().skip = skip; }
+
+namespace {
+
+// The frame's look of bars: grippers on bars, and whether the frame's own user interface
+// (its application object's view) is ready; both off until a session sets them.
+struct FrameLook {
+  unsigned long long generation = 0;
+  BOOL grippers = FALSE;
+  BOOL uiReady = FALSE;
+};
+
+FrameLook& Look() {
+  static FrameLook look;
+  if (look.generation != win::Host::Generation()) look = {win::Host::Generation(), FALSE, FALSE};
+  return look;
+}
+
+}  // namespace
+
+BOOL CtlUseBarGrippers() { return Look().grippers; }
+void CtlSetUseBarGrippers(BOOL grippers) { Look().grippers = grippers ? TRUE : FALSE; }
+BOOL CtlIsFrameUiReady() { return Look().uiReady; }
+void CtlSetFrameUiReady(BOOL ready) { Look().uiReady = ready ? TRUE : FALSE; }

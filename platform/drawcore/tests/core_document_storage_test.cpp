@@ -14,6 +14,7 @@
 #include "com/runtime.h"
 #include "com/safearray.h"
 #include "com/unknown_enum.h"
+#include "drawcore/sheet_setup.h"
 #include "core_fixture.h"
 #include "drawcore/document_format.h"
 #include "drawcore/elements/arc.h"
@@ -434,6 +435,23 @@ TEST_F(DrawcoreDocumentFile, DamagedStreamsAnswerAnErrorAndLeaveTheDocumentEmpty
       EXPECT_TRUE(opened_.back()->Elements().empty());
     }
   }
+}
+
+TEST_F(DrawcoreDocumentFile, TheSheetsSetupOpensAsItWasSaved) {
+  com::Ref<IVexSheetSetup> setup;
+  ASSERT_EQ(document->GetActiveSheet(IID_IVexSheetSetup, setup.put_void()), S_OK);
+  setup->PutPaperUnits(1);
+  setup->PutUnitsPrecision(3);
+  setup->PutWidth(0.42);
+  setup->PutHeight(0.297);
+  setup->PutSizeOption(31);
+  setup->PutScaleOption(9);
+  setup->PutScale(1.0, 20.0);
+  setup->PutBottomMargin(0.005);
+  setup->PutOrigin(1.5, -2.0);
+  Document* opened = Opened(Saved(document).get());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->RootSheet()->Setup(), document->RootSheet()->Setup());
 }
 
 }  // namespace

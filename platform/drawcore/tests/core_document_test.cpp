@@ -304,8 +304,8 @@ namespace drawcore::testing {
 namespace {
 
 TEST_F(DrawcoreDocument, TheActiveSheetAnswersItsSetupWhoseScaleIsSettable) {
-  IVexSheetSetup* setup = nullptr;
-  ASSERT_EQ(document->GetActiveSheet(IID_IVexSheetSetup, reinterpret_cast<void**>(&setup)), S_OK);
+  IVexSheetScale* setup = nullptr;
+  ASSERT_EQ(document->GetActiveSheet(IID_IVexSheetScale, reinterpret_cast<void**>(&setup)), S_OK);
   double scale = 0;
   ASSERT_EQ(setup->GetScale(&scale), S_OK);
   EXPECT_EQ(scale, 1.0) << "a new sheet prints at its own size";

@@ -90,7 +90,7 @@ TEST_F(DrawcoreSettingsStore, TheApplicationTellsItsKeyFolderAndResourcesAndStar
   com::Ref<IVexApplicationService> service;
   ASSERT_EQ(EngGetApplication(IID_IVexApplicationService, service.put_void()), S_OK);
   EXPECT_EQ(service->StartProgram(L"C:\\Draft\\tutor.exe"), S_OK);
-  win::Host::Current().QueueProcessStartError(ERROR_FILE_NOT_FOUND);
+  win::Host::Current().FailNextProcessStart(ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(service->StartProgram(L"C:\\Draft\\gone.exe"), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
   const auto starts = win::Host::Current().Events().OfType("process");
   ASSERT_EQ(starts.size(), 1u);

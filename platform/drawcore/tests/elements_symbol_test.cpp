@@ -5,6 +5,7 @@
 #include "com/runtime.h"
 #include "core_fixture.h"
 #include "drawcore/elements/symbol.h"
+#include "drawcore/parameter_contents.h"
 
 namespace drawcore::testing {
 namespace {
@@ -158,6 +159,58 @@ TEST_F(ElementsSymbol, ItsSettingsTravelInItsContentAndOlderContentReadsWithout)
   ASSERT_NE(old, nullptr);
   EXPECT_EQ(old->GetSettings(), Symbol::Settings{});
   old->Release();
+}
+
+// A parametric symbol: Width (a length) and Label (a text), representations 1 and 2.
+Symbol::Settings ParametricSettings() {
+  Symbol::Settings settings;
+  settings.parameters = {{L"Width", 1, 0.5, L"", true, false}, {L"Label", -1, 0, L"A", false, true}};
+  settings.representations = {{1, L"Plan"}, {2, L"Side"}};
+  settings.representation = 1;
+  return settings;
+}
+
+com::Ref<IVexEnumParameterContent> ContentsOf(std::vector<VexParameterContent> contents) {
+  com::Ref<IVexEnumParameterContent> made;
+  EXPECT_EQ(CInputParameterContents::Create(static_cast<LONG>(contents.size()), contents.data(), made.put(), 0), S_OK);
+  return made;
+}
+
+TEST_F(ElementsSymbol, AParametricSymbolTakesOnlyContentsOfItsOwnKindsAndKeepsThemInItsContent) {
+  ASSERT_EQ(symbol->SetSettings(ParametricSettings()), S_OK);
+  VexParameterContent width, label, wrong;
+  width.SetUomValue(1, 0.75);
+  label.SetString(L"B");
+  wrong.SetString(L"0.75");
+  struct Case {
+    const char* what;
+    com::Ref<IVexEnumParameterContent> contents;
+    USHORT representation;
+  } refused[] = {
+      {"one content too few", ContentsOf({width}), 1},
+      {"a text for a length", ContentsOf({wrong, label}), 1},
+      {"a representation the symbol lacks", ContentsOf({width, label}), 3},
+  };
+  for (Case& c : refused) {
+    EXPECT_EQ(symbol->Apply(c.contents.get(), c.representation, nullptr), E_INVALIDARG) << c.what;
+    EXPECT_EQ(symbol->GetSettings(), ParametricSettings()) << c.what;
+  }
+  ASSERT_EQ(symbol->Apply(ContentsOf({width, label}).get(), 2, nullptr), S_OK);
+  EXPECT_EQ(symbol->GetSettings().parameters[0].value, 0.75);
+  EXPECT_EQ(symbol->GetSettings().parameters[1].text, L"B");
+  EXPECT_EQ(symbol->GetSettings().representation, 2);
+  EXPECT_EQ(symbol->IsShown(1), S_FALSE);
+  USHORT driven = 0;
+  EXPECT_EQ(symbol->GetCount(&driven), S_OK);
+  EXPECT_EQ(driven, 1);
+
+  ContentWriter out;
+  ASSERT_TRUE(symbol->WriteContent(out));
+  ContentReader in(out.Bytes());
+  Symbol* read = Symbol::ReadContent(in);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetSettings(), symbol->GetSettings());
+  read->Release();
 }
 
 }  // namespace

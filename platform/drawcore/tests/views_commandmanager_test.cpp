@@ -22,8 +22,13 @@ constexpr CLSID kSharedA = {0x5EC0A001, 0x1111, 0x4222, {0x83, 0x33, 0x44, 0x44,
 constexpr CLSID kSharedB = {0x5EC0A001, 0x1111, 0x4222, {0x83, 0x33, 0x44, 0x44, 0x55, 0x55, 0x66, 0x0B}};
 
 // A command that writes what the manager does to it into a log shared by all instances.
-class LoggingCommand final : public IVexCommand {
+class LoggingCommand final : public IVexCommand, public IVexCommandProperties {
  public:
+  // The kind the next command made answers through IVexCommandProperties (0: it answers none).
+  static LONG& NextKind() {
+    static LONG kind = 0;
+    return kind;
+  }
   static std::vector<std::string>& Log() {
     static std::vector<std::string> log;
     return log;
@@ -37,7 +42,7 @@ class LoggingCommand final : public IVexCommand {
     return last;
   }
 
-  explicit LoggingCommand(std::string name) : name_(std::move(name)) {
+  explicit LoggingCommand(std::string name) : name_(std::move(name)), kind_(NextKind()) {
     ++Live();
     Last() = this;
   }
@@ -52,6 +57,11 @@ class LoggingCommand final : public IVexCommand {
   bool hearsReleases = false;       // answers IID_IVexHearsPointReleases
 
   HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IVexCommandProperties && kind_ != 0) {
+      *out = static_cast<IVexCommandProperties*>(this);
+      AddRef();
+      return S_OK;
+    }
     const bool asked = iid == IID_IVexHearsPointReleases && hearsReleases;
     if (iid != IID_IUnknown && iid != IID_IVexCommand && !asked) return E_NOINTERFACE;
     *out = static_cast<IVexCommand*>(this);
@@ -91,10 +101,16 @@ class LoggingCommand final : public IVexCommand {
     return S_OK;
   }
   HRESULT SetCommandArguments(LPCOLESTR) override { return S_OK; }
+  HRESULT GetProperties(LONG* kind, LONG* flags) override {
+    *kind = kind_;
+    *flags = 0;
+    return S_OK;
+  }
 
  private:
   void Write(const std::string& what) { Log().push_back(name_ + ": " + what); }
   std::string name_;
+  LONG kind_;
 };
 
 HRESULT CreateTestCommand(IUnknown*, REFIID iid, void** out) {
@@ -125,6 +141,7 @@ class DrawcoreCommandManager : public ::testing::Test {
     LoggingCommand::Log().clear();
   }
   void TearDown() override {
+    LoggingCommand::NextKind() = 0;
     CommandManager::Uninstall();
     view->Close();
     view->Release();
@@ -160,6 +177,21 @@ TEST_F(DrawcoreCommandManager, StartsByProgramIdInTheActiveDocumentAndViewAndSto
   EXPECT_EQ(manager->ActiveCommand(), nullptr);
   EXPECT_EQ(manager->ActiveProgramId(), L"");
   EXPECT_EQ(manager->StopCommand(), S_FALSE);
+}
+
+TEST_F(DrawcoreCommandManager, AOneShotCommandIsEndedAsSoonAsItsFirstWakeUpReturns) {
+  ASSERT_EQ(manager->SetIdleCommand(kIdleCommand), S_OK);
+  LoggingCommand::NextKind() = kVexOneShotCommand;
+  TakeLog();
+  ASSERT_EQ(manager->StartByName(L"Test_Command", L"", nullptr), S_OK);
+  EXPECT_EQ(TakeLog(), (Log{"idle: Sleep 2", "test: Init", "test: WakeUp 1", "test: Sleep 1", "test: destroyed",
+                            "idle: WakeUp 0"}));
+  EXPECT_EQ(manager->ActiveClassId(), kIdleCommand) << "the idle command runs again";
+
+  LoggingCommand::NextKind() = 3;  // another kind keeps running
+  ASSERT_EQ(manager->StartByName(L"Test_Command", L"", nullptr), S_OK);
+  EXPECT_EQ(manager->ActiveClassId(), kTestCommand);
+  EXPECT_EQ(manager->StopCommand(), S_OK);
 }
 
 TEST_F(DrawcoreCommandManager, StartsByClassIdAndTakesOverACommandMadeByTheCaller) {

@@ -1,6 +1,11 @@
 // PixCreateBoundaryFill and PixReplaceFillBoundary: fills of a found region.
 #include "drawcore/elements/boundary_fill.h"
+#include "com/ref.h"
+#include "drawcore/document.h"
 #include "drawcore/eng.h"
+#include "drawcore/member_list.h"
+#include "drawcore/sheet.h"
+#include "drawcore/style_interfaces.h"
 
 #include "picturex/boundary.h"
 #include "placement.h"
@@ -33,6 +38,36 @@ HRESULT BoundaryOf(const BoundaryResult& result, const VexArray<BoundaryMember>*
   return drawcore::BoundaryFill::Keeps(*boundary) ? S_OK : E_INVALIDARG;
 }
 
+// The look of the active fill style of the container's document; the default look when the
+// document has none (a document file from before fill styles).
+drawcore::FillLook ActiveFillLook(IUnknown* container) {
+  drawcore::FillLook look;
+  drawcore::MemberList* members = nullptr;
+  if (drawcore::Sheet* sheet = drawcore::Sheet::From(container)) members = &sheet->Members();
+  else if (drawcore::Element* owner = drawcore::Element::From(container)) members = owner->OwnMembers();
+  drawcore::Document* document = members ? members->OwnerDocument() : nullptr;
+  com::Ref<IUnknown> holder;
+  if (!document || FAILED(document->GetNamedObject(L"StyleLibrarian", holder.put())) || !holder) return look;
+  com::Ref<IVexStyleLibrarian> librarian = COM_QUERY_AS(IVexStyleLibrarian, holder.get());
+  LONG id = 0;
+  com::Ref<IUnknown> style;
+  if (!librarian || librarian->GetActiveStyleId(FillStyleTypeId, &id, 1) != S_OK ||
+      FAILED(librarian->GetStyleByKey(id, style.put())))
+    return look;
+  com::Ref<IVexAreaSymbology> values = COM_QUERY_AS(IVexAreaSymbology, style.get());
+  LONG type = 0;
+  BSTR name = nullptr;
+  if (!values || FAILED(values->GetFillColor(&look.fill)) || FAILED(values->GetPatternColor(&look.pattern)) ||
+      FAILED(values->GetPatternType(&type)) || FAILED(values->GetValueA(&look.valueA)) ||
+      FAILED(values->GetValueB(&look.valueB)) || FAILED(values->GetValueC(&look.valueC)) ||
+      FAILED(values->GetPatternName(&name)))
+    return drawcore::FillLook{};
+  look.patternType = static_cast<int>(type);
+  look.patternName = name ? std::wstring(name, SysStringLen(name)) : std::wstring();
+  SysFreeString(name);
+  return look;
+}
+
 }  // namespace
 
 HRESULT PixCreateBoundaryFill(IUnknown* container, const BoundaryResult* result, LONG,
@@ -43,7 +78,7 @@ HRESULT PixCreateBoundaryFill(IUnknown* container, const BoundaryResult* result,
   if (!result) return E_POINTER;
   drawcore::FillBoundary boundary;
   if (HRESULT hr = BoundaryOf(*result, members, &boundary); FAILED(hr)) return hr;
-  return picturex::Deliver(drawcore::BoundaryFill::Create(boundary, drawcore::FillLook{}), container, free, element);
+  return picturex::Deliver(drawcore::BoundaryFill::Create(boundary, ActiveFillLook(container)), container, free, element);
 }
 
 HRESULT PixReplaceFillBoundary(IUnknown* fill, const BoundaryResult* result, const VexArray<BoundaryMember>* members) {

@@ -6,10 +6,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "com/ref.h"
+#include "drawcore/application.h"
 #include "drawcore/display_filter.h"
 #include "drawcore/document.h"
 #include "drawcore/mainframe.h"
 #include "drawcore/element.h"
+#include "drawcore/engine_view.h"
+#include "drawcore/preview_interfaces.h"
 #include "drawcore/json_writer.h"
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
@@ -137,6 +141,67 @@ nlohmann::json ClipboardJson() {
 }
 
 // The main frame's bars in order: id, title, visibility and where each is docked or floats.
+// The ids of what a preview shows: its active container, else its listed elements (a listed
+// object that is no element shows as -1).
+nlohmann::json PreviewShownJson(IUnknown* preview) {
+  nlohmann::json ids = nlohmann::json::array();
+  com::Ref<IVexViewWindow> window;
+  com::Ref<IUnknown> container;
+  if (SUCCEEDED(preview->QueryInterface(IID_IVexViewWindow, reinterpret_cast<void**>(window.put()))) &&
+      SUCCEEDED(window->GetContainer(container.put())) && container) {
+    const drawcore::Element* element = drawcore::Element::From(container.get());
+    ids.push_back(element ? element->Id() : -1);
+    return ids;
+  }
+  com::Ref<IVexViewElements> elements;
+  com::Ref<IEnumUnknown> all;
+  if (FAILED(preview->QueryInterface(IID_IVexViewElements, reinterpret_cast<void**>(elements.put()))) ||
+      FAILED(elements->EnumElements(all.put())))
+    return ids;
+  for (;;) {
+    com::Ref<IUnknown> listed;
+    if (all->Next(1, listed.put(), nullptr) != S_OK) break;
+    const drawcore::Element* element = drawcore::Element::From(listed.get());
+    ids.push_back(element ? element->Id() : -1);
+  }
+  return ids;
+}
+
+// Each live preview (a view object over an engine view): where its window is, its mapping,
+// its background colour, what it shows and how often it was painted.
+nlohmann::json PreviewsJson() {
+  nlohmann::json previews = nlohmann::json::array();
+  for (const drawcore::EngineViewState& state : drawcore::LiveEngineViews()) {
+    nlohmann::json entry;
+    RECT rect{};
+    if (state.window && GetWindowRect(state.window, &rect))
+      entry["window"] = {rect.left, rect.top, rect.right, rect.bottom};
+    com::Ref<IVexViewTransform> transform;
+    double zoom = 1, x = 0, y = 0, scale = 1, a = 0, b = 0;
+    if (SUCCEEDED(state.outer->QueryInterface(IID_IVexViewTransform, reinterpret_cast<void**>(transform.put())))) {
+      transform->GetZoom(&zoom);
+      transform->GetOrigin(&x, &y, nullptr);
+    }
+    com::Ref<IVexViewPlacement> placement;
+    if (SUCCEEDED(state.outer->QueryInterface(IID_IVexViewPlacement, reinterpret_cast<void**>(placement.put())))) {
+      placement->GetScale(&scale);
+      placement->GetOffset(&a, &b);
+    }
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%02x%02x%02x", GetRValue(state.background), GetGValue(state.background),
+                  GetBValue(state.background));
+    entry["zoom"] = zoom;
+    entry["origin"] = {x, y};
+    entry["placementScale"] = scale;
+    entry["placementOffset"] = {a, b};
+    entry["background"] = colour;
+    entry["shown"] = PreviewShownJson(state.outer);
+    entry["paints"] = state.draws;
+    previews.push_back(std::move(entry));
+  }
+  return previews;
+}
+
 nlohmann::json BarsJson() {
   nlohmann::json bars = nlohmann::json::array();
   VexMainFrame* frame = drawcore::ExistingMainFrame();
@@ -240,9 +305,17 @@ void WriteDocumentJson(const Session& session, const TextSink& write) {
   }});
   fields.push_back({"clipboard", [](JsonWriter& json) { json.Value(ClipboardJson()); }});
   fields.push_back({"view", [&](JsonWriter& json) { json.Value(ViewJson(*session.DocumentView())); }});
+  // The last enablement answer per command class, once a module gave any.
+  if (const auto& states = drawcore::Application::Get().CommandStates(); !states.empty()) {
+    nlohmann::json byClass = nlohmann::json::object();
+    for (const auto& [clsid, state] : states) byClass[resfile::WideToUtf8Lossy(clsid)] = state;
+    fields.push_back({"commandStates", [byClass](JsonWriter& json) { json.Value(byClass); }});
+  }
   // The frame's bars once a command put any there.
   if (nlohmann::json bars = BarsJson(); !bars.empty())
     fields.push_back({"bars", [bars](JsonWriter& json) { json.Value(bars); }});
+  if (nlohmann::json previews = PreviewsJson(); !previews.empty())
+    fields.push_back({"previews", [previews](JsonWriter& json) { json.Value(previews); }});
   fields.push_back({"ribbon", [](JsonWriter& json) {
     nlohmann::json ribbon = RibbonJson();
     AddRibbonControlStates(ribbon);

@@ -207,6 +207,17 @@ bool ParseScreen(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// The default printer: its name and its paper in inches (positive, at most 1000).
+bool ParsePrinter(LineParser& p, ScriptAction& a) {
+  if (!p.More()) return p.Fail("expected a printer name");
+  a.text = p.Take();
+  if (a.text.empty() || a.text.find(',') != std::string::npos) return p.Fail("a printer name holds no comma");
+  if (!p.Coordinates(2)) return false;
+  for (double inches : a.values)
+    if (!(inches > 0) || inches > 1000) return p.Fail("the paper size must be above 0 and at most 1000 inches");
+  return p.End();
+}
+
 bool ParseKey(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected a key name");
   std::string name = p.Take();
@@ -269,9 +280,27 @@ bool ParseMenuAnswer(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// A gesture on a grid's (or list's) rows: select ROW, drag ROW1 ROW2, dblclick ROW.
+bool ParseGridGesture(LineParser& p, ScriptAction::SheetStep& step) {
+  const std::string gesture = p.Take();
+  auto row = p.More() ? Integer(p.Peek()) : std::nullopt;
+  if (!row || *row < 0) return p.Fail("expected the row of grid " + std::to_string(step.id));
+  p.Take();
+  step.row = *row;
+  step.twice = gesture == "dblclick";
+  if (gesture != "drag") return true;
+  auto last = p.More() ? Integer(p.Peek()) : std::nullopt;
+  if (!last || *last < 0) return p.Fail("expected the last row of the drag over grid " + std::to_string(step.id));
+  p.Take();
+  step.rowTo = *last;
+  return true;
+}
+
 // A grid step's place: ROW (the row is clicked) or ROW COLUMN TEXT (the text is typed into
 // the cell).
 bool ParseGridPlace(LineParser& p, ScriptAction::SheetStep& step) {
+  const std::string gesture = p.More() ? p.Peek() : std::string();
+  if (gesture == "select" || gesture == "drag" || gesture == "dblclick") return ParseGridGesture(p, step);
   auto row = p.More() ? Integer(p.Peek()) : std::nullopt;
   if (!row || *row < 0) return p.Fail("expected the row of grid " + std::to_string(step.id));
   p.Take();
@@ -336,25 +365,68 @@ bool ParseFileDialogAnswer(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
-// What the next shell execution answers (0 and up), or the system error (1 and up) the next
-// process start fails with.
-bool ParseOutcomeAnswer(LineParser& p, ScriptAction& a, Kind kind) {
-  a.kind = kind;
+// What the next shell execution answers (0 and up).
+bool ParseShellExecuteAnswer(LineParser& p, ScriptAction& a) {
+  a.kind = Kind::AnswerShellExecute;
   auto number = p.More() ? Integer(p.Peek()) : std::nullopt;
-  const bool shell = kind == Kind::AnswerShellExecute;
-  if (!number || *number < (shell ? 0 : 1) || *number > 0x7FFFFFFF)
-    return p.Fail(shell ? "expected what the shell execution answers, 0 or more" : "expected the system error, 1 or more");
+  if (!number || *number < 0 || *number > 0x7FFFFFFF)
+    return p.Fail("expected what the shell execution answers, 0 or more");
   p.Take();
   a.id = static_cast<int>(*number);
   return p.End();
+}
+
+// macro NAME PATH [class {CLSID}] [flags N] [codebase URL] [help FILE CONTEXT] [title TEXT].
+bool ParseMacro(LineParser& p, ScriptAction& a) {
+  a.kind = Kind::Macro;
+  if (!p.More()) return p.Fail("expected the macro's name");
+  a.text = p.Take();
+  if (!p.HasValue()) return p.Fail("expected the path of macro " + a.text);
+  a.argument = p.Take();
+  a.words.assign(4, std::string());
+  a.words[2] = "0";
+  while (p.More()) {
+    const std::string option = p.Take();
+    if (option == "class") {
+      if (!p.More()) return p.Fail("expected the macro's {class id}");
+      a.value = p.Take();
+      if (a.value.size() < 3 || a.value.front() != '{' || a.value.back() != '}')
+        return p.Fail(LineParser::Quote(a.value) + " is not a {class id}");
+    } else if (option == "flags") {
+      if (!p.PositiveInteger(a.id, "flags word")) return false;
+    } else if (option == "codebase" || option == "title") {
+      if (!p.HasValue()) return p.Fail("expected the " + option + " of macro " + a.text);
+      a.words[option == "codebase" ? 0 : 3] = p.Take();
+    } else if (option == "help") {
+      if (!p.HasValue()) return p.Fail("expected the help file of macro " + a.text);
+      a.words[1] = p.Take();
+      int context = 0;
+      if (!p.PositiveInteger(context, "help context")) return false;
+      a.words[2] = std::to_string(context);
+    } else {
+      return p.Fail("unknown macro option " + LineParser::Quote(option) + " (class, flags, codebase, help, title)");
+    }
+  }
+  return true;
 }
 
 bool ParseAnswer(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected 'messagebox' or 'dialog'");
   std::string what = p.Take();
   if (what == "filedialog") return ParseFileDialogAnswer(p, a);
-  if (what == "shellexecute") return ParseOutcomeAnswer(p, a, Kind::AnswerShellExecute);
-  if (what == "process") return ParseOutcomeAnswer(p, a, Kind::AnswerProcess);
+  if (what == "shellexecute") return ParseShellExecuteAnswer(p, a);
+  if (what == "macro") {
+    a.kind = Kind::AnswerMacro;
+    if (!p.HasValue()) return p.Fail("expected the macro's name or 'cancel'");
+    a.text = p.Take();
+    if (a.text == "cancel") a.text.clear();
+    return p.End();
+  }
+  if (what == "process") {
+    a.kind = Kind::AnswerProcess;
+    if (!p.PositiveInteger(a.id, "system error")) return false;
+    return p.End() && (a.id > 0 || p.Fail("a failing process start needs an error other than 0"));
+  }
   if (what == "dragdrop") return ParseDragDropAnswer(p, a);
   if (what == "menu") return ParseMenuAnswer(p, a);
   if (what == "undolist") return ParseUndoListAnswer(p, a);
@@ -382,6 +454,8 @@ bool ParseAnswer(LineParser& p, ScriptAction& a) {
     if (!p.HasValue()) return p.Fail("expected the text of control " + std::to_string(control));
     a.controls.emplace_back(control, p.Take());
   }
+  while (p.More() && (p.Peek() == "grid" || p.Peek() == "key" || p.Peek() == "look"))
+    if (!ParseSheetStep(p, a)) return false;
   if (!p.More() || p.Take() != "press") return p.Fail("expected 'press BUTTON_ID'");
   if (!p.More()) return p.Fail("expected the button id");
   std::string button = p.Take();
@@ -529,6 +603,9 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
     a.kind = Kind::SheetScale;
     ok = p.Coordinates(1) &&
          (std::isfinite(a.values[0]) && a.values[0] > 0 ? p.End() : p.Fail("the sheet scale must be above 0"));
+  } else if (name == "printer") {
+    a.kind = Kind::Printer;
+    ok = ParsePrinter(p, a);
   } else if (name == "screen") {
     a.kind = Kind::Screen;
     ok = ParseScreen(p, a);
@@ -582,6 +659,8 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
     ok = p.PositiveInteger(a.id, "time in milliseconds") && p.End();
   } else if (name == "answer") {
     ok = ParseAnswer(p, a);
+  } else if (name == "macro") {
+    ok = ParseMacro(p, a);
   } else if (name == "undo" || name == "redo") {
     a.kind = name == "undo" ? Kind::Undo : Kind::Redo;
     ok = p.OptionalCount(a.id) && p.End();

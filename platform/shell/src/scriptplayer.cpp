@@ -13,6 +13,21 @@
 
 namespace shell {
 
+namespace {
+
+// The scripted user's steps of a dialog or sheet answer, as the answer takes them.
+std::vector<win::SheetStep> SheetSteps(const ScriptAction& a) {
+  std::vector<win::SheetStep> steps;
+  for (const auto& step : a.sheetSteps) {
+    steps.push_back({step.action, step.id, resfile::Utf8ToWideLossy(step.text), step.row, step.column});
+    steps.back().rowTo = step.rowTo;
+    steps.back().twice = step.twice;
+  }
+  return steps;
+}
+
+}  // namespace
+
 int ScriptPlayer::Fail(int line, const std::string& message, int code) {
   errors_ << scriptName_ << ":" << line << ": " << message << "\n";
   return code;
@@ -93,6 +108,13 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::KeyUp:
       session_.KeyUp(a.id);
       return true;
+    case K::Printer: {
+      win::InputState& input = win::Host::Current().Input();
+      input.printerName = resfile::Utf8ToWideLossy(a.text);
+      input.printerWidthInches = v[0];
+      input.printerHeightInches = v[1];
+      return true;
+    }
     case K::Screen:
       session_.SetScreen(static_cast<int>(v[0]), static_cast<int>(v[1]));
       return true;
@@ -125,6 +147,18 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::AnswerMenu:
       win::QueueMenuAnswer(a.id);
       return true;
+    case K::AnswerMacro: {
+      win::UserAnswer answer;
+      answer.kind = win::UserAnswer::Kind::Macro;
+      answer.text = resfile::Utf8ToWideLossy(a.text);
+      session_.QueueAnswer(std::move(answer));
+      return true;
+    }
+    case K::AnswerProcess:
+      win::Host::Current().FailNextProcessStart(static_cast<DWORD>(a.id));
+      return true;
+    case K::Macro:
+      return session_.DeclareMacro(a.text, a.argument, a.value, a.id, a.words, error);
     case K::AnswerUndoList:
       session_.QueueAnswer(
           {.kind = win::UserAnswer::Kind::UndoList, .id = a.id, .controls = {}, .button = 0, .steps = {}});
@@ -133,14 +167,12 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       win::UserAnswer answer{
           .kind = win::UserAnswer::Kind::Dialog, .id = a.id, .controls = {}, .button = a.button, .steps = {}};
       for (const auto& [control, text] : a.controls) answer.controls.emplace_back(control, resfile::Utf8ToWideLossy(text));
+      answer.steps = SheetSteps(a);
       session_.QueueAnswer(std::move(answer));
       return true;
     }
     case K::AnswerShellExecute:
       win::Host::Current().QueueShellExecuteAnswer(a.id);
-      return true;
-    case K::AnswerProcess:
-      win::Host::Current().QueueProcessStartError(static_cast<DWORD>(a.id));
       return true;
     case K::AnswerFileDialog: {
       win::UserAnswer answer;
@@ -153,9 +185,7 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::AnswerSheet: {
       win::UserAnswer answer;
       answer.kind = win::UserAnswer::Kind::Sheet;
-      for (const auto& step : a.sheetSteps)
-        answer.steps.push_back(
-            {step.action, step.id, resfile::Utf8ToWideLossy(step.text), step.row, step.column});
+      answer.steps = SheetSteps(a);
       session_.QueueAnswer(std::move(answer));
       return true;
     }

@@ -157,10 +157,17 @@ bool Session::LoadAndRegister(const std::filesystem::path& file, bool* plainServ
   const auto factories = AfxGetModuleFactories(module);
   for (const auto& factory : factories) {
     com::RegisterServer(factory.clsid, factory.progId, file.filename().wstring());
-    registered_.push_back({factory.clsid, factory.progId, file.filename().wstring()});
+    const RegisteredClass entry{factory.clsid, factory.progId, file.filename().wstring()};
+    const bool known = std::any_of(registered_.begin(), registered_.end(), [&](const RegisteredClass& c) {
+      return c.clsid == entry.clsid && c.moduleFile == entry.moduleFile;
+    });
+    if (!known) registered_.push_back(entry);
   }
-  if (factories.empty()) RegisterPlainServer(module, file);
-  if (plainServer) *plainServer = factories.empty();
+  // A module that registers more than its factories (a type library's keys) does so itself,
+  // in every session.
+  const bool registersItself = GetProcAddress(module, "DllRegisterServer") != nullptr;
+  if (factories.empty() || registersItself) RegisterPlainServer(module, file);
+  if (plainServer) *plainServer = factories.empty() || registersItself;
   FreeLibrary(module);
   return true;
 }

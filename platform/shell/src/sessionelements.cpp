@@ -15,6 +15,7 @@
 #include "picturex/picturex.h"
 #include "planar/arcs.h"
 #include "resfile/utf8.h"
+#include "scriptrun/scriptrun.h"
 #include "scriptstep.h"
 #include "shell/script.h"
 #include "shell/session.h"
@@ -101,6 +102,24 @@ bool Session::MakeGroup(int count, std::string* error) {
     group->Release();
     return SUCCEEDED(hr) ? std::string() : "the engine refused the group (" + ScriptResultHex(hr) + ")";
   }, error);
+}
+
+bool Session::DeclareMacro(const std::string& name, const std::string& path, const std::string& clsid, int flags,
+                           const std::vector<std::string>& details, std::string* error) {
+  scriptrun::Macro macro;
+  macro.name = resfile::Utf8ToWideLossy(name);
+  macro.path = resfile::Utf8ToWideLossy(path);
+  if (!clsid.empty() && FAILED(CLSIDFromString(resfile::Utf8ToWideLossy(clsid).c_str(), &macro.clsid))) {
+    *error = "'" + ShownWord(clsid) + "' is not a class id";
+    return false;
+  }
+  macro.flags = flags;
+  macro.codebase = details.at(0);
+  macro.helpFile = resfile::Utf8ToWideLossy(details.at(1));
+  macro.helpContext = std::stol(details.at(2));
+  macro.title = resfile::Utf8ToWideLossy(details.at(3));
+  scriptrun::DeclareMacro(std::move(macro));
+  return true;
 }
 
 bool Session::MakeSymbol(const std::vector<double>& values, int commandKind, const std::string& command,

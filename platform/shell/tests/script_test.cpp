@@ -101,6 +101,28 @@ TEST(ShellScript, GridStepsClickARowOrTypeIntoACell) {
         << i;
 }
 
+TEST(ShellScript, DialogAnswersTakeGridGesturesKeysAndLooksBeforeTheButton) {
+  auto r = Parse("answer dialog 6115 set 1750 1 grid 1748 drag 1 3 grid 1748 select 0 grid 1748 dblclick 2 "
+                 "look 1754 key ESCAPE press OK\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  using A = win::SheetStep::Action;
+  const auto& a = r.actions[0];
+  EXPECT_EQ(a.controls.size(), 1u);
+  EXPECT_EQ(a.button, IDOK);
+  ASSERT_EQ(a.sheetSteps.size(), 5u);
+  const std::vector<std::tuple<A, int, int, int, bool>> expected = {{A::Grid, 1748, 1, 3, false},
+                                                                     {A::Grid, 1748, 0, -1, false},
+                                                                     {A::Grid, 1748, 2, -1, true},
+                                                                     {A::Look, 1754, 0, -1, false},
+                                                                     {A::Key, VK_ESCAPE, 0, -1, false}};
+  for (size_t i = 0; i < a.sheetSteps.size(); ++i) {
+    const auto& step = a.sheetSteps[i];
+    EXPECT_EQ(std::make_tuple(step.action, step.id, step.row, step.rowTo, step.twice), expected[i]) << i;
+  }
+  EXPECT_FALSE(Parse("answer dialog 6115 grid 1748 drag 1 press OK\n").ok()) << "a drag names its last row";
+  EXPECT_FALSE(Parse("answer dialog 6115 grid 1748 select press OK\n").ok());
+}
+
 TEST(ShellScript, PickNamesAnEntryOfThePickListFromOne) {
   auto r = Parse("pick 2\n");
   ASSERT_TRUE(r.ok()) << r.error;
@@ -181,20 +203,50 @@ TEST(ShellScript, FileDialogAnswersNameThePathChosenOrCancel) {
   }
 }
 
-TEST(ShellScript, ShellExecuteAndProcessAnswersNameTheOutcome) {
-  auto r = Parse("answer shellexecute 31\nanswer shellexecute 0\nanswer process 2\n");
+TEST(ShellScript, ShellExecuteAnswersNameTheOutcome) {
+  auto r = Parse("answer shellexecute 31\nanswer shellexecute 0\n");
   ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
-  ASSERT_EQ(r.actions.size(), 3u);
+  ASSERT_EQ(r.actions.size(), 2u);
   EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::AnswerShellExecute);
   EXPECT_EQ(r.actions[0].id, 31);
   EXPECT_EQ(r.actions[1].id, 0);
-  EXPECT_EQ(r.actions[2].kind, ScriptAction::Kind::AnswerProcess);
-  EXPECT_EQ(r.actions[2].id, 2);
   for (auto [line, message] : {std::pair{"answer shellexecute", "expected what the shell execution answers"},
                                std::pair{"answer shellexecute -1", "expected what the shell execution answers"},
-                               std::pair{"answer process 0", "expected the system error"},
-                               std::pair{"answer process x", "expected the system error"},
-                               std::pair{"answer process 2 3", "unexpected word"}}) {
+                               std::pair{"answer shellexecute 2 3", "unexpected word"}}) {
+    auto bad = Parse(std::string(line) + "\n");
+    EXPECT_FALSE(bad.ok()) << line;
+    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
+  }
+}
+
+
+// Macros the runtime knows, the user's choice of one, and a process start that fails.
+TEST(ShellScript, MacrosChoicesAndFailingProcessStarts) {
+  auto r = Parse(
+      "macro Tidy \"/m/tidy ctl.ocx\" class {11111111-2222-3333-4444-555555555555} flags 5 codebase http://x/t.cab "
+      "help tidy.hlp 7 title \"Tidy up\"\nmacro Report /m/report\nanswer macro Report\nanswer macro cancel\n"
+      "answer process 2\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 5u);
+  const ScriptAction& tidy = r.actions[0];
+  EXPECT_EQ(tidy.kind, ScriptAction::Kind::Macro);
+  EXPECT_EQ(tidy.text, "Tidy");
+  EXPECT_EQ(tidy.argument, "/m/tidy ctl.ocx");
+  EXPECT_EQ(tidy.value, "{11111111-2222-3333-4444-555555555555}");
+  EXPECT_EQ(tidy.id, 5);
+  EXPECT_EQ(tidy.words, (std::vector<std::string>{"http://x/t.cab", "tidy.hlp", "7", "Tidy up"}));
+  EXPECT_EQ(r.actions[1].value, "") << "a program";
+  EXPECT_EQ(r.actions[2].kind, ScriptAction::Kind::AnswerMacro);
+  EXPECT_EQ(r.actions[2].text, "Report");
+  EXPECT_EQ(r.actions[3].text, "") << "cancel";
+  EXPECT_EQ(r.actions[4].kind, ScriptAction::Kind::AnswerProcess);
+  EXPECT_EQ(r.actions[4].id, 2);
+  for (auto [line, message] : {std::pair{"macro", "expected the macro's name"},
+                               std::pair{"macro Tidy", "expected the path"},
+                               std::pair{"macro Tidy /m class tidy", "is not a {class id}"},
+                               std::pair{"macro Tidy /m colour red", "unknown macro option"},
+                               std::pair{"answer macro", "expected the macro's name or 'cancel'"},
+                               std::pair{"answer process 0", "needs an error other than 0"}}) {
     auto bad = Parse(std::string(line) + "\n");
     EXPECT_FALSE(bad.ok()) << line;
     EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
@@ -253,6 +305,10 @@ TEST(ShellScript, MalformedLinesNameTheirLine) {
       {"view 10 10 1e-300", "the scale must lie between"},
       {"screen 0 10", "the screen size must be whole pixels"},
       {"screen 10 10 10", "unexpected word '10'"},
+      {"printer", "expected a printer name"},
+      {"printer Office,Lab 8.5 11", "a printer name holds no comma"},
+      {"printer Office 0 11", "the paper size must be above 0"},
+      {"printer Office 8.5 11 2", "unexpected word '2'"},
       {"keydown NOSUCHKEY", "unknown key 'NOSUCHKEY'"},
       {"keyup SHIFT shift", "unexpected word 'shift'"},
       {"registry get HKCU\\A N 1", "expected 'set ROOT\\PATH NAME VALUE'"},

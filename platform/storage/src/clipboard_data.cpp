@@ -11,7 +11,7 @@
 namespace storage::detail {
 namespace {
 
-constexpr DWORD kBlockMedia = TYMED_HGLOBAL | TYMED_ISTORAGE;
+constexpr DWORD kByteMedia = TYMED_HGLOBAL | TYMED_ISTREAM;
 constexpr DWORD kMemoryRoot = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 
 // The caller's block receives the bytes when they fit.
@@ -26,6 +26,15 @@ HRESULT CopyIntoBlock(HANDLE block, HGLOBAL target) {
   return S_OK;
 }
 
+// The bytes of block written at the stream's seek pointer.
+HRESULT WriteBlockTo(HANDLE block, IStream* stream) {
+  if (!stream) return E_INVALIDARG;
+  const SIZE_T size = GlobalSize(block);
+  HRESULT hr = stream->Write(GlobalLock(block), static_cast<ULONG>(size), nullptr);
+  GlobalUnlock(block);
+  return hr;
+}
+
 }  // namespace
 
 HGLOBAL CopyOfGlobal(HGLOBAL block) {
@@ -38,6 +47,24 @@ HGLOBAL CopyOfGlobal(HGLOBAL block) {
   }
   GlobalUnlock(copy);
   return copy;
+}
+
+HGLOBAL BytesOfStream(IStream* stream) {
+  com::Ref<IStream> reader;
+  com::Ref<IStream> bytes;
+  HGLOBAL block = nullptr;
+  ULARGE_INTEGER all{};
+  all.QuadPart = ~0ULL;
+  HRESULT hr = stream ? stream->Clone(reader.put()) : E_INVALIDARG;
+  if (SUCCEEDED(hr)) hr = reader->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
+  if (SUCCEEDED(hr)) hr = CreateStreamOnHGlobal(nullptr, FALSE, bytes.put());
+  if (SUCCEEDED(hr)) hr = reader->CopyTo(bytes.get(), all, nullptr, nullptr);
+  if (SUCCEEDED(hr)) hr = GetHGlobalFromStream(bytes.get(), &block);
+  if (FAILED(hr) && bytes && SUCCEEDED(GetHGlobalFromStream(bytes.get(), &block))) {
+    GlobalFree(block);
+    block = nullptr;
+  }
+  return SUCCEEDED(hr) ? block : nullptr;
 }
 
 ClipboardData* ClipboardData::Create() { return new (std::nothrow) ClipboardData(); }
@@ -68,6 +95,7 @@ HRESULT ClipboardData::FindBlock(const FORMATETC* format, HANDLE* block, DWORD* 
   *block = GetClipboardData(format->cfFormat);
   if (!*block) return DV_E_FORMATETC;
   if (format->tymed & TYMED_HGLOBAL) *tymed = TYMED_HGLOBAL;
+  else if (format->tymed & TYMED_ISTREAM) *tymed = TYMED_ISTREAM;
   else if ((format->tymed & TYMED_ISTORAGE) && StgIsStorageHGlobal(*block)) *tymed = TYMED_ISTORAGE;
   else return DV_E_TYMED;
   return S_OK;
@@ -84,6 +112,13 @@ HRESULT ClipboardData::GetData(FORMATETC* format, STGMEDIUM* medium) {
   if (tymed == TYMED_HGLOBAL) {
     medium->hGlobal = CopyOfGlobal(block);
     if (!medium->hGlobal) return E_OUTOFMEMORY;
+  } else if (tymed == TYMED_ISTREAM) {
+    HGLOBAL copy = CopyOfGlobal(block);
+    if (!copy) return E_OUTOFMEMORY;
+    if (HRESULT hr = CreateStreamOnHGlobal(copy, TRUE, &medium->pstm); FAILED(hr)) {
+      GlobalFree(copy);
+      return hr;
+    }
   } else if (HRESULT hr = StgOpenStorageOnHGlobal(block, kMemoryRoot, &medium->pstg); FAILED(hr)) {
     return hr;
   }
@@ -93,7 +128,8 @@ HRESULT ClipboardData::GetData(FORMATETC* format, STGMEDIUM* medium) {
 
 HRESULT ClipboardData::GetDataHere(FORMATETC* format, STGMEDIUM* medium) {
   if (!medium || !format) return E_INVALIDARG;
-  if (medium->tymed != TYMED_HGLOBAL && medium->tymed != TYMED_ISTORAGE) return DV_E_TYMED;
+  if (medium->tymed != TYMED_HGLOBAL && medium->tymed != TYMED_ISTREAM && medium->tymed != TYMED_ISTORAGE)
+    return DV_E_TYMED;
   FORMATETC asked = *format;
   asked.tymed = medium->tymed;
   const ClipboardOpen clipboard;
@@ -102,6 +138,7 @@ HRESULT ClipboardData::GetDataHere(FORMATETC* format, STGMEDIUM* medium) {
   DWORD tymed = TYMED_NULL;
   if (HRESULT hr = FindBlock(&asked, &block, &tymed); FAILED(hr)) return hr;
   if (tymed == TYMED_HGLOBAL) return CopyIntoBlock(block, medium->hGlobal);
+  if (tymed == TYMED_ISTREAM) return WriteBlockTo(block, medium->pstm);
   if (!medium->pstg) return E_INVALIDARG;
   com::Ref<IStorage> source;
   HRESULT hr = StgOpenStorageOnHGlobal(block, kMemoryRoot, source.put());
@@ -134,7 +171,7 @@ HRESULT ClipboardData::EnumFormatEtc(DWORD direction, IEnumFORMATETC** out) {
   std::vector<FORMATETC> formats;
   for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
     const bool storage = StgIsStorageHGlobal(GetClipboardData(format));
-    formats.push_back(ContentFormat(static_cast<CLIPFORMAT>(format), storage ? kBlockMedia : TYMED_HGLOBAL));
+    formats.push_back(ContentFormat(static_cast<CLIPFORMAT>(format), storage ? kByteMedia | TYMED_ISTORAGE : kByteMedia));
   }
   FormatEnum* made = FormatEnum::Create(std::move(formats));
   if (!made) return E_OUTOFMEMORY;

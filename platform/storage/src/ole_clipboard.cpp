@@ -32,13 +32,14 @@ std::vector<FORMATETC> OfferedFormats(IDataObject* data) {
 // The format's data as a block the clipboard can own; null when the object does not give it
 // in a medium the clipboard keeps.
 HGLOBAL RenderedBlock(IDataObject* data, FORMATETC format) {
-  format.tymed &= TYMED_HGLOBAL | TYMED_ISTORAGE;
+  format.tymed &= TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_ISTORAGE;
   if (format.tymed == TYMED_NULL) return nullptr;
   STGMEDIUM medium{};
   if (FAILED(data->GetData(&format, &medium))) return nullptr;
   HGLOBAL block = nullptr;
   if (medium.tymed == TYMED_HGLOBAL && !medium.pUnkForRelease) std::swap(block, medium.hGlobal);  // ours now
   else if (medium.tymed == TYMED_HGLOBAL) block = CopyOfGlobal(medium.hGlobal);
+  else if (medium.tymed == TYMED_ISTREAM) block = BytesOfStream(medium.pstm);
   else if (medium.tymed == TYMED_ISTORAGE && FAILED(StgSaveStorageToHGlobal(medium.pstg, &block))) block = nullptr;
   ReleaseStgMedium(&medium);
   return block;

@@ -72,6 +72,7 @@ std::vector<FORMATETC> Formats(IDataObject* data) {
 class Source final : public IDataObject {
  public:
   static constexpr CLIPFORMAT kBroken = 0xC321;
+  static constexpr CLIPFORMAT kStream = 0xC322;
   explicit Source(UINT storageFormat) : storageFormat_(static_cast<CLIPFORMAT>(storageFormat)) {}
   ULONG References() const { return refs_; }
 
@@ -90,6 +91,12 @@ class Source final : public IDataObject {
       medium->hGlobal = Block("drawn text");
       return S_OK;
     }
+    if (format->cfFormat == kStream && (format->tymed & TYMED_ISTREAM)) {
+      medium->tymed = TYMED_ISTREAM;
+      CreateStreamOnHGlobal(nullptr, TRUE, &medium->pstm);
+      medium->pstm->Write("moniker bytes", 13, nullptr);  // the seek pointer is left at the end
+      return S_OK;
+    }
     if (format->cfFormat == storageFormat_ && (format->tymed & TYMED_ISTORAGE)) {
       medium->tymed = TYMED_ISTORAGE;
       medium->pstg = StorageWith("native graphics").detach();
@@ -103,8 +110,8 @@ class Source final : public IDataObject {
   HRESULT SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
   HRESULT EnumFormatEtc(DWORD, IEnumFORMATETC** out) override {
     const FORMATETC offered[] = {ContentFormat(storageFormat_, TYMED_ISTORAGE), ContentFormat(kBroken, TYMED_HGLOBAL),
-                                 ContentFormat(CF_TEXT, TYMED_HGLOBAL)};
-    return CreateFormatEnumerator(3, offered, out);
+                                 ContentFormat(CF_TEXT, TYMED_HGLOBAL), ContentFormat(kStream, TYMED_ISTREAM)};
+    return CreateFormatEnumerator(4, offered, out);
   }
   HRESULT DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
   HRESULT DUnadvise(DWORD) override { return E_NOTIMPL; }
@@ -147,8 +154,8 @@ TEST_F(storage_DataTransfer, TheClipboardsDataObjectListsItsFormatsInOrderAndGiv
     EXPECT_EQ(listed[i].lindex, -1);
     EXPECT_EQ(listed[i].ptd, nullptr);
   }
-  EXPECT_EQ(listed[0].tymed, static_cast<DWORD>(TYMED_HGLOBAL));
-  EXPECT_EQ(listed[1].tymed, static_cast<DWORD>(TYMED_HGLOBAL | TYMED_ISTORAGE)) << "a storage block";
+  EXPECT_EQ(listed[0].tymed, static_cast<DWORD>(TYMED_HGLOBAL | TYMED_ISTREAM));
+  EXPECT_EQ(listed[1].tymed, static_cast<DWORD>(TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_ISTORAGE)) << "a storage block";
 
   FORMATETC text = ContentFormat(CF_TEXT, TYMED_HGLOBAL);
   STGMEDIUM medium{};
@@ -162,6 +169,15 @@ TEST_F(storage_DataTransfer, TheClipboardsDataObjectListsItsFormatsInOrderAndGiv
   ASSERT_EQ(data->GetData(&text, &again), S_OK);
   EXPECT_EQ(BytesOf(again.hGlobal), "narrow") << "the caller's block was a copy";
   ReleaseStgMedium(&again);
+
+  FORMATETC stream = ContentFormat(CF_TEXT, TYMED_ISTREAM | TYMED_ISTORAGE);
+  ASSERT_EQ(data->GetData(&stream, &medium), S_OK);
+  ASSERT_EQ(medium.tymed, static_cast<DWORD>(TYMED_ISTREAM));
+  char read[16] = {};
+  ULONG count = 0;
+  EXPECT_EQ(medium.pstm->Read(read, sizeof read, &count), S_OK);
+  EXPECT_EQ(std::string(read, count), "narrow") << "read from the start";
+  ReleaseStgMedium(&medium);
 
   FORMATETC storage = ContentFormat(static_cast<CLIPFORMAT>(native_), TYMED_ISTORAGE);
   ASSERT_EQ(data->QueryGetData(&storage), S_OK);
@@ -219,9 +235,15 @@ TEST_F(storage_DataTransfer, ADataObjectGoesOnTheClipboardInOneGoAndStaysItsUnti
 
   const com::Ref<IDataObject> data = Clipboard();
   const std::vector<FORMATETC> listed = Formats(data.get());
-  ASSERT_EQ(listed.size(), 2u) << "the earlier text went, the format never given is left out";
+  ASSERT_EQ(listed.size(), 3u) << "the earlier text went, the format never given is left out";
   EXPECT_EQ(listed[0].cfFormat, native_);
   EXPECT_EQ(listed[1].cfFormat, CF_TEXT);
+  EXPECT_EQ(listed[2].cfFormat, Source::kStream);
+  FORMATETC bytes = ContentFormat(Source::kStream, TYMED_HGLOBAL);
+  STGMEDIUM block{};
+  ASSERT_EQ(data->GetData(&bytes, &block), S_OK);
+  EXPECT_EQ(BytesOf(block.hGlobal), "moniker bytes") << "a stream goes on as its bytes from its start";
+  ReleaseStgMedium(&block);
   FORMATETC storage = ContentFormat(static_cast<CLIPFORMAT>(native_), TYMED_ISTORAGE);
   STGMEDIUM medium{};
   ASSERT_EQ(data->GetData(&storage, &medium), S_OK);
@@ -239,7 +261,7 @@ TEST_F(storage_DataTransfer, ADataObjectGoesOnTheClipboardInOneGoAndStaysItsUnti
   ASSERT_EQ(OleFlushClipboard(), S_OK);
   EXPECT_EQ(source.References(), 1u);
   EXPECT_EQ(OleIsCurrentClipboard(&source), S_FALSE);
-  EXPECT_EQ(Formats(Clipboard().get()).size(), 2u) << "flushing keeps the data";
+  EXPECT_EQ(Formats(Clipboard().get()).size(), 3u) << "flushing keeps the data";
 }
 
 TEST_F(storage_DataTransfer, TheClipboardsOwnDataObjectPutBackKeepsWhatItHolds) {

@@ -1,5 +1,7 @@
 #include "librarian.h"
 
+#include "fill_style.h"
+
 #include "dimension_style.h"
 
 #include <algorithm>
@@ -50,6 +52,10 @@ void Librarian::HoldDefaults() {
   dimensions->LibraryStyle::Rename(L"Normal");
   Activate(DimensionStyleTypeId, Hold(dimensions));
   dimensions->Release();
+  FillStyle* fill = FillStyle::Create();
+  fill->Rename(L"Normal");
+  Activate(FillStyleTypeId, Hold(fill));
+  fill->Release();
   document_ = document;
 }
 
@@ -428,6 +434,7 @@ LibraryStyle* NewStyleOf(const GUID& type) {
   if (type == DimensionStyleTypeId) return DimensionStyle::Create();
   if (type == TextCharStyleTypeId) return TextCharStyle::Create();
   if (type == TextStyleTypeId) return TextStyle::Create();
+  if (type == FillStyleTypeId) return FillStyle::Create();
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "drawcore/document.h"
 #include "drawcore/document_format.h"
 #include "drawcore/eng.h"
+#include "drawcore/geometry_interfaces.h"
 #include "librarian.h"
 #include "text_style.h"
 
@@ -114,6 +115,24 @@ HRESULT HGetDashStyleNames(IUnknown* document, std::vector<std::wstring>* names)
   *names = {L"Solid", L"Dash", L"Dot", L"Dash Dot", L"Dash Dot Dot", L"Long Dash",
             L"Center", L"Phantom", L"Hidden", L"Border"};
   return S_OK;
+}
+
+HRESULT HGetActiveFillStyle(IUnknown* document, IUnknown** style) {
+  if (!style) return E_POINTER;
+  *style = nullptr;
+  if (HRESULT hr = drawcore::InjectedEngineFailure("HGetActiveFillStyle"); FAILED(hr)) return hr;
+  style::Librarian* librarian = style::Librarian::Of(document);
+  if (!librarian) return E_INVALIDARG;
+  style::LibraryStyle* active = librarian->Active(FillStyleTypeId);
+  if (!active) return STY_E_NO_ACTIVE_STYLE;
+  return GiveStyle(active, style);
+}
+
+HRESULT HGetPatternStyleType(IUnknown* style, LONG* type) {
+  if (!style || !type) return E_POINTER;
+  com::Ref<IVexAreaSymbology> symbology = COM_QUERY_AS(IVexAreaSymbology, style);
+  if (!symbology) return E_NOINTERFACE;
+  return symbology->GetPatternType(type);
 }
 
 HRESULT HGetTextStyle(IUnknown* document, LPCOLESTR name, IUnknown** style) {

@@ -174,6 +174,9 @@ TEST_F(StyleTextStyles, ALocalChangeMakesAnUnnamedActiveStyleThatStandsForItsPar
 
 TEST_F(StyleTextStyles, CreatingChangingAndActivatingStylesAreUndoneAndRedone) {
   const LONG normal = ActiveTextId();
+  // The first id after the librarian's own styles: the styles made here get it and the next.
+  LONG firstMade = 1;
+  for (IUnknown* held = nullptr; librarian->GetStyleByKey(firstMade, &held) == S_OK; ++firstMade) held->Release();
   document->Undo().BeginGroup(1, L"size");
   ChangeActiveSize(0.005);
   ASSERT_EQ(HCreateStyleInLib(Doc(), CLSID_VexTextStyle, L"Title", TextStyleTypeId, 0, nullptr, nullptr), S_OK);
@@ -185,7 +188,8 @@ TEST_F(StyleTextStyles, CreatingChangingAndActivatingStylesAreUndoneAndRedone) {
   EXPECT_DOUBLE_EQ(ActiveSize(), 0.0035);
   EXPECT_EQ(Names(TextStyleTypeId), std::vector<std::wstring>{L"Normal"});
   IUnknown* gone = nullptr;
-  EXPECT_EQ(librarian->GetStyleByKey(normal + 2, &gone), E_INVALIDARG) << "the styles made are gone";
+  EXPECT_EQ(librarian->GetStyleByKey(firstMade, &gone), E_INVALIDARG) << "the styles made are gone";
+  EXPECT_EQ(librarian->GetStyleByKey(firstMade + 1, &gone), E_INVALIDARG);
 
   ASSERT_EQ(document->Undo().Redo(1), S_OK);
   EXPECT_NE(ActiveTextId(), normal);

@@ -37,7 +37,7 @@ END_MESSAGE_MAP()
 
 BEGIN_INTERFACE_MAP(KalModify, KalMsgTarget)
   INTERFACE_PART(KalModify, IID_IVexModifyHandles, ModifyHandles)
-  INTERFACE_PART(KalModify, IID_IVexUndoOwner, UndoOwner)
+  INTERFACE_PART(KalModify, IID_IVexMacroUndo, UndoOwner)
 END_INTERFACE_MAP()
 
 namespace {
@@ -552,19 +552,16 @@ HRESULT KalModify::XModifyHandles::SetView(IUnknown* view) {
   return pThis->SetView(view);
 }
 
-// ---- IVexUndoOwner ---------------------------------------------------------------------------------
+// ---- IVexMacroUndo ---------------------------------------------------------------------------------
 
 IMPLEMENT_IUNKNOWN_PART(KalModify, UndoOwner)
 // The select tool's notice that the undo step of a drag is its own: nothing to give up here.
-HRESULT KalModify::XUndoOwner::UndoStepReleased() { return S_OK; }
-HRESULT KalModify::XUndoOwner::SetKeepsUndoStep(LONG keeps) {
-  METHOD_PROLOGUE(KalModify, UndoOwner)
-  pThis->m_bKeepsUndoStep = keeps ? 1 : 0;
-  return S_OK;
-}
+HRESULT KalModify::XUndoOwner::EndMacroUndoStep(LONG) { return S_OK; }
+// A modify command opens no step of a macro's.
+HRESULT KalModify::XUndoOwner::BeginMacroUndoStep(const CLSID*, LPCWSTR) { return S_OK; }
+// The select tool groups a handle drag: the command keeps no step of its own.
 HRESULT KalModify::XUndoOwner::KeepsUndoStep(LONG* keeps) {
-  METHOD_PROLOGUE(KalModify, UndoOwner)
   if (!keeps) return E_POINTER;
-  *keeps = pThis->m_bKeepsUndoStep;
+  *keeps = 0;
   return S_OK;
 }

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "afx/cstring.h"
+#include "control/ctl.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/mainframe.h"
 #include "win/api.h"
+#include "win/host.h"
 #include "win/windows.h"
 
 IMPLEMENT_DYNAMIC(VexDialogBar, CDialogBar)
@@ -100,4 +102,47 @@ BOOL VexDialogBar::WriteToRegistry() {
 void VexDialogBar::CloseRegKey() {
   if (m_regKey) RegCloseKey(m_regKey);
   m_regKey = nullptr;
+}
+
+namespace {
+
+constexpr UINT kRibbonBarTemplate = 9001;
+
+// Kept reachable for the life of the process; its window belongs to the session's frame.
+VexDialogBar*& RibbonBar() {
+  static VexDialogBar* bar = nullptr;
+  return bar;
+}
+
+VexDialogBar* MakeRibbonBar(VexMainFrame* frame) {
+  HINSTANCE resources = LoadLibrary(L"engine.DRX");
+  if (!resources) return nullptr;
+  auto* bar = new VexDialogBar;
+  if (!bar->Create(frame, kRibbonBarTemplate, CBRS_TOP, CtlGetFreeBarId(frame->GetSafeHwnd()), VexDialogBar::kFloatable,
+                   L"Ribbon", resources)) {
+    delete bar;
+    return nullptr;
+  }
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP, nullptr);
+  frame->ShowControlBar(bar, TRUE, FALSE);
+  bar->StoreLastPosition();
+  return bar;
+}
+
+}  // namespace
+
+VexDialogBar* EngGetRibbonBar() {
+  VexDialogBar*& bar = RibbonBar();
+  static unsigned long long generation = 0;
+  if (bar && generation == win::Host::Generation() && bar->GetSafeHwnd()) return bar;
+  if (bar) {  // its window went with the frame of an earlier session
+    if (generation != win::Host::Generation()) bar->Detach();
+    delete std::exchange(bar, nullptr);
+  }
+  VexMainFrame* frame = EngGetMainFrame();
+  if (!frame) return nullptr;
+  generation = win::Host::Generation();
+  bar = MakeRibbonBar(frame);
+  return bar;
 }

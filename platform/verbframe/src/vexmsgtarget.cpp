@@ -56,6 +56,7 @@ END_MESSAGE_MAP()
 BEGIN_INTERFACE_MAP(VexMsgTarget, CCmdTarget)
   INTERFACE_PART(VexMsgTarget, IID_IVexCommand, Command)
   INTERFACE_PART(VexMsgTarget, IID_VexMsgTarget, Command)
+  INTERFACE_PART(VexMsgTarget, IID_IVexCommandProperties, Properties)
 END_INTERFACE_MAP()
 
 VexMsgTarget::VexMsgTarget() = default;
@@ -287,6 +288,12 @@ HRESULT VexMsgTarget::ModelToDC(const tagGPosition2d& model, POINT* device) cons
 // ---- IVexCommand ---------------------------------------------------------------------------------
 
 IMPLEMENT_IUNKNOWN_PART(VexMsgTarget, Command)
+IMPLEMENT_IUNKNOWN_PART(VexMsgTarget, Properties)
+
+HRESULT VexMsgTarget::XProperties::GetProperties(LONG* kind, LONG* flags) {
+  METHOD_PROLOGUE(VexMsgTarget, Properties)
+  return pThis->GetProperties(kind, flags);
+}
 HRESULT VexMsgTarget::XCommand::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   METHOD_PROLOGUE(VexMsgTarget, Command)
   return pThis->Init(document, view, arguments);

@@ -259,8 +259,8 @@ TEST_F(verbframe_KalModify, TheUndoTextOfAHandleDragIsTheCommandsGeometryChange)
   ULONG tooSmall = 2;
   EXPECT_EQ(handles->GetUndoText(text.data(), &tooSmall), E_INVALIDARG);
 
-  IVexUndoOwner* owner = nullptr;
-  ASSERT_EQ(command->GetCommandInterface()->QueryInterface(IID_IVexUndoOwner, reinterpret_cast<void**>(&owner)), S_OK);
+  IVexMacroUndo* owner = nullptr;
+  ASSERT_EQ(command->GetCommandInterface()->QueryInterface(IID_IVexMacroUndo, reinterpret_cast<void**>(&owner)), S_OK);
   LONG keeps = -1;
   EXPECT_EQ(owner->KeepsUndoStep(&keeps), S_OK);
   EXPECT_EQ(keeps, 0);  // the select tool groups handle drags

@@ -22,6 +22,7 @@ struct DeviceContext {
   COLORREF textColour = 0x000000;
   COLORREF backColour = 0xFFFFFF;
   int backMode = 2;              // OPAQUE
+  bool printer = false;  // made by CreateDC for the default printer
 };
 
 class DcTable {

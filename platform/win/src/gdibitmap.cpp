@@ -190,6 +190,7 @@ HDC CreateCompatibleDC(HDC dc) {
 
 BOOL DeleteDC(HDC dc) {
   DeviceContext* context = Session().dcs.Find(dc);
+  if (context && context->printer) return Session().dcs.Remove(dc) ? TRUE : Fail(ERROR_INVALID_HANDLE, FALSE);
   if (!context || !context->memory) return Fail(ERROR_INVALID_HANDLE, FALSE);
   return ReleaseDC(nullptr, dc) ? TRUE : FALSE;
 }

@@ -50,9 +50,7 @@ BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBU
                    LPVOID environment, LPCWSTR currentDirectory, STARTUPINFO* startupInfo,
                    PROCESS_INFORMATION* processInformation) {
   if (!applicationName && !commandLine) return Fail(ERROR_INVALID_PARAMETER, FALSE);
-  if (std::optional<int> error = win::Host::Current().TakeProcessStartError())
-    return Fail(static_cast<LONG>(*error), FALSE);
-  if (win::Host::Current().TakeProcessStartFailure()) return Fail(ERROR_FILE_NOT_FOUND, FALSE);
+  if (DWORD error = win::Host::Current().TakeProcessStartError()) return Fail(error, FALSE);
   win::Event start;
   start.type = "process";
   start.text = commandLine ? std::wstring(commandLine) : std::wstring(applicationName);
@@ -64,6 +62,7 @@ BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBU
     start.startFlags = startupInfo->dwFlags;
     start.show = startupInfo->wShowWindow;
   }
+  start.answer = inheritHandles ? 1 : 0;
   Record(std::move(start));
   static DWORD nextId = 1000;
   if (processInformation) {
@@ -80,9 +79,7 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, SECURITY_ATTRIBUT
                     LPVOID environment, LPCSTR currentDirectory, STARTUPINFO* startupInfo,
                     PROCESS_INFORMATION* processInformation) {
   if (!applicationName && !commandLine) return Fail(ERROR_INVALID_PARAMETER, FALSE);
-  if (std::optional<int> error = win::Host::Current().TakeProcessStartError())
-    return Fail(static_cast<LONG>(*error), FALSE);
-  if (win::Host::Current().TakeProcessStartFailure()) return Fail(ERROR_FILE_NOT_FOUND, FALSE);
+  if (DWORD error = win::Host::Current().TakeProcessStartError()) return Fail(error, FALSE);
   win::Event start;
   start.type = "process";
   start.text = FromUtf8(commandLine ? commandLine : applicationName);

@@ -122,6 +122,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
   if (!window) return FALSE;
   const bool wasVisible = (window->style & WS_VISIBLE) != 0;
   const bool show = command != SW_HIDE;
+  if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE) window->style |= WS_MINIMIZE;
+  else if (show) window->style &= ~WS_MINIMIZE;
   if (wasVisible == show) return wasVisible;
   window->style = show ? (window->style | WS_VISIBLE) : (window->style & ~WS_VISIBLE);
   Send(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE);

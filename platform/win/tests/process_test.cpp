@@ -68,7 +68,7 @@ TEST_F(WinProcess, FoldersAreCopiedWhenTheBufferHoldsThem) {
 TEST_F(WinProcess, ScriptedOutcomesAnswerTheNextShellExecutionsAndProcessStartsInOrder) {
   Host().QueueShellExecuteAnswer(31);
   Host().QueueShellExecuteAnswer(0);
-  Host().QueueProcessStartError(8);
+  Host().FailNextProcessStart(8);
   auto answer = [] { return reinterpret_cast<std::intptr_t>(ShellExecute(nullptr, L"open", L"a.htm", nullptr, nullptr, SW_SHOW)); };
   EXPECT_EQ(answer(), 31);
   EXPECT_EQ(answer(), 0);

@@ -219,9 +219,9 @@ TEST(ffill_BoundaryGraph, AnElementIsAddedOnceAndOneWithoutUsableGeometryIsSkipp
 
 // ---- tracing ----------------------------------------------------------------------------------
 
-double RunArea(const std::vector<BoundPiece>& run) {
+double RunArea(const std::vector<BoundSpan>& run) {
   double area = 0.0;
-  for (const BoundPiece& piece : run) area += BoundSignedArea(piece);
+  for (const BoundSpan& piece : run) area += BoundSignedArea(piece);
   return std::fabs(area);
 }
 

@@ -1,6 +1,7 @@
 // A dialog built from a dialog template of a resource library: modeless (Create) or modal
 // (DoModal). Headless, a modal dialog asks the session's scripted user: an answer for the
-// dialog's template id fills the given controls and presses the given button; with no
+// dialog's template id fills the given controls, does its steps (grid gestures on lists,
+// keys, presses, looks) and presses the given button unless a step ended the dialog; with no
 // answer the user cancels. A press that leaves the dialog open (a value failed to
 // validate) ends in a cancel too. Each modal dialog is recorded in the session's event
 // log as Event{"dialog", text = caption, textId = template id, answer = result}, then each
@@ -16,6 +17,9 @@ using INT_PTR = std::intptr_t;
 
 namespace resfile {
 struct Dialog;
+}
+namespace win {
+struct SheetStep;
 }
 
 class CDialog : public CWnd {
@@ -66,5 +70,8 @@ class CDialog : public CWnd {
 
  private:
   BOOL CreateWindowFromTemplate(DWORD style);
+  void DoStep(const win::SheetStep& step);
+  void PressKey(int vk);
+  void Look(int id);
   bool modal_ = false;
 };

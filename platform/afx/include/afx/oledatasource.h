@@ -1,5 +1,5 @@
-// A data source: formats cached as byte blocks (or storages), offered through the source's
-// IDataObject, and put on the clipboard in one go.
+// A data source: formats cached as byte blocks (or streams, or storages), offered through
+// the source's IDataObject, and put on the clipboard in one go.
 //
 //   auto* source = new COleDataSource;
 //   source->CacheGlobalData(CF_TEXT, textBlock);
@@ -11,9 +11,11 @@
 //   A format cached again replaces what it held. Formats are offered in the order they were
 //   first cached; each entry is the FORMATETC given (its cfFormat and tymed set from the
 //   call and the medium) or content, every page, no device.
-// - GetData gives a copy: a new block for TYMED_HGLOBAL, a new storage in memory for
-//   TYMED_ISTORAGE (the caller releases it); GetDataHere fills the caller's block (when large
-//   enough) or storage. A format not cached is DV_E_FORMATETC, a medium it is not cached in
+// - Media: TYMED_HGLOBAL, TYMED_ISTREAM and TYMED_ISTORAGE. GetData gives a copy: a new
+//   block, a new stream on global memory holding the cached stream's bytes (its seek pointer
+//   at the start), or a new storage in memory (the caller releases it); GetDataHere fills the
+//   caller's block (when large enough), writes the bytes at its stream's seek pointer, or
+//   copies into its storage. A format not cached is DV_E_FORMATETC, a medium it is not cached in
 //   DV_E_TYMED, another aspect DV_E_DVASPECT, another page DV_E_LINDEX. SetData answers
 //   E_NOTIMPL; the advise calls OLE_E_ADVISENOTSUPPORTED.
 // - SetClipboard puts every cached format on the clipboard (OleSetClipboard) and hands the

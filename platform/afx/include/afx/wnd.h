@@ -66,8 +66,12 @@ class CWnd : public CCmdTarget {
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
-  // An ActiveX control's window (afx/olecontrolsite.h): its object (no reference added; null
-  // for any other window) and its members by dispatch id, as COleDispatchDriver calls them.
+  // An ActiveX control's window (afx/olecontrolsite.h): CreateControl makes the control of
+  // clsid in a new site window of parent (this object then owns the window); FALSE when the
+  // class cannot be made, answers no IDispatch or the window cannot be made. Its object
+  // (no reference added; null for any other window) and its members by dispatch id, as
+  // COleDispatchDriver calls them.
+  BOOL CreateControl(REFCLSID clsid, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   IUnknown* GetControlUnknown() const;
   HRESULT InvokeHelper(DISPID member, WORD flags, VARTYPE returnType, void* result, const BYTE* paramInfo, ...);
   HRESULT GetProperty(DISPID member, VARTYPE type, void* value) const;

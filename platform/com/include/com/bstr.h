@@ -25,10 +25,12 @@ UINT SysStringByteLen(BSTR text);  // bytes, 0 for null
 namespace com {
 
 // A BSTR owned while the holder lives: put() hands out the slot a callee fills (freeing what
-// it held), Text() reads it as a wide text.
+// it held), get() lends it to a callee, Text() reads it as a wide text.
 class Bstr {
  public:
   Bstr() = default;
+  // A copy of text, to hand to a callee that takes a BSTR.
+  explicit Bstr(const std::wstring& text) : text_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
   Bstr(const Bstr&) = delete;
   Bstr& operator=(const Bstr&) = delete;
   ~Bstr() { SysFreeString(text_); }
@@ -37,6 +39,7 @@ class Bstr {
     text_ = nullptr;
     return &text_;
   }
+  BSTR get() const { return text_; }
   std::wstring Text() const { return text_ ? std::wstring(text_, SysStringLen(text_)) : std::wstring(); }
 
  private:

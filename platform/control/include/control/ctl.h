@@ -13,6 +13,13 @@ BOOL CtlUseLargeButtons();
 BOOL CtlUseColorButtons();
 void CtlSetButtonLook(BOOL large, BOOL color);
 
+// Whether bars show grippers, and whether the frame's user interface is ready (the active
+// view then comes from the application object, else from the frame); FALSE until set.
+BOOL CtlUseBarGrippers();
+void CtlSetUseBarGrippers(BOOL grippers);
+BOOL CtlIsFrameUiReady();
+void CtlSetFrameUiReady(BOOL ready);
+
 // The window the engine is hosted in (host-window mode, drawcore::SetHostWindowMode); null
 // when the engine runs its own windows.
 HWND CtlGetHostWindow();

@@ -31,6 +31,16 @@ class IVexApplicationService : public IUnknown {
   virtual HRESULT GetApplicationName(LPOLESTR buffer, LONG size) = 0;   // 23: at most size characters with the null
   VEX_RESERVED(24) VEX_RESERVED(25) VEX_RESERVED(26) VEX_RESERVED(27)
   virtual HRESULT SetStatusPrompt(LPCSTR text) = 0;                     // 28
+  VEX_RESERVED(29) VEX_RESERVED(30) VEX_RESERVED(31) VEX_RESERVED(32) VEX_RESERVED(33) VEX_RESERVED(34)
+  VEX_RESERVED(35) VEX_RESERVED(36) VEX_RESERVED(37) VEX_RESERVED(38) VEX_RESERVED(39) VEX_RESERVED(40)
+  VEX_RESERVED(41) VEX_RESERVED(42) VEX_RESERVED(43) VEX_RESERVED(44) VEX_RESERVED(45) VEX_RESERVED(46)
+  VEX_RESERVED(47) VEX_RESERVED(48) VEX_RESERVED(49) VEX_RESERVED(50) VEX_RESERVED(51) VEX_RESERVED(52)
+  VEX_RESERVED(53) VEX_RESERVED(54) VEX_RESERVED(55) VEX_RESERVED(56) VEX_RESERVED(57) VEX_RESERVED(58)
+  VEX_RESERVED(59) VEX_RESERVED(60) VEX_RESERVED(61) VEX_RESERVED(62) VEX_RESERVED(63) VEX_RESERVED(64)
+  VEX_RESERVED(65)
+  // 66: whether a command hears of a closing document (the engine's message 0x46F): 1
+  // unless a session set it off.
+  virtual HRESULT GetDocumentClosingNotice(LONG* notice) = 0;
 };
 
 // The state of a command's menu entry or button, as the command's module decided it
@@ -59,6 +69,8 @@ class IVexAuxiliaryService : public IUnknown {
   // lock distances in database units), as the machine's commands push them.
   virtual HRESULT SetOrigin(double x, double y) = 0;
   virtual HRESULT SetParameters(double rotation, double step, double xLock, double yLock) = 0;
+  // 29: the text of a macro that ran (recorded).
+  virtual HRESULT MacroRan(LPCWSTR text) = 0;
 };
 
 // The application's identity: its class id and its name (the caption of the commands'

@@ -63,6 +63,8 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   HRESULT GetMainWindow(HWND* window) override;
   HRESULT GetApplicationName(LPOLESTR buffer, LONG size) override;
   HRESULT SetStatusPrompt(LPCSTR text) override;
+  HRESULT GetDocumentClosingNotice(LONG* notice) override;
+  void SetDocumentClosingNotice(LONG notice) { documentClosingNotice_ = notice; }
   // IVexApplicationInfo
   HRESULT GetClassId(CLSID* out) override;
   HRESULT GetApplicationFolder(LPOLESTR buffer, LONG size) override;
@@ -79,6 +81,8 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   // text: "SetOrigin 1 2", "SetParameters 0.5 0.01 0 0").
   HRESULT SetOrigin(double x, double y) override;
   HRESULT SetParameters(double rotation, double step, double xLock, double yLock) override;
+  // Recorded in the session's event log ("macroRan", the macro's text).
+  HRESULT MacroRan(LPCWSTR text) override;
   // IVexAppFrameHost
   HRESULT GetMainFrame(HWND* frame) override;
   // IDispatch: "ActiveDocument", "Name", "Documents"
@@ -105,6 +109,7 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   std::string nameUtf8_;  // what GetName last answered
   LONG copyDrag_ = 0;
   std::string statusPrompt_;
+  LONG documentClosingNotice_ = 1;
 };
 
 }  // namespace drawcore

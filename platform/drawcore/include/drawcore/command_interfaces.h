@@ -24,6 +24,17 @@ class IVexCommand : public IUnknown {
   virtual HRESULT SetCommandArguments(LPCOLESTR arguments) = 0;                            // 11
 };
 
+// What a command tells the engine of itself: its kind and flags (GetProperties). A command
+// of kind 1 is one-shot: it does all its work when it first wakes up, and the engine puts it
+// to its final sleep and releases it as soon as that wake-up returns. GUID private to this
+// engine.
+VEX_IID(IID_IVexCommandProperties, 5A1D0C01-7B31-4E52-9C8D-2F6A11E0B001);
+inline constexpr LONG kVexOneShotCommand = 1;
+class IVexCommandProperties : public IUnknown {
+ public:
+  virtual HRESULT GetProperties(LONG* kind, LONG* flags) = 0;  // 3
+};
+
 // Answered (as its IVexCommand) by a permanent command that hears the view's button
 // releases after the running command even when that command handled them. GUID private
 // to this engine.
@@ -35,8 +46,12 @@ class IVexCommandManager : public IUnknown {
  public:
   // 3: starts command (or creates it by class id when command is null) with its argument text.
   virtual HRESULT StartCommand(IVexCommand* command, const CLSID* clsid, LPCOLESTR arguments, LONG flags) = 0;
-  virtual HRESULT StopCommand() = 0;                                                        // 4
-  virtual HRESULT FlushCommands() = 0;                                                      // 5
+  // 4: the running command is done: its final sleep and release, then the idle command
+  // resumes. S_FALSE when none runs.
+  virtual HRESULT StopCommand() = 0;
+  // 5: the running command was cancelled: it ends as on 4, recorded as an event
+  // "commandCancelled" (its class id as text).
+  virtual HRESULT FlushCommands() = 0;
   virtual HRESULT GetActiveCommand(IVexCommand** command, CLSID* clsid, LONG flags) = 0;   // 6
   // 7: installs command (created by class id when null) with its argument text; *cookie
   // names it for RemovePermanentCommand and is set before the command's Init runs.

@@ -227,11 +227,13 @@ class IVexSiteObjects : public IUnknown {
   virtual HRESULT GetActiveSite(IUnknown** site) = 0;   // 10: S_FALSE and null when none
 };
 
-// A command's answer whether it keeps the current undo step itself.
-VEX_IID(IID_IVexUndoOwner, FF9E321A-3F2B-11D1-BB63-080036FCDC02);
-class IVexUndoOwner : public IUnknown {
+// The undo step a command keeps for what it runs: the select tool asks the command it runs
+// whether it keeps the step itself (5) and, when not, closes its own group; a macro's step
+// is opened (4, named by the macro class's display name unless a name is given) and closed (3).
+VEX_IID(IID_IVexMacroUndo, FF9E321A-3F2B-11D1-BB63-080036FCDC02);
+class IVexMacroUndo : public IUnknown {
  public:
-  virtual HRESULT UndoStepReleased() = 0;          // 3
-  virtual HRESULT SetKeepsUndoStep(LONG keeps) = 0;  // 4
-  virtual HRESULT KeepsUndoStep(LONG* keeps) = 0;  // 5
+  virtual HRESULT EndMacroUndoStep(LONG discard) = 0;                           // 3
+  virtual HRESULT BeginMacroUndoStep(const CLSID* macroClass, LPCWSTR name) = 0;  // 4
+  virtual HRESULT KeepsUndoStep(LONG* keeps) = 0;                               // 5
 };

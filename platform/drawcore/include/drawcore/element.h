@@ -20,6 +20,7 @@
 #include <any>
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -98,6 +99,9 @@ class Element : public IVexGraphic,
   virtual std::string SvgShape(const std::string& strokeAttributes) const = 0;
   // A free copy of geometry, symbology, style, layer, display flags and attribute sets.
   virtual Element* Clone() const = 0;
+  // The polylines a view draws the element with, in model coordinates: by default its
+  // range's rectangle; kinds of straight pieces give them exactly.
+  virtual std::vector<std::vector<tagGPosition2d>> Outline() const;
   virtual LONG KeyPointCount() const { return 0; }
   virtual bool KeyPointAt(LONG index, KeyPoint& point) const { return false; }
   virtual HRESULT MoveKeyPoint(LONG index, double x, double y) { return E_INVALIDARG; }
@@ -196,6 +200,10 @@ class Element : public IVexGraphic,
   // ---- IVexGraphic ------------------------------------------------------------------------
   HRESULT GetGraphicFlags(BYTE* flags) override;
   HRESULT GetRange(tagGBox* range, tagVexFUZZDEFN* fuzz) override;
+  // 4: the outline through the draw target's matrix into its device context
+  // (drawcore/engine_view.h).
+  HRESULT Draw(void* context, const void* target, LONG flags) override;
+  HRESULT SetDrawRecord(const void* record) override { return S_OK; }
   // ---- IVexTransformable ------------------------------------------------------------------
   HRESULT Transform(const void* matrix3d, LONG flags) override;
   // ---- IVexDisplayFlags -------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // element: announce it first with EngNotifyModify(element, iid).
 #pragma once
 
+#include "com/bstr.h"
 #include "com/unknown.h"
 #include "drawcore/frame_interfaces.h"
 #include "drawcore/guid.h"
@@ -275,6 +276,35 @@ class IVexComplexStringGeometry : public IUnknown {};
 
 VEX_IID(IID_IVexBoundaryFill, 2C488080-CE6A-11CE-A9AF-08003601B487);
 class IVexBoundaryFill : public IUnknown {};
+
+// How an area is filled: a fill colour, and a pattern of hatch lines over it in a pattern
+// colour. A colour travels as one word: RGB in the low 24 bits and a 0-100 value in the high
+// byte, except kVexColorByLayer, kVexColorByStyle (drawn as no fill) and kVexColorNone, which
+// travel whole. Pattern types: 0 none, 1 hatch lines at angle A (radians) spaced B (model
+// units) apart, 2 the same crossed by a second set at angle C, 3 the named pattern, drawn as
+// the lines of type 1. Value A's kind is 0 (an angle). A fill element and a fill style
+// answer it; a fill records each change for undo.
+VEX_IID(IID_IVexAreaSymbology, E12182A0-2420-11CF-B44E-08003601E84C);
+class IVexAreaSymbology : public IUnknown {
+ public:
+  virtual HRESULT SetFillColor(COLORREF color) = 0;      // 3
+  virtual HRESULT GetFillColor(COLORREF* color) = 0;     // 4
+  virtual HRESULT SetPatternColor(COLORREF color) = 0;   // 5
+  virtual HRESULT GetPatternColor(COLORREF* color) = 0;  // 6
+  virtual HRESULT SetValueA(double value) = 0;           // 7: E_INVALIDARG unless finite
+  virtual HRESULT GetValueA(double* value) = 0;          // 8
+  VEX_RESERVED(9) VEX_RESERVED(10)
+  virtual HRESULT GetValueB(double* value) = 0;          // 11
+  virtual HRESULT SetValueB(double value) = 0;           // 12: E_INVALIDARG unless above 0
+  VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16)
+  virtual HRESULT GetValueAKind(LONG* kind) = 0;         // 17
+  virtual HRESULT GetPatternType(LONG* type) = 0;        // 18
+  virtual HRESULT GetValueC(double* value) = 0;          // 19
+  virtual HRESULT SetValueC(double value) = 0;           // 20: E_INVALIDARG unless finite
+  virtual HRESULT GetPatternName(BSTR* name) = 0;        // 21: the caller frees it
+  // 22 (this engine's own): the pattern type (0-3, else E_INVALIDARG) and its name.
+  virtual HRESULT SetPattern(LONG type, LPCOLESTR name) = 0;
+};
 
 // What a modify command edits on an object that is no element of its own, such as the offset
 // relationship: its distance (model units) and the side its copy lies on (1 left of the

@@ -23,6 +23,7 @@
 #include "com/dispatch.h"
 #include "com/unknown.h"
 #include "drawcore/guid.h"
+#include "drawcore/related_interfaces.h"
 
 using VexLayerChangeSink = void (*)(LONG kind, void* context);
 
@@ -132,15 +133,10 @@ class IVexSheetLayers : public IUnknown {
   virtual HRESULT LayersChanged() = 0;  // 9: the layers dialog closed with OK: the views redraw
 };
 
-// Related objects of a layer or group: slot 7 with kind IID_VexRelatedLayerManager gives the
-// layer manager that holds it (S_FALSE and null once it is deleted).
-VEX_IID(IID_IVexRelatedObjects, 22CAC700-7655-101B-B382-08003601B20D);
+// Related objects of a layer or group (drawcore/related_interfaces.h): slot 7 with kind
+// IID_VexRelatedLayerManager gives the layer manager that holds it (S_FALSE and null once it
+// is deleted); the other slots answer E_NOTIMPL.
 VEX_IID(IID_VexRelatedLayerManager, BA49AF40-D333-11CE-9D79-08003601EB68);
-class IVexRelatedObjects : public IUnknown {
- public:
-  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6)
-  virtual HRESULT GetRelated(IUnknown** related, REFIID kind) = 0;  // 7
-};
 
 // The layer's face interface: what a layer tells about itself, one argument a slot. The
 // engine's own implementation (its base face, IVexFaceManager slot 3 of a layer) answers the

@@ -8,6 +8,7 @@
 #include "com/unknown.h"
 #include "drawcore/guid.h"
 #include "drawcore/records.h"
+#include "drawcore/related_interfaces.h"
 #include "win/types.h"
 
 VEX_IID(CLSID_PreView, FCA365FE-EC75-11CE-BA70-080036B62202);
@@ -40,6 +41,11 @@ class IVexViewManip : public IUnknown {
   // 8: the shown elements' range with 1.25 % of its width and height added on each side;
   // a range of one device point is only centred.
   virtual HRESULT Fit() = 0;
+  VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11)
+  virtual HRESULT Refresh() { return S_OK; }  // 12: nothing to do
+  VEX_RESERVED(13)
+  // 14: the matrix from window units back to model points (numerics' 64-byte 2D matrix).
+  virtual HRESULT GetBackMatrix(void* matrix2d) { return E_NOTIMPL; }
 };
 
 VEX_IID(IID_IVexViewDisplay, 85261840-54AB-11CE-B02F-08003601BE3A);
@@ -51,6 +57,10 @@ class IVexViewDisplay : public IUnknown {
   virtual HRESULT Redraw(const RECT* rect, LONG flags) = 0;
   // 6: count device points to model points (z 0); E_POINTER for null arrays.
   virtual HRESULT DeviceToModel(LONG count, const POINT* device, tagGPosition* model) { return E_NOTIMPL; }
+  // 7: converts count points: mode 0 device to model as slot 6, mode 1 model to device
+  // (rounded to whole pixels).
+  virtual HRESULT ConvertPoints(LONG mode, LONG count, POINT* device, tagGPosition* model) { return E_NOTIMPL; }
+  VEX_RESERVED(8) VEX_RESERVED(9)
 };
 
 VEX_IID(IID_IVexViewElements, AE83E760-B761-11CD-9852-080036EFFC01);
@@ -64,6 +74,12 @@ class IVexViewElements : public IUnknown {
   // 8: adds the element unless it is shown already (by IUnknown identity); E_INVALIDARG
   // for null.
   virtual HRESULT AddElement(IUnknown* element) = 0;
+  // 9: removes the element (by IUnknown identity); one not shown is ignored; E_INVALIDARG
+  // for null.
+  virtual HRESULT RemoveElement(IUnknown* element) { return E_NOTIMPL; }
+  virtual HRESULT EnumElements(IEnumUnknown** out) { return E_NOTIMPL; }      // 10
+  virtual HRESULT EnumElementsAgain(IEnumUnknown** out) { return E_NOTIMPL; } // 11: as 10
+  virtual HRESULT ElementsOption(LONG value) { return E_NOTIMPL; }            // 12
 };
 
 // The preview's mapping from model to window: window x = px * (zoom * x + origin x), window
@@ -79,3 +95,15 @@ class IVexViewTransform : public IUnknown {
   virtual HRESULT GetZoom(double* zoom) = 0;                        // 8
   virtual HRESULT SetZoom(double zoom) = 0;                         // 9
 };
+
+// The preview's placement: model points are scaled by s and then offset by (a, b) before the
+// view's mapping.
+VEX_IID(IID_IVexViewPlacement, 615C7833-4F26-11CE-84A7-08003601C5F3);
+class IVexViewPlacement : public IUnknown {
+ public:
+  virtual HRESULT GetOffset(double* a, double* b) = 0;  // 3: null pointers skipped
+  virtual HRESULT SetOffset(double a, double b) = 0;    // 4
+  virtual HRESULT GetScale(double* s) = 0;              // 5
+  virtual HRESULT SetScale(double s) = 0;               // 6
+};
+

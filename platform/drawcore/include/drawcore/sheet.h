@@ -1,17 +1,41 @@
 // A document's sheet: the root graphic container whose members are the drawing, backmost
-// first. Answers IVexSheet, IVexGraphicContainer and IVexSheetSetup; member changes made through it are
-// recorded for undo by its document.
+// first. Answers IVexSheet, IVexGraphicContainer, IVexSheetScale and IVexSheetSetup; member
+// changes made through it and changes of its setup are recorded for undo by its document.
 #pragma once
 
 #include "drawcore/document_interfaces.h"
 #include "drawcore/member_list.h"
 #include "drawcore/sheet_setup.h"
+#include "drawcore/undo_recorder.h"
 
 namespace drawcore {
 
 class Document;
 
-class Sheet final : public IVexSheet, public IVexGraphicContainer, public IVexSheetSetup {
+// What a sheet's setup holds (drawcore/sheet_setup.h); lengths in database units.
+struct SheetSetupValues {
+  LONG paperUnits = 0;
+  LONG unitsPrecision = 1;
+  double width = 0.2159;   // 8.5 inches
+  double height = 0.2794;  // 11 inches
+  LONG sizeOption = 12;    // the standard size of 8.5 by 11 inches
+  LONG scaleOption = -1;   // full scale
+  double paperScale = 1.0;
+  double modelScale = 1.0;
+  double topMargin = 0.0;
+  double leftMargin = 0.0;
+  double rightMargin = 0.0;
+  double bottomMargin = 0.0;
+  double originX = 0.0;
+  double originY = 0.0;
+  bool operator==(const SheetSetupValues&) const = default;
+};
+
+class Sheet final : public IVexSheet,
+                    public IVexGraphicContainer,
+                    public IVexSheetScale,
+                    public IVexSheetSetup,
+                    public UndoableState {
  public:
   Sheet(Document* document, std::wstring name);  // one reference for the creator
   MemberList& Members() { return members_; }
@@ -43,9 +67,39 @@ class Sheet final : public IVexSheet, public IVexGraphicContainer, public IVexSh
   HRESULT RemoveMembers(LONG count, IUnknown** members) override;
   HRESULT RemoveAllMembers() override;
   HRESULT IsMemberContainer() override { return S_OK; }
-  // IVexSheetSetup
+  // IVexSheetScale
   HRESULT GetScale(double* scale) override;
   HRESULT SetScale(double scale) override;
+  // IVexSheetSetup
+  HRESULT PutBottomMargin(double value) override { return PutLength(&SheetSetupValues::bottomMargin, value); }
+  HRESULT GetBottomMargin(double* value) override { return Get(setup_.bottomMargin, value); }
+  HRESULT GetLeftMargin(double* value) override { return Get(setup_.leftMargin, value); }
+  HRESULT PutLeftMargin(double value) override { return PutLength(&SheetSetupValues::leftMargin, value); }
+  HRESULT GetPaperUnits(LONG* value) override { return Get(setup_.paperUnits, value); }
+  HRESULT PutPaperUnits(LONG value) override;
+  HRESULT PutUnitsPrecision(LONG value) override { return PutOption(&SheetSetupValues::unitsPrecision, value); }
+  HRESULT GetUnitsPrecision(LONG* value) override { return Get(setup_.unitsPrecision, value); }
+  HRESULT GetRightMargin(double* value) override { return Get(setup_.rightMargin, value); }
+  HRESULT PutRightMargin(double value) override { return PutLength(&SheetSetupValues::rightMargin, value); }
+  HRESULT GetScaleOption(LONG* value) override { return Get(setup_.scaleOption, value); }
+  HRESULT PutScaleOption(LONG value) override { return PutOption(&SheetSetupValues::scaleOption, value); }
+  HRESULT PutHeight(double value) override { return PutLength(&SheetSetupValues::height, value); }
+  HRESULT GetHeight(double* value) override { return Get(setup_.height, value); }
+  HRESULT PutSizeOption(LONG value) override { return PutOption(&SheetSetupValues::sizeOption, value); }
+  HRESULT GetSizeOption(LONG* value) override { return Get(setup_.sizeOption, value); }
+  HRESULT GetWidth(double* value) override { return Get(setup_.width, value); }
+  HRESULT PutWidth(double value) override { return PutLength(&SheetSetupValues::width, value); }
+  HRESULT PutTopMargin(double value) override { return PutLength(&SheetSetupValues::topMargin, value); }
+  HRESULT GetTopMargin(double* value) override { return Get(setup_.topMargin, value); }
+  HRESULT PutScale(double paper, double model) override;
+  HRESULT GetScale(double* paper, double* model) override;
+  HRESULT GetScaleHasAlternateMeaning(SHORT* value) override { return Get(SHORT{0}, value); }
+  HRESULT GetOrigin(double* x, double* y) override;
+  HRESULT PutOrigin(double x, double y) override;
+  const SheetSetupValues& Setup() const { return setup_; }
+  // ---- UndoableState: the setup
+  std::any SaveState() const override { return setup_; }
+  void RestoreState(const std::any& state) override { setup_ = std::any_cast<SheetSetupValues>(state); }
 
   void DetachDocument() {
     document_ = nullptr;
@@ -56,9 +110,20 @@ class Sheet final : public IVexSheet, public IVexGraphicContainer, public IVexSh
   friend class DocumentArchive;
   ~Sheet() = default;
   ULONG refs_ = 1;
+  template <typename T>
+  static HRESULT Get(T value, T* out) {
+    if (!out) return E_POINTER;
+    *out = value;
+    return S_OK;
+  }
+  HRESULT PutLength(double SheetSetupValues::*field, double value);
+  HRESULT PutOption(LONG SheetSetupValues::*field, LONG value);
+  // Records the setup for undo before it changes.
+  void RecordSetup();
+
   Document* document_;  // not counted: the document owns the sheet
   std::wstring name_;
-  double scale_ = 1.0;
+  SheetSetupValues setup_;
   MemberList members_;
 };
 

@@ -9,6 +9,8 @@
 
 // Style types.
 VEX_IID(LinearStyleTypeId, 606FE420-0025-11D0-A1E1-080036A1CF02);
+// Fill styles (IVexAreaSymbology, drawcore/geometry_interfaces.h); private to this engine.
+VEX_IID(FillStyleTypeId, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D26);
 // The operation an add request of IVexStyleLibrarian::AddStyle names.
 VEX_IID(GUID_VexStyleAdd, 01B0AB10-4D5F-11D0-83B9-080036170502);
 

@@ -9,8 +9,10 @@
 
 #include "com/bstr.h"
 #include "com/unknown.h"
+#include "com/dispatch.h"
 #include "com/variant.h"
 #include "drawcore/guid.h"
+#include "drawcore/related_interfaces.h"
 
 // Slot 5: the origin as three doubles x, y, z.
 VEX_IID(IID_IVexSymbol, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C46);  // private to this engine
@@ -89,6 +91,54 @@ class IVexSymbolDisplayOption : public IUnknown {
   virtual HRESULT SetDisplayOption(BOOL option) = 0;   // 6
 };
 
+// One parameter's content: a value with units (a unit type and a double) or a text.
+VEX_IID(IID_IVexParameterContent, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B5D08);  // private to this engine
+class IVexParameterContent : public IUnknown {
+ public:
+  VEX_RESERVED(3)
+  virtual HRESULT GetString(BSTR* text) = 0;  // 4: caller frees; null for an empty text
+  VEX_RESERVED(5)
+  virtual HRESULT GetUomValue(LONG* unitType, double* value) = 0;  // 6
+  virtual HRESULT IsString() = 0;                                 // 7: S_OK or S_FALSE
+  virtual HRESULT IsUomValue() = 0;                               // 8: S_OK or S_FALSE
+};
+
+// A parametric symbol's representations, in the order the symbol document declares them.
+VEX_IID(IID_IVexEnumRepresentation, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B5D09);  // private to this engine
+class IVexEnumRepresentation : public IUnknown {
+ public:
+  // 3: S_OK while there is one; *name for the caller to free.
+  virtual HRESULT Next(ULONG count, USHORT* id, BSTR* name, ULONG* fetched) = 0;
+};
+
+// What a parametric symbol's document declares: its parameter names (an IEnumVARIANT of
+// VT_BSTR values, in parameter order), its representations and which parameters are shown.
+VEX_IID(IID_IVexParameterDescription, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B5D0A);  // private to this engine
+class IVexParameterDescription : public IUnknown {
+ public:
+  VEX_RESERVED(3)
+  virtual HRESULT EnumNames(IEnumVARIANT** names) = 0;                          // 4
+  virtual HRESULT EnumRepresentations(IVexEnumRepresentation** representations) = 0;  // 5
+  virtual HRESULT IsShown(LONG parameter) = 0;  // 6: S_OK shown, S_FALSE hidden, E_INVALIDARG out of range
+};
+
+// The parameters of a symbol another object drives: the i-th driven parameter's index.
+VEX_IID(IID_IVexParameterDrivers, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B5D0B);  // private to this engine
+class IVexParameterDrivers : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4)
+  virtual HRESULT GetCount(USHORT* count) = 0;  // 5
+  // 6: the driving object asked for iid (the symbol itself stands in for it) and the index of
+  // the parameter it drives.
+  virtual HRESULT GetItem(LONG index, REFIID iid, void** item, LONG* parameter) = 0;
+};
+
+// The objects related to an element (drawcore/related_interfaces.h), by relation:
+// VexDriverRelationId gives the
+// IVexParameterDrivers of a parametric symbol whose parameters are driven (S_FALSE and null
+// when none are).
+VEX_IID(VexDriverRelationId, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B5D0C);  // private to this engine
+
 // The contents of a parametric symbol's parameters, in parameter order.
 VEX_IID(IID_IVexEnumParameterContent, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B5D07);  // private to this engine
 class IVexEnumParameterContent : public IUnknown {
@@ -98,7 +148,10 @@ class IVexEnumParameterContent : public IUnknown {
 };
 
 // The parameters of a parametric symbol: its contents (null for a symbol without
-// parameters) and its representation id (0 for none).
+// parameters) and its representation id (0 for none). Apply takes contents of the symbol's
+// parameters, each of its parameter's kind, and one of its representations (0 when it has
+// none); E_INVALIDARG otherwise, and the symbol is left as it was. The description is
+// E_NOTIMPL for a symbol without parameters or representations.
 VEX_IID(IID_IVexSymbolParameters, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B5D06);  // private to this engine
 class IVexSymbolParameters : public IUnknown {
  public:

@@ -184,10 +184,16 @@ HRESULT Application::SetActiveDocument(IUnknown* document) {
   return S_OK;
 }
 
+// The window the host set, else the engine's own main frame, made on the first asking.
 HRESULT Application::GetMainWindow(HWND* window) {
   if (!window) return E_POINTER;
-  *window = mainWindow_;
-  return mainWindow_ ? S_OK : S_FALSE;
+  if (mainWindow_) {
+    *window = mainWindow_;
+    return S_OK;
+  }
+  VexMainFrame* main = EngGetMainFrame();
+  *window = main ? main->GetSafeHwnd() : nullptr;
+  return *window ? S_OK : E_FAIL;
 }
 
 namespace {
@@ -294,15 +300,25 @@ HRESULT Application::SetParameters(double rotation, double step, double xLock, d
   return RecordDraftingMachineCall("SetParameters", {rotation, step, xLock, yLock});
 }
 
+HRESULT Application::MacroRan(LPCWSTR text) {
+  win::Event event;
+  event.type = "macroRan";
+  event.text = text ? text : L"";
+  win::Host::Current().Events().Append(std::move(event));
+  return S_OK;
+}
+
+HRESULT Application::GetDocumentClosingNotice(LONG* notice) {
+  if (!notice) return E_POINTER;
+  *notice = documentClosingNotice_;
+  return S_OK;
+}
+
 // ---- IVexAppFrameHost ---------------------------------------------------------------------------
 
 // The window the host set, else the engine's own main frame, made on the first asking.
 HRESULT Application::GetMainFrame(HWND* frame) {
-  if (!frame) return E_POINTER;
-  if (mainWindow_) return GetMainWindow(frame);
-  VexMainFrame* main = EngGetMainFrame();
-  *frame = main ? main->GetSafeHwnd() : nullptr;
-  return *frame ? S_OK : E_FAIL;
+  return GetMainWindow(frame);
 }
 
 // ---- IDispatch ----------------------------------------------------------------------------------

@@ -68,6 +68,11 @@ bool ClipboardStore::Put(const std::vector<Element*>& elements) {
   return true;
 }
 
+void ClipboardStore::Clear() {
+  copies_.clear();
+  OleFlushClipboard();
+}
+
 bool ClipboardStore::Holds(IDataObject* data) {
   FORMATETC native = ContentFormat(static_cast<CLIPFORMAT>(Format()), TYMED_ISTORAGE);
   STGMEDIUM medium{};

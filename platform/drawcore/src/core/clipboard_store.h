@@ -26,7 +26,8 @@ class ClipboardStore {
   // The same from a data object: empty unless it gives this process's graphics.
   std::vector<Element*> TakeFrom(IDataObject* data);
   bool Available();
-  void Clear() { copies_.clear(); }
+  // Forgets the copies and lets the data source go (its data stays on the clipboard).
+  void Clear();
 
  private:
   // True when the data object gives the native storage of the graphics kept now.

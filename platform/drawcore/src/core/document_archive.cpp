@@ -56,6 +56,24 @@ bool InSet(const Element* element, const std::set<const Element*>& set) {
   return false;
 }
 
+// The sheet's setup after its scale; a length that is not finite, a negative one or a scale
+// length of 0 fails the block.
+void ReadSheetSetup(ContentReader& in, SheetSetupValues& setup) {
+  SheetSetupValues read;
+  for (LONG* option : {&read.paperUnits, &read.unitsPrecision, &read.sizeOption, &read.scaleOption}) *option = in.I32();
+  for (double* length : {&read.width, &read.height, &read.paperScale, &read.modelScale, &read.topMargin,
+                         &read.leftMargin, &read.rightMargin, &read.bottomMargin, &read.originX, &read.originY})
+    *length = in.F64();
+  const bool sound = std::isfinite(read.width) && std::isfinite(read.height) && read.width >= 0 && read.height >= 0 &&
+                     read.paperScale > 0 && read.modelScale > 0 && std::isfinite(read.paperScale) &&
+                     std::isfinite(read.modelScale) && read.paperUnits >= 0 && read.paperUnits <= 2;
+  if (in.Failed() || !sound) {
+    in.Fail();
+    return;
+  }
+  setup = read;
+}
+
 }  // namespace
 
 // Whether every element the element refers to is saved with it (one that left the document
@@ -167,7 +185,14 @@ HRESULT DocumentArchive::Write(Document& document, const std::vector<Element*>* 
   settings.U32(1);
   size_t sheet = settings.BeginBlock();
   settings.Text(document.sheet_->name_);
-  settings.F64(document.sheet_->scale_);
+  const SheetSetupValues& setup = document.sheet_->setup_;
+  settings.F64(setup.paperScale / setup.modelScale);
+  // The whole setup follows the scale; files without it read as a sheet of that scale.
+  for (LONG option : {setup.paperUnits, setup.unitsPrecision, setup.sizeOption, setup.scaleOption})
+    settings.I32(option);
+  for (double length : {setup.width, setup.height, setup.paperScale, setup.modelScale, setup.topMargin,
+                        setup.leftMargin, setup.rightMargin, setup.bottomMargin, setup.originX, setup.originY})
+    settings.F64(length);
   settings.EndBlock(sheet);
   settings.EndBlock(block);
   streams->emplace_back(kDocumentStream, settings.Take());
@@ -363,7 +388,8 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const DocumentStreams& 
   double scale = sheet.F64();
   if (sheets != 1 || !(scale > 0) || !std::isfinite(scale)) sheetsIn.Fail();
   document.sheet_->name_ = sheetName;
-  document.sheet_->scale_ = scale;
+  document.sheet_->SetScale(scale);
+  if (!sheet.AtEnd()) ReadSheetSetup(sheet, document.sheet_->setup_);
   if (settingsIn.Failed() || settings.Failed() || layersIn.Failed() || symbologyIn.Failed() || sheetsIn.Failed() ||
       sheet.Failed() || document.numberDecimals_ < 0 || document.numberDecimals_ > 12 || nextId <= 0)
     return kDamaged;

@@ -84,7 +84,7 @@ HRESULT LayerFace::GetGroupCount(LONG* count) {
   });
 }
 
-HRESULT LayerFace::GetManager(IUnknown** manager) { return layer_->GetRelated(manager, IID_VexRelatedLayerManager); }
+HRESULT LayerFace::GetManager(IUnknown** manager) { return layer_->Relation().GetRelated(manager, IID_VexRelatedLayerManager); }
 
 HRESULT LayerFace::GetDisplayName(BSTR* text) {
   if (!text) return E_POINTER;

@@ -25,21 +25,11 @@ HRESULT LayerGroupHandle::QueryInterface(REFIID iid, void** out) {
     return S_OK;
   }
   if (iid == IID_IUnknown || iid == IID_IVexLayerGroup) *out = static_cast<IVexLayerGroup*>(this);
-  else if (iid == IID_IVexRelatedObjects) *out = static_cast<IVexRelatedObjects*>(this);
+  else if (iid == IID_IVexRelatedObjects) *out = static_cast<IVexRelatedObjects*>(&relation_);
   else
     return AnswerThroughWrapper(CLSID_LayerGroupObject, static_cast<IVexLayerGroup*>(this), nullptr, DIID_LayerGroup,
                                 iid, out);
   AddRef();
-  return S_OK;
-}
-
-HRESULT LayerGroupHandle::GetRelated(IUnknown** related, REFIID kind) {
-  if (!related) return E_POINTER;
-  *related = nullptr;
-  if (kind != IID_VexRelatedLayerManager) return E_INVALIDARG;
-  if (!Entry()) return S_FALSE;
-  *related = static_cast<IVexLayerManager*>(manager_.get());
-  (*related)->AddRef();
   return S_OK;
 }
 

@@ -6,10 +6,11 @@
 
 #include "com/ref.h"
 #include "drawcore/layer_manager.h"
+#include "manager_relation.h"
 
 namespace drawcore {
 
-class LayerGroupHandle final : public IVexLayerGroup, public IVexRelatedObjects {
+class LayerGroupHandle final : public IVexLayerGroup {
  public:
   // With one reference for the caller.
   static LayerGroupHandle* Create(LayerManager* manager, uint16_t id) { return new LayerGroupHandle(manager, id); }
@@ -32,7 +33,6 @@ class LayerGroupHandle final : public IVexLayerGroup, public IVexRelatedObjects 
   HRESULT GetName(BSTR* name) override;
   HRESULT SetText(BSTR text) override;
   HRESULT GetText(BSTR* text) override;
-  HRESULT GetRelated(IUnknown** related, REFIID kind) override;  // the manager
 
  private:
   LayerGroupHandle(LayerManager* manager, uint16_t id) : manager_(manager), id_(id) {}
@@ -44,6 +44,7 @@ class LayerGroupHandle final : public IVexLayerGroup, public IVexRelatedObjects 
   ULONG refs_ = 1;
   com::Ref<LayerManager> manager_;
   uint16_t id_;
+  ManagerRelation relation_{static_cast<IVexLayerGroup*>(this), manager_.get(), [this] { return Entry() != nullptr; }};
 };
 
 }  // namespace drawcore

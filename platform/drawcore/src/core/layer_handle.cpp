@@ -30,7 +30,7 @@ HRESULT LayerHandle::QueryInterface(REFIID iid, void** out) {
   }
   if (iid == IID_IUnknown || iid == IID_IVexLayer) *out = static_cast<IVexLayer*>(this);
   else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
-  else if (iid == IID_IVexRelatedObjects) *out = static_cast<IVexRelatedObjects*>(this);
+  else if (iid == IID_IVexRelatedObjects) *out = static_cast<IVexRelatedObjects*>(&relation_);
   else if (iid == IID_IVexFaceManager) *out = static_cast<IVexFaceManager*>(this);
   else if (iid == IID_IVexLayerFace) return QueryFace(out);
   else return AnswerThroughWrapper(CLSID_LayerObject, static_cast<IVexLayer*>(this), nullptr, DIID_Layer, iid, out);
@@ -52,16 +52,6 @@ HRESULT LayerHandle::GetFace(REFIID iid, void** face) {
   *face = nullptr;
   if (iid != IID_IVexLayerFace) return E_NOINTERFACE;
   *face = static_cast<IVexLayerFace*>(new LayerFace(this));
-  return S_OK;
-}
-
-HRESULT LayerHandle::GetRelated(IUnknown** related, REFIID kind) {
-  if (!related) return E_POINTER;
-  *related = nullptr;
-  if (kind != IID_VexRelatedLayerManager) return E_INVALIDARG;
-  if (!Entry()) return S_FALSE;
-  *related = static_cast<IVexLayerManager*>(manager_.get());
-  (*related)->AddRef();
   return S_OK;
 }
 

@@ -7,12 +7,12 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/leader_interfaces.h"
 #include "drawcore/layer_manager.h"
+#include "manager_relation.h"
 
 namespace drawcore {
 
 class LayerHandle final : public IVexLayer,
                           public IVexClassInfo,
-                          public IVexRelatedObjects,
                           public IVexFaceManager {
  public:
   // With one reference for the caller.
@@ -20,6 +20,7 @@ class LayerHandle final : public IVexLayer,
   static LayerHandle* From(IUnknown* object);  // no reference
   uint16_t Id() const { return id_; }
   LayerManager* Manager() const { return manager_.get(); }
+  IVexRelatedObjects& Relation() { return relation_; }
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override { return ++refs_; }
@@ -35,7 +36,6 @@ class LayerHandle final : public IVexLayer,
   HRESULT SetValue(LONG value) override;
   HRESULT GetClassId(CLSID* out) override;
   HRESULT GetOwnerRecord(LONG* out) override;
-  HRESULT GetRelated(IUnknown** related, REFIID kind) override;  // the manager
   HRESULT GetFace(REFIID iid, void** face) override;             // the engine's own layer face
 
  private:
@@ -49,6 +49,7 @@ class LayerHandle final : public IVexLayer,
   ULONG refs_ = 1;
   com::Ref<LayerManager> manager_;
   uint16_t id_;
+  ManagerRelation relation_{static_cast<IVexLayer*>(this), manager_.get(), [this] { return Entry() != nullptr; }};
   com::Ref<IUnknown> face_;  // the registered face's own IUnknown, aggregated into this
   bool faceAsked_ = false;
 };

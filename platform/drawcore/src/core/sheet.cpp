@@ -41,6 +41,7 @@ HRESULT Sheet::QueryInterface(REFIID iid, void** out) {
   }
   if (iid == IID_IUnknown || iid == IID_IVexSheet) *out = static_cast<IVexSheet*>(this);
   else if (iid == IID_IVexGraphicContainer) *out = static_cast<IVexGraphicContainer*>(this);
+  else if (iid == IID_IVexSheetScale) *out = static_cast<IVexSheetScale*>(this);
   else if (iid == IID_IVexSheetSetup) *out = static_cast<IVexSheetSetup*>(this);
   else if (iid == IID_IVexSheetLayers) {
     *out = static_cast<IVexSheetLayers*>(new SheetLayers(Identity(), document_));
@@ -52,13 +53,71 @@ HRESULT Sheet::QueryInterface(REFIID iid, void** out) {
 
 HRESULT Sheet::GetScale(double* scale) {
   if (!scale) return E_POINTER;
-  *scale = scale_;
+  *scale = setup_.paperScale / setup_.modelScale;
   return S_OK;
 }
 
+// The session's setting of the scale: kept out of the undo history, as a setting is.
 HRESULT Sheet::SetScale(double scale) {
   if (!std::isfinite(scale) || scale <= 0) return E_INVALIDARG;
-  scale_ = scale;
+  setup_.paperScale = scale;
+  setup_.modelScale = 1.0;
+  return S_OK;
+}
+
+void Sheet::RecordSetup() {
+  if (document_) document_->Undo().RecordState(this, static_cast<IVexSheet*>(this));
+}
+
+HRESULT Sheet::PutLength(double SheetSetupValues::*field, double value) {
+  if (!std::isfinite(value) || value < 0) return E_INVALIDARG;
+  if (setup_.*field == value) return S_OK;
+  RecordSetup();
+  setup_.*field = value;
+  return S_OK;
+}
+
+HRESULT Sheet::PutOption(LONG SheetSetupValues::*field, LONG value) {
+  if (setup_.*field == value) return S_OK;
+  RecordSetup();
+  setup_.*field = value;
+  return S_OK;
+}
+
+HRESULT Sheet::PutPaperUnits(LONG value) {
+  if (value < 0 || value > 2) return E_INVALIDARG;
+  return PutOption(&SheetSetupValues::paperUnits, value);
+}
+
+HRESULT Sheet::PutScale(double paper, double model) {
+  if (!std::isfinite(paper) || !std::isfinite(model) || paper <= 0 || model <= 0) return E_INVALIDARG;
+  if (setup_.paperScale == paper && setup_.modelScale == model) return S_OK;
+  RecordSetup();
+  setup_.paperScale = paper;
+  setup_.modelScale = model;
+  return S_OK;
+}
+
+HRESULT Sheet::GetScale(double* paper, double* model) {
+  if (!paper || !model) return E_POINTER;
+  *paper = setup_.paperScale;
+  *model = setup_.modelScale;
+  return S_OK;
+}
+
+HRESULT Sheet::GetOrigin(double* x, double* y) {
+  if (!x || !y) return E_POINTER;
+  *x = setup_.originX;
+  *y = setup_.originY;
+  return S_OK;
+}
+
+HRESULT Sheet::PutOrigin(double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
+  if (setup_.originX == x && setup_.originY == y) return S_OK;
+  RecordSetup();
+  setup_.originX = x;
+  setup_.originY = y;
   return S_OK;
 }
 

@@ -66,7 +66,11 @@ void AddFillCurve(SvgPath& path, const FillCurve& c) {
   }
 }
 
+// The special colours by name: "byLayer", "byStyle", "none".
 std::string FillColourText(COLORREF c) {
+  if (c == kVexColorByLayer) return "byLayer";
+  if (c == kVexColorByStyle) return "byStyle";
+  if (c == kVexColorNone) return "none";
   char text[8];
   std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
   return text;
@@ -133,6 +137,7 @@ HRESULT BoundaryFill::SetBoundary(const FillBoundary& boundary) {
 }
 
 void* BoundaryFill::KindInterface(REFIID iid) {
+  if (iid == IID_IVexAreaSymbology) return static_cast<IVexAreaSymbology*>(this);
   return iid == IID_IVexBoundaryFill ? static_cast<IVexBoundaryFill*>(this) : nullptr;
 }
 
@@ -174,10 +179,12 @@ void BoundaryFill::WriteGeometry(JsonWriter& json) const {
   }
   json.EndArray();
   json.Key("fillColor").Value(FillColourText(look_.fill));
+  json.Key("hatch").BeginArray().Value(look_.valueA).Value(look_.valueB).Value(look_.valueC).EndArray();
   json.Key("members").BeginArray();
   for (const FillMember& member : boundary_.members)
     json.BeginObject().Key("element").Value(member.element).Key("flags").Value(member.flags).EndObject();
   json.EndArray();
+  json.Key("patternColor").Value(FillColourText(look_.pattern));
   json.Key("patternType").Value(look_.patternType);
   WritePoint(json.Key("seed"), boundary_.seed);
 }
@@ -191,9 +198,40 @@ std::string BoundaryFill::SvgShape(const std::string& strokeAttributes) const {
   }
   std::string shape = path.Element("stroke=\"none\"");
   const std::string unfilled = "fill=\"none\"";
-  if (size_t at = shape.find(unfilled); at != std::string::npos)
-    shape.replace(at, unfilled.size(), "fill=\"" + FillColourText(look_.fill) + "\" fill-rule=\"evenodd\"");
-  return shape;
+  const COLORREF fill = look_.fill == kVexColorByLayer ? GetSymbology().color : look_.fill;
+  if (size_t at = shape.find(unfilled); at != std::string::npos && fill != kVexColorByStyle && fill != kVexColorNone)
+    shape.replace(at, unfilled.size(), "fill=\"" + FillColourText(fill) + "\" fill-rule=\"evenodd\"");
+  const std::string hatch = HatchPath();
+  if (hatch.empty()) return shape;
+  const std::string clip = "fill" + std::to_string(Id()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+  std::string region = path.Element("");
+  region.replace(region.find(unfilled), unfilled.size(), "clip-rule=\"evenodd\"");
+  return "<g>" + shape + "<clipPath id=\"" + clip + "\">" + region + "</clipPath><path d=\"" + hatch +
+         "\" fill=\"none\" stroke=\"" + FillColourText(look_.pattern & 0xFFFFFF) +
+         "\" stroke-width=\"1\" vector-effect=\"non-scaling-stroke\" clip-path=\"url(#" + clip + ")\"/></g>";
+}
+
+// The hatch lines over the fill's range: angle A spaced B apart, for pattern type 2 crossed
+// at angle C; none for no pattern, and none where they would be too dense to draw.
+std::string BoundaryFill::HatchPath() const {
+  constexpr double kMostLines = 4000;
+  const Extent2d range = ComputeRange();
+  if (look_.patternType == 0 || range.Empty() || !(look_.valueB > 0)) return {};
+  const double cx = (range.minX + range.maxX) / 2, cy = (range.minY + range.maxY) / 2;
+  const double reach = std::hypot(range.maxX - range.minX, range.maxY - range.minY) / 2;
+  if (reach / look_.valueB > kMostLines) return {};
+  std::string data;
+  auto lines = [&](double angle) {
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    for (double offset = -std::floor(reach / look_.valueB) * look_.valueB; offset <= reach; offset += look_.valueB) {
+      const double px = cx - uy * offset, py = cy + ux * offset;
+      data += "M" + SvgPath::Number(px - ux * reach) + " " + SvgPath::Number(py - uy * reach) + "L" +
+              SvgPath::Number(px + ux * reach) + " " + SvgPath::Number(py + uy * reach);
+    }
+  };
+  lines(look_.valueA);
+  if (look_.patternType == 2) lines(look_.valueC);
+  return data;
 }
 
 bool BoundaryFill::WriteContent(ContentWriter& out) const {
@@ -215,6 +253,10 @@ bool BoundaryFill::WriteContent(ContentWriter& out) const {
   out.U32(look_.fill);
   out.U32(look_.pattern);
   out.I32(look_.patternType);
+  out.F64(look_.valueA);
+  out.F64(look_.valueB);
+  out.F64(look_.valueC);
+  out.Text(look_.patternName);
   return true;
 }
 
@@ -240,7 +282,13 @@ BoundaryFill* BoundaryFill::ReadContent(ContentReader& in) {
   look.fill = in.U32();
   look.pattern = in.U32();
   look.patternType = in.I32();
-  if (in.Failed() || look.patternType < 0 || look.patternType > 3) return nullptr;
+  if (!in.AtEnd()) {  // the hatch values; a fill stored without them takes the defaults
+    look.valueA = in.F64();
+    look.valueB = in.F64();
+    look.valueC = in.F64();
+    look.patternName = in.Text();
+  }
+  if (in.Failed() || !(look.valueB > 0) || look.patternType < 0 || look.patternType > 3) return nullptr;
   return Create(boundary, look);
 }
 

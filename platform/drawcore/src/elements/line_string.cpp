@@ -269,3 +269,13 @@ HRESULT LineString::SetCurve(const void* record) {
 }
 
 }  // namespace drawcore
+
+namespace drawcore {
+
+std::vector<std::vector<tagGPosition2d>> LineString::Outline() const {
+  std::vector<tagGPosition2d> points = vertices_;
+  if (closed_ && !points.empty()) points.push_back(points.front());
+  return {points};
+}
+
+}  // namespace drawcore

@@ -1,12 +1,17 @@
 #include "drawcore/elements/symbol.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 #include "com/bstr.h"
 #include "com/runtime.h"
+#include "com/simple_object.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/shape.h"
+#include "drawcore/parameter_contents.h"
+#include "../core/variant_enum.h"
 #include "geometry_json.h"
 #include "svg_path.h"
 #include "resfile/utf8.h"
@@ -70,6 +75,10 @@ void* Symbol::KindInterface(REFIID iid) {
   if (iid == IID_IVexSymbolInstance) return static_cast<IVexSymbolInstance*>(this);
   if (iid == IID_IVexSymbolDisplayOption) return static_cast<IVexSymbolDisplayOption*>(this);
   if (iid == IID_IVexSymbolParameters) return static_cast<IVexSymbolParameters*>(this);
+  if (iid == IID_IVexRelatedObjects) return static_cast<IVexRelatedObjects*>(this);
+  const bool parametric = !settings_.parameters.empty() || !settings_.representations.empty();
+  if (iid == IID_IVexParameterDescription && parametric) return static_cast<IVexParameterDescription*>(this);
+  if (iid == IID_IVexParameterDrivers && !DrivenParameters().empty()) return static_cast<IVexParameterDrivers*>(this);
   return nullptr;
 }
 
@@ -119,6 +128,21 @@ void Symbol::WriteGeometry(JsonWriter& json) const {
   json.Key("scaleLocked").Value(settings_.scaleLocked);
   json.Key("size").Value(size_);
   json.Key("updateChoice").Value(static_cast<int>(settings_.updateChoice));
+  WriteParametersJson(json);
+}
+
+// Only a parametric symbol writes its parameters and representation.
+void Symbol::WriteParametersJson(JsonWriter& json) const {
+  if (settings_.parameters.empty() && settings_.representations.empty()) return;
+  json.Key("parameters").BeginArray();
+  for (const Parameter& p : settings_.parameters) {
+    json.BeginObject().Key("name").Value(resfile::WideToUtf8Lossy(p.name));
+    if (p.unitType >= 0) json.Key("unitType").Value(static_cast<int>(p.unitType)).Key("value").Value(p.value);
+    else json.Key("text").Value(resfile::WideToUtf8Lossy(p.text));
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("representation").Value(static_cast<int>(settings_.representation));
 }
 
 std::string Symbol::SvgShape(const std::string& strokeAttributes) const {
@@ -260,20 +284,124 @@ HRESULT Symbol::SetDisplayOption(BOOL option) {
 }
 
 HRESULT Symbol::GetContents(IVexEnumParameterContent** contents, USHORT* representation, LONG) {
-  if (contents) *contents = nullptr;
   if (representation) *representation = settings_.representation;
-  return S_OK;
+  if (!contents) return S_OK;
+  *contents = nullptr;
+  if (settings_.parameters.empty()) return S_OK;
+  std::vector<VexParameterContent> current(settings_.parameters.size());
+  for (size_t i = 0; i < current.size(); ++i) {
+    const Parameter& parameter = settings_.parameters[i];
+    if (parameter.unitType >= 0) current[i].SetUomValue(parameter.unitType, parameter.value);
+    else current[i].SetString(parameter.text.c_str());
+  }
+  return CInputParameterContents::Create(static_cast<LONG>(current.size()), current.data(), contents, 0);
 }
 
 HRESULT Symbol::Apply(IVexEnumParameterContent* contents, USHORT representation, IUnknown*) {
-  if (contents) return E_INVALIDARG;  // a symbol without parameters takes none
-  return EditSettings([&](Settings& s) { s.representation = representation; });
+  std::vector<VexParameterContent> given;
+  if (!DrainParameterContents(contents, given)) return E_INVALIDARG;
+  if (contents && given.size() != settings_.parameters.size()) return E_INVALIDARG;
+  const auto& listed = settings_.representations;
+  const bool known = listed.empty() ? representation == 0
+                                    : std::any_of(listed.begin(), listed.end(),
+                                                  [&](const Representation& r) { return r.id == representation; });
+  if (!known) return E_INVALIDARG;
+  for (size_t i = 0; i < given.size(); ++i) {
+    const bool uom = settings_.parameters[i].unitType >= 0;
+    if (given[i].IsUomValue() != uom || (uom && (given[i].UnitType() != settings_.parameters[i].unitType ||
+                                                 !std::isfinite(given[i].Value()))))
+      return E_INVALIDARG;
+  }
+  return EditSettings([&](Settings& s) {
+    s.representation = representation;
+    for (size_t i = 0; i < given.size(); ++i) {
+      if (given[i].IsUomValue()) s.parameters[i].value = given[i].Value();
+      else s.parameters[i].text = given[i].Text();
+    }
+  });
 }
 
 HRESULT Symbol::GetDescription(IUnknown** description) {
   if (!description) return E_POINTER;
   *description = nullptr;
-  return E_NOTIMPL;
+  if (settings_.parameters.empty() && settings_.representations.empty()) return E_NOTIMPL;
+  return QueryInterface(IID_IUnknown, reinterpret_cast<void**>(description));
+}
+
+HRESULT Symbol::EnumNames(IEnumVARIANT** names) {
+  if (!names) return E_POINTER;
+  std::vector<VARIANT> values;
+  for (const Parameter& parameter : settings_.parameters) {
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocString(parameter.name.c_str());
+    values.push_back(value);
+  }
+  *names = VariantEnum::Create(values);
+  ClearAll(values);
+  return S_OK;
+}
+
+namespace {
+
+class SymbolRepresentationEnum final : public com::SimpleObject<IVexEnumRepresentation> {
+ public:
+  explicit SymbolRepresentationEnum(std::vector<Symbol::Representation> items)
+      : SimpleObject(IID_IVexEnumRepresentation), items_(std::move(items)) {}
+  HRESULT Next(ULONG count, USHORT* id, BSTR* name, ULONG* fetched) override {
+    if ((!id || !name) && count > 0) return E_POINTER;
+    ULONG given = 0;
+    for (; given < count && cursor_ < items_.size(); ++given, ++cursor_) {
+      id[given] = items_[cursor_].id;
+      name[given] = SysAllocString(items_[cursor_].name.c_str());
+    }
+    if (fetched) *fetched = given;
+    return given == count ? S_OK : S_FALSE;
+  }
+
+ private:
+  std::vector<Symbol::Representation> items_;
+  size_t cursor_ = 0;
+};
+
+}  // namespace
+
+HRESULT Symbol::EnumRepresentations(IVexEnumRepresentation** representations) {
+  if (!representations) return E_POINTER;
+  *representations = new SymbolRepresentationEnum(settings_.representations);
+  return S_OK;
+}
+
+HRESULT Symbol::IsShown(LONG parameter) {
+  if (parameter < 0 || static_cast<size_t>(parameter) >= settings_.parameters.size()) return E_INVALIDARG;
+  return settings_.parameters[static_cast<size_t>(parameter)].shown ? S_OK : S_FALSE;
+}
+
+std::vector<LONG> Symbol::DrivenParameters() const {
+  std::vector<LONG> driven;
+  for (size_t i = 0; i < settings_.parameters.size(); ++i)
+    if (settings_.parameters[i].driven) driven.push_back(static_cast<LONG>(i));
+  return driven;
+}
+
+HRESULT Symbol::GetRelated(IUnknown** related, REFGUID relation) {
+  if (!related) return E_POINTER;
+  *related = nullptr;
+  if (relation != VexDriverRelationId) return E_INVALIDARG;
+  if (DrivenParameters().empty()) return S_FALSE;
+  return QueryInterface(IID_IVexParameterDrivers, reinterpret_cast<void**>(related));
+}
+
+HRESULT Symbol::GetCount(USHORT* count) { return SymbolAnswer(count, static_cast<USHORT>(DrivenParameters().size())); }
+
+HRESULT Symbol::GetItem(LONG index, REFIID iid, void** item, LONG* parameter) {
+  if (!item || !parameter) return E_POINTER;
+  *item = nullptr;
+  const std::vector<LONG> driven = DrivenParameters();
+  if (index < 0 || static_cast<size_t>(index) >= driven.size()) return E_INVALIDARG;
+  *parameter = driven[static_cast<size_t>(index)];
+  return QueryInterface(iid, item);
 }
 
 }  // namespace drawcore
@@ -305,6 +433,46 @@ void Symbol::WriteSettings(ContentWriter& out) const {
   out.Bool(settings_.option);
   out.Bool(settings_.displayOption);
   out.I32(settings_.representation);
+  WriteParameters(out);
+}
+
+void Symbol::WriteParameters(ContentWriter& out) const {
+  out.U32(static_cast<std::uint32_t>(settings_.parameters.size()));
+  for (const Parameter& p : settings_.parameters) {
+    out.Text(p.name);
+    out.I32(p.unitType);
+    out.F64(p.value);
+    out.Text(p.text);
+    out.Bool(p.shown);
+    out.Bool(p.driven);
+  }
+  out.U32(static_cast<std::uint32_t>(settings_.representations.size()));
+  for (const Representation& r : settings_.representations) {
+    out.I32(r.id);
+    out.Text(r.name);
+  }
+}
+
+bool Symbol::ReadParameters(ContentReader& in, Settings& settings) {
+  const std::uint32_t parameters = in.Count(16);
+  for (std::uint32_t i = 0; i < parameters && !in.Failed(); ++i) {
+    Parameter p;
+    p.name = in.Text();
+    p.unitType = in.I32();
+    p.value = in.F64();
+    p.text = in.Text();
+    p.shown = in.Bool();
+    p.driven = in.Bool();
+    if (p.unitType < -1 || !std::isfinite(p.value)) return false;
+    settings.parameters.push_back(std::move(p));
+  }
+  const std::uint32_t representations = in.Count(8);
+  for (std::uint32_t i = 0; i < representations && !in.Failed(); ++i) {
+    const LONG id = in.I32();
+    if (id <= 0 || id > 0xFFFF) return false;
+    settings.representations.push_back({static_cast<USHORT>(id), in.Text()});
+  }
+  return !in.Failed();
 }
 
 bool Symbol::ReadSettings(ContentReader& in, Settings& settings) {
@@ -320,6 +488,7 @@ bool Symbol::ReadSettings(ContentReader& in, Settings& settings) {
   settings.displayOption = in.Bool();
   const LONG representation = in.I32();
   settings.representation = static_cast<USHORT>(representation);
+  if (!in.AtEnd() && !ReadParameters(in, settings)) return false;  // files written before parameters end here
   return !in.Failed() && representation >= 0 && representation <= 0xFFFF && ValidSymbolSettings(settings);
 }
 

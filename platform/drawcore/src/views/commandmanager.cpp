@@ -11,6 +11,7 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/views/commandstate.h"
 #include "programids.h"
+#include "win/host.h"
 #include "win/windows.h"
 
 namespace drawcore {
@@ -54,6 +55,17 @@ HRESULT Begin(IVexCommand* command, LPCOLESTR arguments) {
   if (SUCCEEDED(hr)) hr = command->WakeUp(kFirstWake);
   command->Release();
   return hr;
+}
+
+// Whether the command answers that it is one-shot.
+bool IsOneShot(IVexCommand* command) {
+  IVexCommandProperties* properties = nullptr;
+  if (FAILED(command->QueryInterface(IID_IVexCommandProperties, reinterpret_cast<void**>(&properties)))) return false;
+  LONG kind = 0;
+  LONG flags = 0;
+  const bool oneShot = properties->GetProperties(&kind, &flags) == S_OK && kind == kVexOneShotCommand;
+  properties->Release();
+  return oneShot;
 }
 
 // Whether a permanent command asks to hear the button releases others handled.
@@ -203,6 +215,9 @@ HRESULT CommandManager::StartCommand(IVexCommand* command, const CLSID* clsid, L
     activeClsid_ = GUID_NULL;
     started->Release();
     ResumeIdle();
+  } else if (active_ == started && IsOneShot(started)) {  // its work is done
+    EndActive();
+    ResumeIdle();
   }
   return hr;
 }
@@ -213,7 +228,16 @@ HRESULT CommandManager::StopCommand() {
   return ResumeIdle();
 }
 
-HRESULT CommandManager::FlushCommands() { return StopAll(); }
+// The running command was cancelled: it ends as on StopCommand, and the log says so.
+HRESULT CommandManager::FlushCommands() {
+  if (!active_) return S_FALSE;
+  win::Event event;
+  event.type = "commandCancelled";
+  event.text = com::FormatGuid(activeClsid_);
+  win::Host::Current().Events().Append(std::move(event));
+  EndActive();
+  return ResumeIdle();
+}
 
 HRESULT CommandManager::DeliverWaitingUpdates() {
   EngFlushUpdates(0);

@@ -31,7 +31,7 @@ struct ScriptAction {
     Button,     // button ID
     Wait,       // wait MS
     AnswerMessageBox,  // answer messagebox ID
-    AnswerDialog,      // answer dialog DIALOG_ID [set CONTROL "TEXT"]... press BUTTON_ID
+    AnswerDialog,      // answer dialog DIALOG_ID [set CONTROL "TEXT"]... [grid ID GESTURE|key NAME]... press BUTTON_ID
     AnswerDragDrop,    // answer dragdrop none|copy|move, or answer dragdrop resume X Y
     Undo,       // undo [N]
     Redo,       // redo [N]
@@ -68,7 +68,10 @@ struct ScriptAction {
     SymbolProperties,    // symbolproperties [N]
     AnswerFileDialog,    // answer filedialog PATH (in text), or answer filedialog cancel (empty text)
     AnswerShellExecute,  // answer shellexecute N (in id): what the next shell execution answers
-    AnswerProcess,       // answer process ERROR (in id): the system error the next process start fails with
+    Printer,             // printer NAME WIDTH HEIGHT (inches)
+    Macro,               // macro NAME PATH [class {CLSID}] [flags N] [codebase URL] [help FILE CONTEXT] [title TEXT]
+    AnswerMacro,         // answer macro NAME, or answer macro cancel (text "")
+    AnswerProcess,       // answer process ERROR (the system error the next process start fails with)
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -78,10 +81,12 @@ struct ScriptAction {
     std::string text;
     int row = 0;      // grid: the row clicked or typed into
     int column = -1;  // grid: the cell's column; -1 clicks the row
+    int rowTo = -1;   // grid drag: the last row
+    bool twice = false;  // grid dblclick
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1
-  std::vector<double> values;  // view: W H SCALE X0 Y0; pointer, dragdrop resume: X Y (X1 Y1 X2 Y2 for drag); screen: W H; sheetscale: SCALE
+  std::vector<double> values;  // view: W H SCALE X0 Y0; pointer, dragdrop resume: X Y (X1 Y1 X2 Y2 for drag); screen: W H; sheetscale: SCALE; printer: WIDTH HEIGHT (name in text)
   int modifiers = 0;           // Modifier bits held for the whole action
   int steps = 1;               // drag: intermediate moves
   int id = 0;                  // key, keydown, keyup: virtual-key code; field/button/answer/dialog id; dragdrop effect; wait ms; undo/redo count; pick entry
@@ -104,6 +109,8 @@ struct ScriptAction {
   // formula: name and text the same way. namedimension: the name in text, N (from 1, the last
   // placed) in id. variables: the member in text, its arguments in words. symbolproperties:
   // N (from 1, the last placed) in id.
+  // macro: the name in text, the path in argument, the class id in value, the flags in id,
+  // then words: codebase, help file, help context, title.
   std::vector<std::string> words;
 };
 

@@ -200,6 +200,12 @@ class Session {
   bool CallLayers(const std::string& target, const std::string& layer, const std::string& member,
                   const std::vector<std::string>& arguments, std::string* error);
 
+  // A macro the session's macro runtime knows: name, path, "{class id}" (empty: a program),
+  // flags word and, in details, its codebase, help file, help context and title. False with
+  // a message for a malformed class id.
+  bool DeclareMacro(const std::string& name, const std::string& path, const std::string& clsid, int flags,
+                    const std::vector<std::string>& details, std::string* error);
+
   void QueueAnswer(win::UserAnswer answer);
   win::EventLog& Events();
 

@@ -7,20 +7,24 @@
 // - OleGetClipboard gives a data object over the clipboard. It reads the store at each call,
 //   so it always tells what the clipboard holds now:
 //   - EnumFormatEtc lists the clipboard's formats in the clipboard's order, each with aspect
-//     DVASPECT_CONTENT, lindex -1, no target device and tymed TYMED_HGLOBAL, or
-//     TYMED_HGLOBAL | TYMED_ISTORAGE when the format's block holds a storage (a compound
-//     file image, as OleSetClipboard writes a storage medium).
-//   - GetData(format) with TYMED_HGLOBAL asked for: a new block with a copy of the bytes (the
-//     caller frees it with ReleaseStgMedium). With TYMED_ISTORAGE asked for (and not
-//     TYMED_HGLOBAL), for a storage block: a storage in memory read from it (writable; the
-//     clipboard keeps its block as it was). QueryGetData answers the same without the data.
+//     DVASPECT_CONTENT, lindex -1, no target device and tymed TYMED_HGLOBAL | TYMED_ISTREAM,
+//     with TYMED_ISTORAGE too when the format's block holds a storage (a compound file image,
+//     as OleSetClipboard writes a storage medium).
+//   - GetData(format) gives the first medium asked for in this order: TYMED_HGLOBAL, a new
+//     block with a copy of the bytes; TYMED_ISTREAM, a new stream on global memory over such
+//     a copy, its seek pointer at the start; TYMED_ISTORAGE, for a storage block only, a
+//     storage in memory read from it (writable; the clipboard keeps its block as it was). The
+//     caller releases the medium (ReleaseStgMedium). QueryGetData answers the same without
+//     the data; GetDataHere fills the caller's block (when large enough), writes at its
+//     stream's seek pointer or copies into its storage.
 //   - Errors: DV_E_FORMATETC for a format the clipboard lacks, DV_E_TYMED for a medium it
 //     cannot give, DV_E_DVASPECT for an aspect other than content, DV_E_LINDEX for an lindex
 //     other than -1, CLIPBRD_E_CANT_OPEN when another owner holds the clipboard open.
 //     SetData answers E_NOTIMPL; the advise calls OLE_E_ADVISENOTSUPPORTED.
 // - OleSetClipboard(data) empties the clipboard and puts every format the data object lists
 //   on it in one go, in the object's order: a TYMED_HGLOBAL medium as its bytes, a
-//   TYMED_ISTORAGE medium as the compound file image of the storage. A format the object
+//   TYMED_ISTREAM medium as the stream's bytes from its start, a TYMED_ISTORAGE medium as the
+//   compound file image of the storage. A format the object
 //   lists but does not give is left out. The object stays the clipboard's (a reference is
 //   held; OleIsCurrentClipboard answers S_OK) until the clipboard changes or OleSetClipboard
 //   (null) or OleFlushClipboard lets it go; the data stays on the clipboard either way.

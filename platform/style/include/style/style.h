@@ -26,6 +26,9 @@
 // A linear style (private to this library): blank when made, "Solid" lines of width 0.
 VEX_IID(CLSID_VexLinearStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D20);
 
+// A fill style (private to this library): a solid grey fill, hatch values of the default look.
+VEX_IID(CLSID_VexFillStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D27);
+
 // A document's librarian holds no active style of the type asked for.
 constexpr HRESULT STY_E_NO_ACTIVE_STYLE = static_cast<HRESULT>(0x80040B55);
 
@@ -40,6 +43,13 @@ HRESULT HUseStyleLibrarian(LONG mode, IVexStyleLibrarian** librarian);
 HRESULT HGetLinearStyle(IUnknown* document, LPCOLESTR name, IUnknown** style);
 // The dash styles a document offers, by name, in the order a list shows them.
 HRESULT HGetDashStyleNames(IUnknown* document, std::vector<std::wstring>* names);
+
+// ---- Fill styles of a document (a librarian starts with the fill style "Normal", active) -----
+// The document's active fill style; STY_E_NO_ACTIVE_STYLE (null) when it has none,
+// E_INVALIDARG for a document without a librarian.
+HRESULT HGetActiveFillStyle(IUnknown* document, IUnknown** style);
+// The pattern type (0-3) of a fill style (IVexAreaSymbology); E_NOINTERFACE for another object.
+HRESULT HGetPatternStyleType(IUnknown* style, LONG* type);
 
 // ---- Text styles of a document (document: any interface of a document with a librarian;
 // E_INVALIDARG for a document without one) -----------------------------------------------

@@ -3,7 +3,7 @@
 //   - IVexModifyHandles: the handles of a single selected element are shown, located and
 //     dragged in phases (1 start, 2 before a move, 3 move, 4 after a move, 5 end; keys bit 0
 //     Shift, bit 1 Alt, bit 2 Ctrl); the undo text of a handle drag is the command's.
-//   - IVexUndoOwner: whether the command keeps the undo step itself (not by default: the
+//   - IVexMacroUndo: whether the command keeps the undo step itself (not by default: the
 //     select tool groups a handle drag).
 //   - Window messages: a value typed into the value ribbon becomes SetLock (field id) inside
 //     one undo step; message 1126 (the select set changed) sets the selection up anew and
@@ -206,7 +206,6 @@ class KalModify : public KalMsgTarget {
   int m_nZone = 4;  // handle locate zone, pixels
   tagGPosition2d m_dragPoint{};
   LONG m_nLastHitHandle = -1;  // the handle the select tool located last
-  LONG m_bKeepsUndoStep = 0;
 
   LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
   LRESULT OnSelectSetShown(WPARAM, LPARAM);
@@ -226,9 +225,9 @@ class KalModify : public KalMsgTarget {
     HRESULT STDMETHODCALLTYPE SetView(IUnknown* view) override;
   END_INTERFACE_PART(ModifyHandles)
 
-  BEGIN_INTERFACE_PART(UndoOwner, IVexUndoOwner)
-    HRESULT STDMETHODCALLTYPE UndoStepReleased() override;
-    HRESULT STDMETHODCALLTYPE SetKeepsUndoStep(LONG keeps) override;
+  BEGIN_INTERFACE_PART(UndoOwner, IVexMacroUndo)
+    HRESULT STDMETHODCALLTYPE EndMacroUndoStep(LONG discard) override;
+    HRESULT STDMETHODCALLTYPE BeginMacroUndoStep(const CLSID* macroClass, LPCWSTR name) override;
     HRESULT STDMETHODCALLTYPE KeepsUndoStep(LONG* keeps) override;
   END_INTERFACE_PART(UndoOwner)
 

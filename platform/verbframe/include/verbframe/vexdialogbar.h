@@ -61,3 +61,8 @@ class VexDialogBar : public CDialogBar {
   UINT m_flags = 0;
   int m_floatLayouts = 0;
 };
+
+// The engine's ribbon bar: a bar of the main frame (template 9001 of "engine.DRX"), docked at
+// the top and shown when first asked for in a session; the running command's ribbon lives in
+// it. Null when the main frame or the template is missing.
+VexDialogBar* EngGetRibbonBar();

@@ -150,6 +150,11 @@ class VexMsgTarget : public CCmdTarget {
     HRESULT STDMETHODCALLTYPE SetCommandArguments(LPCOLESTR arguments) override;
   END_INTERFACE_PART(Command)
 
+  // The engine's question whether the command is one-shot: GetProperties(first, second).
+  BEGIN_INTERFACE_PART(Properties, IVexCommandProperties)
+    HRESULT STDMETHODCALLTYPE GetProperties(LONG* kind, LONG* flags) override;
+  END_INTERFACE_PART(Properties)
+
  private:
   void Construct();
   LONG m_nIdleCount = 0;

@@ -304,8 +304,9 @@ BOOL DeleteObject(HGDIOBJ object);
 // ---- Processes, shell execution and help (recorded, nothing is launched) ------------
 // Event{"process", text = commandLine (or applicationName when commandLine is null),
 // caption = applicationName, source = currentDirectory (UTF-8), flags = creationFlags,
-// inheritHandles, startFlags and show of the start-up information}. Answers TRUE with
-// made-up handles and ids, or FALSE with the error the script queued (answer process).
+// answer = inheritHandles, inheritHandles, startFlags and show of the start-up information}.
+// Answers TRUE with made-up handles and ids, or FALSE with the error the session queued
+// (answer process, Host::FailNextProcessStart).
 BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBUTES* processAttributes,
                    SECURITY_ATTRIBUTES* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
                    LPVOID environment, LPCWSTR currentDirectory, STARTUPINFO* startupInfo,

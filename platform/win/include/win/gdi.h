@@ -69,6 +69,25 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 // A line from the current position to (x, y), which becomes the current position.
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+// Device capabilities: the pixels per inch (the screen's 96 unless the session sets them, a
+// printer's 600) and, for a printer's context, its paper in pixels; 0 for other indexes.
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+constexpr int PHYSICALWIDTH = 110;
+constexpr int PHYSICALHEIGHT = 111;
+int GetDeviceCaps(HDC dc, int index);
+// A device context for the default printer (the device named as the session's printer; the
+// driver and port are not looked at); null for any other device. Freed with DeleteDC.
+HDC CreateDC(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const void* mode);
+// The user's profile: section "windows", key "device" is "PRINTER,winspool,Ne00:" when the
+// session has a printer; every other value is the default. Characters copied, without the null.
+DWORD GetProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR out, DWORD size);
+// Whether the window is minimised (ShowWindow with SW_MINIMIZE or SW_SHOWMINIMIZED until
+// it is shown again otherwise).
+BOOL IsIconic(HWND hwnd);
+
 // The window's area (or rect) needs no repaint: what it shows now stays.
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 
@@ -86,6 +105,11 @@ HBRUSH CreateSolidBrush(COLORREF colour);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+// A memory device context (DeleteDC frees it, and a printer context), and a bitmap (of the
+// given size, black) to select into one.
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+HBITMAP CreateCompatibleBitmap(HDC dc, int cx, int cy);
 // The previous colour; CLR_INVALID for a handle that is no device context.
 COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF SetBkColor(HDC dc, COLORREF colour);

@@ -63,19 +63,22 @@ struct SheetStep {
   int id = 0;
   std::wstring text;
   int row = 0;
-  int column = -1;  // a grid step: -1 clicks the row
+  int column = -1;   // a grid step: -1 clicks the row
+  int rowTo = -1;    // a grid step: the last row of a drag that starts on row (-1: no drag)
+  bool twice = false;  // a grid step: the row is double-clicked
 };
 
 // One queued answer of the scripted user.
 struct UserAnswer {
-  enum class Kind { MessageBox, Dialog, Sheet, UndoList, FileDialog };
+  enum class Kind { MessageBox, Dialog, Sheet, UndoList, FileDialog, Macro };
   Kind kind = Kind::MessageBox;
   // message box: the button answered (IDOK, IDYES, ...); dialog: the dialog's resource id;
   // undo list: the number of steps marked from the top (0: the list dismissed)
   int id = 0;
   std::vector<std::pair<int, std::wstring>> controls;  // dialog: control id -> text to set before the button
   int button = IDCANCEL;                               // dialog: the button pressed
-  std::vector<SheetStep> steps;                        // sheet: what the user does in it
+  std::vector<SheetStep> steps;                        // sheet, dialog: what the user does in it (a dialog: before the button)
+  std::wstring text;                                   // macro: the macro's name (empty: the choice cancelled)
   std::wstring path;                                   // file dialog: the path chosen (button IDOK)
 };
 
@@ -100,6 +103,13 @@ struct InputState {
   POINT cursor = {0, 0};   // screen coordinates
   int screenWidth = 1920;
   int screenHeight = 1080;
+  int pixelsPerInchX = 96;  // the screen's, as GetDeviceCaps answers LOGPIXELSX and LOGPIXELSY
+  int pixelsPerInchY = 96;
+  // The default printer (the profile's "windows"/"device" value names it); an empty name:
+  // none. Its paper in inches.
+  std::wstring printerName;
+  double printerWidthInches = 0.0;
+  double printerHeightInches = 0.0;
   bool swapButtons = false;
   UINT doubleClickTime = 500;  // milliseconds
   int doubleClickCx = 4;       // pixels
@@ -145,15 +155,26 @@ class Host {
   // The current host's decimal point when a host exists and one was set; else null.
   static const char* DecimalPointOverride();
   // The next `count` process starts fail as for a program that is not there.
-  void FailProcessStarts(int count) { failingProcessStarts_ = count; }
-  bool TakeProcessStartFailure() { return failingProcessStarts_ > 0 && failingProcessStarts_-- > 0; }
+  void FailProcessStarts(int count) { processStartErrors_.assign(count > 0 ? count : 0, ERROR_FILE_NOT_FOUND); }
+  // The next process start fails with the system error `error` (after those queued before).
+  void FailNextProcessStart(DWORD error) { processStartErrors_.push_back(error); }
+  // The system error the next process start fails with; 0 when it succeeds.
+  DWORD TakeProcessStartError() {
+    if (processStartErrors_.empty()) return 0;
+    DWORD error = processStartErrors_.front();
+    processStartErrors_.pop_front();
+    return error;
+  }
+  bool TakeProcessStartFailure() { return TakeProcessStartError() != 0; }
   // The scripted outcomes of the next shell executions (what ShellExecute answers: 31 no
-  // program associated, 0 out of memory, above 32 opened) and process starts (the system
-  // error they fail with), in order; without one they succeed.
+  // program associated, 0 out of memory, above 32 opened), in order; without one they succeed.
   void QueueShellExecuteAnswer(int answer) { shellExecuteAnswers_.push_back(answer); }
-  std::optional<int> TakeShellExecuteAnswer() { return TakeFront(shellExecuteAnswers_); }
-  void QueueProcessStartError(DWORD error) { processStartErrors_.push_back(static_cast<int>(error)); }
-  std::optional<int> TakeProcessStartError() { return TakeFront(processStartErrors_); }
+  std::optional<int> TakeShellExecuteAnswer() {
+    if (shellExecuteAnswers_.empty()) return std::nullopt;
+    const int front = shellExecuteAnswers_.front();
+    shellExecuteAnswers_.pop_front();
+    return front;
+  }
 
  private:
   friend struct HostAccess;
@@ -162,16 +183,9 @@ class Host {
   EventLog events_;
   ScriptedUser user_;
   HostOptions options_;
-  static std::optional<int> TakeFront(std::deque<int>& queue) {
-    if (queue.empty()) return std::nullopt;
-    const int front = queue.front();
-    queue.pop_front();
-    return front;
-  }
   std::string decimalPoint_;
-  int failingProcessStarts_ = 0;
+  std::deque<DWORD> processStartErrors_;
   std::deque<int> shellExecuteAnswers_;
-  std::deque<int> processStartErrors_;
 };
 
 // What the clipboard holds, read without opening it (for the session's dump): per format, in

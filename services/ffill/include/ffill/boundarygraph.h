@@ -2,7 +2,7 @@
 // tracing that finds the region around the point in it.
 //
 // Building (AddElement, AddCurve):
-// - A curve is read as its pieces (ffill/boundpiece.h) over one parameter t in [0, n]: piece
+// - A curve is read as its pieces (ffill/boundspan.h) over one parameter t in [0, n]: piece
 //   i covers [i, i + 1]. Lines, circles, ellipses and arcs are one piece, a rectangle four
 //   sides, a line string its segments. B-splines and composites are not read (S_FALSE).
 // - A curve is cut where it crosses itself; each part becomes an edge, an edge that would
@@ -41,7 +41,7 @@
 #include "basekit/vexarray.h"
 #include "com/ref.h"
 #include "com/unknown.h"
-#include "ffill/boundpiece.h"
+#include "ffill/boundspan.h"
 #include "picturex/boundary.h"
 #include "planar/records.h"
 
@@ -50,7 +50,7 @@ struct GraphCurve {
   const void* geometry = nullptr;
   unsigned char kind = 0;
   bool closed = false;
-  std::vector<BoundPiece> pieces;
+  std::vector<BoundSpan> pieces;
   tagGBox2d range{};
   double Period() const { return static_cast<double>(pieces.size()); }
 };
@@ -83,7 +83,7 @@ struct LoopMember {
 
 struct GraphLoop {
   std::vector<LoopMember> members;
-  std::vector<BoundPiece> run;  // the loop's pieces in walking order
+  std::vector<BoundSpan> run;  // the loop's pieces in walking order
   std::vector<GraphEdge*> edges;  // the edges walked (while the graph keeps them)
   tagGBox2d box{};
 };
@@ -129,7 +129,7 @@ class BoundaryGraph {
     double ta, tb;
     tagGPosition2d point;
   };
-  HRESULT AddPieces(IUnknown* element, const void* geometry, unsigned char kind, std::vector<BoundPiece> pieces);
+  HRESULT AddPieces(IUnknown* element, const void* geometry, unsigned char kind, std::vector<BoundSpan> pieces);
   void AddCurveEdges(GraphCurve* curve);
   std::vector<double> SelfCuts(const GraphCurve& curve) const;
   void InsertEdge(GraphEdge edge);
@@ -175,6 +175,6 @@ class BoundaryGraph {
 
 // The pieces of a curve record the graph reads (lines, rectangles, line strings, circles,
 // ellipses and their arcs); false for any other kind or a degenerate record.
-bool BoundPiecesOfCurve(const G2dCurveRef& curve, std::vector<BoundPiece>* pieces, bool* closed);
+bool BoundSpansOfCurve(const G2dCurveRef& curve, std::vector<BoundSpan>* pieces, bool* closed);
 // A piece as a planar curve record ('g' line or 't' arc) in planar memory.
-bool BoundPieceToCurve(const BoundPiece& piece, G2dCurveRef* curve);
+bool BoundSpanToCurve(const BoundSpan& piece, G2dCurveRef* curve);

@@ -24,3 +24,7 @@ void DatatblSetCellText(CDatatbl5& grid, LONG row, int column, const wchar_t* te
 void DatatblRedrawCell(CDatatbl5& grid, LONG row, int column);
 // Calls a method without arguments of the edit object (start, end, cancel editing).
 void DatatblCallEdit(COleDispatchDriver& edit, DISPID member);
+// Moves a current cell for an arrow key (VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN) over a grid of
+// rows by columns: Right and Left wrap across rows and from the last row to the first and
+// back; Up and Down stop at the first and last rows. False when the cell stays where it is.
+bool DatatblStepCell(UINT key, LONG rows, LONG columns, LONG& row, LONG& column);

@@ -4,11 +4,15 @@
 // ids, curve interface ids, flags). It does not follow later changes of its members: whoever
 // searches the region again gives it its new boundary (SetBoundary). Drawn as one path with
 // the even-odd rule, so that islands are holes; a pattern type other than 0 adds hatch lines
-// in the pattern colour.
+// clipped to the region in the pattern colour. Its look (IVexAreaSymbology) is undone with
+// its geometry.
 #pragma once
 
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "drawcore/area_look.h"
 #include "drawcore/element.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
@@ -32,14 +36,7 @@ struct FillBoundary {
   std::vector<FillMember> members;
 };
 
-struct FillLook {
-  COLORREF fill = RGB(192, 192, 192);
-  COLORREF pattern = RGB(0, 0, 0);
-  int patternType = 0;  // 0 solid, 1-3 hatched
-  bool operator==(const FillLook&) const = default;
-};
-
-class BoundaryFill : public Element, public IVexBoundaryFill {
+class BoundaryFill : public Element, public IVexBoundaryFill, public AreaSymbologyOver<BoundaryFill> {
  public:
   // A free fill with one reference for the caller; null when a chain is empty or holds a
   // curve kind the fill does not keep.
@@ -51,6 +48,14 @@ class BoundaryFill : public Element, public IVexBoundaryFill {
   // A new boundary, as one recorded change; E_INVALIDARG (nothing changed) for one it does not keep.
   HRESULT SetBoundary(const FillBoundary& boundary);
   const FillLook& Look() const { return look_; }
+  // Changes the look as one recorded change (the area symbology's setters).
+  template <class Edit>
+  HRESULT ChangeLook(Edit&& edit) {
+    return Modify([&] {
+      edit(look_);
+      return S_OK;
+    });
+  }
 
   DRAWCORE_ELEMENT_IUNKNOWN
 
@@ -62,8 +67,10 @@ class BoundaryFill : public Element, public IVexBoundaryFill {
   const CLSID& ClassId() const override;
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
-  std::any SaveGeometry() const override { return boundary_; }
-  void RestoreGeometry(const std::any& state) override { boundary_ = std::any_cast<FillBoundary>(state); }
+  std::any SaveGeometry() const override { return std::pair(boundary_, look_); }
+  void RestoreGeometry(const std::any& state) override {
+    std::tie(boundary_, look_) = std::any_cast<std::pair<FillBoundary, FillLook>>(state);
+  }
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new BoundaryFill(this); }
@@ -76,6 +83,8 @@ class BoundaryFill : public Element, public IVexBoundaryFill {
   BoundaryFill(const FillBoundary& boundary, const FillLook& look) : boundary_(boundary), look_(look) {}
   explicit BoundaryFill(const BoundaryFill* source)
       : Element(source), boundary_(source->boundary_), look_(source->look_) {}
+
+  std::string HatchPath() const;
 
   FillBoundary boundary_;
   FillLook look_;

@@ -35,6 +35,7 @@ class Line : public Shape, public IVexLineGeometry, public IVexLine2d, public IV
   bool Trimmable() const override { return true; }
   bool Extendable() const override { return true; }
   Extent2d ComputeRange() const override;
+  std::vector<std::vector<tagGPosition2d>> Outline() const override { return {{Start(), End()}}; }
   HRESULT TransformGeometry(const void* matrix3d) override;
   bool WriteContent(ContentWriter& out) const override {
     out.Record(line_);

@@ -31,6 +31,7 @@ class LineString : public Shape, public IVexLineString, public IVexLineStringGeo
   const CLSID& ClassId() const override;
   LONG KindCode() const override { return 104; }
   Extent2d ComputeRange() const override;
+  std::vector<std::vector<tagGPosition2d>> Outline() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   bool WriteContent(ContentWriter& out) const override {
     out.Points(vertices_);

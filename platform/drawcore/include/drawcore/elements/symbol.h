@@ -28,8 +28,27 @@ class Symbol : public Element,
                public IVexSymbolScaleFactor,
                public IVexSymbolInstance,
                public IVexSymbolDisplayOption,
-               public IVexSymbolParameters {
+               public IVexSymbolParameters,
+               public IVexParameterDescription,
+               public IVexRelatedObjects,
+               public IVexParameterDrivers {
  public:
+  // A parameter of a parametric symbol: a value with units (unitType >= 0) or a text (-1).
+  struct Parameter {
+    std::wstring name;
+    LONG unitType = -1;
+    double value = 0.0;
+    std::wstring text;
+    bool shown = true;
+    bool driven = false;
+    bool operator==(const Parameter&) const = default;
+  };
+  struct Representation {
+    USHORT id = 0;
+    std::wstring name;
+    bool operator==(const Representation&) const = default;
+  };
+
   // What a placement carries beside its geometry.
   struct Settings {
     BYTE kindFlags = 4;  // bit 2 alone: a plain placed symbol
@@ -43,6 +62,8 @@ class Symbol : public Element,
     bool option = false;
     bool displayOption = false;
     USHORT representation = 0;
+    std::vector<Parameter> parameters;
+    std::vector<Representation> representations;
     bool operator==(const Settings&) const = default;
   };
 
@@ -123,10 +144,22 @@ class Symbol : public Element,
   // ---- IVexSymbolDisplayOption ------------------------------------------------------------
   HRESULT GetDisplayOption(BOOL* option) override;
   HRESULT SetDisplayOption(BOOL option) override;
-  // ---- IVexSymbolParameters: a symbol without parameters, its representation kept -------
+  // ---- IVexSymbolParameters, IVexParameterDescription -------------------------------------
   HRESULT GetContents(IVexEnumParameterContent** contents, USHORT* representation, LONG reserved) override;
   HRESULT Apply(IVexEnumParameterContent* contents, USHORT representation, IUnknown* update) override;
   HRESULT GetDescription(IUnknown** description) override;
+  HRESULT EnumNames(IEnumVARIANT** names) override;
+  HRESULT EnumRepresentations(IVexEnumRepresentation** representations) override;
+  HRESULT IsShown(LONG parameter) override;
+  // ---- IVexRelatedObjects, IVexParameterDrivers: the driven parameters ---------------------
+  HRESULT Relate(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT Unrelate(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT GetCount(LONG*) override { return E_NOTIMPL; }
+  HRESULT Enumerate(IEnumUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetRelated(IUnknown** related, REFGUID relation) override;
+  HRESULT Clear() override { return E_NOTIMPL; }
+  HRESULT GetCount(USHORT* count) override;
+  HRESULT GetItem(LONG index, REFIID iid, void** item, LONG* parameter) override;
 
  private:
   struct Geometry {
@@ -144,6 +177,10 @@ class Symbol : public Element,
   tagGPosition2d ScaledOffset(size_t index) const;
   void WriteSettings(ContentWriter& out) const;
   static bool ReadSettings(ContentReader& in, Settings& settings);
+  void WriteParameters(ContentWriter& out) const;
+  static bool ReadParameters(ContentReader& in, Settings& settings);
+  void WriteParametersJson(JsonWriter& json) const;
+  std::vector<LONG> DrivenParameters() const;
   Symbol(const tagGPosition2d& origin, std::vector<tagGPosition2d> offsets, double size)
       : origin_(origin), offsets_(std::move(offsets)), size_(size) {}
   explicit Symbol(const Symbol* source);

@@ -1,5 +1,5 @@
-// The boundary pieces' geometry: see ffill/boundpiece.h for the policy.
-#include "ffill/boundpiece.h"
+// The boundary spans' geometry: see ffill/boundspan.h for the policy.
+#include "ffill/boundspan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,31 +20,31 @@ P Unit(P a) {
   return n > 0 ? Scale(a, 1.0 / n) : P{1.0, 0.0};
 }
 
-double Sweep(const BoundPiece& arc) { return arc.th1 - arc.th0; }
-double ThetaAt(const BoundPiece& arc, double f) { return arc.th0 + f * Sweep(arc); }
-P ArcPoint(const BoundPiece& arc, double th) {
+double Sweep(const BoundSpan& arc) { return arc.th1 - arc.th0; }
+double ThetaAt(const BoundSpan& arc, double f) { return arc.th0 + f * Sweep(arc); }
+P ArcPoint(const BoundSpan& arc, double th) {
   return Add(arc.c, Add(Scale(arc.u, std::cos(th)), Scale(arc.v, std::sin(th))));
 }
-P ArcDerivative(const BoundPiece& arc, double th) {
+P ArcDerivative(const BoundSpan& arc, double th) {
   return Add(Scale(arc.u, -std::sin(th)), Scale(arc.v, std::cos(th)));
 }
-bool IsCircle(const BoundPiece& arc) {
+bool IsCircle(const BoundSpan& arc) {
   double ru = Norm(arc.u), rv = Norm(arc.v);
   return std::fabs(ru - rv) <= 1e-12 * ru && std::fabs(Dot(arc.u, arc.v)) <= 1e-12 * ru * rv;
 }
 // The arc's fraction of an angle θ, taken modulo 2π into [th0, th0 + 2π).
-double ArcFraction(const BoundPiece& arc, double th) {
+double ArcFraction(const BoundSpan& arc, double th) {
   double d = std::fmod(th - arc.th0, kTwoPi);
   if (d < 0) d += kTwoPi;
   return d / Sweep(arc);
 }
 // The ellipse frame coordinates of point: the (cos θ, sin θ) it would have on the ellipse.
-P EllipseCoordinates(const BoundPiece& arc, P point) {
+P EllipseCoordinates(const BoundSpan& arc, P point) {
   double det = Cross(arc.u, arc.v);
   P d = Sub(point, arc.c);
   return {Cross(d, arc.v) / det, Cross(arc.u, d) / det};
 }
-double AngleOnEllipse(const BoundPiece& arc, P point) {
+double AngleOnEllipse(const BoundSpan& arc, P point) {
   P w = EllipseCoordinates(arc, point);
   return std::atan2(w.y, w.x);
 }
@@ -55,10 +55,10 @@ bool TakeFraction(double* f, double slack) {
   *f = std::clamp(*f, 0.0, 1.0);
   return true;
 }
-double FractionSlack(const BoundPiece& piece) { return BoundTolerance() / std::max(BoundLength(piece), 1e-300); }
+double FractionSlack(const BoundSpan& piece) { return BoundTolerance() / std::max(BoundLength(piece), 1e-300); }
 
 // The fraction of the arc at angle θ, accepting angles just outside its ends.
-bool ArcFractionOf(const BoundPiece& arc, double th, double* f) {
+bool ArcFractionOf(const BoundSpan& arc, double th, double* f) {
   double slack = FractionSlack(arc);
   *f = ArcFraction(arc, th);
   if (*f > 1.0 + slack && *f * Sweep(arc) > kTwoPi - slack * Sweep(arc)) *f -= kTwoPi / Sweep(arc);
@@ -73,7 +73,7 @@ void AddHit(std::vector<BoundHit>* hits, double fa, double fb, P point) {
 
 // ---- segment against segment ------------------------------------------------------------------
 
-void SegmentSegment(const BoundPiece& a, const BoundPiece& b, std::vector<BoundHit>* hits) {
+void SegmentSegment(const BoundSpan& a, const BoundSpan& b, std::vector<BoundHit>* hits) {
   P da = Sub(a.b, a.a), db = Sub(b.b, b.a), ab = Sub(b.a, a.a);
   double la = Norm(da), lb = Norm(db), den = Cross(da, db), tol = BoundTolerance();
   if (std::fabs(den) <= 1e-14 * la * lb) {
@@ -92,7 +92,7 @@ void SegmentSegment(const BoundPiece& a, const BoundPiece& b, std::vector<BoundH
 
 // ---- segment against arc ----------------------------------------------------------------------
 
-void SegmentArc(const BoundPiece& segment, const BoundPiece& arc, std::vector<BoundHit>* hits, bool swapped) {
+void SegmentArc(const BoundSpan& segment, const BoundSpan& arc, std::vector<BoundHit>* hits, bool swapped) {
   P d = Sub(segment.b, segment.a);
   double length = Norm(d), tol = BoundTolerance();
   P n{-d.y / length, d.x / length};
@@ -117,7 +117,7 @@ void SegmentArc(const BoundPiece& segment, const BoundPiece& arc, std::vector<Bo
 
 // ---- arc against arc --------------------------------------------------------------------------
 
-bool SameEllipse(const BoundPiece& a, const BoundPiece& b) {
+bool SameEllipse(const BoundSpan& a, const BoundSpan& b) {
   double tol = BoundTolerance();
   if (Norm(Sub(a.c, b.c)) > tol) return false;
   for (double th : {0.0, 0.5 * M_PI, 1.0, 2.5}) {
@@ -128,8 +128,8 @@ bool SameEllipse(const BoundPiece& a, const BoundPiece& b) {
 }
 
 // Arcs of one ellipse: the ends of each that lie on the other bound the shared stretches.
-void SharedEllipse(const BoundPiece& a, const BoundPiece& b, std::vector<BoundHit>* hits) {
-  for (const BoundPiece* piece : {&b, &a})
+void SharedEllipse(const BoundSpan& a, const BoundSpan& b, std::vector<BoundHit>* hits) {
+  for (const BoundSpan* piece : {&b, &a})
     for (double f : {0.0, 1.0}) {
       P p = BoundPoint(*piece, f);
       double fa, fb;
@@ -138,7 +138,7 @@ void SharedEllipse(const BoundPiece& a, const BoundPiece& b, std::vector<BoundHi
     }
 }
 
-void CircleCircle(const BoundPiece& a, const BoundPiece& b, std::vector<BoundHit>* hits) {
+void CircleCircle(const BoundSpan& a, const BoundSpan& b, std::vector<BoundHit>* hits) {
   double ra = Norm(a.u), rb = Norm(b.u), tol = BoundTolerance();
   P d = Sub(b.c, a.c);
   double dist = Norm(d);
@@ -160,7 +160,7 @@ void CircleCircle(const BoundPiece& a, const BoundPiece& b, std::vector<BoundHit
 
 // General arcs: g(θ) = |ellipse coordinates of b(θ) in a|² − 1 is a trigonometric polynomial
 // of degree 2 in θ; its roots and its touching minima on b's range are the meeting points.
-void EllipseEllipse(const BoundPiece& a, const BoundPiece& b, std::vector<BoundHit>* hits) {
+void EllipseEllipse(const BoundSpan& a, const BoundSpan& b, std::vector<BoundHit>* hits) {
   constexpr int kSteps = 96;
   double scale = std::max(Norm(a.u), Norm(a.v)), tol = BoundTolerance();
   auto g = [&](double f) {
@@ -212,16 +212,16 @@ bool NearRay(P point, P origin, P direction) {
 
 double BoundTolerance() { return NumZeroTolerance(); }
 
-BoundPiece BoundSegment(const tagGPosition2d& a, const tagGPosition2d& b) {
-  BoundPiece piece;
+BoundSpan BoundSegment(const tagGPosition2d& a, const tagGPosition2d& b) {
+  BoundSpan piece;
   piece.a = a;
   piece.b = b;
   return piece;
 }
 
-BoundPiece BoundArc(const tagGPosition2d& c, const tagGPosition2d& u, const tagGPosition2d& v, double th0,
+BoundSpan BoundArc(const tagGPosition2d& c, const tagGPosition2d& u, const tagGPosition2d& v, double th0,
                     double th1) {
-  BoundPiece piece;
+  BoundSpan piece;
   piece.arc = true;
   piece.c = c;
   piece.u = u;
@@ -231,18 +231,18 @@ BoundPiece BoundArc(const tagGPosition2d& c, const tagGPosition2d& u, const tagG
   return piece;
 }
 
-BoundPiece BoundRestrict(const BoundPiece& piece, double f0, double f1) {
+BoundSpan BoundRestrict(const BoundSpan& piece, double f0, double f1) {
   if (!piece.arc) return BoundSegment(BoundPoint(piece, f0), BoundPoint(piece, f1));
   return BoundArc(piece.c, piece.u, piece.v, ThetaAt(piece, f0), ThetaAt(piece, f1));
 }
 
-BoundPiece BoundReverse(const BoundPiece& piece) {
+BoundSpan BoundReverse(const BoundSpan& piece) {
   if (!piece.arc) return BoundSegment(piece.b, piece.a);
   // c + cos θ·u + sin θ·v = c + cos(−θ)·u + sin(−θ)·(−v)
   return BoundArc(piece.c, piece.u, Scale(piece.v, -1.0), -piece.th1, -piece.th0);
 }
 
-tagGPosition2d BoundPoint(const BoundPiece& piece, double f) {
+tagGPosition2d BoundPoint(const BoundSpan& piece, double f) {
   if (!piece.arc) {
     if (f == 1.0) return piece.b;
     return Add(piece.a, Scale(Sub(piece.b, piece.a), f));
@@ -250,12 +250,12 @@ tagGPosition2d BoundPoint(const BoundPiece& piece, double f) {
   return ArcPoint(piece, ThetaAt(piece, f));
 }
 
-tagGPosition2d BoundDirection(const BoundPiece& piece, double f) {
+tagGPosition2d BoundDirection(const BoundSpan& piece, double f) {
   if (!piece.arc) return Unit(Sub(piece.b, piece.a));
   return Unit(ArcDerivative(piece, ThetaAt(piece, f)));
 }
 
-double BoundCurvature(const BoundPiece& piece, double f) {
+double BoundCurvature(const BoundSpan& piece, double f) {
   if (!piece.arc) return 0.0;
   double th = ThetaAt(piece, f);
   P d1 = ArcDerivative(piece, th);
@@ -264,7 +264,7 @@ double BoundCurvature(const BoundPiece& piece, double f) {
   return Cross(d1, d2) / (speed * speed * speed);
 }
 
-double BoundLength(const BoundPiece& piece) {
+double BoundLength(const BoundSpan& piece) {
   if (!piece.arc) return Norm(Sub(piece.b, piece.a));
   if (IsCircle(piece)) return Norm(piece.u) * Sweep(piece);
   // Simpson's rule on the speed, fine enough for tolerances and slacks (not for measuring).
@@ -277,7 +277,7 @@ double BoundLength(const BoundPiece& piece) {
   return sum * Sweep(piece) / (3.0 * kSteps);
 }
 
-tagGBox2d BoundBox(const BoundPiece& piece) {
+tagGBox2d BoundBox(const BoundSpan& piece) {
   P p0 = BoundPoint(piece, 0.0), p1 = BoundPoint(piece, 1.0);
   tagGBox2d box{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y)};
   if (!piece.arc) return box;
@@ -293,7 +293,7 @@ tagGBox2d BoundBox(const BoundPiece& piece) {
   return box;
 }
 
-void BoundIntersect(const BoundPiece& a, const BoundPiece& b, std::vector<BoundHit>* hits) {
+void BoundIntersect(const BoundSpan& a, const BoundSpan& b, std::vector<BoundHit>* hits) {
   hits->clear();
   if (!a.arc && !b.arc) SegmentSegment(a, b, hits);
   else if (!a.arc) SegmentArc(a, b, hits, false);
@@ -304,7 +304,7 @@ void BoundIntersect(const BoundPiece& a, const BoundPiece& b, std::vector<BoundH
   std::sort(hits->begin(), hits->end(), [](const BoundHit& x, const BoundHit& y) { return x.fa < y.fa; });
 }
 
-double BoundDistance(const BoundPiece& piece, const tagGPosition2d& point, double* fraction) {
+double BoundDistance(const BoundSpan& piece, const tagGPosition2d& point, double* fraction) {
   double best = 1e300, bestF = 0.0;
   auto consider = [&](double f) {
     double d = Norm(Sub(BoundPoint(piece, f), point));
@@ -341,7 +341,7 @@ double BoundDistance(const BoundPiece& piece, const tagGPosition2d& point, doubl
   return best;
 }
 
-double BoundSignedArea(const BoundPiece& piece) {
+double BoundSignedArea(const BoundSpan& piece) {
   if (!piece.arc) return 0.5 * Cross(piece.a, piece.b);
   // p × p' = −sin θ (c × u) + cos θ (c × v) + u × v
   double c0 = std::cos(piece.th0), c1 = std::cos(piece.th1), s0 = std::sin(piece.th0), s1 = std::sin(piece.th1);
@@ -349,7 +349,7 @@ double BoundSignedArea(const BoundPiece& piece) {
                 Cross(piece.u, piece.v) * Sweep(piece));
 }
 
-bool BoundRayCrossings(const BoundPiece& piece, const tagGPosition2d& origin, const tagGPosition2d& direction,
+bool BoundRayCrossings(const BoundSpan& piece, const tagGPosition2d& origin, const tagGPosition2d& direction,
                        int* winding) {
   *winding = 0;
   if (NearRay(BoundPoint(piece, 0.0), origin, direction) || NearRay(BoundPoint(piece, 1.0), origin, direction))
@@ -359,7 +359,7 @@ bool BoundRayCrossings(const BoundPiece& piece, const tagGPosition2d& origin, co
   tagGBox2d box = BoundBox(piece);
   for (P corner : {P{box.x1, box.y1}, P{box.x2, box.y2}, P{box.x1, box.y2}, P{box.x2, box.y1}})
     far = std::max(far, Norm(Sub(corner, origin)));
-  BoundPiece ray = BoundSegment(origin, Add(origin, Scale(direction, 2.0 * far + 1.0)));
+  BoundSpan ray = BoundSegment(origin, Add(origin, Scale(direction, 2.0 * far + 1.0)));
   std::vector<BoundHit> hits;
   BoundIntersect(ray, piece, &hits);
   for (const BoundHit& hit : hits) {
@@ -370,8 +370,8 @@ bool BoundRayCrossings(const BoundPiece& piece, const tagGPosition2d& origin, co
   return true;
 }
 
-int BoundPointInRun(const std::vector<BoundPiece>& run, const tagGPosition2d& point) {
-  for (const BoundPiece& piece : run)
+int BoundPointInRun(const std::vector<BoundSpan>& run, const tagGPosition2d& point) {
+  for (const BoundSpan& piece : run)
     if (BoundDistance(piece, point, nullptr) < BoundTolerance()) return 2;
   // Rays at angles no drawing is likely to line up with, until one passes clear.
   for (int attempt = 0; attempt < 16; ++attempt) {
@@ -379,7 +379,7 @@ int BoundPointInRun(const std::vector<BoundPiece>& run, const tagGPosition2d& po
     P direction{std::cos(angle), std::sin(angle)};
     int winding = 0;
     bool clear = true;
-    for (const BoundPiece& piece : run) {
+    for (const BoundSpan& piece : run) {
       int w;
       if (!BoundRayCrossings(piece, point, direction, &w)) {
         clear = false;

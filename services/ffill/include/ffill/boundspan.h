@@ -1,5 +1,5 @@
-// The pieces a boundary is made of and the closed-form questions the boundary search asks of
-// them.
+// The spans (segments and elliptical arcs) a boundary is made of and the closed-form questions
+// the boundary search asks of them.
 //
 // Policy:
 // - Every curve the search reads is a run of pieces: straight segments and arcs of ellipses
@@ -24,7 +24,7 @@
 
 #include "numerics/numerics.h"
 
-struct BoundPiece {
+struct BoundSpan {
   bool arc = false;
   tagGPosition2d a{}, b{};           // segment
   tagGPosition2d c{}, u{}, v{};      // arc
@@ -40,38 +40,38 @@ struct BoundHit {
 
 double BoundTolerance();
 
-BoundPiece BoundSegment(const tagGPosition2d& a, const tagGPosition2d& b);
-BoundPiece BoundArc(const tagGPosition2d& c, const tagGPosition2d& u, const tagGPosition2d& v, double th0,
+BoundSpan BoundSegment(const tagGPosition2d& a, const tagGPosition2d& b);
+BoundSpan BoundArc(const tagGPosition2d& c, const tagGPosition2d& u, const tagGPosition2d& v, double th0,
                     double th1);
 // The part of a piece between two fractions (f0 < f1), as a piece of its own.
-BoundPiece BoundRestrict(const BoundPiece& piece, double f0, double f1);
+BoundSpan BoundRestrict(const BoundSpan& piece, double f0, double f1);
 // The same points walked the other way.
-BoundPiece BoundReverse(const BoundPiece& piece);
+BoundSpan BoundReverse(const BoundSpan& piece);
 
-tagGPosition2d BoundPoint(const BoundPiece& piece, double f);
+tagGPosition2d BoundPoint(const BoundSpan& piece, double f);
 // The unit direction of travel at f.
-tagGPosition2d BoundDirection(const BoundPiece& piece, double f);
+tagGPosition2d BoundDirection(const BoundSpan& piece, double f);
 // Signed curvature at f along the direction of travel (positive: bends to the left).
-double BoundCurvature(const BoundPiece& piece, double f);
+double BoundCurvature(const BoundSpan& piece, double f);
 // The length of the piece (exact for segments and circular arcs).
-double BoundLength(const BoundPiece& piece);
+double BoundLength(const BoundSpan& piece);
 // The piece's box: exact (the extreme points of an arc are taken where they lie on it).
-tagGBox2d BoundBox(const BoundPiece& piece);
+tagGBox2d BoundBox(const BoundSpan& piece);
 
 // Every point where a and b meet, sorted along a; shared stretches give their two ends.
-void BoundIntersect(const BoundPiece& a, const BoundPiece& b, std::vector<BoundHit>* hits);
+void BoundIntersect(const BoundSpan& a, const BoundSpan& b, std::vector<BoundHit>* hits);
 // The distance from point to the piece and the fraction of the nearest point.
-double BoundDistance(const BoundPiece& piece, const tagGPosition2d& point, double* fraction);
+double BoundDistance(const BoundSpan& piece, const tagGPosition2d& point, double* fraction);
 // The integral of (x dy − y dx) / 2 along the piece: summed over a closed run of pieces, the
 // signed area it encloses (positive counter-clockwise). Closed form for both kinds.
-double BoundSignedArea(const BoundPiece& piece);
+double BoundSignedArea(const BoundSpan& piece);
 // Where the piece crosses the ray from origin along direction (unit): the sum of +1 for
 // each crossing from its right to its left and −1 for the other way. False when the ray
 // passes within BoundTolerance of an end of the piece or touches it, so that the caller
 // can choose another ray.
-bool BoundRayCrossings(const BoundPiece& piece, const tagGPosition2d& origin, const tagGPosition2d& direction,
+bool BoundRayCrossings(const BoundSpan& piece, const tagGPosition2d& origin, const tagGPosition2d& direction,
                        int* winding);
 
 // Where a closed run of pieces leaves point: 1 inside, 0 outside, 2 on the run (within
 // BoundTolerance).
-int BoundPointInRun(const std::vector<BoundPiece>& run, const tagGPosition2d& point);
+int BoundPointInRun(const std::vector<BoundSpan>& run, const tagGPosition2d& point);

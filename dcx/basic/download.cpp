@@ -1,0 +1,173 @@
+#include "download.h"
+
+#include <cstdio>
+#include <string>
+
+#include "basicmodule.h"
+#include "cmdsite.h"
+#include "codeinstall.h"
+#include "debugline.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr wchar_t kContentType[] = L"application/x-cabinet_win32_x86";
+constexpr DWORD kBindFlags = 0x1 | 0x2 | 0x10;  // asynchronous, asynchronous storage, pull data
+constexpr DWORD kServerContext = 5;             // in process or local server
+
+}  // namespace
+
+// ---- IMBindStatusCallback ------------------------------------------------------------------------
+
+IMBindStatusCallback::IMBindStatusCallback(HWND window, void* user, ObjectAvailableFn objectAvailable)
+    : m_objectAvailable(objectAvailable), m_objectAvailableUser(user), m_window(window) {}
+
+IMBindStatusCallback::~IMBindStatusCallback() { delete m_codeInstall; }
+
+void IMBindStatusCallback::SetStartBindingNotification(void* user, StartBindingFn function) {
+  m_startBindingUser = user;
+  m_startBinding = function;
+}
+void IMBindStatusCallback::SetStopBindingNotification(void* user, StopBindingFn function) {
+  m_stopBindingUser = user;
+  m_stopBinding = function;
+}
+void IMBindStatusCallback::SetDataAvailableNotification(void* user, DataAvailableFn function) {
+  m_dataAvailableUser = user;
+  m_dataAvailable = function;
+}
+void IMBindStatusCallback::SetProgressNotification(void* user, ProgressFn function) {
+  m_progressUser = user;
+  m_progress = function;
+}
+void IMBindStatusCallback::SetObjectAvailableNotification(void* user, ObjectAvailableFn function) {
+  m_objectAvailableUser = user;
+  m_objectAvailable = function;
+}
+
+HRESULT IMBindStatusCallback::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_INVALIDARG;
+  *out = nullptr;
+  if (iid == IID_IUnknown || iid == IID_IBindStatusCallback) {
+    *out = static_cast<IBindStatusCallback*>(this);
+    AddRef();
+    return S_OK;
+  }
+  if (iid == IID_ICodeInstall) {
+    if (!m_codeInstall) m_codeInstall = new CodeInstallHandler(m_window);
+    return m_codeInstall->QueryInterface(iid, out);
+  }
+  return E_NOINTERFACE;
+}
+
+ULONG IMBindStatusCallback::AddRef() { return ++m_refs; }
+
+ULONG IMBindStatusCallback::Release() {
+  const ULONG left = --m_refs;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT IMBindStatusCallback::OnStartBinding(DWORD, IBinding* binding) {
+  if (m_startBinding) m_startBinding(m_startBindingUser, binding);
+  return S_OK;
+}
+
+HRESULT IMBindStatusCallback::GetPriority(LONG*) { return S_OK; }
+
+HRESULT IMBindStatusCallback::OnLowResource(DWORD) { return S_OK; }
+
+HRESULT IMBindStatusCallback::OnProgress(ULONG progress, ULONG maximum, ULONG statusCode, LPCWSTR statusText) {
+  wchar_t line[96] = {};
+  std::swprintf(line, 96, L"Downloaded : %d bytes of %d \n", static_cast<int>(progress),
+                static_cast<int>(maximum > progress ? maximum : progress));
+  WriteDebugLine(std::wstring(line) + (statusText ? statusText : L"") + L"\n");
+  if (m_progress) m_progress(m_progressUser, progress, maximum, statusCode, statusText);
+  return S_OK;
+}
+
+HRESULT IMBindStatusCallback::OnStopBinding(HRESULT result, LPCWSTR error) {
+  if (m_stopBinding) m_stopBinding(m_stopBindingUser, result, error);
+  return S_OK;
+}
+
+HRESULT IMBindStatusCallback::GetBindInfo(DWORD* flags, void*) {
+  if (!flags) return E_POINTER;
+  *flags = kBindFlags;
+  return S_OK;
+}
+
+HRESULT IMBindStatusCallback::OnDataAvailable(DWORD flags, DWORD size, FORMATETC* format, STGMEDIUM* medium) {
+  if (m_dataAvailable) m_dataAvailable(m_dataAvailableUser, flags, size, format, medium);
+  return S_OK;
+}
+
+HRESULT IMBindStatusCallback::OnObjectAvailable(REFIID, IUnknown* object) {
+  if (m_objectAvailable) m_objectAvailable(m_objectAvailableUser, object);
+  return S_OK;
+}
+
+// ---- The URL-moniker library ----------------------------------------------------------------------
+
+UrlLibrary::~UrlLibrary() {
+  if (m_module) FreeLibrary(m_module);
+}
+
+bool UrlLibrary::Load() {
+  if (!m_module) m_module = LoadLibrary(L"URLMON.DLL");
+  return m_module != nullptr;
+}
+
+CreateAsyncBindCtxProc UrlLibrary::CreateAsyncBindCtx() {
+  if (!m_createAsyncBindCtx && Load())
+    m_createAsyncBindCtx =
+        reinterpret_cast<CreateAsyncBindCtxProc>(reinterpret_cast<void (*)()>(GetProcAddress(m_module, "CreateAsyncBindCtx")));
+  return m_createAsyncBindCtx;
+}
+
+CoGetClassObjectFromURLProc UrlLibrary::CoGetClassObjectFromURL() {
+  if (!m_coGetClassObjectFromURL && Load())
+    m_coGetClassObjectFromURL = reinterpret_cast<CoGetClassObjectFromURLProc>(
+        reinterpret_cast<void (*)()>(GetProcAddress(m_module, "CoGetClassObjectFromURL")));
+  return m_coGetClassObjectFromURL;
+}
+
+// ---- The site's download ----------------------------------------------------------------------------
+
+HRESULT VexCommandSite::DownloadControl(const char* codebase, const CLSID& clsid) {
+  if (!BasicMainWindow()) return S_OK;
+  if (!m_bindStatusCallback) {
+    m_bindStatusCallback = new IMBindStatusCallback(BasicMainWindow(), this, &VexCommandSite::OnObjectAvailable);
+    m_bindStatusCallback->SetStopBindingNotification(this, &VexCommandSite::OnStopBinding);
+  }
+  com::Ref<IBindStatusCallback> callback;
+  HRESULT hr = m_bindStatusCallback->QueryInterface(IID_IBindStatusCallback, callback.put_void());
+  if (FAILED(hr) || !callback) return FAILED(hr) ? hr : E_FAIL;
+  if (!m_urlLibrary) m_urlLibrary = std::make_unique<UrlLibrary>();
+  CreateAsyncBindCtxProc createContext = m_urlLibrary->CreateAsyncBindCtx();
+  if (!createContext) return E_FAIL;
+  com::Ref<IBindCtx> context;
+  hr = createContext(0, callback.get(), nullptr, context.put());
+  if (FAILED(hr) || !context) return FAILED(hr) ? hr : E_FAIL;
+  CoGetClassObjectFromURLProc getClassObject = m_urlLibrary->CoGetClassObjectFromURL();
+  if (!getClassObject) return E_FAIL;
+  std::wstring wide;
+  for (const char* c = codebase; c && *c; ++c) wide += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  com::Ref<IUnknown> factory;
+  return getClassObject(clsid, wide.c_str(), 0xFFFFFFFF, 0xFFFFFFFF, kContentType, context.get(), kServerContext,
+                        nullptr, IID_IClassFactory, factory.put_void());
+}
+
+void VexCommandSite::OnObjectAvailable(void* user, IUnknown* object) {
+  auto* site = static_cast<VexCommandSite*>(user);
+  site->m_objectArrived = true;
+  site->m_downloadPending = false;
+  if (object && !site->m_controlDispatch && FAILED(site->WakeUp(1))) site->m_endRequested = true;
+}
+
+void VexCommandSite::OnStopBinding(void* user, HRESULT, LPCWSTR) {
+  auto* site = static_cast<VexCommandSite*>(user);
+  if (!site->m_objectArrived) site->m_endRequested = true;
+  site->m_objectArrived = false;
+  site->m_downloadPending = false;
+}

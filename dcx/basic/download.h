@@ -1,0 +1,75 @@
+// Download of command controls: IMBindStatusCallback, a bind-status callback of the URL
+// monikers whose notifications go to functions its owner registers (exported: other
+// modules use it too), the code-install handler it hands out, and the site's holder of the
+// URL-moniker library.
+#pragma once
+
+#include "urlmon/urlmon.h"
+#include "win/types.h"
+
+class CodeInstallHandler;
+
+// Notification functions, user data first.
+using ObjectAvailableFn = void (*)(void* user, IUnknown* object);
+using StartBindingFn = void (*)(void* user, IBinding* binding);
+using StopBindingFn = void (*)(void* user, HRESULT result, LPCWSTR error);
+using DataAvailableFn = void (*)(void* user, DWORD flags, DWORD size, FORMATETC* format, STGMEDIUM* medium);
+using ProgressFn = void (*)(void* user, ULONG progress, ULONG maximum, ULONG statusCode, LPCWSTR status);
+
+class VEX_DLLEXPORT IMBindStatusCallback : public IBindStatusCallback {
+ public:
+  IMBindStatusCallback(HWND window, void* user, ObjectAvailableFn objectAvailable);
+  virtual ~IMBindStatusCallback();
+  IMBindStatusCallback(const IMBindStatusCallback&) = delete;
+  IMBindStatusCallback& operator=(const IMBindStatusCallback&) = delete;
+
+  void SetStartBindingNotification(void* user, StartBindingFn function);
+  void SetStopBindingNotification(void* user, StopBindingFn function);
+  void SetDataAvailableNotification(void* user, DataAvailableFn function);
+  void SetProgressNotification(void* user, ProgressFn function);
+  void SetObjectAvailableNotification(void* user, ObjectAvailableFn function);
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+  HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD reserved, IBinding* binding) override;
+  HRESULT STDMETHODCALLTYPE GetPriority(LONG* priority) override;
+  HRESULT STDMETHODCALLTYPE OnLowResource(DWORD reserved) override;
+  HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG maximum, ULONG statusCode, LPCWSTR statusText) override;
+  HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT result, LPCWSTR error) override;
+  HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD* flags, void* bindInfo) override;
+  HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD flags, DWORD size, FORMATETC* format, STGMEDIUM* medium) override;
+  HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID iid, IUnknown* object) override;
+
+ private:
+  ULONG m_refs = 1;
+  CodeInstallHandler* m_codeInstall = nullptr;
+  ObjectAvailableFn m_objectAvailable = nullptr;
+  void* m_objectAvailableUser = nullptr;
+  StartBindingFn m_startBinding = nullptr;
+  void* m_startBindingUser = nullptr;
+  StopBindingFn m_stopBinding = nullptr;
+  void* m_stopBindingUser = nullptr;
+  DataAvailableFn m_dataAvailable = nullptr;
+  void* m_dataAvailableUser = nullptr;
+  ProgressFn m_progress = nullptr;
+  void* m_progressUser = nullptr;
+  HWND m_window = nullptr;
+};
+
+// "URLMON.DLL", loaded and its entry points resolved on first use; freed with the holder.
+class UrlLibrary {
+ public:
+  UrlLibrary() = default;
+  ~UrlLibrary();
+  UrlLibrary(const UrlLibrary&) = delete;
+  UrlLibrary& operator=(const UrlLibrary&) = delete;
+  CreateAsyncBindCtxProc CreateAsyncBindCtx();
+  CoGetClassObjectFromURLProc CoGetClassObjectFromURL();
+
+ private:
+  bool Load();
+  HMODULE m_module = nullptr;
+  CreateAsyncBindCtxProc m_createAsyncBindCtx = nullptr;
+  CoGetClassObjectFromURLProc m_coGetClassObjectFromURL = nullptr;
+};

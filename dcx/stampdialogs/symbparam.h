@@ -1,0 +1,68 @@
+// The parametric page of the symbol property sheet: the parameters of a parametric symbol in
+// a grid of number, name and value (values with units shown in the document's units, driven
+// parameters and hidden ones not editable), and its representations in a list. An apply hands
+// the symbol new contents and the chosen representation, and the symbol rebuilds from them;
+// a value that does not read fails the apply before anything is written.
+#pragma once
+
+#include <vector>
+
+#include "afx/eventsink.h"
+#include "basekit/usertext.h"
+#include "propspt/datatbl5.h"
+#include "propspt/kalprpg.h"
+
+class EditSymbolProperties_Sheet;
+
+class EditSymbolProperties_Parametric : public CKalPropertyPage {
+ public:
+  EditSymbolProperties_Parametric();
+  ~EditSymbolProperties_Parametric() override;
+
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // Applies the changed values and representation (called by the sheet while the page exists).
+  void OnOK() override;
+
+ protected:
+  void OnCellEdited(long row, long column);
+  void OnBeforeEdit(short key, long row, long column, long kind, long* result);
+  DECLARE_EVENTSINK_MAP()
+
+ private:
+  static constexpr char kSource[] = "dcx\\stampdialogs\\symbparam";
+  static constexpr int kValuesChanged = 0x01;
+  static constexpr int kRepresentationChanged = 0x02;
+  EditSymbolProperties_Sheet* Sheet() const;
+  // Reading.
+  void PrepareGrid();
+  HRESULT ReadRepresentations(IUnknown* description);
+  HRESULT ReadParameters(IUnknown* symbol);
+  HRESULT ReadNames(IUnknown* description);
+  HRESULT ReadDrivers(IUnknown* symbol);
+  // Editing.
+  bool RowDiffers(LONG row, double* value, bool* read);
+  void CheckCell(LONG row, LONG column);
+  bool IsDriven(LONG parameter) const;
+  void StartEdit(LONG row, LONG column);
+  void MoveCurrentCell(UINT key);
+  void SetModifiedFromFlags() { SetModified(m_nFlags != 0); }
+  // Apply.
+  HRESULT Apply();
+  HRESULT NewContents(IUnknown** contents);
+
+  LONG m_nParameters = 0;
+  std::vector<GUserText> m_values;      // of each parameter, as last read or applied
+  std::vector<LONG> m_rowParameter;     // of each grid row
+  std::vector<LONG> m_unitTypes;        // of each parameter, -1 for a text
+  std::vector<LONG> m_parameterRow;     // of each parameter, -1 when not shown
+  std::vector<USHORT> m_representations;  // in list order
+  std::vector<LONG> m_driven;           // the driven parameters
+  int m_nCurrentRepresentation = -1;
+  USHORT m_nRepresentation = 0;
+  CDatatbl5 m_grid;
+  bool m_bEditing = false;
+  int m_nFlags = 0;
+};

@@ -1,0 +1,39 @@
+#include "kalpatrib.h"
+
+#include "surveyorids.h"
+#include "verbframe/kalribbon.h"
+
+HRESULT KalPatternRibbons::Create(IUnknown* document, CCmdTarget* command, HINSTANCE resources) {
+  Destroy();
+  m_hatched = new KalRibbon(document, command, IDD_HATCH_RIBBON, resources);
+  m_named = new KalRibbon(document, command, IDD_PATTERN_RIBBON, resources);
+  return m_hatched->IsBuilt() && m_named->IsBuilt() ? S_OK : E_FAIL;
+}
+
+KalRibbon* KalPatternRibbons::RibbonOf(LONG type) const {
+  return type == 2 ? m_hatched : type == 3 ? m_named : nullptr;
+}
+
+void KalPatternRibbons::Follow(LONG type) {
+  if (type == m_type) return;
+  SleepCurrent();
+  m_type = type;
+  WakeCurrent();
+}
+
+void KalPatternRibbons::WakeCurrent() {
+  if (KalRibbon* ribbon = RibbonOf(m_type)) ribbon->WakeUp(0);
+}
+
+void KalPatternRibbons::SleepCurrent() {
+  if (KalRibbon* ribbon = RibbonOf(m_type)) ribbon->Sleep(0);
+}
+
+void KalPatternRibbons::Destroy() {
+  for (KalRibbon** ribbon : {&m_hatched, &m_named})
+    if (*ribbon) {
+      (*ribbon)->Sleep(0);
+      (*ribbon)->ExternalRelease();
+      *ribbon = nullptr;
+    }
+}

@@ -1,0 +1,24 @@
+// The properties command of boundary fills: a one-shot command that opens the properties
+// sheet with the fill page for the selected fills, inside one undo step kept after OK and
+// taken back otherwise. A selection without fills opens nothing.
+#pragma once
+
+#include "cmdframe/kalcommand.h"
+#include "afx/dialog.h"
+#include "verbframe/kalmsgtarget.h"
+
+class KalPropertiesBoundaryFill : public KalCommand<KalPropertiesBoundaryFill, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(KalPropertiesBoundaryFill, KalMsgTarget, "dcx\\surveyor\\kalpropfill")
+
+ public:
+  HRESULT WakeUp(LONG flags) override;
+  using KalMsgTarget::GetProperties;
+  HRESULT GetProperties(LONG* first, LONG* second) override;
+
+ private:
+  static constexpr UINT kUndoText = 12596;  // IDS_UNDO_FILL_PROPERTIES
+
+  // How many selected elements are boundary fills.
+  HRESULT CountFills(LONG* fills);
+  INT_PTR ShowSheet();
+};

@@ -1,0 +1,132 @@
+#include "laylistbox.h"
+
+#include "cmdframe/cmdreport.h"
+#include "com/bstr.h"
+#include "layersdlg.h"
+#include "tierenum.h"
+#include "tiergroupsids.h"
+
+namespace {
+constexpr char kSource[] = "dcx\\tiergroups\\LAYLISTBOX";
+constexpr int kMaxNameLength = 255;
+
+std::wstring LayerName(ILayerObject* layer) {
+  com::Bstr name;
+  if (layer) layer->get_Name(name.put());
+  return name.Text();
+}
+}  // namespace
+
+BEGIN_MESSAGE_MAP(LayerListBox, CListBox)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+void LayerListBox::Attach(LayersDlg* dialog, IViewLayerOverrides* overrides, ILayerObject* active) {
+  dialog_ = dialog;
+  overrides_ = overrides;
+  active_ = com::Ref<ILayerObject>(active);
+}
+
+HRESULT LayerListBox::Fill(ILayersCollection* layers, bool hideFlagged) {
+  Empty();
+  com::Ref<IUnknown> items;
+  HRESULT hr = layers->get__NewEnum(items.put());
+  if (FAILED(hr)) return REPORT(hr);
+  return ForEachItem<ILayerObject>(items.get(), IID_ILayerObject, [&](ILayerObject* layer) {
+    VARIANT_BOOL flagged = VARIANT_FALSE;
+    if (hideFlagged && SUCCEEDED(layer->get_Modifiable(&flagged)) && flagged) return true;
+    std::wstring name = LayerName(layer);
+    if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+    const int index = AddString(name.c_str());
+    if (index < 0) return true;
+    layer->AddRef();
+    SetItemData(index, reinterpret_cast<DWORD_PTR>(layer));
+    return true;
+  });
+}
+
+void LayerListBox::Empty() {
+  if (!m_hWnd) return;
+  for (int i = 0; i < GetCount(); ++i)
+    if (ILayerObject* layer = LayerAt(i)) layer->Release();
+  ResetContent();
+}
+
+ILayerObject* LayerListBox::LayerAt(int index) const {
+  const DWORD_PTR data = GetItemData(index);
+  return data == static_cast<DWORD_PTR>(LB_ERR) ? nullptr : reinterpret_cast<ILayerObject*>(data);
+}
+
+int LayerListBox::IndexOf(ILayerObject* layer) const {
+  const std::wstring name = LayerName(layer);
+  for (int i = 0; i < GetCount(); ++i)
+    if (LayerAt(i) && LayerName(LayerAt(i)) == name) return i;
+  return -1;
+}
+
+bool LayerListBox::IsActive(ILayerObject* layer) const {
+  return active_ && layer && LayerName(active_.get()) == LayerName(layer);
+}
+
+bool LayerListBox::IsDisplayed(ILayerObject* layer) const {
+  LONG color = -1;
+  double weight = -1;
+  com::Bstr style;
+  VARIANT_BOOL display = VARIANT_TRUE, second = VARIANT_FALSE;
+  const com::Bstr name(LayerName(layer));
+  if (FAILED(overrides_->GetCriteria(name.get(), 3, &color, &weight, style.put(), &display, &second,
+                                     kCriteriaDisplay)))
+    return true;
+  return display != VARIANT_FALSE;
+}
+
+HRESULT LayerListBox::SetDisplayed(ILayerObject* layer, bool displayed) const {
+  const com::Bstr name(LayerName(layer));
+  LONG color = -1;
+  double weight = -1;
+  com::Bstr style;
+  VARIANT_BOOL display = VARIANT_TRUE, second = VARIANT_FALSE;
+  HRESULT hr = overrides_->GetCriteria(name.get(), 3, &color, &weight, style.put(), &display, &second, kCriteriaDisplay);
+  if (FAILED(hr)) return REPORT(hr);
+  hr = overrides_->SetCriteria(name.get(), 3, color, weight, style.get(), displayed ? VARIANT_TRUE : VARIANT_FALSE,
+                               second, kCriteriaDisplay);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+void LayerListBox::OnSelChange() {
+  if (fromGroup || dialog_->OwnFlagOn()) return;
+  for (int i = 0; i < GetCount(); ++i) {
+    ILayerObject* layer = LayerAt(i);
+    if (GetSel(i) <= 0 || !layer || IsActive(layer)) continue;
+    if (strokeDisplay_ == -1) strokeDisplay_ = IsDisplayed(layer) ? 0 : 1;
+    if (FAILED(SetDisplayed(layer, strokeDisplay_ == 1))) return;
+    SetSel(i, FALSE);
+  }
+}
+
+void LayerListBox::OnDoubleClick() {
+  ILayerObject* layer = LayerAt(GetCurSel());
+  if (!layer || IsActive(layer) || !overrides_) return;
+  HRESULT hr = layer->Activate();
+  if (FAILED(hr)) return static_cast<void>(REPORT(hr));
+  dialog_->RecomputeReleased();
+  active_ = com::Ref<ILayerObject>(layer);
+  dialog_->SetActiveLayer(layer);
+  SetDisplayed(layer, true);
+  Invalidate();
+}
+
+void LayerListBox::EndStroke() {
+  strokeDisplay_ = -1;
+  fromGroup = false;
+  dialog_->EnableChosenButtons(false);
+}
+
+void LayerListBox::OnLButtonDown(UINT, CPoint) {
+  if (dialog_->OwnFlagOn()) return;
+  if (fromGroup) dialog_->DeselectLists();
+  EndStroke();
+}
+
+void LayerListBox::OnLButtonUp(UINT, CPoint) { EndStroke(); }

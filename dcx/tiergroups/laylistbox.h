@@ -1,0 +1,49 @@
+// The layers dialog's list: one entry per layer (the layer's ILayerObject as item data, one
+// reference each), its display in the dialog's view read from and written to the view's
+// filter set. A mouse stroke over entries gives them all one display value: the opposite of
+// the first touched layer's. The active layer is never hidden from here.
+#pragma once
+
+#include "afx/listbox.h"
+#include "com/ref.h"
+#include "tierdata/tierauto.h"
+
+class LayersDlg;
+
+class LayerListBox : public CListBox {
+ public:
+  void Attach(LayersDlg* dialog, IViewLayerOverrides* overrides, ILayerObject* active);
+  void SetActive(ILayerObject* active) { active_ = com::Ref<ILayerObject>(active); }
+
+  // Lists the layers of the collection, leaving out flagged ones when hideFlagged.
+  HRESULT Fill(ILayersCollection* layers, bool hideFlagged);
+  // Empties the list and releases its layers.
+  void Empty();
+  ILayerObject* LayerAt(int index) const;
+  int IndexOf(ILayerObject* layer) const;
+  bool IsActive(ILayerObject* layer) const;
+  void SelectAll(bool selected) { SetSel(-1, selected ? TRUE : FALSE); }
+
+  // The layer's display flag in the view; a layer without an override is displayed.
+  bool IsDisplayed(ILayerObject* layer) const;
+  HRESULT SetDisplayed(ILayerObject* layer, bool displayed) const;
+
+  // The owner's notifications: entries became selected; an entry was double-clicked.
+  void OnSelChange();
+  void OnDoubleClick();
+
+  bool fromGroup = false;  // the selection was made from the group list
+
+ protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void EndStroke();
+
+  LayersDlg* dialog_ = nullptr;
+  IViewLayerOverrides* overrides_ = nullptr;  // the dialog's
+  com::Ref<ILayerObject> active_;
+  int strokeDisplay_ = -1;  // the display value of the current stroke; -1: none yet
+};

@@ -1,0 +1,175 @@
+// The layers dialog as the layer bar opens it (ordinal 4 of tiergroups.dcx), worked by the
+// scripted user: strokes over the layer list, double clicks, the group list and the keys.
+#include <gtest/gtest.h>
+
+#include "drawcore/eng.h"
+#include "shell/sheetsteps.h"
+#include "tierfixture.h"
+#include "win/api.h"
+
+namespace {
+
+using shell::testing::LookStep;
+using shell::testing::PressStep;
+using shell::testing::Step;
+using shell::testing::TickStep;
+
+constexpr int kLayersDialog = 6115;
+constexpr int kLayerList = 1748;
+constexpr int kOk = 1749;
+constexpr int kOwnFlag = 1750;
+constexpr int kHideFlagged = 1751;
+constexpr int kExtend = 1753;
+constexpr int kGroupList = 1754;
+constexpr int kHideChosen = 1759;
+
+Step Drag(int first, int last) {
+  Step step{Step::Action::Grid, kLayerList, {}};
+  step.row = first;
+  step.rowTo = last;
+  return step;
+}
+Step Select(int control, int row) {
+  Step step{Step::Action::Grid, control, {}};
+  step.row = row;
+  return step;
+}
+Step DoubleClick(int row) {
+  Step step = Select(kLayerList, row);
+  step.twice = true;
+  return step;
+}
+Step Key(int vk) { return {Step::Action::Key, vk, {}}; }
+
+class LayersDialog : public tiertest::TierFixture {
+ protected:
+  using Invoke = int (*)(HINSTANCE, IUnknown*, IUnknown*);
+
+  void SetUp() override {
+    TierFixture::SetUp();
+    module = LoadLibrary(L"tiergroups.dcx");
+    ASSERT_NE(module, nullptr);
+    invoke = reinterpret_cast<Invoke>(GetProcAddress(module, reinterpret_cast<LPCSTR>(4)));
+    ASSERT_NE(invoke, nullptr);
+    resources = LoadLibrary(L"2D.DRX");
+    // The list: the active layer first, then A, B, C in the order they were made.
+    active = tiertest::Get(layers.get(), L"ActiveLayer").Object();
+    for (const wchar_t* name : {L"A", L"B", L"C"}) AddLayer(name);
+    overrides = ViewOverrides();
+  }
+  void TearDown() override {
+    overrides.reset();
+    active.reset();
+    if (resources) FreeLibrary(resources);
+    if (module) FreeLibrary(module);
+    TierFixture::TearDown();
+  }
+
+  int Run(std::vector<Step> steps, int button) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::Dialog;
+    answer.id = kLayersDialog;
+    answer.steps = std::move(steps);
+    answer.button = button;
+    session->QueueAnswer(std::move(answer));
+    return invoke(resources, static_cast<IVexPersistManager*>(Doc()), session->DocumentView()->Identity());
+  }
+  std::wstring ActiveName() { return tiertest::Get(active.get(), L"Name").Text(); }
+  bool Displayed(const std::wstring& name) {
+    com::Ref<IViewLayerOverrides> wrapper = tiertest::As<IViewLayerOverrides>(overrides.get(), IID_IViewLayerOverrides);
+    com::Bstr layer(name), style;
+    LONG color = -1;
+    double weight = -1;
+    VARIANT_BOOL display = VARIANT_TRUE, second = VARIANT_FALSE;
+    EXPECT_EQ(wrapper->GetCriteria(layer.get(), 3, &color, &weight, style.put(), &display, &second, kCriteriaDisplay),
+              S_OK);
+    return display != VARIANT_FALSE;
+  }
+  void Show(const std::wstring& name, bool displayed) {
+    com::Ref<IViewLayerOverrides> wrapper = tiertest::As<IViewLayerOverrides>(overrides.get(), IID_IViewLayerOverrides);
+    com::Bstr layer(name);
+    ASSERT_EQ(wrapper->SetCriteria(layer.get(), 3, -1, -1, nullptr, displayed ? VARIANT_TRUE : VARIANT_FALSE,
+                                   VARIANT_FALSE, kCriteriaDisplay),
+              S_OK);
+  }
+  std::vector<bool> Shown() { return {Displayed(ActiveName()), Displayed(L"A"), Displayed(L"B"), Displayed(L"C")}; }
+  win::Event Looked() { return session->Events().OfType("sheetControl").back(); }
+
+  HMODULE module = nullptr;
+  HINSTANCE resources = nullptr;
+  Invoke invoke = nullptr;
+  com::Ref<IDispatch> active;
+  com::Ref<IDispatch> overrides;
+};
+
+TEST_F(LayersDialog, ExportsItsEntriesByNumber) {
+  for (int ordinal : {1, 2, 3, 4})
+    EXPECT_NE(GetProcAddress(module, reinterpret_cast<LPCSTR>(static_cast<intptr_t>(ordinal))), nullptr) << ordinal;
+  EXPECT_EQ(GetProcAddress(module, reinterpret_cast<LPCSTR>(4)), GetProcAddress(module, "InvokeLayersDialog"));
+}
+
+TEST_F(LayersDialog, StrokeGivesEveryLayerTheOppositeOfTheFirst) {
+  Show(L"B", false);
+  EXPECT_EQ(Run({Drag(1, 3)}, IDOK), 1);
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false})) << "A was displayed: all hidden";
+  EXPECT_EQ(Run({Drag(2, 3)}, IDOK), 1);
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, false, true, true})) << "B was hidden: both displayed";
+}
+
+TEST_F(LayersDialog, ActiveLayerIsNeverHidden) {
+  EXPECT_EQ(Run({Drag(0, 2), Select(kLayerList, 0)}, IDOK), 1);
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, true}));
+  EXPECT_EQ(Run({PressStep(kExtend), Select(kGroupList, 0), PressStep(kHideChosen)}, IDOK), 1);
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false})) << "every layer but the active one";
+}
+
+TEST_F(LayersDialog, DoubleClickActivatesAndDisplaysTheLayer) {
+  Show(L"B", false);
+  ASSERT_EQ(EngHoldUpdates(), S_OK);
+  EXPECT_EQ(Run({DoubleClick(2)}, IDOK), 1);
+  EXPECT_EQ(tiertest::Get(tiertest::Get(layers.get(), L"ActiveLayer").Object().get(), L"Name").Text(), L"B");
+  EXPECT_TRUE(Displayed(L"B"));
+  EXPECT_EQ(EngReleaseUpdates(), S_OK) << "the hold is back where it was";
+  EXPECT_EQ(EngReleaseUpdates(), E_UNEXPECTED);
+}
+
+TEST_F(LayersDialog, OwnFlagFreezesClicksAndGroupControls) {
+  EXPECT_EQ(Run({TickStep(kOwnFlag, true), Drag(1, 3), PressStep(kExtend), LookStep(kGroupList), LookStep(kHideChosen)},
+                IDOK),
+            1);
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, true}));
+  const auto looks = session->Events().OfType("sheetControl");
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_EQ(looks[0].answer, 0) << "group list disabled";
+  EXPECT_EQ(looks[1].answer, 0) << "hide button disabled";
+  VARIANT_BOOL own = VARIANT_FALSE;
+  tiertest::As<IViewLayerOverrides>(overrides.get(), IID_IViewLayerOverrides)->get_OwnFlag(&own);
+  EXPECT_EQ(own, VARIANT_TRUE);
+}
+
+TEST_F(LayersDialog, EscapeReleasedCancelsAndOkPreparesTheStepEnd) {
+  const size_t prepares = EngineCalls("EngPrepareUndoStepEnd");
+  EXPECT_EQ(Run({Key(VK_ESCAPE)}, IDOK), 0) << "the dialog was closed before OK";
+  EXPECT_EQ(session->Events().OfType("dialog").back().answer, IDCANCEL);
+  EXPECT_EQ(EngineCalls("EngPrepareUndoStepEnd"), prepares);
+  EXPECT_EQ(Run({}, kOk), 1);
+  EXPECT_EQ(EngineCalls("EngPrepareUndoStepEnd"), prepares + 1);
+  std::vector<int> busy;
+  for (const win::Event& event : session->Events().OfType("busyState")) busy.push_back(event.answer);
+  EXPECT_EQ(busy, (std::vector<int>{1, 0, 1, 0}));
+}
+
+TEST_F(LayersDialog, HidingFlaggedLayersLeavesThemOutOfTheList) {
+  EXPECT_EQ(Run({LookStep(kLayerList), TickStep(kHideFlagged, true), LookStep(kLayerList)}, IDCANCEL), 0);
+  const auto looks = session->Events().OfType("sheetControl");
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_EQ(looks[0].caption, ActiveName() + L"\nA\nB\nC");
+  EXPECT_EQ(looks[1].x, 0) << "every layer here answers the flag";
+}
+
+TEST_F(LayersDialog, FailingSetUpShowsNoDialog) {
+  EXPECT_EQ(invoke(resources, static_cast<IVexPersistManager*>(Doc()), nullptr), 0);
+  EXPECT_TRUE(session->Events().OfType("dialog").empty());
+}
+
+}  // namespace

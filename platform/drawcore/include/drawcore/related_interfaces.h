@@ -1,0 +1,20 @@
+// The objects an object relates to: a relationship of the engine's change graph, through
+// which an object hears of its related objects' changes, or finds one of a kind (slot 7).
+// An object answers the slots that mean something for it; the others answer E_NOTIMPL (a
+// layer's, which only names its layer manager) or a refusal its header states (the preview's
+// stub).
+#pragma once
+
+#include "com/unknown.h"
+#include "drawcore/guid.h"
+
+VEX_IID(IID_IVexRelatedObjects, 22CAC700-7655-101B-B382-08003601B20D);
+class IVexRelatedObjects : public IUnknown {
+ public:
+  virtual HRESULT Relate(IUnknown* object) = 0;                 // 3
+  virtual HRESULT Unrelate(IUnknown* object) = 0;               // 4
+  virtual HRESULT GetCount(LONG* count) = 0;                    // 5
+  virtual HRESULT Enumerate(IEnumUnknown** out) = 0;            // 6
+  virtual HRESULT GetRelated(IUnknown** out, REFIID kind) = 0;  // 7: S_FALSE and null when none
+  virtual HRESULT Clear() = 0;                                  // 8
+};
