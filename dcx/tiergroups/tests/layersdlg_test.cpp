@@ -11,6 +11,8 @@ namespace {
 
 using shell::testing::LookStep;
 using shell::testing::PressStep;
+using shell::testing::KeyStep;
+using shell::testing::SelectStep;
 using shell::testing::Step;
 using shell::testing::TickStep;
 
@@ -29,17 +31,11 @@ Step Drag(int first, int last) {
   step.rowTo = last;
   return step;
 }
-Step Select(int control, int row) {
-  Step step{Step::Action::Grid, control, {}};
-  step.row = row;
-  return step;
-}
 Step DoubleClick(int row) {
-  Step step = Select(kLayerList, row);
+  Step step = SelectStep(kLayerList, row);
   step.twice = true;
   return step;
 }
-Step Key(int vk) { return {Step::Action::Key, vk, {}}; }
 
 class LayersDialog : public tiertest::TierFixture {
  protected:
@@ -117,9 +113,9 @@ TEST_F(LayersDialog, StrokeGivesEveryLayerTheOppositeOfTheFirst) {
 }
 
 TEST_F(LayersDialog, ActiveLayerIsNeverHidden) {
-  EXPECT_EQ(Run({Drag(0, 2), Select(kLayerList, 0)}, IDOK), 1);
+  EXPECT_EQ(Run({Drag(0, 2), SelectStep(kLayerList, 0)}, IDOK), 1);
   EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, true}));
-  EXPECT_EQ(Run({PressStep(kExtend), Select(kGroupList, 0), PressStep(kHideChosen)}, IDOK), 1);
+  EXPECT_EQ(Run({PressStep(kExtend), SelectStep(kGroupList, 0), PressStep(kHideChosen)}, IDOK), 1);
   EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false})) << "every layer but the active one";
 }
 
@@ -149,7 +145,7 @@ TEST_F(LayersDialog, OwnFlagFreezesClicksAndGroupControls) {
 
 TEST_F(LayersDialog, EscapeReleasedCancelsAndOkPreparesTheStepEnd) {
   const size_t prepares = EngineCalls("EngPrepareUndoStepEnd");
-  EXPECT_EQ(Run({Key(VK_ESCAPE)}, IDOK), 0) << "the dialog was closed before OK";
+  EXPECT_EQ(Run({KeyStep(VK_ESCAPE)}, IDOK), 0) << "the dialog was closed before OK";
   EXPECT_EQ(session->Events().OfType("dialog").back().answer, IDCANCEL);
   EXPECT_EQ(EngineCalls("EngPrepareUndoStepEnd"), prepares);
   EXPECT_EQ(Run({}, kOk), 1);

@@ -11,6 +11,9 @@ namespace {
 
 using shell::testing::LookStep;
 using shell::testing::PressStep;
+using shell::testing::GridStep;
+using shell::testing::KeyStep;
+using shell::testing::SelectStep;
 using shell::testing::Step;
 using shell::testing::TypeStep;
 using Gesture = win::SheetStep::GridGesture;
@@ -21,13 +24,6 @@ constexpr int kLayersGrid = 1762;
 constexpr int kGroupName = 1765;
 constexpr int kLayerName = 1761;
 
-Step GridStep(int grid, Gesture gesture, int row, int column = -1, const wchar_t* text = L"") {
-  Step step{Step::Action::Grid, grid, text, row, column};
-  step.gesture = gesture;
-  return step;
-}
-Step Select(int grid, int row) { return GridStep(grid, Gesture::Click, row); }
-Step Key(int vk) { return {Step::Action::Key, vk, {}}; }
 
 class GroupsDialog : public tiertest::TierFixture {
  protected:
@@ -92,7 +88,7 @@ TEST_F(GroupsDialog, OrdinalFiveOpensTheDialogAndTheCommandIsRegisteredByName) {
 }
 
 TEST_F(GroupsDialog, ChoosingAGroupChecksItsMembersAndBoxesChangeMembership) {
-  Run({GridStep(kLayersGrid, Gesture::Check, 2, 1), LookStep(kLayersGrid), Select(kGroupsGrid, 0),
+  Run({GridStep(kLayersGrid, Gesture::Check, 2, 1), LookStep(kLayersGrid), SelectStep(kGroupsGrid, 0),
        LookStep(kGroupName), GridStep(kLayersGrid, Gesture::Check, 3, 1), GridStep(kLayersGrid, Gesture::Check, 1, 1),
        LookStep(kLayersGrid)},
       IDOK);
@@ -108,7 +104,7 @@ TEST_F(GroupsDialog, NamesTypedCreateOrFindGroupsAndLayers) {
   const size_t steps = Dump()["undo"].size();
   Run({TypeStep(kGroupName, L"Doors"), PressStep(IDOK), LookStep(kGroupsGrid), TypeStep(kGroupName, L"G"),
        PressStep(IDOK), LookStep(kGroupName), TypeStep(kLayerName, L"Walls"), PressStep(IDOK),
-       TypeStep(kLayerName, L"B"), Select(kGroupsGrid, 0), LookStep(kLayersGrid)},
+       TypeStep(kLayerName, L"B"), SelectStep(kGroupsGrid, 0), LookStep(kLayersGrid)},
       IDOK);
   const auto looks = session->Events().OfType("sheetControl");
   EXPECT_EQ(looks[0].caption, L"G\t\nDoors\t");
@@ -122,7 +118,7 @@ TEST_F(GroupsDialog, NamesTypedCreateOrFindGroupsAndLayers) {
 
 TEST_F(GroupsDialog, TheRowOfAnExistingLayerIsSelectedAndShown) {
   Run({TypeStep(kLayerName, L"C"), PressStep(IDOK), LookStep(kLayersGrid), TypeStep(kLayerName, L"A"),
-       Select(kGroupsGrid, 0), LookStep(kLayersGrid)},
+       SelectStep(kGroupsGrid, 0), LookStep(kLayersGrid)},
       IDCANCEL);
   const auto looks = session->Events().OfType("sheetControl");
   ASSERT_EQ(looks.size(), 2u);
@@ -149,8 +145,8 @@ TEST_F(GroupsDialog, RefusedNamesShowTheirMessageAndRestoreTheCell) {
 }
 
 TEST_F(GroupsDialog, DeletingKeepsTheActiveLayerAndRemovesGroupsAndLayers) {
-  Run({Select(kLayersGrid, 0), Key(VK_DELETE), Select(kLayersGrid, 2), Key(VK_DELETE), Select(kGroupsGrid, 0),
-       Key(VK_DELETE), LookStep(kGroupName), LookStep(kLayersGrid)},
+  Run({SelectStep(kLayersGrid, 0), KeyStep(VK_DELETE), SelectStep(kLayersGrid, 2), KeyStep(VK_DELETE), SelectStep(kGroupsGrid, 0),
+       KeyStep(VK_DELETE), LookStep(kGroupName), LookStep(kLayersGrid)},
       IDOK);
   EXPECT_EQ(Boxes(), (std::vector<long>{12666}));
   EXPECT_EQ(Names(layers.get()), (std::vector<std::wstring>{activeName, L"A", L"C"}));
@@ -180,9 +176,9 @@ TEST_F(GroupsDialog, AFailingEngineCallInAHandlerLosesNothing) {
   const std::string before = State();
   FailEngineCall("EngNotifyModify", E_FAIL, 100);
   FailEngineCall("EngDeleteObject", E_FAIL, 100);
-  Run({GridStep(kGroupsGrid, Gesture::Type, 0, 0, L"Frames"), Select(kGroupsGrid, 0),
+  Run({GridStep(kGroupsGrid, Gesture::Type, 0, 0, L"Frames"), SelectStep(kGroupsGrid, 0),
        GridStep(kLayersGrid, Gesture::Check, 2, 1), GridStep(kLayersGrid, Gesture::Type, 1, 0, L"Z"),
-       Select(kLayersGrid, 3), Key(VK_DELETE)},
+       SelectStep(kLayersGrid, 3), KeyStep(VK_DELETE)},
       IDOK);
   drawcore::ClearEngineFailures();
   EXPECT_EQ(State(), before);

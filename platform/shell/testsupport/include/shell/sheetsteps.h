@@ -19,6 +19,14 @@ inline Step ChooseStep(int control, const std::wstring& entry) { return {Action:
 inline Step TickStep(int control, bool on) { return {Action::Tick, control, on ? L"1" : L"0"}; }
 inline Step PressStep(int button) { return {Action::Press, button, {}}; }
 inline Step LookStep(int control) { return {Action::Look, control, {}}; }
+inline Step KeyStep(int vk) { return {Action::Key, vk, {}}; }
+// A gesture on a grid's or list's row (and cell, with a column; typed text for Type).
+inline Step GridStep(int control, Step::GridGesture gesture, int row, int column = -1, const wchar_t* text = L"") {
+  Step step{Action::Grid, control, text, row, column};
+  step.gesture = gesture;
+  return step;
+}
+inline Step SelectStep(int control, int row) { return GridStep(control, Step::GridGesture::Click, row); }
 
 // The scripted user's next sheet, and the button of a message box it raises (queued after
 // the sheet's answer, which the sheet takes first).
