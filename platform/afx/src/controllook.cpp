@@ -13,10 +13,6 @@
 #include "win/api.h"
 #include "win/gdi.h"
 
-namespace {
-
-// What is drawn on a control since its last redraw, shapes joined by ";": the kind and its
-// points, and for a bitmap how many pixels of each colour it holds ("#rrggbb*count").
 std::string DrawnOn(HWND control) {
   std::string drawn;
   for (const win::GdiShape& shape : win::GdiShapes(control)) {
@@ -33,6 +29,8 @@ std::string DrawnOn(HWND control) {
   }
   return drawn;
 }
+
+namespace {
 
 // A grid shows its cells: caption = the rows joined by "\n", each row's cells by "\t".
 void LookIntoGrid(HWND control, win::Event& event) {

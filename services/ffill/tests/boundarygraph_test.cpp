@@ -12,6 +12,7 @@
 
 #include "drawcore/geometry_interfaces.h"
 #include "planar/chains.h"
+#include "planar/georecords.h"
 #include "planar/memory.h"
 
 namespace {
@@ -181,6 +182,17 @@ class FakeElement : public IVexGeometry2d {
     (*curves)->curve = static_cast<tagGCurve2d*>(G2dAlloc(sizeof(tagGCurve2d)));
     *(*curves)->curve = *m_curve->curve;
     *count = 1;
+    return S_OK;
+  }
+  HRESULT GetGeometry(ULONG* count, void** records, LONG, LONG) override {
+    void* block = nullptr;
+    size_t size = 0;
+    int written = 0, status = 0;
+    G2dGeometryFromCurves(m_curve, 1, &block, &size, &written, &status);
+    if (status != 0) return E_FAIL;
+    *count = static_cast<ULONG>(written);
+    if (records) *records = block;
+    else G2dFree(block);
     return S_OK;
   }
   ULONG m_refs = 1;
