@@ -8,6 +8,7 @@
 
 #include "basekit/errors.h"
 #include "drawcore/geometry_interfaces.h"
+#include "ffill/splinespans.h"
 #include "planar/georecords.h"
 #include "planar/memory.h"
 
@@ -99,6 +100,9 @@ bool BoundSpansOfCurve(const G2dCurveRef& curve, std::vector<BoundSpan>* pieces,
       pieces->push_back(BoundArc(e.centre, e.major, e.minor, kFullTurn * arc.start, kFullTurn * std::min(arc.end, arc.start + 1.0)));
       break;
     }
+    case G2D_KIND_BSPLINE:
+      if (!BoundSpansOfBspline(record.bspline, pieces)) return false;
+      break;
     default:
       return false;
   }
