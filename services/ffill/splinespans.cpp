@@ -9,17 +9,17 @@
 namespace {
 
 using P = tagGPosition2d;
-constexpr double kTurn = 6.283185307179586;
+constexpr double kSplineTurn = 6.283185307179586;
 constexpr int kMaxHalvings = 24;
 constexpr double kChecks[] = {0.125, 0.25, 0.375, 0.625, 0.75, 0.875};
 
-double Cross(P a, P b, P c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
-double Distance(P a, P b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double TwiceTriangle(P a, P b, P c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+double SplineDistance(P a, P b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // The arc from a through m to b, or the segment a–b when the three lie (nearly) on a line.
 BoundSpan ArcThrough(P a, P m, P b, double tolerance) {
-  const double chord = Distance(a, b);
-  const double twiceArea = Cross(a, m, b);
+  const double chord = SplineDistance(a, b);
+  const double twiceArea = TwiceTriangle(a, m, b);
   // m within the tolerance of the chord, or a circle too large to tell from it.
   if (std::fabs(twiceArea) <= tolerance * chord || std::fabs(twiceArea) * 1e6 < chord * chord)
     return BoundSegment(a, b);
@@ -27,7 +27,7 @@ BoundSpan ArcThrough(P a, P m, P b, double tolerance) {
   const double aa = a.x * a.x + a.y * a.y, mm = m.x * m.x + m.y * m.y, bb = b.x * b.x + b.y * b.y;
   const P c{(aa * (m.y - b.y) + mm * (b.y - a.y) + bb * (a.y - m.y)) / d,
             (aa * (b.x - m.x) + mm * (a.x - b.x) + bb * (m.x - a.x)) / d};
-  const double r = Distance(a, c);
+  const double r = SplineDistance(a, c);
   const bool counterClockwise = twiceArea > 0.0;
   // θ grows along the arc: counter-clockwise c + r(cos θ, sin θ), clockwise c + r(cos θ, −sin θ).
   auto theta = [&](P p) {
@@ -36,7 +36,7 @@ BoundSpan ArcThrough(P a, P m, P b, double tolerance) {
   };
   const double th0 = theta(a);
   double th1 = theta(b);
-  while (th1 <= th0) th1 += kTurn;
+  while (th1 <= th0) th1 += kSplineTurn;
   return BoundArc(c, {r, 0.0}, {0.0, counterClockwise ? r : -r}, th0, th1);
 }
 
@@ -56,8 +56,8 @@ struct Fitter {
   void Fit(double ta, P a, double tb, P b, int halvings) {
     const double tm = 0.5 * (ta + tb);
     const P m = At(tm);
-    if (halvings >= kMaxHalvings || Distance(a, b) < 1000.0 * BoundTolerance()) {
-      if (Distance(a, b) >= BoundTolerance()) pieces->push_back(BoundSegment(a, b));
+    if (halvings >= kMaxHalvings || SplineDistance(a, b) < 1000.0 * BoundTolerance()) {
+      if (SplineDistance(a, b) >= BoundTolerance()) pieces->push_back(BoundSegment(a, b));
       return;
     }
     const BoundSpan piece = ArcThrough(a, m, b, tolerance);

@@ -56,7 +56,9 @@ TEST_F(ElementsGeometryRecords, EachCurveElementGivesTheRecordsOfItsCurves) {
   Line* line = Place(Line::Create(G2dLine{{0, 0}, {1, 0}, 0, 5}));
   Rectangle* rectangle = Place(Rectangle::Create(G2dRect{{1, 1}, 4, 2, 0}));
   Circle* circle = Place(Circle::Create(G2dEllipse{{5, 5}, {2, 0}, {0, 2}}));
-  Arc* arc = Place(Arc::Create(Arc::Make({4, 1}, 1, 0.75, 1.0)));
+  Arc* arc = Place(Arc::Create(G2dArc{{{4, 1}, {1, 0}, {0, 1}}, 0.25, 0.5}));
+  // An arc whose parameter does not start on the x axis keeps it: the elliptical arc's record.
+  Arc* turned = Place(Arc::Create(Arc::Make({4, 1}, 1, 0.75, 1.0)));
   LineString* string = Place(LineString::Create({{0, 0}, {4, 0}, {4, 3}}, true));
   ComplexString* chain = Place(ComplexString::Create(document));
   Place(Line::Create(G2dLine{{0, 0}, {1, 0}, 0, 4}), &chain->Members());
@@ -65,10 +67,11 @@ TEST_F(ElementsGeometryRecords, EachCurveElementGivesTheRecordsOfItsCurves) {
   EXPECT_EQ(Types(rectangle), std::vector<unsigned>{G2D_GEO_RECT});
   EXPECT_EQ(Types(circle), std::vector<unsigned>{G2D_GEO_CIRCLE});
   EXPECT_EQ(Types(arc), std::vector<unsigned>{G2D_GEO_CIRCULAR_ARC});
+  EXPECT_EQ(Types(turned), std::vector<unsigned>{G2D_GEO_ELLIPTICAL_ARC});
   size_t bytes = 0;
   EXPECT_EQ(Types(string, &bytes), std::vector<unsigned>{G2D_GEO_POLYLINE});
   EXPECT_EQ(bytes, sizeof(G2dGeometryHeader) + sizeof(G2dGeoPolylineHead) + 3 * sizeof(tagGPosition2d));
-  EXPECT_EQ(Types(chain), (std::vector<unsigned>{G2D_GEO_LINE, G2D_GEO_CIRCULAR_ARC})) << "a complex string: its pieces";
+  EXPECT_EQ(Types(chain), (std::vector<unsigned>{G2D_GEO_LINE, G2D_GEO_ELLIPTICAL_ARC})) << "a complex string: its pieces";
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ static_assert(std::endian::native == std::endian::little, "the records are littl
 
 namespace {
 
-constexpr double kTurn = 6.283185307179586476925286766559;
+constexpr double kRecordTurn = 6.283185307179586476925286766559;
 
 size_t RoundUp8(size_t bytes) { return (bytes + 7) & ~static_cast<size_t>(7); }
 
@@ -37,9 +37,9 @@ G2dEllipse EllipseOf(const tagGPosition2d& centre, const tagGPosition2d& axis, d
 
 // Fractions of the turn for the angles: 0 ≤ start < 1, start < end ≤ start + 1.
 bool ArcFractions(double startAngle, double endAngle, double* start, double* end) {
-  double sweep = (endAngle - startAngle) / kTurn;
+  double sweep = (endAngle - startAngle) / kRecordTurn;
   if (!(sweep > 0.0) || !std::isfinite(sweep)) return false;
-  double s = startAngle / kTurn;
+  double s = startAngle / kRecordTurn;
   s -= std::floor(s);
   if (s >= 1.0) s = 0.0;
   *start = s;
@@ -105,7 +105,7 @@ bool WriteCurve(const G2dCurveRef& curve, Writer* out) {
       const G2dArc& arc = record.arc;
       const G2dEllipse& e = arc.ellipse;
       const unsigned char sense = Sense(e) ? 1 : 0;
-      const double start = arc.start * kTurn, end = arc.end * kTurn;
+      const double start = arc.start * kRecordTurn, end = arc.end * kRecordTurn;
       if (PlainCircle(e)) {
         out->Record(G2D_GEO_CIRCULAR_ARC, 0, G2dGeoCircularArc{e.centre, e.major.x, start, end, sense, {}});
       } else {
