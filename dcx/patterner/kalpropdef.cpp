@@ -1,8 +1,5 @@
 #include "kalpropdef.h"
 
-#include <memory>
-
-#include "afx/cstring.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalcommandimpl.h"
@@ -11,7 +8,6 @@
 #include "control/kalmessagebox.h"
 #include "daxutil/kalnwcnst.h"
 #include "drawcore/element_interfaces.h"
-#include "drawcore/eng.h"
 #include "patternerids.h"
 #include "propspt/kalprpsht.h"
 #include "propspt/lsympage.h"
@@ -62,20 +58,9 @@ HRESULT KalPropertiesDefault::TestSymbology() {
 
 INT_PTR KalPropertiesDefault::ShowSheet() {
   CmdResourceScope current;
-  CString caption;
-  caption.LoadString(IDS_PROPERTIES_CAPTION);
-  CKalPropertiesSheet sheet(caption);
-  auto page = std::make_unique<CKalLinearSymbPage>();
-  page->m_pCommand = this;
-  page->m_pSelectSet = m_pSelectSet;
-  page->m_pDocument = m_pDocument;
-  sheet.AddPage(page.get());
-  INT_PTR result = IDCANCEL;
-  if (sheet.GetPageCount() > 0) {
-    sheet.m_pSelectSet = m_pSelectSet;
-    EngEnableModeless(FALSE);
-    result = sheet.DoModal();
-    EngEnableModeless(TRUE);
-  }
-  return result;
+  CKalLinearSymbPage page;
+  page.m_pCommand = this;
+  page.m_pSelectSet = m_pSelectSet;
+  page.m_pDocument = m_pDocument;
+  return CKalPropertiesSheet::RunModal(IDS_PROPERTIES_CAPTION, {&page}, m_pSelectSet);
 }

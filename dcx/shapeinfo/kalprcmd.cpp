@@ -1,11 +1,9 @@
 #include "kalprcmd.h"
 
-#include "afx/cstring.h"
-#include "afx/modstate.h"
 #include "basekit/errors.h"
+#include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalproperties.h"
 #include "com/ref.h"
-#include "drawcore/eng.h"
 #include "infocurv.h"
 #include "propspt/attrpage.h"
 #include "propspt/infopage.h"
@@ -15,22 +13,6 @@
 #include "solvekit/solvekit.h"
 
 IMPLEMENT_DYNAMIC(KalPropertiesCmd, KalMsgTarget)
-
-namespace {
-
-// The module's resource library is current while the sheet loads its caption and templates.
-class KalPropertiesResources {
- public:
-  explicit KalPropertiesResources(HINSTANCE resources) : m_previous(AfxGetResourceHandle()) {
-    if (resources) AfxSetResourceHandle(resources);
-  }
-  ~KalPropertiesResources() { AfxSetResourceHandle(m_previous); }
-
- private:
-  HINSTANCE m_previous;
-};
-
-}  // namespace
 
 HRESULT KalPropertiesCmd::Report(HRESULT hr, int line) const { return HRerr(hr, nullptr, Kind().source, line); }
 
@@ -98,19 +80,12 @@ HRESULT KalPropertiesCmd::IsSpecial(IUnknown* element, bool* special) const {
 }
 
 void KalPropertiesCmd::ShowSheet(LONG counted, INT_PTR* result) {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  KalPropertiesResources current(resources);
+  CmdResourceScope current;
   Pages pages = MakePages(counted);
   if (pages.empty()) return;
-  CString caption;
-  caption.LoadString(Kind().caption);
-  CKalPropertiesSheet sheet(caption);
-  for (auto& page : pages) sheet.AddPage(page.get());
-  sheet.m_pSelectSet = m_pSelectSet;
-  EngEnableModeless(FALSE);
-  *result = sheet.DoModal();
-  EngEnableModeless(TRUE);
+  std::vector<CPropertyPage*> shown;
+  for (auto& page : pages) shown.push_back(page.get());
+  *result = CKalPropertiesSheet::RunModal(Kind().caption, shown, m_pSelectSet);
 }
 
 KalPropertiesCmd::Pages KalPropertiesCmd::MakePages(LONG counted) {

@@ -78,7 +78,9 @@ LRESULT KalFillCmd::OnFillStyleChanged(WPARAM, LPARAM) {
   LONG type = 0;
   HRESULT hr = ReadPatternType(&type);
   if (FAILED(hr)) return Report(hr);
-  if (hr == S_OK) m_patterns.Follow(type);
+  if (hr != S_OK) return hr;
+  m_patterns.Follow(type);
+  if (KalRibbon* ribbon = StandardRibbon()) ribbon->UpdateButtons();
   return hr;
 }
 

@@ -15,7 +15,7 @@
 #include "planar/memory.h"
 #include "planar/regions.h"
 #include "surveyorids.h"
-#include "verbframe/vexlocate2d.h"
+#include "verbframe/messages.h"
 #include "win/api.h"
 
 namespace {
@@ -81,9 +81,6 @@ std::vector<BoundSpan> ClosedRunOf(IUnknown* element) {
   return run;
 }
 
-// The locator offers closed elements only.
-int ClosedElementFilter(void*, IUnknown* element) { return ClosedRunOf(element).empty() ? 0 : 1; }
-
 }  // namespace
 
 MeasuredRegion::~MeasuredRegion() { FreeChains(&chains); }
@@ -97,6 +94,8 @@ BEGIN_MESSAGE_MAP(KalMeasAreaPtCmd, KalMeasure)
   ON_WM_KEYUP()
   ON_WM_MOUSEMOVE()
   ON_WM_TIMER()
+  ON_MESSAGE(VexSelectionControlMove, OnSelectionControlMove)
+  ON_MESSAGE(VexSelectionControlClick, OnSelectionControlClick)
 END_MESSAGE_MAP()
 
 KalMeasAreaPtCmd::KalMeasAreaPtCmd() = default;
@@ -138,11 +137,13 @@ HRESULT KalMeasAreaPtCmd::WakeUp(LONG flags) {
   for (int label : {kTotalAreaCaption, kTotalPerimeterCaption}) SetLabelBackColor(label, BackgroundColour());
   for (int label : {kAreaCaption, kPerimeterCaption, kTotalAreaCaption, kTotalPerimeterCaption})
     SetLabelColor(label, DynamicsColour());
-  m_pause.SetCursors(LocateCursor(ToleranceZone(), BackgroundColour()),
-                     kQuickPickCursorBase + static_cast<UINT>(std::clamp(ToleranceZone(), 3, 12)));
-  if (FAILED(hr = m_locator.SetupHoverLocate(5, 1, ToleranceZone(), m_pView, 1, this, ClosedElementFilter)) ||
+  m_chosen.reset();
+  m_pause.SetCursors(CommandCursor(), PickCursor());
+  if (FAILED(hr = m_locator.SetupHoverLocate(5, 1, ToleranceZone(), m_pView, 1, this, ClosedElementUnderProbe)) ||
+      FAILED(hr = m_locator.SetNWLocateFilter(1)) || FAILED(hr = m_locator.SetLocateSize(1)) ||
       FAILED(hr = m_locator.SetInterface(IID_IVexGeometry2d)))
     return REPORT(hr);
+  SetCustomCursor(CommandCursor());
   SetPrompt(m_prompt);
   Refresh();
   return S_OK;
@@ -153,16 +154,58 @@ void KalMeasAreaPtCmd::OnMouseMove(UINT flags, CPoint point) {
   if (flags == m_lastMoveFlags && point.x == last.x && point.y == last.y) return;
   m_lastMoveFlags = flags;
   m_pause.Moved(POINT{point.x, point.y});
-  if (SUCCEEDED(m_locator.MoveLocate(m_pView, POINT{point.x, point.y}))) m_pause.Restart();
+  if (SUCCEEDED(SetProbe(POINT{point.x, point.y})) && SUCCEEDED(m_locator.MoveLocate(m_pView, POINT{point.x, point.y})))
+    m_pause.Restart();
   DrawDynamicLists();
 }
 
 void KalMeasAreaPtCmd::OnTimer(UINT_PTR id) {
   if (!m_pause.IsPause(id)) return;
   LONG count = 0;
-  if (FAILED(m_pause.Locate(m_locator, &count))) return;
+  if (FAILED(SetProbe(m_pause.Pointer())) || FAILED(m_pause.Locate(m_locator, &count))) return;
   if (count >= 2) m_pause.ShowPickListCursor();
   else m_pause.ShowNormalCursor();
+}
+
+LRESULT KalMeasAreaPtCmd::OnSelectionControlMove(WPARAM entry, LPARAM) {
+  HRESULT hr = m_locator.MoveOverSelectionControl(static_cast<LONG>(entry));
+  if (FAILED(hr)) REPORT(hr);
+  DrawDynamicLists();
+  return 0;
+}
+
+LRESULT KalMeasAreaPtCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
+  m_chosen.reset();
+  HRESULT hr = m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), m_chosen.put());
+  if (FAILED(hr)) REPORT(hr);
+  SetCustomCursor(CommandCursor());
+  DrawDynamicLists();
+  return 0;
+}
+
+UINT KalMeasAreaPtCmd::CommandCursor() const {
+  const UINT zone = static_cast<UINT>(std::clamp(ToleranceZone(), 3, 12));
+  return ((BackgroundColour() & 0xFFFFFF) == RGB(128, 128, 128) ? kAreaCursorGreyBase : kAreaCursorBase) + zone;
+}
+
+UINT KalMeasAreaPtCmd::PickCursor() const {
+  const int zone = std::clamp(ToleranceZone(), 3, 12);
+  return kPickCursors[zone - 3][(BackgroundColour() & 0xFFFFFF) == RGB(128, 128, 128) ? 1 : 0];
+}
+
+HRESULT KalMeasAreaPtCmd::SetProbe(POINT device) {
+  HRESULT hr = DCToModel(device, &m_probe);
+  if (SUCCEEDED(hr)) hr = DCToModel(ToleranceZone(), &m_probeReach);
+  return hr;
+}
+
+int KalMeasAreaPtCmd::ClosedElementUnderProbe(void* command, IUnknown* element) {
+  const auto* self = static_cast<const KalMeasAreaPtCmd*>(command);
+  const std::vector<BoundSpan> run = ClosedRunOf(element);
+  // The pointer must lie on the element's curve, not only inside what it closes.
+  return std::any_of(run.begin(), run.end(), [&](const BoundSpan& piece) {
+    return BoundDistance(piece, self->m_probe, nullptr) <= self->m_probeReach;
+  }) ? 1 : 0;
 }
 
 HRESULT KalMeasAreaPtCmd::Sleep(LONG flags) {
@@ -191,7 +234,9 @@ HRESULT KalMeasAreaPtCmd::Measure(POINT device) {
   if (FAILED(hr)) return REPORT(hr);
   com::Ref<IUnknown> element;
   std::vector<G2dCurveList> chains;
-  if (FAILED(hr = PickClosedElement(device, &element, &chains))) return hr;
+  bool listShown = false;
+  if (FAILED(hr = PickClosedElement(device, &element, &chains, &listShown))) return hr;
+  if (listShown) return S_FALSE;
   if (accumulate) {
     int kept = element ? KeptRegionOf(element.get()) : KeptRegionAt(model);
     if (kept >= 0) {
@@ -218,28 +263,26 @@ HRESULT KalMeasAreaPtCmd::Measure(POINT device) {
 }
 
 HRESULT KalMeasAreaPtCmd::PickClosedElement(POINT device, com::Ref<IUnknown>* element,
-                                            std::vector<G2dCurveList>* chains) {
-  VexLocate2d locate;
-  locate.SetInterface(IID_IVexGeometry2d);
-  HRESULT hr = locate.LocateElements(m_pView, 2, device, ToleranceZone());
+                                            std::vector<G2dCurveList>* chains, bool* listShown) {
+  HRESULT hr = SetProbe(device);
   if (FAILED(hr)) return REPORT(hr);
-  tagGPosition2d model;
-  double zone = 0.0;
-  if (FAILED(hr = DCToModel(device, &model)) || FAILED(hr = DCToModel(ToleranceZone(), &zone))) return REPORT(hr);
-  for (LONG i = 0; i < locate.GetCount(); ++i) {
-    std::vector<BoundSpan> run = ClosedRunOf(locate.GetElement(i));
-    // The click must lie on the element's curve, not only inside what it closes.
-    if (run.empty() || std::none_of(run.begin(), run.end(), [&](const BoundSpan& piece) {
-          return BoundDistance(piece, model, nullptr) <= zone;
-        }))
-      continue;
-    G2dCurveList chain;
-    if (!ChainOfPieces(run, &chain)) return REPORT(E_POINTER);
-    chains->push_back(chain);
-    *element = com::Ref<IUnknown>(locate.GetElement(i));
-    return S_OK;
+  com::Ref<IUnknown> chosen = std::move(m_chosen);
+  if (chosen && ClosedElementUnderProbe(this, chosen.get())) {
+    *element = chosen;
+  } else {
+    int shown = 0;
+    IUnknown** found = nullptr;
+    LONG count = 0;
+    if (FAILED(hr = m_locator.ClickLocate(m_pView, device, &shown, &found, &count))) return REPORT(hr);
+    if (count > 0) *element = com::Ref<IUnknown>(found[0]);
+    VexHoverLocate2d::FreeElements(found, count);
+    *listShown = shown != 0;
+    if (!*element) return S_FALSE;
   }
-  return S_FALSE;
+  G2dCurveList chain;
+  if (!ChainOfPieces(ClosedRunOf(element->get()), &chain)) return REPORT(E_POINTER);
+  chains->push_back(chain);
+  return S_OK;
 }
 
 HRESULT KalMeasAreaPtCmd::SearchRegion(POINT device, std::vector<G2dCurveList>* chains) {

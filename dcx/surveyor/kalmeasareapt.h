@@ -54,6 +54,10 @@ class KalMeasAreaPtCmd : public KalMeasure {
   // cursor tells that several closed elements lie there.
   void OnMouseMove(UINT flags, CPoint point);
   void OnTimer(UINT_PTR id);
+  // The pick list a click over several closed elements opens: pointing at an entry
+  // highlights its element, clicking one keeps it for the next click.
+  LRESULT OnSelectionControlMove(WPARAM entry, LPARAM);
+  LRESULT OnSelectionControlClick(WPARAM entry, LPARAM);
 
   DECLARE_MESSAGE_MAP()
 
@@ -62,8 +66,17 @@ class KalMeasAreaPtCmd : public KalMeasure {
                kTotalPerimeterCaption, kTotalPerimeter, kLabels };
 
   HRESULT Measure(POINT device);
-  // The closed element under the pointer as one chain (S_FALSE: none there).
-  HRESULT PickClosedElement(POINT device, com::Ref<IUnknown>* element, std::vector<G2dCurveList>* chains);
+  // The closed element under the pointer as one chain (S_FALSE: none there); with several
+  // there and none chosen from the pick list before, the pick list opens (*listShown).
+  HRESULT PickClosedElement(POINT device, com::Ref<IUnknown>* element, std::vector<G2dCurveList>* chains,
+                            bool* listShown);
+  // The locator offers a closed element whose curve passes within the zone of the probe.
+  static int ClosedElementUnderProbe(void* command, IUnknown* element);
+  HRESULT SetProbe(POINT device);
+  // 1018 + zone, or 1007 + zone on a grey background; and the cursor telling that several
+  // closed elements lie under the resting pointer.
+  UINT CommandCursor() const;
+  UINT PickCursor() const;
   HRESULT SearchRegion(POINT device, std::vector<G2dCurveList>* chains);
   // The current values of the chains; S_FALSE when the area cannot be measured (the user was told).
   HRESULT MeasureChains(const std::vector<G2dCurveList>& chains);
@@ -92,4 +105,9 @@ class KalMeasAreaPtCmd : public KalMeasure {
   VexHoverLocate2d m_locator;
   VexPauseLocate m_pause{*this, VexPauseLocate::kLongDelay};
   UINT m_lastMoveFlags = 0;
+  // Where the locator looks (model point) and how far (model units).
+  tagGPosition2d m_probe{};
+  double m_probeReach = 0.0;
+  // The element chosen from the pick list, taken by the next click over it.
+  com::Ref<IUnknown> m_chosen;
 };

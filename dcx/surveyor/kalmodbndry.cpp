@@ -37,6 +37,12 @@ HRESULT KalModBoundaryCmd::InitState() {
 
 HRESULT KalModBoundaryCmd::OnIdle(LONG count) { return 0; }
 
+int KalModBoundaryCmd::Cursor(const tagElementHandle& handle) {
+  if (!handle.element) return 1;
+  if (!HandlesActive()) return 0;
+  return SUCCEEDED(SetCustomCursor(IDC_MOVE_SEED_CURSOR)) ? 0 : 1;
+}
+
 HRESULT KalModBoundaryCmd::ReleaseDragObjects() {
   ReleaseAndClear(m_pHeld);
   return 0;

@@ -20,6 +20,8 @@ class KalModBoundaryCmd : public KalModifyCommand<KalModBoundaryCmd> {
 
  public:
   HRESULT Sleep(LONG flags) override;
+  // Over the seed handle of a single selected fill the move-seed cursor shows.
+  int Cursor(const tagElementHandle& handle) override;
   // The pattern ribbons: built with the command, the one of the selection's shared pattern
   // type awake with it.
   HRESULT BuildRibbons();

@@ -1,13 +1,9 @@
 #include "kalpropfill.h"
 
-#include <memory>
-
-#include "afx/cstring.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalproperties.h"
 #include "com/ref.h"
-#include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "kalarsympg.h"
 #include "propspt/kalprpsht.h"
@@ -59,20 +55,9 @@ HRESULT KalPropertiesBoundaryFill::WakeUp(LONG flags) {
 
 INT_PTR KalPropertiesBoundaryFill::ShowSheet() {
   CmdResourceScope current;
-  CString caption;
-  caption.LoadString(IDS_FILL_PROPERTIES_CAPTION);
-  CKalPropertiesSheet sheet(caption);
-  auto page = std::make_unique<CKalAreaSymbPage>();
-  page->m_pCommand = this;
-  page->m_pSelectSet = m_pSelectSet;
-  page->m_pDocument = m_pDocument;
-  sheet.AddPage(page.get());
-  INT_PTR result = IDCANCEL;
-  if (sheet.GetPageCount() > 0) {
-    sheet.m_pSelectSet = m_pSelectSet;
-    EngEnableModeless(FALSE);
-    result = sheet.DoModal();
-    EngEnableModeless(TRUE);
-  }
-  return result;
+  CKalAreaSymbPage page;
+  page.m_pCommand = this;
+  page.m_pSelectSet = m_pSelectSet;
+  page.m_pDocument = m_pDocument;
+  return CKalPropertiesSheet::RunModal(IDS_FILL_PROPERTIES_CAPTION, {&page}, m_pSelectSet);
 }

@@ -57,8 +57,14 @@ constexpr UINT IDS_AREA_PROMPT = 12468;
 constexpr UINT IDS_CAPTION_AREA = 12467;
 constexpr UINT IDS_CAPTION_PERIMETER = 12742;
 constexpr UINT IDS_AREA_CANNOT_MEASURE = 61577;
-// The cursor that tells a resting pointer lies over several closed elements: base + zone.
-constexpr UINT kQuickPickCursorBase = 1018;
+// The area command's cursor by tolerance zone 3 .. 12: base + zone, grey base + zone on a grey
+// background (exactly RGB 128, 128, 128).
+constexpr UINT kAreaCursorBase = 1018;
+constexpr UINT kAreaCursorGreyBase = 1007;
+// The cursor that tells a resting pointer lies over several elements, by zone 3 .. 12: on any
+// background but grey, and on grey (the select tool shows the same ones).
+inline constexpr UINT kPickCursors[10][2] = {{1037, 1038}, {1039, 1040}, {1041, 1042}, {1043, 1044}, {1045, 1046},
+                                             {1047, 1048}, {1049, 1050}, {1031, 1032}, {1033, 1034}, {1035, 1036}};
 
 // The boundary fills' ribbon and its update button.
 constexpr UINT IDD_BOUNDARY_RIBBON = 6085;
@@ -77,3 +83,5 @@ constexpr UINT IDS_NO_FILL = 12643;
 constexpr UINT IDS_UNDO_FILL = 12506;
 constexpr UINT IDS_UNDO_UPDATE_BOUNDARY = 12606;
 constexpr UINT IDS_UNDO_MOVE_BOUNDARY = 12664;
+// The cursor over a fill's seed handle: the seed can be dragged to another region.
+constexpr UINT IDC_MOVE_SEED_CURSOR = 8006;

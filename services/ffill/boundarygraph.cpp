@@ -8,6 +8,8 @@
 
 #include "basekit/errors.h"
 #include "drawcore/geometry_interfaces.h"
+#include "ffill/splinespans.h"
+#include "planar/georecords.h"
 #include "planar/memory.h"
 
 namespace {
@@ -98,6 +100,9 @@ bool BoundSpansOfCurve(const G2dCurveRef& curve, std::vector<BoundSpan>* pieces,
       pieces->push_back(BoundArc(e.centre, e.major, e.minor, kFullTurn * arc.start, kFullTurn * std::min(arc.end, arc.start + 1.0)));
       break;
     }
+    case G2D_KIND_BSPLINE:
+      if (!BoundSpansOfBspline(record.bspline, pieces)) return false;
+      break;
     default:
       return false;
   }
@@ -126,6 +131,14 @@ bool BoundSpanToCurve(const BoundSpan& piece, G2dCurveRef* curve) {
   return true;
 }
 
+bool SpansOfRecord(const void* record, std::vector<BoundSpan>* pieces, unsigned char* kind) {
+  tagGCurve2d curve{};
+  int status = 0;
+  G2dCurveFromGeometry(record, &curve, kind, &status);
+  bool closed = false;
+  return status == G2D_OK && BoundSpansOfCurve(G2dCurveRef{&curve, *kind}, pieces, &closed);
+}
+
 // ---- the graph --------------------------------------------------------------------------------
 
 BoundaryGraph::BoundaryGraph() = default;
@@ -142,16 +155,27 @@ HRESULT BoundaryGraph::AddElement(IUnknown* element) {
   // A fill is an area, never a boundary of another.
   if (!geometry || COM_QUERY_AS(IVexBoundaryFill, element)) return S_FALSE;
   ULONG count = 0;
-  G2dCurveRef* curves = nullptr;
-  if (FAILED(hr = geometry->GetCurves(4, 0, &count, &curves))) return HRerr(hr, nullptr, kSource, __LINE__);
+  void* records = nullptr;
+  if (FAILED(hr = geometry->GetGeometry(&count, nullptr, 1, 0))) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (count != 1) return S_FALSE;
+  if (FAILED(hr = geometry->GetGeometry(&count, &records, 1, 0))) return HRerr(hr, nullptr, kSource, __LINE__);
   std::vector<BoundSpan> pieces;
-  bool closed = false;
-  bool usable = count == 1 && BoundSpansOfCurve(curves[0], &pieces, &closed);
-  unsigned char kind = count == 1 ? curves[0].kind : 0;
-  for (ULONG i = 0; i < count; ++i) G2dCurveRefFree(&curves[i], nullptr);
-  G2dFree(curves);
+  unsigned char kind = 0;
+  const bool usable = count == 1 && SpansOfRecord(records, &pieces, &kind);
+  G2dFree(records);
   if (!usable) return S_FALSE;
   return AddPieces(identity.get(), nullptr, kind, std::move(pieces));
+}
+
+HRESULT BoundaryGraph::AddElement(IUnknown* element, const void* geometry) {
+  if (element) return AddElement(element);
+  if (!geometry) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  for (const auto& known : m_curves)
+    if (known->geometry == geometry) return S_OK;
+  std::vector<BoundSpan> pieces;
+  unsigned char kind = 0;
+  if (!SpansOfRecord(geometry, &pieces, &kind)) return S_FALSE;
+  return AddPieces(nullptr, geometry, kind, std::move(pieces));
 }
 
 HRESULT BoundaryGraph::AddCurve(const G2dCurveRef* curve) {

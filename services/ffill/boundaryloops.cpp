@@ -282,6 +282,7 @@ HRESULT CurveInterfaceId(IUnknown* element, unsigned char kind, GUID* iid) {
     case G2D_KIND_ELLIPSE: asked = {IID_IVexCircle2d, IID_IVexEllipse2d}; break;
     case G2D_KIND_POLYLINE: asked = {IID_IVexLineString2d}; break;
     case G2D_KIND_RECT: asked = {IID_IVexRectangle2d}; break;
+    case G2D_KIND_BSPLINE: asked = {IID_IVexBspline2d}; break;
     default: return HRerr(E_NOINTERFACE, nullptr, kLoopsSource, __LINE__);
   }
   for (const GUID& id : asked) {

@@ -47,6 +47,20 @@ CKalPropertiesSheet::CKalPropertiesSheet(LPCWSTR caption)
 
 CKalPropertiesSheet::~CKalPropertiesSheet() { m_wndPreviewBox.DestroyWindow(); }
 
+INT_PTR CKalPropertiesSheet::RunModal(UINT captionId, const std::vector<CPropertyPage*>& pages,
+                                      IVexSelectSet* selectSet) {
+  if (pages.empty()) return IDCANCEL;
+  CString caption;
+  caption.LoadString(captionId);
+  CKalPropertiesSheet sheet(caption);
+  for (CPropertyPage* page : pages) sheet.AddPage(page);
+  sheet.m_pSelectSet = selectSet;
+  EngEnableModeless(FALSE);
+  const INT_PTR result = sheet.DoModal();
+  EngEnableModeless(TRUE);
+  return result;
+}
+
 void CKalPropertiesSheet::UseHostWindowAsParent() {
   if (EngIsHostWindowMode() && !m_pParentWnd) m_pParentWnd = CWnd::FromHandle(CtlGetHostWindow());
   m_psh.dwFlags |= PSH_HASHELP;

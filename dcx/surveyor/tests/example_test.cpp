@@ -1,8 +1,10 @@
 // The example session measures a distance over three clicks and copies its total, then a
 // length along an arc: the pictures show the labels, the dump's clipboard the copied text.
-// Then it fills a rectangle around a circle and measures the area of the filled region.
+// Then it fills a rectangle around a circle and measures the area of the filled region, moves
+// the rectangle's right side and updates the fill's boundary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -47,6 +49,23 @@ TEST_F(surveyor_Example, TheFillLeavesTheCircleAsAHoleAndTheAreaIsMeasuredWithou
   ASSERT_GE(measured["display"]["labels"].size(), 2u);
   EXPECT_EQ(measured["display"]["labels"][1]["text"], area.Utf8());
   EXPECT_EQ(measured["elements"], filled["elements"]) << "measuring changes nothing";
+}
+
+TEST_F(surveyor_Example, AfterASideMovesTheFillsUpdateReachesItAndKeepsTheHole) {
+  ASSERT_EQ(Play(), 0) << Read("log.txt");
+  const nlohmann::json updated = nlohmann::json::parse(Read("out/fill_updated.json"));
+  const nlohmann::json* fill = nullptr;
+  for (const auto& element : updated["elements"])
+    if (element["kind"] == "boundaryFill") fill = &element;
+  ASSERT_NE(fill, nullptr);
+  const nlohmann::json& chains = (*fill)["geometry"]["chains"];
+  ASSERT_EQ(chains.size(), 2u) << "the moved rectangle and the circle";
+  double right = -1e30;
+  for (const auto& curve : chains[0])
+    for (const char* end : {"start", "end"}) right = std::max(right, curve[end][0].get<double>());
+  EXPECT_DOUBLE_EQ(right, 1276.0) << "the fill reaches the moved side";
+  EXPECT_EQ(updated["undo"][0]["textId"], 12606) << "the update is one step";
+  EXPECT_NE(Read("out/fill_updated.svg").find("fill-rule=\"evenodd\""), std::string::npos);
 }
 
 }  // namespace

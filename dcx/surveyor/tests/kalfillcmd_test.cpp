@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "drawcore/command_interfaces.h"
+#include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/rectangle.h"
 #include "verbframe/kalribbon.h"
 #include "surveyorfixture.h"
@@ -96,6 +98,33 @@ TEST_F(surveyor_Fill, AClickInsideARegionMakesOneFillWithItsIslandsAsOneStep) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+TEST_F(surveyor_Fill, ARegionClosedByABsplineIsFilledAndMeasured) {
+  // A cubic arch over its chord: x = 10 + 30t² − 20t³, y = 10 + 18t(1 − t), the area under it 36.
+  tagGPosition2d poles[] = {{10, 10}, {10, 16}, {20, 16}, {20, 10}};
+  double knots[] = {0, 0, 0, 0, 1, 1, 1, 1};
+  drawcore::BsplineCurve* arch = PutDirectly(drawcore::BsplineCurve::Create({4, 4, 0, 4, poles, knots, nullptr, 0, 0}));
+  drawcore::Line* chord = AddLine(10, 10, 20, 10);
+  const ULONG archBefore = References(arch->Identity());
+  StartCommand(kFill);
+  Click(15, 11);
+  std::vector<nlohmann::json> fills = Fills();
+  ASSERT_EQ(fills.size(), 1u);
+  const nlohmann::json& members = fills[0]["geometry"]["members"];
+  ASSERT_EQ(members.size(), 2u);
+  std::set<long> ids{members[0]["element"].get<long>(), members[1]["element"].get<long>()};
+  EXPECT_EQ(ids, (std::set<long>{static_cast<long>(arch->Id()), static_cast<long>(chord->Id())})) << "the arch and its chord";
+  EXPECT_EQ(References(arch->Identity()), archBefore);
+  session->Key(VK_ESCAPE);
+  StartCommand("MeasureAreaFloodPoint_Command");
+  Click(15, 12);
+  const nlohmann::json labels = Dump()["display"]["labels"];
+  ASSERT_GE(labels.size(), 2u);
+  GUserText area;
+  FormatUnit(UOM_TYPE_AREA, 36.0, area);
+  EXPECT_EQ(labels[1]["text"], area.Utf8()) << "the arcs follow the curve closer than the shown digits";
+  EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(surveyor_Fill, AClickWhereNoRegionLiesBeepsAndMakesNothing) {
   AddRectangle(10, 10, 20, 20);
   AddLine(50, 10, 70, 30);
@@ -156,6 +185,21 @@ TEST_F(surveyor_Fill, AFillTakesTheActiveFillStyleAndItsPatternRibbonFollowsTheS
   EXPECT_EQ(AwakePatternRibbon(), 2);
   session->Key(VK_ESCAPE);
   EXPECT_EQ(AwakePatternRibbon(), 0) << "the ribbons go with the command";
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(surveyor_Fill, AStyleNoticeRefreshesTheRibbonsButtonsAndTheUpdateButtonStaysOff) {
+  AddRectangle(10, 10, 40, 30);
+  StartCommand(kFill);
+  KalRibbon* ribbon = KalRibbon::AwakeWith(1592);
+  ASSERT_NE(ribbon, nullptr);
+  HWND update = ::GetDlgItem(ribbon->GetSafeHwnd(), 1592);
+  EXPECT_FALSE(::IsWindowEnabled(update)) << "filling updates no boundaries";
+  for (LONG type : {0, 2}) {
+    ::EnableWindow(update, TRUE);  // a stale state the refresh mends
+    ChangeActivePattern(type);
+    EXPECT_FALSE(::IsWindowEnabled(update)) << "after the notice of a type " << type << " style";
+  }
   EXPECT_EQ(Errors(), 0u);
 }
 

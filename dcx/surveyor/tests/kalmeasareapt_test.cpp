@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "drawcore/elements/rectangle.h"
+#include "verbframe/vexselectioncontrol.h"
+#include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 #include "surveyorfixture.h"
 
@@ -14,6 +16,8 @@ namespace {
 
 constexpr char kMeasureAreaByPoint[] = "MeasureAreaFloodPoint_Command";
 constexpr double kAreaPi = 3.141592653589793;
+// The cursor over several closed elements by tolerance zone 3 .. 12 (the select tool's).
+constexpr UINT kPickCursors[10] = {1037, 1039, 1041, 1043, 1045, 1047, 1049, 1031, 1033, 1035};
 
 class surveyor_MeasAreaPt : public SurveyorTest {
  protected:
@@ -134,7 +138,7 @@ TEST_F(surveyor_MeasAreaPt, HoverHighlightsClosedElementsAndARestingPointerOverT
   auto cursor = [&] { return Dump()["display"]["cursor"]; };
   int zone = 4;
   KalPrefsTessel().GetToleranceZone(&zone);
-  const UINT pickCursor = 1018 + static_cast<UINT>(zone);
+  const UINT pickCursor = kPickCursors[zone - 3];
   session->Wait(1200);
   EXPECT_NE(cursor(), pickCursor) << "one element under the pointer";
   Move(35, 25);  // where both circles meet
@@ -146,6 +150,62 @@ TEST_F(surveyor_MeasAreaPt, HoverHighlightsClosedElementsAndARestingPointerOverT
   Move(36, 25);
   EXPECT_NE(cursor(), pickCursor) << "a move brings the command cursor back";
   EXPECT_NE(open->Id(), right->Id());
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(surveyor_MeasAreaPt, TheCommandCursorFollowsTheZoneAndTheBackground) {
+  for (int zone = 3; zone <= 12; ++zone) {
+    for (bool grey : {false, true}) {
+      NewSession();
+      KalPrefsTessel().SetToleranceZone(zone);
+      KalPrefsColor().SetColor(0, grey ? RGB(128, 128, 128) : RGB(128, 128, 127));
+      StartCommand(kMeasureAreaByPoint);
+      EXPECT_EQ(Dump()["display"]["cursor"], (grey ? 1007 : 1018) + zone) << zone << (grey ? " grey" : "");
+    }
+  }
+}
+
+TEST_F(surveyor_MeasAreaPt, AClickOverTwoClosedElementsOpensThePickListAndTheNextClickTakesTheChoice) {
+  drawcore::Circle* circle = AddCircle(20, 20, 10);
+  drawcore::Rectangle* square = AddRectangle(30, 15, 10, 10);  // its left side touches the circle at (30, 20)
+  StartCommand(kMeasureAreaByPoint);
+  Click(30, 20);
+  EXPECT_TRUE(Shown().empty()) << "the pick list opened: nothing measured yet";
+  std::string error;
+  ASSERT_TRUE(Shell()->Pick(2, &error)) << error;
+  Click(30, 20);
+  const std::vector<std::string> afterChoice = Shown();
+  ASSERT_EQ(afterChoice.size(), 4u);
+  const bool squareChosen = afterChoice[1] == Area(100);
+  EXPECT_TRUE(squareChosen || afterChoice[1] == Area(100 * kAreaPi)) << afterChoice[1];
+  Click(30, 20);
+  EXPECT_TRUE(Shown().empty()) << "the choice served one click; the list opens again";
+  ASSERT_TRUE(Shell()->Pick(1, &error)) << error;
+  Click(30, 20);
+  ASSERT_EQ(Shown().size(), 4u);
+  EXPECT_EQ(Shown()[1], squareChosen ? Area(100 * kAreaPi) : Area(100)) << "the other entry, the other element";
+  EXPECT_NE(circle->Id(), square->Id());
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(surveyor_MeasAreaPt, PointingAtAPickListEntryHighlightsItsElement) {
+  drawcore::Circle* circle = AddCircle(20, 20, 10);
+  drawcore::Rectangle* square = AddRectangle(30, 15, 10, 10);
+  StartCommand(kMeasureAreaByPoint);
+  Click(30, 20);
+  VexSelectionControl* list = VexSelectionControl::Current();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Count(), 2);
+  std::vector<nlohmann::json> highlighted;
+  for (int entry : {0, 1}) {
+    ASSERT_TRUE(list->PointAt(entry));
+    session->Pump();
+    highlighted.push_back(ShownAs("highlighted"));
+    ASSERT_EQ(highlighted.back().size(), 1u) << entry;
+    EXPECT_EQ(highlighted.back()[0], static_cast<IUnknown*>(list->Candidate(entry)) == circle->Identity()
+                                         ? circle->Id() : square->Id());
+  }
+  EXPECT_NE(highlighted[0], highlighted[1]);
   EXPECT_EQ(Errors(), 0u);
 }
 

@@ -108,6 +108,20 @@ TEST_F(surveyor_ModBoundary, DraggingTheSeedMakesTheRegionAtTheReleasePointTheBo
   EXPECT_EQ(Errors(), 0u);
 }
 
+TEST_F(surveyor_ModBoundary, OverTheSeedOfASingleSelectedFillTheMoveSeedCursorShows) {
+  Drawing();
+  Doc()->Selection()->Add(fill->Identity());
+  StartCommand("KALNWArrow_Command");
+  auto cursor = [&] { return Dump()["display"]["cursor"]; };
+  Move(20, 20);
+  EXPECT_EQ(cursor(), 8006) << "over the seed handle";
+  Move(30, 25);
+  EXPECT_NE(cursor(), 8006) << "inside the fill, away from its seed";
+  Move(20, 20);
+  EXPECT_EQ(cursor(), 8006);
+  EXPECT_EQ(Errors(), 0u);
+}
+
 TEST_F(surveyor_ModBoundary, ThePatternRibbonFollowsThePatternTypeTheSelectedFillsShare) {
   struct Case {
     std::vector<LONG> types;

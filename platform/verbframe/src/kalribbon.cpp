@@ -1,8 +1,10 @@
 #include "verbframe/kalribbon.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <vector>
 
+#include "afx/cmdui.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexmsgtarget.h"
 
@@ -85,6 +87,21 @@ BOOL KalRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) 
   if (CDialogBar::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   if (nCode != CN_COMMAND || !m_pCommand) return FALSE;
   return m_pCommand->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void KalRibbon::UpdateButtons() {
+  if (!IsBuilt() || !m_pCommand) return;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t kind[16] = {};
+    ::GetClassName(child, kind, 16);
+    const auto id = static_cast<UINT>(::GetDlgCtrlID(child));
+    const bool frame = (static_cast<DWORD>(::GetWindowLongPtr(child, GWL_STYLE)) & BS_TYPEMASK) == BS_GROUPBOX;
+    if (::wcscasecmp(kind, L"Button") != 0 || frame || id == 0 || id == 0xFFFF) continue;
+    CCmdUI state;
+    state.m_nID = id;
+    state.m_pOther = CWnd::FromHandle(child);
+    state.DoUpdate(m_pCommand, TRUE);
+  }
 }
 
 KalRibbon* KalRibbon::AwakeWith(UINT id) {

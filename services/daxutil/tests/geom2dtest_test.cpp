@@ -10,6 +10,7 @@ class Geometry : public daxutil_test::CountedDouble<IVexGeometry2d> {
  public:
   Geometry() : CountedDouble(IID_IVexGeometry2d) {}
   HRESULT STDMETHODCALLTYPE GetCurves(LONG, LONG, ULONG*, G2dCurveRef**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetGeometry(ULONG*, void**, LONG, LONG) override { return E_NOTIMPL; }
 };
 
 class Other : public daxutil_test::CountedDouble<IVexLineString> {

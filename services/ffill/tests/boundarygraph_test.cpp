@@ -12,6 +12,7 @@
 
 #include "drawcore/geometry_interfaces.h"
 #include "planar/chains.h"
+#include "planar/georecords.h"
 #include "planar/memory.h"
 
 namespace {
@@ -53,6 +54,13 @@ class Drawing {
     r.polyline.closed = closed ? 1 : 0;
     return *this;
   }
+  // A cubic Bezier (a B-spline of order 4 with clamped knots) over four poles.
+  Drawing& Bezier(std::vector<P> poles) {
+    m_points.push_back(std::make_unique<std::vector<P>>(std::move(poles)));
+    m_knots.push_back(std::make_unique<std::vector<double>>(std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1}));
+    Add(G2D_KIND_BSPLINE).bspline = {4, 4, 0, 4, m_points.back()->data(), m_knots.back()->data(), nullptr, 0, 0};
+    return *this;
+  }
   void Feed(BoundaryGraph* graph) const {
     for (const auto& ref : m_refs) ASSERT_EQ(graph->AddCurve(ref.get()), S_OK);
   }
@@ -67,6 +75,7 @@ class Drawing {
   std::vector<std::unique_ptr<tagGCurve2d>> m_records;
   std::vector<std::unique_ptr<G2dCurveRef>> m_refs;
   std::vector<std::unique_ptr<std::vector<P>>> m_points;
+  std::vector<std::unique_ptr<std::vector<double>>> m_knots;
 };
 
 double Angle(const EdgeEnd& end) {
@@ -183,6 +192,17 @@ class FakeElement : public IVexGeometry2d {
     *count = 1;
     return S_OK;
   }
+  HRESULT GetGeometry(ULONG* count, void** records, LONG, LONG) override {
+    void* block = nullptr;
+    size_t size = 0;
+    int written = 0, status = 0;
+    G2dGeometryFromCurves(m_curve, 1, &block, &size, &written, &status);
+    if (status != 0) return E_FAIL;
+    *count = static_cast<ULONG>(written);
+    if (records) *records = block;
+    else G2dFree(block);
+    return S_OK;
+  }
   ULONG m_refs = 1;
 
  private:
@@ -206,7 +226,7 @@ TEST(ffill_BoundaryGraph, AnElementIsAddedOnceAndOneWithoutUsableGeometryIsSkipp
     EXPECT_EQ(graph.AddElement(&shortLine), S_FALSE) << "zero length";
     EXPECT_EQ(graph.AddCurve(drawing.Ref(2)), S_OK);
     EXPECT_EQ(graph.AddCurve(drawing.Ref(2)), S_OK) << "the same raw curve again";
-    EXPECT_EQ(graph.AddCurve(&splineRef), S_FALSE) << "a curve kind the graph does not read";
+    EXPECT_EQ(graph.AddCurve(&splineRef), S_FALSE) << "a B-spline that cannot be evaluated";
     int count = 0;
     graph.GetCurveCount(&count);
     EXPECT_EQ(count, 2);
@@ -284,6 +304,39 @@ TEST(ffill_BoundaryGraph, TheRegionAroundAPointIsTheEnclosingLoopAndItsIslands) 
     double area = RunArea(graph.Loops()[0].run);
     for (size_t i = 1; i < graph.Loops().size(); ++i) area -= RunArea(graph.Loops()[i].run);
     EXPECT_NEAR(area, c.area, 1e-9 * c.area) << c.name;
+  }
+}
+
+TEST(ffill_BoundaryGraph, ABsplineIsCutWhereItCrossesItselfAndClosesRegions) {
+  {
+    // A cubic whose ends cross over: a loop at the top, the crossing near (5, 3).
+    Drawing drawing;
+    drawing.Bezier({{0, 0}, {20, 10}, {-10, 10}, {10, 0}});
+    BoundaryGraph graph;
+    drawing.Feed(&graph);
+    size_t crossings = 0;
+    for (const auto& ring : graph.Rings()) crossings += ring.size() == 4 ? 1 : 0;
+    EXPECT_EQ(crossings, 1u) << "one vertex where the curve crosses itself";
+    const P inside{5, 5};
+    ASSERT_EQ(graph.FindEnclosingLoop(&inside), S_OK);
+    ASSERT_EQ(graph.Loops().size(), 1u);
+    EXPECT_EQ(graph.Loops()[0].members.size(), 1u) << "the loop is the curve between its crossing";
+  }
+  {
+    // An arch over its chord: x = 30t² − 20t³, y = 18t(1 − t), the area under it 36.
+    Drawing drawing;
+    drawing.Bezier({{0, 0}, {0, 6}, {10, 6}, {10, 0}}).Line(0, 0, 10, 0).Line(4, -3, 4, 10);
+    BoundaryGraph graph;
+    drawing.Feed(&graph);
+    const P pick{6, 1};
+    ASSERT_EQ(graph.FindEnclosingLoop(&pick), S_OK);
+    ASSERT_EQ(graph.Loops().size(), 1u);
+    EXPECT_EQ(graph.Loops()[0].members.size(), 3u) << "the arch, the chord and the cutting line";
+    // Right of x = 4: t(4) solves 30t² − 20t³ = 4; the area right of it is 36 less the left part.
+    double t = 0.5;
+    for (int i = 0; i < 60; ++i) t -= (30 * t * t - 20 * t * t * t - 4) / (60 * t - 60 * t * t);
+    const double left = 1080 * (std::pow(t, 3) / 3 - std::pow(t, 4) / 2 + std::pow(t, 5) / 5);
+    EXPECT_NEAR(RunArea(graph.Loops()[0].run), 36 - left, 1e-5) << "within the arcs' tolerance";
   }
 }
 

@@ -325,6 +325,10 @@ VEX_IID(IID_IVexGeometry2d, 9513A490-B2E6-11CE-B3AC-08003601C4D7);
 class IVexGeometry2d : public IUnknown {
  public:
   virtual HRESULT GetCurves(LONG what, LONG flags, ULONG* count, G2dCurveRef** curves) = 0;  // 3
+  // The raw geometry records of the same curves (planar/georecords.h: a line string's is one
+  // polyline, a complex string gives one per piece), back to back in one block of planar
+  // memory (*records, freed with G2dFree); with records null only *count.
+  virtual HRESULT GetGeometry(ULONG* count, void** records, LONG what, LONG flags) = 0;  // 4
 };
 
 // An element's answer to a change it does not allow (protected elements).

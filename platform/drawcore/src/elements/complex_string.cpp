@@ -7,6 +7,7 @@
 #include "drawcore/elements/class_ids.h"
 #include "planar/chains.h"
 #include "planar/memory.h"
+#include "geometry_records.h"
 
 namespace drawcore {
 
@@ -88,6 +89,10 @@ HRESULT ComplexString::GetCurves(LONG, LONG, ULONG* count, G2dCurveRef** curves)
   *count = static_cast<ULONG>(list.count);
   *curves = list.curves;
   return S_OK;
+}
+
+HRESULT ComplexString::GetGeometry(ULONG* count, void** records, LONG what, LONG flags) {
+  return GeometryRecordsOf(this, count, records);
 }
 
 }  // namespace drawcore

@@ -15,6 +15,7 @@
 #include "planar/memory.h"
 #include "planar/polylines.h"
 #include "svg_path.h"
+#include "geometry_records.h"
 
 namespace drawcore {
 
@@ -276,6 +277,10 @@ std::vector<std::vector<tagGPosition2d>> LineString::Outline() const {
   std::vector<tagGPosition2d> points = vertices_;
   if (closed_ && !points.empty()) points.push_back(points.front());
   return {points};
+}
+
+HRESULT LineString::GetGeometry(ULONG* count, void** records, LONG what, LONG flags) {
+  return GeometryRecordsOf(this, count, records);
 }
 
 }  // namespace drawcore

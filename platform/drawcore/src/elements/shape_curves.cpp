@@ -9,6 +9,7 @@
 #include "drawcore/elements/line.h"
 #include "drawcore/elements/shape.h"
 #include "drawcore/member_list.h"
+#include "geometry_records.h"
 #include "planar/memory.h"
 
 namespace drawcore {
@@ -114,6 +115,10 @@ HRESULT Shape::AddSibling(const tagGCurve2d& record, unsigned char kind) {
   if (SUCCEEDED(hr)) hr = OwnerDocument()->AddMember(*Owner(), sibling);
   sibling->Release();
   return hr;
+}
+
+HRESULT Shape::GetGeometry(ULONG* count, void** records, LONG what, LONG flags) {
+  return GeometryRecordsOf(this, count, records);
 }
 
 }  // namespace drawcore

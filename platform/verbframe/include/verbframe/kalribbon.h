@@ -25,6 +25,11 @@ class KalRibbon : public CDialogBar {
   // The select set last handed over (null: none); no reference.
   IVexSelectSet* SelectSet() const { return m_pSelectSet.get(); }
 
+  // Every button of the bar shows whether its command can run now: the command's update
+  // handler decides; a button the command has no handler for is disabled. Lists and fields
+  // are left as they are.
+  void UpdateButtons();
+
   // The awake standard ribbon holding control id (the user's side: the shell's script
   // actions and the tests); null when none does.
   static KalRibbon* AwakeWith(UINT id);

@@ -4,7 +4,8 @@
 // Building (AddElement, AddCurve):
 // - A curve is read as its pieces (ffill/boundspan.h) over one parameter t in [0, n]: piece
 //   i covers [i, i + 1]. Lines, circles, ellipses and arcs are one piece, a rectangle four
-//   sides, a line string its segments. B-splines and composites are not read (S_FALSE).
+//   sides, a line string its segments, a B-spline the arcs that follow it within a tolerance
+//   (ffill/splinespans.h). Composites are not read (S_FALSE).
 // - A curve is cut where it crosses itself; each part becomes an edge, an edge that would
 //   close on itself is cut at its middle. Each new edge is then cut where it meets an older
 //   edge, and the older edge where the new one meets it. Only pairs whose boxes overlap are
@@ -95,9 +96,12 @@ class BoundaryGraph {
   BoundaryGraph(const BoundaryGraph&) = delete;
   BoundaryGraph& operator=(const BoundaryGraph&) = delete;
 
-  // An element through IVexGeometry2d, once: S_OK when added or already there, S_FALSE when it
-  // is no curve the graph reads, E_INVALIDARG for null.
+  // An element through its raw geometry (IVexGeometry2d slot 4), once: S_OK when added or
+  // already there, S_FALSE when it is no single curve the graph reads, E_INVALIDARG for null.
   HRESULT AddElement(IUnknown* element);
+  // Without an element: one raw geometry record (planar/georecords.h), once per record address;
+  // the record must outlive the graph's use of it only for this call.
+  HRESULT AddElement(IUnknown* element, const void* geometry);
   // A curve without an element, once per record address.
   HRESULT AddCurve(const G2dCurveRef* curve);
   HRESULT GetCurveCount(int* count) const;
@@ -174,7 +178,9 @@ class BoundaryGraph {
 };
 
 // The pieces of a curve record the graph reads (lines, rectangles, line strings, circles,
-// ellipses and their arcs); false for any other kind or a degenerate record.
+// ellipses and their arcs, B-splines); false for any other kind or a degenerate record.
 bool BoundSpansOfCurve(const G2dCurveRef& curve, std::vector<BoundSpan>* pieces, bool* closed);
+// The pieces of the curve of one raw geometry record and its kind; false as above.
+bool SpansOfRecord(const void* record, std::vector<BoundSpan>* pieces, unsigned char* kind);
 // A piece as a planar curve record ('g' line or 't' arc) in planar memory.
 bool BoundSpanToCurve(const BoundSpan& piece, G2dCurveRef* curve);

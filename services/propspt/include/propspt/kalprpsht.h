@@ -4,6 +4,8 @@
 // page's cancelled flag before it tells any; help is the active page's template id.
 #pragma once
 
+#include <vector>
+
 #include "afx/button.h"
 #include "afx/propertysheet.h"
 #include "drawcore/document_interfaces.h"
@@ -28,6 +30,11 @@ class CKalPropertiesSheet : public CPropertySheet {
   void RefreshPreview();
   // Sets the cancelled flag of every page that has a window.
   void SetPagesCancelled(BOOL cancelled);
+
+  // Runs the sheet of a properties command: the caption is string captionId of the current
+  // resource library, the pages come in order and the preview shows the select set; the
+  // engine's modeless windows are off while it shows. No pages: no sheet, IDCANCEL.
+  static INT_PTR RunModal(UINT captionId, const std::vector<CPropertyPage*>& pages, IVexSelectSet* selectSet);
 
   IVexSelectSet* m_pSelectSet = nullptr;  // not owned; set before DoModal
 

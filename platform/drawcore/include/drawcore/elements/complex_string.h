@@ -36,6 +36,7 @@ class ComplexString : public Group,
   HRESULT SetCurve(const void* record) override { return E_NOTIMPL; }
   // ---- IVexGeometry2d: the same curves as an array of references -------------------------
   HRESULT GetCurves(LONG what, LONG flags, ULONG* count, G2dCurveRef** curves) override;
+  HRESULT GetGeometry(ULONG* count, void** records, LONG what, LONG flags) override;
 
  private:
   explicit ComplexString(Document* document) : Group(document) {}

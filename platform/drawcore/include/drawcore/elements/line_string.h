@@ -72,6 +72,7 @@ class LineString : public Shape, public IVexLineString, public IVexLineStringGeo
   HRESULT SetCurve(const void* record) override;
   // ---- IVexGeometry2d: one reference, the string's polyline (kind 'h') -----------------------
   HRESULT GetCurves(LONG what, LONG flags, ULONG* count, G2dCurveRef** curves) override;
+  HRESULT GetGeometry(ULONG* count, void** records, LONG what, LONG flags) override;
 
  protected:
   void* ShapeInterface(REFIID iid) override;

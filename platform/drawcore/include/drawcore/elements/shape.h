@@ -67,6 +67,7 @@ class Shape : public Element,
 
   // ---- IVexGeometry2d ------------------------------------------------------------------------
   HRESULT GetCurves(LONG what, LONG flags, ULONG* count, G2dCurveRef** curves) override;
+  HRESULT GetGeometry(ULONG* count, void** records, LONG what, LONG flags) override;
 
   // ---- IVexTrimmable (shape_trim.cpp) --------------------------------------------------------
   HRESULT FindPiece(ULONG count, IVexGraphic** cutters, const tagGPosition2d* pick, void** piece) override;
