@@ -190,6 +190,9 @@ class IVexStyleTable : public IUnknown {
 };
 using IVexCharStyleTable = IVexStyleTable;
 using IVexParaStyleTable = IVexStyleTable;
+// The document's linear styles by name have the same table (LinearStyleTableClassId,
+// drawcore/style_interfaces.h).
+using IVexLinearStyleTable = IVexStyleTable;
 
 // The paragraph values as one record, and the link to the character style.
 VEX_IID(IID_IVexTextParaPart, 0391DF90-5D4C-11CE-BB2E-08003601BDA9);
