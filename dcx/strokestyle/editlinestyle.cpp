@@ -176,7 +176,11 @@ HRESULT EditLineStyle::OverrideStyle(IUnknown* style, IUnknown*, IUnknown* docum
   HRESULT hr = LineStyleOf(style, &sheet.m_sourceStyle);
   if (FAILED(hr)) return REPORT(hr);
   sheet.m_pDocument = document;
-  if (sheet.DoModal() == IDOK) step.Keep();
+  // An override without a change builds no style: the step then leaves no history entry.
+  com::Ref<IUnknown> active;
+  if (sheet.DoModal() == IDOK && SUCCEEDED(HGetActiveLinearStyle(document, active.put())) &&
+      active.get() != style)
+    step.Keep();
   return S_OK;
 }
 

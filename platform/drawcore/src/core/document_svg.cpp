@@ -1,12 +1,9 @@
 // The picture of a document's drawing.
 #include <cstdio>
 #include <map>
-#include <optional>
 
-#include "com/bstr.h"
-#include "com/ref.h"
 #include "drawcore/document.h"
-#include "drawcore/style_interfaces.h"
+#include "drawcore/drawn_symbology.h"
 
 namespace drawcore {
 
@@ -40,55 +37,14 @@ std::string StrokeOf(const Symbology& symbology) {
   return stroke;
 }
 
-// An element drawn in a linear style of its document's librarian shows that style's colour,
-// width and dash; the styles are looked up once per name for a picture.
-class LinearStyleLookup {
- public:
-  explicit LinearStyleLookup(IVexStyleLibrarian* librarian) : librarian_(librarian) {}
-
-  Symbology Resolve(const Symbology& own) {
-    if (!librarian_ || own.styleName.empty()) return own;
-    auto found = resolved_.find(own.styleName);
-    if (found == resolved_.end()) found = resolved_.emplace(own.styleName, Find(own.styleName)).first;
-    if (!found->second) return own;
-    Symbology drawn = *found->second;
-    drawn.styleName = own.styleName;
-    return drawn;
-  }
-
- private:
-  std::optional<Symbology> Find(const std::wstring& name) {
-    BSTR text = SysAllocString(name.c_str());
-    LONG id = 0;
-    HRESULT hr = librarian_->FindStyleId(text, LinearStyleTypeId, &id);
-    SysFreeString(text);
-    com::Ref<IUnknown> style;
-    if (hr != S_OK || FAILED(librarian_->GetStyleByKey(id, style.put()))) return std::nullopt;
-    com::Ref<IVexLinearStyle> linear = COM_QUERY_AS(IVexLinearStyle, style.get());
-    Symbology values;
-    BSTR dash = nullptr;
-    if (!linear || FAILED(linear->GetColor(&values.color)) || FAILED(linear->GetWidth(&values.width)) ||
-        FAILED(linear->GetDashName(&dash)))
-      return std::nullopt;
-    values.dashName = dash ? dash : L"";
-    SysFreeString(dash);
-    return values;
-  }
-
-  IVexStyleLibrarian* librarian_;
-  std::map<std::wstring, std::optional<Symbology>> resolved_;
-};
-
 }  // namespace
 
 std::string Document::SvgDrawing() const {
-  com::Ref<IVexStyleLibrarian> librarian;
-  const_cast<Document*>(this)->GetService(IID_IVexStyleLibrarian, librarian.put_void());
-  LinearStyleLookup styles(librarian.get());
+  DrawnSymbology drawn(*this);
   std::string svg;
   for (const Element* element : Elements()) {
     if (element->IsHidden()) continue;
-    svg += "    " + element->SvgShape(StrokeOf(styles.Resolve(element->GetSymbology()))) + "\n";
+    svg += "    " + element->SvgShape(StrokeOf(drawn.Of(*element))) + "\n";
   }
   return svg;
 }
