@@ -374,33 +374,31 @@ std::vector<LibraryStyle*> Librarian::TextStylesFollowing(LONG id) const {
 }
 
 // Linear in the document's elements: no element keeps a count of the styles it uses.
-bool Librarian::DrawnInLinearStyle(const LibraryStyle& style) const {
-  if (!document_ || style.Name().empty()) return false;
-  for (drawcore::Element* element : document_->Elements())
-    if (element->HasLinearSymbology() && element->GetSymbology().styleName == style.Name()) return true;
-  return false;
-}
-
+// One walk of the drawing: an element uses the style when it holds its key, when it draws in
+// it by name (a linear style), or when it takes values from a text style that follows it.
 HRESULT Librarian::IsStyleInUse(LONG id, BOOL* inUse) {
   if (!inUse) return E_POINTER;
   *inUse = FALSE;
   if (HRESULT hr = drawcore::InjectedEngineFailure("IsStyleInUse"); FAILED(hr)) return hr;
   LibraryStyle* style = StyleWith(id);
   if (!style) return E_INVALIDARG;
-  if (ReferredByStyle(id) || (style->Type() == LinearStyleTypeId && DrawnInLinearStyle(*style))) {
+  if (ReferredByStyle(id)) {
     *inUse = TRUE;
     return S_OK;
   }
   if (!document_) return S_OK;
-  std::vector<LibraryStyle*> following = TextStylesFollowing(id);
+  const std::wstring* drawnName = style->Type() == LinearStyleTypeId && !style->Name().empty() ? &style->Name() : nullptr;
+  const std::vector<LibraryStyle*> following = TextStylesFollowing(id);
   for (drawcore::Element* element : document_->Elements()) {
-    com::Ref<IVexStyled> styled = COM_QUERY_AS(IVexStyled, element->Identity());
     LONG key = 0;
-    if (styled && SUCCEEDED(styled->GetStyleKey(&key)) && key == id) *inUse = TRUE;
-    com::Ref<IVexStyleUser> user = COM_QUERY_AS(IVexStyleUser, element->Identity());
-    for (LibraryStyle* text : following) {
-      BOOL uses = FALSE;
-      if (user && SUCCEEDED(user->UsesStyle(text->Key(), &uses)) && uses) *inUse = TRUE;
+    if (drawnName && element->HasLinearSymbology() && element->GetSymbology().styleName == *drawnName) *inUse = TRUE;
+    if (SUCCEEDED(element->GetStyleKey(&key)) && key == id) *inUse = TRUE;
+    if (!*inUse && !following.empty()) {
+      com::Ref<IVexStyleUser> user = COM_QUERY_AS(IVexStyleUser, element->Identity());
+      for (LibraryStyle* text : following) {
+        BOOL uses = FALSE;
+        if (user && SUCCEEDED(user->UsesStyle(text->Key(), &uses)) && uses) *inUse = TRUE;
+      }
     }
     if (*inUse) return S_OK;
   }

@@ -106,8 +106,6 @@ class Librarian : public IVexStyleLibrarian,
   // character style it is).
   std::vector<LibraryStyle*> TextStylesFollowing(LONG id) const;
   bool ReferredByStyle(LONG id) const;
-  // Whether an element of the document draws in the linear style (by its name).
-  bool DrawnInLinearStyle(const LibraryStyle& style) const;
 
   ULONG refs_ = 1;
   drawcore::Document* document_;      // not counted: the document holds the librarian
