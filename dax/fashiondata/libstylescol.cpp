@@ -170,14 +170,25 @@ HRESULT LibraryStylesCollection::Add(BSTR name, BSTR basedOn, IDispatch** out) {
     if (SUCCEEDED(hr) && (hr != S_OK || baseId == 0)) hr = E_INVALIDARG;
     if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
   }
-  com::Ref<IUnknown> made, line;
-  LONG madeId = 0;
+  com::Ref<IUnknown> made;
   if (FAILED(hr = EngNotifyModifyContainer(librarian.get())) ||
-      FAILED(hr = HCreateStyleInLib(EngineCollection(), CLSID_FrameStyle, name, FrameStyleTypeId, baseId, &madeId,
-                                    made.put())) ||
-      FAILED(hr = HGetActiveLinearStyle(EngineCollection(), line.put())))
+      FAILED(hr = HCreateStyleInLib(EngineCollection(), CLSID_FrameStyle, name, FrameStyleTypeId, baseId, nullptr,
+                                    made.put())))
     return HRerr(hr, nullptr, kSource, __LINE__);
-  com::Ref<IVexLinearStyleRef> styled = COM_QUERY_AS(IVexLinearStyleRef, made.get(), &hr);
+  // A style that can not be finished does not stay: the library is left as it was.
+  if (FAILED(hr = FinishNewStyle(made.get(), out))) {
+    if (out && *out) (*out)->Release(), *out = nullptr;
+    librarian->DeleteStyle(name, FrameStyleTypeId);
+  }
+  return hr;
+}
+
+// The new style takes the document's active line style and is handed out as its dispatch.
+HRESULT LibraryStylesCollection::FinishNewStyle(IUnknown* made, IDispatch** out) {
+  com::Ref<IUnknown> line;
+  HRESULT hr = HGetActiveLinearStyle(EngineCollection(), line.put());
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  com::Ref<IVexLinearStyleRef> styled = COM_QUERY_AS(IVexLinearStyleRef, made, &hr);
   if (!styled || FAILED(hr = styled->TakeLinearStyle(line.get()))) return HRerr(hr, nullptr, kSource, __LINE__);
   if (out && FAILED(hr = made->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out))))
     return HRerr(hr, nullptr, kSource, __LINE__);

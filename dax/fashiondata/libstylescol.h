@@ -26,5 +26,6 @@ class LibraryStylesCollection final : public AutomationWrapper<ILibraryStylesCol
   HRESULT StyleAt(IVexStyleLibrarian* librarian, LONG position, com::Ref<IUnknown>& style);
   HRESULT StyleNamed(IVexStyleLibrarian* librarian, BSTR name, com::Ref<IUnknown>& style);
   // The styles the librarian's enumeration yields, up to count, as VARIANTs (VT_UNKNOWN).
+  HRESULT FinishNewStyle(IUnknown* made, IDispatch** out);
   HRESULT FetchStyles(IVexStyleLibrarian* librarian, LONG count, VARIANT** array, ULONG* fetched);
 };

@@ -97,6 +97,11 @@ TEST_F(fashiondata_Styles, AddTakesTheActiveLineStyleAndABasedOnStyleThatExists)
   ASSERT_EQ(styles->get_Count(&count), S_OK);
   EXPECT_EQ(count, 2) << "a based-on name that does not exist makes nothing";
   EXPECT_FALSE(EngineStyle(L"Orphan"));
+  FailEngineCall("HGetActiveLinearStyle", E_ACCESSDENIED, 1);
+  com::Bstr unfinished{std::wstring(L"Unfinished")}, noBase{std::wstring()};
+  EXPECT_EQ(styles->Add(unfinished.get(), noBase.get(), orphan.put()), E_ACCESSDENIED);
+  EXPECT_FALSE(orphan);
+  EXPECT_FALSE(EngineStyle(L"Unfinished")) << "a failing step leaves the library as it was";
 }
 
 TEST_F(fashiondata_Styles, RemoveOfAMissingNameIsFalseAndOfNoNameDoesNothing) {
