@@ -1,17 +1,15 @@
 #include "linestylename.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
 #include "com/bstr.h"
 #include "com/ref.h"
-#include "daxutil/ustyle.h"
 #include "dimstyle/dimstylename.h"
 #include "linestylevalues.h"
 #include "style/style.h"
+#include "styleedit/stylenamelist.h"
 #include "win/api.h"
 
 LineStyleNameDlg::LineStyleNameDlg() : CKalPropertyPage(IDD_LINESTYLE_NAME, 0) {}
@@ -26,45 +24,15 @@ BOOL LineStyleNameDlg::OnInitDialog() {
     CString none;
     none.LoadString(IDS_LINESTYLE_NO_BASE);
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none.GetString()));
-    if (HRESULT hr = ListStyles(combo); FAILED(hr)) REPORT(hr);
-    SelectBasedOn(combo);
+    const wchar_t* own = m_mode == LineSheetMode::Modify ? m_styleName.c_str() : nullptr;
+    if (HRESULT hr = StyleNameListFill(combo, m_pDocument, LinearStyleTypeId, kWorkingLineStyle, own); FAILED(hr))
+      REPORT(hr);
+    StyleNameListSelect(combo, m_basedOnName.c_str());
   }
   SetDlgItemText(IDC_LINESTYLE_NAME, m_styleName.c_str());
   if (CWnd* edit = GetDlgItem(IDC_LINESTYLE_NAME)) edit->SetFocus();
   ShowDescription();
   return result;
-}
-
-HRESULT LineStyleNameDlg::ListStyles(CWnd* combo) {
-  com::Ref<IVexStyleLibrarian> librarian;
-  HRESULT hr = GetStyleLibrarian(m_pDocument, librarian.put());
-  if (FAILED(hr)) return hr;
-  com::Ref<IVexStyleNameList> names;
-  if (FAILED(hr = librarian->GetStyleNames(LinearStyleTypeId, names.put()))) return hr;
-  LONG position = 0;
-  if (FAILED(hr = names->GetHeadPosition(&position))) return hr;
-  std::vector<std::wstring> listed;
-  while (position != 0) {
-    com::Bstr name;
-    if (FAILED(hr = names->GetNext(&position, name.put()))) return hr;
-    const std::wstring text = name.Text();
-    if (text == kWorkingLineStyle || (m_mode == LineSheetMode::Modify && text == m_styleName.Str())) continue;
-    // An override bears the name of the style it overrides: the name is listed once.
-    if (std::find(listed.begin(), listed.end(), text) != listed.end()) continue;
-    listed.push_back(text);
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  }
-  return S_OK;
-}
-
-void LineStyleNameDlg::SelectBasedOn(CWnd* combo) {
-  LRESULT found = 0;
-  if (!m_basedOnName.IsEmpty()) {
-    const LRESULT at = combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                          reinterpret_cast<LPARAM>(m_basedOnName.c_str()));
-    if (at > 0) found = at;
-  }
-  combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found));
 }
 
 BOOL LineStyleNameDlg::OnSetActive() {

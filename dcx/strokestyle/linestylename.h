@@ -25,8 +25,6 @@ class LineStyleNameDlg : public CKalPropertyPage {
 
  private:
   static constexpr char kSource[] = "dcx\\strokestyle\\linestylename";
-  HRESULT ListStyles(CWnd* combo);
-  void SelectBasedOn(CWnd* combo);
   void OnBasedOnChosen();
   void RefuseRestricted(CWnd* combo);
   void ShowDescription();

@@ -6,7 +6,6 @@
 #include "basekit/help.h"
 #include "cmdframe/cmdreport.h"
 #include "com/bstr.h"
-#include "dimstyle/dimstylename.h"
 #include "drawcore/eng.h"
 #include "linestylevalues.h"
 #include "propspt/kalshtbtn.h"
@@ -19,7 +18,6 @@ IMPLEMENT_DYNAMIC(LineStyleSheet, CPropertySheet)
 namespace {
 
 constexpr UINT kLineSheetHelpCommand = 1;
-constexpr UINT kLineSheetScrollCaret = 0x00B7;
 
 }  // namespace
 
@@ -132,14 +130,6 @@ LRESULT LineStyleSheet::OnCreate(WPARAM, LPARAM) {
 
 // ---- Leaving the sheet --------------------------------------------------------------------
 
-void LineStyleSheet::FocusName() {
-  CWnd* edit = m_namePage.GetDlgItem(IDC_LINESTYLE_NAME);
-  if (!edit) return;
-  edit->SendMessage(EM_SETSEL, 0, -1);
-  edit->SendMessage(kLineSheetScrollCaret);
-  edit->SetFocus();
-}
-
 // The rules every style name follows, then a name the based-on list holds (every other line
 // style, and the entry for none) is taken.
 BOOL LineStyleSheet::ValidateName(std::wstring* name) {
@@ -147,13 +137,8 @@ BOOL LineStyleSheet::ValidateName(std::wstring* name) {
   if (CWnd* edit = m_namePage.GetDlgItem(IDC_LINESTYLE_NAME)) edit->GetWindowText(typed);
   else typed = m_styleName.c_str();
   *name = typed.Str();
-  if (!CheckDimStyleName(m_hWnd, AfxGetResourceHandle(), name->c_str())) return FALSE;
-  if (!StyleNameListed(m_namePage.GetDlgItem(IDC_LINESTYLE_BASED_ON), name->c_str())) return TRUE;
-  CString caption, text;
-  caption.LoadString(IDS_LINESTYLE_NAME_CAPTION);
-  text.LoadString(IDS_LINESTYLE_NAME_TAKEN);
-  win::MessageBoxWithId(m_hWnd, IDS_LINESTYLE_NAME_TAKEN, text, caption, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
-  return FALSE;
+  return StyleSheetNameAccepted(this, AfxGetResourceHandle(), m_namePage.GetDlgItem(IDC_LINESTYLE_BASED_ON),
+                                name->c_str(), IDS_LINESTYLE_NAME_TAKEN, IDS_LINESTYLE_NAME_CAPTION);
 }
 
 HRESULT LineStyleSheet::AcceptNew(const std::wstring& name) {
@@ -223,7 +208,7 @@ void LineStyleSheet::OnOK() {
   }
   std::wstring name;
   if (m_mode != LineSheetMode::Override && !ValidateName(&name)) {
-    FocusName();
+    StyleSheetFocusName(m_namePage.GetDlgItem(IDC_LINESTYLE_NAME));
     return;
   }
   hr = m_mode == LineSheetMode::New      ? AcceptNew(name)

@@ -51,7 +51,6 @@ class LineStyleSheet : public CPropertySheet {
   HRESULT AcceptModify(const std::wstring& name);
   HRESULT AcceptOverride();
   BOOL ValidateName(std::wstring* name);
-  void FocusName();
 
   LineStyleNameDlg m_namePage;
   LineStylePropertiesDlg m_propertiesPage;
