@@ -10,6 +10,9 @@
 #pragma once
 
 #include "basekit/errors.h"
+#include "com/ref.h"
+#include "drawcore/document_interfaces.h"
+#include "drawcore/eng.h"
 
 template <class Command, class Work>
 HRESULT RecordAsUndoStep(Command& command, UINT text, Work&& work, LONG flags = 0) {
@@ -20,14 +23,11 @@ HRESULT RecordAsUndoStep(Command& command, UINT text, Work&& work, LONG flags = 
   return hr;
 }
 
-// An undo step of a document opened by handle (EngBeginUndoStep with a wide name) for as long
-// as the object lives: the step keeps what was done when Keep() was called, and otherwise
-// closes as nothing done (what it recorded taken back, no history entry left). Open() answers
-// whether the step opened; a step that did not open is not closed.
-#include "com/ref.h"
-#include "drawcore/document_interfaces.h"
-#include "drawcore/eng.h"
-
+// An undo step of a document opened by handle (EngBeginUndoStep with a wide name) for as
+// long as the object lives, for the work of a module's object that is no command (a style
+// editor, a dialog): the step keeps what was done when Keep() was called, and otherwise closes
+// as nothing done (what it recorded taken back, no history entry left). Open() answers whether
+// the step opened; a step that did not open is not closed.
 class KalDocumentUndoStep {
  public:
   KalDocumentUndoStep(IUnknown* document, const wchar_t* text) {
