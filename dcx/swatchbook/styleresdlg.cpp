@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <filesystem>
 
+#include "afx/filedialog.h"
 #include "basekit/errors.h"
 #include "basekit/help.h"
 #include "cmdframe/cmdframe.h"
@@ -40,9 +41,43 @@ std::wstring initialFolder;
 
 bool SameFolder(const std::wstring& a, const std::wstring& b) { return UpperText(a) == UpperText(b); }
 
-// The machine's setting "TemplatePath" (empty when unset).
+constexpr UINT IDS_APPLICATION_ALL_FILES = 130;
+constexpr wchar_t kResourcePattern[] = L"*.rsc";
+constexpr LONG kFirstSettingRoom = 260;
+
+// The engine setting "TemplatePath", however long: the text is asked for again in a larger
+// buffer while it does not fit.
 HRESULT ReadTemplatePath(std::wstring* path) {
   path->clear();
+  com::Ref<IVexSettingsStore> store;
+  HRESULT hr = EngGetPreferenceStore(store.put());
+  if (FAILED(hr)) return hr;
+  for (LONG room = kFirstSettingRoom;; room *= 2) {
+    std::wstring text(static_cast<size_t>(room), L'\0');
+    hr = store->GetStringPreference(nullptr, L"TemplatePath", text.data(), room);
+    if (hr == E_OUTOFMEMORY && room < (1 << 20)) continue;
+    if (FAILED(hr)) return hr;
+    *path = text.c_str();
+    return S_OK;
+  }
+}
+
+// The file dialog's filter: the application's own choice of all files (its text up to the
+// first comma the label, the rest the patterns), then the style resource files.
+HRESULT ResourceFileFilter(HINSTANCE resources, std::wstring* filter) {
+  com::Ref<IVexApplicationInfo> application;
+  HINSTANCE own = nullptr;
+  if (FAILED(EngGetApplication(IID_IVexApplicationInfo2, application.put_void())) || !application ||
+      FAILED(application->GetResourceInstance(&own)) || !own)
+    return E_FAIL;
+  CString all, styles;
+  all.LoadString(own, IDS_APPLICATION_ALL_FILES);
+  styles.LoadString(resources, IDS_RESOURCES_FILTER);
+  std::wstring first = all.Str();
+  const size_t comma = first.find(L',');
+  if (comma != std::wstring::npos && comma > 0) first = first.substr(0, comma) + L"|" + first.substr(comma + 1);
+  else first += L"|" + first;
+  *filter = first + L"|" + styles.Str() + L"|" + kResourcePattern + L"||";
   return S_OK;
 }
 
@@ -137,10 +172,19 @@ void StyleResourcesDlg::ShowFolder() {
 
 void StyleResourcesDlg::OnSelectionChanged() { ShowFolder(); }
 
-// The file dialog arrives with the application's dialogs.
 HRESULT StyleResourcesDlg::ChooseFile(std::wstring* path) {
   path->clear();
-  return S_FALSE;
+  std::wstring filter;
+  HRESULT hr = ResourceFileFilter(m_resources, &filter);
+  if (FAILED(hr)) return hr;
+  CString title;
+  title.LoadString(m_resources, IDS_RESOURCES_OPEN_TITLE);
+  CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter.c_str(), this);
+  dialog.m_ofn.lpstrTitle = title.GetString();
+  dialog.m_ofn.lpstrInitialDir = initialFolder.c_str();
+  if (dialog.DoModal() != IDOK) return S_FALSE;
+  *path = dialog.GetPathName().Str();
+  return S_OK;
 }
 
 void StyleResourcesDlg::OnRemove() {
@@ -181,12 +225,15 @@ HRESULT StyleResourcesDlg::CheckFile(const std::wstring& path, bool* accepted, b
   // A file that does not open as a resource file (unreadable, too old, damaged) is not added
   // and not told about.
   if (reader.Open(path.c_str(), FALSE) != S_OK) return S_OK;
-  const bool styles = reader.HasType(StyleResourceReader::kStyleResourceType) == S_OK;
+  // The style resources' table and the extent of their data are checked too: a damaged one is
+  // refused as a file that is no resource file.
+  const HRESULT styles = reader.CheckType(StyleResourceReader::kStyleResourceType);
   if (HRESULT hr = reader.Close(); FAILED(hr)) return hr;
-  if (styles) {
+  if (styles == S_OK) {
     *accepted = true;
     return S_OK;
   }
+  if (FAILED(styles)) return S_OK;
   CString text, caption;
   text.LoadString(m_resources, IDS_RESOURCES_NO_STYLES);
   caption.LoadString(m_resources, IDS_RESOURCES_NO_STYLES_CAPTION);

@@ -129,6 +129,16 @@ StyleResourceReader::TypeEntry* StyleResourceReader::FindType(DWORD type) {
 
 HRESULT StyleResourceReader::HasType(DWORD type) { return FindType(type) ? S_OK : S_FALSE; }
 
+HRESULT StyleResourceReader::CheckType(DWORD type) {
+  if (!loaded_) return E_FAIL;
+  TypeEntry* entry = FindType(type);
+  if (!entry) return S_FALSE;
+  if (HRESULT hr = LoadIds(*entry); hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+  for (const IdEntry& resource : *entry->ids)
+    if (!Fits(resource.offset, 1, resource.size)) return E_FAIL;
+  return S_OK;
+}
+
 HRESULT StyleResourceReader::GetTypeCount(LONG* count) {
   if (!loaded_ || !count) return E_FAIL;
   *count = static_cast<LONG>(types_.size());

@@ -46,6 +46,9 @@ class StyleResourceReader {
   HRESULT Close();  // E_FAIL when no file is open
   // 0 when the directory holds the type, 1 when it does not (or no directory is loaded).
   HRESULT HasType(DWORD type);
+  // 0 when the type's id table reads and every resource's data lies in the file (no data is
+  // loaded); 1 when the type is missing; E_FAIL (or the read's failure) for a damaged table.
+  HRESULT CheckType(DWORD type);
   HRESULT GetTypeCount(LONG* count);
   LONG EnumTypes(TypeCallback callback, void* user);
   // First word, resource count and id table offset of a type (each optional); 1 when the type
