@@ -182,13 +182,13 @@ HRESULT LineStyleSheet::AcceptOverride() {
   if (record.width != sourceWidth) record.mask |= kStyleOverrideWidth;
   std::wstring dash = workingDash.Text();
   com::Ref<IUnknown> dashStyle;
+  com::Ref<IVexDashStyle> chosenDash;
   if (const std::wstring chosen = m_propertiesPage.ChosenDashName(); !chosen.empty()) {
     dash = chosen;
     if (FAILED(hr = HGetDashStyle(m_pDocument, dash.c_str(), dashStyle.put()))) return REPORT(hr);
-    if (dashStyle && FAILED(hr = dashStyle->QueryInterface(IID_IVexDashStyle, reinterpret_cast<void**>(&record.dash))))
-      return REPORT(hr);
+    if (dashStyle && FAILED(hr = dashStyle->QueryInterface(IID_IVexDashStyle, chosenDash.put_void()))) return REPORT(hr);
+    SetStyleOverrideDash(record, chosenDash.get());
   }
-  com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(record.dash);
   if (dash != sourceDash.Text()) record.mask |= kStyleOverrideDash;
   if (record.mask == 0) return S_OK;
   com::Ref<IUnknown> made;

@@ -188,7 +188,7 @@ HRESULT HGetOverrideStyle(IUnknown* document, const tagStyleOverride* record, IU
   auto* source = librarian ? static_cast<style::LinearStyle*>(HeldStyle(librarian, base, LinearStyleTypeId)) : nullptr;
   if (!source || record->kind != kStyleOverrideKindLinear) return E_INVALIDARG;
   std::wstring dash;
-  if (HRESULT hr = DashNameOf(record->dash, &dash); FAILED(hr)) return hr;
+  if (HRESULT hr = DashNameOf(StyleOverrideDash(*record), &dash); FAILED(hr)) return hr;
   if ((record->mask & kStyleOverrideWidth) && !(record->width >= 0.0)) return E_INVALIDARG;
   style::LinearStyle* made = style::LinearStyle::Create();
   made->CopyValuesFrom(*source);

@@ -88,7 +88,7 @@ TEST_F(StyleLinear, AnOverrideTakesTheRecordsMaskedValuesFromTheActiveStyle) {
     record.width = 2.0;
     com::Ref<IUnknown> hidden;
     ASSERT_EQ(HGetDashStyle(Document(), L"Hidden", hidden.put()), S_OK);
-    record.dash = hidden.get();
+    SetStyleOverrideDash(record, hidden.get());
     com::Ref<IUnknown> made;
     ASSERT_EQ(HGetOverrideStyle(Document(), &record, base.get(), made.put()), S_OK);
     com::Ref<IVexLinearStyle> linear = COM_QUERY_AS(IVexLinearStyle, made.get());

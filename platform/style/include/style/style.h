@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,9 @@ HRESULT HGetDashStyle(IUnknown* document, LPCOLESTR name, IUnknown** dash);
 HRESULT HGetStyleNameFromPtr(IUnknown* document, IUnknown* style, LPOLESTR buffer, LONG* length);
 
 // What an override of a linear style changes (88 bytes, zero-filled): kind 11, the mask of
-// the values taken (kStyleOverride*), the colour, the width and the dash style (null: none).
-#pragma pack(push, 4)
+// the values taken (kStyleOverride*), the colour, the width and at offset 60 the dash style
+// (IVexDashStyle, null: none). Offset 60 can not hold an aligned pointer: the dash is read
+// and written byte-wise (StyleOverrideDash, SetStyleOverrideDash).
 struct tagStyleOverride {
   LONG reserved0;
   LONG kind;
@@ -65,11 +67,17 @@ struct tagStyleOverride {
   COLORREF color;
   double width;
   BYTE reserved24[36];
-  IUnknown* dash;  // IVexDashStyle or null
+  BYTE dash[sizeof(IUnknown*)];
   BYTE reserved[88 - 60 - sizeof(IUnknown*)];
 };
-#pragma pack(pop)
 static_assert(sizeof(tagStyleOverride) == 88 && offsetof(tagStyleOverride, dash) == 60);
+inline IUnknown* StyleOverrideDash(const tagStyleOverride& record) {
+  IUnknown* dash = nullptr;
+  std::memcpy(&dash, record.dash, sizeof dash);
+  return dash;
+}
+// The record does not hold a reference: the caller keeps the dash style while it is used.
+inline void SetStyleOverrideDash(tagStyleOverride& record, IUnknown* dash) { std::memcpy(record.dash, &dash, sizeof dash); }
 constexpr LONG kStyleOverrideKindLinear = 11;
 constexpr LONG kStyleOverrideColor = 0x1;
 constexpr LONG kStyleOverrideWidth = 0x2;
