@@ -69,6 +69,8 @@ TEST_F(rscread_Reader, ReadsTheDirectoryIdsAndDataOfASoundFile) {
   EXPECT_EQ(reader.GetResourceInfo(StyleResourceReader::kStyleResourceType, 1, &data, nullptr, nullptr, nullptr), S_OK);
   EXPECT_EQ(data, nullptr) << "the last release frees the data";
   EXPECT_EQ(reader.LoadResource(StyleResourceReader::kStyleResourceType, 3), nullptr);
+  EXPECT_EQ(reader.CheckType(StyleResourceReader::kStyleResourceType), S_OK);
+  EXPECT_EQ(reader.CheckType(0x11111111), S_FALSE);
   EXPECT_EQ(reader.Close(), S_OK);
   EXPECT_EQ(reader.Close(), E_FAIL);
   EXPECT_EQ(reader.GetTypeCount(&types), E_FAIL) << "no directory once closed";
@@ -125,6 +127,7 @@ TEST_F(rscread_Reader, DamagedFilesAreRefusedWithoutReservingWhatTheyClaim) {
       continue;
     }
     ASSERT_EQ(opened, S_OK);
+    EXPECT_NE(reader.CheckType(StyleResourceReader::kStyleResourceType), S_OK) << "the check finds the damage";
     EXPECT_EQ(reader.LoadResource(StyleResourceReader::kStyleResourceType, 1), nullptr);
     EXPECT_LT(reader.ReservedBytes(), std::filesystem::file_size(std::filesystem::path(path)) * 64);
   }
