@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "com/bstr.h"
+#include "drawcore/persist_interfaces.h"
+#include "storage/storage.h"
 #include "drawcore/document.h"
 #include "drawcore/drawn_symbology.h"
 #include "drawcore/elements/line.h"
@@ -203,6 +205,55 @@ TEST_F(StyleLinear, FrameStylesKeepTheirSettingsValuesAndLineStyle) {
   LONG count = 0;
   ASSERT_EQ(librarian->CountStyles(FrameStyleTypeId, &count), S_OK);
   EXPECT_EQ(count, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A document saved and opened again keeps its line styles' every value, whether a dash style
+// was chosen, and its attached style resource files in order.
+TEST_F(StyleLinear, LineStylesAndAttachedFilesComeBackFromTheDocumentFile) {
+  com::Ref<IVexLinearStyle> plain = Make(L"Plain", RGB(1, 2, 3), 0.5), none = Make(L"None");
+  none->SetDashName(nullptr);
+  COM_QUERY_AS(IVexLineStylePart, plain.get())->SetPartValue(kVexLinearRestricted);
+  com::Ref<IVexStyleResourceFiles> files = COM_QUERY_AS(IVexStyleResourceFiles, librarian.get());
+  files->AttachFile(L"b.rsc");
+  files->AttachFile(L"/x/a.rsc");
+  com::Ref<IStorage> storage;
+  ASSERT_EQ(StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, storage.put()), S_OK);
+  ASSERT_EQ(static_cast<IPersistStorage*>(document)->Save(storage.get(), FALSE), S_OK);
+  drawcore::Document* opened = drawcore::Document::Create(L"Opened");
+  ASSERT_EQ(static_cast<IPersistStorage*>(opened)->Load(storage.get()), S_OK);
+  com::Ref<IUnknown> plainAgain, noneAgain;
+  ASSERT_EQ(HGetLinearStyle(opened->Identity(), L"Plain", plainAgain.put()), S_OK);
+  ASSERT_EQ(HGetLinearStyle(opened->Identity(), L"None", noneAgain.put()), S_OK);
+  com::Ref<IVexLinearStyle> plainLinear = COM_QUERY_AS(IVexLinearStyle, plainAgain.get());
+  COLORREF colour = 0;
+  double width = 0;
+  com::Bstr dash;
+  plainLinear->GetColor(&colour);
+  plainLinear->GetWidth(&width);
+  EXPECT_EQ(colour, RGB(1, 2, 3));
+  EXPECT_DOUBLE_EQ(width, 0.5);
+  EXPECT_EQ(plainLinear->GetDashName(dash.put()), VEX_S_NODASHSTYLE);
+  EXPECT_TRUE(COM_QUERY_AS(IVexRestrictedStyle, plainAgain.get()));
+  EXPECT_EQ(COM_QUERY_AS(IVexLinearStyle, noneAgain.get())->GetDashName(dash.put()), S_OK);
+  com::Ref<IVexStyleLibrarian> openedLibrarian;
+  ASSERT_EQ(static_cast<IVexDocument*>(opened)->GetService(IID_IVexStyleLibrarian, openedLibrarian.put_void()), S_OK);
+  com::Ref<IEnumVexPaths> paths;
+  ASSERT_EQ(COM_QUERY_AS(IVexStyleResourceFiles, openedLibrarian.get())->EnumFiles(0, paths.put()), S_OK);
+  std::vector<std::wstring> listed;
+  LPOLESTR path = nullptr;
+  while (paths->Next(1, &path, nullptr) == S_OK) {
+    listed.emplace_back(path);
+    CoTaskMemFree(path);
+  }
+  EXPECT_EQ(listed, (std::vector<std::wstring>{L"b.rsc", L"/x/a.rsc"}));
+  openedLibrarian.reset();
+  paths.reset();
+  opened->Close();
+  opened->Release();
 }
 
 }  // namespace
