@@ -8,6 +8,7 @@
 #include "drawcore/document.h"
 #include "drawcore/document_format.h"
 #include "drawcore/eng.h"
+#include "drawcore/frame_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "dash_style.h"
 #include "librarian.h"
@@ -278,6 +279,11 @@ HRESULT HCreateStyleInLib(IUnknown* document, REFCLSID styleClass, LPCOLESTR nam
   style::LibraryStyle* created = style::LibraryStyle::From(made.get());
   created->Rename(given);
   LONG held = librarian->Hold(created, baseId);
+  // A new frame style's borders take the document's active line style.
+  com::Ref<IVexLinearStyleRef> bordered = type == FrameStyleTypeId ? COM_QUERY_AS(IVexLinearStyleRef, made.get())
+                                                                   : com::Ref<IVexLinearStyleRef>();
+  if (style::LibraryStyle* line = librarian->Active(LinearStyleTypeId); bordered && line)
+    bordered->TakeLinearStyle(line->Identity());
   if (id) *id = held;
   return GiveStyle(created, style);
 }

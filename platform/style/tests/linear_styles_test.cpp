@@ -196,9 +196,12 @@ TEST_F(StyleLinear, FrameStylesKeepTheirSettingsValuesAndLineStyle) {
   ASSERT_EQ(frame->GetSetting(0x00010000, &on), S_OK);
   EXPECT_FALSE(on);
   com::Ref<IUnknown> active = Active(), line;
-  ASSERT_EQ(COM_QUERY_AS(IVexLinearStyleRef, made.get())->TakeLinearStyle(active.get()), S_OK);
   ASSERT_EQ(frame->GetFirstSubObject(line.put()), S_OK);
-  EXPECT_EQ(line.get(), active.get());
+  EXPECT_EQ(line.get(), active.get()) << "a new frame style takes the active line style";
+  com::Ref<IVexLinearStyle> other = Make(L"Other");
+  ASSERT_EQ(COM_QUERY_AS(IVexLinearStyleRef, made.get())->TakeLinearStyle(other.get()), S_OK);
+  ASSERT_EQ(frame->GetFirstSubObject(line.put()), S_OK);
+  EXPECT_EQ(line.get(), COM_QUERY_AS(IUnknown, other.get()).get());
   com::Ref<IVexPersistManager> owner;
   ASSERT_EQ(EngGetObjectDocument(frames.get(), owner.put()), S_OK);
   EXPECT_EQ(owner.get(), static_cast<IVexPersistManager*>(document));

@@ -119,7 +119,8 @@ HRESULT HSetActiveTextStyle(IUnknown* document, IUnknown* style);
 // Creates a style of a class and type in the document's librarian, with a name (null or
 // empty: none; a name its type already has is refused) and made from the style of id
 // baseId (0: none); *id and *style (either may be null) receive it. The new style has its
-// class's default values: the caller copies in what it should hold.
+// class's default values (a frame style takes the document's active line style): the caller
+// copies in what it should hold.
 HRESULT HCreateStyleInLib(IUnknown* document, REFCLSID styleClass, LPCOLESTR name, REFGUID type, LONG baseId,
                           LONG* id, IUnknown** style);
 // A free style of a class and type (not in any librarian) with the class's default values.
