@@ -1,7 +1,8 @@
 // The check a style resource file passes before the style manager attaches it: open, find the
-// style resources, close; on files of 1 KB, 1 MB and 100 MB made by the test writer. Opening
-// reads the header and the directory only, so the cost should not follow the file's size, and
-// the memory held stays that of the directory (reported as a counter).
+// style resources and check their table and data extents, close; on files of 1 KB, 1 MB and
+// 100 MB made by the test writer (16 resources each). The check reads the header, the
+// directory and the style resources' table, never the data, so its cost follows the number of
+// resources, not the file's size, and the memory held is that of the tables (a counter).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,7 +25,7 @@ void StyleResourceCheck(benchmark::State& state) {
   for (auto _ : state) {
     StyleResourceReader reader;
     HRESULT hr = reader.Open(wide.c_str(), FALSE);
-    if (hr == S_OK) hr = reader.HasType(StyleResourceReader::kStyleResourceType);
+    if (hr == S_OK) hr = reader.CheckType(StyleResourceReader::kStyleResourceType);
     reserved = reader.ReservedBytes();
     reader.Close();
     benchmark::DoNotOptimize(hr);
