@@ -31,7 +31,7 @@ HRESULT LayerParent(IUnknown* host, IDispatch** out, const char* source) {
   return FAILED(hr) ? HRerr(hr, nullptr, source, __LINE__) : hr;
 }
 
-LayerObject::LayerObject(IUnknown*) : TierWrapper(CLSID_LayerObject, IID_ILayerObject, DIID_Layer, false) {}
+LayerObject::LayerObject(IUnknown*) : AutomationWrapper(CLSID_LayerObject, IID_ILayerObject, DIID_Layer, false) {}
 
 HRESULT LayerObject::Layer(com::Ref<IVexLayer>& layer) {
   HRESULT hr = Engine(IID_IVexLayer, layer);

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "tierdata/tierauto.h"
-#include "tierwrap.h"
+#include "core/uautowrap.h"
 
-class LayerObject final : public TierWrapper<ILayerObject> {
+class LayerObject final : public AutomationWrapper<ILayerObject> {
  public:
   explicit LayerObject(IUnknown* outer);
 

@@ -22,7 +22,7 @@ HRESULT CollectionParent(IUnknown* collection, IDispatch** out, const char* sour
 }
 
 LayersCollection::LayersCollection(IUnknown*)
-    : TierWrapper(CLSID_LayersCollection, IID_ILayersCollection, DIID_Layers, true) {}
+    : AutomationWrapper(CLSID_LayersCollection, IID_ILayersCollection, DIID_Layers, true) {}
 
 HRESULT LayersCollection::Manager(com::Ref<IVexLayerManager>& manager) {
   HRESULT hr = Engine(IID_IVexLayerManager, manager);

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "tierdata/tierauto.h"
-#include "tierwrap.h"
+#include "core/uautowrap.h"
 
-class LayersCollection final : public TierWrapper<ILayersCollection> {
+class LayersCollection final : public AutomationWrapper<ILayersCollection> {
  public:
   explicit LayersCollection(IUnknown* outer);
 

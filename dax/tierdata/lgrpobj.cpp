@@ -12,7 +12,7 @@ HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line);
 }  // namespace
 
 LayerGroupObject::LayerGroupObject(IUnknown*)
-    : TierWrapper(CLSID_LayerGroupObject, IID_ILayerGroupObject, DIID_LayerGroup, false) {}
+    : AutomationWrapper(CLSID_LayerGroupObject, IID_ILayerGroupObject, DIID_LayerGroup, false) {}
 
 HRESULT LayerGroupObject::Group(com::Ref<IVexLayerGroup>& group) {
   HRESULT hr = Engine(IID_IVexLayerGroup, group);

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "tierdata/tierauto.h"
-#include "tierwrap.h"
+#include "core/uautowrap.h"
 
-class LayerGroupObject final : public TierWrapper<ILayerGroupObject> {
+class LayerGroupObject final : public AutomationWrapper<ILayerGroupObject> {
  public:
   explicit LayerGroupObject(IUnknown* outer);
 

@@ -11,7 +11,7 @@ HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line);
 }  // namespace
 
 LayerGroupsCollection::LayerGroupsCollection(IUnknown*)
-    : TierWrapper(CLSID_LayerGroupsCollection, IID_ILayerGroupsCollection, DIID_LayerGroups, true) {}
+    : AutomationWrapper(CLSID_LayerGroupsCollection, IID_ILayerGroupsCollection, DIID_LayerGroups, true) {}
 
 HRESULT LayerGroupsCollection::Manager(com::Ref<IVexLayerManager>& manager) {
   HRESULT hr = Engine(IID_IVexLayerManager, manager);

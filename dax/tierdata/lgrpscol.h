@@ -3,9 +3,9 @@
 #pragma once
 
 #include "tierdata/tierauto.h"
-#include "tierwrap.h"
+#include "core/uautowrap.h"
 
-class LayerGroupsCollection final : public TierWrapper<ILayerGroupsCollection> {
+class LayerGroupsCollection final : public AutomationWrapper<ILayerGroupsCollection> {
  public:
   explicit LayerGroupsCollection(IUnknown* outer);
 

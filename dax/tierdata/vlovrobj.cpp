@@ -47,7 +47,7 @@ struct Overrides {
 }  // namespace
 
 ViewLayerOverridesObject::ViewLayerOverridesObject(IUnknown*)
-    : TierWrapper(CLSID_ViewLayerOverridesObject, IID_IViewLayerOverrides, DIID_ViewLayerOverrides, false) {}
+    : AutomationWrapper(CLSID_ViewLayerOverridesObject, IID_IViewLayerOverrides, DIID_ViewLayerOverrides, false) {}
 
 HRESULT ViewLayerOverridesObject::Set(com::Ref<IVexDisplayFilterSet>& set) {
   HRESULT hr = Engine(IID_IVexDisplayFilterSet, set);

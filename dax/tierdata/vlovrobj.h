@@ -5,9 +5,9 @@
 
 #include "drawcore/display_filter.h"
 #include "tierdata/tierauto.h"
-#include "tierwrap.h"
+#include "core/uautowrap.h"
 
-class ViewLayerOverridesObject final : public TierWrapper<IViewLayerOverrides> {
+class ViewLayerOverridesObject final : public AutomationWrapper<IViewLayerOverrides> {
  public:
   explicit ViewLayerOverridesObject(IUnknown* outer);
 

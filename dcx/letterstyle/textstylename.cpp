@@ -10,6 +10,7 @@
 #include "daxutil/ustyle.h"
 #include "dimstyle/dimstylename.h"
 #include "style/style.h"
+#include "styleedit/stylenamelist.h"
 #include "textstylepair.h"
 #include "win/api.h"
 
@@ -30,44 +31,14 @@ BOOL TextStyleNameDlg::OnInitDialog() {
     CString none;
     none.LoadString(IDS_TEXTSTYLE_NO_BASE);
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none.GetString()));
-    if (HRESULT hr = ListStyles(combo); FAILED(hr)) REPORT(hr);
-    SelectBasedOn(combo);
+    const wchar_t* own = m_mode == TextSheetMode::Modify ? m_styleName.c_str() : nullptr;
+    if (HRESULT hr = StyleNameListFill(combo, m_pDocument, TextStyleTypeId, kWorkingTextStyle, own); FAILED(hr))
+      REPORT(hr);
+    StyleNameListSelect(combo, m_basedOnName.c_str());
   }
   SetDlgItemText(IDC_TEXTSTYLE_NAME, m_mode == TextSheetMode::New ? L"" : m_styleName.c_str());
   if (CWnd* edit = GetDlgItem(IDC_TEXTSTYLE_NAME)) edit->SetFocus();
   return result;
-}
-
-HRESULT TextStyleNameDlg::ListStyles(CWnd* combo) {
-  com::Ref<IVexStyleLibrarian> librarian;
-  HRESULT hr = GetStyleLibrarian(m_pDocument, librarian.put());
-  if (FAILED(hr)) return hr;
-  com::Ref<IVexStyleNameList> names;
-  if (FAILED(hr = librarian->GetStyleNames(TextStyleTypeId, names.put()))) return hr;
-  LONG position = 0;
-  if (FAILED(hr = names->GetHeadPosition(&position))) return hr;
-  std::vector<std::wstring> listed;
-  while (position != 0) {
-    TextStyleString name;
-    if (FAILED(hr = names->GetNext(&position, name.put()))) return hr;
-    const std::wstring text = name.Get();
-    if (text == kWorkingTextStyle || (m_mode == TextSheetMode::Modify && text == m_styleName.Str())) continue;
-    // An override bears the name of the style it overrides: the name is listed once.
-    if (std::find(listed.begin(), listed.end(), text) != listed.end()) continue;
-    listed.push_back(text);
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  }
-  return S_OK;
-}
-
-void TextStyleNameDlg::SelectBasedOn(CWnd* combo) {
-  LRESULT found = 0;
-  if (!m_basedOnName.IsEmpty()) {
-    const LRESULT at = combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                          reinterpret_cast<LPARAM>(m_basedOnName.c_str()));
-    if (at > 0) found = at;
-  }
-  combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found));
 }
 
 BOOL TextStyleNameDlg::OnSetActive() {

@@ -26,8 +26,6 @@ class TextStyleNameDlg : public CKalPropertyPage {
 
  private:
   static constexpr char kSource[] = "dcx\\letterstyle\\textstylename";
-  HRESULT ListStyles(CWnd* combo);
-  void SelectBasedOn(CWnd* combo);
   void OnBasedOnChosen();
   HRESULT TakeBasedOn(const wchar_t* name);
   void RefuseRestricted(CWnd* combo);

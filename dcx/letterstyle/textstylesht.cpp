@@ -19,7 +19,6 @@ IMPLEMENT_DYNAMIC(TextStyleSheet, CPropertySheet)
 namespace {
 
 constexpr UINT kTextSheetHelpCommand = 1;
-constexpr UINT kTextSheetScrollCaret = 0x00B7;
 
 // The bits of the override's change mask.
 enum TextStyleChange : LONG {
@@ -237,14 +236,6 @@ LRESULT TextStyleSheet::OnCreate(WPARAM, LPARAM) {
 
 // ---- Leaving the sheet --------------------------------------------------------------------
 
-void TextStyleSheet::FocusName() {
-  CWnd* edit = m_namePage.GetDlgItem(IDC_TEXTSTYLE_NAME);
-  if (!edit) return;
-  edit->SendMessage(EM_SETSEL, 0, -1);
-  edit->SendMessage(kTextSheetScrollCaret);
-  edit->SetFocus();
-}
-
 // The rules every style name follows, then a name the based-on list holds (every other text
 // style, and the entry for none) is taken.
 BOOL TextStyleSheet::ValidateName(std::wstring* name) {
@@ -252,13 +243,8 @@ BOOL TextStyleSheet::ValidateName(std::wstring* name) {
   if (CWnd* edit = m_namePage.GetDlgItem(IDC_TEXTSTYLE_NAME)) edit->GetWindowText(typed);
   else typed = m_editedName.c_str();
   *name = typed.Str();
-  if (!CheckDimStyleName(m_hWnd, AfxGetResourceHandle(), name->c_str())) return FALSE;
-  if (!StyleNameListed(m_namePage.GetDlgItem(IDC_TEXTSTYLE_BASED_ON), name->c_str())) return TRUE;
-  CString caption, text;
-  caption.LoadString(IDS_TEXTSTYLE_NAME_CAPTION);
-  text.LoadString(IDS_TEXTSTYLE_NAME_TAKEN);
-  win::MessageBoxWithId(m_hWnd, IDS_TEXTSTYLE_NAME_TAKEN, text, caption, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
-  return FALSE;
+  return StyleSheetNameAccepted(this, AfxGetResourceHandle(), m_namePage.GetDlgItem(IDC_TEXTSTYLE_BASED_ON),
+                                name->c_str(), IDS_TEXTSTYLE_NAME_TAKEN, IDS_TEXTSTYLE_NAME_CAPTION);
 }
 
 HRESULT TextStyleSheet::AcceptNew(const std::wstring& name) {
@@ -376,7 +362,7 @@ void TextStyleSheet::OnOK() {
       return;
     }
     if (m_mode != TextSheetMode::Override && !ValidateName(&name)) {
-      FocusName();
+      StyleSheetFocusName(m_namePage.GetDlgItem(IDC_TEXTSTYLE_NAME));
       return;
     }
     hr = m_mode == TextSheetMode::New      ? AcceptNew(name)

@@ -59,7 +59,6 @@ class TextStyleSheet : public CPropertySheet {
   HRESULT BuildOverrideStyle(LONG changes);
   HRESULT WriteTextBoxDefaults();
   BOOL ValidateName(std::wstring* name);
-  void FocusName();
   void TellPagesOK();
 
   TextStyleNameDlg m_namePage;

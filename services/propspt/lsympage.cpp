@@ -157,17 +157,22 @@ HRESULT CKalLinearSymbPage::ReadRecords() {
   return S_OK;
 }
 
-HRESULT CKalLinearSymbPage::TrimDashListForEnvironment() {
+HRESULT KalTrimDashListForEnvironment(VexStyleComboBox& dash) {
   com::Ref<IVexApplicationService> app;
   wchar_t name[260] = {};
   LONG length = 260;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, app.put_void());
   if (SUCCEEDED(hr)) hr = app->GetEnvironmentName(name, &length);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return hr;
   const std::wstring environment = name;
   if (environment != L"CuttingPlaneLine" && environment != L"BackgroundSheet") return S_OK;
-  for (UINT entry : {8u, 7u, 6u}) m_wndDash.DeleteString(entry);
+  for (UINT entry : {8u, 7u, 6u}) dash.DeleteString(entry);
   return S_OK;
+}
+
+HRESULT CKalLinearSymbPage::TrimDashListForEnvironment() {
+  HRESULT hr = KalTrimDashListForEnvironment(m_wndDash);
+  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
 }
 
 void CKalLinearSymbPage::ShowMerged() {
@@ -193,13 +198,16 @@ void CKalLinearSymbPage::ShowMerged() {
   if (sameWidth) m_wndWidth.SetValue(first.width);
 }
 
-void CKalLinearSymbPage::OpenAndCloseDropDowns() {
+void KalSettleDropDowns(std::initializer_list<CComboBox*> combos) {
   if (VexGetOperatingSystemVersionType() != kComboWorkaroundSystem || CtlSkipComboWorkaround()) return;
-  for (CComboBox* combo : {static_cast<CComboBox*>(&m_wndColour), static_cast<CComboBox*>(&m_wndDash),
-                           static_cast<CComboBox*>(&m_wndWidth)}) {
+  for (CComboBox* combo : combos) {
     combo->ShowDropDown(TRUE);
     combo->ShowDropDown(FALSE);
   }
+}
+
+void CKalLinearSymbPage::OpenAndCloseDropDowns() {
+  KalSettleDropDowns({&m_wndColour, &m_wndDash, &m_wndWidth});
 }
 
 template <class Set>

@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <cwctype>
 #include <string>
+#include <vector>
+
+#include "com/bstr.h"
+#include "com/ref.h"
+#include "daxutil/ustyle.h"
+#include "dimstyle/dimstylename.h"
+#include "win/api.h"
 
 namespace {
+
+constexpr UINT kScrollCaretIntoView = 0x00B7;
 
 std::wstring StyleNameUpper(std::wstring text) {
   std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towupper(c); });
@@ -26,4 +35,52 @@ BOOL StyleNameListed(CWnd* combo, const wchar_t* name) {
     if (StyleNameUpper(entry) == wanted) return TRUE;
   }
   return FALSE;
+}
+
+HRESULT StyleNameListFill(CWnd* combo, IUnknown* document, REFGUID type, const wchar_t* working, const wchar_t* own) {
+  com::Ref<IVexStyleLibrarian> librarian;
+  HRESULT hr = GetStyleLibrarian(document, librarian.put());
+  if (FAILED(hr)) return hr;
+  com::Ref<IVexStyleNameList> names;
+  if (FAILED(hr = librarian->GetStyleNames(type, names.put()))) return hr;
+  LONG position = 0;
+  if (FAILED(hr = names->GetHeadPosition(&position))) return hr;
+  std::vector<std::wstring> listed;
+  while (position != 0) {
+    com::Bstr name;
+    if (FAILED(hr = names->GetNext(&position, name.put()))) return hr;
+    const std::wstring text = name.Text();
+    if (text == working || (own && text == own)) continue;
+    if (std::find(listed.begin(), listed.end(), text) != listed.end()) continue;
+    listed.push_back(text);
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  return S_OK;
+}
+
+void StyleNameListSelect(CWnd* combo, const wchar_t* name) {
+  LRESULT found = 0;
+  if (name && *name) {
+    const LRESULT at = combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name));
+    if (at > 0) found = at;
+  }
+  combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found));
+}
+
+BOOL StyleSheetNameAccepted(CWnd* sheet, HINSTANCE resources, CWnd* basedOnList, const wchar_t* name, UINT takenId,
+                            UINT captionId) {
+  if (!CheckDimStyleName(sheet->m_hWnd, resources, name)) return FALSE;
+  if (!StyleNameListed(basedOnList, name)) return TRUE;
+  CString caption, text;
+  caption.LoadString(captionId);
+  text.LoadString(takenId);
+  win::MessageBoxWithId(sheet->m_hWnd, takenId, text, caption, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+  return FALSE;
+}
+
+void StyleSheetFocusName(CWnd* edit) {
+  if (!edit) return;
+  edit->SendMessage(EM_SETSEL, 0, -1);
+  edit->SendMessage(kScrollCaretIntoView);
+  edit->SetFocus();
 }

@@ -11,6 +11,7 @@
 #include "drawcore/application.h"
 #include "drawcore/display_filter.h"
 #include "drawcore/document.h"
+#include "drawcore/drawn_symbology.h"
 #include "drawcore/mainframe.h"
 #include "drawcore/element.h"
 #include "drawcore/engine_view.h"
@@ -375,7 +376,7 @@ std::string StrokeAttributes(const drawcore::Symbology& symbology, double pixel)
   std::snprintf(text, sizeof text, "stroke=\"#%02x%02x%02x\" stroke-width=\"%g\"", GetRValue(symbology.color),
                 GetGValue(symbology.color), GetBValue(symbology.color), symbology.width > 0 ? symbology.width : pixel);
   std::string attributes = text;
-  if (symbology.styleName != L"Solid" && !symbology.styleName.empty()) {
+  if ((symbology.styleName != L"Solid" && !symbology.styleName.empty()) || !symbology.dashName.empty()) {
     std::snprintf(text, sizeof text, " stroke-dasharray=\"%g %g\"", 6 * pixel, 4 * pixel);
     attributes += text;
   }
@@ -426,9 +427,10 @@ std::string DocumentSvg(const Session& session) {
     svg += "  <g id=\"grid\" transform=\"scale(1 -1)\" fill=\"#a0a0a0\" stroke=\"none\">\n" + grid + "  </g>\n";
     svg += "  <g id=\"drawing\" transform=\"scale(1 -1)\" fill=\"none\" stroke-linecap=\"round\">\n";
   }
+  drawcore::DrawnSymbology drawn(*session.Document());
   for (const drawcore::Element* element : session.Document()->Elements()) {
     if (element->IsHidden() || !looks.Shown(element->LayerId())) continue;
-    drawcore::Symbology symbology = element->GetSymbology();
+    drawcore::Symbology symbology = drawn.Of(*element);
     looks.Apply(element->LayerId(), symbology);
     svg += "    " + element->SvgShape(StrokeAttributes(symbology, v.scale)) + "\n";
   }

@@ -9,10 +9,13 @@
 #include <cwctype>
 
 #include "drawcore/element.h"
+#include "drawcore/eng.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/variant_list.h"
 
+#include "com/bstr.h"
 #include "drawcore/document.h"
+#include "frame_style.h"
 #include "linear_style.h"
 #include "style_name_list.h"
 #include "text_style.h"
@@ -67,6 +70,10 @@ Librarian* Librarian::From(IUnknown* object) {
 
 Librarian* Librarian::Of(IUnknown* document) {
   drawcore::Document* owner = drawcore::Document::From(document);
+  // An object of a document (a style collection) stands for its document.
+  com::Ref<IVexObjectDocument> member = owner ? com::Ref<IVexObjectDocument>() : COM_QUERY_AS(IVexObjectDocument, document);
+  com::Ref<IUnknown> manager;
+  if (member && SUCCEEDED(member->GetObjectDocument(manager.put()))) owner = drawcore::Document::From(manager.get());
   if (!owner) return nullptr;
   com::Ref<IUnknown> named;
   if (FAILED(owner->GetNamedObject(L"StyleLibrarian", named.put()))) return nullptr;
@@ -79,6 +86,24 @@ Librarian::~Librarian() {
     style->SetHolder(nullptr);
     style->Release();
   }
+}
+
+HRESULT Librarian::GetOwnerDocument(IUnknown** manager) const {
+  if (!manager) return E_POINTER;
+  *manager = nullptr;
+  if (!document_) return E_FAIL;
+  return document_->QueryInterface(IID_IVexPersistManager, reinterpret_cast<void**>(manager));
+}
+
+HRESULT Librarian::FrameStyles(IUnknown** collection) {
+  if (!collection) return E_POINTER;
+  if (frameStyles_) {
+    frameStyles_->AddRef();
+  } else {
+    frameStyles_ = FrameStyleCollection::Create(this);
+  }
+  *collection = frameStyles_;
+  return S_OK;
 }
 
 LibraryStyle* Librarian::StyleWith(LONG id) const {
@@ -184,6 +209,7 @@ HRESULT Librarian::QueryInterface(REFIID iid, void** out) {
   }
   if (iid == IID_IUnknown || iid == IID_IVexStyleLibrarian) *out = static_cast<IVexStyleLibrarian*>(this);
   else if (iid == IID_IVexLibrarianHolder) *out = static_cast<IVexLibrarianHolder*>(this);
+  else if (iid == IID_IVexStyleResourceFiles) *out = static_cast<IVexStyleResourceFiles*>(this);
   if (!*out) return E_NOINTERFACE;
   AddRef();
   return S_OK;
@@ -348,31 +374,105 @@ std::vector<LibraryStyle*> Librarian::TextStylesFollowing(LONG id) const {
 }
 
 // Linear in the document's elements: no element keeps a count of the styles it uses.
+// One walk of the drawing: an element uses the style when it holds its key, when it draws in
+// it by name (a linear style), or when it takes values from a text style that follows it.
 HRESULT Librarian::IsStyleInUse(LONG id, BOOL* inUse) {
   if (!inUse) return E_POINTER;
   *inUse = FALSE;
-  if (!StyleWith(id)) return E_INVALIDARG;
+  if (HRESULT hr = drawcore::InjectedEngineFailure("IsStyleInUse"); FAILED(hr)) return hr;
+  LibraryStyle* style = StyleWith(id);
+  if (!style) return E_INVALIDARG;
   if (ReferredByStyle(id)) {
     *inUse = TRUE;
     return S_OK;
   }
   if (!document_) return S_OK;
-  std::vector<LibraryStyle*> following = TextStylesFollowing(id);
+  const std::wstring* drawnName = style->Type() == LinearStyleTypeId && !style->Name().empty() ? &style->Name() : nullptr;
+  const std::vector<LibraryStyle*> following = TextStylesFollowing(id);
   for (drawcore::Element* element : document_->Elements()) {
-    com::Ref<IVexStyled> styled = COM_QUERY_AS(IVexStyled, element->Identity());
     LONG key = 0;
-    if (styled && SUCCEEDED(styled->GetStyleKey(&key)) && key == id) *inUse = TRUE;
-    com::Ref<IVexStyleUser> user = COM_QUERY_AS(IVexStyleUser, element->Identity());
-    for (LibraryStyle* text : following) {
-      BOOL uses = FALSE;
-      if (user && SUCCEEDED(user->UsesStyle(text->Key(), &uses)) && uses) *inUse = TRUE;
+    if (drawnName && element->HasLinearSymbology() && element->GetSymbology().styleName == *drawnName) *inUse = TRUE;
+    if (SUCCEEDED(element->GetStyleKey(&key)) && key == id) *inUse = TRUE;
+    if (!*inUse && !following.empty()) {
+      com::Ref<IVexStyleUser> user = COM_QUERY_AS(IVexStyleUser, element->Identity());
+      for (LibraryStyle* text : following) {
+        BOOL uses = FALSE;
+        if (user && SUCCEEDED(user->UsesStyle(text->Key(), &uses)) && uses) *inUse = TRUE;
+      }
     }
     if (*inUse) return S_OK;
   }
   return S_OK;
 }
 
-HRESULT Librarian::ResourceFilesChanged(LONG) { return S_OK; }
+HRESULT Librarian::ResourceFilesChanged(LONG) { return drawcore::InjectedEngineFailure("ResourceFilesChanged"); }
+
+namespace {
+
+// The attached files' paths, each handed out as the caller's copy.
+class ResourcePathEnum final : public IEnumVexPaths {
+ public:
+  explicit ResourcePathEnum(std::vector<std::wstring> paths) : paths_(std::move(paths)) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IEnumVexPaths) return E_NOINTERFACE;
+    *out = static_cast<IEnumVexPaths*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT Next(ULONG count, LPOLESTR* texts, ULONG* fetched) override {
+    if (!texts) return E_POINTER;
+    ULONG given = 0;
+    for (; given < count && next_ < paths_.size(); ++given, ++next_) {
+      const std::wstring& path = paths_[next_];
+      auto* copy = static_cast<LPOLESTR>(CoTaskMemAlloc((path.size() + 1) * sizeof(wchar_t)));
+      if (!copy) return E_OUTOFMEMORY;
+      std::wmemcpy(copy, path.c_str(), path.size() + 1);
+      texts[given] = copy;
+    }
+    if (fetched) *fetched = given;
+    return given == count ? S_OK : S_FALSE;
+  }
+
+ private:
+  ~ResourcePathEnum() = default;
+  ULONG refs_ = 1;
+  std::vector<std::wstring> paths_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+HRESULT Librarian::EnumFiles(LONG, IEnumVexPaths** paths) {
+  if (!paths) return E_POINTER;
+  *paths = nullptr;
+  if (HRESULT hr = drawcore::InjectedEngineFailure("EnumStyleResourceFiles"); FAILED(hr)) return hr;
+  *paths = new ResourcePathEnum(resourceFiles_);
+  return S_OK;
+}
+
+HRESULT Librarian::AttachFile(LPCOLESTR path) {
+  if (!path || !*path) return E_INVALIDARG;
+  if (HRESULT hr = drawcore::InjectedEngineFailure("AttachStyleResourceFile"); FAILED(hr)) return hr;
+  Changing();
+  resourceFiles_.emplace_back(path);
+  return S_OK;
+}
+
+HRESULT Librarian::DetachAll() {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("DetachStyleResourceFiles"); FAILED(hr)) return hr;
+  if (resourceFiles_.empty()) return S_OK;
+  Changing();
+  resourceFiles_.clear();
+  return S_OK;
+}
 
 HRESULT Librarian::StyleModified(LONG id) {
   if (!StyleWith(id)) return E_INVALIDARG;
@@ -398,6 +498,7 @@ std::any Librarian::SaveState() const {
     state.values.push_back(style ? style->Save() : LibraryStyle::Saved{});
   }
   state.active = active_;
+  state.resourceFiles = resourceFiles_;
   return state;
 }
 
@@ -420,6 +521,7 @@ void Librarian::RestoreState(const std::any& saved) {
     style->Restore(state.values[i]);
   }
   active_ = state.active;
+  resourceFiles_ = state.resourceFiles;
   Reindex();
 }
 
@@ -435,6 +537,7 @@ LibraryStyle* NewStyleOf(const GUID& type) {
   if (type == TextCharStyleTypeId) return TextCharStyle::Create();
   if (type == TextStyleTypeId) return TextStyle::Create();
   if (type == FillStyleTypeId) return FillStyle::Create();
+  if (type == FrameStyleTypeId) return FrameStyle::Create();
   return nullptr;
 }
 
@@ -457,6 +560,9 @@ void Librarian::WriteContent(drawcore::ContentWriter& out) const {
     out.Record(type);
     out.I32(id);
   }
+  // The attached files follow, so that a file written before them still reads.
+  out.U32(static_cast<std::uint32_t>(resourceFiles_.size()));
+  for (const std::wstring& path : resourceFiles_) out.Text(path);
 }
 
 bool Librarian::ReadContent(drawcore::ContentReader& in) {
@@ -484,6 +590,11 @@ bool Librarian::ReadContent(drawcore::ContentReader& in) {
     id = in.I32();
     if (id < 1 || static_cast<size_t>(id) > styles.size() || !styles[id - 1] || styles[id - 1]->Type() != type) in.Fail();
   }
+  std::vector<std::wstring> files;
+  if (!in.AtEnd()) {
+    files.resize(in.Count(4));
+    for (std::wstring& path : files) path = in.Text();
+  }
   if (in.Failed()) return drop();
   for (LibraryStyle* style : styles_)
     if (style) {
@@ -492,6 +603,7 @@ bool Librarian::ReadContent(drawcore::ContentReader& in) {
     }
   styles_ = std::move(styles);
   active_ = std::move(active);
+  resourceFiles_ = std::move(files);
   Reindex();
   for (size_t i = 0; i < styles_.size(); ++i)
     if (styles_[i]) {

@@ -20,7 +20,10 @@ class Document;
 
 namespace style {
 
-class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public drawcore::UndoableState {
+class Librarian : public IVexStyleLibrarian,
+                  public IVexLibrarianHolder,
+                  public IVexStyleResourceFiles,
+                  public drawcore::UndoableState {
  public:
   // One reference for the caller, holding the linear style "Normal" and the text style
   // "Normal" with its character style "Normal", each active; changes are recorded in the
@@ -30,6 +33,11 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
   static Librarian* Of(IUnknown* document);    // the document's librarian, no reference
 
   LibraryStyle* StyleWith(LONG id) const;
+  // The document's IVexPersistManager (a reference); E_FAIL for a librarian of no document.
+  HRESULT GetOwnerDocument(IUnknown** manager) const;
+  // The engine object of the frame styles (one while any holds it), with a reference.
+  HRESULT FrameStyles(IUnknown** collection);
+  void FrameStylesGone() { frameStyles_ = nullptr; }
   LibraryStyle* Named(const std::wstring& name, REFGUID type) const;
   // The style of a type whose name differs from name in letter case alone, or not at all.
   LibraryStyle* NamedInAnyCase(const std::wstring& name, REFGUID type) const;
@@ -71,6 +79,10 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
   HRESULT ResourceFilesChanged(LONG reserved) override;
   HRESULT FindStyleIdByName(BSTR name, REFGUID type, LONG* id) override { return FindStyleId(name, type, id); }
   HRESULT StyleModified(LONG id) override;
+  // IVexStyleResourceFiles
+  HRESULT EnumFiles(LONG reserved, IEnumVexPaths** paths) override;
+  HRESULT AttachFile(LPCOLESTR path) override;
+  HRESULT DetachAll() override;
   // IVexLibrarianHolder
   HRESULT GetLibrarian(IUnknown** librarian) override;
   HRESULT GetServedLibrarian(IUnknown** librarian) override;
@@ -83,6 +95,7 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
     std::vector<com::Ref<IVexStyle>> styles;
     std::vector<LibraryStyle::Saved> values;
     std::vector<std::pair<GUID, LONG>> active;
+    std::vector<std::wstring> resourceFiles;
   };
 
   explicit Librarian(drawcore::Document* document) : document_(document) {}
@@ -98,6 +111,8 @@ class Librarian : public IVexStyleLibrarian, public IVexLibrarianHolder, public 
   drawcore::Document* document_;      // not counted: the document holds the librarian
   std::vector<LibraryStyle*> styles_;  // counted; id = position + 1, null once removed
   std::vector<std::pair<GUID, LONG>> active_;
+  std::vector<std::wstring> resourceFiles_;  // attached style resource files, in order
+  IUnknown* frameStyles_ = nullptr;          // not counted: it holds the librarian
   // The held styles by type and name without regard to case, each list in the order of ids,
   // so that a look-up by name does not walk the library.
   std::unordered_map<std::wstring, std::vector<LibraryStyle*>> byName_;

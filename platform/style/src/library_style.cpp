@@ -74,12 +74,26 @@ HRESULT LibraryStyle::QueryShared(REFIID iid, void** out) {
   }
   if (iid == IID_IUnknown || iid == IID_IVexStyle) *out = static_cast<IVexStyle*>(this);
   else if (iid == IID_IVexLibraryStyle) *out = static_cast<IVexLibraryStyle*>(this);
+  else if (iid == IID_IVexLibrarianHolder) *out = static_cast<IVexLibrarianHolder*>(this);
+  else if (iid == IID_IVexObjectDocument) *out = static_cast<IVexObjectDocument*>(this);
   if (!*out) return E_NOINTERFACE;
   AddRef();
   return S_OK;
 }
 
 ULONG LibraryStyle::AddRef() { return ++refs_; }
+
+HRESULT LibraryStyle::GetLibrarian(IUnknown** librarian) {
+  if (!librarian) return E_POINTER;
+  *librarian = nullptr;
+  return holder_ ? holder_->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(librarian)) : E_FAIL;
+}
+
+HRESULT LibraryStyle::GetObjectDocument(IUnknown** manager) {
+  if (!manager) return E_POINTER;
+  *manager = nullptr;
+  return holder_ ? holder_->GetOwnerDocument(manager) : E_FAIL;
+}
 
 ULONG LibraryStyle::Release() {
   ULONG left = --refs_;

@@ -16,7 +16,11 @@ namespace style {
 
 class Librarian;
 
-class LibraryStyle : public IVexStyle, public IVexLibraryStyle, public drawcore::UndoableState {
+class LibraryStyle : public IVexStyle,
+                     public IVexLibraryStyle,
+                     public IVexLibrarianHolder,
+                     public IVexObjectDocument,
+                     public drawcore::UndoableState {
  public:
   // A style's whole state: what undo puts back.
   struct Saved {
@@ -56,6 +60,11 @@ class LibraryStyle : public IVexStyle, public IVexLibraryStyle, public drawcore:
   HRESULT GetStyleKey(LONG* key) override;
   HRESULT GetName(BSTR* name) override;
   HRESULT GetLibraryId(LONG* id) override { return GetStyleKey(id); }
+  // IVexLibrarianHolder: the librarian that holds the style (none while free: E_FAIL).
+  HRESULT GetLibrarian(IUnknown** librarian) override;
+  HRESULT GetServedLibrarian(IUnknown** librarian) override { return GetLibrarian(librarian); }
+  // IVexObjectDocument: the document of the librarian that holds the style.
+  HRESULT GetObjectDocument(IUnknown** manager) override;
 
  protected:
   LibraryStyle() = default;

@@ -1,5 +1,6 @@
-// A linear style: a name and the symbology of the strokes it gives (colour, width, line
-// style and dash names).
+// A linear style: a name, the style it is based on, and the symbology of the strokes it
+// gives (colour, width, line style and dash names), with a mode word and one part value. A
+// part value holding kVexLinearRestricted makes it restricted.
 #pragma once
 
 #include <string>
@@ -9,17 +10,27 @@
 
 namespace style {
 
-class LinearStyle : public LibraryStyle, public IVexLinearSymbology, public IVexLinearStyle {
+class LinearStyle : public LibraryStyle,
+                    public IVexLinearSymbology,
+                    public IVexLinearStyle,
+                    public IVexLineStylePart,
+                    public IVexRestrictedStyle {
  public:
   static LinearStyle* Create();  // one reference for the caller
+  static LinearStyle* From(IUnknown* object);  // no reference; null for other objects
 
   GUID Type() const override { return LinearStyleTypeId; }
   bool SameAs(const LibraryStyle& other) const override;
+  // The values another linear style gives this one (name and based-on style stay).
+  void CopyValuesFrom(const LinearStyle& other);
+  COLORREF Color() const { return values_.color; }
+  double Width() const { return values_.width; }
+  const std::wstring& Dash() const { return values_.dash; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
   ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
-  // IVexLinearSymbology; colour, width and dash name also answer IVexLinearStyle
+  // IVexLinearSymbology and IVexLinearStyle share colour, width and dash name.
   HRESULT SetColor(COLORREF color) override;
   HRESULT GetColor(COLORREF* color) override;
   HRESULT GetWidth(double* width) override;
@@ -29,20 +40,19 @@ class LinearStyle : public LibraryStyle, public IVexLinearSymbology, public IVex
   HRESULT GetDashName(BSTR* name) override;
   HRESULT SetDashName(LPCOLESTR name) override;
   HRESULT ElementPlaced(LONG flags) override { return E_NOTIMPL; }
+  // IVexLinearStyle
+  HRESULT SetLinearName(LPCOLESTR name) override;
+  HRESULT GetLinearName(BSTR* name) override;
+  HRESULT SetBasedOnName(LPCOLESTR name) override;
+  HRESULT GetBasedOnName(BSTR* name) override;
+  HRESULT GetDescription(BSTR* text) override;
+  HRESULT SetMode(LONG mode) override;
+  // IVexLineStylePart
+  HRESULT GetPartValue(LONG* value) override;
+  HRESULT SetPartValue(LONG value) override;
 
-  void WriteValues(drawcore::ContentWriter& out) const override {
-    out.U32(values_.color);
-    out.F64(values_.width);
-    out.Text(values_.lineStyle);
-    out.Text(values_.dash);
-  }
-  bool ReadValues(drawcore::ContentReader& in) override {
-    values_.color = in.U32();
-    values_.width = in.F64();
-    values_.lineStyle = in.Text();
-    values_.dash = in.Text();
-    return !in.Failed() && values_.width >= 0;
-  }
+  void WriteValues(drawcore::ContentWriter& out) const override;
+  bool ReadValues(drawcore::ContentReader& in) override;
 
  private:
   struct Values {
@@ -50,12 +60,17 @@ class LinearStyle : public LibraryStyle, public IVexLinearSymbology, public IVex
     double width = 0.0;
     std::wstring lineStyle = L"Solid";
     std::wstring dash;
+    bool dashSet = false;  // a dash style (or none) was chosen
+    LONG mode = 0;
+    LONG part = 0;
     bool operator==(const Values&) const = default;
   };
 
   LinearStyle() = default;
   std::any SaveValues() const override { return values_; }
   void RestoreValues(const std::any& values) override { values_ = std::any_cast<Values>(values); }
+  template <typename T>
+  HRESULT Put(T Values::*field, T value);
 
   Values values_;
 };

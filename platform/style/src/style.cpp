@@ -1,12 +1,18 @@
 // The library's free functions: the process-wide librarian and the librarians of documents.
 #include "style/style.h"
 
+#include <algorithm>
+#include <cwchar>
+
 #include "basekit/cocreate.h"
 #include "drawcore/document.h"
 #include "drawcore/document_format.h"
 #include "drawcore/eng.h"
+#include "drawcore/frame_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
+#include "dash_style.h"
 #include "librarian.h"
+#include "linear_style.h"
 #include "text_style.h"
 
 namespace {
@@ -117,6 +123,92 @@ HRESULT HGetDashStyleNames(IUnknown* document, std::vector<std::wstring>* names)
   return S_OK;
 }
 
+HRESULT HGetActiveLinearStyle(IUnknown* document, IUnknown** style) {
+  if (!style) return E_POINTER;
+  *style = nullptr;
+  if (HRESULT hr = drawcore::InjectedEngineFailure("HGetActiveLinearStyle"); FAILED(hr)) return hr;
+  style::Librarian* librarian = style::Librarian::Of(document);
+  if (!librarian) return E_INVALIDARG;
+  style::LibraryStyle* active = librarian->Active(LinearStyleTypeId);
+  if (!active) return STY_E_NO_ACTIVE_STYLE;
+  return GiveStyle(active, style);
+}
+
+HRESULT HSetActiveLinearStyle(IUnknown* document, IUnknown* style) {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("HSetActiveLinearStyle"); FAILED(hr)) return hr;
+  style::Librarian* librarian = style::Librarian::Of(document);
+  if (!librarian) return E_INVALIDARG;
+  style::LibraryStyle* held = HeldStyle(librarian, style, LinearStyleTypeId);
+  return held ? librarian->Activate(LinearStyleTypeId, held->Key()) : E_INVALIDARG;
+}
+
+HRESULT HGetDashStyle(IUnknown* document, LPCOLESTR name, IUnknown** dash) {
+  if (!name || !dash) return E_POINTER;
+  *dash = nullptr;
+  std::vector<std::wstring> names;
+  HRESULT hr = HGetDashStyleNames(document, &names);
+  if (FAILED(hr)) return hr;
+  if (std::find(names.begin(), names.end(), name) == names.end()) return S_FALSE;
+  *dash = style::DashStyle::Create(name);
+  return S_OK;
+}
+
+HRESULT HGetStyleNameFromPtr(IUnknown* document, IUnknown* style, LPOLESTR buffer, LONG* length) {
+  if (!buffer || !length) return E_POINTER;
+  style::Librarian* librarian = style::Librarian::Of(document);
+  style::LibraryStyle* held = style::LibraryStyle::From(style);
+  if (!librarian || !held || librarian->StyleWith(held->Key()) != held) return E_INVALIDARG;
+  const std::wstring& name = held->Name();
+  if (*length <= static_cast<LONG>(name.size())) return E_INVALIDARG;
+  std::wmemcpy(buffer, name.c_str(), name.size() + 1);
+  *length = static_cast<LONG>(name.size());
+  return S_OK;
+}
+
+namespace {
+
+HRESULT DashNameOf(IUnknown* dash, std::wstring* name) {
+  name->clear();
+  if (!dash) return S_OK;
+  com::Ref<IVexDashStyle> style = COM_QUERY_AS(IVexDashStyle, dash);
+  if (!style) return E_INVALIDARG;
+  BSTR text = nullptr;
+  HRESULT hr = style->GetDashName(&text);
+  if (text) *name = text;
+  SysFreeString(text);
+  return hr;
+}
+
+}  // namespace
+
+HRESULT HGetOverrideStyle(IUnknown* document, const tagStyleOverride* record, IUnknown* base, IUnknown** out) {
+  if (!record || !out) return E_POINTER;
+  *out = nullptr;
+  if (HRESULT hr = drawcore::InjectedEngineFailure("HGetOverrideStyle"); FAILED(hr)) return hr;
+  style::Librarian* librarian = style::Librarian::Of(document);
+  auto* source = librarian ? static_cast<style::LinearStyle*>(HeldStyle(librarian, base, LinearStyleTypeId)) : nullptr;
+  if (!source || record->kind != kStyleOverrideKindLinear) return E_INVALIDARG;
+  std::wstring dash;
+  if (HRESULT hr = DashNameOf(StyleOverrideDash(*record), &dash); FAILED(hr)) return hr;
+  if ((record->mask & kStyleOverrideWidth) && !(record->width >= 0.0)) return E_INVALIDARG;
+  style::LinearStyle* made = style::LinearStyle::Create();
+  made->CopyValuesFrom(*source);
+  made->Rename(source->Name());
+  if (record->mask & kStyleOverrideColor) made->SetColor(record->color);
+  if (record->mask & kStyleOverrideWidth) made->SetWidth(record->width);
+  if (record->mask & kStyleOverrideDash) made->SetDashName(dash.c_str());
+  librarian->Hold(made, source->Key());
+  *out = made->Identity();
+  return S_OK;
+}
+
+HRESULT HGetFrameStyles(IUnknown* document, IUnknown** collection) {
+  if (!collection) return E_POINTER;
+  *collection = nullptr;
+  style::Librarian* librarian = style::Librarian::Of(document);
+  return librarian ? librarian->FrameStyles(collection) : E_INVALIDARG;
+}
+
 HRESULT HGetActiveFillStyle(IUnknown* document, IUnknown** style) {
   if (!style) return E_POINTER;
   *style = nullptr;
@@ -187,6 +279,11 @@ HRESULT HCreateStyleInLib(IUnknown* document, REFCLSID styleClass, LPCOLESTR nam
   style::LibraryStyle* created = style::LibraryStyle::From(made.get());
   created->Rename(given);
   LONG held = librarian->Hold(created, baseId);
+  // A new frame style's borders take the document's active line style.
+  com::Ref<IVexLinearStyleRef> bordered = type == FrameStyleTypeId ? COM_QUERY_AS(IVexLinearStyleRef, made.get())
+                                                                   : com::Ref<IVexLinearStyleRef>();
+  if (style::LibraryStyle* line = librarian->Active(LinearStyleTypeId); bordered && line)
+    bordered->TakeLinearStyle(line->Identity());
   if (id) *id = held;
   return GiveStyle(created, style);
 }

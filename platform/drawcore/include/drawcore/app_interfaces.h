@@ -71,6 +71,13 @@ class IVexAuxiliaryService : public IUnknown {
   virtual HRESULT SetParameters(double rotation, double step, double xLock, double yLock) = 0;
   // 29: the text of a macro that ran (recorded).
   virtual HRESULT MacroRan(LPCWSTR text) = 0;
+  VEX_RESERVED(30) VEX_RESERVED(31) VEX_RESERVED(32) VEX_RESERVED(33) VEX_RESERVED(34) VEX_RESERVED(35)
+  VEX_RESERVED(36) VEX_RESERVED(37) VEX_RESERVED(38) VEX_RESERVED(39) VEX_RESERVED(40) VEX_RESERVED(41)
+  VEX_RESERVED(42) VEX_RESERVED(43) VEX_RESERVED(44) VEX_RESERVED(45) VEX_RESERVED(46) VEX_RESERVED(47)
+  VEX_RESERVED(48) VEX_RESERVED(49)
+  // 50: the style resource files of the document's style library changed (recorded as the
+  // event styleResourcesChanged).
+  virtual HRESULT StyleResourcesChanged(IUnknown* document) = 0;
 };
 
 // The application's identity: its class id and its name (the caption of the commands'

@@ -83,6 +83,7 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   HRESULT SetParameters(double rotation, double step, double xLock, double yLock) override;
   // Recorded in the session's event log ("macroRan", the macro's text).
   HRESULT MacroRan(LPCWSTR text) override;
+  HRESULT StyleResourcesChanged(IUnknown* document) override;
   // IVexAppFrameHost
   HRESULT GetMainFrame(HWND* frame) override;
   // IDispatch: "ActiveDocument", "Name", "Documents"

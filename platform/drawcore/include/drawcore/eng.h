@@ -79,6 +79,8 @@ HRESULT EngNotifyModify(IUnknown* object, REFIID iid);
 HRESULT EngEnableModeless(BOOL enable);
 // container is about to change its membership or drawing order.
 HRESULT EngNotifyModifyContainer(IUnknown* container);
+// What uses a style librarian follows a change of it (its attached style resource files).
+HRESULT EngUpdateLibrarian(IUnknown* librarian);
 // Runs the relationship solver over what changed, then announces the changes (when no
 // update hold is open; inside a calculation group, at its end).
 HRESULT EngRecompute();

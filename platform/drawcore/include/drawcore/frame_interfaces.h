@@ -136,14 +136,18 @@ class IVexFrameDisplay : public IUnknown {
   virtual HRESULT SetBorderStyle(LPCOLESTR name) = 0;          // 12: null or empty: none
 };
 
-// The linear style a frame's border takes, its kind (3: the frame is fixed) and the drag
-// property, a VARIANT_BOOL that a modify command switches on while it drags.
-VEX_IID(IID_IVexLinearStyleRef, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2E64);  // private
+// The linear style a frame's border (or a frame style) takes, its kind (3: the frame is
+// fixed) and the drag property, a VARIANT_BOOL that a modify command switches on while it
+// drags. Slot 17 is slot 4 as the style library's callers reach it.
+VEX_IID(IID_IVexLinearStyleRef, F1119E80-394B-11CE-BB8E-08003601BB4E);
 class IVexLinearStyleRef : public IUnknown {
  public:
   virtual HRESULT GetStyleKind(LONG* kind) = 0;                // 3
   virtual HRESULT SetLinearStyle(IUnknown* style) = 0;         // 4: the border takes the style's name
   virtual HRESULT GetDragProperty(VARIANT_BOOL* on) = 0;       // 5
   virtual HRESULT SetDragProperty(VARIANT_BOOL on) = 0;        // 6
+  VEX_RESERVED(7) VEX_RESERVED(8) VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12)
+  VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16)
+  virtual HRESULT TakeLinearStyle(IUnknown* style) { return SetLinearStyle(style); }  // 17
 };
 constexpr LONG kVexStyleKindFixed = 3;

@@ -128,6 +128,15 @@ class IVexLibrarianHolder : public IUnknown {
   virtual HRESULT GetServedLibrarian(IUnknown** librarian) = 0;  // 9: the one it serves
 };
 
+// An object that belongs to a document without being an element (a held style, a
+// document's style collection): EngGetObjectDocument asks it. GUID private to this engine.
+VEX_IID(IID_IVexObjectDocument, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C78);
+class IVexObjectDocument : public IUnknown {
+ public:
+  // 3: the document's IVexPersistManager (a reference); E_FAIL when it belongs to none.
+  virtual HRESULT GetObjectDocument(IUnknown** manager) = 0;
+};
+
 // A style of a librarian. GUID private to this engine.
 VEX_IID(IID_IVexStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C51);
 class IVexStyle : public IUnknown {
@@ -137,16 +146,115 @@ class IVexStyle : public IUnknown {
   virtual HRESULT GetName(BSTR* name) = 0;       // 5
 };
 
-// What a linear style gives the strokes drawn in it: colour, width and dash name. GUID
-// private to this engine.
+// A linear style: a name, the style it is based on, a description of its values, a mode
+// word, and what it gives the strokes drawn in it (colour, width, dash name). Slots 10, 12 and
+// 17 write what 11, 13 and 18 read. GUID private to this engine.
 VEX_IID(IID_IVexLinearStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C74);
+// A linear style whose dash style was never set answers slot 18 with this and a null name.
+constexpr HRESULT VEX_S_NODASHSTYLE = 0x00040223;
+// A style based on no other answers its based-on name with this (and a null name).
+constexpr HRESULT VEX_E_NOBASEDON = static_cast<HRESULT>(0x80040B54);
+// A style that can not be modified, overridden or chosen as the based-on style of another.
+VEX_IID(IID_IVexRestrictedStyle, AF387A90-5333-11CE-BA54-080036019EE7);
+class IVexRestrictedStyle : public IUnknown {};
 class IVexLinearStyle : public IUnknown {
+ public:
+  // 3: a held style keeps its name unique in its type regardless of case (E_INVALIDARG).
+  virtual HRESULT SetLinearName(LPCOLESTR name) = 0;
+  virtual HRESULT GetLinearName(BSTR* name) = 0;              // 4
+  // 5: null or empty: based on none; E_INVALIDARG for a name its librarian holds no linear
+  // style of, or its own name.
+  virtual HRESULT SetBasedOnName(LPCOLESTR name) = 0;
+  virtual HRESULT GetBasedOnName(BSTR* name) = 0;             // 6: VEX_E_NOBASEDON for none
+  virtual HRESULT GetDescription(BSTR* text) = 0;             // 7
+  virtual HRESULT SetMode(LONG mode) = 0;                     // 8: a word kept with the style
+  VEX_RESERVED(9)
+  virtual HRESULT SetColor(COLORREF color) = 0;               // 10
+  virtual HRESULT GetColor(COLORREF* color) = 0;              // 11
+  virtual HRESULT SetWidth(double width) = 0;                 // 12: E_INVALIDARG when negative
+  virtual HRESULT GetWidth(double* width) = 0;                // 13
+  VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16)
+  virtual HRESULT SetDashName(LPCOLESTR name) = 0;            // 17: null or empty: none
+  // 18: null when the style has none; VEX_S_NODASHSTYLE when none was ever set.
+  virtual HRESULT GetDashName(BSTR* name) = 0;
+};
+
+// The document's linear styles by name (EngCreateAggregate with LinearStyleTableClassId),
+// the table shape of the text style tables (drawcore/text_style_interfaces.h): slot 7
+// enumerates, slot 8 gives the style of a name (made with the default values when there is
+// none), slot 9 deletes the style of a name.
+VEX_IID(LinearStyleTableClassId, E4D115C0-4999-11CE-A82A-08003601E855);
+VEX_IID(IID_IVexLinearStyleTable, 25736050-F726-11CD-A82A-08003601E855);
+// A linear style of this library, made by class id with the default values.
+VEX_IID(CLSID_VexLinearStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D20);
+
+// One further value of a linear style, kept and copied with it. A value holding
+// kVexLinearRestricted makes the style restricted (it answers IVexRestrictedStyle).
+VEX_IID(IID_IVexLineStylePart, 30E4C060-6204-11CE-BA54-080036019EE7);
+constexpr LONG kVexLinearRestricted = 0x400;
+class IVexLineStylePart : public IUnknown {
  public:
   VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
   VEX_RESERVED(9) VEX_RESERVED(10)
-  virtual HRESULT GetColor(COLORREF* color) = 0;  // 11
-  VEX_RESERVED(12)
-  virtual HRESULT GetWidth(double* width) = 0;    // 13
-  VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17)
-  virtual HRESULT GetDashName(BSTR* name) = 0;    // 18: null when the style has none
+  virtual HRESULT GetPartValue(LONG* value) = 0;  // 11
+  virtual HRESULT SetPartValue(LONG value) = 0;   // 12
+};
+
+// The same value as a source of linear values gives it (for styles without the part).
+VEX_IID(IID_IVexLinearStyleSource, 3A7355D0-D286-11CE-BB7F-08003601E855);
+class IVexLinearStyleSource : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5)
+  virtual HRESULT GetSourceValue(LONG* value) = 0;  // 6
+};
+
+// A dash style of a document (HGetDashStyle), known by its name.
+VEX_IID(IID_IVexDashStyle, EA1ACBD2-E20A-11CE-95CA-080036483902);
+class IVexDashStyle : public IUnknown {
+ public:
+  virtual HRESULT GetDashName(BSTR* name) = 0;  // 3
+};
+
+// Wide texts one by one; each text handed out is the caller's (CoTaskMemFree). Next answers
+// S_FALSE once fewer than asked were left.
+VEX_IID(IID_IEnumVexPaths, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C76);
+class IEnumVexPaths : public IUnknown {
+ public:
+  virtual HRESULT Next(ULONG count, LPOLESTR* texts, ULONG* fetched) = 0;  // 3
+};
+
+// The style resource files attached to a librarian, by path in the order attached. The list
+// is part of what the librarian records for undo. GUID private to this engine.
+//   slot 3 (0, &enumerator)  the paths (IEnumVexPaths)
+//   slot 7 (path)            attaches one more (E_INVALIDARG for null or empty)
+//   slot 9 ()                detaches all
+VEX_IID(IID_IVexStyleResourceFiles, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C77);
+class IVexStyleResourceFiles : public IUnknown {
+ public:
+  virtual HRESULT EnumFiles(LONG reserved, IEnumVexPaths** paths) = 0;  // 3
+  VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6)
+  virtual HRESULT AttachFile(LPCOLESTR path) = 0;                       // 7
+  VEX_RESERVED(8)
+  virtual HRESULT DetachAll() = 0;                                      // 9
+};
+
+// The styles of the frames that hold embedded objects: two values, a word of thirteen
+// on/off settings (bits 0x00010000 and 0x00040000 to 0x20000000) and two sub-objects (the
+// style's linear style and the style it is based on, as their IDispatch when they have one).
+VEX_IID(FrameStyleTypeId, 606FE425-0025-11D0-A1E1-080036A1CF02);
+VEX_IID(CLSID_FrameStyle, 2E67A5A0-78B5-11D0-A246-080036A1CF02);
+VEX_IID(IID_IVexFrameStyle, 7AAC48C0-3866-11CE-BB8E-08003601BB4E);
+constexpr LONG kVexFrameSettingBits = 0x3FFD0000;
+class IVexFrameStyle : public IUnknown {
+ public:
+  VEX_RESERVED(3) VEX_RESERVED(4)
+  virtual HRESULT GetFirstValue(LONG* value) = 0;            // 5
+  virtual HRESULT SetFirstValue(LONG value) = 0;             // 6
+  virtual HRESULT GetSecondValue(LONG* value) = 0;           // 7
+  virtual HRESULT SetSecondValue(LONG value) = 0;            // 8
+  virtual HRESULT GetSetting(LONG mask, int* on) = 0;        // 9: E_INVALIDARG outside the setting bits
+  virtual HRESULT SetSetting(LONG mask, BOOL on) = 0;        // 10
+  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14)
+  virtual HRESULT GetFirstSubObject(IUnknown** object) = 0;   // 15: the linear style
+  virtual HRESULT GetSecondSubObject(IUnknown** object) = 0;  // 16: the based-on style
 };

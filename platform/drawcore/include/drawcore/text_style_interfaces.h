@@ -8,6 +8,7 @@
 #include "com/bstr.h"
 #include "com/unknown.h"
 #include "drawcore/guid.h"
+#include "drawcore/style_interfaces.h"
 
 // Style types and classes.
 VEX_IID(TextStyleTypeId, 606FE421-0025-11D0-A1E1-080036A1CF02);
@@ -132,7 +133,6 @@ class IVexTextCharPart : public IUnknown {
 // The paragraph values of a text style one by one (callers that edit styles know it as
 // IVexCharStyle). Its based-on style is the style it was made from; descriptions as for
 // the character format.
-constexpr HRESULT VEX_E_NOBASEDON = static_cast<HRESULT>(0x80040B54);
 VEX_IID(IID_IVexTextParaStyle, 6A92FF52-EC4F-11CE-A7C0-080036D40102);
 class IVexTextParaStyle : public IUnknown {
  public:
@@ -168,11 +168,9 @@ class IVexTextParaStyle : public IUnknown {
 using IVexCharStyle = IVexTextParaStyle;
 inline constexpr GUID IID_IVexCharStyle = IID_IVexTextParaStyle;
 
-// A text style that can not be chosen as the based-on style of another (one whose paragraph
-// flags hold kVexTextRestricted answers it). GUID from the callers.
+// A text style whose paragraph flags hold kVexTextRestricted is restricted
+// (IVexRestrictedStyle, drawcore/style_interfaces.h).
 constexpr LONG kVexTextRestricted = 0x400;
-VEX_IID(IID_IVexRestrictedStyle, AF387A90-5333-11CE-BA54-080036019EE7);
-class IVexRestrictedStyle : public IUnknown {};
 
 // A document's text styles and character formats by name (EngCreateAggregate with the
 // table's class). Slot 7 enumerates the table's styles (IEnumVARIANT), slot 8 gives the
@@ -192,6 +190,9 @@ class IVexStyleTable : public IUnknown {
 };
 using IVexCharStyleTable = IVexStyleTable;
 using IVexParaStyleTable = IVexStyleTable;
+// The document's linear styles by name have the same table (LinearStyleTableClassId,
+// drawcore/style_interfaces.h).
+using IVexLinearStyleTable = IVexStyleTable;
 
 // The paragraph values as one record, and the link to the character style.
 VEX_IID(IID_IVexTextParaPart, 0391DF90-5D4C-11CE-BB2E-08003601BDA9);

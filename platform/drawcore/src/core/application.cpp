@@ -308,6 +308,15 @@ HRESULT Application::MacroRan(LPCWSTR text) {
   return S_OK;
 }
 
+HRESULT Application::StyleResourcesChanged(IUnknown* document) {
+  if (!document) return E_POINTER;
+  if (HRESULT hr = InjectedEngineFailure("StyleResourcesChanged"); FAILED(hr)) return hr;
+  win::Event event;
+  event.type = "styleResourcesChanged";
+  win::Host::Current().Events().Append(std::move(event));
+  return S_OK;
+}
+
 HRESULT Application::GetDocumentClosingNotice(LONG* notice) {
   if (!notice) return E_POINTER;
   *notice = documentClosingNotice_;

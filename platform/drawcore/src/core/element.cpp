@@ -333,6 +333,7 @@ HRESULT Element::GetStyleName(BSTR* name) {
 
 HRESULT Element::SetStyleName(LPCOLESTR name) {
   if (!name) return E_POINTER;
+  if (HRESULT hr = InjectedEngineFailure("IVexLinearSymbology::SetStyleName"); FAILED(hr)) return hr;
   Symbology s = symbology_;
   s.styleName = name;
   return SetSymbology(s);

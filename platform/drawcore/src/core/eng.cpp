@@ -80,6 +80,11 @@ Document* DocumentOf(IUnknown* object) {
     if (SUCCEEDED(sheet->GetDocument(IID_IVexPersistManager, reinterpret_cast<void**>(manager.put()))))
       return Document::From(manager.get());
   }
+  com::Ref<IVexObjectDocument> member;
+  if (SUCCEEDED(object->QueryInterface(IID_IVexObjectDocument, reinterpret_cast<void**>(member.put())))) {
+    com::Ref<IUnknown> manager;
+    if (SUCCEEDED(member->GetObjectDocument(manager.put()))) return Document::From(manager.get());
+  }
   return nullptr;
 }
 
@@ -349,6 +354,12 @@ HRESULT EngNotifyModifyContainer(IUnknown* container) {
   HRESULT injected = Log("EngNotifyModifyContainer", Describe(container));
   if (FAILED(injected)) return injected;
   return container ? S_OK : E_POINTER;
+}
+
+HRESULT EngUpdateLibrarian(IUnknown* librarian) {
+  HRESULT injected = Log("EngUpdateLibrarian", Describe(librarian));
+  if (FAILED(injected)) return injected;
+  return librarian ? S_OK : E_POINTER;
 }
 
 HRESULT EngRecompute() {

@@ -19,21 +19,30 @@ struct OwnedName {
 HRESULT TextStyleTable::Create(IUnknown* document, REFCLSID tableClass, IVexStyleTable** table) {
   if (!table) return E_POINTER;
   *table = nullptr;
-  if (tableClass != CharStyleTableClassId && tableClass != ParaStyleTableClassId) return CLASS_E_CLASSNOTAVAILABLE;
+  const Kind kind = tableClass == CharStyleTableClassId   ? Kind::Text
+                    : tableClass == ParaStyleTableClassId ? Kind::Characters
+                                                          : Kind::Linear;
+  if (kind == Kind::Linear && tableClass != LinearStyleTableClassId) return CLASS_E_CLASSNOTAVAILABLE;
   Document* owner = Document::From(document);
   if (!owner) return E_INVALIDARG;
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = static_cast<IVexDocument*>(owner)->GetService(IID_IVexStyleLibrarian, librarian.put_void());
   if (FAILED(hr)) return hr;
   if (!librarian) return E_UNEXPECTED;
-  *table = new TextStyleTable(std::move(librarian), tableClass == ParaStyleTableClassId);
+  *table = new TextStyleTable(std::move(librarian), kind);
   return S_OK;
+}
+
+const GUID& TextStyleTable::Type() const {
+  return kind_ == Kind::Characters ? TextCharStyleTypeId : kind_ == Kind::Text ? TextStyleTypeId : LinearStyleTypeId;
 }
 
 HRESULT TextStyleTable::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  const GUID& own = characters_ ? IID_IVexParaStyleTable : IID_IVexCharStyleTable;
+  const GUID& own = kind_ == Kind::Characters ? IID_IVexParaStyleTable
+                    : kind_ == Kind::Text     ? IID_IVexCharStyleTable
+                                              : IID_IVexLinearStyleTable;
   if (iid != IID_IUnknown && iid != own) return E_NOINTERFACE;
   *out = static_cast<IVexStyleTable*>(this);
   AddRef();
@@ -60,16 +69,20 @@ HRESULT TextStyleTable::GetStyle(LPCOLESTR name, LONG, IUnknown** style) {
 }
 
 HRESULT TextStyleTable::MakeStyle(LPCOLESTR name, IUnknown** style) {
+  static const CLSID* const kClasses[] = {&CLSID_VexTextStyle, &CLSID_VexTextCharStyle, &CLSID_VexLinearStyle};
   com::Ref<IUnknown> made;
-  HRESULT hr = VexCoCreateInstance(characters_ ? CLSID_VexTextCharStyle : CLSID_VexTextStyle, nullptr,
-                                   CLSCTX_INPROC_SERVER, IID_IUnknown, made.put_void());
+  HRESULT hr = VexCoCreateInstance(*kClasses[static_cast<int>(kind_)], nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   made.put_void());
   if (FAILED(hr)) return hr;
-  if (characters_) {
+  if (kind_ == Kind::Characters) {
     auto named = COM_QUERY_AS(IVexParaStyle, made.get(), &hr);
     if (!named || FAILED(hr = named->SetName(name))) return FAILED(hr) ? hr : E_NOINTERFACE;
-  } else {
+  } else if (kind_ == Kind::Text) {
     auto named = COM_QUERY_AS(IVexCharStyle, made.get(), &hr);
     if (!named || FAILED(hr = named->SetName(name))) return FAILED(hr) ? hr : E_NOINTERFACE;
+  } else {
+    auto named = COM_QUERY_AS(IVexLinearStyle, made.get(), &hr);
+    if (!named || FAILED(hr = named->SetLinearName(name))) return FAILED(hr) ? hr : E_NOINTERFACE;
   }
   tagVexSTYLEREQUEST request{0, 0, made.get(), &GUID_VexStyleAdd, 0, 0};
   LONG key = 0;

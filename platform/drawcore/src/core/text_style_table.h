@@ -1,6 +1,7 @@
-// A document's text styles or its character formats by name (EngCreateAggregate with
-// CharStyleTableClassId or ParaStyleTableClassId): a thin face over the document's style
-// librarian, which records for undo what it makes and deletes.
+// A document's text styles, its character formats or its linear styles by name
+// (EngCreateAggregate with CharStyleTableClassId, ParaStyleTableClassId or
+// LinearStyleTableClassId): a thin face over the document's style librarian, which records
+// for undo what it makes and deletes.
 #pragma once
 
 #include "com/ref.h"
@@ -23,15 +24,15 @@ class TextStyleTable final : public IVexStyleTable {
   HRESULT DeleteStyle(LPCOLESTR name) override;
 
  private:
-  TextStyleTable(com::Ref<IVexStyleLibrarian> librarian, bool characters)
-      : librarian_(std::move(librarian)), characters_(characters) {}
+  enum class Kind { Text, Characters, Linear };
+  TextStyleTable(com::Ref<IVexStyleLibrarian> librarian, Kind kind) : librarian_(std::move(librarian)), kind_(kind) {}
   ~TextStyleTable() = default;
-  const GUID& Type() const { return characters_ ? TextCharStyleTypeId : TextStyleTypeId; }
+  const GUID& Type() const;
   HRESULT MakeStyle(LPCOLESTR name, IUnknown** style);
 
   ULONG refs_ = 1;
   com::Ref<IVexStyleLibrarian> librarian_;
-  bool characters_;
+  Kind kind_;
 };
 
 }  // namespace drawcore

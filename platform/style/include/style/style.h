@@ -17,14 +17,14 @@
 //   HUseStyleLibrarian(1, &librarian);                 // the library holds a reference
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "drawcore/document_interfaces.h"
 #include "drawcore/style_interfaces.h"
 
-// A linear style (private to this library): blank when made, "Solid" lines of width 0.
-VEX_IID(CLSID_VexLinearStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D20);
 
 // A fill style (private to this library): a solid grey fill, hatch values of the default look.
 VEX_IID(CLSID_VexFillStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D27);
@@ -44,6 +44,63 @@ HRESULT HGetLinearStyle(IUnknown* document, LPCOLESTR name, IUnknown** style);
 // The dash styles a document offers, by name, in the order a list shows them.
 HRESULT HGetDashStyleNames(IUnknown* document, std::vector<std::wstring>* names);
 
+// The document's active linear style; STY_E_NO_ACTIVE_STYLE (null) when it has none.
+HRESULT HGetActiveLinearStyle(IUnknown* document, IUnknown** style);
+// Makes a linear style the document's librarian holds its active linear style.
+HRESULT HSetActiveLinearStyle(IUnknown* document, IUnknown* style);
+// The dash style of a name the document offers (IVexDashStyle); S_FALSE and null for a name
+// it does not offer.
+HRESULT HGetDashStyle(IUnknown* document, LPCOLESTR name, IUnknown** dash);
+// The name of a style the document's librarian holds, into a buffer of *length characters
+// (*length becomes the name's length; E_INVALIDARG when it does not fit or the style is not
+// held there).
+HRESULT HGetStyleNameFromPtr(IUnknown* document, IUnknown* style, LPOLESTR buffer, LONG* length);
+
+// What an override of a linear style changes (88 bytes, zero-filled): kind 11, the mask of
+// the values taken (kStyleOverride*), the colour, the width and at offset 60 the dash style
+// (IVexDashStyle, null: none). Offset 60 can not hold an aligned pointer: the dash is read
+// and written byte-wise (StyleOverrideDash, SetStyleOverrideDash).
+struct tagStyleOverride {
+  LONG reserved0;
+  LONG kind;
+  LONG mask;
+  COLORREF color;
+  double width;
+  BYTE reserved24[36];
+  BYTE dash[sizeof(IUnknown*)];
+  BYTE reserved[88 - 60 - sizeof(IUnknown*)];
+};
+static_assert(sizeof(tagStyleOverride) == 88 && offsetof(tagStyleOverride, dash) == 60);
+inline IUnknown* StyleOverrideDash(const tagStyleOverride& record) {
+  IUnknown* dash = nullptr;
+  std::memcpy(&dash, record.dash, sizeof dash);
+  return dash;
+}
+// The record does not hold a reference: the caller keeps the dash style while it is used.
+inline void SetStyleOverrideDash(tagStyleOverride& record, IUnknown* dash) { std::memcpy(record.dash, &dash, sizeof dash); }
+constexpr LONG kStyleOverrideKindLinear = 11;
+constexpr LONG kStyleOverrideColor = 0x1;
+constexpr LONG kStyleOverrideWidth = 0x2;
+constexpr LONG kStyleOverrideDash = 0x80;
+// A new linear style made from base (a linear style the document's librarian holds) with the
+// values the record's mask names taken from the record: named as base, based on it, held by
+// the librarian (making it active is the caller's step). E_INVALIDARG for a record of
+// another kind, or a base that is not such a style.
+HRESULT HGetOverrideStyle(IUnknown* document, const tagStyleOverride* record, IUnknown* base, IUnknown** style);
+
+// The automation wrappers the engine attaches to a frame style and to the frame styles
+// collection, with the interfaces they answer for them.
+VEX_IID(CLSID_LibraryStyleObject, 60C8F160-37D3-11CE-BB8E-08003601BB4E);
+VEX_IID(IID_ILibraryStyle, FA81D0D0-37AC-11CE-BB8E-08003601BB4E);
+VEX_IID(DIID_LibraryStyle, 6A2F99C3-22CD-11D0-97D1-080036CAF901);
+VEX_IID(CLSID_LibraryStylesCollection, 42E2CF30-37D3-11CE-BB8E-08003601BB4E);
+VEX_IID(IID_ILibraryStylesCollection, CB525FA0-37AC-11CE-BB8E-08003601BB4E);
+VEX_IID(DIID_LibraryStyles, 6A2F99C0-22CD-11D0-97D1-080036CAF901);
+
+// The document's collection of frame styles (FrameStyleTypeId): the engine object the frame
+// styles' automation collection attaches to; its librarian is the document's.
+HRESULT HGetFrameStyles(IUnknown* document, IUnknown** collection);
+
 // ---- Fill styles of a document (a librarian starts with the fill style "Normal", active) -----
 // The document's active fill style; STY_E_NO_ACTIVE_STYLE (null) when it has none,
 // E_INVALIDARG for a document without a librarian.
@@ -62,7 +119,8 @@ HRESULT HSetActiveTextStyle(IUnknown* document, IUnknown* style);
 // Creates a style of a class and type in the document's librarian, with a name (null or
 // empty: none; a name its type already has is refused) and made from the style of id
 // baseId (0: none); *id and *style (either may be null) receive it. The new style has its
-// class's default values: the caller copies in what it should hold.
+// class's default values (a frame style takes the document's active line style): the caller
+// copies in what it should hold.
 HRESULT HCreateStyleInLib(IUnknown* document, REFCLSID styleClass, LPCOLESTR name, REFGUID type, LONG baseId,
                           LONG* id, IUnknown** style);
 // A free style of a class and type (not in any librarian) with the class's default values.

@@ -1,6 +1,7 @@
 // The style editor interface (IStyleEditor, style/styleeditor.h) of an editor object: each
-// slot forwards to the object's own operation of the same name, slots 11 to 13 answer S_OK
-// and do nothing. The editor class declares its operations and the part inside its class:
+// slot forwards to the object's own operation of the same name, slots 11 to 13 do nothing and
+// answer S_OK (DECLARE_STYLE_EDITOR_PART) or the given result
+// (DECLARE_STYLE_EDITOR_PART_ANSWERING(E_NOTIMPL)). The editor class declares its operations and the part inside its class:
 //
 //   class EditThingStyle : public KalCommand<EditThingStyle, VexMsgTarget> {
 //    public:
@@ -28,7 +29,9 @@
   HRESULT ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document);                                \
   HRESULT DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown* document);
 
-#define DECLARE_STYLE_EDITOR_PART()                                                                                 \
+#define DECLARE_STYLE_EDITOR_PART() DECLARE_STYLE_EDITOR_PART_ANSWERING(S_OK)
+
+#define DECLARE_STYLE_EDITOR_PART_ANSWERING(reserved)                                                               \
   BEGIN_INTERFACE_PART(Editor, IStyleEditor)                                                                        \
     HRESULT STDMETHODCALLTYPE GetStyleType(wchar_t* name, unsigned* length, GUID* type) override;                   \
     HRESULT STDMETHODCALLTYPE EnumStyles(IUnknown** enumerator, IUnknown* document) override;                       \
@@ -39,11 +42,11 @@
     HRESULT STDMETHODCALLTYPE DeleteStyle(IUnknown* style, IUnknown* document) override;                            \
     HRESULT STDMETHODCALLTYPE OverrideStyle(IUnknown* style, IUnknown* unused, IUnknown* document) override;        \
     HRESULT STDMETHODCALLTYPE ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document) override;   \
-    HRESULT STDMETHODCALLTYPE Reserved11(IUnknown*, IUnknown*) override { return S_OK; }                            \
+    HRESULT STDMETHODCALLTYPE Reserved11(IUnknown*, IUnknown*) override { return reserved; }                        \
     HRESULT STDMETHODCALLTYPE Reserved12(IUnknown*, IUnknown*, IUnknown*, IUnknown*, IUnknown*) override {          \
-      return S_OK;                                                                                                  \
+      return reserved;                                                                                              \
     }                                                                                                               \
-    HRESULT STDMETHODCALLTYPE Reserved13() override { return S_OK; }                                                \
+    HRESULT STDMETHODCALLTYPE Reserved13() override { return reserved; }                                            \
     HRESULT STDMETHODCALLTYPE DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length,                     \
                                             IUnknown* document) override;                                           \
   END_INTERFACE_PART(Editor)

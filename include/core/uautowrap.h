@@ -1,4 +1,4 @@
-// What every automation wrapper of this module shares: its own IUnknown, a main interface and
+// What every automation wrapper of a data access module shares: its own IUnknown, a main interface and
 // the extension whose IUnknown slots belong to the engine object it is attached to (queries go
 // to the host, counting through drawcore), the IDispatch the engine makes from the class's
 // member table, and the attachment.
@@ -16,7 +16,7 @@
 #include "drawcore/eng_automation.h"
 
 template <class Main>
-class TierWrapper : public Main, public IVexObjectExtension {
+class AutomationWrapper : public Main, public IVexObjectExtension {
  public:
   HRESULT Init() { return S_OK; }
   IUnknown* NonDelegatingUnknown() { return &m_own; }
@@ -43,11 +43,11 @@ class TierWrapper : public Main, public IVexObjectExtension {
   }
 
  protected:
-  TierWrapper(REFCLSID clsid, REFIID mainIid, REFIID dispatchIid, bool collection)
+  AutomationWrapper(REFCLSID clsid, REFIID mainIid, REFIID dispatchIid, bool collection)
       : m_clsid(clsid), m_mainIid(mainIid), m_dispatchIid(dispatchIid), m_bCollection(collection) {
     IncrementObjectCount();
   }
-  virtual ~TierWrapper() {
+  virtual ~AutomationWrapper() {
     m_pDispatch.reset();
     if (m_pHost) SetHost(nullptr);
     DecrementObjectCount();
@@ -68,13 +68,13 @@ class TierWrapper : public Main, public IVexObjectExtension {
  private:
   class Own final : public IUnknown {
    public:
-    explicit Own(TierWrapper* wrapper) : m_pWrapper(wrapper) {}
+    explicit Own(AutomationWrapper* wrapper) : m_pWrapper(wrapper) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return m_pWrapper->OwnQuery(iid, out); }
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_pWrapper->m_cRef); }
     ULONG STDMETHODCALLTYPE Release() override { return m_pWrapper->OwnRelease(); }
 
    private:
-    TierWrapper* m_pWrapper;
+    AutomationWrapper* m_pWrapper;
   };
 
   HRESULT OwnQuery(REFIID iid, void** out) {

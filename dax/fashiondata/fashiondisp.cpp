@@ -1,0 +1,181 @@
+// The member tables of the frame style wrappers: names, dispatch ids, kinds and argument
+// types, each member calling the class's own interface.
+#include "fashiondisp.h"
+
+#include "com/bstr.h"
+#include "com/ref.h"
+#include "com/variant.h"
+#include "drawcore/eng_automation.h"
+#include "fashiondata/fashionauto.h"
+
+namespace {
+
+constexpr WORD kGet = DISPATCH_PROPERTYGET;
+constexpr WORD kPut = DISPATCH_PROPERTYPUT;
+constexpr WORD kMethod = DISPATCH_METHOD;
+
+com::Ref<ILibraryStyle> StyleOf(IUnknown* object) {
+  com::Ref<ILibraryStyle> style;
+  object->QueryInterface(IID_ILibraryStyle, style.put_void());
+  return style;
+}
+com::Ref<ILibraryStylesCollection> StylesOf(IUnknown* object) {
+  com::Ref<ILibraryStylesCollection> styles;
+  object->QueryInterface(IID_ILibraryStylesCollection, styles.put_void());
+  return styles;
+}
+
+// The object is taken by reference: read after the call that filled it.
+HRESULT ObjectResult(VARIANT* r, HRESULT hr, IDispatch*& object) {
+  if (SUCCEEDED(hr) && object && r) r->vt = VT_DISPATCH, r->pdispVal = object;
+  else if (object) object->Release();
+  return hr;
+}
+
+template <auto Of, auto Member>
+HRESULT GetObjectMember(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
+  IDispatch* out = nullptr;
+  auto main = Of(o);
+  return ObjectResult(r, main ? (main.get()->*Member)(&out) : E_NOINTERFACE, out);
+}
+
+// A setting's argument as a client gives it: only its low 16 bits say whether the setting is
+// on, whatever the upper ones hold.
+HRESULT LowWordOf(const VARIANT& given, VARIANT_BOOL* value) {
+  VARIANT number;
+  VariantInit(&number);
+  HRESULT hr = given.vt == VT_BOOL ? S_OK : VariantChangeType(&number, const_cast<VARIANT*>(&given), 0, VT_I4);
+  if (FAILED(hr)) return hr;
+  const auto bits = given.vt == VT_BOOL ? static_cast<unsigned>(given.boolVal) : static_cast<unsigned>(number.lVal);
+  *value = static_cast<VARIANT_BOOL>(bits & 0xFFFFu);
+  return S_OK;
+}
+
+template <auto Get, auto Put>
+HRESULT SettingMember(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
+  auto style = StyleOf(o);
+  if (!style) return E_NOINTERFACE;
+  if (kind == kPut) {
+    VARIANT_BOOL value = VARIANT_FALSE;
+    HRESULT hr = LowWordOf(a[0], &value);
+    return FAILED(hr) ? hr : (style.get()->*Put)(value);
+  }
+  VARIANT_BOOL value = VARIANT_FALSE;
+  HRESULT hr = (style.get()->*Get)(&value);
+  if (SUCCEEDED(hr) && r) r->vt = VT_BOOL, r->boolVal = value;
+  return hr;
+}
+
+template <auto Get, auto Put>
+HRESULT LongMember(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
+  auto style = StyleOf(o);
+  if (!style) return E_NOINTERFACE;
+  if (kind == kPut) return (style.get()->*Put)(a[0].lVal);
+  LONG value = 0;
+  HRESULT hr = (style.get()->*Get)(&value);
+  if (SUCCEEDED(hr) && r) r->vt = VT_I4, r->lVal = value;
+  return hr;
+}
+
+HRESULT ClassWordMember(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
+  auto style = StyleOf(o);
+  LONG value = 0;
+  HRESULT hr = style ? style->get_ClassWord(&value) : E_NOINTERFACE;
+  if (SUCCEEDED(hr) && r) r->vt = VT_I4, r->lVal = value;
+  return hr;
+}
+
+HRESULT NameMember(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
+  auto style = StyleOf(o);
+  if (!style) return E_NOINTERFACE;
+  if (kind == kPut) return style->put_Name(a[0].bstrVal);
+  BSTR text = nullptr;
+  HRESULT hr = style->get_Name(&text);
+  if (SUCCEEDED(hr) && r) r->vt = VT_BSTR, r->bstrVal = text;
+  else SysFreeString(text);
+  return hr;
+}
+
+#define FASHION_SETTING_MEMBER(bit, id)                                                         \
+  {L"Setting" #bit, id, kGet | kPut, {VT_VARIANT}, 1, 1,                                          \
+   SettingMember<&ILibraryStyle::get_Setting##bit, &ILibraryStyle::put_Setting##bit>}
+
+const VexDispatchMember kStyleMembers[] = {
+    {L"Name", DISPID_VALUE, kGet | kPut, {VT_BSTR}, 1, 1, NameMember},
+    {L"Application", 1, kGet, {}, 0, 0, GetObjectMember<StyleOf, &ILibraryStyle::get_Application>},
+    {L"Parent", 2, kGet, {}, 0, 0, GetObjectMember<StyleOf, &ILibraryStyle::get_Parent>},
+    {L"ClassWord", 3, kGet, {}, 0, 0, ClassWordMember},
+    {L"FirstSubObject", 4, kGet, {}, 0, 0, GetObjectMember<StyleOf, &ILibraryStyle::get_FirstSubObject>},
+    {L"SecondSubObject", 5, kGet, {}, 0, 0, GetObjectMember<StyleOf, &ILibraryStyle::get_SecondSubObject>},
+    {L"FirstValue", 6, kGet | kPut, {VT_I4}, 1, 1,
+     LongMember<&ILibraryStyle::get_FirstValue, &ILibraryStyle::put_FirstValue>},
+    {L"SecondValue", 7, kGet | kPut, {VT_I4}, 1, 1,
+     LongMember<&ILibraryStyle::get_SecondValue, &ILibraryStyle::put_SecondValue>},
+    FASHION_SETTING_MEMBER(29, 29), FASHION_SETTING_MEMBER(28, 28), FASHION_SETTING_MEMBER(27, 27),
+    FASHION_SETTING_MEMBER(26, 26), FASHION_SETTING_MEMBER(25, 25), FASHION_SETTING_MEMBER(24, 24),
+    FASHION_SETTING_MEMBER(23, 23), FASHION_SETTING_MEMBER(22, 22), FASHION_SETTING_MEMBER(21, 21),
+    FASHION_SETTING_MEMBER(20, 20), FASHION_SETTING_MEMBER(19, 19), FASHION_SETTING_MEMBER(18, 18),
+    FASHION_SETTING_MEMBER(16, 16),
+};
+#undef FASHION_SETTING_MEMBER
+
+HRESULT ItemMember(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
+  auto styles = StylesOf(o);
+  IDispatch* out = nullptr;
+  return ObjectResult(r, styles ? styles->Item(a[0], &out) : E_NOINTERFACE, out);
+}
+HRESULT CountMember(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
+  auto styles = StylesOf(o);
+  LONG count = 0;
+  HRESULT hr = styles ? styles->get_Count(&count) : E_NOINTERFACE;
+  if (SUCCEEDED(hr) && r) r->vt = VT_I4, r->lVal = count;
+  return hr;
+}
+HRESULT EnumMember(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
+  auto styles = StylesOf(o);
+  IUnknown* out = nullptr;
+  HRESULT hr = styles ? styles->get__NewEnum(&out) : E_NOINTERFACE;
+  if (SUCCEEDED(hr) && out && r) r->vt = VT_UNKNOWN, r->punkVal = out;
+  else if (out) out->Release();
+  return hr;
+}
+HRESULT AddMember(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
+  auto styles = StylesOf(o);
+  IDispatch* out = nullptr;
+  BSTR basedOn = a[1].vt == VT_BSTR ? a[1].bstrVal : nullptr;
+  return ObjectResult(r, styles ? styles->Add(a[0].bstrVal, basedOn, &out) : E_NOINTERFACE, out);
+}
+HRESULT RemoveMember(IUnknown* o, WORD, VARIANT* a, VARIANT*) {
+  auto styles = StylesOf(o);
+  return styles ? styles->Remove(a[0].bstrVal) : E_NOINTERFACE;
+}
+
+const VexDispatchMember kStylesMembers[] = {
+    {L"Item", DISPID_VALUE, kGet | kMethod, {VT_VARIANT}, 1, 0, ItemMember},
+    {L"_NewEnum", DISPID_NEWENUM, kGet | kMethod, {}, 0, 0, EnumMember},
+    {L"Application", 1, kGet, {}, 0, 0, GetObjectMember<StylesOf, &ILibraryStylesCollection::get_Application>},
+    {L"Parent", 2, kGet, {}, 0, 0, GetObjectMember<StylesOf, &ILibraryStylesCollection::get_Parent>},
+    {L"Count", 3, kGet, {}, 0, 0, CountMember},
+    {L"Add", 4, kMethod, {VT_BSTR, VT_VARIANT}, 2, 1, AddMember},
+    {L"Remove", 5, kMethod, {VT_BSTR}, 1, 0, RemoveMember},
+};
+
+template <size_t N>
+constexpr VexDispatchTable TableOf(REFIID dispatchInterface, const VexDispatchMember (&members)[N]) {
+  return {dispatchInterface, members, static_cast<UINT>(N)};
+}
+
+const VexDispatchTable kStyleTable = TableOf(DIID_LibraryStyle, kStyleMembers);
+const VexDispatchTable kStylesTable = TableOf(DIID_LibraryStyles, kStylesMembers);
+
+}  // namespace
+
+void RegisterFashionDispatchTables() {
+  EngRegisterDispatchTable(CLSID_LibraryStyleObject, &kStyleTable);
+  EngRegisterDispatchTable(CLSID_LibraryStylesCollection, &kStylesTable);
+}
+
+void UnregisterFashionDispatchTables() {
+  EngUnregisterDispatchTable(CLSID_LibraryStyleObject, &kStyleTable);
+  EngUnregisterDispatchTable(CLSID_LibraryStylesCollection, &kStylesTable);
+}

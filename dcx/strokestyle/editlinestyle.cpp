@@ -1,0 +1,218 @@
+#include "editlinestyle.h"
+
+#include <cwchar>
+#include <string>
+
+#include "cmdframe/cmdreport.h"
+#include "cmdframe/kalcommandimpl.h"
+#include "cmdframe/kalundostep.h"
+#include "com/bstr.h"
+#include "com/ref.h"
+#include "drawcore/element_interfaces.h"
+#include "linestylesht.h"
+#include "linestylevalues.h"
+#include "strokestyleids.h"
+#include "style/style.h"
+#include "styleedit/styleresscope.h"
+#include "styleedit/styletext.h"
+#include "verbframe/allviews.h"
+#include "win/api.h"
+
+IMPLEMENT_KAL_COMMAND(EditLineStyle, VexMsgTarget, CLSID_EditLineStyle, kEditLineStyleProgId)
+EditLineStyle::~EditLineStyle() = default;
+
+BEGIN_INTERFACE_MAP(EditLineStyle, VexMsgTarget)
+  INTERFACE_PART(EditLineStyle, IID_IStyleEditor, Editor)
+END_INTERFACE_MAP()
+
+namespace {
+
+constexpr HRESULT kLineStyleMade = 1;
+constexpr HRESULT kLineStyleCancelled = 2;
+constexpr HRESULT kLineStyleRefused = 1;
+constexpr wchar_t kNewUndoText[] = L"New Line Style";
+constexpr wchar_t kModifyUndoText[] = L"Modify Line Style";
+constexpr wchar_t kDeleteUndoText[] = L"Delete Line Style";
+constexpr wchar_t kOverrideUndoText[] = L"Modify Active Line Style";
+constexpr wchar_t kApplyUndoText[] = L"Apply Line Style";
+
+// A text handed out through the caller's buffer: the length needed is the text's plus its
+// terminator.
+HRESULT HandOutLineText(const std::wstring& text, wchar_t* buffer, unsigned* length) {
+  const auto needed = static_cast<unsigned>(text.size()) + 1;
+  if (!buffer) {
+    *length = needed;
+    return S_OK;
+  }
+  if (*length < needed) return E_INVALIDARG;
+  *length = needed;
+  std::wmemcpy(buffer, text.c_str(), needed);
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT EditLineStyle::GetStyleType(wchar_t* name, unsigned* length, GUID* type) {
+  return StyleEditorGiveType(IDS_LINESTYLE_TYPE_NAME, LineStyleEditorTypeId, name, length, type);
+}
+
+HRESULT EditLineStyle::EnumStyles(IUnknown** enumerator, IUnknown* document) {
+  if (!enumerator) return E_POINTER;
+  com::Ref<IVexLinearStyleTable> table;
+  HRESULT hr = OpenLineStyleTable(document, &table);
+  if (FAILED(hr) || FAILED(hr = table->EnumStyles(enumerator))) return REPORT(hr);
+  return S_OK;
+}
+
+HRESULT EditLineStyle::GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown*) {
+  if (!length) return E_INVALIDARG;
+  com::Ref<IVexLinearStyle> linear;
+  std::wstring name;
+  HRESULT hr = LineStyleOf(style, &linear);
+  if (SUCCEEDED(hr)) hr = LineStyleNameOf(linear.get(), &name);
+  if (FAILED(hr)) return REPORT(hr);
+  return HandOutLineText(name, buffer, length);
+}
+
+HRESULT EditLineStyle::DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown*) {
+  if (!length) return E_INVALIDARG;
+  com::Ref<IVexLinearStyle> linear;
+  com::Bstr text;
+  HRESULT hr = LineStyleOf(style, &linear);
+  if (SUCCEEDED(hr)) hr = linear->GetDescription(text.put());
+  if (FAILED(hr)) return REPORT(hr);
+  return HandOutLineText(text.Text(), buffer, length);
+}
+
+HRESULT EditLineStyle::NewStyle(IUnknown* base, IUnknown** style, IUnknown* document) {
+  if (!style) return E_POINTER;
+  *style = nullptr;
+  StyleResourceScope resources;
+  LineStyleSheet sheet(IDS_LINESHEET_NEW, nullptr, 0);
+  sheet.m_mode = LineSheetMode::New;
+  KalDocumentUndoStep step(document, kNewUndoText);
+  if (FAILED(step.Open())) return REPORT(step.Open());
+  HRESULT hr = S_OK;
+  if (base) {
+    std::wstring name;
+    if (FAILED(hr = LineStyleOf(base, &sheet.m_sourceStyle)) || FAILED(hr = LineStyleNameOf(sheet.m_sourceStyle.get(), &name)))
+      return REPORT(hr);
+    sheet.m_basedOnName = GUserText(name);
+  }
+  sheet.m_pDocument = document;
+  if (sheet.DoModal() != IDOK || !sheet.m_editedStyle) return kLineStyleCancelled;
+  if (FAILED(hr = sheet.m_editedStyle->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(style))))
+    return REPORT(hr);
+  step.Keep();
+  return kLineStyleMade;
+}
+
+// A based-on name equal to the style's own goes to the sheet as it is.
+HRESULT EditLineStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
+  StyleResourceScope resources;
+  LineStyleSheet sheet(IDS_LINESHEET_MODIFY, nullptr, 0);
+  sheet.m_mode = LineSheetMode::Modify;
+  KalDocumentUndoStep step(document, kModifyUndoText);
+  if (FAILED(step.Open())) return REPORT(step.Open());
+  std::wstring name;
+  HRESULT hr = LineStyleOf(style, &sheet.m_editedStyle);
+  if (SUCCEEDED(hr)) hr = LineStyleNameOf(sheet.m_editedStyle.get(), &name);
+  if (FAILED(hr)) return REPORT(hr);
+  sheet.m_styleName = GUserText(name);
+  com::Bstr basedOn;
+  hr = sheet.m_editedStyle->GetBasedOnName(basedOn.put());
+  if (hr == VEX_E_NOBASEDON) {
+    hr = S_OK;
+  } else if (FAILED(hr)) {
+    return REPORT(hr);
+  } else if (basedOn.get()) {
+    sheet.m_basedOnName = GUserText(basedOn.Text());
+    com::Ref<IUnknown> base;
+    if (FAILED(hr = HGetLinearStyle(document, basedOn.get(), base.put()))) return REPORT(hr);
+    if (base && FAILED(hr = LineStyleOf(base.get(), &sheet.m_sourceStyle))) return REPORT(hr);
+  }
+  sheet.m_pDocument = document;
+  const INT_PTR result = sheet.DoModal();
+  if (FAILED(hr = UpdateAllViews())) REPORT(hr);
+  if (result < 0) return REPORT(E_FAIL);
+  if (result == IDOK) step.Keep();
+  return result == IDOK ? kLineStyleMade : kLineStyleCancelled;
+}
+
+HRESULT EditLineStyle::DeleteStyle(IUnknown* style, IUnknown* document) {
+  KalDocumentUndoStep step(document, kDeleteUndoText);
+  if (FAILED(step.Open())) return REPORT(step.Open());
+  com::Ref<IVexLinearStyle> linear, activeLinear;
+  com::Ref<IUnknown> active;
+  std::wstring name, activeName;
+  HRESULT hr = LineStyleOf(style, &linear);
+  if (SUCCEEDED(hr)) hr = LineStyleNameOf(linear.get(), &name);
+  if (SUCCEEDED(hr)) hr = HGetActiveLinearStyle(document, active.put());
+  if (SUCCEEDED(hr)) hr = LineStyleOf(active.get(), &activeLinear);
+  if (SUCCEEDED(hr)) hr = LineStyleNameOf(activeLinear.get(), &activeName);
+  if (FAILED(hr)) return REPORT(hr);
+  if (name == activeName) {
+    step.Close();
+    StyleResourceScope resources;
+    CString message, caption;
+    message.LoadString(IDS_LINESTYLE_DELETE_ACTIVE);
+    caption.LoadString(IDS_LINESTYLE_DELETE_CAPTION);
+    win::MessageBoxWithId(nullptr, IDS_LINESTYLE_DELETE_ACTIVE, message, caption, MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+    return kLineStyleRefused;
+  }
+  com::Ref<IVexLinearStyleTable> table;
+  if (FAILED(hr = OpenLineStyleTable(document, &table)) || FAILED(hr = table->DeleteStyle(name.c_str())))
+    return REPORT(hr);
+  step.Keep();
+  return S_OK;
+}
+
+HRESULT EditLineStyle::OverrideStyle(IUnknown* style, IUnknown*, IUnknown* document) {
+  StyleResourceScope resources;
+  LineStyleSheet sheet(IDS_LINESHEET_OVERRIDE, nullptr, 0);
+  KalDocumentUndoStep step(document, kOverrideUndoText);
+  if (FAILED(step.Open())) return REPORT(step.Open());
+  sheet.m_mode = LineSheetMode::Override;
+  HRESULT hr = LineStyleOf(style, &sheet.m_sourceStyle);
+  if (FAILED(hr)) return REPORT(hr);
+  sheet.m_pDocument = document;
+  // An override without a change builds no style: the step then leaves no history entry.
+  com::Ref<IUnknown> active;
+  if (sheet.DoModal() == IDOK && SUCCEEDED(HGetActiveLinearStyle(document, active.put())) &&
+      active.get() != style)
+    step.Keep();
+  return S_OK;
+}
+
+// Elements without line symbology (text boxes) are skipped; an element that refuses the
+// style does not stop the others.
+HRESULT EditLineStyle::ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document) {
+  KalDocumentUndoStep step(document, kApplyUndoText);
+  if (FAILED(step.Open())) return REPORT(step.Open());
+  com::Ref<IVexLinearStyle> linear;
+  std::wstring name;
+  HRESULT hr = HSetActiveLinearStyle(document, style);
+  if (SUCCEEDED(hr)) hr = LineStyleOf(style, &linear);
+  if (SUCCEEDED(hr)) hr = LineStyleNameOf(linear.get(), &name);
+  if (FAILED(hr)) return REPORT(hr);
+  step.Keep();
+  com::Ref<IEnumUnknown> elements;
+  if (selection && FAILED(hr = selection->Enumerate(elements.put()))) return REPORT(hr);
+  while (elements) {
+    com::Ref<IUnknown> element;
+    hr = elements->Next(1, element.put(), nullptr);
+    if (hr != S_OK) break;
+    com::Ref<IVexLinearSymbology> symbology;
+    hr = element->QueryInterface(IID_IVexLinearSymbology, symbology.put_void());
+    if (hr == E_NOINTERFACE) continue;
+    if (FAILED(hr)) return REPORT(hr);
+    symbology->SetStyleName(name.c_str());
+  }
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = UpdateAllViews())) REPORT(hr);
+  return S_OK;
+}
+
+// ---- IStyleEditor -------------------------------------------------------------------------
+
+IMPLEMENT_STYLE_EDITOR_PART(EditLineStyle)

@@ -1,0 +1,47 @@
+#include "linestyleovr.h"
+
+#include "basekit/cocreate.h"
+#include "cmdframe/cmdreport.h"
+#include "cmdframe/kalcommandimpl.h"
+#include "cmdframe/kalproperties.h"
+#include "com/guid.h"
+#include "com/ref.h"
+#include "strokestyleids.h"
+#include "style/style.h"
+#include "style/styleeditor.h"
+
+IMPLEMENT_KAL_COMMAND(CLineStyleOverride, VexMsgTarget, CLSID_CLineStyleOverride, kLineStyleOverrideProgId)
+CLineStyleOverride::~CLineStyleOverride() = default;
+
+HRESULT CLineStyleOverride::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = VexMsgTarget::Init(document, view, arguments);
+  return FAILED(hr) ? REPORT(hr) : hr;
+}
+
+HRESULT CLineStyleOverride::GetProperties(LONG* first, LONG* second) {
+  if (!first || !second) return REPORT(E_INVALIDARG);
+  return KalTellProperties(first, second, 1, 0);
+}
+
+HRESULT CLineStyleOverride::OverrideActiveStyle() {
+  CLSID editorClass{};
+  HRESULT hr = CLSIDFromString(kEditLineStyleClassText, &editorClass);
+  if (FAILED(hr)) return REPORT(hr);
+  com::Ref<IUnknown> active;
+  if (FAILED(hr = HGetActiveLinearStyle(m_pDocument, active.put()))) return REPORT(hr);
+  com::Ref<IStyleEditor> editor;
+  if (FAILED(hr = VexCoCreateInstanceWithDLL(editorClass, nullptr, CLSCTX_INPROC_SERVER, IID_IStyleEditor,
+                                             kStrokeStyleModuleFile, editor.put_void(), 0)))
+    return REPORT(hr);
+  com::Ref<IUnknown> ignored;
+  if (FAILED(hr = editor->OverrideStyle(active.get(), ignored.get(), m_pDocument))) return REPORT(hr);
+  return hr;
+}
+
+HRESULT CLineStyleOverride::WakeUp(LONG flags) {
+  HRESULT hr = VexMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) REPORT(hr);
+  else hr = OverrideActiveStyle();
+  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  return hr;
+}

@@ -1,0 +1,37 @@
+#include "stylemgrui.h"
+
+#include "cmdframe/cmdreport.h"
+#include "cmdframe/kalcommandimpl.h"
+#include "cmdframe/kalproperties.h"
+#include "stylemgrdlg.h"
+#include "styleedit/styleresscope.h"
+#include "swatchbookids.h"
+
+IMPLEMENT_KAL_COMMAND(StyleManagerUI, VexMsgTarget, CLSID_StyleManagerUI, kStyleManagerProgId)
+StyleManagerUI::~StyleManagerUI() = default;
+
+HRESULT StyleManagerUI::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = VexMsgTarget::Init(document, view, arguments);
+  return FAILED(hr) ? REPORT(hr) : hr;
+}
+
+HRESULT StyleManagerUI::GetProperties(LONG* first, LONG* second) {
+  if (!first || !second) return REPORT(E_INVALIDARG);
+  return KalTellProperties(first, second, 1, 0);
+}
+
+HRESULT StyleManagerUI::WakeUp(LONG flags) {
+  StyleResourceScope resources;
+  StyleManagerDlg dialog(m_pDocument, m_pSelectSet);
+  HRESULT hr = VexMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  dialog.DoModal();
+  if (FAILED(hr = Calculate())) REPORT(hr);
+  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  return hr;
+}
+
+HRESULT StyleManagerUI::Sleep(LONG flags) {
+  HRESULT hr = VexMsgTarget::Sleep(flags);
+  return FAILED(hr) ? REPORT(hr) : hr;
+}

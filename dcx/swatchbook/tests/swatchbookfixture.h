@@ -1,0 +1,140 @@
+// A session for the style manager module: the command started through the command manager,
+// its dialog, the editors' sheets and message boxes answered by the scripted user in the order
+// they come, styles and elements put into the document directly.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "com/bstr.h"
+#include "com/ref.h"
+#include "drawcore/elements/text_box.h"
+#include "drawcore/eng.h"
+#include "drawcore/select_set.h"
+#include "drawcore/style_interfaces.h"
+#include "drawcore/text_interfaces.h"
+#include "shell/sessiontest.h"
+#include "shell/sheetsteps.h"
+#include "style/style.h"
+#include "win/host.h"
+
+namespace swatchbook_testing {
+
+constexpr int kManager = 6078;
+constexpr int kFilter = 1055;
+constexpr int kType = 1059;
+constexpr int kList = 1053;
+constexpr int kDescription = 1079;
+constexpr int kApply = 1058;
+constexpr int kNew = 1001;
+constexpr int kModify = 1004;
+constexpr int kDelete = 1005;
+constexpr int kResources = 1008;
+constexpr int kResourcesDialog = 9141;
+constexpr int kResourceList = 20311;
+constexpr int kResourceFolder = 1354;
+constexpr int kAdd = 57671;
+constexpr int kRemove = 57672;
+
+using shell::testing::ChooseStep;
+using shell::testing::LookStep;
+using shell::testing::PageStep;
+using shell::testing::PressStep;
+using shell::testing::Step;
+using shell::testing::TypeStep;
+
+class StyleManagerSession : public shell::testing::SessionTest {
+ protected:
+  IUnknown* Document() { return Doc()->Identity(); }
+
+  void AnswerDialog(int id, std::vector<Step> steps, int button = IDCANCEL) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::Dialog;
+    answer.id = id;
+    answer.steps = std::move(steps);
+    answer.button = button;
+    session->QueueAnswer(std::move(answer));
+  }
+  void AnswerSheet(std::vector<Step> steps) { shell::testing::AnswerSheet(*session, std::move(steps)); }
+  void AnswerMessageBox(int button) { shell::testing::AnswerMessageBox(*session, button); }
+  // The manager opened, worked by the steps, and closed with Cancel.
+  void RunManager(std::vector<Step> steps) {
+    AnswerDialog(kManager, std::move(steps));
+    StartCommand("StyleManager_command");
+  }
+
+  com::Ref<IVexStyleLibrarian> Librarian() {
+    com::Ref<IVexStyleLibrarian> librarian;
+    EXPECT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian, librarian.put_void()), S_OK);
+    return librarian;
+  }
+  com::Ref<IUnknown> LineStyle(const std::wstring& name) {
+    com::Ref<IUnknown> style;
+    HGetLinearStyle(Document(), name.c_str(), style.put());
+    return style;
+  }
+  com::Ref<IUnknown> MakeLineStyle(const std::wstring& name, COLORREF colour = 0, const wchar_t* dash = nullptr) {
+    com::Ref<IUnknown> style;
+    EXPECT_EQ(HCreateStyleInLib(Document(), CLSID_VexLinearStyle, name.c_str(), LinearStyleTypeId, 0, nullptr,
+                                style.put()),
+              S_OK);
+    auto linear = COM_QUERY_AS(IVexLinearStyle, style.get());
+    linear->SetColor(colour);
+    if (dash) linear->SetDashName(dash);
+    return style;
+  }
+  // A line drawn in a line style, in the document (no reference).
+  drawcore::Line* LineIn(const std::wstring& style, double y) {
+    drawcore::Line* line = AddLine(0, y, 10, y);
+    COM_QUERY_AS(IVexLinearSymbology, line->Identity())->SetStyleName(style.c_str());
+    return line;
+  }
+  drawcore::TextBox* AddTextBox(double x, double y) {
+    drawcore::TextBox* box = PutDirectly(drawcore::TextBox::Create({x, y}));
+    com::Bstr content(std::wstring(L"Text"));
+    COM_QUERY_AS(IVexTextBox, box->Identity())->SetText(content.get());
+    return box;
+  }
+  void Select(std::initializer_list<drawcore::Element*> elements) {
+    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
+  }
+
+  std::vector<long> MessageIds() {
+    std::vector<long> ids;
+    for (const win::Event& event : session->Events().OfType("messageBox")) ids.push_back(event.textId);
+    return ids;
+  }
+  // Every look at a control, in order.
+  std::vector<win::Event> Looks(int control) {
+    std::vector<win::Event> seen;
+    for (const win::Event& event : session->Events().OfType("sheetControl"))
+      if (event.textId == control) seen.push_back(event);
+    return seen;
+  }
+  win::Event Looked(int control) {
+    std::vector<win::Event> seen = Looks(control);
+    return seen.empty() ? win::Event{} : seen.back();
+  }
+  // The selected entry of a list a look saw (empty when none).
+  static std::wstring SelectedOf(const win::Event& look) {
+    const std::vector<std::wstring> entries = EntriesOf(look);
+    return look.y >= 0 && static_cast<size_t>(look.y) < entries.size() ? entries[static_cast<size_t>(look.y)] : L"";
+  }
+  static std::vector<std::wstring> EntriesOf(const win::Event& look) {
+    std::vector<std::wstring> entries;
+    std::wstring entry;
+    for (wchar_t c : look.caption) {
+      if (c == L'\n') {
+        entries.push_back(entry);
+        entry.clear();
+      } else {
+        entry += c;
+      }
+    }
+    if (!entry.empty()) entries.push_back(entry);
+    return entries;
+  }
+};
+
+}  // namespace swatchbook_testing

@@ -1,0 +1,152 @@
+#include "frame_style.h"
+
+#include "com/runtime.h"
+#include "drawcore/eng_automation.h"
+#include "librarian.h"
+#include "style/style.h"
+
+namespace style {
+
+namespace {
+
+[[maybe_unused]] const bool frameStyleRegistered = [] {
+  com::RegisterPlatformClass(CLSID_FrameStyle, nullptr, CreateStyleObject<FrameStyle>);
+  return true;
+}();
+
+// What the engine object answers through the wrapper of that class: its automation faces,
+// the wrapper made on first need.
+HRESULT AnswerThroughAutomation(REFCLSID wrapper, IUnknown* self, IUnknown* collection, REFIID iid, void** out) {
+  HRESULT hr = EngGetWrapper(wrapper, self, collection, iid, out);
+  return FAILED(hr) ? E_NOINTERFACE : hr;
+}
+
+}  // namespace
+
+FrameStyle* FrameStyle::Create() { return new FrameStyle(); }
+
+bool FrameStyle::SameAs(const LibraryStyle& other) const {
+  auto* frame = dynamic_cast<const FrameStyle*>(&other);
+  return frame && Name() == frame->Name() && values_ == frame->values_;
+}
+
+HRESULT FrameStyle::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_IVexFrameStyle) *out = static_cast<IVexFrameStyle*>(this);
+  else if (iid == IID_IVexLinearStyleRef) *out = static_cast<IVexLinearStyleRef*>(this);
+  else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
+  if (*out) {
+    AddRef();
+    return S_OK;
+  }
+  if (iid == IID_IDispatch || iid == DIID_LibraryStyle || iid == IID_ILibraryStyle)
+    return AnswerThroughAutomation(CLSID_LibraryStyleObject, Identity(), nullptr, iid, out);
+  return QueryShared(iid, out);
+}
+
+template <typename T>
+HRESULT FrameStyle::Put(T Values::*field, T value) {
+  if (values_.*field == value) return S_OK;
+  Changing();
+  values_.*field = value;
+  return S_OK;
+}
+
+HRESULT FrameStyle::GetFirstValue(LONG* value) { return ReadStyleValue(values_.first, value); }
+HRESULT FrameStyle::SetFirstValue(LONG value) { return Put(&Values::first, value); }
+HRESULT FrameStyle::GetSecondValue(LONG* value) { return ReadStyleValue(values_.second, value); }
+HRESULT FrameStyle::SetSecondValue(LONG value) { return Put(&Values::second, value); }
+
+HRESULT FrameStyle::GetSetting(LONG mask, int* on) {
+  if (!on) return E_POINTER;
+  if (mask == 0 || (mask & ~kVexFrameSettingBits)) return E_INVALIDARG;
+  *on = (values_.settings & mask) != 0;
+  return S_OK;
+}
+
+HRESULT FrameStyle::SetSetting(LONG mask, BOOL on) {
+  if (mask == 0 || (mask & ~kVexFrameSettingBits)) return E_INVALIDARG;
+  return Put(&Values::settings, on ? (values_.settings | mask) : (values_.settings & ~mask));
+}
+
+HRESULT FrameStyle::GiveStyle(LONG id, IUnknown** object) const {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  LibraryStyle* style = Holder() && id ? Holder()->StyleWith(id) : nullptr;
+  if (!style) return E_FAIL;
+  *object = style->Identity();
+  style->AddRef();
+  return S_OK;
+}
+
+HRESULT FrameStyle::GetFirstSubObject(IUnknown** object) { return GiveStyle(values_.linearStyle, object); }
+HRESULT FrameStyle::GetSecondSubObject(IUnknown** object) { return GiveStyle(Parent(), object); }
+
+HRESULT FrameStyle::GetStyleKind(LONG* kind) { return ReadStyleValue(LONG{0}, kind); }
+
+HRESULT FrameStyle::SetLinearStyle(IUnknown* style) {
+  LibraryStyle* linear = LibraryStyle::From(style);
+  if (!linear || linear->Type() != LinearStyleTypeId || !Holder() || linear->Holder() != Holder())
+    return E_INVALIDARG;
+  return Put(&Values::linearStyle, linear->Key());
+}
+
+HRESULT FrameStyle::GetClassId(CLSID* out) { return ReadStyleValue(CLSID_FrameStyle, out); }
+HRESULT FrameStyle::GetOwnerRecord(LONG* out) { return ReadStyleValue(Key(), out); }
+
+void FrameStyle::WriteValues(drawcore::ContentWriter& out) const {
+  out.I32(values_.first);
+  out.I32(values_.second);
+  out.I32(values_.settings);
+  out.I32(values_.linearStyle);
+}
+
+bool FrameStyle::ReadValues(drawcore::ContentReader& in) {
+  values_.first = in.I32();
+  values_.second = in.I32();
+  values_.settings = in.I32();
+  values_.linearStyle = in.I32();
+  return !in.Failed() && values_.linearStyle >= 0;
+}
+
+// ---- FrameStyleCollection -------------------------------------------------------------------
+
+IUnknown* FrameStyleCollection::Create(Librarian* librarian) {
+  return static_cast<IVexLibrarianHolder*>(new FrameStyleCollection(librarian));
+}
+
+FrameStyleCollection::FrameStyleCollection(Librarian* librarian) : librarian_(librarian) { librarian_->AddRef(); }
+
+FrameStyleCollection::~FrameStyleCollection() {
+  librarian_->FrameStylesGone();
+  librarian_->Release();
+}
+
+HRESULT FrameStyleCollection::QueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (iid == IID_IUnknown || iid == IID_IVexLibrarianHolder) *out = static_cast<IVexLibrarianHolder*>(this);
+  else if (iid == IID_IVexObjectDocument) *out = static_cast<IVexObjectDocument*>(this);
+  if (*out) {
+    AddRef();
+    return S_OK;
+  }
+  if (iid == IID_IDispatch || iid == DIID_LibraryStyles || iid == IID_ILibraryStylesCollection) {
+    IUnknown* self = static_cast<IVexLibrarianHolder*>(this);
+    return AnswerThroughAutomation(CLSID_LibraryStylesCollection, self, self, iid, out);
+  }
+  return E_NOINTERFACE;
+}
+
+ULONG FrameStyleCollection::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT FrameStyleCollection::GetLibrarian(IUnknown** librarian) { return librarian_->GetLibrarian(librarian); }
+
+HRESULT FrameStyleCollection::GetObjectDocument(IUnknown** manager) { return librarian_->GetOwnerDocument(manager); }
+
+}  // namespace style
