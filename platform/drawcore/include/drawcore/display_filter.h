@@ -47,7 +47,8 @@ class IVexDisplayFilterSet : public IUnknown {
   // 3: writes one entry. display and second, when not null, set those flags. mask names the
   // overrides that change (kVexOverride* bits): each named one is set from the record when
   // the record carries it (style: the style name, null for none), and removed otherwise.
-  // S_FALSE for a kind other than 0, 3, 5 or a layer or group the sheet has not.
+  // S_FALSE for a kind other than 0, 3, 5 or a layer or group the sheet has not. Tests make
+  // it fail as "IVexDisplayFilterSet::SetEntry" (drawcore::FailEngineCall).
   virtual HRESULT SetEntry(LONG kind, LONG id, BOOL* display, BOOL* second, LONG reserved,
                            VexOverrideRecord* record, BSTR style, LONG mask) = 0;
   // 4: reads one entry: the flags, the overrides it has (record->present) and the style
