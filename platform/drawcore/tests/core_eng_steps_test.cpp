@@ -127,16 +127,6 @@ TEST_F(DrawcoreEngSteps, AStepOpenedByHandleClosesOnlyByThatHandle) {
   EXPECT_EQ(Undo().UndoSteps().size(), 1u);
 }
 
-TEST_F(DrawcoreEngSteps, ADocumentSaysWhetherItIsReadOnly) {
-  EXPECT_EQ(EngIsReadOnly(Manager()), 0);
-  document->SetReadOnly(true);
-  EXPECT_EQ(EngIsReadOnly(Manager()), 1);
-  EXPECT_EQ(Manager()->IsReadOnly(), S_OK);
-  EXPECT_EQ(EngIsReadOnly(nullptr), E_POINTER);
-  FailEngineCall("EngIsReadOnly", E_ACCESSDENIED);
-  EXPECT_EQ(EngIsReadOnly(Manager()), E_ACCESSDENIED);
-}
-
 TEST_F(DrawcoreEngSteps, PreparingTheEndMakesLooseChangesAStepOfTheirOwn) {
   Segment* a = Place(0, 0, 1, 0);
   Undo().Clear();

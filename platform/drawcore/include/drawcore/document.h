@@ -76,9 +76,6 @@ class Document final : public IVexPersistManager,
   ULONG RefCount() const { return refs_; }
 
   const std::wstring& Title() const { return title_; }
-  // A read-only document answers IsReadOnly (slot 8) and EngIsReadOnly so; the commands that
-  // ask leave it unchanged where they can (nothing else refuses its changes).
-  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   // Opened from a symbol file (drawcore/document_format.h); saved as one again.
   bool IsSymbolFile() const { return symbolFile_; }
   Sheet* RootSheet() const { return sheet_; }
@@ -326,7 +323,6 @@ class Document final : public IVexPersistManager,
   IUnknown* activeView_ = nullptr;
   std::vector<DocumentListener*> listeners_;
   bool modified_ = false;
-  bool readOnly_ = false;
   int memberEdits_ = 0;
   LONG dragAllowed_ = 1;
   LONG ribbonWanted_ = 1;

@@ -125,9 +125,6 @@ HRESULT EngIsUndoStepOpen(IVexPersistManager* manager);
 // Changes made while no group was open become a step of their own, so that a following end
 // of a step sees only the changes of its own group (flags 0, 0).
 HRESULT EngPrepareUndoStepEnd(IVexPersistManager* manager, LONG flags, LONG reserved);
-// 1 when the document can not be changed (drawcore::Document::SetReadOnly), 0 when it can; a
-// failure (E_POINTER for what is no document) is negative.
-LONG EngIsReadOnly(IVexPersistManager* manager);
 
 // Every view of the document redraws range widened by fuzz's model tolerance (null range:
 // the whole view).

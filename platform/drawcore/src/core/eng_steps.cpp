@@ -169,11 +169,3 @@ HRESULT EngPrepareUndoStepEnd(IVexPersistManager* manager, LONG, LONG) {
   document->Undo().CloseLooseChanges();
   return S_OK;
 }
-
-LONG EngIsReadOnly(IVexPersistManager* manager) {
-  HRESULT injected = LogStepCall("EngIsReadOnly", Describe(manager));
-  if (FAILED(injected)) return injected;
-  Document* document = Document::From(manager);
-  if (!document) return E_POINTER;
-  return document->IsReadOnly() == S_OK ? 1 : 0;
-}
