@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "afx/rect.h"
+#include "basekit/fontcharset.h"
 #include "basekit/help.h"
 #include "cmdframe/cmdreport.h"
 #include "control/ctl.h"
@@ -13,6 +14,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/view_side_interfaces.h"
 #include "visibilityids.h"
+#include "win/textapi.h"
 
 IMPLEMENT_DYNAMIC(CDispControlSheet, CPropertySheet)
 
@@ -27,6 +29,9 @@ namespace {
 constexpr char kSource[] = "dcx\\visibility\\DISPCTLSHT";
 constexpr int kButtonShiftGap = 6;
 constexpr int kPathLeft = 10;
+constexpr int kFontHeight = 12;
+constexpr int kFontWeight = 400;
+constexpr DWORD kFontPitchAndFamily = 0x32;
 
 CRect SheetChildRect(CWnd* sheet, CWnd* child) {
   CRect rect;
@@ -36,14 +41,15 @@ CRect SheetChildRect(CWnd* sheet, CWnd* child) {
   return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
 }
 
-// The button moved left by shift, titled by the string (when it loads).
-void ShiftButton(CWnd* sheet, int id, int shift, HINSTANCE resources, UINT captionId) {
+// The button moved left by shift, titled by the string (when it loads), in the font.
+void ShiftButton(CWnd* sheet, int id, int shift, HINSTANCE resources, UINT captionId, HFONT font) {
   CWnd* button = sheet->GetDlgItem(id);
   if (!button) return;
   CString caption;
   if (caption.LoadString(resources, captionId)) button->SetWindowText(caption);
   const CRect rect = SheetChildRect(sheet, button);
   button->MoveWindow(rect.left - shift, rect.top, rect.Width(), rect.Height());
+  if (font) button->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 }  // namespace
 
@@ -54,7 +60,9 @@ CDispControlSheet::CDispControlSheet(LPCWSTR caption, UINT startPage, HINSTANCE 
   AddPage(&m_layerPage);
 }
 
-CDispControlSheet::~CDispControlSheet() = default;
+CDispControlSheet::~CDispControlSheet() {
+  if (m_font) DeleteObject(m_font);
+}
 
 LRESULT CDispControlSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
@@ -116,8 +124,16 @@ HRESULT CDispControlSheet::BuildHierarchy() {
 
 BOOL CDispControlSheet::OnInitDialog() {
   BOOL result = CPropertySheet::OnInitDialog();
+  CreateSheetFont();
   ArrangeButtons();
   return result;
+}
+
+void CDispControlSheet::CreateSheetFont() {
+  CString face;
+  face.LoadString(m_hResources, IDS_DC_FONT_FACE);
+  m_font = CreateFont(kFontHeight, 0, 0, 0, kFontWeight, FALSE, FALSE, FALSE,
+                      LangIDToFontCharSet(GetUserDefaultLangID()), 0, 0, 0, kFontPitchAndFamily, face);
 }
 
 // Apply, Cancel and OK move left by Apply's width; the reset button takes Apply's place and
@@ -129,21 +145,24 @@ void CDispControlSheet::ArrangeButtons() {
   const int shift = applyRect.Width() + kButtonShiftGap;
   apply->EnableWindow(TRUE);
   apply->MoveWindow(applyRect.left - shift, applyRect.top, applyRect.Width(), applyRect.Height());
+  if (m_font) apply->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
   CWnd* help = GetDlgItem(IDC_DC_HELP);
   if (!help) help = GetDlgItem(IDHELP);
   if (help) {
     CString caption;
     help->SetWindowText(caption.LoadString(m_hResources, IDS_DC_HELP) ? caption : CString(L"&Help"));
   }
-  ShiftButton(this, IDCANCEL, shift, m_hResources, IDS_DC_CANCEL);
+  ShiftButton(this, IDCANCEL, shift, m_hResources, IDS_DC_CANCEL, m_font);
   com::Ref<IVexPersistManager> document;
   if (m_pView && SUCCEEDED(EngGetObjectDocument(m_pView.get(), document.put())) && EngIsReadOnly(document.get()) == 1)
     if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->EnableWindow(FALSE);
-  ShiftButton(this, IDOK, shift, m_hResources, IDS_DC_OK);
+  ShiftButton(this, IDOK, shift, m_hResources, IDS_DC_OK, m_font);
   CString reset;
   reset.LoadString(m_hResources, IDS_DC_RESET);
   if (!m_resetButton.Create(reset, WS_CHILD | WS_VISIBLE | WS_TABSTOP, applyRect, this, IDC_DC_RESET))
     REPORT(E_FAIL);
+  else if (CWnd* ok = GetDlgItem(IDOK))
+    m_resetButton.SendMessage(WM_SETFONT, ok->SendMessage(WM_GETFONT, 0, 0), FALSE);
   if (CWnd* ok = GetDlgItem(IDOK)) CreatePathText(SheetChildRect(this, ok), applyRect.Width());
 }
 
@@ -155,6 +174,7 @@ void CDispControlSheet::CreatePathText(const CRect& ok, int applyWidth) {
     REPORT(E_FAIL);
     return;
   }
+  if (m_font) m_pathText.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
   ShowPath(&m_root, false);
 }
 

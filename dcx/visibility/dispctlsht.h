@@ -42,6 +42,7 @@ class CDispControlSheet : public CPropertySheet {
   // The document of the kept view redrawn in every view; the sheet's Cancel then closes.
   HRESULT ApplyChanges();
   void ArrangeButtons();
+  void CreateSheetFont();
   void CreatePathText(const CRect& ok, int applyWidth);
 
   CVFHierNode m_root;
@@ -50,6 +51,7 @@ class CDispControlSheet : public CPropertySheet {
   CString m_strPath;
   CDCFilesPage m_filesPage;
   CDCLayerPage m_layerPage;
+  HFONT m_font = nullptr;  // owned
   com::Ref<IVexView> m_pView;
   CButton m_resetButton;
   HINSTANCE m_hResources = nullptr;
