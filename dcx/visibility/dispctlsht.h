@@ -23,6 +23,9 @@ class CDispControlSheet : public CPropertySheet {
 
   // The page active when the sheet's window went.
   int LastActivePage() const { return m_nLastActive; }
+  HINSTANCE Resources() const { return m_hResources; }
+  // The node the layers page shows.
+  void SetCurrentNode(CVFHierNode* node) { m_pCurrent = node; }
   // The path of node replaces the path text; repainted at once when asked.
   void ShowPath(CVFHierNode* node, bool repaint);
 

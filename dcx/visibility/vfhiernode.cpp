@@ -25,6 +25,7 @@ CVFHierNode::CVFHierNode(LONG kind, CVFHierNode* parent, LPCOLESTR name)
     : m_nKind(kind), m_nDepth(parent ? parent->m_nDepth + 1 : 0), m_name(name ? name : L""), m_pParent(parent) {}
 
 CVFHierNode::~CVFHierNode() {
+  m_grids.clear();
   for (VexFilterCategory& category : m_categories) SysFreeString(category.name);
   m_children.clear();
   DeleteEmptySet();
@@ -66,6 +67,7 @@ HRESULT CVFHierNode::ReadCategories() {
     m_categories.push_back(record);
   }
   m_definitionInUse.assign(m_categories.size(), false);
+  for (size_t i = 0; i < m_categories.size(); ++i) m_grids.push_back(std::make_unique<DCGridColumns>());
   return S_OK;
 }
 

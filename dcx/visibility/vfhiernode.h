@@ -13,6 +13,7 @@
 #include "afx/cstring.h"
 #include "com/bstr.h"
 #include "com/ref.h"
+#include "dcgridcells.h"
 #include "drawcore/display_filter.h"
 
 class CVFHierNode {
@@ -47,6 +48,8 @@ class CVFHierNode {
   int Depth() const { return m_nDepth; }
   int CategoryCount() const { return static_cast<int>(m_categories.size()); }
   const VexFilterCategory& Category(int index) const { return m_categories[static_cast<size_t>(index)]; }
+  // The grid columns the layers page built for a category (empty until it does).
+  DCGridColumns& Grid(int category) { return *m_grids[static_cast<size_t>(category)]; }
   // Whether the layers page's grid shows this category's columns at the moment.
   bool DefinitionInUse(int category) const;
   void SetDefinitionInUse(int category, bool inUse);
@@ -57,6 +60,7 @@ class CVFHierNode {
 
   LONG m_nKind = 0;
   std::vector<VexFilterCategory> m_categories;  // names owned
+  std::vector<std::unique_ptr<DCGridColumns>> m_grids;
   std::vector<bool> m_definitionInUse;
   com::Ref<IVexDisplayFilter> m_pFilter;
   com::Ref<IVexDisplayFilterSet> m_pSet;

@@ -43,6 +43,14 @@ constexpr int IDC_DC_RESET = 101;
 constexpr int IDC_DC_PATH = 0xFFFF;
 constexpr int IDC_DC_HELP = 57670;
 constexpr UINT kDCHelpTopic = 57670;
+// The grid each page makes over its client area.
+constexpr UINT IDC_DC_GRID = 1000;
+// The grid styles of the files page and of the layers page (the second when the layers
+// category asks for it).
+constexpr DWORD kDCFilesGridStyle = 0x82E069;
+constexpr DWORD kDCLayersGridStyle = 0x183E069;
+constexpr DWORD kDCLayersGridStyleWide = 0x183E169;
+constexpr LONG kDCCategoryWideGrid = 0x04;
 
 // Pictures: the files tree (105 to 109), the layers tree (110 a layer, 111 a group) and the
 // check boxes (102, 9202, 9200, 9201).

@@ -9,7 +9,6 @@
 namespace visibility_testing {
 namespace {
 
-constexpr int kApply = 12321;
 
 class visibility_Command : public VisibilityTest {};
 

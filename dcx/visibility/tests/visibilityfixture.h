@@ -29,6 +29,7 @@ inline constexpr int kFilesPage = 101;
 inline constexpr int kLayersPage = 9159;
 inline constexpr int kResetButton = 101;
 inline constexpr int kPathText = 0xFFFF;
+inline constexpr int kApply = 12321;
 
 class VisibilityTest : public shell::testing::SessionTest {
  protected:
@@ -71,7 +72,7 @@ class VisibilityTest : public shell::testing::SessionTest {
     return {dump["viewFilters"], dump["layerTable"], dump["layers"], dump["elements"]};
   }
   int Redraws() { return session->DocumentView()->RedrawCount(); }
-  // How many lines the picture of the view shows.
+  // How many lines the picture of the view shows (each a path of the drawing).
   size_t LinesDrawn() {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("visibility_" + std::to_string(::getpid()) + ".svg");
@@ -82,8 +83,10 @@ class VisibilityTest : public shell::testing::SessionTest {
     text << in.rdbuf();
     std::filesystem::remove(file);
     const std::string svg = text.str();
+    const size_t begin = svg.find("<g id=\"drawing\"");
+    const std::string drawing = svg.substr(begin, svg.find("<g id=\"dynamics\"") - begin);
     size_t count = 0;
-    for (size_t at = svg.find("<line "); at != std::string::npos; at = svg.find("<line ", at + 1)) ++count;
+    for (size_t at = drawing.find("<path "); at != std::string::npos; at = drawing.find("<path ", at + 1)) ++count;
     return count;
   }
   std::vector<std::string> EngineCalls(const std::string& name) {
