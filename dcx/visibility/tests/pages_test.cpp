@@ -144,11 +144,14 @@ TEST_F(visibility_Pages, ResetClearsTheSelectedRowsOverrides) {
 
 TEST_F(visibility_Pages, TheFilesRowShowsTheNameUpToItsFirstMarkAndChoosingItShowsItsPath) {
   ASSERT_EQ(Doc()->SetTitle(L"Plan!Level 2"), S_OK);
-  Run({shell::testing::LookStep(kGrid), Select(0), shell::testing::LookStep(kPathText), PressStep(IDCANCEL)});
+  Run({shell::testing::LookStep(kGrid), Select(0), GridStep(Gesture::Expand, 0), shell::testing::LookStep(kGrid),
+       shell::testing::LookStep(kPathText), PressStep(IDCANCEL)});
   const std::vector<win::Event> seen = Looked();
-  ASSERT_EQ(seen.size(), 2u);
+  ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].caption.substr(0, seen[0].caption.find(L'\t')), L"Plan");
-  EXPECT_EQ(seen[1].text, L"Plan!Level 2 | Plan!Level 2");
+  EXPECT_EQ(seen[1].caption, seen[0].caption) << "the document has no files of its own to open";
+  EXPECT_EQ(seen[2].text, L"Plan!Level 2 | Plan!Level 2");
+  EXPECT_EQ(Errors(), 0u);
 }
 
 TEST_F(visibility_Pages, AColourOnAFileWithoutASetMakesTheSetAndStyleEntryOneHasNoName) {
