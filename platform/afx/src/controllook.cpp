@@ -35,11 +35,16 @@ std::string AfxDrawnOn(HWND control) {
 
 namespace {
 
-// A grid shows its cells: caption = the rows joined by "\n", each row's cells by "\t".
+// A grid shows its cells: caption = the rows joined by "\n", each row's cells by "\t"; x its row
+// count, y the first selected row (-1: none).
 void LookIntoGrid(HWND control, win::Event& event) {
   com::Ref<IVexGridUser> grid = com::Ref<IVexGridUser>::Adopt(AfxGridUserOf(control));
   if (!grid) return;
   event.caption.clear();
+  event.x = grid->RowCount();
+  event.y = -1;
+  for (LONG row = grid->RowCount() - 1; row >= 0; --row)
+    if (grid->IsRowSelected(row)) event.y = row;
   for (LONG row = 0; row < grid->RowCount(); ++row) {
     for (LONG column = 0; column < grid->ColumnCount(); ++column) {
       BSTR text = nullptr;
