@@ -437,6 +437,10 @@ void CPropertySheet::Press(int button) {
 LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) return OnInitDialog();
   if (message == PSM_QUERYSIBLINGS) return QueryPages(wParam, lParam);
+  if (message == PSM_CANCELTOCLOSE) {
+    if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->SetWindowText(L"Close");
+    return 0;
+  }
   if (message == WM_CLOSE) {
     Press(IDCANCEL);
     return 0;

@@ -397,6 +397,43 @@ TEST_F(DrawcoreWrappers, TheViewsDisplayFilterListsTheLayersTheGroupsAndTheDocum
   child[0].object->Release();
 }
 
+TEST_F(DrawcoreWrappers, TheViewsAndTheDocumentsFiltersNameThemselvesAndTheirCategories) {
+  uint16_t walls = 0;
+  document->LayerTable().CreateLayer(L"Walls", &walls);
+  com::Ref<IVexDisplayFilter> ofView = COM_QUERY_AS(IVexDisplayFilter, view->Identity());
+  com::Ref<IVexDisplayFilter> ofDocument =
+      COM_QUERY_AS(IVexDisplayFilter, static_cast<IVexPersistManager*>(document));
+  ASSERT_TRUE(ofView && ofDocument);
+  for (IVexDisplayFilter* filter : {ofView.get(), ofDocument.get()}) {
+    com::Bstr name;
+    ASSERT_EQ(filter->GetName(name.put()), S_OK);
+    EXPECT_EQ(name.Text(), L"Draft1");
+    com::Ref<IEnumVexFilterCategories> categories;
+    ASSERT_EQ(filter->EnumCategories(categories.put()), S_OK);
+    VexFilterCategory records[3] = {};
+    ULONG fetched = 0;
+    EXPECT_EQ(categories->Next(3, records, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 2u);
+    EXPECT_EQ(records[0].id, CATID_VexFilterLayers);
+    EXPECT_EQ(records[1].id, CATID_VexFilterLayerGroups);
+    EXPECT_STREQ(records[0].name, L"Layers");
+    EXPECT_EQ(records[0].flags & kVexCategoryDisplay, kVexCategoryDisplay);
+    for (ULONG i = 0; i < fetched; ++i) SysFreeString(records[i].name);
+    com::Ref<IEnumVexFilterEntries> entries;
+    ASSERT_EQ(filter->EnumEntries(0, entries.put()), S_OK);
+    VexFilterEntry entry[3] = {};
+    entries->Next(3, entry, &fetched);
+    EXPECT_EQ(entry[fetched - 1].id, walls);
+    for (ULONG i = 0; i < fetched; ++i) SysFreeString(entry[i].name), SysFreeString(entry[i].text);
+  }
+  com::Ref<IEnumVexFilterChildren> children;
+  ASSERT_EQ(ofDocument->EnumChildren(children.put()), S_OK);
+  VexFilterChild child = {};
+  EXPECT_EQ(children->Next(1, &child, nullptr), S_FALSE) << "a document's filter has no children";
+  com::Ref<IVexPersistManager> back = COM_QUERY_AS(IVexPersistManager, ofDocument.get());
+  EXPECT_EQ(back.get(), static_cast<IVexPersistManager*>(document)) << "the filter answers for its document";
+}
+
 TEST_F(DrawcoreWrappers, TheSheetGivesAViewsOverridesOnlyOnceTheViewHasAFilterSetUnlessAskedToMakeOne) {
   com::Ref<IDispatch> overrides;
   EXPECT_EQ(sheetLayers->GetViewOverrides(view->Identity(), overrides.put()), S_FALSE);

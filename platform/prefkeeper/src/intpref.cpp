@@ -115,6 +115,7 @@ IntPref IntPref::ShowRelationshipOnPause() { return Flag(L"Tessel", L"ShowRelati
 IntPref IntPref::ConstraintDisplay() { return Flag(L"Tessel", L"ConstraintDisplay", kOn); }
 IntPref IntPref::DrivingDimensions() { return Flag(L"Tessel", L"DrivingDimensions", kOff); }
 IntPref IntPref::LastActivePage() { return IntPref(L"Tessel", L"LastActivePage", 0, 0, 1); }
+IntPref IntPref::DisplayControlPage() { return IntPref(L"DisplayControl", L"LastActivePage", 0, 0, 1); }
 IntPref IntPref::LocateTopDown() { return Flag(L"Locate", L"LocateTopDown", kOn); }
 IntPref IntPref::FenceInside() { return Flag(L"Locate", L"FenceInside", kOn); }
 IntPref IntPref::CopySetting() { return Flag(L"Change", L"CopySetting", kOff); }
@@ -165,6 +166,7 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "ConstraintDisplay") return ConstraintDisplay();
   if (name == "DrivingDimensions") return DrivingDimensions();
   if (name == "LastActivePage") return LastActivePage();
+  if (name == "DisplayControlLastActivePage") return DisplayControlPage();
   if (name == "LocateTopDown") return LocateTopDown();
   if (name == "FenceInside") return FenceInside();
   if (name == "CopySetting") return CopySetting();

@@ -35,6 +35,8 @@ class IntPref {
   static IntPref ConstraintDisplay();
   static IntPref DrivingDimensions();
   static IntPref LastActivePage();
+  // The display control sheet's last page (set "DisplayControl").
+  static IntPref DisplayControlPage();
   static IntPref LocateTopDown();
   static IntPref FenceInside();
   static IntPref CopySetting();

@@ -27,6 +27,9 @@
 #include "afx/size.h"
 
 constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
+// Sent to a sheet whose changes can no longer be taken back by its pages: the Cancel button
+// is titled "Close" (it still ends the sheet with IDCANCEL).
+constexpr UINT PSM_CANCELTOCLOSE = 0x0400 + 107;
 constexpr DWORD PSH_HASHELP = 0x0200;
 constexpr int ID_APPLY_NOW = 12321;
 constexpr int kPropSheetMargin = 7;

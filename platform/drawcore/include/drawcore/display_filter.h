@@ -47,7 +47,8 @@ class IVexDisplayFilterSet : public IUnknown {
   // 3: writes one entry. display and second, when not null, set those flags. mask names the
   // overrides that change (kVexOverride* bits): each named one is set from the record when
   // the record carries it (style: the style name, null for none), and removed otherwise.
-  // S_FALSE for a kind other than 0, 3, 5 or a layer or group the sheet has not.
+  // S_FALSE for a kind other than 0, 3, 5 or a layer or group the sheet has not. Tests make
+  // it fail as "IVexDisplayFilterSet::SetEntry" (drawcore::FailEngineCall).
   virtual HRESULT SetEntry(LONG kind, LONG id, BOOL* display, BOOL* second, LONG reserved,
                            VexOverrideRecord* record, BSTR style, LONG mask) = 0;
   // 4: reads one entry: the flags, the overrides it has (record->present) and the style
@@ -67,10 +68,13 @@ class IVexDisplayFilterSet : public IUnknown {
 
 // The display filter of a view: what its filter set can address, for the pages that show it.
 // Categories, by index: 0 the layers (CATID_VexFilterLayers), 1 the layer groups
-// (CATID_VexFilterLayerGroups). Slot 5 enumerates a category's entries (name, 16-bit id,
-// second text; the caller frees the texts), slot 6 the filter's children (name, kind, object;
-// the caller frees the name and releases the object): the document the view shows is its one
-// child, of kind 2 (a document; attached files would follow it as further children).
+// (CATID_VexFilterLayerGroups); slot 4 enumerates their records (id, flags, name; the caller
+// frees the name). Slot 5 enumerates a category's entries (name, 16-bit id, second text; the
+// caller frees the texts), slot 6 the filter's children (name, kind, object; the caller frees
+// the name and releases the object): the document the view shows is its one child, of kind 2
+// (a document; attached files would follow it as further children). The document answers
+// IVexDisplayFilter too, with the same categories and no children; both are named by the
+// document's title (slot 10).
 VEX_IID(CATID_VexFilterLayers, 79BCEFB0-F124-11CE-B823-08003601E4B0);
 VEX_IID(CATID_VexFilterLayerGroups, B939FB40-0A52-11CF-81DB-08003601C61B);
 
@@ -78,6 +82,19 @@ struct VexFilterEntry {
   BSTR name;
   LONG id;
   BSTR text;
+};
+
+// Which columns of a category the display pages may edit (kVexCategory* bits of flags).
+inline constexpr LONG kVexCategoryDisplay = 0x08;
+inline constexpr LONG kVexCategorySecond = 0x10;
+inline constexpr LONG kVexCategoryStyleWeight = 0x20;
+inline constexpr LONG kVexCategoryColor = 0x80;
+
+struct VexFilterCategory {
+  GUID id;
+  LONG reserved[3];
+  LONG flags;
+  BSTR name;
 };
 
 struct VexFilterChild {
@@ -105,14 +122,25 @@ class IEnumVexFilterChildren : public IUnknown {
 };
 
 // GUID private to this engine.
+VEX_IID(IID_IEnumVexFilterCategories, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CA3);
+class IEnumVexFilterCategories : public IUnknown {
+ public:
+  virtual HRESULT Next(ULONG count, VexFilterCategory* categories, ULONG* fetched) = 0;  // 3
+  virtual HRESULT Skip(ULONG count) = 0;                                                // 4
+  virtual HRESULT Reset() = 0;                                                           // 5
+  virtual HRESULT Clone(IEnumVexFilterCategories** copy) = 0;                            // 6
+};
+
 VEX_IID(IID_IVexDisplayFilter, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CA0);
 class IVexDisplayFilter : public IUnknown {
  public:
-  virtual HRESULT GetCategoryCount(LONG* count) = 0;  // 3
-  VEX_RESERVED(4)
+  virtual HRESULT GetCategoryCount(LONG* count) = 0;                       // 3
+  virtual HRESULT EnumCategories(IEnumVexFilterCategories** categories) = 0;  // 4
   // 5: E_INVALIDARG for an index that is no category.
   virtual HRESULT EnumEntries(LONG category, IEnumVexFilterEntries** entries) = 0;
   virtual HRESULT EnumChildren(IEnumVexFilterChildren** children) = 0;  // 6
+  VEX_RESERVED(7) VEX_RESERVED(8) VEX_RESERVED(9)
+  virtual HRESULT GetName(BSTR* name) = 0;  // 10
 };
 
 namespace drawcore {

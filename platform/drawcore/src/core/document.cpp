@@ -11,6 +11,7 @@
 #include "resfile/utf8.h"
 #include "drawcore/sheet.h"
 #include "drawcore/views/viewdocument.h"
+#include "../views/view_display_filter.h"
 
 namespace drawcore {
 
@@ -70,6 +71,10 @@ HRESULT Document::QueryInterface(REFIID iid, void** out) {
   // The document stands for its root container to the commands that name members.
   else if (iid == IID_IVexGraphicContainer && sheet_) return sheet_->QueryInterface(iid, out);
   else if (iid == IID_IVexViewCollection) return ViewSide().QueryInterface(iid, out);
+  else if (iid == IID_IVexDisplayFilter) {
+    *out = static_cast<IVexDisplayFilter*>(new ViewDisplayFilter(this));  // made with its reference
+    return S_OK;
+  }
   else return E_NOINTERFACE;
   AddRef();
   return S_OK;

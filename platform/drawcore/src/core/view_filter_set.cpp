@@ -8,6 +8,7 @@
 #include "com/ref.h"
 #include "drawcore/display_filter.h"
 #include "drawcore/document.h"
+#include "drawcore/eng.h"
 #include "drawcore/json_writer.h"
 #include "drawcore/layer_manager.h"
 #include "drawcore/sheet.h"
@@ -78,6 +79,7 @@ class ViewFilterSet final : public IVexDisplayFilterSet, public UndoableState {
 
   HRESULT SetEntry(LONG kind, LONG id, BOOL* display, BOOL* second, LONG, VexOverrideRecord* record, BSTR style,
                    LONG mask) override {
+    if (HRESULT hr = InjectedEngineFailure("IVexDisplayFilterSet::SetEntry"); FAILED(hr)) return hr;
     std::optional<EntryKey> key = KeyOf(kind, id);
     if (!key) return S_FALSE;
     if (mask && !record) return E_POINTER;

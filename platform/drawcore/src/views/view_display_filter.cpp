@@ -18,6 +18,11 @@ void FreeRecord(VexFilterEntry& entry) {
   SysFreeString(entry.name);
   SysFreeString(entry.text);
 }
+void CopyRecord(VexFilterCategory& to, const VexFilterCategory& from) {
+  to = from;
+  to.name = SysAllocString(from.name);
+}
+void FreeRecord(VexFilterCategory& category) { SysFreeString(category.name); }
 void CopyRecord(VexFilterChild& to, const VexFilterChild& from) {
   to = {SysAllocString(from.name), from.kind, from.object};
   if (to.object) to.object->AddRef();
@@ -83,6 +88,10 @@ class RecordEnum final : public Interface {
 
 using EntryEnum = RecordEnum<IEnumVexFilterEntries, VexFilterEntry, IID_IEnumVexFilterEntries>;
 using ChildEnum = RecordEnum<IEnumVexFilterChildren, VexFilterChild, IID_IEnumVexFilterChildren>;
+using CategoryEnum = RecordEnum<IEnumVexFilterCategories, VexFilterCategory, IID_IEnumVexFilterCategories>;
+
+// Every column of both categories is editable.
+constexpr LONG kEditableColumns = kVexCategoryDisplay | kVexCategorySecond | kVexCategoryStyleWeight | kVexCategoryColor;
 
 template <class Entry>
 VexFilterEntry FilterEntryOf(const Entry& entry) {
@@ -91,14 +100,23 @@ VexFilterEntry FilterEntryOf(const Entry& entry) {
 
 }  // namespace
 
-ViewDisplayFilter::ViewDisplayFilter(View* view) : view_(view) { view_->AddRef(); }
+ViewDisplayFilter::ViewDisplayFilter(View* view) : owner_(static_cast<IVexView*>(view)), view_(view) {
+  owner_->AddRef();
+}
 
-ViewDisplayFilter::~ViewDisplayFilter() { view_->Release(); }
+ViewDisplayFilter::ViewDisplayFilter(Document* document)
+    : owner_(static_cast<IVexPersistManager*>(document)), document_(document) {
+  owner_->AddRef();
+}
+
+ViewDisplayFilter::~ViewDisplayFilter() { owner_->Release(); }
+
+Document* ViewDisplayFilter::Shown() const { return view_ ? view_->OwnerDocument() : document_; }
 
 HRESULT ViewDisplayFilter::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (iid != IID_IVexDisplayFilter) return view_->QueryInterface(iid, out);
+  if (iid != IID_IVexDisplayFilter) return owner_->QueryInterface(iid, out);
   *out = static_cast<IVexDisplayFilter*>(this);
   AddRef();
   return S_OK;
@@ -116,11 +134,21 @@ HRESULT ViewDisplayFilter::GetCategoryCount(LONG* count) {
   return S_OK;
 }
 
+HRESULT ViewDisplayFilter::EnumCategories(IEnumVexFilterCategories** categories) {
+  if (!categories) return E_POINTER;
+  *categories = nullptr;
+  std::vector<VexFilterCategory> records{
+      {CATID_VexFilterLayers, {}, kEditableColumns, SysAllocString(L"Layers")},
+      {CATID_VexFilterLayerGroups, {}, kEditableColumns, SysAllocString(L"Layer Groups")}};
+  *categories = new (std::nothrow) CategoryEnum(std::move(records));
+  return *categories ? S_OK : E_OUTOFMEMORY;
+}
+
 HRESULT ViewDisplayFilter::EnumEntries(LONG category, IEnumVexFilterEntries** entries) {
   if (!entries) return E_POINTER;
   *entries = nullptr;
   if (category != 0 && category != 1) return E_INVALIDARG;
-  Document* document = view_->OwnerDocument();
+  Document* document = Shown();
   if (!document) return E_FAIL;
   const LayerManager& layers = document->LayerTable();
   std::vector<VexFilterEntry> records;
@@ -135,13 +163,24 @@ HRESULT ViewDisplayFilter::EnumEntries(LONG category, IEnumVexFilterEntries** en
 HRESULT ViewDisplayFilter::EnumChildren(IEnumVexFilterChildren** children) {
   if (!children) return E_POINTER;
   *children = nullptr;
-  Document* document = view_->OwnerDocument();
+  if (document_) {
+    *children = new (std::nothrow) ChildEnum({});
+    return *children ? S_OK : E_OUTOFMEMORY;
+  }
+  Document* document = Shown();
   if (!document) return E_FAIL;
   IUnknown* object = static_cast<IVexPersistManager*>(document);
   object->AddRef();
   std::vector<VexFilterChild> records{{SysAllocString(document->Title().c_str()), 2, object}};
   *children = new (std::nothrow) ChildEnum(std::move(records));
   return *children ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT ViewDisplayFilter::GetName(BSTR* name) {
+  if (!name) return E_POINTER;
+  Document* document = Shown();
+  *name = document ? SysAllocString(document->Title().c_str()) : nullptr;
+  return document ? S_OK : E_FAIL;
 }
 
 }  // namespace drawcore

@@ -1,5 +1,6 @@
-// The display filter of a view (IVexDisplayFilter, drawcore/display_filter.h): a part of the
-// view made when asked, answering the view's other interfaces through it.
+// The display filter of a view or of a document (IVexDisplayFilter, drawcore/display_filter.h):
+// a part of its owner made when asked, answering the owner's other interfaces through it. A
+// view's filter has the document it shows as its one child; a document's has none.
 #pragma once
 
 #include "com/ref.h"
@@ -7,24 +8,32 @@
 
 namespace drawcore {
 
+class Document;
 class View;
 
 class ViewDisplayFilter final : public IVexDisplayFilter {
  public:
-  explicit ViewDisplayFilter(View* view);  // one reference for the caller
+  // One reference for the caller.
+  explicit ViewDisplayFilter(View* view);
+  explicit ViewDisplayFilter(Document* document);
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override { return ++refs_; }
   ULONG Release() override;
   HRESULT GetCategoryCount(LONG* count) override;
+  HRESULT EnumCategories(IEnumVexFilterCategories** categories) override;
   HRESULT EnumEntries(LONG category, IEnumVexFilterEntries** entries) override;
   HRESULT EnumChildren(IEnumVexFilterChildren** children) override;
+  HRESULT GetName(BSTR* name) override;
 
  private:
   ~ViewDisplayFilter();
+  Document* Shown() const;
 
   ULONG refs_ = 1;
-  View* view_;  // counted
+  IUnknown* owner_;         // counted
+  View* view_ = nullptr;    // the owner when it is a view
+  Document* document_ = nullptr;  // the owner when it is a document
 };
 
 }  // namespace drawcore

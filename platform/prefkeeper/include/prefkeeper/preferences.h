@@ -19,6 +19,9 @@
 //   DrivingDimensions        values locked while placing become driving dimensions.
 //                            Default 0.
 //   LastActivePage           page last shown by the sensing settings sheet. Default 0.
+// Set "DisplayControl" (KalPrefsDisplayControl), REG_DWORD LastActivePage: the page the
+//   display control sheet showed when it was last closed, 0 files or 1 layers (default 0).
+//   Public name "DisplayControlLastActivePage".
 // Set "Locate" (KalPrefsLocate), REG_DWORD values:
 //   LocateTopDown            locate answers the top-most element first. Default 1.
 //   FenceInside              a fence takes the elements inside it (else also those it

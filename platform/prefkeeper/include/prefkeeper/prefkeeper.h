@@ -6,6 +6,7 @@
 #include "prefkeeper/prefschange.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefsdimension.h"
+#include "prefkeeper/prefsdispctl.h"
 #include "prefkeeper/prefhelper.h"
 #include "prefkeeper/prefsannotation.h"
 #include "prefkeeper/prefslocate.h"

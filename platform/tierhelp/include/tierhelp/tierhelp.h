@@ -15,7 +15,8 @@
 #include "com/unknown.h"
 #include "drawcore/layer_interfaces.h"
 
-// The layer manager of the document of sheet (any interface of a sheet) as iid (only
+// The layer manager of the document of sheet (any interface of a sheet, or the document
+// itself, or its display filter) as iid (only
 // IID_IVexLayerManager or IID_IUnknown: E_NOINTERFACE otherwise); E_POINTER for a null out,
 // E_INVALIDARG for a null sheet or one without a document.
 HRESULT TierGetLayerCollection(IUnknown* sheet, REFIID iid, void** out);
