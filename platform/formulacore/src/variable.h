@@ -99,7 +99,7 @@ class Variable final : public IVexVariable, public IVexClassInfo {
    public:
     explicit ValueRecord(Variable* owner) : owner_(owner) {}
     std::any SaveState() const override { return owner_->value_; }
-    void RestoreState(const std::any& state) override { owner_->value_ = std::any_cast<Value>(state); }
+    void RestoreState(const std::any& state) override;
 
    private:
     Variable* owner_;
