@@ -54,6 +54,7 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
 STDAPI DllCanUnloadNow() { return CanUnloadModule(); }
 
 STDAPI DllRegisterServer() {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
   wchar_t path[MAX_PATH] = {};
   if (!GetModuleFileName(AfxGetInstanceHandle(), path, MAX_PATH)) return E_FAIL;
   return com::RegisterServer(CLSID_VariableTableListener, L"", std::filesystem::path(path).filename().wstring());

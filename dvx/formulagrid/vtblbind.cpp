@@ -74,9 +74,10 @@ int CVarTableDlg::FindRowOf(IUnknown* object) {
 HRESULT CVarTableDlg::AttachDocument(IUnknown* document) {
   com::Ref<IUnknown> table;
   HRESULT hr = FindVariableTable(document, table.put());
+  // The variable table is a named object of the document, whose persist manager the
+  // document itself is.
   com::Ref<IVexPersistManager> manager;
-  if (SUCCEEDED(hr)) hr = EngGetObjectDocument(table.get(), manager.put());
-  if (SUCCEEDED(hr) && !manager) hr = E_FAIL;
+  if (SUCCEEDED(hr)) hr = document->QueryInterface(IID_IVexPersistManager, manager.put_void());
   if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
   m_document = document;
   m_manager = manager.get();  // the document keeps it

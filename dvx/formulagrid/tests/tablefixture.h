@@ -1,0 +1,156 @@
+// A session with the variable table module loaded as the engine loads it: its document
+// hooks called by name, its grid found among the windows and worked as the user does, and
+// the registry values it keeps read back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "afx/olecontrolsite.h"
+#include "cellsheet/gridcontrol.h"
+#include "com/ref.h"
+#include "drawcore/document.h"
+#include "drawcore/eng.h"
+#include "drawcore/mainframe.h"
+#include "formulacore/formulacore.h"
+#include "shell/sessiontest.h"
+#include "win/api.h"
+
+namespace formulagrid_test {
+
+using DocHook = int (*)(IUnknown*, IUnknown*);
+using ModeHook = int (*)(IUnknown*, IUnknown*, int);
+using SaveHook = int (*)(IUnknown*, LONG_PTR, LONG_PTR);
+using Query = LONG (*)();
+
+class TableTest : public shell::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    module_ = LoadLibrary(L"formulagrid.dvx");
+    ASSERT_NE(module_, nullptr);
+    docTransition = Entry<DocHook>("VexDLLDocTransition");
+    transition = Entry<ModeHook>("VariableTableTransition");
+    preSave = Entry<SaveHook>("VexDLLPreSave");
+    postSave = Entry<SaveHook>("VexDLLPostSave");
+    preClose = Entry<SaveHook>("VexDLLPreClose");
+    displayed = Entry<Query>("IsVariableTableDisplayed");
+    recordCount = Entry<Query>("GetRecordCount");
+    selected = Entry<Query>("GetSelected");
+    ASSERT_TRUE(docTransition && transition && preSave && postSave && preClose && displayed && recordCount && selected);
+  }
+  void TearDown() override {
+    if (displayed && displayed()) docTransition(nullptr, nullptr);
+    if (module_) FreeLibrary(module_);
+    SessionTest::TearDown();
+  }
+
+  IUnknown* Document() const { return static_cast<IVexPersistManager*>(Doc()); }
+  // The engine's toggle: the same document twice.
+  void Toggle() { docTransition(Document(), Document()); }
+
+  void MakeVariable(const wchar_t* name, const wchar_t* text, LONG unit = kFmlUnitScalar, LONG flags = 14) {
+    ASSERT_EQ(FmlCreateVariable(nullptr, name, 0, text, unit, flags, Doc(), 0), S_OK);
+    ASSERT_EQ(EngRecompute(), S_OK);
+  }
+  com::Ref<IUnknown> Variable(const wchar_t* name) {
+    com::Ref<IUnknown> service, found;
+    FmlGetNameService(Doc(), service.put());
+    com::Ref<IVexNameService> names = COM_QUERY_AS(IVexNameService, service.get());
+    if (names) names->FindByName(name, found.put());
+    return found;
+  }
+  void SetFormula(const wchar_t* name, const wchar_t* text) {
+    ASSERT_EQ(FmlSetFormula(Variable(name).get(), text), S_OK);
+    ASSERT_EQ(EngRecompute(), S_OK);
+  }
+
+  // ---- The windows ------------------------------------------------------------------------
+  static HWND FindWindowOfClass(HWND root, const std::wstring& className) {
+    for (HWND child = ::GetWindow(root, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t name[128] = {};
+      ::GetClassName(child, name, 128);
+      if (className == name) return child;
+      if (HWND found = FindWindowOfClass(child, className)) return found;
+    }
+    return nullptr;
+  }
+  // The table's grid as the user sees it; null while no table is shown.
+  com::Ref<IVexGridUser> Grid() {
+    VexMainFrame* frame = EngGetMainFrame();
+    HWND site = nullptr;
+    for (CControlBar* bar : frame ? frame->ControlBars() : std::vector<CControlBar*>())
+      if (!site && bar->GetSafeHwnd()) site = FindWindowOfClass(bar->GetSafeHwnd(), AfxControlSiteClassName());
+    IUnknown* control = site ? AfxGetControlUnknown(site) : nullptr;
+    return control ? COM_QUERY_AS(IVexGridUser, control) : com::Ref<IVexGridUser>();
+  }
+  std::wstring Cell(LONG row, LONG column) {
+    com::Ref<IVexGridUser> grid = Grid();
+    BSTR text = nullptr;
+    if (!grid || FAILED(grid->GetCellText(row, column, &text))) return L"<none>";
+    std::wstring value(text ? text : L"");
+    SysFreeString(text);
+    return value;
+  }
+  // The names in the grid's name column, row by row.
+  std::vector<std::wstring> Names() {
+    std::vector<std::wstring> names;
+    com::Ref<IVexGridUser> grid = Grid();
+    for (LONG row = 0; grid && row < grid->RowCount(); ++row) names.push_back(Cell(row, 1));
+    return names;
+  }
+  // The floating frame's caption.
+  std::wstring Caption() {
+    VexMainFrame* frame = EngGetMainFrame();
+    for (CControlBar* bar : frame ? frame->ControlBars() : std::vector<CControlBar*>()) {
+      CWnd* floating = frame->FloatingFrameOf(bar);
+      if (!floating || !floating->GetSafeHwnd() || !bar->GetSafeHwnd()) continue;
+      if (!FindWindowOfClass(bar->GetSafeHwnd(), AfxControlSiteClassName())) continue;
+      wchar_t text[300] = {};
+      ::GetWindowText(floating->GetSafeHwnd(), text, 300);
+      return text;
+    }
+    return L"<none>";
+  }
+
+  // ---- The registry ---------------------------------------------------------------------------
+  static bool ReadValue(const wchar_t* name, DWORD* value) {
+    HKEY key = nullptr;
+    if (FAILED(Application_Get_hKey(&key))) return false;
+    DWORD type = 0, size = sizeof *value;
+    const bool found = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return found;
+  }
+  static void WriteValue(const wchar_t* name, DWORD value) {
+    HKEY key = nullptr;
+    ASSERT_EQ(Application_Get_hKey(&key), S_OK);
+    RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+  }
+  static void WriteText(const wchar_t* name, const std::wstring& text) {
+    HKEY key = nullptr;
+    ASSERT_EQ(Application_Get_hKey(&key), S_OK);
+    RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                  static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
+
+  DocHook docTransition = nullptr;
+  ModeHook transition = nullptr;
+  SaveHook preSave = nullptr;
+  SaveHook postSave = nullptr;
+  SaveHook preClose = nullptr;
+  Query displayed = nullptr;
+  Query recordCount = nullptr;
+  Query selected = nullptr;
+
+ private:
+  template <typename Proc>
+  Proc Entry(const char* name) {
+    return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(GetProcAddress(module_, name)));
+  }
+  HMODULE module_ = nullptr;
+};
+
+}  // namespace formulagrid_test

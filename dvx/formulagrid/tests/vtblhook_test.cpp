@@ -1,0 +1,71 @@
+#include "tablefixture.h"
+
+namespace formulagrid_test {
+namespace {
+
+using FormulagridHooks = TableTest;
+
+TEST_F(FormulagridHooks, TheSameDocumentTwiceOpensTheTableThenClosesIt) {
+  MakeVariable(L"Width", L"30");
+  EXPECT_FALSE(displayed());
+  EXPECT_EQ(recordCount(), -1);
+  Toggle();
+  ASSERT_TRUE(displayed());
+  ASSERT_TRUE(Grid()) << "record count " << recordCount();
+  ASSERT_FALSE(Names().empty()) << "record count " << recordCount();
+  EXPECT_EQ(Names().front(), L"Width");
+  EXPECT_GE(recordCount(), 2) << "the listed row and the empty row under it";
+  Toggle();
+  EXPECT_FALSE(displayed());
+  EXPECT_EQ(recordCount(), -1);
+  EXPECT_EQ(Grid().get(), nullptr);
+}
+
+TEST_F(FormulagridHooks, NullDocumentsAndSwitchesWithoutABarDoNothing) {
+  docTransition(nullptr, nullptr);
+  EXPECT_FALSE(displayed());
+  docTransition(nullptr, Document());
+  EXPECT_FALSE(displayed()) << "the table is only created by the toggle";
+  EXPECT_EQ(preSave(Document(), 0, 0), 0);
+  EXPECT_FALSE(displayed());
+}
+
+TEST_F(FormulagridHooks, TheCaptionIsTheFileNameAColonAndTheTitle) {
+  Toggle();
+  ASSERT_TRUE(displayed());
+  EXPECT_EQ(Caption(), Doc()->Title() + L":Variable Table");
+}
+
+TEST_F(FormulagridHooks, ThePermanentCommandLivesAsLongAsTheBar) {
+  Toggle();
+  auto lives = [&] {
+    std::vector<std::wstring> steps;
+    for (const auto& event : session->Events().OfType("variableTableCommand")) steps.push_back(event.caption);
+    return steps;
+  };
+  ASSERT_FALSE(lives().empty());
+  EXPECT_EQ(lives().front(), L"init");
+  Toggle();
+  EXPECT_EQ(lives().back(), L"end");
+}
+
+TEST_F(FormulagridHooks, ASaveTakesTheListenerAwayAndBringsItBackKeepingTheRows) {
+  MakeVariable(L"Width", L"30");
+  Toggle();
+  EXPECT_EQ(preSave(Document(), 0, 0), 0);
+  EXPECT_TRUE(displayed()) << "the window stays while the document is saved";
+  EXPECT_EQ(postSave(Document(), 0, 0), 0);
+  SetFormula(L"Width", L"45");
+  ASSERT_FALSE(Names().empty());
+  EXPECT_EQ(Names().front(), L"Width");
+  EXPECT_EQ(Cell(0, 2), L"45.0000") << "the listener came back and hears the change";
+}
+
+TEST_F(FormulagridHooks, ClosingTheDocumentClosesTheTable) {
+  Toggle();
+  EXPECT_EQ(preClose(Document(), 0, 0), 0);
+  EXPECT_FALSE(displayed());
+}
+
+}  // namespace
+}  // namespace formulagrid_test
