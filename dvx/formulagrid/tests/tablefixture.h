@@ -65,6 +65,28 @@ class TableTest : public shell::testing::SessionTest {
     ASSERT_EQ(EngRecompute(), S_OK);
   }
 
+  // A floor line and its length dimension, as the user places them.
+  void PlaceDimensionedFloor() {
+    StartCommand("Line_Command");
+    Click(10, 10);
+    Click(40, 10);
+    session->Key(VK_ESCAPE);
+    StartCommand("Dim_Smart_Command");
+    Move(25, 10);
+    Click(25, 10);
+    Move(25, 4);
+    Click(25, 4);
+    session->Key(VK_ESCAPE);
+  }
+  IUnknown* LastElement() const { return Doc()->Elements().back()->Identity(); }
+  // The table's change listener, as the engine keeps it for the document.
+  com::Ref<IUnknown> Listener() {
+    com::Ref<IUnknown> listener;
+    GetListenerInterface(Doc(), nullptr, kListenerClass, IID_IUnknown, listener.put_void(), 1);
+    return listener;
+  }
+  static constexpr CLSID kListenerClass = {0xEA905640, 0xEDB2, 0x11CE, {0xA6, 0x0E, 0x08, 0x00, 0x36, 0xC6, 0x11, 0x02}};
+
   // ---- The windows ------------------------------------------------------------------------
   static HWND FindWindowOfClass(HWND root, const std::wstring& className) {
     for (HWND child = ::GetWindow(root, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
