@@ -135,6 +135,30 @@ class TableTest : public shell::testing::SessionTest {
     return L"<none>";
   }
 
+  // The table window's control of that id; null without a table.
+  HWND TableControl(int id) {
+    VexMainFrame* frame = EngGetMainFrame();
+    for (CControlBar* bar : frame ? frame->ControlBars() : std::vector<CControlBar*>()) {
+      if (!bar->GetSafeHwnd()) continue;
+      HWND table = ::GetWindow(bar->GetSafeHwnd(), GW_CHILD);
+      if (HWND control = table ? ::GetDlgItem(table, id) : nullptr) return control;
+    }
+    return nullptr;
+  }
+  // The user presses a button of the table window.
+  void PressTableButton(int id) {
+    HWND button = TableControl(id);
+    ASSERT_NE(button, nullptr);
+    ::SendMessage(::GetParent(button), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  }
+  // The bar's window and its floating frame.
+  HWND Bar() {
+    VexMainFrame* frame = EngGetMainFrame();
+    for (CControlBar* bar : frame ? frame->ControlBars() : std::vector<CControlBar*>())
+      if (bar->GetSafeHwnd() && ::GetWindow(bar->GetSafeHwnd(), GW_CHILD) && TableControl(1144)) return bar->GetSafeHwnd();
+    return nullptr;
+  }
+
   // ---- The registry ---------------------------------------------------------------------------
   static bool ReadValue(const wchar_t* name, DWORD* value) {
     HKEY key = nullptr;
