@@ -107,6 +107,8 @@ HRESULT CVarTableDlg::DetachDocument(int mode) {
   if (!m_listener) return S_OK;
   com::Ref<IVariableTableListener> listener;
   HRESULT hr = m_listener->QueryInterface(IID_IVariableTableListener, listener.put_void());
+  // Through a save the listener keeps the table, whose rows it saves; otherwise the table goes.
+  if (SUCCEEDED(hr) && mode != 1) hr = listener->SetTable(nullptr);
   if (SUCCEEDED(hr)) hr = listener->Detach();
   if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
   m_listener.reset();

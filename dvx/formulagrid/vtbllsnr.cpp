@@ -204,7 +204,7 @@ HRESULT VariableTableListener::Load(IStream* stream, LONG flags) {
     int kept = 0;
     for (int i = 0; i < ids.GetSize(); ++i) {
       com::Ref<IUnknown> object;
-      if (manager_ && SUCCEEDED(manager_->FindObject(ids[i], IID_IUnknown, object.put_void())) && object)
+      if (!manager_ || (SUCCEEDED(manager_->FindObject(ids[i], IID_IUnknown, object.put_void())) && object))
         ids[kept++] = ids[i];
     }
     ids.SetSize(kept);
@@ -521,7 +521,6 @@ HRESULT VariableTableListener::TablePart::Detach() {
     owner->documentSide_.reset();
   }
   owner->attached_ = 0;
-  owner->table_ = nullptr;
   HRESULT hr = EngDeleteObject(owner->Primary());
   if (SUCCEEDED(hr)) hr = EngRecompute();
   return hr;

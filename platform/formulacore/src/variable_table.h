@@ -82,6 +82,7 @@ class VariableTable final : public IVexNameService, public IVexGraphicContainer 
   void DeliverChanges();
   // The instance of a client class the table keeps (GetListenerInterface): made on first ask.
   HRESULT ClientOf(REFCLSID clsid, REFIID iid, void** out);
+  const std::vector<std::pair<CLSID, com::Ref<IUnknown>>>& Clients() const { return clients_; }
 
   // ---- IUnknown, IVexNameService, IVexGraphicContainer ---------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
