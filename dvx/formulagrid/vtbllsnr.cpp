@@ -472,8 +472,8 @@ HRESULT VariableTableListener::HostPart::GetSelectSet(REFIID iid, void** out) {
   if (owner->manager_ && owner->documentSide_ &&
       SUCCEEDED(owner->documentSide_->QueryInterface(IID_IVexViewDocument, side.put_void())))
     return side->GetSelectSet(iid, out);
-  EngDeleteObject(owner->Primary());
-  EngRecompute();
+  // Unbound: the listener leaves the tables' relations.
+  owner->tablePart_.Detach();
   return E_UNEXPECTED;
 }
 
@@ -520,10 +520,10 @@ HRESULT VariableTableListener::TablePart::Detach() {
       side->LeaveViewSet(owner->Primary());
     owner->documentSide_.reset();
   }
+  // The listener is no member of the document's containers (this engine keeps it with the
+  // variable table), so leaving the tables is its removal; the recompute settles the change.
   owner->attached_ = 0;
-  HRESULT hr = EngDeleteObject(owner->Primary());
-  if (SUCCEEDED(hr)) hr = EngRecompute();
-  return hr;
+  return EngRecompute();
 }
 
 HRESULT VariableTableListener::TablePart::SetTable(CVarTableDlg* table) {

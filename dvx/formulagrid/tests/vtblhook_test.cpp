@@ -19,6 +19,7 @@ TEST_F(FormulagridHooks, TheSameDocumentTwiceOpensTheTableThenClosesIt) {
   EXPECT_FALSE(displayed());
   EXPECT_EQ(recordCount(), -1);
   EXPECT_EQ(Grid().get(), nullptr);
+  EXPECT_EQ(Errors(), 0u) << "opening and closing report nothing";
 }
 
 TEST_F(FormulagridHooks, NullDocumentsAndSwitchesWithoutABarDoNothing) {
