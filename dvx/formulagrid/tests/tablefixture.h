@@ -121,6 +121,68 @@ class TableTest : public shell::testing::SessionTest {
     for (LONG row = 0; grid && row < grid->RowCount(); ++row) names.push_back(Cell(row, 1));
     return names;
   }
+  // The grid control's automation object.
+  com::Ref<IDispatch> GridDispatch() {
+    com::Ref<IVexGridUser> grid = Grid();
+    return grid ? COM_QUERY_AS(IDispatch, grid.get()) : com::Ref<IDispatch>();
+  }
+  // A member of a grid object by dispatch id: get (flags DISPATCH_PROPERTYGET) with the
+  // arguments, or put one value.
+  static HRESULT Call(IDispatch* object, DISPID member, WORD flags, std::vector<VARIANT> arguments, VARIANT* result) {
+    std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{reversed.data(), flags == DISPATCH_PROPERTYPUT ? &named : nullptr,
+                      static_cast<UINT>(reversed.size()), flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
+    return object->Invoke(member, IID_NULL, 0, flags, &params, result, nullptr, nullptr);
+  }
+  static VARIANT Long(LONG value) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+  }
+  com::Ref<IDispatch> GridObject(DISPID member) {
+    com::Ref<IDispatch> grid = GridDispatch();
+    VARIANT result;
+    VariantInit(&result);
+    if (!grid || FAILED(Call(grid.get(), member, DISPATCH_PROPERTYGET, {}, &result)) || result.vt != VT_DISPATCH)
+      return {};
+    return com::Ref<IDispatch>::Adopt(result.pdispVal);
+  }
+  // The user selects a record of the grid (as a click with Ctrl held).
+  void SelectRecord(LONG row) {
+    com::Ref<IDispatch> rows = GridObject(22);
+    VARIANT record;
+    VariantInit(&record);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(Call(rows.get(), 509, DISPATCH_PROPERTYGET, {Long(row)}, &record), S_OK);
+    VARIANT on;
+    VariantInit(&on);
+    on.vt = VT_BOOL;
+    on.boolVal = VARIANT_TRUE;
+    EXPECT_EQ(Call(record.pdispVal, 8, DISPATCH_PROPERTYPUT, {on}, nullptr), S_OK);
+    VariantClear(&record);
+  }
+  // The cell editor's place (row, column) and its move.
+  std::pair<LONG, LONG> EditorCell() {
+    com::Ref<IDispatch> editor = GridObject(21);
+    VARIANT row, column;
+    VariantInit(&row);
+    VariantInit(&column);
+    if (editor) {
+      Call(editor.get(), 15, DISPATCH_PROPERTYGET, {}, &row);
+      Call(editor.get(), 14, DISPATCH_PROPERTYGET, {}, &column);
+    }
+    return {row.lVal, column.lVal};
+  }
+  void PutEditor(LONG row, LONG column) {
+    com::Ref<IDispatch> editor = GridObject(21);
+    ASSERT_TRUE(editor);
+    Call(editor.get(), 15, DISPATCH_PROPERTYPUT, {Long(row)}, nullptr);
+    Call(editor.get(), 14, DISPATCH_PROPERTYPUT, {Long(column)}, nullptr);
+  }
+
   // The floating frame's caption.
   std::wstring Caption() {
     VexMainFrame* frame = EngGetMainFrame();
