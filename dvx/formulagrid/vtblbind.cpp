@@ -53,20 +53,38 @@ HRESULT CVarTableDlg::Resolve(LONG id, IUnknown** object) {
   return SUCCEEDED(hr) && *object ? S_OK : S_FALSE;
 }
 
-int CVarTableDlg::FindRowById(LONG id) {
-  for (int row = 0; row < m_rowIds.GetSize(); ++row)
-    if (m_rowIds[row] == id) return row;
-  return -1;
+void CVarTableDlg::RebuildRowIndex() {
+  m_rowIndex.clear();
+  m_emptyRows.clear();
+  for (int row = 0; row < m_rowIds.GetSize(); ++row) {
+    if (m_rowIds[row]) m_rowIndex.emplace(m_rowIds[row], row);
+    else m_emptyRows.insert(row);
+  }
+  m_rowIndexValid = true;
 }
 
-int CVarTableDlg::FindRowOf(IUnknown* object) {
-  com::Ref<IUnknown> identity;
-  if (!object || FAILED(object->QueryInterface(IID_IUnknown, identity.put_void()))) return -1;
-  for (int row = 0; row < m_rowIds.GetSize(); ++row) {
-    com::Ref<IUnknown> listed;
-    if (Resolve(m_rowIds[row], listed.put()) == S_OK && listed.get() == identity.get()) return row;
+int CVarTableDlg::FindRowById(LONG id) {
+  if (!m_rowIndexValid) RebuildRowIndex();
+  if (!id) return m_emptyRows.empty() ? -1 : *m_emptyRows.begin();
+  auto found = m_rowIndex.find(id);
+  return found == m_rowIndex.end() ? -1 : found->second;
+}
+
+void CVarTableDlg::SetRowId(int row, LONG id) {
+  if (m_rowIndexValid) {
+    if (const LONG old = m_rowIds[row]) m_rowIndex.erase(old);
+    else m_emptyRows.erase(row);
+    if (id) m_rowIndex[id] = row;
+    else m_emptyRows.insert(row);
   }
-  return -1;
+  m_rowIds[row] = id;
+}
+
+// The row of an object: the row of its persistent id (an object has one id).
+int CVarTableDlg::FindRowOf(IUnknown* object) {
+  LONG id = 0;
+  if (!object || !m_manager || FAILED(m_manager->GetObjectId(object, &id, 0)) || !id) return -1;
+  return FindRowById(id);
 }
 
 // ---- Binding ----------------------------------------------------------------------------------------
@@ -103,7 +121,7 @@ HRESULT CVarTableDlg::AttachDocument(IUnknown* document) {
 
 HRESULT CVarTableDlg::DetachDocument(int mode) {
   if (mode != 1)
-    for (int row = 0; row < m_rowIds.GetSize(); ++row) m_rowIds[row] = 0;
+    for (int row = 0; row < m_rowIds.GetSize(); ++row) SetRowId(row, 0);
   if (!m_listener) return S_OK;
   com::Ref<IVariableTableListener> listener;
   HRESULT hr = m_listener->QueryInterface(IID_IVariableTableListener, listener.put_void());
@@ -140,7 +158,7 @@ HRESULT CVarTableDlg::AddOrFlagObject(int announce, IUnknown* object) {
     AppendRowEntry();
     row = m_rowIds.GetSize() - 1;
   }
-  m_rowIds[row] = id;
+  SetRowId(row, id);
   m_rowFlags[row] |= kRowToRefresh;
   return S_OK;
 }
@@ -164,7 +182,8 @@ HRESULT CVarTableDlg::RefreshRows(LONG, int allRows) {
   HRESULT hr = S_OK;
   for (int row = 0; row < m_rowIds.GetSize(); ++row) {
     bool shown = false;
-    if (m_rowFlags[row] || allRows) {
+    const bool flagged = m_rowFlags[row] != 0;
+    if (flagged || allRows) {
       if (!m_rowIds[row]) {
         m_rowFlags[row] = 0;
         continue;
@@ -185,7 +204,9 @@ HRESULT CVarTableDlg::RefreshRows(LONG, int allRows) {
         m_rowFlags[row] &= kRowDimensionCleared;
       }
     }
-    if (m_rowIds[row] && !shown) {
+    // A row that was not to be refreshed stands as it was shown: a change to its object
+    // flags it first, so a refresh of the changed rows costs what they cost.
+    if (m_rowIds[row] && !shown && (flagged || allRows)) {
       com::Ref<IUnknown> object;
       if (Resolve(m_rowIds[row], object.put()) != S_OK || IsObjectListed(object.get()) == 1) {
         RemoveRowAt(row);
@@ -353,6 +374,7 @@ HRESULT CVarTableDlg::CopyRowIds(VexArray<LONG>& ids) {
 }
 
 HRESULT CVarTableDlg::ReplaceRowIds(const VexArray<LONG>& ids) {
+  InvalidateRowIndex();
   m_rowIds.SetSize(0);
   m_rowUnits.SetSize(0);
   m_rowFlags.SetSize(0);
@@ -376,6 +398,7 @@ HRESULT CVarTableDlg::ReplaceRowIds(const VexArray<LONG>& ids) {
 
 void CVarTableDlg::RemoveRowEntries(int row, int count) {
   if (row < 0 || row + count > m_rowIds.GetSize()) return;
+  InvalidateRowIndex();
   for (VexArray<LONG>* array : {&m_rowIds, &m_rowUnits, &m_rowFlags}) array->RemoveAt(row, count);
 }
 

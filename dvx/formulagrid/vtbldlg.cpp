@@ -68,6 +68,7 @@ BOOL CVarTableDlg::OnInitDialog() {
   m_resources = VtblResources();
   if (m_resources) AfxSetResourceHandle(m_resources);
   if (FAILED(CoGetMalloc(1, m_malloc.put()))) return TRUE;
+  InvalidateRowIndex();
   m_rowIds.SetSize(0, 1);
   m_rowUnits.SetSize(0, 1);
   m_rowFlags.SetSize(0, 1);

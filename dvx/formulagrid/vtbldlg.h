@@ -6,6 +6,9 @@
 // into the grid (vtblgrid.cpp), and answers the grid's events (vtblevnt.cpp).
 #pragma once
 
+#include <set>
+#include <unordered_map>
+
 #include "afx/afx.h"
 #include "afx/combobox.h"
 #include "afx/eventsink.h"
@@ -118,7 +121,12 @@ class CVarTableDlg : public CDialog {
  private:
   HRESULT Resolve(LONG id, IUnknown** object);
   int FindRowOf(IUnknown* object);
+  // The row of an id (0: the first row without an object); -1 when none. Found through an
+  // index of the row ids, so that listing and refreshing stay linear in the rows.
   int FindRowById(LONG id);
+  void SetRowId(int row, LONG id);
+  void InvalidateRowIndex() { m_rowIndexValid = false; }
+  void RebuildRowIndex();
   HRESULT RemoveRowAt(int row);
   HRESULT UnitChanged();
   void NavigateCell(UINT key);
@@ -143,6 +151,9 @@ class CVarTableDlg : public CDialog {
   VexArray<LONG> m_rowIds;
   VexArray<LONG> m_rowUnits;
   VexArray<LONG> m_rowFlags;
+  std::unordered_map<LONG, int> m_rowIndex;  // row of each id
+  std::set<int> m_emptyRows;                 // rows without an object
+  bool m_rowIndexValid = false;
   int m_hoverRow = -1;
   int m_refreshNesting = 0;
   int m_deletingRows = 0;

@@ -254,14 +254,14 @@ HRESULT CVarTableDlg::DeleteRowObject(int row, int count) {
         HRESULT hr = EngBeginUndoStep(m_manager, name.c_str(), 0, &step);
         if (SUCCEEDED(hr)) {
           if (m_listener) EngNotifyModifyContainer(m_listener.get());
-          m_rowIds[row] = 0;
+          SetRowId(row, 0);
           hr = IsGraphicObject(object.get()) ? EngDeleteObject(object.get()) : FmlDeleteVariable(object.get());
           if (SUCCEEDED(hr)) hr = EngRecompute();
           EngEndUndoStep(m_manager, step, FAILED(hr) ? 1 : 0);
         }
         m_deletionAllowed = 1;
         if (FAILED(hr)) {
-          if (row < m_rowIds.GetSize()) m_rowIds[row] = id;
+          if (row < m_rowIds.GetSize()) SetRowId(row, id);
           return HRerr(hr, nullptr, kSource, __LINE__);
         }
       }

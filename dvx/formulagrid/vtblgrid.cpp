@@ -50,6 +50,7 @@ bool IsGraphicObject(IUnknown* object) {
 }  // namespace
 
 int CVarTableDlg::AppendRowEntry() {
+  if (m_rowIndexValid) m_emptyRows.insert(m_rowIds.GetSize());
   m_rowIds.Add(0);
   m_rowUnits.Add(0);
   m_rowFlags.Add(0);
@@ -160,9 +161,11 @@ HRESULT CVarTableDlg::WriteRow(const wchar_t* name, IUnknown* object, const wcha
   LONG records = DatatblRowCount(m_grid);
   if (!object) return S_OK;
   const wchar_t* type = IsGraphicObject(object) ? L"Dim" : L"Var";
+  // The grid keeps at least one empty row under the listed ones (never more listed ones than
+  // rows in the store).
   int listed = 0;
-  for (int row = 0; row < m_rowIds.GetSize(); ++row) listed += m_rowIds[row] != 0;
-  // The grid keeps at least one empty row under the listed ones.
+  if (records <= m_rowIds.GetSize())
+    for (int row = 0; row < m_rowIds.GetSize(); ++row) listed += m_rowIds[row] != 0;
   while (listed >= records) {
     const LONG added = DatatblAppendRow(m_grid, kColumnCount, L"");
     if (added < 0) break;

@@ -430,9 +430,9 @@ void VariableTable::DimensionsSolved() {
 // ---- Change clients -----------------------------------------------------------------------------
 
 void VariableTable::MarkChanged(Variable* variable) {
-  if (std::find_if(pending_.begin(), pending_.end(), [variable](const auto& p) { return p.get() == variable; }) ==
-      pending_.end())
-    pending_.emplace_back(variable);
+  if (variable->awaitsDelivery) return;
+  variable->awaitsDelivery = true;
+  pending_.emplace_back(variable);
 }
 
 void VariableTable::DeliverChanges() {
@@ -440,6 +440,7 @@ void VariableTable::DeliverChanges() {
   delivering_ = true;
   std::vector<com::Ref<Variable>> changed = std::move(pending_);
   pending_.clear();
+  for (const com::Ref<Variable>& variable : changed) variable->awaitsDelivery = false;
   const bool membership = std::exchange(membersChanged_, false);
   std::vector<IUnknown*> announced = std::move(announced_);
   announced_.clear();
