@@ -49,7 +49,8 @@ std::wstring ComposeCaption() {
     LONG size = 260;
     Document_Get_FullName(state.table->BoundDocument(), full, &size);
     std::wstring name(full);
-    const size_t slash = name.find_last_of(L'\\');
+    // The file name follows the last folder separator of either kind.
+    const size_t slash = name.find_last_of(L"\\/");
     if (slash != std::wstring::npos) name = name.substr(slash + 1);
     state.frameCaption = resfile::WideToUtf8Lossy(name + L":" + title);
     state.hasCaption = true;

@@ -1,3 +1,5 @@
+#include "drawcore/application.h"
+#include "shell/moduletest.h"
 #include "tablefixture.h"
 
 namespace formulagrid_test {
@@ -35,6 +37,34 @@ TEST_F(FormulagridHooks, TheCaptionIsTheFileNameAColonAndTheTitle) {
   Toggle();
   ASSERT_TRUE(displayed());
   EXPECT_EQ(Caption(), Doc()->Title() + L":Variable Table");
+}
+
+TEST_F(FormulagridHooks, TheCaptionTakesTheFileNameAfterTheFolder) {
+  shell::testing::TempFolder folder("table-caption");
+  std::string error;
+  ASSERT_TRUE(session->SaveDocumentFile(folder.Path() / "house.vdr", &error)) << error;
+  Toggle();
+  EXPECT_EQ(Caption(), L"house.vdr:Variable Table");
+}
+
+TEST_F(FormulagridHooks, TheTableFollowsASwitchToAnotherDocument) {
+  MakeVariable(L"Width", L"30");
+  drawcore::Document* other = drawcore::Application::Get().NewDocument(L"Other");
+  IUnknown* otherDocument = static_cast<IVexPersistManager*>(other);
+  ASSERT_EQ(FmlCreateVariable(nullptr, L"Depth", 0, L"7", kFmlUnitScalar, 14, other, 0), S_OK);
+  Toggle();
+  ASSERT_EQ(Names().front(), L"Width");
+  docTransition(Document(), otherDocument);
+  EXPECT_TRUE(displayed());
+  EXPECT_EQ(Names().front(), L"Depth");
+  EXPECT_EQ(Caption(), L"Other:Variable Table");
+  docTransition(Document(), otherDocument);
+  EXPECT_EQ(Names().front(), L"Depth") << "the table already shows the new document";
+  docTransition(otherDocument, Document());
+  EXPECT_EQ(Names().front(), L"Width");
+  docTransition(nullptr, nullptr);
+  EXPECT_FALSE(displayed()) << "two null documents close the table";
+  drawcore::Application::Get().CloseDocument(other);
 }
 
 TEST_F(FormulagridHooks, ThePermanentCommandLivesAsLongAsTheBar) {
