@@ -30,6 +30,7 @@ constexpr UINT kFilterCommand = 20011;
 constexpr UINT kUnitUndoText = 1176;
 constexpr DWORD kHelpTopic = 10504;
 constexpr UINT kFirstControlMessage = 0xFB8;
+constexpr UINT kCommandHelp = 0x0365;  // the class library's request for a command's help (lParam: context)
 constexpr UINT kToolTipControls[] = {IDC_VT_COMMIT, IDC_VT_REVERT, IDC_VT_WIZARD, IDC_VT_FILTER, IDC_VT_HELP,
                                      IDC_VT_UNITS};
 constexpr UINT kButtonBitmaps[][2] = {
@@ -175,7 +176,7 @@ LRESULT CVarTableDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           break;
       }
       break;
-    case WM_HELP:
+    case kCommandHelp:
       ULocalizedHelp(nullptr, 1, lParam ? static_cast<DWORD>(lParam) : kHelpTopic, nullptr, EngGetHelpMode());
       return 1;
     default:

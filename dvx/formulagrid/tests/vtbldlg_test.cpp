@@ -98,6 +98,17 @@ TEST_F(FormulagridWindow, KeysMoveTheEditorsCell) {
   }
 }
 
+TEST_F(FormulagridWindow, HelpShowsTheTablesTopic) {
+  Toggle();
+  PressTableButton(1022);
+  HWND table = ::GetParent(TableControl(1022));
+  ::SendMessage(table, 0x0365, 0, 0);     // help asked without a context
+  ::SendMessage(table, 0x0365, 0, 4321);  // and with one
+  std::vector<long> topics;
+  for (const auto& event : session->Events().OfType("help")) topics.push_back(event.textId);
+  EXPECT_EQ(topics, (std::vector<long>{10504, 10504, 4321}));
+}
+
 TEST_F(FormulagridWindow, EscapeDeselectsEveryRecord) {
   MakeVariable(L"A", L"1");
   MakeVariable(L"B", L"2");

@@ -92,6 +92,40 @@ TEST_F(FormulagridHooks, ASaveTakesTheListenerAwayAndBringsItBackKeepingTheRows)
   EXPECT_EQ(Cell(0, 2), L"45.0000") << "the listener came back and hears the change";
 }
 
+TEST_F(FormulagridHooks, TheFramesCloseBoxClosesTheTable) {
+  Toggle();
+  HWND bar = nullptr;
+  VexMainFrame* frame = EngGetMainFrame();
+  CWnd* floating = nullptr;
+  for (CControlBar* each : frame->ControlBars())
+    if (::GetWindow(each->GetSafeHwnd(), GW_CHILD)) floating = frame->FloatingFrameOf(each), bar = each->GetSafeHwnd();
+  ASSERT_NE(floating, nullptr);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(::SendMessage(floating->GetSafeHwnd(), WM_CLOSE, 0, 0), 1);
+  EXPECT_FALSE(displayed());
+  EXPECT_FALSE(::IsWindow(bar));
+}
+
+TEST_F(FormulagridHooks, AFailingTransitionIsReportedAndTheNextToggleWorks) {
+  MakeVariable(L"Width", L"30");
+  FailEngineCall("EngDocumentBracketOpen", E_FAIL);
+  Toggle();
+  EXPECT_FALSE(displayed());
+  EXPECT_GE(ErrorsWith(E_FAIL), 1u);
+  Toggle();
+  ASSERT_TRUE(displayed());
+  EXPECT_EQ(Names().front(), L"Width");
+}
+
+TEST_F(FormulagridHooks, AViewSetTransitionWithoutATableDoesNothing) {
+  using ViewSetHook = HRESULT (*)(IUnknown*, IUnknown*);
+  HMODULE module = LoadLibrary(L"formulagrid.dvx");
+  auto viewSet = reinterpret_cast<ViewSetHook>(reinterpret_cast<void (*)()>(GetProcAddress(module, "VexViewSetTransition")));
+  ASSERT_NE(viewSet, nullptr);
+  EXPECT_EQ(viewSet(nullptr, nullptr), S_OK);
+  FreeLibrary(module);
+}
+
 TEST_F(FormulagridHooks, ClosingTheDocumentClosesTheTable) {
   Toggle();
   EXPECT_EQ(preClose(Document(), 0, 0), 0);

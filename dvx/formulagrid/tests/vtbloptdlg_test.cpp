@@ -51,6 +51,20 @@ TEST_F(FormulagridOptions, OkStoresTheChosenOptionsAndTheTableListsAgain) {
   EXPECT_EQ(Names().front(), L"") << "kind mask 0 lists nothing";
 }
 
+TEST_F(FormulagridOptions, TheDefaultsAreShownWhenNothingIsStored) {
+  Toggle();
+  for (const wchar_t* name : {L"VarTableNames", L"VarTableSource", L"VarTableKinds"}) {
+    HKEY key = nullptr;
+    ASSERT_EQ(Application_Get_hKey(&key), S_OK);
+    RegDeleteValue(key, name);
+    RegCloseKey(key);
+  }
+  AnswerOptions(IDOK);  // what the dialog shows is what OK stores
+  EXPECT_EQ(Option(L"VarTableNames"), 2u) << "the third button of the first group";
+  EXPECT_EQ(Option(L"VarTableSource"), 0u) << "the first button of the second group";
+  EXPECT_EQ(Option(L"VarTableKinds"), 3u) << "both entries selected";
+}
+
 TEST_F(FormulagridOptions, CancelStoresNothing) {
   Toggle();
   WriteValue(L"VarTableNames", 1);
