@@ -5,6 +5,7 @@
 #include <string>
 
 #include "afx/comboboxex.h"
+#include "afx/listgesture.h"
 #include "afx/cstring.h"
 #include "afx/olecontrolsite.h"
 #include "afx/wnd.h"
@@ -15,9 +16,11 @@
 
 namespace {
 
+}  // namespace
+
 // What is drawn on a control since its last redraw, shapes joined by ";": the kind and its
 // points, and for a bitmap how many pixels of each colour it holds ("#rrggbb*count").
-std::string DrawnOn(HWND control) {
+std::string AfxDrawnOn(HWND control) {
   std::string drawn;
   for (const win::GdiShape& shape : win::GdiShapes(control)) {
     if (!drawn.empty()) drawn += ";";
@@ -34,11 +37,12 @@ std::string DrawnOn(HWND control) {
   return drawn;
 }
 
+namespace {
+
 // A grid shows its cells: caption = the rows joined by "\n", each row's cells by "\t".
 void LookIntoGrid(HWND control, win::Event& event) {
-  IUnknown* object = AfxGetControlUnknown(control);
-  com::Ref<IVexGridUser> grid;
-  if (!object || FAILED(object->QueryInterface(IID_IVexGridUser, grid.put_void()))) return;
+  com::Ref<IVexGridUser> grid = com::Ref<IVexGridUser>::Adopt(AfxGridUserOf(control));
+  if (!grid) return;
   event.caption.clear();
   for (LONG row = 0; row < grid->RowCount(); ++row) {
     for (LONG column = 0; column < grid->ColumnCount(); ++column) {
@@ -88,6 +92,6 @@ void AfxLookIntoControl(HWND control, win::Event& event) {
   CWnd::FromHandle(control)->GetWindowText(text);
   event.text = text.Str();
   if (combo || list) LookIntoList(control, combo, event);
-  else event.source = DrawnOn(control);
+  else event.source = AfxDrawnOn(control);
   LookIntoGrid(control, event);
 }

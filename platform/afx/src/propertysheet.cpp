@@ -69,7 +69,7 @@ class CPropertySheetUser {
     for (int i = 0; i < sheet_.GetPageCount(); ++i)
       templates += (i ? L" " : L"") + std::to_wstring(sheet_.GetPage(i)->m_nIDTemplate);
     CPropertyPage* page = sheet_.GetActivePage();
-    Record("sheetPages", templates, sheet_.m_nActive, page && page->m_hWnd ? DrawnOn(page->m_hWnd) : "");
+    Record("sheetPages", templates, sheet_.m_nActive, page && page->m_hWnd ? AfxDrawnOn(page->m_hWnd) : "");
     if (!page || !page->m_hWnd) return;
     const std::wstring caption = std::to_wstring(page->m_nIDTemplate);
     for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -115,20 +115,10 @@ class CPropertySheetUser {
     return text.c_str();
   }
 
-  // A click on a grid row, or text typed into a grid cell; nothing when the control is no grid.
+  // A grid step on a grid (or list box) of the active page, else of the sheet.
   void Grid(const win::SheetStep& step) {
-    HWND control = Control(step.id);
-    IUnknown* object = control ? AfxGetControlUnknown(control) : nullptr;
-    com::Ref<IVexGridUser> grid;
-    if (!object || FAILED(object->QueryInterface(IID_IVexGridUser, grid.put_void()))) {
-      if (CPropertyPage* page = sheet_.GetActivePage(); page && page->m_hWnd) AfxListGesture(page->m_hWnd, step);
-      return;
-    }
-    if (step.column < 0) {
-      grid->ClickRow(step.row);
-    } else {
-      grid->TypeIntoCell(step.row, step.column, step.text.c_str());
-    }
+    CPropertyPage* page = sheet_.GetActivePage();
+    AfxGridStep(page && page->m_hWnd ? page->m_hWnd : sheet_.m_hWnd, step);
   }
 
   // Event{"sheetControl", textId = id, text = what the control shows (a list's selected
@@ -146,10 +136,12 @@ class CPropertySheetUser {
     win::Host::Current().Events().Append(std::move(event));
   }
 
-  // The control on the active page, else on the sheet.
+  // The control on the active page (a grid further down it too), else on the sheet.
   HWND Control(int id) const {
-    if (CPropertyPage* page = sheet_.GetActivePage(); page && page->m_hWnd)
+    if (CPropertyPage* page = sheet_.GetActivePage(); page && page->m_hWnd) {
+      if (HWND grid = AfxGridBelow(page->m_hWnd, id)) return grid;
       if (HWND control = ::GetDlgItem(page->m_hWnd, id)) return control;
+    }
     return ::GetDlgItem(sheet_.m_hWnd, id);
   }
   HWND Owner(HWND control) const { return ::GetParent(control); }

@@ -6,7 +6,11 @@
 // "kind left,top,right,bottom" joined by ";", a bitmap with its pixel count per colour).
 #pragma once
 
+#include <string>
+
 #include "win/host.h"
 #include "win/types.h"
 
 void AfxLookIntoControl(HWND control, win::Event& event);
+// What is drawn on a window since its last redraw, as a look records it (source).
+std::string AfxDrawnOn(HWND window);
