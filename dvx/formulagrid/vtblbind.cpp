@@ -152,7 +152,8 @@ HRESULT CVarTableDlg::AddOrFlagObject(int announce, IUnknown* object) {
   }
   LONG id = 0;
   HRESULT hr = m_manager ? m_manager->GetObjectId(object, &id, 0) : E_UNEXPECTED;
-  if (FAILED(hr) || !id) return HRerr(FAILED(hr) ? hr : E_FAIL, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (!id) return S_OK;  // gone from the document (a deleted variable): not listed
   int row = FindRowById(0);
   if (row < 0) {
     AppendRowEntry();
@@ -168,10 +169,10 @@ HRESULT CVarTableDlg::RemoveRowAt(int row) {
   const int deleting = m_deletingRows, allowed = m_deletionAllowed;
   m_deletingRows = 1;
   m_deletionAllowed = 0;
-  const LONG before = DatatblRowCount(m_grid);
+  const int entries = m_rowIds.GetSize();
   DatatblDeleteRow(m_grid, row);
-  // A grid that reports no deletion of its own leaves the row store to the table.
-  if (DatatblRowCount(m_grid) == before || !m_grid.GetSafeHwnd()) RemoveRowEntries(row, 1);
+  // The grid's deletion event keeps the row store in step; without it the table does.
+  if (m_rowIds.GetSize() == entries) RemoveRowEntries(row, 1);
   m_deletingRows = deleting;
   m_deletionAllowed = allowed;
   return S_OK;
