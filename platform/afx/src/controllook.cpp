@@ -14,12 +14,12 @@
 #include "win/api.h"
 #include "win/gdi.h"
 
-namespace {
+std::string AfxColourName(COLORREF colour) {
+  char name[8];
+  std::snprintf(name, sizeof name, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  return name;
+}
 
-}  // namespace
-
-// What is drawn on a control since its last redraw, shapes joined by ";": the kind and its
-// points, and for a bitmap how many pixels of each colour it holds ("#rrggbb*count").
 std::string AfxDrawnOn(HWND control) {
   std::string drawn;
   for (const win::GdiShape& shape : win::GdiShapes(control)) {
@@ -28,22 +28,23 @@ std::string AfxDrawnOn(HWND control) {
              std::to_string(shape.x2) + "," + std::to_string(shape.y2);
     std::map<COLORREF, size_t> colours;
     for (COLORREF pixel : shape.pixels) ++colours[pixel];
-    for (const auto& [colour, count] : colours) {
-      char name[16];
-      std::snprintf(name, sizeof name, " #%02x%02x%02x*", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-      drawn += name + std::to_string(count);
-    }
+    for (const auto& [colour, count] : colours) drawn += " " + AfxColourName(colour) + "*" + std::to_string(count);
   }
   return drawn;
 }
 
 namespace {
 
-// A grid shows its cells: caption = the rows joined by "\n", each row's cells by "\t".
+// A grid shows its cells: caption = the rows joined by "\n", each row's cells by "\t"; x its row
+// count, y the first selected row (-1: none).
 void LookIntoGrid(HWND control, win::Event& event) {
   com::Ref<IVexGridUser> grid = com::Ref<IVexGridUser>::Adopt(AfxGridUserOf(control));
   if (!grid) return;
   event.caption.clear();
+  event.x = grid->RowCount();
+  event.y = -1;
+  for (LONG row = grid->RowCount() - 1; row >= 0; --row)
+    if (grid->IsRowSelected(row)) event.y = row;
   for (LONG row = 0; row < grid->RowCount(); ++row) {
     for (LONG column = 0; column < grid->ColumnCount(); ++column) {
       BSTR text = nullptr;

@@ -12,5 +12,9 @@
 #include "win/types.h"
 
 void AfxLookIntoControl(HWND control, win::Event& event);
-// What is drawn on a window since its last redraw, as a look records it (source).
-std::string AfxDrawnOn(HWND window);
+
+// What is drawn on a control since its last redraw, shapes joined by ";": the kind and its
+// points, and for a bitmap how many pixels of each colour it holds ("#rrggbb*count").
+std::string AfxDrawnOn(HWND control);
+// A colour as "#rrggbb".
+std::string AfxColourName(COLORREF colour);
