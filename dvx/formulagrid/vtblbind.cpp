@@ -375,6 +375,7 @@ HRESULT CVarTableDlg::CopyRowIds(VexArray<LONG>& ids) {
 }
 
 HRESULT CVarTableDlg::ReplaceRowIds(const VexArray<LONG>& ids) {
+  ++m_relists;
   InvalidateRowIndex();
   m_rowIds.SetSize(0);
   m_rowUnits.SetSize(0);

@@ -154,6 +154,7 @@ class CVarTableDlg : public CDialog {
   std::unordered_map<LONG, int> m_rowIndex;  // row of each id
   std::set<int> m_emptyRows;                 // rows without an object
   bool m_rowIndexValid = false;
+  int m_relists = 0;  // how often the row store was replaced (ReplaceRowIds)
   int m_hoverRow = -1;
   int m_refreshNesting = 0;
   int m_deletingRows = 0;

@@ -235,6 +235,7 @@ void CVarTableDlg::OnGridRecordDeletion(long record, long* cancel) {
 HRESULT CVarTableDlg::DeleteRowObject(int row, int count) {
   HRESULT result = S_OK;
   const int listed = m_rowIds.GetSize();
+  const int relists = m_relists;
   LONG id = row >= 0 && row < listed ? m_rowIds[row] : 0;
   if (listed && id) {
     com::Ref<IUnknown> object;
@@ -267,6 +268,9 @@ HRESULT CVarTableDlg::DeleteRowObject(int row, int count) {
       }
     }
   }
+  // The engine's notifications listed the rows again meanwhile: the rows and the grid's records
+  // already match the document, so the grid keeps its record.
+  if (m_relists != relists) return 1;
   if (m_rowIds.GetSize() != listed && id) row = FindRowById(0);
   if (result == S_OK && row >= 0 && row < m_rowIds.GetSize()) RemoveRowEntries(row, count);
   return result;

@@ -39,12 +39,13 @@ TEST_F(FormulagridEvents, DeletingRowsTheGridRefuses) {
   EXPECT_EQ(Names()[0], L"Kept");
   EXPECT_TRUE(Variable(L"Kept"));
   ASSERT_EQ(grid->ClickRow(1), S_OK);
-  EXPECT_EQ(grid->PressKey(VK_DELETE), S_OK);
+  grid->PressKey(VK_DELETE);
   EXPECT_FALSE(Variable(L"Gone"));
   EXPECT_EQ(Cell(1, 0), L"Dim") << "the rows below moved up";
   ASSERT_EQ(grid->ClickRow(1), S_OK);
-  EXPECT_EQ(grid->PressKey(VK_DELETE), S_OK);
+  grid->PressKey(VK_DELETE);
   EXPECT_EQ(Cell(1, 0), L"") << "the dimension's row went";
+  EXPECT_EQ(recordCount(), 2) << "the kept variable and the empty row";
   LONG after = 0;
   Doc()->GetUndoCount(&after);
   EXPECT_EQ(after, undo + 2);
