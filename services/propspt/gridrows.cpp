@@ -37,18 +37,18 @@ LONG DatatblRowCount(CDatatbl5& grid) {
   return count;
 }
 
-LONG DatatblAppendRow(CDatatbl5& grid) {
+LONG DatatblAppendRow(CDatatbl5& grid, LONG cellCount, const wchar_t* text) {
   COleDispatchDriver rows(grid.GetRows());
-  SAFEARRAY* cells = SafeArrayCreateVector(VT_VARIANT, 0, 3);
+  SAFEARRAY* cells = SafeArrayCreateVector(VT_VARIANT, 0, cellCount);
   if (!rows.m_lpDispatch || !cells) {
     if (cells) SafeArrayDestroy(cells);
     return kDatatblNoRow;
   }
-  for (LONG i = 0; i < 3; ++i) {
+  for (LONG i = 0; i < cellCount; ++i) {
     VARIANT empty;
     VariantInit(&empty);
     empty.vt = VT_BSTR;
-    empty.bstrVal = SysAllocString(L"");
+    empty.bstrVal = SysAllocString(text);
     SafeArrayPutElement(cells, &i, &empty);
     VariantClear(&empty);
   }

@@ -116,7 +116,14 @@ BOOL EnterList(HWND dialog, HWND control, const wchar_t* text, bool combo) {
     Notify(dialog, control, CBN_EDITCHANGE);
     return TRUE;
   }
-  SendMessage(control, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  // An entry of a multiple-selection list is chosen, or left out again, as a click toggles it.
+  const bool multiple = !combo && (static_cast<DWORD>(GetWindowLongPtr(control, GWL_STYLE)) & LBS_MULTIPLESEL);
+  if (multiple) {
+    const auto selected = SendMessage(control, LB_GETSEL, static_cast<WPARAM>(index), 0);
+    SendMessage(control, LB_SETSEL, selected > 0 ? FALSE : TRUE, index);
+  } else {
+    SendMessage(control, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
   Notify(dialog, control, combo ? CBN_SELCHANGE : LBN_SELCHANGE);
   return TRUE;
 }

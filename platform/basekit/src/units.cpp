@@ -238,3 +238,21 @@ int ParseNumber(const wchar_t* text, double* value) {
   *value = read;
   return 1;
 }
+
+int GetUnitName(int unitType, GUserText& text) {
+  static const wchar_t* const kNames[kUomTypeCount] = {
+      L"Distance", L"Angle", L"Mass", L"Time", L"Temperature", L"Electric current", L"Luminous intensity",
+      L"Amount of substance", L"Solid angle", L"Angular acceleration", L"Angular momentum", L"Angular velocity",
+      L"Area", L"Body force", L"Thermal expansion", L"Density", L"Capacitance", L"Electric charge",
+      L"Conductance", L"Electric field strength", L"Inductance", L"Electric potential", L"Resistance", L"Energy",
+      L"Entropy", L"Film coefficient", L"Force", L"Force per distance", L"Frequency", L"Heat capacity",
+      L"Heat flux per area", L"Heat flux per distance", L"Heat source", L"Illuminance", L"Linear acceleration",
+      L"Linear density", L"Linear momentum", L"Linear velocity", L"Luminous flux", L"Magnetic field strength",
+      L"Magnetic flux", L"Magnetic flux density", L"Mass flow rate", L"Mass moment of inertia",
+      L"Moment of inertia", L"Power", L"Pressure", L"Specific heat", L"Stress", L"Surface tension",
+      L"Thermal conductivity", L"Torque", L"Volume", L"Volume flow rate", L"Dynamic viscosity",
+      L"Kinematic viscosity", L"Scalar", L"Section modulus"};
+  if (unitType < 1 || unitType > kUomTypeCount) return 0;
+  text = GUserText(kNames[unitType - 1]);
+  return 1;
+}

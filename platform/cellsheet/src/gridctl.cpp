@@ -1,5 +1,7 @@
 #include "com/bstr.h"
 #include "com/runtime.h"
+#include "win/api.h"
+#include "win/keyboard.h"
 #include "gridparts.h"
 
 namespace cellsheet {
@@ -70,12 +72,34 @@ HRESULT GridControl::FireBefore(DISPID event, LONG row, LONG column, LONG kind, 
   return model_->Fire(event, {key, GridLongArgument(row), GridLongArgument(column), GridLongArgument(kind), answer});
 }
 
+// The keys held while the user clicks: bit 0 Shift, bit 1 Ctrl.
+short GridHeldKeys() {
+  return static_cast<short>((GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0));
+}
+
 HRESULT GridControl::ClickRow(LONG row) {
   if (!model_->HasRow(row)) return E_INVALIDARG;
+  const short held = GridHeldKeys();
+  VARIANT button, shift;
+  VariantInit(&button);
+  VariantInit(&shift);
+  button.vt = shift.vt = VT_I2;
+  button.iVal = 1;
+  shift.iVal = held;
+  model_->Fire(kEventMouseDown, {button, shift, GridLongArgument(0), GridLongArgument(row)});
+  if (!model_->HasRow(row)) return S_OK;
   LONG answer = 0;
   FireBefore(kEventBeforeRowChange, row, 0, kEditKindClick, &answer);
-  if (answer == kContainerTookIt) return S_OK;
-  model_->SelectOnly(row);
+  if (answer == kContainerTookIt || !model_->HasRow(row)) return S_OK;
+  if (held) {
+    // Shift or Ctrl adds the row to the selection.
+    const bool added = !model_->Row(row).selected;
+    model_->Row(row).selected = true;
+    model_->currentRow = row;
+    if (added) model_->Fire(kEventSelectionAdded, {GridLongArgument(row)});
+  } else {
+    model_->SelectOnly(row);
+  }
   model_->currentRow = row;
   answer = 0;
   FireBefore(kEventBeforeEdit, row, 0, kEditKindClick, &answer);
@@ -146,6 +170,15 @@ HRESULT GridControl::ChooseInCell(LONG row, LONG column, const wchar_t* entry) {
 
 HRESULT GridControl::ExpandRow(LONG) { return E_NOTIMPL; }
 
-HRESULT GridControl::PressKey(UINT) { return S_FALSE; }
+// Delete removes the selected rows the container lets go, the last first.
+HRESULT GridControl::PressKey(UINT key) {
+  if (key != VK_DELETE) return S_FALSE;
+  std::vector<LONG> selected;
+  for (LONG row = model_->NextSelected(-1); row >= 0; row = model_->NextSelected(row)) selected.push_back(row);
+  HRESULT result = S_FALSE;
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+    if (model_->HasRow(*it) && model_->DeleteRowAsked(*it) == S_OK) result = S_OK;
+  return result;
+}
 
 }  // namespace cellsheet

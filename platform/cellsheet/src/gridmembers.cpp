@@ -91,6 +91,49 @@ HRESULT GridCellValue(GridCellItem& item, const GridCall& call, bool put) {
   return call.result ? VariantCopy(call.result, &cell.get()) : S_OK;
 }
 
+HRESULT GridColumnWidth(GridColumnItem& item, const GridCall& call, bool put) {
+  GridModel& model = item.Model();
+  if (item.column >= model.ColumnCount()) return DISP_E_BADINDEX;
+  float& width = model.columns[static_cast<size_t>(item.column)].width;
+  if (!put) {
+    if (call.result) {
+      call.result->vt = VT_R4;
+      call.result->fltVal = width;
+    }
+    return S_OK;
+  }
+  VARIANT value;
+  VariantInit(&value);
+  if (FAILED(VariantChangeTypeEx(&value, call.value, LOCALE_USER_DEFAULT, 0, VT_R4))) return DISP_E_TYPEMISMATCH;
+  width = value.fltVal;
+  return S_OK;
+}
+
+// A row's font: the one put on it, else the grid's.
+HRESULT GridGetRowFont(GridRowItem& item, const GridCall& call) {
+  GridModel& model = item.Model();
+  if (!model.HasRow(item.row)) return DISP_E_BADINDEX;
+  IDispatch* font = model.Row(item.row).font ? model.Row(item.row).font.get() : model.font.get();
+  if (!font) {
+    if (call.result) {
+      VariantClear(call.result);
+      call.result->vt = VT_DISPATCH;
+      call.result->pdispVal = nullptr;
+    }
+    return S_OK;
+  }
+  font->AddRef();
+  return call.ReturnObject(font);
+}
+
+HRESULT GridPutRowFont(GridRowItem& item, const GridCall& call) {
+  GridModel& model = item.Model();
+  if (!model.HasRow(item.row)) return DISP_E_BADINDEX;
+  if (call.value->vt != VT_DISPATCH || !call.value->pdispVal) return DISP_E_TYPEMISMATCH;
+  model.Row(item.row).font = com::Ref<IDispatch>(call.value->pdispVal);
+  return S_OK;
+}
+
 HRESULT GridPutFont(GridControl& grid, const GridCall& call) {
   if (call.value->vt != VT_DISPATCH || !call.value->pdispVal) return DISP_E_TYPEMISMATCH;
   grid.Model().font = com::Ref<IDispatch>(call.value->pdispVal);
@@ -124,7 +167,7 @@ const GridMemberTable<GridRows> GridRows::members{
      [](GridRows& r, const GridCall& c) {
        LONG index = 0;
        if (HRESULT hr = c.Long(0, &index); FAILED(hr)) return hr;
-       return r.Model().EraseRows(index, 1) ? S_OK : DISP_E_BADINDEX;
+       return r.Model().DeleteRowAsked(index);
      },
      nullptr},
     {kRowsItem, [](GridRows& r, const GridCall& c) { return GridItemOf<GridRowItem>(r, c, 1); }, nullptr},
@@ -146,6 +189,7 @@ const GridMemberTable<GridRowItem> GridRowItem::members{
      [](GridRowItem& r, const GridCall& c) {
        return r.Model().HasRow(r.row) ? c.PutBool(&r.Model().Row(r.row).selected) : DISP_E_BADINDEX;
      }},
+    {kRowFont, &GridGetRowFont, &GridPutRowFont},
 };
 
 const GridMemberTable<GridColumns> GridColumns::members{
@@ -172,6 +216,17 @@ const GridMemberTable<GridColumnItem> GridColumnItem::members{
        if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
        return c.PutLong(&i.Model().columns[static_cast<size_t>(i.column)].setting);
      }},
+    {kColumnSwitch,
+     [](GridColumnItem& i, const GridCall& c) {
+       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
+       return c.ReturnBool(i.Model().columns[static_cast<size_t>(i.column)].switched);
+     },
+     [](GridColumnItem& i, const GridCall& c) {
+       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
+       return c.PutBool(&i.Model().columns[static_cast<size_t>(i.column)].switched);
+     }},
+    {kColumnWidth, [](GridColumnItem& i, const GridCall& c) { return GridColumnWidth(i, c, false); },
+     [](GridColumnItem& i, const GridCall& c) { return GridColumnWidth(i, c, true); }},
 };
 
 const GridMemberTable<GridCells> GridCells::members{
@@ -188,6 +243,15 @@ const GridMemberTable<GridCells> GridCells::members{
 const GridMemberTable<GridCellItem> GridCellItem::members{
     {kCellValue, [](GridCellItem& i, const GridCall& c) { return GridCellValue(i, c, false); },
      [](GridCellItem& i, const GridCall& c) { return GridCellValue(i, c, true); }},
+    {kCellBackColour,
+     [](GridCellItem& i, const GridCall& c) {
+       if (!i.Model().HasCell(i.row, i.column)) return DISP_E_BADINDEX;
+       return c.ReturnLong(i.Model().Cell(i.row, i.column).colour);
+     },
+     [](GridCellItem& i, const GridCall& c) {
+       if (!i.Model().HasCell(i.row, i.column)) return DISP_E_BADINDEX;
+       return c.PutLong(&i.Model().Cell(i.row, i.column).colour);
+     }},
 };
 
 const GridMemberTable<GridEditObject> GridEditObject::members{

@@ -164,6 +164,21 @@ LONG GridModel::EntryNamed(LONG column, const std::wstring& text) const {
   return -2;
 }
 
+HRESULT GridModel::DeleteRowAsked(LONG row) {
+  if (!HasRow(row)) return DISP_E_BADINDEX;
+  LONG cancel = 0;
+  VARIANT index, answer;
+  VariantInit(&index);
+  VariantInit(&answer);
+  index.vt = VT_I4;
+  index.lVal = row;
+  answer.vt = VT_I4 | VT_BYREF;
+  answer.plVal = &cancel;
+  Fire(kEventBeforeDelete, {index, answer});
+  if (cancel == kContainerTookIt) return S_FALSE;
+  return EraseRows(row, 1) ? S_OK : DISP_E_BADINDEX;
+}
+
 HRESULT GridModel::Fire(DISPID event, std::vector<VARIANT> arguments) {
   auto listed = std::find_if(std::begin(kGridEvents), std::end(kGridEvents),
                              [&](const GridEventEntry& entry) { return entry.id == event; });

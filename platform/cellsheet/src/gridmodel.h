@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cellsheet/gridcontrol.h"
 #include "cellsheet/gridmsgs.h"
 #include "cellsheet/gridwindow.h"
 #include "com/dispatch.h"
@@ -36,6 +37,8 @@ class CellValue {
 struct GridColumn {
   std::wstring caption;
   LONG setting = 0;
+  bool switched = true;
+  float width = 0;
   // The window face's column object (its kind, entries, pictures); none for the control's.
   VexGridColumn* source = nullptr;
 
@@ -49,10 +52,12 @@ struct GridCell {
   CellValue value;
   bool readOnly = false;
   LONG picture = -1;
+  LONG colour = kGridWhite;
 };
 
 struct GridRow {
   std::vector<GridCell> cells;
+  com::Ref<IDispatch> font;  // none: the grid's
   bool selected = false;
   bool expanded = false;
   LONG level = 0;
@@ -92,6 +97,9 @@ class GridModel {
   LONG AddRow(LONG position, std::vector<CellValue> cells);
   // Removes count rows from first; false when they are not all there.
   bool EraseRows(LONG first, LONG count);
+  // Asks the sink before the row goes (event 20) and removes it unless the sink kept it;
+  // S_FALSE when kept, DISP_E_BADINDEX for a row that is not there.
+  HRESULT DeleteRowAsked(LONG row);
 
   // Selection and the current cell.
   void SelectOnly(LONG row);

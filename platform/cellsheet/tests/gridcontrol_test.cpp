@@ -11,6 +11,8 @@
 #include "com/com.h"
 #include "com/olefont.h"
 #include "com/ref.h"
+#include "win/host.h"
+#include "win/keyboard.h"
 
 namespace {
 
@@ -203,10 +205,12 @@ TEST_F(cellsheet_GridControl, AClickTellsTheContainerWhichMayTakeIt) {
   AppendRow({L"b", L"VT_I4", L"2"});
   ASSERT_EQ(events->Advise(&sink), S_OK);
   ASSERT_EQ(user->ClickRow(1), S_OK);
-  ASSERT_EQ(sink.events.size(), 2u);
-  EXPECT_EQ(sink.events[0].event, kEventBeforeRowChange);
-  EXPECT_EQ(sink.events[0].arguments, (std::vector<LONG>{0, 1, 0, kEditKindClick}));
-  EXPECT_EQ(sink.events[1].event, kEventBeforeEdit);
+  ASSERT_EQ(sink.events.size(), 3u);
+  EXPECT_EQ(sink.events[0].event, kEventMouseDown);
+  EXPECT_EQ(sink.events[0].arguments, (std::vector<LONG>{1, 0, 0, 1})) << "the left button, no keys, on row 1";
+  EXPECT_EQ(sink.events[1].event, kEventBeforeRowChange);
+  EXPECT_EQ(sink.events[1].arguments, (std::vector<LONG>{0, 1, 0, kEditKindClick}));
+  EXPECT_EQ(sink.events[2].event, kEventBeforeEdit);
   EXPECT_TRUE(user->IsRowSelected(1));
 
   sink.events.clear();
@@ -214,9 +218,56 @@ TEST_F(cellsheet_GridControl, AClickTellsTheContainerWhichMayTakeIt) {
     if (event == kEventBeforeRowChange) *result = kContainerTookIt;
   };
   ASSERT_EQ(user->ClickRow(0), S_OK);
-  ASSERT_EQ(sink.events.size(), 1u);
+  ASSERT_EQ(sink.events.size(), 2u) << "the button's press and the row change the container took";
+  EXPECT_EQ(sink.events[1].event, kEventBeforeRowChange);
   EXPECT_FALSE(user->IsRowSelected(0));
   EXPECT_TRUE(user->IsRowSelected(1));
+}
+
+// A click with Shift held adds its row and says so; Delete asks before each selected row goes,
+// the container keeping what it cancels; colours and widths are kept per cell and column.
+TEST_F(cellsheet_GridControl, AddedRowsDeletionsAndTheTablesLookReachTheContainer) {
+  for (const wchar_t* name : {L"a", L"b", L"c"}) AppendRow({name, L"", L""});
+  ASSERT_EQ(events->Advise(&sink), S_OK);
+  ASSERT_EQ(user->ClickRow(0), S_OK);
+  win::Host::Current().Input().keyDown[VK_SHIFT] = true;
+  ASSERT_EQ(user->ClickRow(2), S_OK);
+  win::Host::Current().Input().keyDown[VK_SHIFT] = false;
+  EXPECT_EQ(SelectedRows(), (std::vector<LONG>{0, 2}));
+  EXPECT_EQ(sink.events[3].event, kEventMouseDown);
+  EXPECT_EQ(sink.events[3].arguments, (std::vector<LONG>{1, 1, 0, 2})) << "Shift held";
+  EXPECT_EQ(sink.events[5].event, kEventSelectionAdded);
+  EXPECT_EQ(sink.events[5].arguments, (std::vector<LONG>{2}));
+
+  sink.events.clear();
+  sink.onEvent = [](DISPID event, LONG* cancel) {
+    static int asked = 0;
+    if (event == kEventBeforeDelete && asked++ == 0) *cancel = kContainerTookIt;  // keeps the last row
+  };
+  EXPECT_EQ(user->PressKey(VK_DELETE), S_OK);
+  ASSERT_EQ(sink.events.size(), 2u);
+  EXPECT_EQ(sink.events[0].arguments, (std::vector<LONG>{2})) << "the last first";
+  EXPECT_EQ(user->RowCount(), 2);
+  EXPECT_EQ(Text(0, 0), L"b");
+
+  COleDispatchDriver cells = Part(kGridCells);
+  COleDispatchDriver cell(nullptr);
+  LPDISPATCH item = nullptr;
+  static const BYTE kTwoLongs[] = VTS_I4 VTS_I4;
+  ASSERT_EQ(cells.InvokeHelper(kCellsItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &item, kTwoLongs, 1, 0), S_OK);
+  cell.AttachDispatch(item);
+  LONG colour = 0;
+  ASSERT_EQ(cell.GetProperty(kCellBackColour, VT_I4, &colour), S_OK);
+  EXPECT_EQ(colour, kGridWhite);
+  ASSERT_EQ(cell.SetProperty(kCellBackColour, VT_I4, 0xE6E6E6), S_OK);
+  ASSERT_EQ(cell.GetProperty(kCellBackColour, VT_I4, &colour), S_OK);
+  EXPECT_EQ(colour, 0xE6E6E6);
+  COleDispatchDriver columns = Part(kGridColumns);
+  COleDispatchDriver column = Item(columns, kColumnsItem, 1);
+  ASSERT_EQ(column.SetProperty(kColumnWidth, VT_R4, 90.0), S_OK);
+  float width = 0;
+  ASSERT_EQ(column.GetProperty(kColumnWidth, VT_R4, &width), S_OK);
+  EXPECT_EQ(width, 90.0f);
 }
 
 TEST_F(cellsheet_GridControl, DragsDoubleClicksAndTickedBoxesReachTheContainerAsEvents) {
@@ -226,8 +277,8 @@ TEST_F(cellsheet_GridControl, DragsDoubleClicksAndTickedBoxesReachTheContainerAs
   EXPECT_EQ(SelectedRows(), (std::vector<LONG>{1, 2, 3}));
   std::vector<DISPID> fired;
   for (const GridEventRecord& record : sink.events) fired.push_back(record.event);
-  EXPECT_EQ(fired, (std::vector<DISPID>{kEventBeforeRowChange, kEventBeforeEdit, kEventBeforeRowChange,
-                                        kEventBeforeRowChange}));
+  EXPECT_EQ(fired, (std::vector<DISPID>{kEventMouseDown, kEventBeforeRowChange, kEventBeforeEdit,
+                                        kEventBeforeRowChange, kEventBeforeRowChange}));
   sink.events.clear();
   ASSERT_EQ(user->DoubleClickRow(0), S_OK);
   EXPECT_EQ(sink.events.back().event, kEventDoubleClick);

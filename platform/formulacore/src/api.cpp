@@ -129,6 +129,28 @@ HRESULT FmlGetTableObject(IVexPersistManager* manager, IUnknown** object) {
   return S_OK;
 }
 
+HRESULT GetListenerInterface(IVexPersistManager* manager, IUnknown* table, CLSID clsid, REFIID iid, void** out,
+                             LONG flags) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  VariableTable* found = table ? VariableTable::From(table) : nullptr;
+  if (!found && manager) found = VariableTable::Of(drawcore::Document::From(manager), true);
+  if (!found) return E_INVALIDARG;
+  return found->ClientOf(clsid, iid, out);
+}
+
+HRESULT GetRelationUnknown(IUnknown* object, IUnknown** a, IUnknown** b, LONG flags) {
+  if (!a || !b) return E_POINTER;
+  *a = *b = nullptr;
+  Variable* variable = nullptr;
+  VariableTable* table = TableOf(object, &variable);
+  if (!table) return S_FALSE;
+  variable->QueryInterface(IID_IVexVariable, reinterpret_cast<void**>(a));
+  *b = table->Identity();
+  (*b)->AddRef();
+  return S_OK;
+}
+
 HRESULT FmlGetVariableInfo(IUnknown* object, LPOLESTR* name, double* value, LONG* unitType, LPOLESTR* formula,
                            WORD* flags) {
   Variable* variable = nullptr;

@@ -100,12 +100,14 @@ std::wstring Variable::ValueText() const {
 
 void Variable::RecordValue() {
   if (!table_) return;
+  table_->MarkChanged(this);
   drawcore::UndoRecorder& undo = table_->Document()->Undo();
   if (!undo.Replaying()) undo.RecordState(&valueRecord_, static_cast<IVexVariable*>(this));
 }
 
 void Variable::RecordDefinition() {
   if (!table_) return;
+  table_->MarkChanged(this);
   drawcore::UndoRecorder& undo = table_->Document()->Undo();
   if (!undo.Replaying()) undo.RecordState(&definitionRecord_, static_cast<IVexVariable*>(this));
 }
@@ -171,7 +173,11 @@ void Variable::Install(Definition definition) {
     auto at = std::find(list.begin(), list.end(), this);
     if (at != list.end()) list.erase(at);
   }
-  if (table_) table_->Reindex(this, definition_, definition);
+  if (table_) {
+    table_->Reindex(this, definition_, definition);
+    table_->MarkChanged(this);
+    if (definition_.alive != definition.alive) table_->MarkMembership();
+  }
   definition_ = std::move(definition);
   for (com::Ref<Variable>& ref : definition_.refs) ref->dependents_.push_back(this);
 }
@@ -179,6 +185,11 @@ void Variable::Install(Definition definition) {
 void Variable::ChangeDefinition(Definition definition) {
   RecordDefinition();
   Install(std::move(definition));
+}
+
+void Variable::ValueRecord::RestoreState(const std::any& state) {
+  owner_->value_ = std::any_cast<Value>(state);
+  if (owner_->table_) owner_->table_->MarkChanged(owner_);
 }
 
 void Variable::DefinitionRecord::RestoreState(const std::any& state) {

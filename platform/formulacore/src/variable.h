@@ -75,6 +75,7 @@ class Variable final : public IVexVariable, public IVexClassInfo {
   // Table bookkeeping (not recorded): the walk's mark, a dimension's value when last seen.
   unsigned long long mark = 0;
   double seen = 0;
+  bool awaitsDelivery = false;  // among the changes the table's clients hear next
 
   // ---- IUnknown, IVexVariable, IVexClassInfo -------------------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
@@ -99,7 +100,7 @@ class Variable final : public IVexVariable, public IVexClassInfo {
    public:
     explicit ValueRecord(Variable* owner) : owner_(owner) {}
     std::any SaveState() const override { return owner_->value_; }
-    void RestoreState(const std::any& state) override { owner_->value_ = std::any_cast<Value>(state); }
+    void RestoreState(const std::any& state) override;
 
    private:
     Variable* owner_;

@@ -8,6 +8,7 @@
 #include "basekit/units.h"
 #include "com/runtime.h"
 #include "com/unknown_enum.h"
+#include "drawcore/change_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/elements/dimension.h"
 #include "drawcore/member_list.h"
@@ -33,7 +34,20 @@ bool IsBlank(std::wstring_view text) {
 }  // namespace
 
 VariableTable::VariableTable(drawcore::Document* document) : document_(document) {
-  updateCookie_ = drawcore::AddUpdateListener([this] { DimensionsSolved(); });
+  updateCookie_ = drawcore::AddUpdateListener([this] {
+    DimensionsSolved();
+    DeliverChanges();
+  });
+  modifyCookie_ = drawcore::AddModifyWatcher([this](IUnknown* object) {
+    com::Ref<IUnknown> identity;
+    if (!related_ || FAILED(object->QueryInterface(IID_IUnknown, identity.put_void()))) return;
+    com::Ref<IUnknown> kept;
+    com::Ref<IEnumUnknown> each;
+    if (FAILED(related_->Enumerate(each.put()))) return;
+    while (each->Next(1, kept.put(), nullptr) == S_OK)
+      if (kept.get() == identity.get()) announced_.push_back(identity.get());
+  });
+  EngCreateRelatedObjects(Identity(), kVexRelatedOwnerKeepsList, related_.put());
   document_->SetObjectIndex({[this](LONG id) -> IUnknown* {
                                Variable* variable = ById(id);
                                return variable ? static_cast<IVexVariable*>(variable) : nullptr;
@@ -46,6 +60,10 @@ VariableTable::VariableTable(drawcore::Document* document) : document_(document)
 
 VariableTable::~VariableTable() {
   drawcore::RemoveUpdateListener(updateCookie_);
+  drawcore::RemoveModifyWatcher(modifyCookie_);
+  clients_.clear();
+  if (related_) related_->Clear();
+  pending_.clear();
   // Every variable lets go of the ones its formula uses before any goes, so that no release
   // reaches down a chain of formulas.
   std::vector<com::Ref<Variable>> held;
@@ -404,8 +422,59 @@ void VariableTable::DimensionsSolved() {
     double now = variable->CurrentValue();
     if (now == variable->seen) continue;
     variable->seen = now;
+    MarkChanged(variable.get());
     if (variable->Alive() && !variable->Dependents().empty()) Changed(variable.get());
   }
+}
+
+// ---- Change clients -----------------------------------------------------------------------------
+
+void VariableTable::MarkChanged(Variable* variable) {
+  if (variable->awaitsDelivery) return;
+  variable->awaitsDelivery = true;
+  pending_.emplace_back(variable);
+}
+
+void VariableTable::DeliverChanges() {
+  if (delivering_ || !related_ || (pending_.empty() && !membersChanged_ && announced_.empty())) return;
+  delivering_ = true;
+  std::vector<com::Ref<Variable>> changed = std::move(pending_);
+  pending_.clear();
+  for (const com::Ref<Variable>& variable : changed) variable->awaitsDelivery = false;
+  const bool membership = std::exchange(membersChanged_, false);
+  std::vector<IUnknown*> announced = std::move(announced_);
+  announced_.clear();
+  std::vector<com::Ref<IUnknown>> clients;
+  com::Ref<IEnumUnknown> each;
+  com::Ref<IUnknown> client;
+  if (SUCCEEDED(related_->Enumerate(each.put())))
+    while (each->Next(1, client.put(), nullptr) == S_OK) clients.push_back(client);
+  for (const com::Ref<IUnknown>& related : clients) {
+    com::Ref<IVexChangeClient> hears;
+    if (FAILED(related->QueryInterface(IID_IVexChangeClient, hears.put_void()))) continue;
+    const bool whole = std::find(announced.begin(), announced.end(), related.get()) != announced.end();
+    std::vector<VexChangeRecord> records = {
+        {Identity(), IID_IVexGraphicContainer, kVexChangeDependsOn},
+        {Identity(), IID_IVexGraphicContainer, kVexChangeDependsOn},
+        {related.get(), IID_IVexChangeNode, kVexChangeOwnNode | (whole ? kVexChangeWhole : 0)}};
+    for (const com::Ref<Variable>& variable : changed)
+      records.push_back({static_cast<IVexVariable*>(variable.get()), IID_IVexVariable, 0});
+    const drawcore::ChangeFlagsEntry flags{Identity(), membership ? kVexChangeMembership : 0};
+    com::Ref<IEnumVexChangeRecords> enumerator =
+        com::Ref<IEnumVexChangeRecords>::Adopt(drawcore::CreateChangeRecords(records.data(), records.size(), &flags, 1));
+    if (enumerator) hears->Changed(enumerator.get(), 0, 0);
+  }
+  delivering_ = false;
+}
+
+HRESULT VariableTable::ClientOf(REFCLSID clsid, REFIID iid, void** out) {
+  for (const auto& [kept, client] : clients_)
+    if (kept == clsid) return client->QueryInterface(iid, out);
+  com::Ref<IUnknown> client;
+  HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, client.put_void());
+  if (FAILED(hr)) return hr;
+  clients_.emplace_back(clsid, client);
+  return client->QueryInterface(iid, out);
 }
 
 // ---- COM ------------------------------------------------------------------------------------------
@@ -419,6 +488,7 @@ HRESULT VariableTable::QueryInterface(REFIID iid, void** out) {
   }
   if (iid == IID_IUnknown || iid == IID_IVexNameService) *out = static_cast<IVexNameService*>(this);
   else if (iid == IID_IVexGraphicContainer) *out = static_cast<IVexGraphicContainer*>(this);
+  else if (iid == IID_IVexRelatedObjects && related_) return related_->QueryInterface(iid, out);
   else return E_NOINTERFACE;
   AddRef();
   return S_OK;

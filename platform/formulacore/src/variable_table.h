@@ -17,6 +17,7 @@
 
 #include "com/ref.h"
 #include "drawcore/document.h"
+#include "drawcore/related_interfaces.h"
 #include "expression.h"
 #include "variable.h"
 
@@ -71,6 +72,18 @@ class VariableTable final : public IVexNameService, public IVexGraphicContainer 
   // After the solver ran: what depends on a dimension whose value changed is recomputed.
   void DimensionsSolved();
 
+  // ---- Change clients ----------------------------------------------------------------------
+  // The objects related to the table (its IVexRelatedObjects) that are change clients hear,
+  // when announcements flow, what changed since they last heard: records for the table, the
+  // list and the client itself (the whole table when the client was announced modified),
+  // then one per changed variable or dimension.
+  void MarkChanged(Variable* variable);
+  void MarkMembership() { membersChanged_ = true; }
+  void DeliverChanges();
+  // The instance of a client class the table keeps (GetListenerInterface): made on first ask.
+  HRESULT ClientOf(REFCLSID clsid, REFIID iid, void** out);
+  const std::vector<std::pair<CLSID, com::Ref<IUnknown>>>& Clients() const { return clients_; }
+
   // ---- IUnknown, IVexNameService, IVexGraphicContainer ---------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override;
@@ -117,6 +130,13 @@ class VariableTable final : public IVexNameService, public IVexGraphicContainer 
   std::vector<Variable*> order_;
   com::Ref<IStorage> embedded_;
   int updateCookie_ = 0;
+  int modifyCookie_ = 0;
+  com::Ref<IVexRelatedObjects> related_;
+  std::vector<com::Ref<Variable>> pending_;
+  bool membersChanged_ = false;
+  std::vector<IUnknown*> announced_;  // identities of related clients announced modified
+  std::vector<std::pair<CLSID, com::Ref<IUnknown>>> clients_;
+  bool delivering_ = false;
 };
 
 }  // namespace formulacore

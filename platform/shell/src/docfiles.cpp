@@ -44,7 +44,9 @@ bool RefusedTarget(const std::filesystem::path& file, std::string* error) {
 
 bool Session::SaveDocumentFile(const std::filesystem::path& file, std::string* error) {
   if (RefusedTarget(file, error)) return false;
+  CallTableHook("VexDLLPreSave", static_cast<IVexPersistManager*>(document_));
   HRESULT hr = static_cast<IPersistFile*>(document_)->Save(file.wstring().c_str(), TRUE);
+  CallTableHook("VexDLLPostSave", static_cast<IVexPersistManager*>(document_));
   if (SUCCEEDED(hr)) return true;
   *error = "cannot write '" + file.string() + "': " + Reason(hr) + " (" + Code(hr) + ")";
   return false;
@@ -63,6 +65,7 @@ bool Session::OpenDocumentFile(const std::filesystem::path& file, std::string* e
   }
   commands_->SetIdleCommand(GUID_NULL);
   StopActiveCommand();
+  CallTableHook("VexDLLPreClose", static_cast<IVexPersistManager*>(document_));
   documentView_->Close();
   documentView_->Release();
   application.CloseDocument(document_);

@@ -19,6 +19,7 @@
 #include "drawcore/json_writer.h"
 #include "drawcore/views/view.h"
 #include "resfile/utf8.h"
+#include "sessiontable.h"
 #include "formulacore/formulacore.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/displaydump.h"
@@ -341,6 +342,8 @@ void WriteDocumentJson(const Session& session, const TextSink& write) {
   // The frame's bars once a command put any there.
   if (nlohmann::json bars = BarsJson(); !bars.empty())
     fields.push_back({"bars", [bars](JsonWriter& json) { json.Value(bars); }});
+  if (session.VariableTableModule())
+    fields.push_back({"variableTable", [&](JsonWriter& json) { json.Value(VariableTableJson(session)); }});
   // The grids open in dialogs and pages.
   if (nlohmann::json grids = GridsJson(); !grids.empty())
     fields.push_back({"grids", [grids](JsonWriter& json) { json.Value(grids); }});

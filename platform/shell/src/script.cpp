@@ -733,6 +733,9 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
       a.text = p.Take();
       ok = p.OptionalCount(a.id) && p.End();
     }
+  } else if (name == "variabletable") {
+    a.kind = Kind::VariableTable;
+    ok = p.End();
   } else if (name == "variables") {
     a.kind = Kind::VariablesCall;
     ok = p.More() || p.Fail("expected a member of the variables collection");

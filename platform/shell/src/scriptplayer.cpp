@@ -236,6 +236,8 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.SetVariableFormula(a.text, a.argument, error);
     case K::NameDimension:
       return session_.NameDimension(a.id, a.text, error);
+    case K::VariableTable:
+      return session_.ToggleVariableTable(error);
     case K::VariablesCall:
       return session_.CallVariables(a.text, a.words, error);
     case K::LayersCall:

@@ -111,6 +111,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
 }
 
 Session::~Session() {
+  CloseVariableTable();
   drawcore::CommandManager::Uninstall();
   if (documentView_) {
     documentView_->Close();

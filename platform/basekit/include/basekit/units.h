@@ -11,6 +11,12 @@ constexpr int UOM_TYPE_LENGTH = 1;
 constexpr int UOM_TYPE_ANGLE = 2;
 constexpr int UOM_TYPE_AREA = 13;
 
+// The number of unit types (1 to kUomTypeCount) that GetUnitName names.
+constexpr int kUomTypeCount = 58;
+// The name of a unit type (1 to kUomTypeCount): "Distance", "Angle", "Area", ...; 0 (text
+// untouched) for any other type.
+int GetUnitName(int unitType, GUserText& text);
+
 // Unit codes. An area is given in the square of a length unit: unit type 13 with
 // UOM_MILLIMETRE means square millimetres.
 constexpr int UOM_METRE = 59;

@@ -4,14 +4,15 @@
 //   grid     -512 font (IFontDisp), 4 a 32-bit setting, 21 the edit object, 22 the rows,
 //            23 the columns, 24 the cells
 //   columns  4 the count (read/write), 512(index) a column
-//   column   11 the caption, 13 a 32-bit setting
+//   column   11 the caption, 13 a 32-bit setting, 18 a boolean setting (true until put), 23 the
+//            width (single-precision)
 //   rows     4 the count, 508(position, values) adds a row (position -2 appends; values is an
 //            array of the row's cells) and answers its index, 502(index) deletes a row,
 //            509(index) a row, 510(index) the next selected row after index (-1 starts the
 //            walk; -1 at the end)
-//   row      8 selected (boolean)
+//   row      8 selected (boolean), 5 the row's font (IFontDisp; the grid's until put)
 //   cells    500(row, column) a cell, 501(row, column, row, column, boolean) redraws a range
-//   cell     7 the value (a variant)
+//   cell     7 the value (a variant), 2 the background colour (RGB; white until put)
 //   edit     14 column, 15 row, 16 the key of the edit in hand, 24 editable (boolean),
 //            502 starts the edit, 503 ends it, 504 cancels it
 //
@@ -21,9 +22,15 @@
 //   51(key, row, column, kind, LONG* result)        before a row becomes current; a result of
 //                                                   -1 means the container took it
 //   -601()                                          a double click on the current row
+//   -605(button, shift, x, y)                       the left button went down on a row (x 0,
+//                                                   y the row): before a click, with the keys held
+//   29(row)                                         a click added the row to the selection
+//   20(row, LONG* cancel)                           before a row is deleted (the user's Delete
+//                                                   key or rows 502); a cancel of -1 keeps it
 //
-// The user works the grid through IVexGridUser. Clicking a row sends 51, then (unless the
-// container took it) selects that row alone and sends 50 with kind 1. Typing into a cell sends
+// The user works the grid through IVexGridUser. Clicking a row sends -605 and 51, then (unless
+// the container took it) selects that row alone (with Shift or Ctrl held: adds it, and 29
+// follows) and sends 50 with kind 1. Typing into a cell sends
 // 50 with kind 3; the text is taken only when the container started the edit (502) and
 // neither cancelled it (504) nor made it not editable (24 = false) — with no sink the grid
 // takes it — and then 6 follows. Ticking a box or choosing an entry is typing its value. A
@@ -51,6 +58,8 @@ constexpr DISPID kColumnsCount = 4;
 constexpr DISPID kColumnsItem = 512;
 constexpr DISPID kColumnCaption = 11;
 constexpr DISPID kColumnSetting = 13;
+constexpr DISPID kColumnSwitch = 18;
+constexpr DISPID kColumnWidth = 23;
 
 constexpr DISPID kRowsCount = 4;
 constexpr DISPID kRowsAdd = 508;
@@ -58,10 +67,12 @@ constexpr DISPID kRowsDelete = 502;
 constexpr DISPID kRowsItem = 509;
 constexpr DISPID kRowsNextSelected = 510;
 constexpr DISPID kRowSelected = 8;
+constexpr DISPID kRowFont = 5;
 
 constexpr DISPID kCellsItem = 500;
 constexpr DISPID kCellsRedraw = 501;
 constexpr DISPID kCellValue = 7;
+constexpr DISPID kCellBackColour = 2;
 
 constexpr DISPID kEditColumn = 14;
 constexpr DISPID kEditRow = 15;
@@ -75,6 +86,9 @@ constexpr DISPID kEventCellEdited = 6;
 constexpr DISPID kEventBeforeEdit = 50;
 constexpr DISPID kEventBeforeRowChange = 51;
 constexpr DISPID kEventDoubleClick = -601;
+constexpr DISPID kEventMouseDown = -605;
+constexpr DISPID kEventSelectionAdded = 29;
+constexpr DISPID kEventBeforeDelete = 20;
 
 // An event the grid fires: its id, its name and how many arguments it carries.
 struct GridEventEntry {
@@ -87,6 +101,9 @@ inline constexpr GridEventEntry kGridEvents[] = {
     {kEventBeforeEdit, "BeforeEdit", 5},
     {kEventBeforeRowChange, "BeforeRowChange", 5},
     {kEventDoubleClick, "DblClick", 0},
+    {kEventMouseDown, "MouseDown", 4},
+    {kEventSelectionAdded, "SelChange", 1},
+    {kEventBeforeDelete, "BeforeDelete", 2},
 };
 
 constexpr LONG kAppendRow = -2;
@@ -94,6 +111,7 @@ constexpr LONG kEditKindClick = 1;
 constexpr LONG kEditKindTyping = 3;
 constexpr LONG kContainerTookIt = -1;
 constexpr LONG kGridDefaultColumns = 3;
+constexpr LONG kGridWhite = 0xFFFFFF;
 
 // Enters the grid's class id in the process's class table (the host does this when it starts;
 // again is harmless).

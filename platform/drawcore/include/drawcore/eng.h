@@ -81,6 +81,10 @@ HRESULT EngEnableModeless(BOOL enable);
 HRESULT EngNotifyModifyContainer(IUnknown* container);
 // What uses a style librarian follows a change of it (its attached style resource files).
 HRESULT EngUpdateLibrarian(IUnknown* librarian);
+// A transition of the document's windows begins (ends): recorded as the events
+// "documentBracket" (caption "open" or "close"); calls nest per document.
+HRESULT EngDocumentBracketOpen(IVexPersistManager* manager);
+HRESULT EngDocumentBracketClose(IVexPersistManager* manager);
 // Runs the relationship solver over what changed, then announces the changes (when no
 // update hold is open; inside a calculation group, at its end).
 HRESULT EngRecompute();
@@ -271,5 +275,9 @@ std::vector<IUnknown*> LocateRelationships(IUnknown* element, const tagGPosition
 // with no hold open. Gives a cookie for RemoveUpdateListener.
 int AddUpdateListener(std::function<void()> listener);
 void RemoveUpdateListener(int cookie);
+// Called with the object of each EngNotifyModify that is no element of a document (an
+// engine object of another library, such as a change client announcing itself).
+int AddModifyWatcher(std::function<void(IUnknown*)> watcher);
+void RemoveModifyWatcher(int cookie);
 
 }  // namespace drawcore

@@ -86,8 +86,15 @@ class IVexDrawSession : public IUnknown {
 // Interfaces of the engine view that a view object passes through to it untouched.
 VEX_IID(IID_IVexViewOutput, 4CF4AD00-9C25-11CE-A3FE-0800367E0502);
 class IVexViewOutput : public IUnknown {};
+// An observer of the document's sets (the select set): a member of a view set hears each
+// change of the set (slot 5 with the set as the source). The engine view passes it through.
 VEX_IID(IID_IVexSetObserver, CB038051-A7D0-11CE-A40C-0800367E0502);
-class IVexSetObserver : public IUnknown {};
+class IVexSetObserver : public IUnknown {
+ public:
+  virtual HRESULT Subscribe(IUnknown* source) { return E_NOTIMPL; }    // 3
+  virtual HRESULT Unsubscribe(IUnknown* source) { return E_NOTIMPL; }  // 4
+  virtual HRESULT SetChanged(IUnknown* source) { return E_NOTIMPL; }   // 5
+};
 VEX_IID(IID_IVexViewContents, 8CA4A632-C2BD-11CE-A2FC-080036F73202);
 class IVexViewContents : public IUnknown {};
 VEX_IID(IID_IVexDisplayListBuilder, 06939212-FC58-11CF-A193-080036BABA02);

@@ -18,3 +18,13 @@ class IVexRelatedObjects : public IUnknown {
   virtual HRESULT GetRelated(IUnknown** out, REFIID kind) = 0;  // 7: S_FALSE and null when none
   virtual HRESULT Clear() = 0;                                  // 8
 };
+
+// The engine's standard related objects: a list of the objects related to owner (each
+// counted, each once, in the order they were related). Relate adds, Unrelate removes
+// (S_FALSE when absent), Enumerate and GetCount walk the list, GetRelated gives the first
+// related object answering kind, Clear empties it. QueryInterface answers IVexRelatedObjects
+// itself and passes every other interface to owner. With flags 0 the list holds owner (a
+// part handed out alone); with kVexRelatedOwnerKeepsList the owner keeps the list and is not
+// held by it. Created with one reference.
+inline constexpr LONG kVexRelatedOwnerKeepsList = 1;
+HRESULT EngCreateRelatedObjects(IUnknown* owner, LONG flags, IVexRelatedObjects** out);

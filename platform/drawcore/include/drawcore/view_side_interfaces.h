@@ -80,4 +80,8 @@ class IVexViewDocument : public IUnknown {
   VEX_RESERVED(8)
   // 9: the views that share this side (flags 0), in the order they opened.
   virtual HRESULT EnumViews(LONG flags, IEnumUnknown** out) = 0;
+  // 10: view (an object posing as a view: an IVexSetObserver) joins the set: it hears each
+  // change of the select set until it leaves (11). Joined twice counts once.
+  virtual HRESULT JoinViewSet(IUnknown* view) { return E_NOTIMPL; }
+  virtual HRESULT LeaveViewSet(IUnknown* view) { return E_NOTIMPL; }  // 11: S_FALSE when not joined
 };

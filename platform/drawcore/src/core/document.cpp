@@ -25,16 +25,17 @@ Document::Document(const std::wstring& title)
 
 Document::~Document() {
   Close();
+  // The view side hears the select set: it lets go of it before the set goes.
+  if (viewSide_) {
+    viewSide_->Detach();
+    viewSide_->Release();
+  }
   sheet_->DetachDocument();
   sheet_->Release();
   selectSet_->Release();
   if (sites_) sites_->Release();
   layerManager_->DetachDocument();
   layerManager_->Release();
-  if (viewSide_) {
-    viewSide_->Detach();
-    viewSide_->Release();
-  }
 }
 
 SiteObjects& Document::Sites() {

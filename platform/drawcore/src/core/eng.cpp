@@ -30,6 +30,7 @@
 #include "numerics/numerics.h"
 #include "object_copier.h"
 #include "resfile/utf8.h"
+#include "win/host.h"
 #include "win/windows.h"
 
 using drawcore::Describe;
@@ -340,9 +341,33 @@ HRESULT EngNotifyModify(IUnknown* object, REFIID iid) {
   if (!object) return E_POINTER;
   Element* element = Element::From(object);
   if (drawcore::AttributeSetObject* set = drawcore::AttributeSetObject::From(object)) element = set->Owner();
-  if (element)
+  if (element) {
     for (drawcore::Aspect aspect : AspectsOf(iid)) element->RecordChange(aspect);
+    return S_OK;
+  }
+  for (const auto& [cookie, watcher] : std::vector(EngineState::Get().modifyWatchers)) watcher(object);
   return S_OK;
+}
+
+namespace {
+HRESULT RecordBracket(const char* name, IVexPersistManager* manager, const wchar_t* caption) {
+  HRESULT injected = Log(name, Describe(manager));
+  if (FAILED(injected)) return injected;
+  if (!manager) return E_POINTER;
+  win::Event event;
+  event.type = "documentBracket";
+  event.caption = caption;
+  win::Host::Current().Events().Append(std::move(event));
+  return S_OK;
+}
+}  // namespace
+
+HRESULT EngDocumentBracketOpen(IVexPersistManager* manager) {
+  return RecordBracket("EngDocumentBracketOpen", manager, L"open");
+}
+
+HRESULT EngDocumentBracketClose(IVexPersistManager* manager) {
+  return RecordBracket("EngDocumentBracketClose", manager, L"close");
 }
 
 HRESULT EngEnableModeless(BOOL enable) {

@@ -89,6 +89,16 @@ int AddUpdateListener(std::function<void()> listener) {
   return state.nextListener++;
 }
 
+int AddModifyWatcher(std::function<void(IUnknown*)> watcher) {
+  EngineState& state = EngineState::Get();
+  state.modifyWatchers.emplace_back(state.nextListener, std::move(watcher));
+  return state.nextListener++;
+}
+
+void RemoveModifyWatcher(int cookie) {
+  std::erase_if(EngineState::Get().modifyWatchers, [cookie](const auto& entry) { return entry.first == cookie; });
+}
+
 void RemoveUpdateListener(int cookie) {
   std::erase_if(EngineState::Get().updateListeners, [cookie](const auto& entry) { return entry.first == cookie; });
 }

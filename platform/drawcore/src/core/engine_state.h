@@ -26,6 +26,7 @@ struct EngineState {
   VariableInterface variableInterface;
   RelationshipLocator relationshipLocator;
   std::vector<std::pair<int, std::function<void()>>> updateListeners;
+  std::vector<std::pair<int, std::function<void(IUnknown*)>>> modifyWatchers;
   int nextListener = 1;
   LONG holds = 0;
   LONG calcGroups = 0;       // open EngBeginCalcGroup calls

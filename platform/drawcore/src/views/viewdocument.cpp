@@ -3,6 +3,7 @@
 #include "com/ref.h"
 #include "com/unknown_enum.h"
 #include "drawcore/document.h"
+#include "drawcore/engine_view.h"
 #include "drawcore/preview_interfaces.h"
 #include "drawcore/select_set.h"
 
@@ -63,6 +64,51 @@ HRESULT ViewDocument::EnumViews(LONG, IEnumUnknown** out) {
   if (!document_) return E_FAIL;
   *out = com::UnknownEnum::Create(document_->Views());
   return S_OK;
+}
+
+ViewDocument::~ViewDocument() { Detach(); }
+
+void ViewDocument::Detach() {
+  if (document_ && selectionCookie_) document_->Selection()->RemoveListener(selectionCookie_);
+  selectionCookie_ = 0;
+  document_ = nullptr;
+  joined_.clear();
+}
+
+HRESULT ViewDocument::JoinViewSet(IUnknown* view) {
+  if (!view) return E_POINTER;
+  if (!document_) return E_FAIL;
+  com::Ref<IUnknown> identity;
+  view->QueryInterface(IID_IUnknown, identity.put_void());
+  for (const com::Ref<IUnknown>& member : joined_)
+    if (member.get() == identity.get()) return S_OK;
+  joined_.push_back(std::move(identity));
+  if (!selectionCookie_) selectionCookie_ = document_->Selection()->AddListener([this](SelectSet&) { SelectionChanged(); });
+  return S_OK;
+}
+
+HRESULT ViewDocument::LeaveViewSet(IUnknown* view) {
+  if (!view) return E_POINTER;
+  com::Ref<IUnknown> identity;
+  view->QueryInterface(IID_IUnknown, identity.put_void());
+  for (auto it = joined_.begin(); it != joined_.end(); ++it) {
+    if (it->get() != identity.get()) continue;
+    joined_.erase(it);
+    return S_OK;
+  }
+  return S_FALSE;
+}
+
+// Each member posing as a view hears the change; a member may leave while it hears it.
+void ViewDocument::SelectionChanged() {
+  if (!document_) return;
+  std::vector<com::Ref<IUnknown>> members = joined_;
+  com::Ref<ViewDocument> keep(this);
+  for (const com::Ref<IUnknown>& member : members) {
+    com::Ref<IVexSetObserver> observer;
+    if (!document_ || FAILED(member->QueryInterface(IID_IVexSetObserver, observer.put_void()))) continue;
+    observer->SetChanged(static_cast<IVexSelectSet*>(document_->Selection()));
+  }
 }
 
 HRESULT ViewDocument::GetCount(LONG* count) {

@@ -142,6 +142,22 @@ HRESULT FmlSetFormula(IUnknown* variable, LPCOLESTR text);
 HRESULT FmlSetValueText(IUnknown* variable, LPCOLESTR text);
 HRESULT FmlDeleteVariable(IUnknown* variable);
 
+// ---- Clients of the table ---------------------------------------------------------------------
+// The table's instance of the client class clsid (created in process by class id on the
+// first ask, then kept by the table for the document's life) asked for iid: the variable
+// table's change listener and the like. flags 1. The table object may be null (the table of
+// manager).
+HRESULT GetListenerInterface(IVexPersistManager* manager, IUnknown* table, CLSID clsid, REFIID iid, void** out,
+                             LONG flags);
+// Whether object takes part in a variable relation: *a the object's variable and *b the
+// document's variable table (both referenced) for a dimension or variable of a document,
+// else both null and S_FALSE. flags 0x80000000.
+HRESULT GetRelationUnknown(IUnknown* object, IUnknown** a, IUnknown** b, LONG flags);
+
+// The permanent command the variable table installs while its bar exists; the engine serves
+// it: it records "variableTableCommand" events (caption "init", "sleep", "wake", "end").
+VEX_IID(CLSID_VariableTablePermanentCommand, ECBFB980-AAF4-11CE-93D7-0800363E0D02);
+
 // ---- Links -------------------------------------------------------------------------------------
 // The name of the variable last copied as a link (the clipboard's link source): "" when none.
 HRESULT FmlGetLinkSourceName(IVexPersistManager* manager, LONG reserved, BSTR* name);

@@ -62,6 +62,7 @@ struct ScriptAction {
     Variable,            // variable NAME TEXT [scalar|length|angle|area]
     Formula,             // formula NAME TEXT
     NameDimension,       // namedimension NAME [N]
+    VariableTable,       // variabletable
     VariablesCall,       // variables MEMBER [ARGUMENT]...
     LayersCall,          // layers MEMBER [ARGUMENT]..., layer NAME MEMBER [ARGUMENT]..., viewlayers MEMBER [ARGUMENT]...
     StyleEditor,         // styleeditor EDITOR new [BASE], or styleeditor EDITOR apply NAME

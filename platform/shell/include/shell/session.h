@@ -186,6 +186,11 @@ class Session {
   bool MakeVariable(const std::string& name, const std::string& text, LONG unitType, std::string* error);
   bool SetVariableFormula(const std::string& name, const std::string& text, std::string* error);
   bool NameDimension(int fromLast, const std::string& name, std::string* error);
+  // The variable table, as the engine's toggle opens it on the document and closes it again
+  // (the module formulagrid.dvx loaded on the first toggle; its document hooks then follow
+  // the session's saves and opened files). False with a message when the module is missing.
+  bool ToggleVariableTable(std::string* error);
+  HMODULE VariableTableModule() const { return tableModule_; }
   // Calls a method (or reads a property) of the document's variables collection by name, its
   // arguments whole numbers or texts; an event "variablesCall" records the member (text), the
   // result (caption: a text, a number, or an object's name) and the result code (hr). False
@@ -237,6 +242,9 @@ class Session {
   void OpenDocument();
   // Makes the session's view on its document.
   void MakeView();
+  // The variable table's document hook of that name, when its module is loaded.
+  void CallTableHook(const char* name, IUnknown* document);
+  void CloseVariableTable();
   void Send(UINT message, POINT device, WPARAM buttons);
   void MoveTo(POINT device, WPARAM buttons);
   void HoldModifiers(int modifiers, bool down);
@@ -255,6 +263,7 @@ class Session {
   WNDPROC viewProc_ = nullptr;                    // the view's own window procedure
   std::vector<MSG> viewMessages_;
   bool held_[256] = {};  // keys held by KeyDown: an action's modifiers leave them down
+  HMODULE tableModule_ = nullptr;  // the variable table's module, once toggled
 };
 
 }  // namespace shell

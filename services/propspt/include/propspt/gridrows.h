@@ -13,8 +13,8 @@ inline constexpr LONG kDatatblNoRow = -1;
 // owns the reference it gets, null when there is none.
 LPDISPATCH DatatblItem(COleDispatchDriver& owner, DISPID member, const BYTE* params, LONG first, LONG second = 0);
 LONG DatatblRowCount(CDatatbl5& grid);
-// Appends a row of three empty texts; its index, or kDatatblNoRow.
-LONG DatatblAppendRow(CDatatbl5& grid);
+// Appends a row of cellCount cells, each holding text; its index, or kDatatblNoRow.
+LONG DatatblAppendRow(CDatatbl5& grid, LONG cellCount = 3, const wchar_t* text = L"");
 void DatatblDeleteRow(CDatatbl5& grid, LONG row);
 void DatatblSelectRow(CDatatbl5& grid, LONG row, BOOL selected);
 // The first selected row after `after` (-1: the first of all); negative when none.

@@ -4,6 +4,9 @@
 // use and cuts it loose when it closes; a side held beyond that answers E_FAIL.
 #pragma once
 
+#include <vector>
+
+#include "com/ref.h"
 #include "drawcore/view_side_interfaces.h"
 
 namespace drawcore {
@@ -17,7 +20,7 @@ class ViewDocument final : public IVexViewDocument, public IVexViewCollection {
   ViewDocument& operator=(const ViewDocument&) = delete;
 
   IUnknown* Identity() { return static_cast<IVexViewDocument*>(this); }
-  void Detach() { document_ = nullptr; }
+  void Detach();
   // How often the side was asked to update (slot 3) and to refresh (slot 4).
   int UpdateCount() const { return updates_; }
   int RefreshCount() const { return refreshes_; }
@@ -32,18 +35,23 @@ class ViewDocument final : public IVexViewDocument, public IVexViewCollection {
   HRESULT GetInPlaceObject(LONG flags, IUnknown** out) override;
   HRESULT GetSelectSet(REFIID iid, void** out) override;
   HRESULT EnumViews(LONG flags, IEnumUnknown** out) override;
+  HRESULT JoinViewSet(IUnknown* view) override;
+  HRESULT LeaveViewSet(IUnknown* view) override;
   // ---- IVexViewCollection -----------------------------------------------------------------
   HRESULT GetCount(LONG* count) override;
   HRESULT EnumViews(IEnumUnknown** out) override { return EnumViews(0, out); }
 
  private:
-  ~ViewDocument() = default;
+  ~ViewDocument();
   HRESULT RedrawViews();
+  void SelectionChanged();
 
   ULONG refs_ = 1;
   Document* document_;  // not counted: the document owns this side
   int updates_ = 0;
   int refreshes_ = 0;
+  std::vector<com::Ref<IUnknown>> joined_;  // identities of the members that pose as views
+  int selectionCookie_ = 0;
 };
 
 }  // namespace drawcore

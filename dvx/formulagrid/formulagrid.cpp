@@ -1,0 +1,61 @@
+// The variable table module formulagrid: its application object (the resource library
+// "formula.DRX", which the module loads without), its module-wide state, and the class
+// factory of its one served class, the table's change listener.
+#include <filesystem>
+
+#include "afx/afxmodule.h"
+#include "cmdframe/cmdframe.h"
+#include "cmdframe/cmdmoduleapp.h"
+#include "com/runtime.h"
+#include "core/uclsfact.h"
+#include "vtbllsnr.h"
+#include "vtblmod.h"
+#include "win/api.h"
+
+namespace {
+
+constexpr char kSource[] = "dvx\\formulagrid\\formulagrid";
+
+CCmdModuleApp theApp(L"formula.DRX", CCmdModuleApp::kResourcesOptional);
+
+}  // namespace
+
+VarTableModuleState& VtblState() {
+  static VarTableModuleState state;
+  return state;
+}
+
+HINSTANCE VtblResources() {
+  HINSTANCE resources = nullptr;
+  return CmdFrameGetResourceHandle(&resources) ? resources : nullptr;
+}
+
+std::wstring VtblText(UINT id) {
+  wchar_t text[512] = {};
+  if (HINSTANCE resources = VtblResources()) LoadString(resources, id, text, 512);
+  return text;
+}
+
+VtblResourceScope::VtblResourceScope() : previous_(AfxGetResourceHandle()) {
+  if (HINSTANCE resources = VtblResources()) AfxSetResourceHandle(resources);
+}
+
+VtblResourceScope::~VtblResourceScope() { AfxSetResourceHandle(previous_); }
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (clsid == CLSID_VariableTableListener) return ClassFactory<VariableTableListener>::Create(iid, out);
+  return E_FAIL;
+}
+
+STDAPI DllCanUnloadNow() { return CanUnloadModule(); }
+
+STDAPI DllRegisterServer() {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  wchar_t path[MAX_PATH] = {};
+  if (!GetModuleFileName(AfxGetInstanceHandle(), path, MAX_PATH)) return E_FAIL;
+  return com::RegisterServer(CLSID_VariableTableListener, L"", std::filesystem::path(path).filename().wstring());
+}

@@ -1,0 +1,180 @@
+#include <cstring>
+
+#include "drawcore/change_interfaces.h"
+#include "drawcore/select_set.h"
+#include "drawcore/view_interfaces.h"
+#include "storage/storage.h"
+#include "tablefixture.h"
+
+namespace formulagrid_test {
+namespace {
+
+using FormulagridListener = TableTest;
+
+// A stream holding the bytes.
+com::Ref<IStream> StreamOf(const std::vector<BYTE>& bytes) {
+  com::Ref<IStream> stream;
+  CreateStreamOnHGlobal(nullptr, TRUE, stream.put());
+  if (!bytes.empty()) stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+  LARGE_INTEGER start{};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  return stream;
+}
+
+std::vector<BYTE> Bytes(const std::vector<LONG>& words, size_t reserved = 8) {
+  std::vector<BYTE> bytes(words.size() * 4 + reserved, 0);
+  std::memcpy(bytes.data(), words.data(), words.size() * 4);
+  return bytes;
+}
+
+LONG IdOf(IVexPersistManager* manager, IUnknown* object) {
+  LONG id = 0;
+  manager->GetObjectId(object, &id, 0);
+  return id;
+}
+
+TEST_F(FormulagridListener, AVariableMadeWhileTheTableIsOpenGetsARow) {
+  MakeVariable(L"Width", L"30");
+  Toggle();
+  MakeVariable(L"Height", L"20");
+  const std::vector<std::wstring> names = Names();
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names[0], L"Width");
+  EXPECT_EQ(names[1], L"Height");
+  EXPECT_EQ(names[2], L"") << "the empty row stays last";
+  SetFormula(L"Height", L"Width*2");
+  EXPECT_EQ(Cell(1, 2), L"60.0000");
+  EXPECT_EQ(Cell(1, 3), L"Width*2");
+}
+
+TEST_F(FormulagridListener, AnAnnouncedListenerRefreshesEveryRowAndOtherwiseOnlyTheChangedOnes) {
+  MakeVariable(L"Width", L"30", UOM_TYPE_LENGTH);
+  MakeVariable(L"Height", L"20", UOM_TYPE_LENGTH);
+  Toggle();
+  ASSERT_EQ(Cell(0, 2), L"30.0000 m");
+  std::string error;
+  ASSERT_TRUE(session->SetLengthUnit("mm", &error)) << error;
+  SetFormula(L"Height", L"25");
+  EXPECT_EQ(Cell(0, 2), L"30.0000 m") << "an unchanged row is not written again";
+  EXPECT_EQ(Cell(1, 2), L"25.0000 mm");
+  ASSERT_EQ(EngNotifyModify(Listener().get(), GUID_NULL), S_OK);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  EXPECT_EQ(Cell(0, 2), L"30000.0000 mm") << "the whole table was refreshed";
+}
+
+TEST_F(FormulagridListener, FewerThanThreeRecordsAreReadAsTheyCame) {
+  MakeVariable(L"Width", L"30");
+  Toggle();
+  ASSERT_EQ(FmlCreateVariable(nullptr, L"Depth", 0, L"5", kFmlUnitScalar, 14, Doc(), 0), S_OK);
+  com::Ref<IVexChangeClient> client = COM_QUERY_AS(IVexChangeClient, Listener().get());
+  ASSERT_TRUE(client);
+  // Two records: no third record's flags exist to ask for a whole refresh; the records are
+  // walked and the new variable gets its row.
+  VexChangeRecord records[2] = {{Variable(L"Depth").get(), IID_IVexVariable, kVexChangeWhole},
+                                {Variable(L"Width").get(), IID_IVexVariable, kVexChangeWhole}};
+  auto enumerator = com::Ref<IEnumVexChangeRecords>::Adopt(drawcore::CreateChangeRecords(records, 2));
+  EXPECT_EQ(client->Changed(enumerator.get(), 0, 0), S_OK);
+  ASSERT_GE(Names().size(), 2u);
+  EXPECT_EQ(Names()[1], L"Depth");
+}
+
+TEST_F(FormulagridListener, TheRowListIsSavedAsCountIdsAndReservedBytes) {
+  MakeVariable(L"A", L"1");
+  MakeVariable(L"B", L"2");
+  Toggle();
+  com::Ref<IVexPersistRecord> persist = COM_QUERY_AS(IVexPersistRecord, Listener().get());
+  ASSERT_TRUE(persist);
+  com::Ref<IStream> stream = StreamOf({});
+  VexPersistRecord record{stream.get(), kVexPersistSave | kVexPersistContents};
+  ASSERT_EQ(persist->SaveOrLoad(&record), S_OK);
+  STATSTG stat{};
+  stream->Stat(&stat, 1);
+  EXPECT_EQ(stat.cbSize.QuadPart, 4u + 2 * 4 + 8) << "count, two ids (the empty row's 0 is left out), 8 bytes";
+  LARGE_INTEGER start{};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  LONG words[3] = {};
+  stream->Read(words, sizeof words, nullptr);
+  EXPECT_EQ(words[0], 2);
+  EXPECT_EQ(words[1], IdOf(Doc(), Variable(L"A").get()));
+  EXPECT_EQ(words[2], IdOf(Doc(), Variable(L"B").get()));
+}
+
+TEST_F(FormulagridListener, LoadingKeepsTheIdsThatStillResolveInTheirSavedOrder) {
+  MakeVariable(L"A", L"1");
+  MakeVariable(L"B", L"2");
+  MakeVariable(L"C", L"3");
+  const LONG a = IdOf(Doc(), Variable(L"A").get()), b = IdOf(Doc(), Variable(L"B").get()),
+             c = IdOf(Doc(), Variable(L"C").get());
+  Toggle();
+  ASSERT_EQ(FmlDeleteVariable(Variable(L"B").get()), S_OK);
+  com::Ref<IVexPersistRecord> persist = COM_QUERY_AS(IVexPersistRecord, Listener().get());
+  com::Ref<IStream> stream = StreamOf(Bytes({3, c, b, a}));
+  VexPersistRecord record{stream.get(), kVexPersistLoad | kVexPersistContents};
+  ASSERT_EQ(persist->SaveOrLoad(&record), S_OK);
+  const std::vector<std::wstring> names = Names();
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(names[0], L"C");
+  EXPECT_EQ(names[1], L"A");
+}
+
+// A count from a damaged file never sizes the list: a negative one, or one larger than the
+// bytes that follow, fails the load and leaves the rows as they were.
+TEST_F(FormulagridListener, ADamagedCountFailsTheLoadAndKeepsTheRows) {
+  MakeVariable(L"A", L"1");
+  Toggle();
+  com::Ref<IVexPersistRecord> persist = COM_QUERY_AS(IVexPersistRecord, Listener().get());
+  const LONG a = IdOf(Doc(), Variable(L"A").get());
+  struct Case {
+    const char* what;
+    std::vector<BYTE> bytes;
+  };
+  const Case cases[] = {{"negative count", Bytes({-1, a})},
+                        {"count beyond the stream", Bytes({1000, a})},
+                        {"huge count", Bytes({0x7FFFFFFF})},
+                        {"truncated count", {1, 0}}};
+  for (const Case& c : cases) {
+    com::Ref<IStream> stream = StreamOf(c.bytes);
+    VexPersistRecord record{stream.get(), kVexPersistLoad | kVexPersistContents};
+    EXPECT_TRUE(FAILED(persist->SaveOrLoad(&record))) << c.what;
+    EXPECT_EQ(Names().front(), L"A") << c.what;
+  }
+}
+
+TEST_F(FormulagridListener, TheCheckedLoadRefusesAnotherClass) {
+  Toggle();
+  com::Ref<IVexPersistRecord> persist = COM_QUERY_AS(IVexPersistRecord, Listener().get());
+  com::Ref<IStream> stream = StreamOf(std::vector<BYTE>(16 + 12, 0));
+  VexPersistRecord record{stream.get(), kVexPersistLoad | kVexPersistContents};
+  EXPECT_EQ(persist->CheckedSaveOrLoad(&record), E_FAIL);
+}
+
+TEST_F(FormulagridListener, TheDrawingsSelectionSelectsTheDimensionsRow) {
+  PlaceDimensionedFloor();
+  IUnknown* dimension = LastElement();
+  Toggle();
+  com::Ref<IVexGridUser> grid = Grid();
+  ASSERT_TRUE(grid);
+  ASSERT_EQ(Cell(0, 0), L"Dim");
+  Doc()->Selection()->Add(dimension);
+  EXPECT_TRUE(grid->IsRowSelected(0));
+  EXPECT_EQ(selected(), 0);
+  Doc()->Selection()->Clear();
+  EXPECT_FALSE(grid->IsRowSelected(0));
+  EXPECT_EQ(selected(), -1);
+  StartCommand("Line_Command");
+  Click(10, 30);
+  Click(40, 30);
+  session->Key(VK_ESCAPE);
+  Doc()->Selection()->Add(LastElement());
+  EXPECT_FALSE(grid->IsRowSelected(0)) << "a line is no variable";
+}
+
+TEST_F(FormulagridListener, QueryInterfaceWithoutAnOutPointerIsRefused) {
+  Toggle();
+  EXPECT_EQ(Listener()->QueryInterface(IID_IVexView, nullptr), E_INVALIDARG);
+  com::Ref<IUnknown> nothing;
+  EXPECT_EQ(Listener()->QueryInterface(IID_IDispatch, nothing.put_void()), E_NOINTERFACE);
+}
+
+}  // namespace
+}  // namespace formulagrid_test

@@ -1,0 +1,413 @@
+// The table's document side: its binding to a document and its change listener, the row
+// store of persistent ids, the refreshes, and the select set mirrored into the grid.
+#include <algorithm>
+
+#include "basekit/errors.h"
+#include "com/runtime.h"
+#include "drawcore/command_interfaces.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/eng.h"
+#include "drawcore/view_interfaces.h"
+#include "drawcore/view_side_interfaces.h"
+#include "formulacore/formulacore.h"
+#include "propspt/gridrows.h"
+#include "vtbldlg.h"
+#include "vtbllsnr.h"
+#include "vtblmod.h"
+
+namespace {
+
+constexpr char kSource[] = "dvx\\formulagrid\\vtblbind";
+
+// The document's variable table: the root container's member named by formulacore.
+HRESULT FindVariableTable(IUnknown* document, IUnknown** table) {
+  if (!document || !table) return E_INVALIDARG;
+  *table = nullptr;
+  com::Ref<IVexPersistManager> manager;
+  HRESULT hr = document->QueryInterface(IID_IVexPersistManager, manager.put_void());
+  if (FAILED(hr)) return hr;
+  wchar_t name[260] = {};
+  LONG size = 260;
+  hr = Document_Get_GraphicSupportName(document, name, &size);
+  if (FAILED(hr)) return hr;
+  IVexPersistManager* found = manager.get();
+  return FmlGetVariableTable(&found, table, 1);
+}
+
+IVexVariable* AsVariable(IUnknown* object, com::Ref<IVexVariable>& holder) {
+  if (object) object->QueryInterface(IID_IVexVariable, holder.put_void());
+  return holder.get();
+}
+
+bool IsGraphic(IUnknown* object) {
+  com::Ref<IUnknown> graphic;
+  return object && SUCCEEDED(object->QueryInterface(IID_IVexGraphic, graphic.put_void()));
+}
+
+}  // namespace
+
+HRESULT CVarTableDlg::Resolve(LONG id, IUnknown** object) {
+  *object = nullptr;
+  if (!id || !m_manager) return S_FALSE;
+  HRESULT hr = m_manager->FindObject(id, IID_IUnknown, reinterpret_cast<void**>(object));
+  return SUCCEEDED(hr) && *object ? S_OK : S_FALSE;
+}
+
+void CVarTableDlg::RebuildRowIndex() {
+  m_rowIndex.clear();
+  m_emptyRows.clear();
+  for (int row = 0; row < m_rowIds.GetSize(); ++row) {
+    if (m_rowIds[row]) m_rowIndex.emplace(m_rowIds[row], row);
+    else m_emptyRows.insert(row);
+  }
+  m_rowIndexValid = true;
+}
+
+int CVarTableDlg::FindRowById(LONG id) {
+  if (!m_rowIndexValid) RebuildRowIndex();
+  if (!id) return m_emptyRows.empty() ? -1 : *m_emptyRows.begin();
+  auto found = m_rowIndex.find(id);
+  return found == m_rowIndex.end() ? -1 : found->second;
+}
+
+void CVarTableDlg::SetRowId(int row, LONG id) {
+  if (m_rowIndexValid) {
+    if (const LONG old = m_rowIds[row]) m_rowIndex.erase(old);
+    else m_emptyRows.erase(row);
+    if (id) m_rowIndex[id] = row;
+    else m_emptyRows.insert(row);
+  }
+  m_rowIds[row] = id;
+}
+
+// The row of an object: the row of its persistent id (an object has one id).
+int CVarTableDlg::FindRowOf(IUnknown* object) {
+  LONG id = 0;
+  if (!object || !m_manager || FAILED(m_manager->GetObjectId(object, &id, 0)) || !id) return -1;
+  return FindRowById(id);
+}
+
+// ---- Binding ----------------------------------------------------------------------------------------
+
+HRESULT CVarTableDlg::AttachDocument(IUnknown* document) {
+  com::Ref<IUnknown> table;
+  HRESULT hr = FindVariableTable(document, table.put());
+  // The variable table is a named object of the document, whose persist manager the
+  // document itself is.
+  com::Ref<IVexPersistManager> manager;
+  if (SUCCEEDED(hr)) hr = document->QueryInterface(IID_IVexPersistManager, manager.put_void());
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  m_document = document;
+  m_manager = manager.get();  // the document keeps it
+  hr = GetListenerInterface(m_manager, table.get(), CLSID_VariableTableListener, IID_IUnknown, m_listener.put_void(), 1);
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  com::Ref<IVariableTableListener> listener;
+  hr = m_listener->QueryInterface(IID_IVariableTableListener, listener.put_void());
+  if (SUCCEEDED(hr)) hr = listener->Bind(m_manager, table.get());
+  if (SUCCEEDED(hr)) hr = listener->Attach();
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  // The listener joins the view set of the document's last active window.
+  com::Ref<IVexView> window;
+  com::Ref<IUnknown> side;
+  if (SUCCEEDED(Document_Get_LastActiveWindow(m_manager, IID_IVexView, window.put_void())) && window &&
+      SUCCEEDED(window->GetDocumentSide(side.put())) && side) {
+    LONG kind = 0;
+    if (SUCCEEDED(window->GetHostFrame(&kind, nullptr))) listener->SetKindAndObject(kind, nullptr);
+    hr = listener->SetDocumentSide(side.get());
+    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  }
+  return listener->SetTable(this);
+}
+
+HRESULT CVarTableDlg::DetachDocument(int mode) {
+  if (mode != 1)
+    for (int row = 0; row < m_rowIds.GetSize(); ++row) SetRowId(row, 0);
+  if (!m_listener) return S_OK;
+  com::Ref<IVariableTableListener> listener;
+  HRESULT hr = m_listener->QueryInterface(IID_IVariableTableListener, listener.put_void());
+  // Through a save the listener keeps the table, whose rows it saves; otherwise the table goes.
+  if (SUCCEEDED(hr) && mode != 1) hr = listener->SetTable(nullptr);
+  if (SUCCEEDED(hr)) hr = listener->Detach();
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  m_listener.reset();
+  return S_OK;
+}
+
+HRESULT CVarTableDlg::FillFromDocument() {
+  HRESULT hr = FmlGetNameService(m_manager, m_nameService.put());
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  VtblFilterOptions options{2, 0, 3};
+  VtblFilterOptionsIo(&options, 1);
+  return SetUpGrid(options.source, options.kinds, options.names);
+}
+
+// ---- Rows -----------------------------------------------------------------------------------------
+
+HRESULT CVarTableDlg::AddOrFlagObject(int announce, IUnknown* object) {
+  if (!object || IsObjectListed(object) == 1) return S_OK;
+  if (announce && m_listener) EngNotifyModifyContainer(m_listener.get());
+  if (int row = FindRowOf(object); row >= 0) {
+    m_rowFlags[row] |= kRowToRefresh;
+    return S_OK;
+  }
+  LONG id = 0;
+  HRESULT hr = m_manager ? m_manager->GetObjectId(object, &id, 0) : E_UNEXPECTED;
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (!id) return S_OK;  // gone from the document (a deleted variable): not listed
+  int row = FindRowById(0);
+  if (row < 0) {
+    AppendRowEntry();
+    row = m_rowIds.GetSize() - 1;
+  }
+  SetRowId(row, id);
+  m_rowFlags[row] |= kRowToRefresh;
+  return S_OK;
+}
+
+HRESULT CVarTableDlg::RemoveRowAt(int row) {
+  if (m_listener) EngNotifyModifyContainer(m_listener.get());
+  const int deleting = m_deletingRows, allowed = m_deletionAllowed;
+  m_deletingRows = 1;
+  m_deletionAllowed = 0;
+  const int entries = m_rowIds.GetSize();
+  DatatblDeleteRow(m_grid, row);
+  // The grid's deletion event keeps the row store in step; without it the table does.
+  if (m_rowIds.GetSize() == entries) RemoveRowEntries(row, 1);
+  m_deletingRows = deleting;
+  m_deletionAllowed = allowed;
+  return S_OK;
+}
+
+HRESULT CVarTableDlg::RefreshRows(LONG, int allRows) {
+  if (m_refreshNesting) return S_OK;
+  HRESULT hr = S_OK;
+  for (int row = 0; row < m_rowIds.GetSize(); ++row) {
+    bool shown = false;
+    const bool flagged = m_rowFlags[row] != 0;
+    if (flagged || allRows) {
+      if (!m_rowIds[row]) {
+        m_rowFlags[row] = 0;
+        continue;
+      }
+      com::Ref<IUnknown> object;
+      if (Resolve(m_rowIds[row], object.put()) == S_OK) {
+        LPOLESTR name = nullptr, formula = nullptr;
+        double value = 0;
+        LONG unit = 0;
+        WORD flags = 0;
+        hr = FmlGetVariableInfo(object.get(), &name, &value, &unit, &formula, &flags);
+        if (SUCCEEDED(hr)) {
+          hr = ShowVariable(name, object.get(), formula ? formula : L"", value, static_cast<ULONG>(unit));
+          shown = true;
+        }
+        CoTaskMemFree(name);
+        CoTaskMemFree(formula);
+        m_rowFlags[row] &= kRowDimensionCleared;
+      }
+    }
+    // A row that was not to be refreshed stands as it was shown: a change to its object
+    // flags it first, so a refresh of the changed rows costs what they cost.
+    if (m_rowIds[row] && !shown && (flagged || allRows)) {
+      com::Ref<IUnknown> object;
+      if (Resolve(m_rowIds[row], object.put()) != S_OK || IsObjectListed(object.get()) == 1) {
+        RemoveRowAt(row);
+        --row;  // the next row now has this index
+      }
+    }
+  }
+  return hr;
+}
+
+HRESULT CVarTableDlg::FullRefresh(int relist) {
+  VtblFilterOptions options{2, 0, 1};
+  VtblFilterOptionsIo(&options, 1);
+  HRESULT hr = S_OK;
+  if (relist) {
+    hr = RefreshRows(0, 1);
+  } else if (options.source != 2) {
+    VexArray<LONG> none;
+    ReplaceRowIds(none);
+    ListObjects(options.source, options.kinds, options.names);
+    hr = RefreshRows(0, 0);
+  }
+  if (m_rowIds.GetSize() == 0) AppendRowEntry();
+  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
+}
+
+HRESULT CVarTableDlg::OnHighlightChange(LONG id, int on) {
+  if (!id) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  if (int row = FindRowById(id); row >= 0) return SetRowEmphasis(row, on);
+  com::Ref<IUnknown> object;
+  if (Resolve(id, object.put()) == S_OK && IsOutsideActiveWindow(object.get()) == 0 && !m_editorOpen) {
+    AddOrFlagObject(0, object.get());
+    return RefreshRows(0, 0);
+  }
+  return S_OK;
+}
+
+HRESULT CVarTableDlg::OnSelectionChange(LONG id, int on) {
+  if (!id) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  const int row = FindRowById(id);
+  if (row < 0) {
+    com::Ref<IUnknown> object;
+    if (Resolve(id, object.put()) == S_OK && IsOutsideActiveWindow(object.get()) == 0) {
+      AddOrFlagObject(0, object.get());
+      RefreshRows(0, 0);
+    }
+    m_hoverRow = -1;
+    return S_OK;
+  }
+  bool selected = false;
+  for (LONG at = DatatblNextSelectedRow(m_grid, -1); at >= 0; at = DatatblNextSelectedRow(m_grid, at))
+    if (at == row) selected = true;
+  if (selected != (on != 0)) {
+    m_gridReaction = 0;
+    m_extensionMode = 1;
+    if (m_editorOpen) {
+      COleDispatchDriver editor(m_grid.GetEditObject());
+      if (editor.m_lpDispatch) DatatblCallEdit(editor, 503);
+      m_editorOpen = 0;
+    }
+    DatatblSelectRow(m_grid, row, on ? TRUE : FALSE);
+    if (!on && m_deletionAllowed) {
+      com::Ref<IUnknown> object;
+      if (Resolve(id, object.put()) == S_OK && IsObjectListed(object.get()) == 1) RemoveRowAt(row);
+    }
+    m_extensionMode = 0;
+    m_gridReaction = 1;
+  }
+  m_hoverRow = -1;
+  return S_OK;
+}
+
+int CVarTableDlg::IsOutsideActiveWindow(IUnknown* object) {
+  VtblFilterOptions options{0, 2, 2};
+  VtblFilterOptionsIo(&options, 1);
+  if (options.source != 0) return 0;
+  // Elements shown in the active window: every element of this engine's one view.
+  return object ? 0 : 1;
+}
+
+HRESULT CVarTableDlg::GetHoverRowObject(IUnknown** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (m_hoverRow < 0 || m_hoverRow >= m_rowIds.GetSize()) return 1;
+  return Resolve(m_rowIds[m_hoverRow], object) == S_OK ? S_OK : 1;
+}
+
+HRESULT CVarTableDlg::CollectWindowElements(IUnknown*, VexArray<IUnknown*>& out) {
+  out.SetSize(0);
+  return E_NOTIMPL;
+}
+
+HRESULT CVarTableDlg::ForwardToActiveCommand(UINT message, WPARAM wParam, LPARAM lParam, POINT) {
+  if (!m_listener) return 1;
+  com::Ref<IVexCommandManager> manager;
+  HRESULT hr = Application_Get_Interface(IID_IVexCommandManager, manager.put_void());
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  com::Ref<IUnknown> view;
+  m_listener->QueryInterface(IID_IVexView, view.put_void());
+  LRESULT result = 0;
+  return manager->RouteMessage(2, m_manager, view.get(), message, wParam, lParam, &result);
+}
+
+// ---- Listing --------------------------------------------------------------------------------------
+// Every object that answers IVexVariable with the listable flag (bit 2) and whose kind (a
+// dimension: a graphic; else a plain variable) the kind mask lists, passing the name option.
+
+int CVarTableDlg::IsObjectListed(IUnknown* object) {
+  com::Ref<IVexVariable> holder;
+  IVexVariable* variable = AsVariable(object, holder);
+  if (!variable) return 1;
+  VtblFilterOptions options{0, 2, 2};
+  VtblFilterOptionsIo(&options, 1);
+  const bool graphic = IsGraphic(object);
+  if (graphic ? !(options.kinds & 1) : !(options.kinds & 2)) return 1;
+  short flags = 0;
+  variable->GetFlags(&flags);
+  if (!(flags & 4)) return 1;
+  if (options.names == 2) return 0;
+  com::Ref<IVexNameService> names;
+  if (!m_nameService || FAILED(m_nameService->QueryInterface(IID_IVexNameService, names.put_void()))) return 1;
+  LPOLESTR name = nullptr;
+  LONG named = 0;
+  if (FAILED(names->NameOf(object, &name, &named))) return 1;
+  names->FreeName(name);
+  if (options.names == 1) return named ? 1 : 0;
+  if (options.names == 0) return named ? 0 : 1;
+  return 0;
+}
+
+HRESULT CVarTableDlg::ListObjects(LONG source, LONG kinds, LONG names) {
+  com::Ref<IVexNameService> service;
+  if (!m_nameService || FAILED(m_nameService->QueryInterface(IID_IVexNameService, service.put_void())))
+    return HRerr(E_UNEXPECTED, nullptr, kSource, __LINE__);
+  com::Ref<IEnumUnknown> each;
+  HRESULT hr = service->EnumAll(each.put());
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  com::Ref<IUnknown> object;
+  while (each->Next(1, object.put(), nullptr) == S_OK) {
+    com::Ref<IVexVariable> holder;
+    IVexVariable* variable = AsVariable(object.get(), holder);
+    if (!variable) continue;
+    short flags = 0;
+    variable->GetFlags(&flags);
+    if (flags == 0) variable->UpdateFlags(15, 15);
+    const LONG kind = IsGraphic(object.get()) ? 1 : 2;
+    if (!(kind & kinds)) continue;
+    if (kind == 1 && source != 2 && source != 0) continue;
+    if (names != 2) {
+      LPOLESTR name = nullptr;
+      LONG named = 0;
+      if (FAILED(service->NameOf(object.get(), &name, &named))) continue;
+      service->FreeName(name);
+      if ((names == 1 && named) || (names == 0 && !named)) continue;
+    }
+    AddOrFlagObject(0, object.get());
+  }
+  return S_OK;
+}
+
+HRESULT CVarTableDlg::CopyRowIds(VexArray<LONG>& ids) {
+  ids.SetSize(m_rowIds.GetSize());
+  for (int row = 0; row < m_rowIds.GetSize(); ++row) ids[row] = m_rowIds[row];
+  return S_OK;
+}
+
+HRESULT CVarTableDlg::ReplaceRowIds(const VexArray<LONG>& ids) {
+  ++m_relists;
+  InvalidateRowIndex();
+  m_rowIds.SetSize(0);
+  m_rowUnits.SetSize(0);
+  m_rowFlags.SetSize(0);
+  m_rowIds.SetSize(ids.GetSize());
+  for (int i = 0; i < ids.GetSize(); ++i) m_rowIds[i] = ids[i];
+  m_rowUnits.SetSize(ids.GetSize());
+  m_rowFlags.SetSize(ids.GetSize());
+  const LONG surplus = DatatblRowCount(m_grid) - ids.GetSize() - 1;
+  if (surplus > 0) {
+    for (LONG i = 0; i < surplus; ++i) AppendRowEntry();
+    m_grid.SetProperty(13, VT_BOOL, FALSE);
+    m_deletingRows = 1;
+    m_deletionAllowed = 0;
+    for (LONG i = 0; i < surplus; ++i) RemoveRowAt(ids.GetSize());
+    m_deletingRows = 0;
+    m_deletionAllowed = 1;
+    m_grid.SetProperty(13, VT_BOOL, TRUE);
+  }
+  return FullRefresh(1);
+}
+
+void CVarTableDlg::RemoveRowEntries(int row, int count) {
+  if (row < 0 || row + count > m_rowIds.GetSize()) return;
+  InvalidateRowIndex();
+  for (VexArray<LONG>* array : {&m_rowIds, &m_rowUnits, &m_rowFlags}) array->RemoveAt(row, count);
+}
+
+LONG CVarTableDlg::GridRecordCount() { return m_grid.GetSafeHwnd() ? DatatblRowCount(m_grid) : -1; }
+
+LONG CVarTableDlg::FirstSelectedRecord() {
+  if (!m_grid.GetSafeHwnd()) return -1;
+  const LONG row = DatatblNextSelectedRow(m_grid, -1);
+  return row < 0 ? -1 : row;
+}

@@ -1,0 +1,180 @@
+// The variable table's window: a modeless dialog (template 145) inside the floating bar. It
+// hosts the grid control (1144), the unit combo box (1021) and five buttons: help (1022),
+// revert the current row (1019), commit the edits (1020), the function wizard (1018) and the
+// filter (1016). It is bound to one document through its change listener and keeps one row
+// per listed variable or dimension as persistent object ids (vtblbind.cpp), writes each row
+// into the grid (vtblgrid.cpp), and answers the grid's events (vtblevnt.cpp).
+#pragma once
+
+#include <set>
+#include <unordered_map>
+
+#include "afx/afx.h"
+#include "afx/combobox.h"
+#include "afx/eventsink.h"
+#include "basekit/vexarray.h"
+#include "com/ref.h"
+#include "drawcore/document_interfaces.h"
+#include "propspt/datatbl5.h"
+#include "vtblreg.h"
+
+// Controls of the table window.
+inline constexpr UINT IDD_VARTABLE = 145;
+inline constexpr UINT IDC_VT_GRID = 1144;
+inline constexpr UINT IDC_VT_UNITS = 1021;
+inline constexpr UINT IDC_VT_HELP = 1022;
+inline constexpr UINT IDC_VT_REVERT = 1019;
+inline constexpr UINT IDC_VT_COMMIT = 1020;
+inline constexpr UINT IDC_VT_WIZARD = 1018;
+inline constexpr UINT IDC_VT_FILTER = 1016;
+
+// Row flags.
+inline constexpr LONG kRowNameEdited = 1;
+inline constexpr LONG kRowFormulaKey = 2;
+inline constexpr LONG kRowToRefresh = 4;
+inline constexpr LONG kRowDimensionCleared = 8;
+inline constexpr LONG kRowPendingEdits = kRowNameEdited | kRowFormulaKey | kRowToRefresh;
+
+// Grid columns.
+inline constexpr int kTypeColumn = 0;
+inline constexpr int kNameColumn = 1;
+inline constexpr int kValueColumn = 2;
+inline constexpr int kFormulaColumn = 3;
+inline constexpr int kColumnCount = 4;
+
+class CVarTableDlg : public CDialog {
+ public:
+  explicit CVarTableDlg(CWnd* parent);
+  ~CVarTableDlg() override;
+
+  // ---- Own virtual operations, in slot order ----------------------------------------------
+  virtual HRESULT WriteRow(const wchar_t* name, IUnknown* object, const wchar_t* formula, const wchar_t* value,
+                           int readOnly);
+  virtual HRESULT ShowVariable(const wchar_t* name, IUnknown* object, const wchar_t* formula, double value,
+                               ULONG unitType);
+  virtual int ToolHitTest(CPoint point, UINT* id, HWND* window);
+  virtual int AppendRowEntry();
+  virtual void PlaceGrid();
+  virtual HRESULT OpenWizard();
+  virtual HRESULT CollectWindowElements(IUnknown* window, VexArray<IUnknown*>& out);
+  virtual HRESULT EnumerateObjects(VexArray<IUnknown*>& objects, IEnumUnknown** out);
+  virtual HRESULT ForwardToActiveCommand(UINT message, WPARAM wParam, LPARAM lParam, POINT point);
+  virtual int ControlAtPoint(CPoint point, HWND* window);
+
+  // ---- Binding, row store and refresh --------------------------------------------------------
+  HRESULT AttachDocument(IUnknown* document);
+  HRESULT DetachDocument(int mode);
+  HRESULT FillFromDocument();
+  HRESULT AddOrFlagObject(int announce, IUnknown* object);
+  HRESULT RefreshRows(LONG word, int allRows);
+  HRESULT FullRefresh(int relist);
+  HRESULT OnHighlightChange(LONG id, int on);
+  HRESULT OnSelectionChange(LONG id, int on);
+  int IsOutsideActiveWindow(IUnknown* object);
+  HRESULT GetHoverRowObject(IUnknown** object);
+  IUnknown* BoundDocument() const { return m_document; }
+  IVexPersistManager* PersistManager() const { return m_manager; }
+  IUnknown* Listener() const { return m_listener.get(); }
+
+  // ---- Listing (the filter's rules the table relies on) ---------------------------------------
+  HRESULT ListObjects(LONG source, LONG kinds, LONG names);
+  int IsObjectListed(IUnknown* object);
+  HRESULT CopyRowIds(VexArray<LONG>& ids);
+  HRESULT ReplaceRowIds(const VexArray<LONG>& ids);
+
+  // ---- Grid layout and row display -------------------------------------------------------------
+  HRESULT SetUpGrid(LONG source, LONG kinds, LONG names);
+  void GetGridRect(RECT* rect);
+  HRESULT SetRowEmphasis(LONG row, int on);
+
+  // ---- What the engine asks of the table -------------------------------------------------------
+  LONG GridRecordCount();
+  LONG FirstSelectedRecord();
+  int RowCount() const { return m_rowIds.GetSize(); }
+  LONG RowId(int row) const { return m_rowIds[row]; }
+  LONG RowFlags(int row) const { return m_rowFlags[row]; }
+
+  // ---- Recently used functions -------------------------------------------------------------------
+  void AddRecentFunction(const wchar_t* name);
+  const VtblRecentFunction* RecentFunctions() const { return m_recent; }
+
+  BOOL OnInitDialog() override;
+  void OnCancel() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  void PostNcDestroy() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // Grid events.
+  void OnGridRowLeft(long record, long column);
+  void OnGridCellEntry(short shift, long record, long column, long kind, long* result);
+  void OnGridKeyDown(short* key, short shift);
+  void OnGridSelectionAdded(long record);
+  void OnGridSelectionRemoved(long record);
+  void OnGridRecordDeletion(long record, long* cancel);
+  void OnGridMouseDown(short button, short shift, long x, long y);
+  void OnGridTyping(short* key, short shift);
+  DECLARE_EVENTSINK_MAP()
+
+ private:
+  HRESULT Resolve(LONG id, IUnknown** object);
+  int FindRowOf(IUnknown* object);
+  // The row of an id (0: the first row without an object); -1 when none. Found through an
+  // index of the row ids, so that listing and refreshing stay linear in the rows.
+  int FindRowById(LONG id);
+  void SetRowId(int row, LONG id);
+  void InvalidateRowIndex() { m_rowIndexValid = false; }
+  void RebuildRowIndex();
+  HRESULT RemoveRowAt(int row);
+  HRESULT UnitChanged();
+  void NavigateCell(UINT key);
+  void DeselectAll();
+  void SelectRange();
+  HRESULT DeleteRowObject(int row, int count);
+  void RemoveRowEntries(int row, int count);
+  void SetCellColour(LONG row, int column, LONG colour);
+  void SetColumnMembers();
+  LPDISPATCH MakeTableFont(bool emphasised);
+  int ReadOnlyCell(LONG row, int column);
+  int TopLevelActive();
+
+ public:
+  // ---- Binding ------------------------------------------------------------------------------
+  IUnknown* m_document = nullptr;            // not referenced
+  IVexPersistManager* m_manager = nullptr;   // not referenced
+  com::Ref<IUnknown> m_listener;
+  com::Ref<IUnknown> m_nameService;
+  com::Ref<IMalloc> m_malloc;
+  // ---- Row store: one entry per grid row -------------------------------------------------------
+  VexArray<LONG> m_rowIds;
+  VexArray<LONG> m_rowUnits;
+  VexArray<LONG> m_rowFlags;
+  std::unordered_map<LONG, int> m_rowIndex;  // row of each id
+  std::set<int> m_emptyRows;                 // rows without an object
+  bool m_rowIndexValid = false;
+  int m_relists = 0;  // how often the row store was replaced (ReplaceRowIds)
+  int m_hoverRow = -1;
+  int m_refreshNesting = 0;
+  int m_deletingRows = 0;
+  int m_deletionAllowed = 1;
+  // ---- Window --------------------------------------------------------------------------------
+  CComboBox m_units;
+  CDatatbl5 m_grid;
+  CWnd* m_buttons[5] = {};
+  HINSTANCE m_resources = nullptr;
+  int m_initialised = 0;
+  VtblRecentFunction m_recent[kVtblRecentCount];
+  POINT m_pointer{0, 0};
+  WPARAM m_pointerWParam = 0;
+  // ---- Selection and navigation -----------------------------------------------------------------
+  short m_extensionMode = 0;
+  int m_anchorRow = -1;
+  int m_gridReaction = 1;
+  int m_editorOpen = 0;
+  int m_readOnlyCell = 0;
+  int m_pendingMove = 1;
+  int m_currentRow = -2;
+  int m_currentColumn = -1;
+};

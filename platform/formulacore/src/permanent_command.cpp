@@ -1,0 +1,67 @@
+// The engine's permanent command of the variable table: a class the engine serves by class
+// id; it only records its life in the session's event log.
+#include "com/runtime.h"
+#include "com/simple_object.h"
+#include "drawcore/command_interfaces.h"
+#include "formulacore/formulacore.h"
+#include "win/host.h"
+
+namespace formulacore {
+namespace {
+
+void RecordLife(const wchar_t* step) {
+  win::Event event;
+  event.type = "variableTableCommand";
+  event.caption = step;
+  win::Host::Current().Events().Append(std::move(event));
+}
+
+class TablePermanentCommand final : public com::SimpleObject<IVexCommand> {
+ public:
+  TablePermanentCommand() : SimpleObject(IID_IVexCommand) {}
+
+  HRESULT Init(IUnknown*, IUnknown*, LPCOLESTR) override {
+    RecordLife(L"init");
+    return S_OK;
+  }
+  HRESULT Sleep(LONG flags) override {
+    RecordLife(flags ? L"end" : L"sleep");
+    return S_OK;
+  }
+  HRESULT WakeUp(LONG) override {
+    RecordLife(L"wake");
+    return S_OK;
+  }
+  HRESULT OnIdle(LONG* more) override {
+    if (more) *more = 0;
+    return S_OK;
+  }
+  HRESULT Draw(IUnknown*, HDC, LONG) override { return S_OK; }
+  HRESULT SetCursor(IUnknown*, LONG) override { return S_FALSE; }
+  HRESULT GetCommandName(BSTR* name) override {
+    if (!name) return E_POINTER;
+    *name = SysAllocString(L"VariableTablePermanentCommand");
+    return S_OK;
+  }
+  HRESULT WindowProc(IUnknown*, IUnknown*, UINT, WPARAM, LPARAM, LRESULT*) override { return S_FALSE; }
+  HRESULT SetCommandArguments(LPCOLESTR) override { return S_OK; }
+
+ private:
+  ~TablePermanentCommand() override = default;
+};
+
+HRESULT CreateTablePermanentCommand(IUnknown* outer, REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (outer) return CLASS_E_NOAGGREGATION;
+  auto* command = new TablePermanentCommand;
+  HRESULT hr = command->QueryInterface(iid, out);
+  command->Release();
+  return hr;
+}
+
+const bool kServed =
+    (com::RegisterPlatformClass(CLSID_VariableTablePermanentCommand, nullptr, &CreateTablePermanentCommand), true);
+
+}  // namespace
+}  // namespace formulacore
