@@ -24,6 +24,7 @@ LRESULT CALLBACK GridWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   if (message == WM_NCDESTROY) {
     if (cellsheet::GridWindowUser* user = GridUserOfHandle(window)) {
       ::SetWindowLongPtr(window, GWLP_USERDATA, 0);
+      user->WindowGone();
       user->Release();
     }
   }
@@ -72,14 +73,16 @@ VexGridWindow::~VexGridWindow() {
   std::erase(GridWindows(), this);
 }
 
+HWND VexGridWindow::GetSafeHwnd() const { return model_->window; }
+
 VexGridWindow* VexGridWindow::FromHandle(HWND window) {
   for (VexGridWindow* grid : GridWindows())
-    if (window && grid->window_ == window) return grid;
+    if (window && grid->GetSafeHwnd() == window) return grid;
   return nullptr;
 }
 
 BOOL VexGridWindow::Create(tagGridDef* definition, HWND parent, UINT id) {
-  if (!definition || (window_ && ::IsWindow(window_)) || !parent || !::IsWindow(parent)) return FALSE;
+  if (!definition || (window_ && model_->window == window_) || !parent || !::IsWindow(parent)) return FALSE;
   RegisterGridWindowClass();
   const RECT& r = definition->rect;
   window_ = ::CreateWindowEx(0, kGridWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r.left, r.top,
@@ -103,8 +106,9 @@ BOOL VexGridWindow::Create(tagGridDef* definition, HWND parent, UINT id) {
   return TRUE;
 }
 
+// A window its parent destroyed already is not destroyed again (its handle may name another).
 void VexGridWindow::DestroyWindow() {
-  if (window_ && ::IsWindow(window_)) ::DestroyWindow(window_);
+  if (window_ && model_->window == window_) ::DestroyWindow(window_);
   window_ = nullptr;
   model_->window = nullptr;
   model_->owner = nullptr;
@@ -122,7 +126,7 @@ void VexGridWindow::TakeDefinition(tagGridDef* definition) {
     taken.source = column;
     model_->columns.push_back(std::move(taken));
   }
-  if (window_) {
+  if (GetSafeHwnd()) {
     const RECT& r = definition->rect;
     ::MoveWindow(window_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   }

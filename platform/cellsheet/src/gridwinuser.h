@@ -26,6 +26,12 @@ class GridWindowUser final : public GridGestures {
   HRESULT STDMETHODCALLTYPE ExpandRow(LONG row) override;
   HRESULT STDMETHODCALLTYPE PressKey(UINT key) override;
 
+  // The window is gone (its parent took it along): the grid has no window and no owner.
+  void WindowGone() {
+    model_->window = nullptr;
+    model_->owner = nullptr;
+  }
+
  protected:
   GridModel& GestureModel() override { return *model_; }
 

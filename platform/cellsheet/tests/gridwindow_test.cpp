@@ -290,6 +290,21 @@ TEST_F(cellsheet_GridWindow, TheShownGridsListTheWindowWithItsRowsAndCells) {
   EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const GridShown& g) { return g.id == 1760; }));
 }
 
+TEST_F(cellsheet_GridWindow, AWindowItsParentTookAlongIsGoneAndTellsNoOne) {
+  CreateWithRows({L"A"});
+  HWND window = grid.GetSafeHwnd();
+  ::DestroyWindow(parent);
+  parent = nullptr;
+  EXPECT_EQ(grid.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(VexGridWindow::FromHandle(window), nullptr);
+  EXPECT_EQ(user->ClickRow(0), S_OK) << "the model outlives its window";
+  EXPECT_TRUE(owner.notes.empty());
+  EXPECT_TRUE(grid.Create(&definition, ::CreateWindowEx(0, L"GridOwnerTest", L"", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                                        nullptr, nullptr)))
+      << "a gone window can be made again";
+  ::DestroyWindow(::GetParent(grid.GetSafeHwnd()));
+}
+
 // A dialog's grid step reaches a grid window that sits inside a window of its own.
 TEST_F(cellsheet_GridWindow, TheScriptedUsersGridStepFindsAGridWindowBelowTheDialog) {
   HWND ghost = ::CreateWindowEx(0, L"GridOwnerTest", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, parent,

@@ -192,7 +192,7 @@ class VexGridWindow {
   // already or the parent is no window.
   BOOL Create(tagGridDef* definition, HWND parent, UINT id = cellsheet::kGridWindowDefaultId);
   void DestroyWindow();
-  HWND GetSafeHwnd() const { return window_; }
+  HWND GetSafeHwnd() const;
   // The grid window of a window handle; null for any other window.
   static VexGridWindow* FromHandle(HWND window);
 
