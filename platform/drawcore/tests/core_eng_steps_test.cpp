@@ -143,5 +143,14 @@ TEST_F(DrawcoreEngSteps, PreparingTheEndMakesLooseChangesAStepOfTheirOwn) {
   EXPECT_EQ(Undo().ChangesInStep(0), 1u);
 }
 
+TEST_F(DrawcoreEngSteps, ReadOnlyIsAnsweredAsOneOnlyForADocumentOpenedSo) {
+  EXPECT_EQ(EngIsReadOnly(Manager()), 0);
+  EXPECT_EQ(document->IsReadOnly(), S_FALSE);
+  document->SetReadOnly(true);
+  EXPECT_EQ(EngIsReadOnly(Manager()), 1);
+  EXPECT_EQ(document->IsReadOnly(), S_OK);
+  EXPECT_EQ(EngIsReadOnly(nullptr), 0) << "no document names nothing to refuse";
+}
+
 }  // namespace
 }  // namespace drawcore::testing

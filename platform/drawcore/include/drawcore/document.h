@@ -133,6 +133,10 @@ class Document final : public IVexPersistManager,
   // The id the index gives object (0: none).
   LONG IndexedId(IUnknown* object) const { return objectIndex_.idOf ? objectIndex_.idOf(object) : 0; }
 
+  // A document opened read-only (IsReadOnly, EngIsReadOnly answer it): commands still change
+  // it, but open no undo groups of their own. A document starts writable.
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
   // ---- Layers (drawcore/layer_manager.h) ------------------------------------------------------
   LayerManager& LayerTable() const { return *layerManager_; }
   // The layers' names in the manager's order, and the active layer's (empty when none).
@@ -323,6 +327,7 @@ class Document final : public IVexPersistManager,
   IUnknown* activeView_ = nullptr;
   std::vector<DocumentListener*> listeners_;
   bool modified_ = false;
+  bool readOnly_ = false;
   int memberEdits_ = 0;
   LONG dragAllowed_ = 1;
   LONG ribbonWanted_ = 1;

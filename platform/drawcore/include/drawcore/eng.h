@@ -122,6 +122,9 @@ HRESULT EngBeginUndoStep(IVexPersistManager* manager, const void* text, LONG wid
 HRESULT EngEndUndoStep(IVexPersistManager* manager, LONG step, LONG discard);
 // S_OK while an undo group is open, else S_FALSE.
 HRESULT EngIsUndoStepOpen(IVexPersistManager* manager);
+// 1 when the document was opened read-only, 0 when it can be changed (also for a null or
+// foreign manager, which names no document to refuse).
+LONG EngIsReadOnly(IVexPersistManager* manager);
 // Changes made while no group was open become a step of their own, so that a following end
 // of a step sees only the changes of its own group (flags 0, 0).
 HRESULT EngPrepareUndoStepEnd(IVexPersistManager* manager, LONG flags, LONG reserved);

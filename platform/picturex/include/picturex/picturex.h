@@ -236,3 +236,13 @@ HRESULT PixGetElementEnvironment(IUnknown* graphic, IUnknown* context, REFIID ii
 HRESULT PixCreateLeader(IUnknown* container, IUnknown* startElement, const void* start, LONG startFlags,
                         IUnknown* connectElement, const void* connect, LONG connectFlags, IUnknown** leader);
 HRESULT PixCreateBalloon(IUnknown* container, IUnknown* element, const void* position, LONG flag, IUnknown** balloon);
+
+// The layer of an element by name. PixGetElementLayer gives *name (a BSTR for the caller
+// to free): S_FALSE and a null name for an element without a layer (a free element that
+// asks for none, an element of a document read without layers), E_NOTIMPL for an object
+// that is no element. PixSetElementLayer puts the element on the document's layer of that
+// name (compared without regard to case), recorded for undo: E_INVALIDARG for an empty
+// name or one the document has no layer of (nothing changes); a free element keeps the
+// name and takes that layer when it joins a document. Null arguments give E_POINTER.
+HRESULT PixGetElementLayer(IUnknown* element, BSTR* name);
+HRESULT PixSetElementLayer(IUnknown* element, BSTR name);
