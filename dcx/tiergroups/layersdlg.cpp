@@ -7,7 +7,7 @@
 #include "com/bstr.h"
 #include "drawcore/eng.h"
 #include "sightfilter/sightfilter.h"
-#include "tierenum.h"
+#include "tierdata/tierenum.h"
 #include "tiergroupsids.h"
 
 namespace {

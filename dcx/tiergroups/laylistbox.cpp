@@ -3,7 +3,7 @@
 #include "cmdframe/cmdreport.h"
 #include "com/bstr.h"
 #include "layersdlg.h"
-#include "tierenum.h"
+#include "tierdata/tierenum.h"
 #include "tiergroupsids.h"
 
 namespace {
