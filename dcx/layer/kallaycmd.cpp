@@ -44,13 +44,6 @@ bool IsEngineMessage(UINT message, const wchar_t* name) {
   return message >= 0xC000 && message == RegisterWindowMessage(name);
 }
 
-// The internal id of a layer, which names it whatever its name.
-std::wstring InternalIdOf(ILayerObject* layer) {
-  com::Bstr id;
-  if (!layer || FAILED(layer->get_InternalId(id.put()))) return {};
-  return id.Text();
-}
-
 }  // namespace
 
 KalLayersCmd::~KalLayersCmd() {
@@ -158,12 +151,13 @@ HRESULT KalLayersCmd::FillCombo() {
   com::Ref<IDispatch> active;
   HRESULT hr = m_layers->get_ActiveLayer(active.put());
   if (FAILED(hr)) return Report(hr);
-  const std::wstring activeId = InternalIdOf(COM_QUERY_AS(ILayerObject, active.get()).get());
+  const com::Ref<IUnknown> activeIdentity = COM_QUERY_AS(IUnknown, active.get());
   HRESULT failed = S_OK;
   hr = ForEachLayerName(m_layers.get(), [&](ILayerObject* layer, const std::wstring& name) {
     const LRESULT index = combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     if (index < 0) failed = E_FAIL;
-    else if (!activeId.empty() && InternalIdOf(layer) == activeId && combo->SendMessage(CB_SETCURSEL, index) < 0)
+    else if (activeIdentity && COM_QUERY_AS(IUnknown, layer).get() == activeIdentity.get() &&
+             combo->SendMessage(CB_SETCURSEL, index) < 0)
       failed = E_FAIL;
     return SUCCEEDED(failed);
   });
