@@ -17,7 +17,7 @@ TEST_F(layer_Example, TheTypedLayerTakesBothLinesOfTheScene) {
   const std::string whole = shell::testing::ReadFileText(LAYER_EXAMPLE_SCRIPT);
   const size_t scene = whole.find("# The layer bar, in a view of its own");
   ASSERT_NE(scene, std::string::npos);
-  const size_t next = whole.find("\n# ", whole.find("save out/layerbar.svg", scene));
+  const size_t next = whole.find("\n# ", whole.find("dump out/layerbar.json", scene));
   ASSERT_NO_FATAL_FAILURE(PlayScene(whole.substr(scene, next == std::string::npos ? next : next - scene + 1)));
   const nlohmann::json dump = nlohmann::json::parse(shell::testing::ReadFileText("out/layerbar.json"));
   EXPECT_EQ(dump["layers"]["active"], "Notes");

@@ -5,6 +5,7 @@
 
 #include "drawcore/eng.h"
 #include "layerfixture.h"
+#include "shell/moduletest.h"
 
 namespace layer_testing {
 namespace {
@@ -146,6 +147,22 @@ TEST_F(layer_Bar, TheEnvironmentOrTheDocumentGoingUninstallsTheBarOnce) {
     RunCreator();
     EXPECT_TRUE(Visible(Bar())) << "the creator installs a new one";
   }
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(layer_Bar, AnOpenedDocumentIsShownWhenTheShellTellsOfIt) {
+  shell::testing::TempFolder folder("layer-open");
+  ASSERT_EQ(Doc()->AddLayer(L"Walls"), S_OK);
+  std::string error;
+  ASSERT_TRUE(session->SaveDocumentFile(folder.Path() / "walls.vxd", &error)) << error;
+  ASSERT_TRUE(Undo());
+  Idle();
+  EXPECT_EQ(Entries(), (Texts{L"Default"}));
+  ASSERT_TRUE(session->OpenDocumentFile(folder.Path() / "walls.vxd", &error)) << error;
+  EXPECT_TRUE(Visible(Bar())) << "the bar stays";
+  EXPECT_EQ(Entries(), (Texts{L"Default", L"Walls"})) << "and lists the opened document's layers";
+  TypeIntoCombo(L"Walls");
+  EXPECT_EQ(ActiveLayer(), "Walls") << "it works on the opened document";
   EXPECT_EQ(Errors(), 0u);
 }
 
