@@ -31,7 +31,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr DWORD kDockTopOrBottom = CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM;
 constexpr int kMaxTypedLength = 255;
 
 // The layer manager's notification: it goes to the bar command that runs.
@@ -67,17 +66,11 @@ HRESULT KalLayersCmd::BuildBar() {
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   auto* bar = new LayerDialogBar(this);
-  if (!bar->Create(frame, IDD_LAYER_BAR, kLayerBarStyle, kLayerBarId, VexDialogBar::kFloatable, nullptr, resources)) {
+  if (!CreateOwnBar(*bar, frame, IDD_LAYER_BAR, kLayerBarStyle, kLayerBarId, IDS_LAYER_BAR_TITLE, resources)) {
     delete bar;
     return Report(E_FAIL);
   }
   m_pBar = bar;
-  GUserText title;
-  const UINT ids[] = {IDS_LAYER_BAR_TITLE};
-  if (SUCCEEDED(LoadPrompts(1, ids, &title))) bar->SetWindowText(title);
-  bar->EnableDocking(kDockTopOrBottom);
-  frame->DockControlBar(bar, nullptr);
-  bar->ShowBar(TRUE);
   frame->RecalcLayout(TRUE);
   m_pRibbon = new LayerRibbon(m_pDocument, this, resources, bar);
   m_pRibbon->WakeUp(0);
@@ -342,14 +335,7 @@ HRESULT KalLayersCmd::OnViewFocus(IUnknown* view) {
   return hr;
 }
 
-HRESULT KalLayersCmd::Uninstall() {
-  if (s_nCookie == 0) return S_OK;
-  const LONG cookie = std::exchange(s_nCookie, 0);
-  com::Ref<IVexCommandManager> manager;
-  HRESULT hr = EngGetApplication(IID_IVexCommandManager, manager.put_void());
-  if (SUCCEEDED(hr)) hr = manager->RemovePermanentCommand(cookie);
-  return FAILED(hr) ? Report(hr) : S_OK;
-}
+HRESULT KalLayersCmd::Uninstall() { return RemovePermanentCommand(s_nCookie); }
 
 HRESULT KalLayersCmd::Sleep(LONG flags) {
   HRESULT hr = VexPermRibbonMsgTrg::Sleep(flags);
