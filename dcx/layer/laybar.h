@@ -1,6 +1,7 @@
 // The layer bar: a dialog bar on the main frame hosting the layer ribbon. The frame's idle
-// update enables its controls through the bar command; when it goes, the command forgets it
-// and leaves the command manager; its place is written to the registry before it goes.
+// update enables its controls through the bar command; a click into it in context help mode
+// shows the bar's help; when it goes, the command forgets it and leaves the command manager;
+// its place is written to the registry before it goes.
 #pragma once
 
 #include "verbframe/vexdialogbar.h"
@@ -19,6 +20,7 @@ class LayerDialogBar : public VexDialogBar {
  protected:
   LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
   void OnDestroy();
+  void OnParentNotify(UINT message, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -73,6 +73,24 @@ TEST_F(layer_ChangeLayer, OkWithoutAChoiceOrWithoutASelectionChangesNothing) {
   EXPECT_EQ(Errors(), 0u);
 }
 
+TEST_F(layer_ChangeLayer, ElementsWithoutALayerAreSkippedInTheListAndTheMove) {
+  G2dLine record{};
+  tagGPosition2d a{0, 30}, b{10, 30};
+  int status = 0;
+  G2dLineFromPoints(&record, &a, &b, &status);
+  com::Ref<IUnknown> layerless = com::Ref<IUnknown>::Adopt(drawcore::Line::Create(record)->Identity());
+  Select({first});
+  ASSERT_EQ(Doc()->Selection()->Add(layerless.get()), S_OK);
+  Select({second});
+  AnswerChangeLayer(0);
+  Run();
+  EXPECT_EQ(Looks()[0].text, L"Alpha\r\nZeta\r\n") << "a free line that asks for no layer has none to list";
+  EXPECT_EQ(ElementLayers(), (Names{"Default", "Default", "Zeta", "Default"}));
+  EXPECT_EQ(drawcore::Element::From(layerless.get())->LayerName(), L"") << "and is left as it was";
+  EXPECT_EQ(Errors(), 0u);
+  Doc()->Selection()->Clear();
+}
+
 TEST_F(layer_ChangeLayer, AStepAlreadyOpenIsJoined) {
   Select({first, second});
   LONG outer = 0;

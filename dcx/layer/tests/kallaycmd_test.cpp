@@ -3,6 +3,7 @@
 // undo step, and the bar follows the engine's transitions and the select set.
 #include <gtest/gtest.h>
 
+#include "control/ctl.h"
 #include "drawcore/eng.h"
 #include "layerfixture.h"
 #include "shell/moduletest.h"
@@ -179,6 +180,16 @@ TEST_F(layer_Bar, TheChangeLayerButtonFollowsTheSelectSetAndStartsTheCommand) {
   EXPECT_EQ(ElementLayers(), (Names{"Walls"}));
   EXPECT_EQ(UndoNames()[0], L"Layer");
   EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(layer_Bar, AClickIntoTheBarInContextHelpModeShowsItsHelp) {
+  SendMessage(Bar()->GetSafeHwnd(), WM_PARENTNOTIFY, WM_LBUTTONDOWN, 0);
+  EXPECT_TRUE(session->Events().OfType("help").empty()) << "a plain click is no question";
+  CtlSetContextHelpMode(TRUE);
+  SendMessage(Bar()->GetSafeHwnd(), WM_PARENTNOTIFY, WM_LBUTTONDOWN, 0);
+  const std::vector<win::Event> help = session->Events().OfType("help");
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(help[0].textId, 6110);
 }
 
 TEST_F(layer_Bar, TheLayersButtonOpensTheLayersDialogOfTheGroupsModule) {
