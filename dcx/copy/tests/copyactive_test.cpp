@@ -39,6 +39,7 @@ class ApplicationWithoutView final : public IVexApplicationService {
   HRESULT GetCaption(LPOLESTR, LONG) override { return E_NOTIMPL; }
   HRESULT GetDocument(LONG, REFIID, void**) override { return E_NOTIMPL; }
   HRESULT SetActiveDocument(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT StartProgram(LPCOLESTR) override { return E_NOTIMPL; }
   HRESULT GetMainWindow(HWND*) override { return E_NOTIMPL; }
   HRESULT GetApplicationName(LPOLESTR, LONG) override { return E_NOTIMPL; }
   HRESULT SetStatusPrompt(LPCSTR) override { return E_NOTIMPL; }

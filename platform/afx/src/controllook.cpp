@@ -13,11 +13,13 @@
 #include "win/api.h"
 #include "win/gdi.h"
 
-namespace {
+std::string AfxColourName(COLORREF colour) {
+  char name[8];
+  std::snprintf(name, sizeof name, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  return name;
+}
 
-// What is drawn on a control since its last redraw, shapes joined by ";": the kind and its
-// points, and for a bitmap how many pixels of each colour it holds ("#rrggbb*count").
-std::string DrawnOn(HWND control) {
+std::string AfxDrawnOn(HWND control) {
   std::string drawn;
   for (const win::GdiShape& shape : win::GdiShapes(control)) {
     if (!drawn.empty()) drawn += ";";
@@ -25,14 +27,12 @@ std::string DrawnOn(HWND control) {
              std::to_string(shape.x2) + "," + std::to_string(shape.y2);
     std::map<COLORREF, size_t> colours;
     for (COLORREF pixel : shape.pixels) ++colours[pixel];
-    for (const auto& [colour, count] : colours) {
-      char name[16];
-      std::snprintf(name, sizeof name, " #%02x%02x%02x*", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-      drawn += name + std::to_string(count);
-    }
+    for (const auto& [colour, count] : colours) drawn += " " + AfxColourName(colour) + "*" + std::to_string(count);
   }
   return drawn;
 }
+
+namespace {
 
 // A grid shows its cells: caption = the rows joined by "\n", each row's cells by "\t".
 void LookIntoGrid(HWND control, win::Event& event) {
@@ -88,6 +88,6 @@ void AfxLookIntoControl(HWND control, win::Event& event) {
   CWnd::FromHandle(control)->GetWindowText(text);
   event.text = text.Str();
   if (combo || list) LookIntoList(control, combo, event);
-  else event.source = DrawnOn(control);
+  else event.source = AfxDrawnOn(control);
   LookIntoGrid(control, event);
 }

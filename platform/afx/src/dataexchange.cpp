@@ -178,6 +178,15 @@ void DDX_CBStringExact(CDataExchange* dx, int id, CString& value) {
   ExchangeComboString(dx, id, value, CB_FINDSTRINGEXACT);
 }
 
+void DDX_Slider(CDataExchange* dx, int id, int& position) {
+  HWND control = Control(dx, id);
+  if (!control) return;
+  if (dx->m_bSaveAndValidate)
+    position = static_cast<int>(SendMessage(control, TBM_GETPOS, 0, 0));
+  else
+    SendMessage(control, TBM_SETPOS, TRUE, position);
+}
+
 void DDX_LBString(CDataExchange* dx, int id, CString& value) {
   HWND control = Control(dx, id);
   if (!control) return;

@@ -51,27 +51,50 @@ INT_PTR CDialog::DoModal() {
   }
   CString caption;
   GetWindowText(caption);
-  auto answer = win::Host::Current().User().Take(win::UserAnswer::Kind::Dialog);
-  if (answer && answer->id == static_cast<int>(m_nIDTemplate)) {
-    for (const auto& [id, text] : answer->controls)
-      if (m_hWnd) AfxEnterControlValue(m_hWnd, id, text.c_str());
-    for (const win::SheetStep& step : answer->steps)
-      if (m_nModalResult == -1) DoStep(step);
-    if (m_nModalResult == -1) Press(answer->button);
-  }
+  AnswerAsUser();
   // Whatever left the dialog open (no answer, a value that failed to validate): the user
   // gives up.
   if (m_nModalResult == -1) Press(IDCANCEL);
   int result = m_nModalResult == -1 ? IDCANCEL : m_nModalResult;
+  RecordModalEnd(caption, result);
+  DestroyWindow();
+  modal_ = false;
+  return result;
+}
+
+void CDialog::AnswerAsUser() {
+  auto answer = win::Host::Current().User().Take(win::UserAnswer::Kind::Dialog);
+  if (!answer || answer->id != static_cast<int>(m_nIDTemplate)) return;
+  for (const auto& [id, text] : answer->controls)
+    if (m_hWnd) AfxEnterControlValue(m_hWnd, id, text.c_str());
+  for (const win::SheetStep& step : answer->steps)
+    if (m_nModalResult == -1) DoStep(step);
+  if (m_nModalResult == -1) Press(answer->button);
+}
+
+void CDialog::RecordModalEnd(const CString& caption, int result) {
   win::Event event;
   event.type = "dialog";
   event.text = caption.Str();
   event.textId = static_cast<long>(m_nIDTemplate);
   event.answer = result;
   win::Host::Current().Events().Append(std::move(event));
-  DestroyWindow();
-  modal_ = false;
-  return result;
+  RecordClosedControls();
+}
+
+void CDialog::RecordClosedControls() const {
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const int id = ::GetDlgCtrlID(child);
+    if (id <= 0 || id >= 0xFFFF) continue;
+    win::Event event;
+    event.type = "dialogClosedControl";
+    event.caption = std::to_wstring(m_nIDTemplate);
+    event.textId = id;
+    CString text;
+    CWnd::FromHandle(child)->GetWindowText(text);
+    event.text = text.Str();
+    win::Host::Current().Events().Append(std::move(event));
+  }
 }
 
 void CDialog::Press(int button) {

@@ -1,4 +1,5 @@
 #include "afx/dlgtemplate.h"
+#include "afx/layout.h"
 
 #include <string>
 
@@ -144,4 +145,28 @@ BOOL AfxEnterControlValue(HWND dialog, int id, const wchar_t* text) {
   if (ClassIs(control, L"LISTBOX")) return EnterList(dialog, control, text, false);
   SetWindowText(control, text);  // an edit control tells its parent itself (EN_CHANGE)
   return TRUE;
+}
+
+resfile::Dialog AfxLayout(int id, const wchar_t* caption, int cx, int cy, std::vector<resfile::Control> controls) {
+  resfile::Dialog dialog;
+  dialog.id = id;
+  dialog.caption = caption;
+  dialog.cx = cx;
+  dialog.cy = cy;
+  dialog.controls = std::move(controls);
+  return dialog;
+}
+
+resfile::Control AfxLayoutControl(int id, const char* kind, const wchar_t* text, int x, int y, int cx, int cy,
+                                  std::uint32_t style) {
+  resfile::Control control;
+  control.id = id;
+  control.kind = kind;
+  control.text = text;
+  control.x = x;
+  control.y = y;
+  control.cx = cx;
+  control.cy = cy;
+  control.style = style;
+  return control;
 }

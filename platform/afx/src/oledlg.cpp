@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "afx/dlgtemplate.h"
+#include "afx/layout.h"
 #include "com/guid.h"
 #include "com/olereg.h"
 #include "com/runtime.h"
@@ -13,27 +14,13 @@
 namespace {
 
 resfile::Control Item(int id, const char* kind, const wchar_t* text, int y, std::uint32_t style = 0) {
-  resfile::Control control;
-  control.id = id;
-  control.kind = kind;
-  control.text = text;
-  control.x = 6;
-  control.y = y;
-  control.cx = 180;
-  control.cy = 12;
-  control.style = style;
-  return control;
+  return AfxLayoutControl(id, kind, text, 6, y, 180, 12, style);
 }
 
 // The library's own layout of the dialog.
 const resfile::Dialog& InsertObjectTemplate() {
-  static const resfile::Dialog layout = [] {
-    resfile::Dialog dialog;
-    dialog.id = static_cast<int>(kInsertObjectDialogId);
-    dialog.caption = L"Insert Object";
-    dialog.cx = 290;
-    dialog.cy = 150;
-    dialog.controls = {
+  static const resfile::Dialog layout =
+      AfxLayout(static_cast<int>(kInsertObjectDialogId), L"Insert Object", 290, 150, {
         Item(IDC_IO_CREATENEW, "radio", L"Create &New", 6, WS_GROUP),
         Item(IDC_IO_CREATEFROMFILE, "radio", L"Create from &File", 20),
         Item(IDC_IO_OBJECTTYPELIST, "listbox", L"", 34),
@@ -43,9 +30,7 @@ const resfile::Dialog& InsertObjectTemplate() {
         Item(IDC_IO_CHANGEICON, "button", L"Change &Icon...", 124),
         Item(IDOK, "defbutton", L"OK", 6),
         Item(IDCANCEL, "button", L"Cancel", 22),
-    };
-    return dialog;
-  }();
+      });
   return layout;
 }
 

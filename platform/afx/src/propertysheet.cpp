@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <cwctype>
+#include <map>
 #include <string>
 
 #include "afx/comboboxex.h"
@@ -69,7 +69,7 @@ class CPropertySheetUser {
     for (int i = 0; i < sheet_.GetPageCount(); ++i)
       templates += (i ? L" " : L"") + std::to_wstring(sheet_.GetPage(i)->m_nIDTemplate);
     CPropertyPage* page = sheet_.GetActivePage();
-    Record("sheetPages", templates, sheet_.m_nActive, page && page->m_hWnd ? DrawnOn(page->m_hWnd) : "");
+    Record("sheetPages", templates, sheet_.m_nActive, page && page->m_hWnd ? AfxDrawnOn(page->m_hWnd) : "");
     if (!page || !page->m_hWnd) return;
     const std::wstring caption = std::to_wstring(page->m_nIDTemplate);
     for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -82,7 +82,29 @@ class CPropertySheetUser {
       event.flags = static_cast<UINT>(::GetWindowLongPtr(child, GWL_STYLE));
       event.text = ShownText(child, event.answer);
       win::Host::Current().Events().Append(std::move(event));
+      RecordDrawing(caption, id, child);
     }
+  }
+
+  // What was drawn on a control of the page since its last redraw, when anything was:
+  // Event{"sheetPageDrawing", caption = the page's template id, textId = the control id, text =
+  // one line per shape: its kind, box (x1 y1 x2 y2), pen colour, brush and text}.
+  static void RecordDrawing(const std::wstring& page, int id, HWND control) {
+    std::wstring lines;
+    for (const win::GdiShape& shape : win::GdiShapes(control)) {
+      lines += CString(shape.kind.c_str()).Str() + L" " + std::to_wstring(shape.x1) + L" " + std::to_wstring(shape.y1) +
+               L" " + std::to_wstring(shape.x2) + L" " + std::to_wstring(shape.y2) + L" " +
+               CString(AfxColourName(shape.pen.colour).c_str()).Str() + L" " +
+               CString(shape.brush.c_str()).Str() + (shape.text.empty() ? L"" : L" " + CString(shape.text.c_str()).Str()) +
+               L"\n";
+    }
+    if (lines.empty()) return;
+    win::Event event;
+    event.type = "sheetPageDrawing";
+    event.caption = page;
+    event.textId = id;
+    event.text = lines;
+    win::Host::Current().Events().Append(std::move(event));
   }
 
   static void Record(const char* type, const std::wstring& text, long textId, const std::string& source = "") {

@@ -113,6 +113,22 @@ TEST_F(DrawcoreUndo, ANewStepDropsTheRedoTail) {
   EXPECT_EQ(Undo().Redo(1), E_INVALIDARG);
 }
 
+TEST_F(DrawcoreUndo, TheHistoryKeepsAtMostTheLimitsStepsDroppingTheOldestFirst) {
+  SetUndoStepLimit([] { return 2; });
+  for (int i = 0; i < 3; ++i) {
+    Undo().BeginGroup(i + 1, L"");
+    Place(i, 0, i, 1);
+    Undo().EndGroup(false);
+  }
+  SetUndoStepLimit(nullptr);
+  ASSERT_EQ(Undo().UndoSteps().size(), 2u);
+  EXPECT_EQ(Undo().UndoSteps()[0].textId, 3);
+  EXPECT_EQ(Undo().UndoSteps()[1].textId, 2) << "the first step was dropped";
+  EXPECT_EQ(Undo().Undo(2), S_OK);
+  EXPECT_EQ(Undo().Undo(1), E_INVALIDARG);
+  EXPECT_EQ(UndoStepLimit(), kUndoStepsWithoutLimit);
+}
+
 TEST_F(DrawcoreUndo, AGroupThatChangedNothingLeavesNoStepAndKeepsTheRedoTail) {
   Undo().BeginGroup(1, L"");
   Place(0, 0, 1, 1);

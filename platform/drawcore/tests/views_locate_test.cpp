@@ -10,6 +10,7 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/group.h"
 #include "drawcore/sheet.h"
+#include "drawcore/undo_recorder.h"
 #include "drawcore/views/locateindex.h"
 #include "drawcore/views/view.h"
 #include "views_linearlocate.h"
@@ -32,8 +33,11 @@ class DrawcoreLocate : public ::testing::Test {
     document = Application::Get().NewDocument(L"Draft1");
     view = View::Create(document, 400, 300, 1.0, 0.0, 0.0);
     ASSERT_NE(view, nullptr);
+    // The edits below are taken back over histories longer than the engine keeps by default.
+    SetUndoStepLimit([] { return 1000; });
   }
   void TearDown() override {
+    SetUndoStepLimit(nullptr);
     view->Close();
     view->Release();
     Application::Reset();

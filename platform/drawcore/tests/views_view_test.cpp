@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "drawcore/application.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/embedding.h"
@@ -136,6 +138,30 @@ TEST_F(DrawcoreView, RefusesAScaleThatCannotConvert) {
   EXPECT_EQ(View::Create(document, 100, 100, 0.0, 0.0, 0.0), nullptr);
   EXPECT_EQ(View::Create(document, 100, 100, -1.0, 0.0, 0.0), nullptr);
   EXPECT_EQ(View::Create(nullptr, 100, 100, 1.0, 0.0, 0.0), nullptr);
+}
+
+TEST_F(DrawcoreView, KeepsItsSheetViewSettingsAndPixelDustAsSet) {
+  IVexSheetView* sheetView = nullptr;
+  ASSERT_EQ(view->QueryInterface(IID_IVexSheetView, reinterpret_cast<void**>(&sheetView)), S_OK);
+  SHORT a = 0, d = 1;
+  ASSERT_EQ(sheetView->GetSettingA(&a), S_OK);
+  ASSERT_EQ(sheetView->GetSettingD(&d), S_OK);
+  EXPECT_EQ(a, -1) << "A starts on";
+  EXPECT_EQ(d, 0);
+  ASSERT_EQ(sheetView->SetSettingD(5), S_OK);
+  ASSERT_EQ(sheetView->GetSettingD(&d), S_OK);
+  EXPECT_EQ(d, 5) << "answered back as set";
+  double slope = 0, second = 0;
+  ULONG width = 9;
+  ASSERT_EQ(sheetView->GetPixelDust(&slope, &second, &width), S_OK);
+  EXPECT_EQ(slope, 2000.0);
+  EXPECT_EQ(width, 0u);
+  ASSERT_EQ(sheetView->SetPixelDust(2500, 0.5, 3), S_OK);
+  EXPECT_EQ(sheetView->SetPixelDust(std::nan(""), 0, 1), E_INVALIDARG);
+  EXPECT_EQ(view->Settings().pixelDustSlope, 2500.0);
+  EXPECT_EQ(view->Settings().pixelDustMaxWidth, 3u);
+  EXPECT_EQ(sheetView->GetPixelDust(nullptr, &second, &width), E_POINTER);
+  sheetView->Release();
 }
 
 }  // namespace

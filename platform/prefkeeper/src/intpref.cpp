@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "annotationpref.h"
+#include "optionspref.h"
 #include "placementpref.h"
 #include "prefstore.h"
 #include "win/types.h"
@@ -180,6 +181,7 @@ std::optional<IntPref> IntPref::Named(std::string_view name) {
   if (name == "TextParameterPropertyPage") return TextParameterPropertyPage();
   if (name == "DisableGroupCreation") return DisableGroupCreation();
   if (auto placement = PlacementInt(name)) return placement;
+  if (auto options = OptionsInt(name)) return options;
   if (auto annotation = AnnotationInt(name)) return annotation;
   if (name.starts_with(kDimensionStem)) {
     const std::wstring valueName(name.begin() + kDimensionStem.size(), name.end());

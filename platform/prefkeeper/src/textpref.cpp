@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "annotationpref.h"
+#include "optionspref.h"
 #include "placementpref.h"
 #include "prefstore.h"
 
@@ -95,6 +96,7 @@ std::optional<TextPref> TextPref::Named(std::string_view name) {
   if (name == "OffsetStepDistance") return OffsetStep();
   if (name == "OffsetDistance") return OffsetDistance();
   if (auto placement = PlacementText(name)) return placement;
+  if (auto options = OptionsText(name)) return options;
   if (name.starts_with(kDimensionTextStem)) {
     const std::wstring valueName(name.begin() + kDimensionTextStem.size(), name.end());
     if (IsDimensionText(valueName)) return Dimension(valueName);

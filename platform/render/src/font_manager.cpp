@@ -1,5 +1,6 @@
 #include "render/font_manager.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "render/font_set.h"
@@ -59,3 +60,13 @@ void RndReleaseFontManager(IRndFontManager* manager) {
 IRndFontManager* GetFontMgr2() { return RndGetFontManager(); }
 
 void ReleaseFontMgr2(IRndFontManager* manager) { RndReleaseFontManager(manager); }
+
+HRESULT RndSetFontFolders(const std::vector<std::wstring>& folders) {
+  std::vector<std::string> paths;
+  for (std::wstring folder : folders) {
+    std::replace(folder.begin(), folder.end(), L'\\', L'/');
+    paths.push_back(resfile::WideToUtf8Lossy(folder));
+  }
+  render::FontSet::Pinned().UseFolders(paths);
+  return S_OK;
+}

@@ -50,6 +50,12 @@ FontSet::FontSet() : config_(std::make_unique<Config>()) {
   if (!config_->fc || !FcConfigParseAndLoad(config_->fc, reinterpret_cast<const FcChar8*>(VEX_FONT_CONFIG), FcTrue) ||
       !FcConfigBuildFonts(config_->fc))
     throw std::runtime_error("render: the font configuration " VEX_FONT_CONFIG " can not be loaded");
+  ListFamilies();
+  if (!Contains(kDefaultFamily)) throw std::runtime_error("render: the default font family is not installed");
+}
+
+void FontSet::ListFamilies() const {
+  families_.clear();
   Pattern all(FcPatternCreate());
   FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
   FcFontSet* fonts = FcFontList(config_->fc, all.get(), objects);
@@ -62,7 +68,14 @@ FontSet::FontSet() : config_(std::make_unique<Config>()) {
   if (fonts) FcFontSetDestroy(fonts);
   std::sort(families_.begin(), families_.end());
   families_.erase(std::unique(families_.begin(), families_.end()), families_.end());
-  if (!Contains(kDefaultFamily)) throw std::runtime_error("render: the default font family is not installed");
+}
+
+size_t FontSet::UseFolders(const std::vector<std::string>& folders) const {
+  FcConfigAppFontClear(config_->fc);
+  for (const std::string& folder : folders)
+    if (!folder.empty()) FcConfigAppFontAddDir(config_->fc, reinterpret_cast<const FcChar8*>(folder.c_str()));
+  ListFamilies();
+  return families_.size();
 }
 
 FontSet::~FontSet() = default;

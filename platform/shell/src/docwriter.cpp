@@ -246,8 +246,29 @@ nlohmann::json GdiJson(HWND window) {
   return shapes;
 }
 
-// The view's window, scale, origin (the model point at its bottom-left corner), grid flags and
-// how many views it remembers.
+// What the grid object keeps of its own: its mode, second choice, count and settings E, F.
+nlohmann::json GridObjectJson(drawcore::GridSettings& grid) {
+  LONG mode = 0, choice = 0, count = 0;
+  SHORT e = 0, f = 0;
+  grid.GetMode(&mode);
+  grid.GetSecondChoice(&choice);
+  grid.GetCount(&count);
+  grid.GetSettingE(&e);
+  grid.GetSettingF(&f);
+  return {{"mode", mode}, {"secondChoice", choice}, {"count", count}, {"settingE", e != 0}, {"settingF", f != 0}};
+}
+
+// The sheet view's settings A to D and its pixel dust.
+nlohmann::json SheetSettingsJson(const drawcore::View::SheetSettings& settings) {
+  nlohmann::json onOff = nlohmann::json::array();
+  for (SHORT on : settings.onOff) onOff.push_back(on != 0);
+  return {{"settings", onOff},
+          {"pixelDustSlope", settings.pixelDustSlope},
+          {"pixelDustMaxWidth", settings.pixelDustMaxWidth}};
+}
+
+// The view's window, scale, origin (the model point at its bottom-left corner), grid flags,
+// how many views it remembers, its grid object and its sheet-view settings.
 nlohmann::json ViewJson(drawcore::View& view) {
   const drawcore::ViewTransform& t = view.Transform();
   drawcore::GridSettings& grid = view.Navigation().Grid();
@@ -258,7 +279,9 @@ nlohmann::json ViewJson(drawcore::View& view) {
           {"gridDisplay", grid.DisplayOn()},
           {"gridSnap", grid.SnapOn()},
           {"gridSpacing", grid.Spacing()},
-          {"rememberedViews", view.Navigation().RememberedViews()}};
+          {"rememberedViews", view.Navigation().RememberedViews()},
+          {"grid", GridObjectJson(grid)},
+          {"sheetSettings", SheetSettingsJson(view.Settings())}};
 }
 
 }  // namespace

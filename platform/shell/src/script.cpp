@@ -354,6 +354,28 @@ bool ParseSheetStep(LineParser& p, ScriptAction& a) {
   return true;
 }
 
+// The path the user goes to and opens in the next file dialog, or cancel.
+bool ParseFileDialogAnswer(LineParser& p, ScriptAction& a) {
+  a.kind = Kind::AnswerFileDialog;
+  if (!p.HasValue()) return p.Fail("expected the path chosen, or 'cancel'");
+  const bool quoted = p.PeekQuoted();
+  a.text = p.Take();
+  if (!quoted && a.text == "cancel") a.text.clear();
+  else if (a.text.empty()) return p.Fail("expected the path chosen, or 'cancel'");
+  return p.End();
+}
+
+// What the next shell execution answers (0 and up).
+bool ParseShellExecuteAnswer(LineParser& p, ScriptAction& a) {
+  a.kind = Kind::AnswerShellExecute;
+  auto number = p.More() ? Integer(p.Peek()) : std::nullopt;
+  if (!number || *number < 0 || *number > 0x7FFFFFFF)
+    return p.Fail("expected what the shell execution answers, 0 or more");
+  p.Take();
+  a.id = static_cast<int>(*number);
+  return p.End();
+}
+
 // macro NAME PATH [class {CLSID}] [flags N] [codebase URL] [help FILE CONTEXT] [title TEXT].
 bool ParseMacro(LineParser& p, ScriptAction& a) {
   a.kind = Kind::Macro;
@@ -391,6 +413,8 @@ bool ParseMacro(LineParser& p, ScriptAction& a) {
 bool ParseAnswer(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected 'messagebox' or 'dialog'");
   std::string what = p.Take();
+  if (what == "filedialog") return ParseFileDialogAnswer(p, a);
+  if (what == "shellexecute") return ParseShellExecuteAnswer(p, a);
   if (what == "macro") {
     a.kind = Kind::AnswerMacro;
     if (!p.HasValue()) return p.Fail("expected the macro's name or 'cancel'");

@@ -171,6 +171,17 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       session_.QueueAnswer(std::move(answer));
       return true;
     }
+    case K::AnswerShellExecute:
+      win::Host::Current().QueueShellExecuteAnswer(a.id);
+      return true;
+    case K::AnswerFileDialog: {
+      win::UserAnswer answer;
+      answer.kind = win::UserAnswer::Kind::FileDialog;
+      answer.button = a.text.empty() ? IDCANCEL : IDOK;
+      answer.path = resfile::Utf8ToWideLossy(a.text);
+      session_.QueueAnswer(std::move(answer));
+      return true;
+    }
     case K::AnswerSheet: {
       win::UserAnswer answer;
       answer.kind = win::UserAnswer::Kind::Sheet;

@@ -184,6 +184,42 @@ TEST(ShellScript, UndoListAnswersNameTheStepsMarkedOrNone) {
   }
 }
 
+TEST(ShellScript, FileDialogAnswersNameThePathChosenOrCancel) {
+  auto r = Parse("answer filedialog C:\\Fonts\\\nanswer filedialog \"C:\\\\My Files\\\\a.dgn\"\nanswer filedialog cancel\n"
+                 "answer filedialog \"cancel\"\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 4u);
+  for (const auto& action : r.actions) EXPECT_EQ(action.kind, ScriptAction::Kind::AnswerFileDialog);
+  EXPECT_EQ(r.actions[0].text, "C:\\Fonts\\");
+  EXPECT_EQ(r.actions[1].text, "C:\\My Files\\a.dgn");
+  EXPECT_EQ(r.actions[2].text, "") << "cancel";
+  EXPECT_EQ(r.actions[3].text, "cancel") << "a quoted word is a path";
+  for (auto [line, message] : {std::pair{"answer filedialog", "expected the path chosen"},
+                               std::pair{"answer filedialog \"\"", "expected the path chosen"},
+                               std::pair{"answer filedialog a b", "unexpected word"}}) {
+    auto bad = Parse(std::string(line) + "\n");
+    EXPECT_FALSE(bad.ok()) << line;
+    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
+  }
+}
+
+TEST(ShellScript, ShellExecuteAnswersNameTheOutcome) {
+  auto r = Parse("answer shellexecute 31\nanswer shellexecute 0\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 2u);
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::AnswerShellExecute);
+  EXPECT_EQ(r.actions[0].id, 31);
+  EXPECT_EQ(r.actions[1].id, 0);
+  for (auto [line, message] : {std::pair{"answer shellexecute", "expected what the shell execution answers"},
+                               std::pair{"answer shellexecute -1", "expected what the shell execution answers"},
+                               std::pair{"answer shellexecute 2 3", "unexpected word"}}) {
+    auto bad = Parse(std::string(line) + "\n");
+    EXPECT_FALSE(bad.ok()) << line;
+    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
+  }
+}
+
+
 // Macros the runtime knows, the user's choice of one, and a process start that fails.
 TEST(ShellScript, MacrosChoicesAndFailingProcessStarts) {
   auto r = Parse(

@@ -21,6 +21,7 @@ struct DeviceContext {
   HGDIOBJ bitmap{};              // memory contexts: the bitmap drawn into
   COLORREF textColour = 0x000000;
   COLORREF backColour = 0xFFFFFF;
+  int backMode = 2;              // OPAQUE
   bool printer = false;  // made by CreateDC for the default printer
 };
 

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "lasterror.h"
 #include "state.h"
+#include "text.h"
 #include "win/gdi.h"
 
 namespace win::detail {
@@ -29,9 +33,15 @@ resfile::Image* BitmapOf(const DeviceContext& context) {
   return context.memory && context.bitmap ? Session().gdi.FindBitmap(context.bitmap) : nullptr;
 }
 
+// The index of a pixel of the image; none outside it (or beyond pixels it does not hold).
+std::optional<size_t> IndexIn(const resfile::Image& image, int x, int y) {
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height) return std::nullopt;
+  const size_t index = static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x);
+  return index < image.pixels.size() ? std::optional<size_t>(index) : std::nullopt;
+}
+
 void Put(resfile::Image& image, int x, int y, COLORREF colour) {
-  if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
-  image.pixels[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)] = ToPixel(colour);
+  if (auto index = IndexIn(image, x, y)) image.pixels[*index] = ToPixel(colour);
 }
 
 // The colour a source pixel lands in: a mask's bits take the target's colours.
@@ -46,24 +56,40 @@ std::vector<COLORREF> CopiedPixels(const resfile::Image& source, int x, int y, i
   pixels.reserve(static_cast<size_t>(cx) * static_cast<size_t>(cy));
   for (int row = y; row < y + cy; ++row)
     for (int column = x; column < x + cx; ++column) {
-      const bool inside = row >= 0 && column >= 0 && row < source.height && column < source.width;
-      const std::uint32_t pixel =
-          inside ? source.pixels[static_cast<size_t>(row) * static_cast<size_t>(source.width) + static_cast<size_t>(column)]
-                 : kClearBit;
-      pixels.push_back(Converted(source, pixel, target));
+      const auto index = IndexIn(source, column, row);
+      pixels.push_back(Converted(source, index ? source.pixels[*index] : kClearBit, target));
     }
   return pixels;
 }
 
-// The window's picture at a point: the last bitmap copied over it.
-COLORREF WindowPixel(HWND window, int x, int y) {
-  const std::vector<GdiShape> shapes = Session().drawn.Shapes(window);
+// The window's picture at a point: the last bitmap copied or rectangle filled over it.
+COLORREF WindowPixel(const std::vector<GdiShape>& shapes, int x, int y) {
   for (auto shape = shapes.rbegin(); shape != shapes.rend(); ++shape) {
-    if (shape->kind != "bitmap" || x < shape->x1 || y < shape->y1 || x >= shape->x2 || y >= shape->y2) continue;
-    return shape->pixels[static_cast<size_t>(y - shape->y1) * static_cast<size_t>(shape->x2 - shape->x1) +
-                         static_cast<size_t>(x - shape->x1)];
+    if (x < shape->x1 || y < shape->y1 || x >= shape->x2 || y >= shape->y2) continue;
+    COLORREF fill = 0;
+    if (shape->kind == "fill" && GdiRecord::NamedColour(shape->brush, &fill)) return fill;
+    if (shape->kind == "bitmap" && !shape->pixels.empty())
+      return shape->pixels[static_cast<size_t>(y - shape->y1) * static_cast<size_t>(shape->x2 - shape->x1) +
+                           static_cast<size_t>(x - shape->x1)];
   }
   return kFaceColour;
+}
+
+// What the target shows at a point: its bitmap's pixel, or its window's.
+COLORREF TargetPixel(const DeviceContext& target, const std::vector<GdiShape>& shapes, int x, int y) {
+  if (!target.memory) return WindowPixel(shapes, x, y);
+  const resfile::Image* image = BitmapOf(target);
+  const auto index = image ? IndexIn(*image, x, y) : std::nullopt;
+  return index ? Converted(*image, image->pixels[*index], DeviceContext{}) : 0;
+}
+
+// SRCAND: each copied pixel combined with what the target shows under it.
+void AndWithTarget(std::vector<COLORREF>& pixels, const DeviceContext& target, int x, int y, int cx) {
+  const std::vector<GdiShape> shapes = target.memory ? std::vector<GdiShape>{} : Session().drawn.Shapes(target.window);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const int column = static_cast<int>(i % static_cast<size_t>(cx)), row = static_cast<int>(i / static_cast<size_t>(cx));
+    pixels[i] &= TargetPixel(target, shapes, x + column, y + row);
+  }
 }
 
 // A cursor's AND mask over its XOR mask: transparent pixels keep the screen (AND set, XOR
@@ -87,13 +113,22 @@ resfile::Image CursorMask(const resfile::Image& cursor) {
 
 }  // namespace
 
-bool PaintRectangle(const DeviceContext& context, int left, int top, int right, int bottom) {
+bool PaintFill(const DeviceContext& context, const RECT& rect, HGDIOBJ brush) {
   resfile::Image* image = BitmapOf(context);
   if (!image) return false;
   COLORREF fill = 0;
-  if (Session().drawn.BrushColour(context.brush, &fill))
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) Put(*image, x, y, fill);
+  if (!Session().drawn.BrushColour(brush, &fill)) return true;
+  const LONG left = std::max<LONG>(rect.left, 0), top = std::max<LONG>(rect.top, 0);
+  const LONG right = std::min<LONG>(rect.right, image->width), bottom = std::min<LONG>(rect.bottom, image->height);
+  for (LONG y = top; y < bottom; ++y)
+    for (LONG x = left; x < right; ++x) Put(*image, x, y, fill);
+  return true;
+}
+
+bool PaintRectangle(const DeviceContext& context, int left, int top, int right, int bottom) {
+  resfile::Image* image = BitmapOf(context);
+  if (!image) return false;
+  PaintFill(context, RECT{left, top, right, bottom}, context.brush);
   const GdiPen* pen = Session().drawn.Pen(context.pen ? context.pen : GdiRecord::StockPenOrBrush(BLACK_PEN));
   if (!pen || pen->style == PS_NULL) return true;
   for (int x = left; x < right; ++x) {
@@ -186,8 +221,9 @@ BOOL BitBlt(HDC target, int x, int y, int cx, int cy, HDC source, int sourceX, i
   DeviceContext* from = Session().dcs.Find(source);
   if (!to || !from) return Fail(ERROR_INVALID_HANDLE, FALSE);
   const resfile::Image* bitmap = BitmapOf(*from);
-  if (rop != SRCCOPY || !bitmap || cx < 0 || cy < 0) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  if ((rop != SRCCOPY && rop != SRCAND) || !bitmap || cx < 0 || cy < 0) return Fail(ERROR_INVALID_PARAMETER, FALSE);
   std::vector<COLORREF> pixels = CopiedPixels(*bitmap, sourceX, sourceY, cx, cy, *to);
+  if (rop == SRCAND) AndWithTarget(pixels, *to, x, y, cx);
   if (to->memory) {
     resfile::Image* image = BitmapOf(*to);
     if (!image) return Fail(ERROR_INVALID_PARAMETER, FALSE);
@@ -204,6 +240,7 @@ BOOL BitBlt(HDC target, int x, int y, int cx, int cy, HDC source, int sourceX, i
   shape.y1 = y;
   shape.x2 = x + cx;
   shape.y2 = y + cy;
+  shape.text = ToUtf8(bitmap->name);
   shape.pixels = std::move(pixels);
   Session().drawn.Draw(to->window, shape);
   return TRUE;
@@ -212,11 +249,10 @@ BOOL BitBlt(HDC target, int x, int y, int cx, int cy, HDC source, int sourceX, i
 COLORREF GetPixel(HDC dc, int x, int y) {
   DeviceContext* context = Session().dcs.Find(dc);
   if (!context) return Fail(ERROR_INVALID_HANDLE, CLR_INVALID);
-  if (!context->memory) return WindowPixel(context->window, x, y);
+  if (!context->memory) return WindowPixel(Session().drawn.Shapes(context->window), x, y);
   const resfile::Image* image = BitmapOf(*context);
-  if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return CLR_INVALID;
-  return Converted(*image, image->pixels[static_cast<size_t>(y) * static_cast<size_t>(image->width) + static_cast<size_t>(x)],
-                   DeviceContext{});
+  const auto index = image ? IndexIn(*image, x, y) : std::nullopt;
+  return index ? Converted(*image, image->pixels[*index], DeviceContext{}) : CLR_INVALID;
 }
 
 BOOL GetIconInfo(HICON icon, ICONINFO* info) {

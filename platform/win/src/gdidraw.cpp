@@ -1,11 +1,14 @@
 // Pens, the raster operation and the shapes drawn on device contexts, recorded per window.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "gdibitmap.h"
 #include "lasterror.h"
 #include "state.h"
 #include "win/gdi.h"
+#include "text.h"
+#include "win/textapi.h"
 #include "windowops.h"
 
 namespace win::detail {
@@ -68,10 +71,22 @@ bool GdiRecord::IsBrush(HGDIOBJ object) const {
 std::string GdiRecord::BrushName(HGDIOBJ object) const {
   if (object == StockPenOrBrush(NULL_BRUSH)) return "null";
   COLORREF colour = 0;
-  if (!object || !BrushColour(object, &colour) || colour == 0xFFFFFF) return "white";
+  return !object || !BrushColour(object, &colour) ? "white" : ColourName(colour);
+}
+
+std::string GdiRecord::ColourName(COLORREF colour) {
+  if ((colour & 0xFFFFFF) == 0xFFFFFF) return "white";
   char name[8];
   std::snprintf(name, sizeof name, "#%02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
   return name;
+}
+
+bool GdiRecord::NamedColour(const std::string& name, COLORREF* colour) {
+  if (name == "white") return *colour = 0xFFFFFF, true;
+  unsigned r = 0, g = 0, b = 0;
+  if (name.size() != 7 || std::sscanf(name.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3) return false;
+  *colour = RGB(r, g, b);
+  return true;
 }
 
 bool GdiRecord::BrushColour(HGDIOBJ object, COLORREF* colour) const {
@@ -115,6 +130,11 @@ GdiShape ShapeIn(const DeviceContext& context, const char* kind) {
   if (pen) shape.pen = *pen;
   shape.brush = Session().drawn.BrushName(context.brush);
   return shape;
+}
+
+// Records a shape on the context's window (a memory context or the screen's records nothing).
+void RecordShape(const DeviceContext& context, const GdiShape& shape) {
+  if (context.window) Session().drawn.Draw(context.window, shape);
 }
 
 }  // namespace
@@ -161,7 +181,7 @@ BOOL LineTo(HDC dc, int x, int y) {
   line.y1 = context->position.y;
   line.x2 = x;
   line.y2 = y;
-  Session().drawn.Draw(context->window, line);
+  RecordShape(*context, line);
   context->position = POINT{x, y};
   return TRUE;
 }
@@ -175,7 +195,68 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   box.y1 = top;
   box.x2 = right;
   box.y2 = bottom;
-  Session().drawn.Draw(context->window, box);
+  RecordShape(*context, box);
+  return TRUE;
+}
+
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  if (!context) return Fail(ERROR_INVALID_HANDLE, FALSE);
+  win::GdiShape ellipse = ShapeIn(*context, "ellipse");
+  ellipse.x1 = left, ellipse.y1 = top, ellipse.x2 = right, ellipse.y2 = bottom;
+  RecordShape(*context, ellipse);
+  return TRUE;
+}
+
+BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  if (!context) return Fail(ERROR_INVALID_HANDLE, FALSE);
+  win::GdiShape arc = ShapeIn(*context, "arc");
+  arc.brush = "null";
+  arc.x1 = left, arc.y1 = top, arc.x2 = right, arc.y2 = bottom;
+  arc.x3 = xStart, arc.y3 = yStart, arc.x4 = xEnd, arc.y4 = yEnd;
+  RecordShape(*context, arc);
+  return TRUE;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  if (!context || !rect || !brush || !Session().drawn.IsBrush(brush)) return Fail(ERROR_INVALID_PARAMETER, 0);
+  if (context->memory) return PaintFill(*context, *rect, brush) ? 1 : Fail(ERROR_INVALID_PARAMETER, 0);
+  win::GdiShape fill = ShapeIn(*context, "fill");
+  fill.pen = win::GdiPen{PS_NULL, 0, 0};
+  fill.brush = Session().drawn.BrushName(brush);
+  fill.x1 = rect->left, fill.y1 = rect->top, fill.x2 = rect->right, fill.y2 = rect->bottom;
+  RecordShape(*context, fill);
+  return 1;
+}
+
+int SetBkMode(HDC dc, int mode) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  if (!context || (mode != TRANSPARENT && mode != OPAQUE)) return Fail(ERROR_INVALID_PARAMETER, 0);
+  return std::exchange(context->backMode, mode);
+}
+
+BOOL TextOut(HDC dc, int x, int y, LPCWSTR text, int count) {
+  DeviceContext* context = Session().dcs.Find(dc);
+  if (!context || !text || count < 0) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  SIZE extent{};
+  GetTextExtentPoint32(dc, text, count, &extent);
+  win::GdiShape shape = ShapeIn(*context, "text");
+  shape.pen = win::GdiPen{PS_SOLID, 0, context->textColour};
+  shape.brush = context->backMode == TRANSPARENT ? "null" : GdiRecord::ColourName(context->backColour);
+  shape.x1 = x, shape.y1 = y, shape.x2 = x + extent.cx, shape.y2 = y + extent.cy;
+  shape.text = ToUtf8(std::wstring_view(text, static_cast<size_t>(count)));
+  RecordShape(*context, shape);
+  return TRUE;
+}
+
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
+  if (!metrics) return Fail(ERROR_INVALID_PARAMETER, FALSE);
+  SIZE extent{};
+  if (!GetTextExtentPoint32(dc, L"X", 1, &extent)) return FALSE;
+  const LONG descent = extent.cy / 5;
+  *metrics = TEXTMETRIC{extent.cy, extent.cy - descent, descent, 0, std::max<LONG>(1, extent.cy / 10), extent.cx};
   return TRUE;
 }
 

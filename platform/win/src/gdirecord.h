@@ -1,4 +1,4 @@
-// The pens a session made and the shapes drawn on each window since its last redraw.
+// The pens and brushes a session made and the shapes drawn on each window since its last redraw.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,11 @@ class GdiRecord {
   bool DeleteBrush(HGDIOBJ object);
   // A stock brush or one made here.
   bool IsBrush(HGDIOBJ object) const;
-  // "white" (also for null: a context's first brush), "null", or a solid brush's "#rrggbb".
+  // "white" (also for null: a context's first brush), "null", or a solid brush's colour name.
   std::string BrushName(HGDIOBJ object) const;
+  // A colour as shapes name their fills: "white" or "#rrggbb"; and back (false for "null").
+  static std::string ColourName(COLORREF colour);
+  static bool NamedColour(const std::string& name, COLORREF* colour);
   // The colour a brush fills with; false for the null brush and for what is no brush.
   bool BrushColour(HGDIOBJ object, COLORREF* colour) const;
 

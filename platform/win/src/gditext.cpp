@@ -2,8 +2,13 @@
 #include <array>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
+
+#include "resfile/utf8.h"
 
 #include "lasterror.h"
 #include "state.h"
@@ -48,6 +53,17 @@ SIZE FixedPitchExtent(const win::StockFont& font, const wchar_t*, int count) {
   return SIZE{width * count, static_cast<LONG>(std::ceil(font.pixelSize * 1.2))};
 }
 
+// Fonts made by CreateFont, by handle; their family names live with them.
+struct MadeFont {
+  std::string family;
+  win::StockFont font;
+};
+std::map<std::uintptr_t, std::unique_ptr<MadeFont>>& MadeFonts() {
+  static std::map<std::uintptr_t, std::unique_ptr<MadeFont>> fonts;
+  return fonts;
+}
+constexpr std::uintptr_t kMadeFontBase = 0x7D000000;
+
 win::TextExtentMeasurer& Measurer() {
   static win::TextExtentMeasurer measurer = FixedPitchExtent;
   return measurer;
@@ -64,8 +80,11 @@ namespace win {
 const StockFont* StockFontOf(HGDIOBJ object) {
   for (const StockFontEntry& entry : kStockFonts)
     if (object == StockFontHandle(entry.id)) return &entry.font;
-  return nullptr;
+  auto made = MadeFonts().find(reinterpret_cast<std::uintptr_t>(object));
+  return made == MadeFonts().end() ? nullptr : &made->second->font;
 }
+
+bool DeleteMadeFont(HGDIOBJ object) { return MadeFonts().erase(reinterpret_cast<std::uintptr_t>(object)) != 0; }
 
 void SetTextExtentMeasurer(TextExtentMeasurer measurer) { Measurer() = measurer ? measurer : FixedPitchExtent; }
 
@@ -82,6 +101,18 @@ HGDIOBJ GetStockObject(int object) {
   for (const StockFontEntry& entry : kStockFonts)
     if (entry.id == object) return StockFontHandle(object);
   return GdiRecord::StockPenOrBrush(object);
+}
+
+HFONT CreateFont(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD charSet, DWORD, DWORD, DWORD, DWORD,
+                 LPCWSTR face) {
+  static std::uintptr_t next = kMadeFontBase;
+  auto made = std::make_unique<MadeFont>();
+  made->family = resfile::WideToUtf8Lossy(face ? face : L"");
+  made->font = {nullptr, static_cast<double>(std::abs(height)), weight >= 600, static_cast<BYTE>(charSet)};
+  made->font.family = made->family.c_str();
+  const std::uintptr_t handle = next += 4;
+  MadeFonts().emplace(handle, std::move(made));
+  return reinterpret_cast<HFONT>(handle);
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {

@@ -7,6 +7,7 @@
 #include "state.h"
 #include "text.h"
 #include "win/resource_search.h"
+#include "win/textapi.h"
 
 using namespace win::detail;
 
@@ -125,7 +126,8 @@ int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  return Session().gdi.DeleteBitmap(object) || Session().drawn.DeletePen(object) || Session().drawn.DeleteBrush(object);
+  return Session().gdi.DeleteBitmap(object) || Session().drawn.DeletePen(object) ||
+         Session().drawn.DeleteBrush(object) || win::DeleteMadeFont(object);
 }
 
 namespace win {

@@ -55,7 +55,13 @@ BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBU
   start.type = "process";
   start.text = commandLine ? std::wstring(commandLine) : std::wstring(applicationName);
   start.caption = View(applicationName);
+  start.source = ToUtf8(View(currentDirectory));
   start.flags = creationFlags;
+  start.inheritHandles = inheritHandles != FALSE;
+  if (startupInfo) {
+    start.startFlags = startupInfo->dwFlags;
+    start.show = startupInfo->wShowWindow;
+  }
   start.answer = inheritHandles ? 1 : 0;
   Record(std::move(start));
   static DWORD nextId = 1000;
@@ -128,8 +134,10 @@ HINSTANCE ShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameter
   execute.caption = View(verb);
   execute.source = ToUtf8(View(directory));
   execute.flags = static_cast<UINT>(show);
+  const std::intptr_t answer = win::Host::Current().TakeShellExecuteAnswer().value_or(kShellExecuteSuccess);
+  execute.answer = static_cast<int>(answer);
   Record(std::move(execute));
-  return reinterpret_cast<HINSTANCE>(kShellExecuteSuccess);
+  return reinterpret_cast<HINSTANCE>(answer);
 }
 
 BOOL WinHelp(HWND owner, LPCWSTR helpFile, UINT command, DWORD_PTR data) {

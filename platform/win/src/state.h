@@ -2,6 +2,10 @@
 // queue, timers, atoms, registry, clipboard, modules and image handles.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "atomtable.h"
 #include "clipboard.h"
 #include "dctable.h"
@@ -26,6 +30,7 @@ struct State {
   Registry registry;
   Clipboard clipboard;
   AtomTable atoms;
+  std::vector<std::pair<std::wstring, UINT>> driveTypes;  // path prefix and its drive type
   TimerQueue timers;
   MessageQueue queue;
   WindowTable windows;

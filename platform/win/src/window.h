@@ -45,9 +45,9 @@ struct Window {
   DWORD textLimit = 0x7FFFFFFE;
   bool droppedDown = false;
   int droppedWidth = 0;          // combo boxes: the list's width; 0 while the combo's own
-  short spinLower = 100;         // spin controls: the range (reversed until set) and position
-  short spinUpper = 0;
-  short spinPosition = 0;
+  int rangeMin = 0;              // trackbars and up-down controls
+  int rangeMax = 100;
+  int position = 0;
 
   // Painting.
   bool invalid = false;
@@ -63,6 +63,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT TrackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace win::detail

@@ -19,7 +19,8 @@ constexpr BuiltIn kBuiltIns[] = {{L"BUTTON", ButtonProc},
                                  {L"STATIC", StaticProc},
                                  {L"COMBOBOX", ComboBoxProc},
                                  {L"LISTBOX", ListBoxProc},
-                                 {L"msctls_updown32", UpDownProc}};
+                                 {TRACKBAR_CLASS, TrackbarProc},
+                                 {UPDOWN_CLASS, UpDownProc}};
 
 bool Matches(const WindowClass& cls, LPCWSTR nameOrAtom) {
   if (IS_INTRESOURCE(nameOrAtom)) return cls.atom == static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(nameOrAtom));

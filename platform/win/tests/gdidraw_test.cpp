@@ -12,7 +12,7 @@ namespace {
 class WinGdiDraw : public wintest::SessionTest {
  protected:
   static win::GdiShape Line(int rop, win::GdiPen pen, LONG x1, LONG y1, LONG x2, LONG y2, const char* brush = "white") {
-    return win::GdiShape{"line", rop, pen, brush, x1, y1, x2, y2, {}};
+    return win::GdiShape{.kind = "line", .rop = rop, .pen = pen, .brush = brush, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2};
   }
 };
 
@@ -40,8 +40,8 @@ TEST_F(WinGdiDraw, ShapesAreRecordedPerWindowInOrderWithTheirPenBrushAndRop) {
   EXPECT_TRUE(LineTo(dc, 5, 6)) << "from the current position on";
   ReleaseDC(first, dc);
   const std::vector<win::GdiShape> expected = {
-      {"rectangle", R2_XORPEN, {PS_SOLID, 0, 0xC8C8C8}, "null", 10, 20, 90, 60, {}},
-      {"rectangle", R2_XORPEN, {PS_DOT, 0, 0}, "null", 30, 20, 70, 60, {}},
+      {.kind = "rectangle", .rop = R2_XORPEN, .pen = {PS_SOLID, 0, 0xC8C8C8}, .brush = "null", .x1 = 10, .y1 = 20, .x2 = 90, .y2 = 60},
+      {.kind = "rectangle", .rop = R2_XORPEN, .pen = {PS_DOT, 0, 0}, .brush = "null", .x1 = 30, .y1 = 20, .x2 = 70, .y2 = 60},
       Line(R2_COPYPEN, kBlack, 1, 2, 3, 4),
       Line(R2_COPYPEN, kBlack, 3, 4, 5, 6),
   };
@@ -112,6 +112,34 @@ TEST_F(WinGdiDraw, AMemoryContextDrawsPixelsThatABitBltShowsOnTheWindow) {
   ReleaseDC(window, screen);
 }
 
+TEST_F(WinGdiDraw, AnAndCopyCombinesTheBitmapWithWhatTheTargetShows) {
+  HWND window = Recorder();
+  HDC screen = GetDC(window);
+  HBRUSH teal = CreateSolidBrush(RGB(0x10, 0xF0, 0xC0));
+  RECT area{0, 0, 20, 20};
+  ASSERT_EQ(FillRect(screen, &area, teal), 1);
+  EXPECT_EQ(GetPixel(screen, 3, 3), RGB(0x10, 0xF0, 0xC0)) << "the window shows its fill";
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 2, 1);
+  HGDIOBJ first = SelectObject(memory, bitmap);
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  RECT left{0, 0, 1, 1};
+  ASSERT_EQ(FillRect(memory, &left, white), 1);
+  EXPECT_EQ(GetPixel(memory, 0, 0), RGB(255, 255, 255)) << "a fill paints a memory context's pixels";
+  EXPECT_EQ(GetPixel(memory, 1, 0), RGB(0, 0, 0));
+  ASSERT_TRUE(BitBlt(screen, 4, 5, 2, 1, memory, 0, 0, SRCAND));
+  EXPECT_EQ(GetPixel(screen, 4, 5), RGB(0x10, 0xF0, 0xC0)) << "white keeps what was there";
+  EXPECT_EQ(GetPixel(screen, 5, 5), RGB(0, 0, 0)) << "black covers it";
+  EXPECT_EQ(win::GdiShapes(window).back().kind, "bitmap");
+  EXPECT_FALSE(BitBlt(screen, 0, 0, 2, 1, memory, 0, 0, 0x00EE0086)) << "other raster operations are refused";
+  SelectObject(memory, first);
+  DeleteDC(memory);
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_TRUE(DeleteObject(white));
+  EXPECT_TRUE(DeleteObject(teal));
+  ReleaseDC(window, screen);
+}
+
 TEST_F(WinGdiDraw, ACursorMaskCopiedIntoColourTakesTheTargetsColours) {
   HWND window = Recorder();
   HDC screen = GetDC(window);
@@ -158,6 +186,40 @@ TEST_F(WinGdiDraw, FtimeReadsTheVirtualClock) {
   const double elapsed = (later.time + later.millitm * 0.001) - (start.time + start.millitm * 0.001);
   EXPECT_DOUBLE_EQ(elapsed, 1.25);
   EXPECT_EQ(later.timezone, 0);
+}
+
+TEST_F(WinGdiDraw, FilledShapesArcsTextAndBitmapsAreRecordedAsDrawn) {
+  HWND window = Recorder();
+  HDC dc = GetDC(window);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  RECT box{0, 0, 10, 10};
+  EXPECT_EQ(FillRect(dc, &box, red), 1);
+  SelectObject(dc, GetStockObject(NULL_BRUSH));
+  EXPECT_TRUE(Ellipse(dc, 1, 2, 11, 12));
+  EXPECT_TRUE(Arc(dc, 0, 0, 20, 20, 20, 10, 10, 0));
+  HFONT font = CreateFont(14, 5, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
+  ASSERT_NE(SelectObject(dc, font), nullptr) << "a made font selects";
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 255));
+  EXPECT_TRUE(TextOut(dc, 3, 4, L"X : -2.5", 8));
+  const auto shapes = win::GdiShapes(window);
+  ASSERT_EQ(shapes.size(), 4u);
+  EXPECT_EQ(shapes[0].kind, "fill");
+  EXPECT_EQ(shapes[0].brush, "#ff0000");
+  EXPECT_EQ(shapes[1].kind, "ellipse");
+  EXPECT_EQ(shapes[1].brush, "null");
+  EXPECT_EQ(shapes[2].kind, "arc");
+  EXPECT_EQ((std::vector<LONG>{shapes[2].x3, shapes[2].y3, shapes[2].x4, shapes[2].y4}), (std::vector<LONG>{20, 10, 10, 0}));
+  EXPECT_EQ(shapes[3].kind, "text");
+  EXPECT_EQ(shapes[3].text, "X : -2.5");
+  EXPECT_EQ(shapes[3].pen.colour, RGB(0, 0, 255));
+  EXPECT_EQ(shapes[3].brush, "null") << "a transparent background";
+  EXPECT_GT(shapes[3].x2, shapes[3].x1) << "its box as measured";
+  EXPECT_EQ(win::StockFontOf(font)->pixelSize, 14.0);
+  EXPECT_TRUE(DeleteObject(font));
+  EXPECT_EQ(win::StockFontOf(font), nullptr);
+  EXPECT_TRUE(DeleteObject(red));
+  ReleaseDC(window, dc);
 }
 
 }  // namespace

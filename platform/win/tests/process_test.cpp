@@ -65,5 +65,36 @@ TEST_F(WinProcess, FoldersAreCopiedWhenTheBufferHoldsThem) {
   EXPECT_EQ(temp[length - 1], L'/');
 }
 
+TEST_F(WinProcess, ScriptedOutcomesAnswerTheNextShellExecutionsAndProcessStartsInOrder) {
+  Host().QueueShellExecuteAnswer(31);
+  Host().QueueShellExecuteAnswer(0);
+  Host().FailNextProcessStart(8);
+  auto answer = [] { return reinterpret_cast<std::intptr_t>(ShellExecute(nullptr, L"open", L"a.htm", nullptr, nullptr, SW_SHOW)); };
+  EXPECT_EQ(answer(), 31);
+  EXPECT_EQ(answer(), 0);
+  EXPECT_GT(answer(), 32) << "then as before";
+  EXPECT_EQ(Host().Events().OfType("shellExecute")[0].answer, 31);
+
+  wchar_t arguments[] = L"\"C:\\Player\\present.exe\" preview.qpv";
+  STARTUPINFO startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION info{};
+  EXPECT_FALSE(CreateProcess(L"C:\\Player\\present.exe", arguments, nullptr, nullptr, FALSE, 0, nullptr, L"C:\\Player",
+                             &startup, &info));
+  EXPECT_EQ(GetLastError(), 8u);
+  ASSERT_TRUE(CreateProcess(L"C:\\Player\\present.exe", arguments, nullptr, nullptr, TRUE, 0, nullptr, L"C:\\Player",
+                            &startup, &info));
+  CloseHandle(info.hProcess);
+  CloseHandle(info.hThread);
+  const auto starts = Host().Events().OfType("process");
+  ASSERT_EQ(starts.size(), 1u) << "the failed start is not recorded";
+  EXPECT_EQ(starts[0].caption, L"C:\\Player\\present.exe");
+  EXPECT_EQ(starts[0].source, "C:\\Player");
+  EXPECT_TRUE(starts[0].inheritHandles);
+  EXPECT_EQ(starts[0].show, static_cast<UINT>(SW_SHOWNORMAL));
+}
+
 }  // namespace
 }  // namespace wintest

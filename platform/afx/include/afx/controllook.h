@@ -6,7 +6,15 @@
 // "kind left,top,right,bottom" joined by ";", a bitmap with its pixel count per colour).
 #pragma once
 
+#include <string>
+
 #include "win/host.h"
 #include "win/types.h"
 
 void AfxLookIntoControl(HWND control, win::Event& event);
+
+// What is drawn on a control since its last redraw, shapes joined by ";": the kind and its
+// points, and for a bitmap how many pixels of each colour it holds ("#rrggbb*count").
+std::string AfxDrawnOn(HWND control);
+// A colour as "#rrggbb".
+std::string AfxColourName(COLORREF colour);

@@ -43,6 +43,8 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value);
 void DDX_CBStringExact(CDataExchange* dx, int id, CString& value);
 void DDX_LBIndex(CDataExchange* dx, int id, int& index);
 void DDX_LBString(CDataExchange* dx, int id, CString& value);
+// A trackbar's position.
+void DDX_Slider(CDataExchange* dx, int id, int& position);
 // Binds a wrapper object to the control (once).
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 

@@ -4,7 +4,9 @@
 // keys, presses, looks) and presses the given button unless a step ended the dialog; with no
 // answer the user cancels. A press that leaves the dialog open (a value failed to
 // validate) ends in a cancel too. Each modal dialog is recorded in the session's event
-// log as Event{"dialog", text = caption, textId = template id, answer = result}.
+// log as Event{"dialog", text = caption, textId = template id, answer = result}, then each
+// control (with an id) as Event{"dialogClosedControl", caption = template id, textId = the
+// control id, text = its text}.
 #pragma once
 
 #include <cstdint>
@@ -56,12 +58,18 @@ class CDialog : public CWnd {
   int m_nModalResult = -1;           // -1 while a modal dialog runs
 
  protected:
+  // What the scripted user does in the modal dialog: the dialog answer for its template
+  // id fills the controls and presses the button.
+  virtual void AnswerAsUser();
+  // The modal dialog's record in the event log.
+  virtual void RecordModalEnd(const CString& caption, int result);
+  void RecordClosedControls() const;
+  void Press(int button);
   LRESULT HandleInitDialog(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
   BOOL CreateWindowFromTemplate(DWORD style);
-  void Press(int button);
   void DoStep(const win::SheetStep& step);
   void PressKey(int vk);
   void Look(int id);

@@ -21,7 +21,10 @@ class IVexApplicationService : public IUnknown {
   virtual HRESULT GetCaption(LPOLESTR buffer, LONG size) = 0;           // 8
   virtual HRESULT GetDocument(LONG index, REFIID iid, void** out) = 0;  // 9
   virtual HRESULT SetActiveDocument(IUnknown* document) = 0;            // 10
-  VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15)
+  // 11: starts the program at the full path (the process start is recorded); the system's
+  // error as an HRESULT when it does not start.
+  virtual HRESULT StartProgram(LPCOLESTR path) = 0;
+  VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15)
   VEX_RESERVED(16) VEX_RESERVED(17) VEX_RESERVED(18) VEX_RESERVED(19)
   virtual HRESULT GetMainWindow(HWND* window) = 0;                      // 20
   VEX_RESERVED(21) VEX_RESERVED(22)
@@ -81,9 +84,35 @@ inline constexpr wchar_t kVexApplicationProgramId[] = L"Draft2D";
 class IVexApplicationInfo : public IUnknown {
  public:
   virtual HRESULT GetClassId(CLSID* out) = 0;  // 3
-  VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7)
+  // 4: the folder the application runs from (the session's modules folder unless set),
+  // at most size characters with the end; E_OUTOFMEMORY (buffer emptied) when it is longer.
+  virtual HRESULT GetApplicationFolder(LPOLESTR buffer, LONG size) = 0;
+  // 5: the application's own resource library ("engine.DRX"), loaded; E_FAIL when missing.
+  virtual HRESULT GetResourceInstance(HINSTANCE* resources) = 0;
+  // 6: the application's key name (the registry key its settings live under, "Draft2D"),
+  // as GetApplicationFolder gives texts.
+  virtual HRESULT GetKeyName(LPOLESTR buffer, LONG size) = 0;
+  VEX_RESERVED(7)
   // 8: the name as UTF-8, owned by the application (valid until its name changes).
   virtual LPCSTR GetName() = 0;
+};
+
+// The engine's preference store (EngGetPreferenceStore): values and keys below the
+// application's settings, root\Software\Norvel\Applications\<key name>.
+VEX_IID(IID_IVexSettingsStore, 6E5C2D21-2B97-11D0-8394-080036557B02);
+class IVexSettingsStore : public IUnknown {
+ public:
+  // 3: the text value named by keyPath (its last part the value's name, the rest the key,
+  // below section when one is given): HKEY_CURRENT_USER's, else HKEY_LOCAL_MACHINE's. At
+  // most size characters with the end. E_FAIL (buffer emptied) when neither holds it as
+  // text, E_OUTOFMEMORY when it is longer.
+  virtual HRESULT GetStringPreference(LPCOLESTR section, LPCOLESTR keyPath, LPOLESTR buffer, LONG size) = 0;
+  VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8) VEX_RESERVED(9)
+  VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12)
+  // 13: opens the key path below the settings of root (HKEY_LOCAL_MACHINE or
+  // HKEY_CURRENT_USER; E_INVALIDARG for another) with access; the registry's error as an
+  // HRESULT when it does not open. The caller closes the key (RegCloseKey).
+  virtual HRESULT OpenKey(HKEY root, LPCOLESTR path, DWORD access, HKEY* key) = 0;
 };
 
 // The host of the application's main frame.

@@ -38,6 +38,8 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   void SetCommandManager(IUnknown* manager);
   void SetMainWindow(HWND window) { mainWindow_ = window; }
   void SetName(const std::wstring& name) { name_ = name; }
+  // The folder the application runs from; empty: the session's modules folder.
+  void SetFolder(const std::wstring& folder) { folder_ = folder; }
   LONG CopyDrag() const { return copyDrag_; }
   const std::string& StatusPrompt() const { return statusPrompt_; }
   // The class whose state a module is asked for (GUID_NULL between questions), and the
@@ -57,6 +59,7 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   HRESULT GetCaption(LPOLESTR buffer, LONG size) override;
   HRESULT GetDocument(LONG index, REFIID iid, void** out) override;
   HRESULT SetActiveDocument(IUnknown* document) override;
+  HRESULT StartProgram(LPCOLESTR path) override;
   HRESULT GetMainWindow(HWND* window) override;
   HRESULT GetApplicationName(LPOLESTR buffer, LONG size) override;
   HRESULT SetStatusPrompt(LPCSTR text) override;
@@ -64,6 +67,9 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   void SetDocumentClosingNotice(LONG notice) { documentClosingNotice_ = notice; }
   // IVexApplicationInfo
   HRESULT GetClassId(CLSID* out) override;
+  HRESULT GetApplicationFolder(LPOLESTR buffer, LONG size) override;
+  HRESULT GetResourceInstance(HINSTANCE* resources) override;
+  HRESULT GetKeyName(LPOLESTR buffer, LONG size) override;
   LPCSTR GetName() override;
   // IVexAuxiliaryService
   HRESULT FilterLocate(LONG purpose, IUnknown* element, LONG* excluded) override;
@@ -99,6 +105,7 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   IUnknown* commandManager_ = nullptr;  // counted
   HWND mainWindow_ = nullptr;
   std::wstring name_ = L"Draft2D";
+  std::wstring folder_;
   std::string nameUtf8_;  // what GetName last answered
   LONG copyDrag_ = 0;
   std::string statusPrompt_;

@@ -26,6 +26,10 @@ AFX_MODULE_STATE* EngGetModuleState();
 // The application object, asked for iid (IVexApplicationService, IVexAuxiliaryService,
 // IVexCommandManager, IDispatch, ...).
 HRESULT EngGetApplication(REFIID iid, void** out);
+// The engine's preference store (IVexSettingsStore, drawcore/app_interfaces.h): one
+// reference for the caller.
+class IVexSettingsStore;
+HRESULT EngGetPreferenceStore(IVexSettingsStore** store);
 // The application's class id (its program id is ProgIDFromCLSID's answer for it).
 HRESULT EngGetApplicationClsid(CLSID* clsid);
 // The persistence manager of the document that holds object (or that a view shows); S_FALSE

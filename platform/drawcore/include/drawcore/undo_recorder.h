@@ -13,6 +13,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -37,6 +38,12 @@ class UndoableState {
  protected:
   ~UndoableState() = default;
 };
+
+// How many steps a history keeps, the oldest dropped first: what the installed source
+// answers (the preference library installs the undo-steps preference), 100 without one.
+inline constexpr int kUndoStepsWithoutLimit = 100;
+void SetUndoStepLimit(std::function<int()> limit);
+int UndoStepLimit();
 
 class UndoRecorder {
  public:

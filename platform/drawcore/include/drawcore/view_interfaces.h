@@ -40,10 +40,25 @@ class IVexGraphicView : public IUnknown {
 
 // The view of a sheet (slot 7 of the application service, asked for this interface).
 VEX_IID(IID_IVexSheetView, 380AB2FA-5381-11D0-9E07-080036D82702);
+// Its display settings A to D are on/off values kept per view (16-bit: nonzero on, set
+// values answered back as set; A starts on, B to D off) whose meaning is the view's, and
+// the pixel-dust pair: the slope, a second number kept alongside, and the largest width in
+// pixels (2000, 0 and 0 until set).
 class IVexSheetView : public IUnknown {
  public:
   virtual HRESULT GetView(REFIID iid, void** out) = 0;    // 3
   virtual HRESULT GetSheet(REFIID iid, void** out) = 0;   // 4: the sheet shown
+  virtual HRESULT GetSettingA(SHORT* on) = 0;             // 5
+  virtual HRESULT SetSettingA(SHORT on) = 0;              // 6
+  virtual HRESULT GetSettingB(SHORT* on) = 0;             // 7
+  virtual HRESULT SetSettingB(SHORT on) = 0;              // 8
+  virtual HRESULT GetSettingC(SHORT* on) = 0;             // 9
+  virtual HRESULT SetSettingC(SHORT on) = 0;              // 10
+  virtual HRESULT GetSettingD(SHORT* on) = 0;             // 11
+  virtual HRESULT SetSettingD(SHORT on) = 0;              // 12
+  virtual HRESULT GetPixelDust(double* slope, double* second, ULONG* maxWidth) = 0;  // 13
+  // 14: E_INVALIDARG (nothing kept) unless both numbers are finite.
+  virtual HRESULT SetPixelDust(double slope, double second, ULONG maxWidth) = 0;
 };
 
 // The drawing scale a view shows its sheet at: paper length per model length, 1.0 when the

@@ -16,6 +16,7 @@
 #include "drawcore/mainframe.h"
 #include "drawcore/select_set.h"
 #include "resfile/utf8.h"
+#include "win/api.h"
 #include "win/host.h"
 
 namespace drawcore {
@@ -39,6 +40,19 @@ HRESULT CopyText(const std::wstring& text, LPOLESTR buffer, LONG size) {
   buffer[count] = 0;
   return S_OK;
 }
+
+// A path or name is given whole or not at all.
+HRESULT CopyWhole(const std::wstring& text, LPOLESTR buffer, LONG size) {
+  if (!buffer) return E_POINTER;
+  if (size <= 0) return E_INVALIDARG;
+  if (text.size() >= static_cast<size_t>(size)) {
+    buffer[0] = 0;
+    return E_OUTOFMEMORY;
+  }
+  return CopyText(text, buffer, size);
+}
+
+constexpr wchar_t kApplicationResources[] = L"engine.DRX";
 
 enum Member : DISPID { kName = 1, kActiveDocument, kDocumentCount };
 constexpr std::initializer_list<const wchar_t*> kMemberNames = {L"Name", L"ActiveDocument", L"DocumentCount"};
@@ -205,6 +219,31 @@ HRESULT Application::GetClassId(CLSID* out) {
   *out = CLSID_VexApplication;
   return S_OK;
 }
+
+HRESULT Application::StartProgram(LPCOLESTR path) {
+  if (!path) return E_POINTER;
+  STARTUPINFO startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcess(path, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    return HRESULT_FROM_WIN32(static_cast<LONG>(GetLastError()));
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return S_OK;
+}
+
+HRESULT Application::GetApplicationFolder(LPOLESTR buffer, LONG size) {
+  const std::wstring folder = folder_.empty() ? win::Host::Current().Options().modulesFolder.wstring() : folder_;
+  return CopyWhole(folder, buffer, size);
+}
+
+HRESULT Application::GetResourceInstance(HINSTANCE* resources) {
+  if (!resources) return E_POINTER;
+  *resources = LoadLibrary(kApplicationResources);
+  return *resources ? S_OK : E_FAIL;
+}
+
+HRESULT Application::GetKeyName(LPOLESTR buffer, LONG size) { return CopyWhole(kVexApplicationProgramId, buffer, size); }
 
 LPCSTR Application::GetName() {
   nameUtf8_ = resfile::WideToUtf8Lossy(name_);

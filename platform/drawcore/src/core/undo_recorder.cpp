@@ -76,6 +76,16 @@ void Apply(Document* document, Change& change, bool undo) {
 
 }  // namespace
 
+namespace {
+std::function<int()>& StepLimitSource() {
+  static std::function<int()> source;
+  return source;
+}
+}  // namespace
+
+void SetUndoStepLimit(std::function<int()> limit) { StepLimitSource() = std::move(limit); }
+int UndoStepLimit() { return StepLimitSource() ? StepLimitSource()() : kUndoStepsWithoutLimit; }
+
 UndoRecorder::UndoRecorder(Document* document) : document_(document), recorded_(1) {}
 
 UndoRecorder::~UndoRecorder() = default;
@@ -319,6 +329,8 @@ void UndoRecorder::FinishStep(StepInfo info) {
   undo_.push_back(Step{std::move(info), std::move(pending_)});
   pending_.clear();
   redo_.clear();
+  const size_t kept = static_cast<size_t>(std::max(UndoStepLimit(), 0));
+  if (undo_.size() > kept) undo_.erase(undo_.begin(), undo_.end() - static_cast<std::ptrdiff_t>(kept));
 }
 
 void UndoRecorder::UndoChanges(std::vector<std::unique_ptr<Change>>& changes, size_t from) {

@@ -175,6 +175,33 @@ Extent2d View::ShownRange() const {
   return range;
 }
 
+HRESULT View::GetSetting(size_t index, SHORT* on) const {
+  if (!on) return E_POINTER;
+  *on = settings_.onOff[index];
+  return S_OK;
+}
+
+HRESULT View::SetSetting(size_t index, SHORT on) {
+  settings_.onOff[index] = on;
+  return S_OK;
+}
+
+HRESULT View::GetPixelDust(double* slope, double* second, ULONG* maxWidth) {
+  if (!slope || !second || !maxWidth) return E_POINTER;
+  *slope = settings_.pixelDustSlope;
+  *second = settings_.pixelDustSecond;
+  *maxWidth = settings_.pixelDustMaxWidth;
+  return S_OK;
+}
+
+HRESULT View::SetPixelDust(double slope, double second, ULONG maxWidth) {
+  if (!std::isfinite(slope) || !std::isfinite(second)) return E_INVALIDARG;
+  settings_.pixelDustSlope = slope;
+  settings_.pixelDustSecond = second;
+  settings_.pixelDustMaxWidth = maxWidth;
+  return S_OK;
+}
+
 HRESULT View::GetSheet(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;

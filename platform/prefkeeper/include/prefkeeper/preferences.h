@@ -63,6 +63,14 @@
 //   values StepDistance and Distance (decimal model units, not negative; default 0.001).
 //   Public names "OffsetChainSetting", "OffsetFromPrevious", "OffsetStepDistance",
 //   "OffsetDistance".
+// Set "Options" (KalPrefsGeneral, KalPrefsFileLocations, KalPrefsView, KalPrefsOptions),
+//   REG_DWORD values UndoSteps 0..100 (default 100: the undo history keeps that many
+//   steps), RecentFilesListed 0 or 1 (1), RecentFilesCount 1..9 (4), UpdateLinksAtOpen (1),
+//   AutoDimensionKeyin (0), DisplayUnits (1), WindowsScrolling (1), StatusBar (1),
+//   PixelDustMaxWidth (0), OptionsLastActivePage (0); REG_SZ values DocumentsFolder,
+//   UserTemplatesFolder, Font1Folder, Font2Folder, Font3Folder, MacrosFolder,
+//   MstnRefsFolder, AcadXRefsFolder (default empty) and PixelDustSlope (a decimal number,
+//   default 2000). Public names are the value names.
 // Set "CommandAssociations\<type>\<element class id>" and "...\<type>\Default"
 // (KalCmdAssocPrefs; type 0 modify, 1 right click, 3 double click, 4 delete, 5 copy,
 // 6 cut, 7 paste): REG_DWORD "Kind" (0 command class, 1 macro, -1 no command) and

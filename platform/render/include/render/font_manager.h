@@ -8,6 +8,9 @@
 // font's languages.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "com/unknown.h"
 
 // Called once per font name (sorted); answer nonzero to go on, 0 to stop.
@@ -33,6 +36,9 @@ class IRndFontManager : public IUnknown {
 };
 
 IRndFontManager* RndGetFontManager();
+// The fonts of the user's font folders join the set (in place of the folders given before);
+// a folder's Windows separators are taken as the file system's.
+HRESULT RndSetFontFolders(const std::vector<std::wstring>& folders);
 void RndReleaseFontManager(IRndFontManager* manager);
 IRndFontManager* GetFontMgr2();
 void ReleaseFontMgr2(IRndFontManager* manager);

@@ -2,6 +2,7 @@
 // configuration of the render library's own so that no machine's other fonts take part.
 //
 // Policy:
+// - Fonts of the user's folders (UseFolders) join the pinned faces.
 // - Families() lists the family names of the set, sorted, each once.
 // - A family name is compared without regard to case; a name that matches no family of the
 //   set is served by the default family (DejaVu Sans). Callers keep the name they were
@@ -48,6 +49,9 @@ class FontSet {
   // The 16-bit language ids of the languages the family's regular face covers, among those
   // the engine names (English, German, French, Spanish, Italian, Russian, Greek, ...).
   std::vector<std::uint16_t> Languages(std::string_view family) const;
+  // The fonts of these folders join the set, in place of those of folders given before (a
+  // folder that does not exist adds nothing). The number of families the set then has.
+  size_t UseFolders(const std::vector<std::string>& folders) const;
 
   ~FontSet();
   FontSet(const FontSet&) = delete;
@@ -56,8 +60,9 @@ class FontSet {
  private:
   FontSet();
   struct Config;
+  void ListFamilies() const;
   std::unique_ptr<Config> config_;
-  std::vector<std::string> families_;
+  mutable std::vector<std::string> families_;  // follows the folders in use
 };
 
 }  // namespace render

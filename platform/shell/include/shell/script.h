@@ -66,6 +66,8 @@ struct ScriptAction {
     LayersCall,          // layers MEMBER [ARGUMENT]..., layer NAME MEMBER [ARGUMENT]..., viewlayers MEMBER [ARGUMENT]...
     StyleEditor,         // styleeditor EDITOR new [BASE], or styleeditor EDITOR apply NAME
     SymbolProperties,    // symbolproperties [N]
+    AnswerFileDialog,    // answer filedialog PATH (in text), or answer filedialog cancel (empty text)
+    AnswerShellExecute,  // answer shellexecute N (in id): what the next shell execution answers
     Printer,             // printer NAME WIDTH HEIGHT (inches)
     Macro,               // macro NAME PATH [class {CLSID}] [flags N] [codebase URL] [help FILE CONTEXT] [title TEXT]
     AnswerMacro,         // answer macro NAME, or answer macro cancel (text "")

@@ -322,8 +322,10 @@ BOOL DeleteObject(HGDIOBJ object);
 
 // ---- Processes, shell execution and help (recorded, nothing is launched) ------------
 // Event{"process", text = commandLine (or applicationName when commandLine is null),
-// caption = applicationName, answer = inheritHandles}. Answers TRUE with made-up handles and
-// ids, unless the session queued a failure (Host::FailNextProcessStart).
+// caption = applicationName, source = currentDirectory (UTF-8), flags = creationFlags,
+// answer = inheritHandles, inheritHandles, startFlags and show of the start-up information}.
+// Answers TRUE with made-up handles and ids, or FALSE with the error the session queued
+// (answer process, Host::FailNextProcessStart).
 BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBUTES* processAttributes,
                    SECURITY_ATTRIBUTES* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
                    LPVOID environment, LPCWSTR currentDirectory, STARTUPINFO* startupInfo,
@@ -346,7 +348,8 @@ UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
 UINT WinExec(LPCSTR commandLine, UINT show);
 // Event{"shellExecute", text = file, or file + " " + parameters when there are parameters,
 // the file quoted when it holds a space; caption = verb (empty for the default verb);
-// source = directory in UTF-8; flags = show}. Answers 42.
+// source = directory in UTF-8; flags = show; answer = the answer}. Answers 42, or what the
+// script queued (answer shellexecute N).
 HINSTANCE ShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
                        int show);
 // Event{"help", text = help file, flags = command, textId = data (a context id);
@@ -356,6 +359,33 @@ BOOL WinHelp(HWND owner, LPCWSTR helpFile, UINT command, DWORD_PTR data);
 HWND HtmlHelp(HWND owner, LPCWSTR helpFile, UINT command, DWORD_PTR data);
 
 DWORD GetTempPath(DWORD size, LPWSTR buffer);
+
+// ---- Profile (INI) files: real files, "[section]" lines and "key=value" lines -----------
+// The path's Windows separators are the file system's; a relative path is taken from the
+// process's current folder. Sections and keys match without regard to case.
+// The key's value (spaces around it trimmed), else the default (null: ""), cut to fit
+// size characters with the end; the characters copied.
+DWORD GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR fallback, LPWSTR buffer, DWORD size,
+                              LPCWSTR file);
+// The key's value read as a whole number (its leading digits), else the default.
+UINT GetPrivateProfileInt(LPCWSTR section, LPCWSTR key, INT fallback, LPCWSTR file);
+// Writes the key (a null value deletes it, a null key the whole section), making the file
+// and the section when missing; FALSE (last error set) when the file cannot be written.
+BOOL WritePrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file);
+
+// ---- Drives -----------------------------------------------------------------------------
+constexpr UINT DRIVE_UNKNOWN = 0;
+constexpr UINT DRIVE_NO_ROOT_DIR = 1;
+constexpr UINT DRIVE_REMOVABLE = 2;
+constexpr UINT DRIVE_FIXED = 3;
+constexpr UINT DRIVE_REMOTE = 4;
+constexpr UINT DRIVE_CDROM = 5;
+// The type of the drive a path starts on: the session's table of path prefixes (the
+// longest prefix that matches, without regard to case), DRIVE_FIXED for any other path.
+UINT GetDriveType(LPCWSTR root);
+// The path unchanged (this file system has no short names); the length copied, or the
+// size needed (with its end) when the buffer is too small; 0 for a null path.
+DWORD GetShortPathName(LPCWSTR path, LPWSTR buffer, DWORD size);
 DWORD GetCurrentDirectory(DWORD size, LPWSTR buffer);
 
 // ---- Headless extras ---------------------------------------------------------------
@@ -388,6 +418,10 @@ class RegistryBatch {
 
 // The dynamic loader's message for the last LoadLibrary that failed to open a code module.
 std::string LastLoadError();
+
+// The session's drive table (GetDriveType): paths starting with prefix are on a drive of
+// that type. Reset with the session.
+void SetDriveType(const std::wstring& prefix, UINT type);
 
 // The record of InvalidateRect and UpdateWindow: false when nothing is invalid.
 bool GetInvalidRect(HWND hwnd, RECT* rect);

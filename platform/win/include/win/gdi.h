@@ -12,10 +12,11 @@
 //   win::GdiShapes(window);   // the line, until drawn again or the window is redrawn
 //
 // Memory device contexts (CreateCompatibleDC) draw into the bitmap selected into them, pixel by
-// pixel: rectangles, lines and BitBlt copies. BitBlt onto a window is recorded as a shape
-// "bitmap" holding the pixels copied, which hides the bitmaps copied before that it covers. A bitmap of one bit a pixel (the mask of GetIconInfo)
-// copied into colour takes the target's background colour for set bits and its text colour
-// for clear ones.
+// pixel: rectangles, lines, filled rectangles and BitBlt copies (ellipses, arcs and text leave
+// their pixels as they are). BitBlt onto a window is recorded as a shape "bitmap" holding the
+// pixels as the window shows them after the copy, which hides the bitmaps copied before that
+// it covers. A bitmap of one bit a pixel (the mask of GetIconInfo) copied into colour takes
+// the target's background colour for set bits and its text colour for clear ones.
 #pragma once
 
 #include <string>
@@ -41,7 +42,6 @@ constexpr int WHITE_PEN = 6;
 constexpr int BLACK_PEN = 7;
 constexpr int NULL_PEN = 8;
 
-constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 // System colours: the window's background and text, and the face of dialogs and buttons.
 constexpr int COLOR_WINDOW = 5;
@@ -91,8 +91,20 @@ BOOL IsIconic(HWND hwnd);
 // The window's area (or rect) needs no repaint: what it shows now stays.
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 
+// Filled shapes, arcs and text, recorded as the lines and rectangles are: an ellipse in its
+// box; an arc of the ellipse in the box, counter-clockwise from the ray towards (xStart,
+// yStart) to the ray towards (xEnd, yEnd) (kept as x3, y3, x4, y4); a rectangle filled with
+// a brush (kind "fill", no pen); text at (x, y) (kind "text", its box as measured, the text
+// colour as the pen's, the background colour as the brush's, "null" when transparent).
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr DWORD SRCAND = 0x008800C6;
 // A brush of one colour, freed with DeleteObject.
 HBRUSH CreateSolidBrush(COLORREF colour);
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
+BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 // A memory device context (DeleteDC frees it, and a printer context), and a bitmap (of the
 // given size, black) to select into one.
 HDC CreateCompatibleDC(HDC dc);
@@ -101,15 +113,35 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int cx, int cy);
 // The previous colour; CLR_INVALID for a handle that is no device context.
 COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF SetBkColor(HDC dc, COLORREF colour);
-// Copies (SRCCOPY) from a memory context onto a memory context or a window.
+// The previous mode; 0 for a bad handle or a mode neither TRANSPARENT nor OPAQUE.
+int SetBkMode(HDC dc, int mode);
+BOOL TextOut(HDC dc, int x, int y, LPCWSTR text, int count);
+// A memory device context (freed with DeleteDC), and a bitmap (of the given size, black) to
+// select into one.
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+HBITMAP CreateCompatibleBitmap(HDC dc, int cx, int cy);
+// Copies the bitmap of a memory context onto a memory context or a window: SRCCOPY puts its
+// pixels, SRCAND combines them with what the target shows. On a window the shape "bitmap"
+// keeps the bitmap's name (a resource's) as its text.
 BOOL BitBlt(HDC target, int x, int y, int cx, int cy, HDC source, int sourceX, int sourceY, DWORD rop);
-// A memory context's pixel; a window's pixel as the last bitmap copied over it shows it,
-// else the face colour. CLR_INVALID outside the bitmap or for a bad handle.
+// A memory context's pixel; a window's pixel as the last bitmap copied or rectangle filled
+// over it shows it, else the face colour. CLR_INVALID outside the bitmap or for a bad handle.
 COLORREF GetPixel(HDC dc, int x, int y);
 // A cursor's hot spot and its masks (monochrome: no colour bitmap); the caller deletes the
 // bitmaps. System cursors have no pixels: their mask is all set (transparent).
 BOOL GetIconInfo(HICON icon, ICONINFO* info);
 inline BOOL GetIconInfo(HCURSOR cursor, ICONINFO* info) { return GetIconInfo(reinterpret_cast<HICON>(cursor), info); }
+// The text metrics of the selected font: its height and external leading, in pixels.
+struct TEXTMETRIC {
+  LONG tmHeight;
+  LONG tmAscent;
+  LONG tmDescent;
+  LONG tmInternalLeading;
+  LONG tmExternalLeading;
+  LONG tmAveCharWidth;
+};
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 
 namespace win {
 
@@ -120,15 +152,18 @@ struct GdiPen {
   bool operator==(const GdiPen&) const = default;
 };
 
-// A shape drawn: kind "line" (from x1, y1 to x2, y2), "rectangle" or "bitmap" (left, top,
-// right, bottom), its raster operation, pen and brush ("null", "white" or "#rrggbb"); a
-// bitmap's pixels (COLORREF, row by row).
+// A shape drawn: kind "line" (from x1, y1 to x2, y2), "rectangle", "fill", "ellipse",
+// "text" or "bitmap" (left, top, right, bottom), "arc" (its box and rays), its raster
+// operation, pen and brush ("null", "white" or "#rrggbb"); its text (UTF-8) or a bitmap's
+// name, and a bitmap's pixels (COLORREF, row by row).
 struct GdiShape {
   std::string kind;
   int rop = R2_COPYPEN;
   GdiPen pen;
   std::string brush;
   LONG x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  LONG x3 = 0, y3 = 0, x4 = 0, y4 = 0;  // an arc's start and end rays
+  std::string text;
   std::vector<COLORREF> pixels;
   bool operator==(const GdiShape&) const = default;
 };

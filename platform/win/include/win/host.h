@@ -30,6 +30,7 @@ struct Event {
   long y = 0;
   UINT startFlags = 0;
   UINT show = 0;
+  bool inheritHandles = false;  // process starts: the parent's handles are inherited
 };
 
 class EventLog {
@@ -69,7 +70,7 @@ struct SheetStep {
 
 // One queued answer of the scripted user.
 struct UserAnswer {
-  enum class Kind { MessageBox, Dialog, Sheet, UndoList, Macro };
+  enum class Kind { MessageBox, Dialog, Sheet, UndoList, FileDialog, Macro };
   Kind kind = Kind::MessageBox;
   // message box: the button answered (IDOK, IDYES, ...); dialog: the dialog's resource id;
   // undo list: the number of steps marked from the top (0: the list dismissed)
@@ -78,6 +79,7 @@ struct UserAnswer {
   int button = IDCANCEL;                               // dialog: the button pressed
   std::vector<SheetStep> steps;                        // sheet, dialog: what the user does in it (a dialog: before the button)
   std::wstring text;                                   // macro: the macro's name (empty: the choice cancelled)
+  std::wstring path;                                   // file dialog: the path chosen (button IDOK)
 };
 
 // Answers modal questions in the order the script queued them.
@@ -164,6 +166,15 @@ class Host {
     return error;
   }
   bool TakeProcessStartFailure() { return TakeProcessStartError() != 0; }
+  // The scripted outcomes of the next shell executions (what ShellExecute answers: 31 no
+  // program associated, 0 out of memory, above 32 opened), in order; without one they succeed.
+  void QueueShellExecuteAnswer(int answer) { shellExecuteAnswers_.push_back(answer); }
+  std::optional<int> TakeShellExecuteAnswer() {
+    if (shellExecuteAnswers_.empty()) return std::nullopt;
+    const int front = shellExecuteAnswers_.front();
+    shellExecuteAnswers_.pop_front();
+    return front;
+  }
 
  private:
   friend struct HostAccess;
@@ -174,6 +185,7 @@ class Host {
   HostOptions options_;
   std::string decimalPoint_;
   std::deque<DWORD> processStartErrors_;
+  std::deque<int> shellExecuteAnswers_;
 };
 
 // What the clipboard holds, read without opening it (for the session's dump): per format, in

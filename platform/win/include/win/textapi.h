@@ -24,8 +24,15 @@ HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 // ANSI_VAR_FONT, SYSTEM_FONT and DEFAULT_GUI_FONT; null for other stock objects.
 HGDIOBJ GetStockObject(int object);
-// Answers the object of the same kind selected before: stock fonts, pens and brushes, and
-// bitmaps into memory contexts (win/gdi.h); null for anything else.
+// A font of its own (freed with DeleteObject): the face name (any name: text is measured
+// in the face the font library matches it to), the pixel height (its size; negative
+// heights count the same), weight 600 and above bold, and the character set. Width,
+// angles, style flags and qualities are kept by no one.
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                 DWORD quality, DWORD pitchAndFamily, LPCWSTR face);
+// Answers the object of the same kind selected before: stock and made fonts, pens and
+// brushes, and bitmaps into memory contexts (win/gdi.h); null for anything else.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL GetTextExtentPoint32(HDC dc, LPCWSTR text, int count, SIZE* size);
 // The face name of the font selected into dc, cut to count characters with its null; the
@@ -53,9 +60,12 @@ struct StockFont {
   const char* family;
   double pixelSize;
   bool bold;
+  BYTE charSet = 0;
 };
-// The stock font behind a handle of GetStockObject; null for any other handle.
+// The font behind a handle of GetStockObject or CreateFont; null for any other handle.
 const StockFont* StockFontOf(HGDIOBJ object);
+// Frees a font of CreateFont; false for any other handle.
+bool DeleteMadeFont(HGDIOBJ object);
 // Measures text in a stock font, in whole pixels. The font library installs one when it
 // loads; until then text measures at a fixed width per character.
 using TextExtentMeasurer = SIZE (*)(const StockFont& font, const wchar_t* text, int count);

@@ -162,6 +162,7 @@ constexpr HRESULT DISP_E_NOTACOLLECTION = static_cast<HRESULT>(0x80020011);
 
 // Win32 error codes (registry and module calls answer these).
 constexpr LONG ERROR_SUCCESS = 0;
+constexpr LONG ERROR_INVALID_FUNCTION = 1;
 constexpr LONG ERROR_FILE_NOT_FOUND = 2;
 constexpr LONG ERROR_PATH_NOT_FOUND = 3;
 constexpr LONG ERROR_ACCESS_DENIED = 5;
@@ -260,6 +261,29 @@ constexpr UINT WM_PASTE = 0x0302;
 constexpr UINT WM_CLEAR = 0x0303;
 constexpr UINT WM_UNDO = 0x0304;
 constexpr UINT WM_USER = 0x0400;
+// Trackbars (class TRACKBAR_CLASS) and up-down controls (UPDOWN_CLASS). Headless, a range
+// control's window text is its position in decimal: setting the text moves it there (kept
+// in range) and tells the parent (WM_HSCROLL with TB_ENDTRACK for a trackbar).
+inline constexpr wchar_t TRACKBAR_CLASS[] = L"msctls_trackbar32";
+inline constexpr wchar_t UPDOWN_CLASS[] = L"msctls_updown32";
+constexpr UINT TBM_GETPOS = WM_USER;
+constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
+constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;
+constexpr UINT TBM_SETPOS = WM_USER + 5;       // wParam: redraw; lParam: the position
+constexpr UINT TBM_SETRANGE = WM_USER + 6;     // lParam: MAKELONG(minimum, maximum)
+constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
+constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
+// Up-down messages of 16 bits: the range as MAKELONG(upper, lower), the position as
+// MAKELONG(position, 0) (the high word nonzero when the position is unset).
+constexpr UINT UDM_SETRANGE = WM_USER + 101;
+constexpr UINT UDM_GETRANGE = WM_USER + 102;
+constexpr UINT UDM_SETPOS = WM_USER + 103;
+constexpr UINT UDM_GETPOS = WM_USER + 104;
+constexpr UINT UDM_SETRANGE32 = WM_USER + 111;  // wParam: minimum; lParam: maximum
+constexpr UINT UDM_GETRANGE32 = WM_USER + 112;  // wParam, lParam: int* minimum, maximum
+constexpr UINT UDM_SETPOS32 = WM_USER + 113;    // lParam: the position; answers the old one
+constexpr UINT UDM_GETPOS32 = WM_USER + 114;
+constexpr WORD TB_ENDTRACK = 8;
 constexpr UINT WM_APP = 0x8000;
 
 // Button, edit, combo box and list box messages and notifications.
@@ -278,12 +302,6 @@ constexpr UINT EN_SETFOCUS = 0x0100;
 constexpr UINT EN_KILLFOCUS = 0x0200;
 constexpr UINT EN_CHANGE = 0x0300;
 constexpr UINT EN_UPDATE = 0x0400;
-// Spin controls ("msctls_updown32"): the range as MAKELONG(upper, lower), the position as
-// MAKELONG(position, 0) (the high word nonzero when the position is unset).
-constexpr UINT UDM_SETRANGE = WM_USER + 101;
-constexpr UINT UDM_GETRANGE = WM_USER + 102;
-constexpr UINT UDM_SETPOS = WM_USER + 103;
-constexpr UINT UDM_GETPOS = WM_USER + 104;
 constexpr UINT CB_ADDSTRING = 0x0143;
 constexpr UINT CB_DELETESTRING = 0x0144;
 constexpr UINT CB_GETCOUNT = 0x0146;

@@ -42,3 +42,9 @@ void CmdFrameUnlockModule();
   }                                                                                 \
   IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject) \
   static COleObjectFactory g_factory##class_name(clsid, RUNTIME_CLASS(class_name), FALSE, progId);
+// The same, with a creation function that leaves the module state as it finds it (the
+// command only allocates and constructs itself).
+#define IMPLEMENT_VEX_COMMAND_IN_CALLER_STATE(class_name, base_class_name, clsid, progId) \
+  CObject* class_name::CreateObject() { return new (std::nothrow) class_name; }          \
+  IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)  \
+  static COleObjectFactory g_factory##class_name(clsid, RUNTIME_CLASS(class_name), FALSE, progId);

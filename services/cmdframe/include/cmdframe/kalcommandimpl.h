@@ -16,3 +16,8 @@
   IMPLEMENT_VEX_COMMAND(Cmd, runtimeBase, clsid, progId)               \
   Cmd::Cmd() { CmdInit(); }                                            \
   Cmd::Cmd(IUnknown* outer) : CommandBase(outer) { CmdInit(); }
+// The same for a command whose creation function leaves the module state as it finds it.
+#define IMPLEMENT_KAL_COMMAND_IN_CALLER_STATE(Cmd, runtimeBase, clsid, progId) \
+  IMPLEMENT_VEX_COMMAND_IN_CALLER_STATE(Cmd, runtimeBase, clsid, progId)       \
+  Cmd::Cmd() = default;                                                        \
+  Cmd::Cmd(IUnknown* outer) : CommandBase(outer) {}

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -97,6 +98,24 @@ class View final : public IVexView,
   // ---- IVexSheetView: the document's sheet (E_FAIL once the view left its document) -------
   HRESULT GetView(REFIID iid, void** out) override { return QueryInterface(iid, out); }
   HRESULT GetSheet(REFIID iid, void** out) override;
+  HRESULT GetSettingA(SHORT* on) override { return GetSetting(0, on); }
+  HRESULT SetSettingA(SHORT on) override { return SetSetting(0, on); }
+  HRESULT GetSettingB(SHORT* on) override { return GetSetting(1, on); }
+  HRESULT SetSettingB(SHORT on) override { return SetSetting(1, on); }
+  HRESULT GetSettingC(SHORT* on) override { return GetSetting(2, on); }
+  HRESULT SetSettingC(SHORT on) override { return SetSetting(2, on); }
+  HRESULT GetSettingD(SHORT* on) override { return GetSetting(3, on); }
+  HRESULT SetSettingD(SHORT on) override { return SetSetting(3, on); }
+  HRESULT GetPixelDust(double* slope, double* second, ULONG* maxWidth) override;
+  HRESULT SetPixelDust(double slope, double second, ULONG maxWidth) override;
+  // The sheet-view settings as they stand (for the dump).
+  struct SheetSettings {
+    std::array<SHORT, 4> onOff{-1, 0, 0, 0};  // A to D
+    double pixelDustSlope = 2000.0;
+    double pixelDustSecond = 0.0;
+    ULONG pixelDustMaxWidth = 0;
+  };
+  const SheetSettings& Settings() const { return settings_; }
   // ---- IVexViewScale: the drawing scale, paper length per model length ---------------------
   HRESULT SetDrawingScale(double paperPerModel) override;
   HRESULT ResetDrawingScale() override;
@@ -123,7 +142,11 @@ class View final : public IVexView,
   static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+  HRESULT GetSetting(size_t index, SHORT* on) const;
+  HRESULT SetSetting(size_t index, SHORT on);
+
   ULONG refs_ = 1;
+  SheetSettings settings_;
   Document* document_;        // counted while attached
   IUnknown* container_ = nullptr;  // counted: the container shown
   HWND window_ = nullptr;

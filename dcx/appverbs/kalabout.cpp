@@ -1,0 +1,39 @@
+#include "kalabout.h"
+
+#include "aboutdlg.h"
+#include "afx/modstate.h"
+#include "appcmds.h"
+#include "appverbsids.h"
+#include "basekit/errors.h"
+#include "com/ref.h"
+#include "drawcore/app_interfaces.h"
+#include "drawcore/eng.h"
+
+IMPLEMENT_KAL_COMMAND_IN_CALLER_STATE(KalAboutDlgCmd, VexMsgTarget, CLSID_KalAboutDlgCmd, kKalAboutDlgCmdProgId)
+
+KalAboutDlgCmd::~KalAboutDlgCmd() = default;
+
+HRESULT KalAboutDlgCmd::GetProperties(LONG* first, LONG* second) {
+  HRESULT hr = AppCommandProperties(first, second);
+  return FAILED(hr) ? Report(hr) : hr;
+}
+
+HRESULT KalAboutDlgCmd::WakeUp(LONG flags) {
+  VexMsgTarget::WakeUp(flags);
+  const HRESULT hr = ShowAboutBox();
+  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  return hr;
+}
+
+HRESULT KalAboutDlgCmd::ShowAboutBox() {
+  CKalAboutDlg dialog;
+  const HINSTANCE remembered = AfxGetResourceHandle();
+  com::Ref<IVexApplicationInfo> info;
+  HRESULT hr = EngGetApplication(IID_IVexApplicationInfo2, info.put_void());
+  if (FAILED(hr)) return Report(hr);
+  HINSTANCE applicationResources = nullptr;
+  if (SUCCEEDED(info->GetResourceInstance(&applicationResources))) AfxSetResourceHandle(applicationResources);
+  dialog.DoModal();
+  AfxSetResourceHandle(remembered);
+  return hr;
+}

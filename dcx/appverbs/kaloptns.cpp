@@ -1,0 +1,51 @@
+#include "kaloptns.h"
+
+#include "afx/cstring.h"
+#include "afx/modstate.h"
+#include "appverbsids.h"
+#include "cmdframe/kalproperties.h"
+#include "draftoptsht.h"
+#include "prefkeeper/prefsoptions.h"
+
+IMPLEMENT_KAL_COMMAND_IN_CALLER_STATE(KalOptions, KalMsgTarget, CLSID_KalOptions, kKalOptionsProgId)
+
+KalOptions::~KalOptions() = default;
+
+HRESULT KalOptions::GetProperties(LONG* first, LONG* second) {
+  HRESULT hr = KalTellProperties(first, second, 1, 0);
+  return FAILED(hr) ? Report(hr) : hr;
+}
+
+HRESULT KalOptions::WakeUp(LONG flags) {
+  const HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  return hr;
+}
+
+HRESULT KalOptions::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  KalMsgTarget::Init(document, view, arguments);
+  BeginUndoRecording(L"", 1);
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  CString caption;
+  caption.LoadString(resources, IDS_OPTIONS_CAPTION);
+  KalPrefsOptions prefs;
+  int page = 0;
+  if (FAILED(prefs.GetLastActivePage(&page))) page = 0;
+  // The pages' templates come from the module's library while the sheet runs.
+  HINSTANCE previous = AfxGetResourceHandle();
+  if (resources) AfxSetResourceHandle(resources);
+  INT_PTR result = IDCANCEL;
+  int closingPage = page;
+  {
+    CDraftoOptionsSheet sheet(caption, static_cast<UINT>(page));
+    result = sheet.DoModal();
+    closingPage = sheet.ClosingPage();
+  }
+  AfxSetResourceHandle(previous);
+  if (result != kSheetLeftAlone) {
+    if (HRESULT hr = prefs.SetLastActivePage(closingPage); FAILED(hr)) Report(hr);
+    Calculate();
+  }
+  return EndUndoRecording(1);
+}

@@ -1,0 +1,111 @@
+// A session in which the user runs the application's commands and acts in their sheet and
+// dialogs; what a page showed is read from the records of the sheet's Look steps.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "prefkeeper/preferences.h"
+#include "shell/sessiontest.h"
+#include "win/host.h"
+
+namespace appverbs_testing {
+
+using Step = win::SheetStep;
+using Action = win::SheetStep::Action;
+
+constexpr unsigned kColorPage = 130, kGeneralPage = 129, kFilesPage = 131, kViewPage = 148;
+constexpr unsigned kDragDropPage = 11103, kReferencePage = 11104, kTranslatorPage = 11102;
+// The general page's undo steps edit.
+constexpr int IDC_UNDO_STEPS = 1021;
+
+inline Step Look() { return {Action::Look, 0, {}}; }
+inline Step Page(int index) { return {Action::Page, index, {}}; }
+inline Step Press(int button) { return {Action::Press, button, {}}; }
+inline Step Choose(int id, const std::wstring& entry) { return {Action::Choose, id, entry}; }
+inline Step TypeIn(int id, const std::wstring& text) { return {Action::Type, id, text}; }
+inline Step Tick(int id, bool on) { return {Action::Tick, id, on ? L"1" : L"0"}; }
+inline Step Key(int vk) { return {Action::Key, vk, {}}; }
+
+// One control of the page that was active at a Look.
+struct ShownControl {
+  std::wstring text;
+  unsigned style = 0;
+  int answer = 0;
+  bool Visible() const { return (style & WS_VISIBLE) != 0; }
+  bool Enabled() const { return (style & WS_DISABLED) == 0; }
+};
+
+class AppverbsSession : public shell::testing::SessionTest {
+ protected:
+  // Queues the user's steps in the next sheet, then starts the command by program id.
+  void Run(const std::string& command, std::vector<Step> steps) {
+    QueueSheet(std::move(steps));
+    StartCommand(command);
+    session->Pump();
+  }
+  void QueueSheet(std::vector<Step> steps) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::Sheet;
+    answer.steps = std::move(steps);
+    session->QueueAnswer(std::move(answer));
+  }
+  // Queues the sheet's steps and then the answer of the file dialog it opens.
+  void RunWithFileDialog(const std::string& command, std::vector<Step> steps, const std::wstring& path) {
+    QueueSheet(std::move(steps));
+    QueueFileDialog(path);
+    StartCommand(command);
+    session->Pump();
+  }
+  void QueueFileDialog(const std::wstring& path) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::FileDialog;
+    answer.button = path.empty() ? IDCANCEL : IDOK;
+    answer.path = path;
+    session->QueueAnswer(std::move(answer));
+  }
+  void QueueMessageBoxAnswer(int button = IDOK) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::MessageBox;
+    answer.id = button;
+    answer.button = button;
+    session->QueueAnswer(std::move(answer));
+  }
+  // Writes a registry value below the application's settings (root HKCU or HKLM).
+  void SetSetting(const std::string& root, const std::string& key, const std::string& name, const std::string& value) {
+    std::string error;
+    const std::string path = root + "\\Software\\Norvel\\Applications\\Draft2D" + (key.empty() ? "" : "\\" + key);
+    ASSERT_TRUE(session->SetRegistryValue(RootOf(root), path.substr(root.size() + 1), name, value, false, &error))
+        << error;
+  }
+  static HKEY RootOf(const std::string& root) { return root == "HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
+  static std::string Pref(const std::string& name) { return prefkeeper::GetPreference(name).value_or("?"); }
+  static void SetPref(const std::string& name, const std::string& value) {
+    ASSERT_EQ(prefkeeper::SetPreference(name, value), S_OK) << name << " " << value;
+  }
+
+  std::vector<win::Event> Recorded(const std::string& type) { return session->Events().OfType(type); }
+  // The sheets and dialogs shown: their captions and results, in order.
+  std::vector<win::Event> Sheets() { return Recorded("dialog"); }
+  // The template ids of the pages of the sheet, at each Look.
+  std::vector<std::wstring> PagesSeen() {
+    std::vector<std::wstring> pages;
+    for (const win::Event& event : Recorded("sheetPages")) pages.push_back(event.text);
+    return pages;
+  }
+  // The controls of the page of the template at the last Look, by id.
+  std::map<int, ShownControl> Shown(unsigned templateId) {
+    std::vector<std::map<int, ShownControl>> looks;
+    const std::wstring page = std::to_wstring(templateId);
+    for (const win::Event& event : session->Events().Events()) {
+      if (event.type == "sheetPages") looks.emplace_back();
+      if (event.type == "sheetPageControl" && event.caption == page && !looks.empty())
+        looks.back()[event.textId] = {event.text, event.flags, event.answer};
+    }
+    return looks.empty() ? std::map<int, ShownControl>() : looks.back();
+  }
+  size_t Errors() { return Recorded("error").size(); }
+};
+
+}  // namespace appverbs_testing

@@ -1,0 +1,5 @@
+#include "solverlink/solverlink.h"
+
+#include "solvekit/version.h"
+
+int GetDcmVersion() { return solvekit::kSolverVersion; }
