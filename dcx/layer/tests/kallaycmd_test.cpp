@@ -119,6 +119,15 @@ TEST_F(layer_Bar, AFailingEngineCallTakesBackWhatTheStepRecorded) {
   EXPECT_EQ(LayerNames(), (Names{"Default"})) << "the layer made before the failure is gone";
   EXPECT_EQ(Entries(), (Texts{L"Default"}));
   EXPECT_EQ(DocumentState(), before);
+
+  ASSERT_EQ(Doc()->AddLayer(L"Walls"), S_OK);
+  Idle();
+  const std::string withWalls = DocumentState();
+  FailEngineCall("EngRecompute", kInjectedFailure);
+  Choose("Walls");
+  EXPECT_EQ(ActiveLayer(), "Default") << "the activation was taken back";
+  EXPECT_EQ(Shown(), L"Default") << "and the list shows the active layer again";
+  EXPECT_EQ(DocumentState(), withWalls);
 }
 
 TEST_F(layer_Bar, AViewWithoutASheetEmptiesTheBarAndATransitionRebuildsIt) {
@@ -136,6 +145,18 @@ TEST_F(layer_Bar, AViewWithoutASheetEmptiesTheBarAndATransitionRebuildsIt) {
   EXPECT_EQ(Entries(), (Texts{L"Default"})) << "a made layer waits for the idle time";
   SendToView(RegisterWindowMessage(L"VexDocumentTransition"), 0, 1);
   EXPECT_EQ(Entries(), (Texts{L"Default", L"Walls"})) << "a document transition refills the list";
+  EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(layer_Bar, AViewThatTakesTheFocusWithAnotherDocumentSideRebuildsTheBar) {
+  ASSERT_EQ(Doc()->AddLayer(L"Walls"), S_OK);
+  SendToView(WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(Entries(), (Texts{L"Default", L"Walls"})) << "the first focus is a new side";
+  ASSERT_EQ(Doc()->AddLayer(L"Doors"), S_OK);
+  SendToView(WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(Entries(), (Texts{L"Default", L"Walls"})) << "the same side again: nothing rebuilt";
+  Idle();
+  EXPECT_EQ(Entries(), (Texts{L"Default", L"Walls", L"Doors"}));
   EXPECT_EQ(Errors(), 0u);
 }
 
