@@ -2,6 +2,7 @@
 // live, and the load that needs the layers dialog of tiergroups beside it.
 #include <gtest/gtest.h>
 
+#include "layerfixture.h"
 #include "shell/moduletest.h"
 
 namespace {
@@ -46,6 +47,27 @@ TEST_F(layer_Module, DoesNotLoadWithoutTheModuleItImportsFrom) {
   for (const auto& c : session.RegisterModules()) layerClasses += c.moduleFile == L"layer.dcx";
   EXPECT_EQ(layerClasses, 3u) << "with tiergroups beside it, it loads";
   EXPECT_EQ(session.Events().OfType("error").size(), 0u);
+}
+
+// The commands' state: disabled without a view that shows a container, enabled with one,
+// checked while the bar shows.
+class layer_CommandState : public layer_testing::LayerTest {};
+
+TEST_F(layer_CommandState, FollowsTheViewAndTheBar) {
+  HMODULE module = LoadLibrary(L"layer.dcx");
+  ASSERT_NE(module, nullptr);
+  auto active = reinterpret_cast<VexDllCommandActiveProc>(
+      reinterpret_cast<void (*)()>(GetProcAddress(module, "VexDllCommandActive")));
+  ASSERT_NE(active, nullptr);
+  IUnknown* view = session->DocumentView()->Identity();
+  EXPECT_EQ(active(nullptr, nullptr, nullptr, CLSID_ChangeLayerCmd, nullptr, 0, 0, 0, 0), 0);
+  EXPECT_EQ(active(nullptr, nullptr, Doc()->Identity(), CLSID_ChangeLayerCmd, nullptr, 0, 0, 0, 0), 0)
+      << "a document is no view";
+  EXPECT_EQ(active(nullptr, nullptr, view, CLSID_ChangeLayerCmd, nullptr, 0, 0, 0, 0), 1);
+  RunCreator();
+  EXPECT_EQ(active(nullptr, nullptr, view, CLSID_ChangeLayerCmd, nullptr, 0, 0, 0, 0), 3);
+  EXPECT_EQ(Errors(), 0u);
+  FreeLibrary(module);
 }
 
 }  // namespace
