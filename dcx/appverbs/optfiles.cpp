@@ -48,10 +48,11 @@ FontFolders ReadFontFolders(const KalPrefsFileLocations& prefs) {
   std::wstring buffer(kFolderChars, L'\0');
   const Getter getters[] = {&KalPrefsFileLocations::GetFont1, &KalPrefsFileLocations::GetFont2,
                             &KalPrefsFileLocations::GetFont3};
-  for (size_t i = 0; i < folders.size(); ++i) {
+  auto folder = folders.begin();
+  for (Getter getter : getters) {
     buffer[0] = L'\0';
-    (prefs.*getters[i])(buffer.data());
-    folders[i] = buffer.c_str();
+    (prefs.*getter)(buffer.data());
+    *folder++ = buffer.c_str();
   }
   return folders;
 }

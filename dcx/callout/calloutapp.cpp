@@ -3,7 +3,7 @@
 // the cellsheet grid notifications by name.
 #include "calloutids.h"
 #include "cmdframe/cmdmoduleapp.h"
-#include "propspt/gridmsgs.h"
+#include "cellsheet/gridmsgs.h"
 #include "win/api.h"
 
 CCmdModuleApp theApp(kCalloutResources);

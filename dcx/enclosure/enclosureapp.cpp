@@ -3,7 +3,7 @@
 // notifications by name, which the user attribute page of the frame sheet handles.
 #include "cmdframe/cmdmoduleapp.h"
 #include "enclosureids.h"
-#include "propspt/gridmsgs.h"
+#include "cellsheet/gridmsgs.h"
 
 CCmdModuleApp theApp(kEnclosureResources);
 

@@ -2,7 +2,7 @@
 // and the module does not load without it. Loading the module also registers the names of
 // the cellsheet grid's notifications, which the property sheet's attribute page handles.
 #include "cmdframe/cmdmoduleapp.h"
-#include "propspt/gridmsgs.h"
+#include "cellsheet/gridmsgs.h"
 #include "scribeids.h"
 #include "win/api.h"
 

@@ -2,7 +2,7 @@
 // resource library and the module does not load without it. Loading the module registers
 // the grid control's notifications by name, which the user attribute page handles.
 #include "cmdframe/cmdmoduleapp.h"
-#include "propspt/gridmsgs.h"
+#include "cellsheet/gridmsgs.h"
 #include "shapeinfoids.h"
 
 CCmdModuleApp theApp(kShapeInfoResources);

@@ -10,7 +10,7 @@
 #include "control/ctl.h"
 #include "core/uclsfact.h"
 #include "drawcore/eng.h"
-#include "propspt/gridmsgs.h"
+#include "cellsheet/gridmsgs.h"
 #include "stampdlgids.h"
 #include "stampmod.h"
 #include "symbpropsht.h"

@@ -9,6 +9,7 @@
 #include "sightfilter/sightfilter.h"
 #include "tierdata/tierenum.h"
 #include "tiergroupsids.h"
+#include "tiersheet.h"
 
 namespace {
 constexpr char kSource[] = "dcx\\tiergroups\\LAYERSDLG";
@@ -64,20 +65,8 @@ LayersDlg::LayersDlg(HINSTANCE resources, CWnd* parent) : CDialog(resources, IDD
 LayersDlg::~LayersDlg() { ReleaseAll(); }
 
 HRESULT LayersDlg::SetUp(IUnknown* document, IUnknown* view) {
-  HRESULT hr = S_OK;
-  document_ = COM_QUERY_AS(IVexDocument, document, &hr);
-  if (!document_) return REPORT(hr);
-  auto drawing = COM_QUERY_AS(IVexDrawingDocument, document, &hr);
-  if (!drawing) return REPORT(hr);
-  if (FAILED(hr = document_->GetPersistManager(manager_.put()))) return REPORT(hr);
-  if (FAILED(hr = drawing->GetActiveEnvironment(IID_IVexSheetLayers, sheetLayers_.put_void()))) return REPORT(hr);
-  com::Ref<IDispatch> layers, groups, active;
-  if (FAILED(hr = sheetLayers_->GetLayers(layers.put()))) return REPORT(hr);
-  if (FAILED(hr = sheetLayers_->GetLayerGroups(groups.put()))) return REPORT(hr);
-  if (!(layers_ = COM_QUERY_AS(ILayersCollection, layers.get(), &hr))) return REPORT(hr);
-  if (!(groups_ = COM_QUERY_AS(ILayerGroupsCollection, groups.get(), &hr))) return REPORT(hr);
-  if (FAILED(hr = layers_->get_ActiveLayer(active.put()))) return REPORT(hr);
-  if (!(active_ = COM_QUERY_AS(ILayerObject, active.get(), &hr))) return REPORT(hr);
+  HRESULT hr = sheet_.Reach(document);
+  if (FAILED(hr)) return hr;
   if (!view || FAILED(hr = view->QueryInterface(IID_IVexSheetView, view_.put_void()))) return REPORT(view ? hr : E_POINTER);
   return S_OK;
 }
@@ -86,8 +75,8 @@ BOOL LayersDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   list_.SubclassDlgItem(IDC_LAYER_LIST, this);
   if (FAILED(FindOverrides())) return TRUE;
-  list_.Attach(this, overrides_.get(), active_.get());
-  list_.Fill(layers_.get(), false);
+  list_.Attach(this, overrides_.get(), sheet_.active.get());
+  list_.Fill(sheet_.layers.get(), false);
   VARIANT_BOOL own = VARIANT_FALSE;
   overrides_->get_OwnFlag(&own);
   CheckDlgButton(IDC_OWN_FLAG, own ? BST_CHECKED : BST_UNCHECKED);
@@ -102,8 +91,8 @@ HRESULT LayersDlg::FindOverrides() {
   HRESULT hr = VfGetFilterSet(view_.get(), TRUE, set.put());
   if (FAILED(hr)) return REPORT(hr);
   com::Ref<IDispatch> wrapper;
-  hr = sheetLayers_->GetViewOverrides(view_.get(), wrapper.put());
-  if (hr == S_FALSE || !wrapper) hr = sheetLayers_->CreateViewOverrides(view_.get(), wrapper.put());
+  hr = sheet_.sheetLayers->GetViewOverrides(view_.get(), wrapper.put());
+  if (hr == S_FALSE || !wrapper) hr = sheet_.sheetLayers->CreateViewOverrides(view_.get(), wrapper.put());
   if (FAILED(hr)) return REPORT(hr);
   if (!(overrides_ = COM_QUERY_AS(IViewLayerOverrides, wrapper.get(), &hr))) return REPORT(hr);
   return S_OK;
@@ -121,12 +110,7 @@ void LayersDlg::DeselectLists() {
   if (groupList_.m_hWnd) groupList_.SetCurSel(-1);
 }
 
-void LayersDlg::RecomputeReleased() {
-  int holds = 0;
-  while (EngReleaseUpdates() == S_OK) ++holds;
-  EngRecompute();
-  for (; holds > 0; --holds) EngHoldUpdates();
-}
+void LayersDlg::RecomputeReleased() { TierRecomputeReleased(); }
 
 void LayersDlg::OnOwnFlag() {
   const bool on = OwnFlagOn();
@@ -146,14 +130,14 @@ void LayersDlg::OnOwnFlag() {
 
 void LayersDlg::OnHideFlagged() {
   hideFlagged_ = !hideFlagged_;
-  list_.Fill(layers_.get(), hideFlagged_);
+  list_.Fill(sheet_.layers.get(), hideFlagged_);
   if (groupList_.m_hWnd) groupList_.SetCurSel(-1);
   list_.fromGroup = false;
   EnableChosenButtons(false);
 }
 
 void LayersDlg::RedrawViews() {
-  HRESULT hr = UpdateAllViewsA(manager_.get(), nullptr, nullptr);
+  HRESULT hr = UpdateAllViewsA(sheet_.manager.get(), nullptr, nullptr);
   if (FAILED(hr)) REPORT(hr);
 }
 
@@ -203,7 +187,7 @@ HRESULT LayersDlg::FillGroups() {
   all.LoadString(resources_, IDS_ALL_LAYERS);
   groupList_.AddString(all);
   com::Ref<IUnknown> items;
-  HRESULT hr = groups_->get__NewEnum(items.put());
+  HRESULT hr = sheet_.groups->get__NewEnum(items.put());
   if (FAILED(hr)) return REPORT(hr);
   return ForEachItem<ILayerGroupObject>(items.get(), IID_ILayerGroupObject, [&](ILayerGroupObject* group) {
     com::Bstr name;
@@ -271,12 +255,12 @@ void LayersDlg::ShowChosen(bool displayed) {
 }
 
 void LayersDlg::OnOK() {
-  HRESULT hr = EngPrepareUndoStepEnd(manager_.get(), 0, 0);
+  HRESULT hr = EngPrepareUndoStepEnd(sheet_.manager.get(), 0, 0);
   if (FAILED(hr)) REPORT(hr);
   RedrawViews();
   VARIANT_BOOL changed = VARIANT_FALSE;
   if (overrides_ && SUCCEEDED(overrides_->get_HasOverrides(&changed)) && changed == VARIANT_TRUE)
-    sheetLayers_->LayersChanged();
+    sheet_.sheetLayers->LayersChanged();
   ReleaseAll();
   EndDialog(IDOK);
   RecomputeReleased();

@@ -14,6 +14,7 @@
 #include "drawcore/layer_interfaces.h"
 #include "drawcore/view_interfaces.h"
 #include "laylistbox.h"
+#include "tiersheet.h"
 #include "tierdata/tierauto.h"
 
 class LayersDlg : public CDialog {
@@ -26,7 +27,7 @@ class LayersDlg : public CDialog {
   HRESULT SetUp(IUnknown* document, IUnknown* view);
 
   bool OwnFlagOn() const;
-  void SetActiveLayer(ILayerObject* layer) { active_ = com::Ref<ILayerObject>(layer); }
+  void SetActiveLayer(ILayerObject* layer) { sheet_.active = com::Ref<ILayerObject>(layer); }
   void EnableChosenButtons(bool enable);
   void DeselectLists();
   // Recomputes with the update hold dropped to zero, then raised back to where it was.
@@ -61,12 +62,7 @@ class LayersDlg : public CDialog {
   void ShowChosen(bool displayed);
   void ReleaseAll();
 
-  com::Ref<IVexDocument> document_;
-  com::Ref<IVexPersistManager> manager_;
-  com::Ref<IVexSheetLayers> sheetLayers_;
-  com::Ref<ILayersCollection> layers_;
-  com::Ref<ILayerGroupsCollection> groups_;
-  com::Ref<ILayerObject> active_;
+  TierSheet sheet_;
   com::Ref<IUnknown> view_;
   com::Ref<IViewLayerOverrides> overrides_;
   HINSTANCE resources_ = nullptr;

@@ -9,6 +9,8 @@
 #include "drawcore/view_interfaces.h"
 #include "drawcore/views/commandstate.h"
 #include "layersdlg.h"
+#include "lgrpdlg.h"
+#include "tiergroupsexp.h"
 #include "tiergroupsids.h"
 #include "win/api.h"
 
@@ -60,7 +62,19 @@ extern "C" VEX_DLLEXPORT int InvokeLayersDialog(HINSTANCE resources, IUnknown* d
   return result == IDOK ? 1 : 0;
 }
 
+// The layer groups dialog for the document's active sheet, parented to the main window: 1
+// after OK, else 0 (also when it could not be set up, which is reported). Not editable: the
+// dialog can not be cancelled.
+extern "C" VEX_DLLEXPORT int InvokeGroupsDialog(HINSTANCE resources, IUnknown* document, IUnknown*, BOOL editable) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  if (resources) AfxSetResourceHandle(resources);
+  LayerGroupsDlg dialog(resources ? resources : AfxGetResourceHandle(), editable != FALSE, EngGetMainFrame());
+  if (FAILED(dialog.SetUp(document))) return 0;
+  return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
 VEX_EXPORT_ORDINAL(1, DllGetClassObject)
 VEX_EXPORT_ORDINAL(2, DllCanUnloadNow)
 VEX_EXPORT_ORDINAL(3, VexDllCommandActive)
 VEX_EXPORT_ORDINAL(4, InvokeLayersDialog)
+VEX_EXPORT_ORDINAL(5, InvokeGroupsDialog)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "afx/comboboxex.h"
+#include "afx/listgesture.h"
 #include "afx/cstring.h"
 #include "afx/olecontrolsite.h"
 #include "afx/wnd.h"
@@ -34,12 +35,16 @@ std::string AfxDrawnOn(HWND control) {
 
 namespace {
 
-// A grid shows its cells: caption = the rows joined by "\n", each row's cells by "\t".
+// A grid shows its cells: caption = the rows joined by "\n", each row's cells by "\t"; x its row
+// count, y the first selected row (-1: none).
 void LookIntoGrid(HWND control, win::Event& event) {
-  IUnknown* object = AfxGetControlUnknown(control);
-  com::Ref<IVexGridUser> grid;
-  if (!object || FAILED(object->QueryInterface(IID_IVexGridUser, grid.put_void()))) return;
+  com::Ref<IVexGridUser> grid = com::Ref<IVexGridUser>::Adopt(AfxGridUserOf(control));
+  if (!grid) return;
   event.caption.clear();
+  event.x = grid->RowCount();
+  event.y = -1;
+  for (LONG row = grid->RowCount() - 1; row >= 0; --row)
+    if (grid->IsRowSelected(row)) event.y = row;
   for (LONG row = 0; row < grid->RowCount(); ++row) {
     for (LONG column = 0; column < grid->ColumnCount(); ++column) {
       BSTR text = nullptr;

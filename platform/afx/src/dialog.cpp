@@ -106,13 +106,16 @@ void CDialog::Press(int button) {
 void CDialog::DoStep(const win::SheetStep& step) {
   if (!m_hWnd) return;
   switch (step.action) {
-    case win::SheetStep::Action::Grid: AfxListGesture(m_hWnd, step); return;
+    case win::SheetStep::Action::Grid: AfxGridStep(m_hWnd, step); return;
     case win::SheetStep::Action::Key: PressKey(step.id); return;
     case win::SheetStep::Action::Press: Press(step.id); return;
     case win::SheetStep::Action::Look: Look(step.id); return;
+    case win::SheetStep::Action::Type:  // the user clicks into the field, then types
+      if (HWND field = ::GetDlgItem(m_hWnd, step.id)) ::SetFocus(field);
+      AfxEnterControlValue(m_hWnd, step.id, step.text.c_str());
+      return;
     case win::SheetStep::Action::Tick:
-    case win::SheetStep::Action::Choose:
-    case win::SheetStep::Action::Type: AfxEnterControlValue(m_hWnd, step.id, step.text.c_str()); return;
+    case win::SheetStep::Action::Choose: AfxEnterControlValue(m_hWnd, step.id, step.text.c_str()); return;
     default: return;
   }
 }
@@ -122,22 +125,27 @@ void CDialog::Look(int id) {
   win::Event event;
   event.type = "sheetControl";
   event.textId = id;
-  HWND control = ::GetDlgItem(m_hWnd, id);
+  HWND control = AfxGridBelow(m_hWnd, id);
+  if (!control) control = ::GetDlgItem(m_hWnd, id);
   event.answer = !control ? -1 : ::IsWindowEnabled(control) ? 1 : 0;
   if (control) AfxLookIntoControl(control, event);
   win::Host::Current().Events().Append(std::move(event));
 }
 
-// The key goes down and up in the focused control (else the dialog); Escape that nothing
-// took cancels. Messages the key posted to the dialog are then delivered.
+// The key goes down and up in the focused control (else the dialog); Escape that the dialog
+// did not take cancels, Return presses OK. Messages the key posted to the dialog are then
+// delivered.
 void CDialog::PressKey(int vk) {
-  HWND focus = ::GetFocus();
-  HWND target = focus ? focus : m_hWnd;
+  HWND target = m_hWnd;
+  for (HWND up = ::GetFocus(); up; up = ::GetParent(up))
+    if (::GetParent(up) == m_hWnd) target = ::GetFocus();
   for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
     if (m_nModalResult != -1 || !m_hWnd) return;
     MSG msg{target, message, static_cast<WPARAM>(vk), 0, ::GetTickCount(), {0, 0}};
     if (PreTranslateMessage(&msg)) continue;
+    if (target != m_hWnd) ::SendMessage(target, message, static_cast<WPARAM>(vk), 0);
     if (message == WM_KEYDOWN && vk == VK_ESCAPE) Press(IDCANCEL);
+    if (message == WM_KEYDOWN && vk == VK_RETURN) Press(IDOK);
   }
   // What the key posted (a close) arrives before the user's next step.
   MSG posted;

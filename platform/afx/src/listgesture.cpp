@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "afx/olecontrolsite.h"
+#include "cellsheet/gridwindow.h"
+#include "com/ref.h"
 #include "win/api.h"
 
 namespace {
@@ -42,4 +45,50 @@ BOOL AfxListGesture(HWND owner, const win::SheetStep& step) {
   ::SendMessage(list, WM_LBUTTONUP, 0, 0);
   if (step.twice) NotifyOwner(owner, list, LBN_DBLCLK);
   return TRUE;
+}
+
+IVexGridUser* AfxGridUserOf(HWND control) {
+  if (!control) return nullptr;
+  if (IVexGridUser* window = cellsheet::GridUserOfWindow(control)) return window;
+  IUnknown* object = AfxGetControlUnknown(control);
+  IVexGridUser* grid = nullptr;
+  if (!object || FAILED(object->QueryInterface(IID_IVexGridUser, reinterpret_cast<void**>(&grid)))) return nullptr;
+  return grid;
+}
+
+// A grid window may sit inside a window of its own.
+HWND AfxGridBelow(HWND owner, int id) {
+  for (HWND child = ::GetWindow(owner, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::GetDlgCtrlID(child) == id) {
+      com::Ref<IVexGridUser> grid = com::Ref<IVexGridUser>::Adopt(AfxGridUserOf(child));
+      if (grid) return child;
+    }
+    if (HWND below = AfxGridBelow(child, id)) return below;
+  }
+  return nullptr;
+}
+
+namespace {
+
+HRESULT GridGesture(IVexGridUser& grid, const win::SheetStep& step) {
+  using Gesture = win::SheetStep::GridGesture;
+  switch (step.gesture) {
+    case Gesture::Check: return grid.CheckCell(step.row, step.column);
+    case Gesture::Type: return grid.TypeIntoCell(step.row, step.column, step.text.c_str());
+    case Gesture::Choose: return grid.ChooseInCell(step.row, step.column, step.text.c_str());
+    case Gesture::Expand: return grid.ExpandRow(step.row);
+    case Gesture::Click: break;
+  }
+  if (step.column >= 0) return grid.TypeIntoCell(step.row, step.column, step.text.c_str());
+  if (step.rowTo >= 0) return grid.DragOverRows(step.row, step.rowTo);
+  return step.twice ? grid.DoubleClickRow(step.row) : grid.ClickRow(step.row);
+}
+
+}  // namespace
+
+BOOL AfxGridStep(HWND owner, const win::SheetStep& step) {
+  HWND control = AfxGridBelow(owner, step.id);
+  com::Ref<IVexGridUser> grid = com::Ref<IVexGridUser>::Adopt(AfxGridUserOf(control));
+  if (!grid) return AfxListGesture(owner, step);
+  return SUCCEEDED(GridGesture(*grid.get(), step));
 }

@@ -137,20 +137,10 @@ class CPropertySheetUser {
     return text.c_str();
   }
 
-  // A click on a grid row, or text typed into a grid cell; nothing when the control is no grid.
+  // A grid step on a grid (or list box) of the active page, else of the sheet.
   void Grid(const win::SheetStep& step) {
-    HWND control = Control(step.id);
-    IUnknown* object = control ? AfxGetControlUnknown(control) : nullptr;
-    com::Ref<IVexGridUser> grid;
-    if (!object || FAILED(object->QueryInterface(IID_IVexGridUser, grid.put_void()))) {
-      if (CPropertyPage* page = sheet_.GetActivePage(); page && page->m_hWnd) AfxListGesture(page->m_hWnd, step);
-      return;
-    }
-    if (step.column < 0) {
-      grid->ClickRow(step.row);
-    } else {
-      grid->TypeIntoCell(step.row, step.column, step.text.c_str());
-    }
+    CPropertyPage* page = sheet_.GetActivePage();
+    AfxGridStep(page && page->m_hWnd ? page->m_hWnd : sheet_.m_hWnd, step);
   }
 
   // Event{"sheetControl", textId = id, text = what the control shows (a list's selected
@@ -168,10 +158,12 @@ class CPropertySheetUser {
     win::Host::Current().Events().Append(std::move(event));
   }
 
-  // The control on the active page, else on the sheet.
+  // The control on the active page (a grid further down it too), else on the sheet.
   HWND Control(int id) const {
-    if (CPropertyPage* page = sheet_.GetActivePage(); page && page->m_hWnd)
+    if (CPropertyPage* page = sheet_.GetActivePage(); page && page->m_hWnd) {
+      if (HWND grid = AfxGridBelow(page->m_hWnd, id)) return grid;
       if (HWND control = ::GetDlgItem(page->m_hWnd, id)) return control;
+    }
     return ::GetDlgItem(sheet_.m_hWnd, id);
   }
   HWND Owner(HWND control) const { return ::GetParent(control); }

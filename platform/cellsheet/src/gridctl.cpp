@@ -18,7 +18,19 @@ VARIANT GridLongArgument(LONG value) {
 
 void RegisterGridControl() { com::RegisterPlatformClass(CLSID_VexGridControl, nullptr, &GridControl::Create); }
 
-GridControl::GridControl() : GridDispatch(std::make_shared<GridModel>()) {}
+HRESULT GridGestures::GetCellText(LONG row, LONG column, BSTR* text) {
+  if (!text) return E_POINTER;
+  *text = nullptr;
+  if (!GestureModel().HasCell(row, column)) return E_INVALIDARG;
+  *text = SysAllocString(GestureModel().CellText(row, column).c_str());
+  return S_OK;
+}
+
+BOOL GridGestures::IsRowSelected(LONG row) {
+  return GestureModel().HasRow(row) && GestureModel().Row(row).selected;
+}
+
+GridControl::GridControl() : GridDispatch(std::make_shared<GridModel>("control")) {}
 
 HRESULT GridControl::Create(IUnknown* outer, REFIID iid, void** out) {
   if (outer) return CLASS_E_NOAGGREGATION;
@@ -46,26 +58,6 @@ HRESULT GridControl::Unadvise() {
   return S_OK;
 }
 
-HRESULT GridControl::Member(DISPID member, const GridCall& call) {
-  switch (member) {
-    case kGridSetting:
-      return call.IsPut() ? call.PutLong(&model_->setting) : call.ReturnLong(model_->setting);
-    case kGridFont:
-      if (call.IsPut()) {
-        if (call.value->vt != VT_DISPATCH || !call.value->pdispVal) return DISP_E_TYPEMISMATCH;
-        model_->font = com::Ref<IDispatch>(call.value->pdispVal);
-        return S_OK;
-      }
-      model_->font->AddRef();
-      return call.ReturnObject(model_->font.get());
-    case kGridEditObject: return call.IsPut() ? DISP_E_MEMBERNOTFOUND : call.ReturnObject(new GridEditObject(model_));
-    case kGridRows: return call.IsPut() ? DISP_E_MEMBERNOTFOUND : call.ReturnObject(new GridRows(model_));
-    case kGridColumns: return call.IsPut() ? DISP_E_MEMBERNOTFOUND : call.ReturnObject(new GridColumns(model_));
-    case kGridCells: return call.IsPut() ? DISP_E_MEMBERNOTFOUND : call.ReturnObject(new GridCells(model_));
-    default: return DISP_E_MEMBERNOTFOUND;
-  }
-}
-
 HRESULT GridControl::FireBefore(DISPID event, LONG row, LONG column, LONG kind, LONG* result) {
   VARIANT key;
   VariantInit(&key);
@@ -84,13 +76,34 @@ HRESULT GridControl::ClickRow(LONG row) {
   FireBefore(kEventBeforeRowChange, row, 0, kEditKindClick, &answer);
   if (answer == kContainerTookIt) return S_OK;
   model_->SelectOnly(row);
+  model_->currentRow = row;
   answer = 0;
   FireBefore(kEventBeforeEdit, row, 0, kEditKindClick, &answer);
   return S_OK;
 }
 
-HRESULT GridControl::TypeIntoCell(LONG row, LONG column, const wchar_t* text) {
-  if (!text) return E_POINTER;
+HRESULT GridControl::DragOverRows(LONG first, LONG last) {
+  if (!model_->HasRow(first) || !model_->HasRow(last)) return E_INVALIDARG;
+  if (HRESULT hr = ClickRow(first); FAILED(hr)) return hr;
+  const LONG step = last >= first ? 1 : -1;
+  for (LONG row = first; row != last;) {
+    row += step;
+    LONG answer = 0;
+    FireBefore(kEventBeforeRowChange, row, 0, kEditKindClick, &answer);
+    if (answer == kContainerTookIt || !model_->HasRow(row)) continue;
+    model_->Row(row).selected = true;
+    model_->currentRow = row;
+  }
+  return S_OK;
+}
+
+HRESULT GridControl::DoubleClickRow(LONG row) {
+  if (HRESULT hr = ClickRow(row); FAILED(hr)) return hr;
+  model_->Fire(kEventDoubleClick, {});
+  return S_OK;
+}
+
+HRESULT GridControl::EnterValue(LONG row, LONG column, const VARIANT& value) {
   if (!model_->HasCell(row, column)) return E_INVALIDARG;
   model_->edit = GridEdit{};
   LONG answer = 0;
@@ -100,36 +113,39 @@ HRESULT GridControl::TypeIntoCell(LONG row, LONG column, const wchar_t* text) {
   bool containerStarted = fired == S_FALSE || edit.started;
   if (!containerStarted || edit.cancelled || !edit.editable) return S_FALSE;
   if (!model_->HasCell(row, column)) return S_FALSE;  // the container deleted the row meanwhile
-  VARIANT typed;
-  VariantInit(&typed);
-  typed.vt = VT_BSTR;
-  typed.bstrVal = SysAllocString(text);
-  HRESULT hr = model_->rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)].Assign(typed);
-  VariantClear(&typed);
-  if (FAILED(hr)) return hr;
+  if (HRESULT hr = model_->Cell(row, column).value.Assign(value); FAILED(hr)) return hr;
   model_->Fire(kEventCellEdited, {GridLongArgument(row), GridLongArgument(column)});
   return S_OK;
 }
 
-HRESULT GridControl::GetCellText(LONG row, LONG column, BSTR* text) {
+HRESULT GridControl::TypeIntoCell(LONG row, LONG column, const wchar_t* text) {
   if (!text) return E_POINTER;
-  *text = nullptr;
-  if (!model_->HasCell(row, column)) return E_INVALIDARG;
-  const VARIANT& value = model_->rows[static_cast<size_t>(row)].cells[static_cast<size_t>(column)].get();
-  if (value.vt == VT_EMPTY || value.vt == VT_NULL) {
-    *text = SysAllocString(L"");
-    return S_OK;
-  }
-  VARIANT converted;
-  VariantInit(&converted);
-  HRESULT hr = VariantChangeTypeEx(&converted, &value, LOCALE_USER_DEFAULT, 0, VT_BSTR);
-  if (FAILED(hr)) return hr;
-  *text = converted.bstrVal;
-  return S_OK;
+  CellValue typed;
+  typed.SetText(text);
+  return EnterValue(row, column, typed.get());
 }
 
-BOOL GridControl::IsRowSelected(LONG row) {
-  return model_->HasRow(row) && model_->rows[static_cast<size_t>(row)].selected;
+// The control's cells hold what the container put there: a box is ticked when its value
+// reads as true.
+HRESULT GridControl::CheckCell(LONG row, LONG column) {
+  if (!model_->HasCell(row, column)) return E_INVALIDARG;
+  VARIANT truth;
+  VariantInit(&truth);
+  bool ticked = SUCCEEDED(VariantChangeTypeEx(&truth, &model_->Cell(row, column).value.get(), LOCALE_NEUTRAL, 0,
+                                              VT_BOOL)) &&
+                truth.boolVal != VARIANT_FALSE;
+  CellValue toggled;
+  toggled.SetBool(!ticked);
+  return EnterValue(row, column, toggled.get());
 }
+
+HRESULT GridControl::ChooseInCell(LONG row, LONG column, const wchar_t* entry) {
+  if (!entry) return E_POINTER;
+  return TypeIntoCell(row, column, entry);
+}
+
+HRESULT GridControl::ExpandRow(LONG) { return E_NOTIMPL; }
+
+HRESULT GridControl::PressKey(UINT) { return S_FALSE; }
 
 }  // namespace cellsheet

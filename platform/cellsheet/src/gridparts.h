@@ -1,7 +1,9 @@
-// The grid's dispatch objects. Each answers its members by dispatch id over the shared model.
+// The grid control's dispatch objects. Each answers its members by dispatch id over the shared
+// model, from its table of members (gridmembers.cpp): a new member is one more entry there.
 #pragma once
 
 #include <atomic>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -28,6 +30,32 @@ struct GridCall {
   HRESULT ReturnObject(IDispatch* object) const;
 };
 
+// One member of a dispatch object: what a get (or a method call) does and what a put does;
+// null where the member has none.
+template <class Object>
+struct GridMember {
+  DISPID id;
+  HRESULT (*get)(Object&, const GridCall&);
+  HRESULT (*put)(Object&, const GridCall&);
+};
+
+template <class Object>
+class GridMemberTable {
+ public:
+  GridMemberTable(std::initializer_list<GridMember<Object>> members) : members_(members) {}
+  HRESULT Call(Object& object, DISPID id, const GridCall& call) const {
+    for (const GridMember<Object>& member : members_) {
+      if (member.id != id) continue;
+      auto action = call.IsPut() ? member.put : member.get;
+      return action ? action(object, call) : DISP_E_MEMBERNOTFOUND;
+    }
+    return DISP_E_MEMBERNOTFOUND;
+  }
+
+ private:
+  std::vector<GridMember<Object>> members_;
+};
+
 class GridDispatch : public IDispatch {
  public:
   explicit GridDispatch(std::shared_ptr<GridModel> model) : model_(std::move(model)) {}
@@ -42,6 +70,9 @@ class GridDispatch : public IDispatch {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO*, UINT*) override;
 
+  GridModel& Model() { return *model_; }
+  const std::shared_ptr<GridModel>& SharedModel() const { return model_; }
+
  protected:
   virtual HRESULT Member(DISPID member, const GridCall& call) = 0;
   // Interfaces beyond IDispatch (no reference taken yet); null when not answered.
@@ -53,10 +84,25 @@ class GridDispatch : public IDispatch {
   std::atomic<ULONG> references_{1};
 };
 
-class GridControl final : public GridDispatch, public IVexEventSource, public IVexGridUser {
+// The scripted user's gestures on a grid, told through the control's events or the grid
+// window's messages.
+class GridGestures : public IVexGridUser {
+ public:
+  HRESULT STDMETHODCALLTYPE GetCellText(LONG row, LONG column, BSTR* text) override;
+  LONG STDMETHODCALLTYPE RowCount() override { return GestureModel().RowCount(); }
+  LONG STDMETHODCALLTYPE ColumnCount() override { return GestureModel().ColumnCount(); }
+  BOOL STDMETHODCALLTYPE IsRowSelected(LONG row) override;
+  LONG STDMETHODCALLTYPE RedrawCount() override { return GestureModel().redraws; }
+
+ protected:
+  virtual GridModel& GestureModel() = 0;
+};
+
+class GridControl final : public GridDispatch, public IVexEventSource, public GridGestures {
  public:
   GridControl();
   static HRESULT Create(IUnknown* outer, REFIID iid, void** out);
+  static const GridMemberTable<GridControl> members;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     return GridDispatch::QueryInterface(iid, out);
@@ -69,89 +115,53 @@ class GridControl final : public GridDispatch, public IVexEventSource, public IV
 
   HRESULT STDMETHODCALLTYPE ClickRow(LONG row) override;
   HRESULT STDMETHODCALLTYPE TypeIntoCell(LONG row, LONG column, const wchar_t* text) override;
-  HRESULT STDMETHODCALLTYPE GetCellText(LONG row, LONG column, BSTR* text) override;
-  LONG STDMETHODCALLTYPE RowCount() override { return static_cast<LONG>(model_->rows.size()); }
-  LONG STDMETHODCALLTYPE ColumnCount() override { return static_cast<LONG>(model_->columns.size()); }
-  BOOL STDMETHODCALLTYPE IsRowSelected(LONG row) override;
-  LONG STDMETHODCALLTYPE RedrawCount() override { return model_->redraws; }
+  HRESULT STDMETHODCALLTYPE DragOverRows(LONG first, LONG last) override;
+  HRESULT STDMETHODCALLTYPE DoubleClickRow(LONG row) override;
+  HRESULT STDMETHODCALLTYPE CheckCell(LONG row, LONG column) override;
+  HRESULT STDMETHODCALLTYPE ChooseInCell(LONG row, LONG column, const wchar_t* entry) override;
+  HRESULT STDMETHODCALLTYPE ExpandRow(LONG row) override;
+  HRESULT STDMETHODCALLTYPE PressKey(UINT key) override;
 
  protected:
-  HRESULT Member(DISPID member, const GridCall& call) override;
+  HRESULT Member(DISPID member, const GridCall& call) override { return members.Call(*this, member, call); }
   void* OtherInterface(REFIID iid) override;
+  GridModel& GestureModel() override { return *model_; }
 
  private:
   HRESULT FireBefore(DISPID event, LONG row, LONG column, LONG kind, LONG* result);
+  // The user's value for a cell: the container hears 50 (typing) and, when it lets the edit
+  // go ahead, the cell takes the value and 6 follows.
+  HRESULT EnterValue(LONG row, LONG column, const VARIANT& value);
 };
 
-class GridRows final : public GridDispatch {
- public:
-  using GridDispatch::GridDispatch;
+// A dispatch object of the grid with its table of members.
+#define VEX_GRID_PART(Name, ...)                                                                    \
+  class Name final : public GridDispatch {                                                          \
+   public:                                                                                          \
+    static const GridMemberTable<Name> members;                                                     \
+    __VA_ARGS__                                                                                     \
+                                                                                                    \
+   protected:                                                                                       \
+    HRESULT Member(DISPID member, const GridCall& call) override { return members.Call(*this, member, call); } \
+  }
 
- protected:
-  HRESULT Member(DISPID member, const GridCall& call) override;
+VEX_GRID_PART(GridRows, using GridDispatch::GridDispatch;);
+VEX_GRID_PART(GridColumns, using GridDispatch::GridDispatch;);
+VEX_GRID_PART(GridCells, using GridDispatch::GridDispatch;);
+VEX_GRID_PART(GridEditObject, using GridDispatch::GridDispatch;);
+VEX_GRID_PART(GridRowItem,
+              GridRowItem(std::shared_ptr<GridModel> model, LONG row) : GridDispatch(std::move(model)), row(row) {}
+              const LONG row;);
+VEX_GRID_PART(GridColumnItem,
+              GridColumnItem(std::shared_ptr<GridModel> model, LONG column)
+              : GridDispatch(std::move(model)), column(column) {}
+              const LONG column;);
+VEX_GRID_PART(GridCellItem,
+              GridCellItem(std::shared_ptr<GridModel> model, LONG row, LONG column)
+              : GridDispatch(std::move(model)), row(row), column(column) {}
+              const LONG row;
+              const LONG column;);
 
- private:
-  HRESULT Add(const GridCall& call);
-  HRESULT Delete(const GridCall& call);
-};
-
-class GridRowItem final : public GridDispatch {
- public:
-  GridRowItem(std::shared_ptr<GridModel> model, LONG row) : GridDispatch(std::move(model)), row_(row) {}
-
- protected:
-  HRESULT Member(DISPID member, const GridCall& call) override;
-
- private:
-  LONG row_;
-};
-
-class GridColumns final : public GridDispatch {
- public:
-  using GridDispatch::GridDispatch;
-
- protected:
-  HRESULT Member(DISPID member, const GridCall& call) override;
-};
-
-class GridColumnItem final : public GridDispatch {
- public:
-  GridColumnItem(std::shared_ptr<GridModel> model, LONG column) : GridDispatch(std::move(model)), column_(column) {}
-
- protected:
-  HRESULT Member(DISPID member, const GridCall& call) override;
-
- private:
-  LONG column_;
-};
-
-class GridCells final : public GridDispatch {
- public:
-  using GridDispatch::GridDispatch;
-
- protected:
-  HRESULT Member(DISPID member, const GridCall& call) override;
-};
-
-class GridCellItem final : public GridDispatch {
- public:
-  GridCellItem(std::shared_ptr<GridModel> model, LONG row, LONG column)
-      : GridDispatch(std::move(model)), row_(row), column_(column) {}
-
- protected:
-  HRESULT Member(DISPID member, const GridCall& call) override;
-
- private:
-  LONG row_;
-  LONG column_;
-};
-
-class GridEditObject final : public GridDispatch {
- public:
-  using GridDispatch::GridDispatch;
-
- protected:
-  HRESULT Member(DISPID member, const GridCall& call) override;
-};
+#undef VEX_GRID_PART
 
 }  // namespace cellsheet

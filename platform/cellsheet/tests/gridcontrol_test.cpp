@@ -219,6 +219,38 @@ TEST_F(cellsheet_GridControl, AClickTellsTheContainerWhichMayTakeIt) {
   EXPECT_TRUE(user->IsRowSelected(1));
 }
 
+TEST_F(cellsheet_GridControl, DragsDoubleClicksAndTickedBoxesReachTheContainerAsEvents) {
+  for (const wchar_t* name : {L"a", L"b", L"c", L"d"}) AppendRow({name, L"", L""});
+  ASSERT_EQ(events->Advise(&sink), S_OK);
+  ASSERT_EQ(user->DragOverRows(3, 1), S_OK);
+  EXPECT_EQ(SelectedRows(), (std::vector<LONG>{1, 2, 3}));
+  std::vector<DISPID> fired;
+  for (const GridEventRecord& record : sink.events) fired.push_back(record.event);
+  EXPECT_EQ(fired, (std::vector<DISPID>{kEventBeforeRowChange, kEventBeforeEdit, kEventBeforeRowChange,
+                                        kEventBeforeRowChange}));
+  sink.events.clear();
+  ASSERT_EQ(user->DoubleClickRow(0), S_OK);
+  EXPECT_EQ(sink.events.back().event, kEventDoubleClick);
+  EXPECT_EQ(SelectedRows(), (std::vector<LONG>{0}));
+
+  // A box is typing its value: the container must start the edit.
+  sink.onEvent = [this](DISPID event, LONG*) {
+    if (event != kEventBeforeEdit) return;
+    COleDispatchDriver edit = Part(kGridEditObject);
+    static const BYTE kNoParams[] = VTS_NONE;
+    edit.InvokeHelper(kEditStart, DISPATCH_METHOD, VT_EMPTY, nullptr, kNoParams);
+  };
+  ASSERT_EQ(user->CheckCell(1, 1), S_OK);
+  EXPECT_EQ(Text(1, 1), L"-1") << "VARIANT_TRUE as text";
+  ASSERT_EQ(user->CheckCell(1, 1), S_OK);
+  EXPECT_EQ(Text(1, 1), L"0");
+  EXPECT_EQ(sink.events.back().event, kEventCellEdited);
+  EXPECT_EQ(user->ExpandRow(0), E_NOTIMPL);
+  EXPECT_EQ(user->CheckCell(9, 0), E_INVALIDARG);
+  EXPECT_EQ(grid.InvokeHelper(9999, DISPATCH_PROPERTYGET, VT_I4, nullptr, nullptr), DISP_E_MEMBERNOTFOUND)
+      << "a member no table lists";
+}
+
 // What the container does in the before-edit event decides whether the typed text is taken.
 TEST_F(cellsheet_GridControl, TypedTextIsTakenOnlyWhenTheContainerStartsTheEdit) {
   struct Case {

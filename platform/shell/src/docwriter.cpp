@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "cellsheet/gridshown.h"
 #include "com/ref.h"
 #include "drawcore/application.h"
 #include "drawcore/display_filter.h"
@@ -202,6 +203,31 @@ nlohmann::json PreviewsJson() {
   return previews;
 }
 
+// Each grid that exists (the control in a dialog, a grid window): its face, id, columns, the
+// current cell and per row its cells as the user reads them, with the row's tree place,
+// selection and owner values.
+nlohmann::json GridsJson() {
+  nlohmann::json grids = nlohmann::json::array();
+  for (const cellsheet::GridShown& grid : cellsheet::ShownGrids()) {
+    nlohmann::json columns = nlohmann::json::array();
+    for (const std::wstring& title : grid.columns) columns.push_back(resfile::WideToUtf8Lossy(title));
+    nlohmann::json rows = nlohmann::json::array();
+    for (const cellsheet::GridShownRow& row : grid.rows) {
+      nlohmann::json cells = nlohmann::json::array();
+      for (const std::wstring& cell : row.cells) cells.push_back(resfile::WideToUtf8Lossy(cell));
+      nlohmann::json readOnly = nlohmann::json::array();
+      for (size_t i = 0; i < row.readOnly.size(); ++i)
+        if (row.readOnly[i]) readOnly.push_back(i);
+      rows.push_back({{"cells", cells}, {"readOnly", readOnly}, {"level", row.level}, {"expanded", row.expanded},
+                      {"visible", row.visible}, {"selected", row.selected}, {"data", row.hasData},
+                      {"attribute", row.attribute}});
+    }
+    grids.push_back({{"face", grid.face}, {"id", grid.id}, {"style", grid.style}, {"columns", columns},
+                     {"current", {grid.currentRow, grid.currentColumn}}, {"rows", rows}});
+  }
+  return grids;
+}
+
 nlohmann::json BarsJson() {
   nlohmann::json bars = nlohmann::json::array();
   VexMainFrame* frame = drawcore::ExistingMainFrame();
@@ -314,6 +340,9 @@ void WriteDocumentJson(const Session& session, const TextSink& write) {
   // The frame's bars once a command put any there.
   if (nlohmann::json bars = BarsJson(); !bars.empty())
     fields.push_back({"bars", [bars](JsonWriter& json) { json.Value(bars); }});
+  // The grids open in dialogs and pages.
+  if (nlohmann::json grids = GridsJson(); !grids.empty())
+    fields.push_back({"grids", [grids](JsonWriter& json) { json.Value(grids); }});
   if (nlohmann::json previews = PreviewsJson(); !previews.empty())
     fields.push_back({"previews", [previews](JsonWriter& json) { json.Value(previews); }});
   fields.push_back({"ribbon", [](JsonWriter& json) {

@@ -296,11 +296,37 @@ bool ParseGridGesture(LineParser& p, ScriptAction::SheetStep& step) {
   return true;
 }
 
+// A gesture on a grid's cells: check ROW COLUMN, type ROW COLUMN TEXT, choose ROW COLUMN ENTRY,
+// expand ROW.
+bool ParseGridCellGesture(LineParser& p, ScriptAction::SheetStep& step) {
+  using Gesture = win::SheetStep::GridGesture;
+  static const std::map<std::string, Gesture> gestures = {
+      {"check", Gesture::Check}, {"type", Gesture::Type}, {"choose", Gesture::Choose}, {"expand", Gesture::Expand}};
+  const std::string word = p.Take();
+  step.gesture = gestures.at(word);
+  auto row = p.More() ? Integer(p.Peek()) : std::nullopt;
+  if (!row || *row < 0) return p.Fail("expected the row of grid " + std::to_string(step.id));
+  p.Take();
+  step.row = *row;
+  if (step.gesture == Gesture::Expand) return true;
+  auto column = p.More() ? Integer(p.Peek()) : std::nullopt;
+  if (!column || *column < 0) return p.Fail("expected the column of grid " + std::to_string(step.id) + " to " + word);
+  p.Take();
+  step.column = *column;
+  if (step.gesture == Gesture::Check) return true;
+  if (!p.HasValue()) return p.Fail("expected the " + std::string(step.gesture == Gesture::Type ? "text" : "entry") +
+                                   " of row " + std::to_string(step.row) + " column " + std::to_string(step.column));
+  step.text = p.Take();
+  return true;
+}
+
 // A grid step's place: ROW (the row is clicked) or ROW COLUMN TEXT (the text is typed into
-// the cell).
+// the cell), or a named gesture.
 bool ParseGridPlace(LineParser& p, ScriptAction::SheetStep& step) {
   const std::string gesture = p.More() ? p.Peek() : std::string();
   if (gesture == "select" || gesture == "drag" || gesture == "dblclick") return ParseGridGesture(p, step);
+  if (gesture == "check" || gesture == "type" || gesture == "choose" || gesture == "expand")
+    return ParseGridCellGesture(p, step);
   auto row = p.More() ? Integer(p.Peek()) : std::nullopt;
   if (!row || *row < 0) return p.Fail("expected the row of grid " + std::to_string(step.id));
   p.Take();
@@ -454,7 +480,7 @@ bool ParseAnswer(LineParser& p, ScriptAction& a) {
     if (!p.HasValue()) return p.Fail("expected the text of control " + std::to_string(control));
     a.controls.emplace_back(control, p.Take());
   }
-  while (p.More() && (p.Peek() == "grid" || p.Peek() == "key" || p.Peek() == "look"))
+  while (p.More() && (p.Peek() == "grid" || p.Peek() == "key" || p.Peek() == "look" || p.Peek() == "type"))
     if (!ParseSheetStep(p, a)) return false;
   if (!p.More() || p.Take() != "press") return p.Fail("expected 'press BUTTON_ID'");
   if (!p.More()) return p.Fail("expected the button id");

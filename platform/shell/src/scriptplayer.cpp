@@ -22,6 +22,7 @@ std::vector<win::SheetStep> SheetSteps(const ScriptAction& a) {
     steps.push_back({step.action, step.id, resfile::Utf8ToWideLossy(step.text), step.row, step.column});
     steps.back().rowTo = step.rowTo;
     steps.back().twice = step.twice;
+    steps.back().gesture = step.gesture;
   }
   return steps;
 }

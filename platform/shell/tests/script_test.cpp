@@ -123,6 +123,28 @@ TEST(ShellScript, DialogAnswersTakeGridGesturesKeysAndLooksBeforeTheButton) {
   EXPECT_FALSE(Parse("answer dialog 6115 grid 1748 select press OK\n").ok());
 }
 
+TEST(ShellScript, GridStepsTickTypeChooseAndExpandCellsInDialogsAndSheets) {
+  auto r = Parse("answer dialog 6117 grid 1762 check 2 1 grid 1760 type 0 0 \"New group\" "
+                 "grid 59648 choose 3 3 \"255,0,0\" grid 59648 expand 1 press OK\n"
+                 "answer sheet grid 59648 choose 0 4 \"#2\" press OK\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  using G = win::SheetStep::GridGesture;
+  const auto& steps = r.actions[0].sheetSteps;
+  ASSERT_EQ(steps.size(), 4u);
+  const std::vector<std::tuple<G, int, int, int, std::string>> expected = {{G::Check, 1762, 2, 1, ""},
+                                                                          {G::Type, 1760, 0, 0, "New group"},
+                                                                          {G::Choose, 59648, 3, 3, "255,0,0"},
+                                                                          {G::Expand, 59648, 1, -1, ""}};
+  for (size_t i = 0; i < steps.size(); ++i)
+    EXPECT_EQ(std::make_tuple(steps[i].gesture, steps[i].id, steps[i].row, steps[i].column, steps[i].text), expected[i])
+        << i;
+  EXPECT_EQ(r.actions[1].sheetSteps[0].gesture, G::Choose);
+  EXPECT_EQ(r.actions[1].sheetSteps[0].text, "#2");
+  for (const char* bad : {"answer dialog 6117 grid 1762 check 2 press OK\n", "answer sheet grid 5 type 0 0\n",
+                          "answer dialog 6117 grid 1762 expand press OK\n", "answer sheet grid 5 choose 0 -1 x\n"})
+    EXPECT_FALSE(Parse(bad).ok()) << bad;
+}
+
 TEST(ShellScript, PickNamesAnEntryOfThePickListFromOne) {
   auto r = Parse("pick 2\n");
   ASSERT_TRUE(r.ok()) << r.error;

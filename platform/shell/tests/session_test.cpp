@@ -17,6 +17,9 @@
 #include "solvekit/solvekit.h"
 #include "drawcore/undo_recorder.h"
 #include "shell/script.h"
+#include "shell/docwriter.h"
+#include "cellsheet/gridwindow.h"
+#include <nlohmann/json.hpp>
 #include "prefkeeper/preferences.h"
 #include "shell/scriptplayer.h"
 
@@ -53,6 +56,34 @@ TEST_F(SessionTest, ModelPointsMapToDevicePixelsWithYUp) {
     EXPECT_EQ(p.x, c.px) << c.x << "," << c.y;
     EXPECT_EQ(p.y, c.py) << c.x << "," << c.y;
   }
+}
+
+// While a grid window exists, the dump lists it with its rows and cells as shown.
+TEST_F(SessionTest, TheDumpListsEachOpenGridWithItsRowsAndCells) {
+  EXPECT_FALSE(nlohmann::json::parse(DocumentJson(session_)).contains("grids"));
+  VexGridColumn name, shown;
+  tagColumnDef definition;
+  definition.title = L"Name";
+  name.SetColumnDefinition(definition);
+  definition.title = L"Shown";
+  definition.type = cellsheet::kGridColumnCheck;
+  shown.SetColumnDefinition(definition);
+  name.SetCellString(0, L"Walls");
+  name.SetCellString(1, L"Doors");
+  tagGridDef grid{0x828069, {0, 0, 200, 100}, {&name, &shown}};
+  VexGridWindow window;
+  ASSERT_TRUE(window.Create(&grid, session_.ViewWindow(), 1762));
+  window.SetCheck(1, 1, TRUE);
+  window.SetRecordAttribute(1, 0x10002);
+  const nlohmann::json grids = nlohmann::json::parse(DocumentJson(session_))["grids"];
+  ASSERT_EQ(grids.size(), 1u);
+  EXPECT_EQ(grids[0]["face"], "window");
+  EXPECT_EQ(grids[0]["id"], 1762);
+  EXPECT_EQ(grids[0]["columns"], nlohmann::json({"Name", "Shown"}));
+  EXPECT_EQ(grids[0]["rows"][1]["cells"], nlohmann::json({"Doors", "[x]"}));
+  EXPECT_EQ(grids[0]["rows"][1]["attribute"], 0x10002);
+  window.DestroyWindow();
+  EXPECT_FALSE(nlohmann::json::parse(DocumentJson(session_)).contains("grids"));
 }
 
 TEST_F(SessionTest, ClickMovesFirstOnlyWhenThePointerIsElsewhere) {

@@ -15,17 +15,21 @@
 //   edit     14 column, 15 row, 16 the key of the edit in hand, 24 editable (boolean),
 //            502 starts the edit, 503 ends it, 504 cancels it
 //
-// Events reach the container's sink (IVexEventSource):
+// Events reach the container's sink (IVexEventSource); kGridEvents lists them:
 //   6(row, column)                                  a cell was edited
 //   50(key, row, column, kind, LONG* result)        before an edit; kind 1 a click, 3 typing
 //   51(key, row, column, kind, LONG* result)        before a row becomes current; a result of
 //                                                   -1 means the container took it
+//   -601()                                          a double click on the current row
 //
 // The user works the grid through IVexGridUser. Clicking a row sends 51, then (unless the
 // container took it) selects that row alone and sends 50 with kind 1. Typing into a cell sends
 // 50 with kind 3; the text is taken only when the container started the edit (502) and
 // neither cancelled it (504) nor made it not editable (24 = false) — with no sink the grid
-// takes it — and then 6 follows.
+// takes it — and then 6 follows. Ticking a box or choosing an entry is typing its value. A
+// drag clicks the first row and adds each further row to the selection after its 51.
+// Members and events are tables (the grid's gridmembers.cpp): another member or event is one
+// more entry there, with its id here.
 #pragma once
 
 #include "com/dispatch.h"
@@ -70,6 +74,20 @@ constexpr DISPID kEditCancel = 504;
 constexpr DISPID kEventCellEdited = 6;
 constexpr DISPID kEventBeforeEdit = 50;
 constexpr DISPID kEventBeforeRowChange = 51;
+constexpr DISPID kEventDoubleClick = -601;
+
+// An event the grid fires: its id, its name and how many arguments it carries.
+struct GridEventEntry {
+  DISPID id;
+  const char* name;
+  unsigned arguments;
+};
+inline constexpr GridEventEntry kGridEvents[] = {
+    {kEventCellEdited, "CellEdited", 2},
+    {kEventBeforeEdit, "BeforeEdit", 5},
+    {kEventBeforeRowChange, "BeforeRowChange", 5},
+    {kEventDoubleClick, "DblClick", 0},
+};
 
 constexpr LONG kAppendRow = -2;
 constexpr LONG kEditKindClick = 1;
@@ -95,6 +113,20 @@ class IVexGridUser : public IUnknown {
   virtual LONG STDMETHODCALLTYPE RowCount() = 0;
   virtual LONG STDMETHODCALLTYPE ColumnCount() = 0;
   virtual BOOL STDMETHODCALLTYPE IsRowSelected(LONG row) = 0;
-  // The grid's redraw requests (cells 501) since it was made.
+  // The grid's redraw requests (cells 501, the window's updates) since it was made.
   virtual LONG STDMETHODCALLTYPE RedrawCount() = 0;
+  // The pressed button goes over the rows from first to last, each selected in turn.
+  virtual HRESULT STDMETHODCALLTYPE DragOverRows(LONG first, LONG last) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DoubleClickRow(LONG row) = 0;
+  // Ticks a clear check box or clears a ticked one; S_FALSE when the cell did not change.
+  virtual HRESULT STDMETHODCALLTYPE CheckCell(LONG row, LONG column) = 0;
+  // Chooses an entry of a colour, line style or line weight cell (its text, "#N" the N-th,
+  // or the empty entry's text); E_INVALIDARG when the cell offers no such entry, S_FALSE
+  // when the cell did not change.
+  virtual HRESULT STDMETHODCALLTYPE ChooseInCell(LONG row, LONG column, const wchar_t* entry) = 0;
+  // Opens a closed tree row, closes an open one; E_NOTIMPL for a grid without a tree.
+  virtual HRESULT STDMETHODCALLTYPE ExpandRow(LONG row) = 0;
+  // A key pressed and released while the grid has the focus (VK_DELETE deletes the selected
+  // rows the owner lets go).
+  virtual HRESULT STDMETHODCALLTYPE PressKey(UINT key) = 0;
 };

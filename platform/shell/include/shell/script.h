@@ -83,6 +83,7 @@ struct ScriptAction {
     int column = -1;  // grid: the cell's column; -1 clicks the row
     int rowTo = -1;   // grid drag: the last row
     bool twice = false;  // grid dblclick
+    win::SheetStep::GridGesture gesture = win::SheetStep::GridGesture::Click;  // grid check, type, choose, expand
   };
   Kind kind = Kind::Move;
   int line = 0;                // line number in the script, from 1

@@ -59,6 +59,9 @@ struct SheetStep {
     Look     // id: the control of the active page (else the sheet) whose state is recorded, as the user sees it;
              // id 0: the whole sheet, Event{"sheetPages"} and one Event{"sheetPageControl"} per control of the active page
   };
+  // What a grid step does: Click (a row, or with a column and text: types it into the
+  // cell, a drag with rowTo, a double click with twice), or one of the cell gestures.
+  enum class GridGesture { Click, Check, Type, Choose, Expand };
   Action action = Action::Press;
   int id = 0;
   std::wstring text;
@@ -66,6 +69,7 @@ struct SheetStep {
   int column = -1;   // a grid step: -1 clicks the row
   int rowTo = -1;    // a grid step: the last row of a drag that starts on row (-1: no drag)
   bool twice = false;  // a grid step: the row is double-clicked
+  GridGesture gesture = GridGesture::Click;
 };
 
 // One queued answer of the scripted user.

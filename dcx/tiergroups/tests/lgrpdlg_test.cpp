@@ -1,0 +1,202 @@
+// The layer groups dialog as its command opens it ("LayerGroups" through the command manager,
+// ordinal 5 of tiergroups.dcx), worked by the scripted user in its two grids and name fields.
+#include <gtest/gtest.h>
+
+#include "drawcore/eng.h"
+#include "shell/sheetsteps.h"
+#include "tierfixture.h"
+#include "win/api.h"
+
+namespace {
+
+using shell::testing::LookStep;
+using shell::testing::PressStep;
+using shell::testing::Step;
+using shell::testing::TypeStep;
+using Gesture = win::SheetStep::GridGesture;
+
+constexpr int kGroupsDialog = 6117;
+constexpr int kGroupsGrid = 1760;
+constexpr int kLayersGrid = 1762;
+constexpr int kGroupName = 1765;
+constexpr int kLayerName = 1761;
+
+Step GridStep(int grid, Gesture gesture, int row, int column = -1, const wchar_t* text = L"") {
+  Step step{Step::Action::Grid, grid, text, row, column};
+  step.gesture = gesture;
+  return step;
+}
+Step Select(int grid, int row) { return GridStep(grid, Gesture::Click, row); }
+Step Key(int vk) { return {Step::Action::Key, vk, {}}; }
+
+class GroupsDialog : public tiertest::TierFixture {
+ protected:
+  void SetUp() override {
+    TierFixture::SetUp();
+    // The layers: the active one first, then A, B, C; one group G holding A.
+    for (const wchar_t* name : {L"A", L"B", L"C"}) AddLayer(name);
+    ASSERT_EQ(sheetLayers->GetLayerGroups(groups.put()), S_OK);
+    com::Ref<IDispatch> group = tiertest::Method(groups.get(), L"Add", {L"G"}).Object();
+    ASSERT_TRUE(group);
+    ASSERT_EQ(tiertest::Method(group.get(), L"AddMember", {tiertest::Arg(Layer(L"A").get())}).hr, S_OK);
+    activeName = tiertest::Get(tiertest::Get(layers.get(), L"ActiveLayer").Object().get(), L"Name").Text();
+  }
+  void TearDown() override {
+    groups.reset();
+    TierFixture::TearDown();
+  }
+
+  // Runs the command with the scripted user's steps and final button.
+  void Run(std::vector<Step> steps, int button) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::Dialog;
+    answer.id = kGroupsDialog;
+    answer.steps = std::move(steps);
+    answer.button = button;
+    session->QueueAnswer(std::move(answer));
+    StartCommand("LayerGroups");
+    session->Pump();
+  }
+  std::vector<std::wstring> Members(const wchar_t* group) {
+    return Names(tiertest::Method(groups.get(), L"Item", {group}).Object().get());
+  }
+  // What the scripted user read off a grid (its rows joined by line breaks, cells by tabs).
+  std::wstring Looked() { return session->Events().OfType("sheetControl").back().caption; }
+  std::vector<long> Boxes() {
+    std::vector<long> ids;
+    for (const win::Event& e : session->Events().OfType("messageBox")) ids.push_back(e.textId);
+    return ids;
+  }
+  // What layers, groups and elements are, as the dump tells it.
+  std::string State() {
+    nlohmann::json dump = Dump();
+    return dump["layerTable"].dump() + dump["viewFilters"].dump() + dump["elements"].dump();
+  }
+
+  com::Ref<IDispatch> groups;
+  std::wstring activeName;
+};
+
+TEST_F(GroupsDialog, OrdinalFiveOpensTheDialogAndTheCommandIsRegisteredByName) {
+  HMODULE module = LoadLibrary(L"tiergroups.dcx");
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(GetProcAddress(module, reinterpret_cast<LPCSTR>(5)), GetProcAddress(module, "InvokeGroupsDialog"));
+  FreeLibrary(module);
+  CLSID command{};
+  ASSERT_EQ(CLSIDFromProgID(L"LayerGroups", &command), S_OK);
+  Run({LookStep(kGroupsGrid), LookStep(kLayersGrid)}, IDOK);
+  const auto looks = session->Events().OfType("sheetControl");
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_EQ(looks[0].caption, L"G\t");
+  EXPECT_EQ(looks[1].caption, activeName + L"\t[ ]\t\nA\t[ ]\t\nB\t[ ]\t\nC\t[ ]\t") << "no group is current yet";
+}
+
+TEST_F(GroupsDialog, ChoosingAGroupChecksItsMembersAndBoxesChangeMembership) {
+  Run({GridStep(kLayersGrid, Gesture::Check, 2, 1), LookStep(kLayersGrid), Select(kGroupsGrid, 0),
+       LookStep(kGroupName), GridStep(kLayersGrid, Gesture::Check, 3, 1), GridStep(kLayersGrid, Gesture::Check, 1, 1),
+       LookStep(kLayersGrid)},
+      IDOK);
+  const auto looks = session->Events().OfType("sheetControl");
+  EXPECT_EQ(looks[0].caption.find(L"B\t[x]"), std::wstring::npos) << "without a current group the box clears again";
+  EXPECT_EQ(looks[1].text, L"G");
+  EXPECT_EQ(looks[2].caption, activeName + L"\t[ ]\t\nA\t[ ]\t\nB\t[ ]\t\nC\t[x]\t");
+  EXPECT_EQ(Members(L"G"), (std::vector<std::wstring>{L"C"}));
+  EXPECT_EQ(UndoNames().front(), L"Layer Groups");
+}
+
+TEST_F(GroupsDialog, NamesTypedCreateOrFindGroupsAndLayers) {
+  const size_t steps = Dump()["undo"].size();
+  Run({TypeStep(kGroupName, L"Doors"), PressStep(IDOK), LookStep(kGroupsGrid), TypeStep(kGroupName, L"G"),
+       PressStep(IDOK), LookStep(kGroupName), TypeStep(kLayerName, L"Walls"), PressStep(IDOK),
+       TypeStep(kLayerName, L"B"), Select(kGroupsGrid, 0), LookStep(kLayersGrid)},
+      IDOK);
+  const auto looks = session->Events().OfType("sheetControl");
+  EXPECT_EQ(looks[0].caption, L"G\t\nDoors\t");
+  EXPECT_EQ(looks[1].text, L"G") << "an existing group's name makes it current";
+  EXPECT_EQ(Names(groups.get()), (std::vector<std::wstring>{L"G", L"Doors"}));
+  EXPECT_EQ(Names(layers.get()), (std::vector<std::wstring>{activeName, L"A", L"B", L"C", L"Walls"}));
+  const nlohmann::json dump = Dump();
+  EXPECT_EQ(dump["undo"].size(), steps + 1) << "one step for the dialog's work";
+  EXPECT_EQ(UndoNames().front(), L"Layer Groups");
+}
+
+TEST_F(GroupsDialog, TheRowOfAnExistingLayerIsSelectedAndShown) {
+  Run({TypeStep(kLayerName, L"C"), PressStep(IDOK), LookStep(kLayersGrid), TypeStep(kLayerName, L"A"),
+       Select(kGroupsGrid, 0), LookStep(kLayersGrid)},
+      IDCANCEL);
+  const auto looks = session->Events().OfType("sheetControl");
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_EQ(looks[0].y, 3) << "C's row";
+  EXPECT_EQ(looks[1].y, 1) << "leaving the field enters the name too";
+  EXPECT_EQ(Names(layers.get()).size(), 4u) << "no layer made";
+}
+
+TEST_F(GroupsDialog, RefusedNamesShowTheirMessageAndRestoreTheCell) {
+  Run({GridStep(kGroupsGrid, Gesture::Type, 0, 0, L"__INT7"), GridStep(kGroupsGrid, Gesture::Type, 0, 1, L"Openings"),
+       GridStep(kLayersGrid, Gesture::Type, 2, 0, L"C"), GridStep(kLayersGrid, Gesture::Type, 3, 0, L""),
+       GridStep(kLayersGrid, Gesture::Type, 1, 2, L"Outer walls"), LookStep(kGroupsGrid), LookStep(kLayersGrid)},
+      IDOK);
+  const auto boxes = session->Events().OfType("messageBox");
+  ASSERT_EQ(boxes.size(), 2u) << "the empty name is put back without a word";
+  EXPECT_EQ(boxes[0].textId, 12675);
+  EXPECT_EQ(boxes[0].text, L"The layer group cannot be renamed to __INT7 because that name is taken or not allowed.");
+  EXPECT_EQ(boxes[1].textId, 12677);
+  EXPECT_EQ(boxes[1].flags & MB_TASKMODAL, static_cast<UINT>(MB_TASKMODAL));
+  const auto looks = session->Events().OfType("sheetControl");
+  EXPECT_EQ(looks[0].caption, L"G\tOpenings");
+  EXPECT_EQ(looks[1].caption, activeName + L"\t[ ]\t\nA\t[x]\tOuter walls\nB\t[ ]\t\nC\t[ ]\t") << "G is current";
+  EXPECT_EQ(tiertest::Get(Layer(L"A").get(), L"Description").Text(), L"Outer walls");
+}
+
+TEST_F(GroupsDialog, DeletingKeepsTheActiveLayerAndRemovesGroupsAndLayers) {
+  Run({Select(kLayersGrid, 0), Key(VK_DELETE), Select(kLayersGrid, 2), Key(VK_DELETE), Select(kGroupsGrid, 0),
+       Key(VK_DELETE), LookStep(kGroupName), LookStep(kLayersGrid)},
+      IDOK);
+  EXPECT_EQ(Boxes(), (std::vector<long>{12666}));
+  EXPECT_EQ(Names(layers.get()), (std::vector<std::wstring>{activeName, L"A", L"C"}));
+  EXPECT_EQ(Names(groups.get()), std::vector<std::wstring>{});
+  const auto looks = session->Events().OfType("sheetControl");
+  EXPECT_EQ(looks[0].text, L"") << "the current group was deleted";
+  EXPECT_EQ(looks[1].caption, activeName + L"\t[ ]\t\nA\t[ ]\t\nC\t[ ]\t");
+}
+
+TEST_F(GroupsDialog, CancelRollsTheStepBackAndOkKeepsIt) {
+  const std::string before = State();
+  const std::vector<std::wstring> steps = UndoNames();
+  Run({TypeStep(kLayerName, L"Walls"), PressStep(IDOK), GridStep(kGroupsGrid, Gesture::Type, 0, 0, L"Frames")},
+      IDCANCEL);
+  EXPECT_EQ(State(), before) << "the created layer and the new name are gone again";
+  EXPECT_EQ(UndoNames(), steps);
+  Run({}, IDCANCEL);
+  EXPECT_EQ(State(), before);
+  EXPECT_EQ(UndoNames(), steps) << "nothing to roll back";
+  Run({GridStep(kGroupsGrid, Gesture::Type, 0, 0, L"Frames")}, IDOK);
+  EXPECT_EQ(Names(groups.get()), (std::vector<std::wstring>{L"Frames"}));
+  EXPECT_EQ(UndoNames().size(), steps.size() + 1);
+  EXPECT_EQ(UndoNames().front(), L"Layer Groups");
+}
+
+TEST_F(GroupsDialog, AFailingEngineCallInAHandlerLosesNothing) {
+  const std::string before = State();
+  FailEngineCall("EngNotifyModify", E_FAIL, 100);
+  FailEngineCall("EngDeleteObject", E_FAIL, 100);
+  Run({GridStep(kGroupsGrid, Gesture::Type, 0, 0, L"Frames"), Select(kGroupsGrid, 0),
+       GridStep(kLayersGrid, Gesture::Check, 2, 1), GridStep(kLayersGrid, Gesture::Type, 1, 0, L"Z"),
+       Select(kLayersGrid, 3), Key(VK_DELETE)},
+      IDOK);
+  drawcore::ClearEngineFailures();
+  EXPECT_EQ(State(), before);
+  EXPECT_GT(ErrorsWith(E_FAIL), 0u);
+}
+
+TEST_F(GroupsDialog, AReadOnlyDocumentOpensTheDialogWithCancelDisabled) {
+  Run({LookStep(IDCANCEL)}, IDOK);
+  Doc()->SetReadOnly(true);
+  Run({LookStep(IDCANCEL)}, IDOK);
+  const auto looks = session->Events().OfType("sheetControl");
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_EQ(looks[0].answer, 1);
+  EXPECT_EQ(looks[1].answer, 0);
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The members of the grid control's dispatch objects, one table per object. A member the
+// grid's users need is one more entry in its object's table (with its id in gridcontrol.h).
+#include "com/safearray.h"
+#include "gridparts.h"
+
+namespace cellsheet {
+
+namespace {
+
+// The cells a new row starts with: the elements of an array argument, or none.
+HRESULT GridRowCells(const VARIANT* values, std::vector<CellValue>* cells) {
+  const VARIANT* array = values->vt == (VT_VARIANT | VT_BYREF) ? values->pvarVal : values;
+  if (array->vt == VT_EMPTY || array->vt == VT_ERROR) return S_OK;
+  if (array->vt != (VT_ARRAY | VT_VARIANT) || !array->parray) return DISP_E_TYPEMISMATCH;
+  LONG lower = 0;
+  LONG upper = -1;
+  SafeArrayGetLBound(array->parray, 1, &lower);
+  SafeArrayGetUBound(array->parray, 1, &upper);
+  for (LONG i = lower; i <= upper; ++i) {
+    VARIANT element;
+    VariantInit(&element);
+    HRESULT hr = SafeArrayGetElement(array->parray, &i, &element);
+    if (FAILED(hr)) return hr;
+    cells->emplace_back();
+    hr = cells->back().Assign(element);
+    VariantClear(&element);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+HRESULT GridAddRow(GridRows& rows, const GridCall& call) {
+  LONG position = 0;
+  if (HRESULT hr = call.Long(0, &position); FAILED(hr)) return hr;
+  std::vector<CellValue> cells;
+  if (call.arguments.size() > 1) {
+    if (HRESULT hr = GridRowCells(call.arguments[1], &cells); FAILED(hr)) return hr;
+  }
+  if (cells.size() > rows.Model().columns.size()) return DISP_E_BADINDEX;
+  return call.ReturnLong(rows.Model().AddRow(position, std::move(cells)));
+}
+
+// A collection's item by one index (rows, columns) or two (cells).
+template <class Item>
+HRESULT GridItemOf(GridDispatch& collection, const GridCall& call, size_t indexes) {
+  LONG first = 0;
+  LONG second = 0;
+  if (HRESULT hr = call.Long(0, &first); FAILED(hr)) return hr;
+  if (indexes == 2) {
+    if (HRESULT hr = call.Long(1, &second); FAILED(hr)) return hr;
+  }
+  GridModel& model = collection.Model();
+  if constexpr (std::is_same_v<Item, GridCellItem>) {
+    if (!model.HasCell(first, second)) return DISP_E_BADINDEX;
+    return call.ReturnObject(new Item(collection.SharedModel(), first, second));
+  } else if constexpr (std::is_same_v<Item, GridRowItem>) {
+    if (!model.HasRow(first)) return DISP_E_BADINDEX;
+    return call.ReturnObject(new Item(collection.SharedModel(), first));
+  } else {
+    if (first < 0 || first >= model.ColumnCount()) return DISP_E_BADINDEX;
+    return call.ReturnObject(new Item(collection.SharedModel(), first));
+  }
+}
+
+HRESULT GridColumnCaption(GridColumnItem& item, const GridCall& call, bool put) {
+  GridModel& model = item.Model();
+  if (item.column >= model.ColumnCount()) return DISP_E_BADINDEX;
+  GridColumn& column = model.columns[static_cast<size_t>(item.column)];
+  if (!put) {
+    if (call.result) {
+      call.result->vt = VT_BSTR;
+      call.result->bstrVal = SysAllocString(column.caption.c_str());
+    }
+    return S_OK;
+  }
+  VARIANT text;
+  VariantInit(&text);
+  if (FAILED(VariantChangeTypeEx(&text, call.value, LOCALE_USER_DEFAULT, 0, VT_BSTR))) return DISP_E_TYPEMISMATCH;
+  column.caption.assign(text.bstrVal ? text.bstrVal : L"");
+  VariantClear(&text);
+  return S_OK;
+}
+
+// A cell object names its cell by position; once the cell is gone its members answer
+// DISP_E_BADINDEX.
+HRESULT GridCellValue(GridCellItem& item, const GridCall& call, bool put) {
+  GridModel& model = item.Model();
+  if (!model.HasCell(item.row, item.column)) return DISP_E_BADINDEX;
+  CellValue& cell = model.Cell(item.row, item.column).value;
+  if (put) return cell.Assign(*call.value);
+  return call.result ? VariantCopy(call.result, &cell.get()) : S_OK;
+}
+
+HRESULT GridPutFont(GridControl& grid, const GridCall& call) {
+  if (call.value->vt != VT_DISPATCH || !call.value->pdispVal) return DISP_E_TYPEMISMATCH;
+  grid.Model().font = com::Ref<IDispatch>(call.value->pdispVal);
+  return S_OK;
+}
+
+HRESULT GridGetFont(GridControl& grid, const GridCall& call) {
+  grid.Model().font->AddRef();
+  return call.ReturnObject(grid.Model().font.get());
+}
+
+}  // namespace
+
+const GridMemberTable<GridControl> GridControl::members{
+    {kGridSetting, [](GridControl& g, const GridCall& c) { return c.ReturnLong(g.Model().setting); },
+     [](GridControl& g, const GridCall& c) { return c.PutLong(&g.Model().setting); }},
+    {kGridFont, &GridGetFont, &GridPutFont},
+    {kGridEditObject, [](GridControl& g, const GridCall& c) { return c.ReturnObject(new GridEditObject(g.SharedModel())); },
+     nullptr},
+    {kGridRows, [](GridControl& g, const GridCall& c) { return c.ReturnObject(new GridRows(g.SharedModel())); }, nullptr},
+    {kGridColumns, [](GridControl& g, const GridCall& c) { return c.ReturnObject(new GridColumns(g.SharedModel())); },
+     nullptr},
+    {kGridCells, [](GridControl& g, const GridCall& c) { return c.ReturnObject(new GridCells(g.SharedModel())); },
+     nullptr},
+};
+
+const GridMemberTable<GridRows> GridRows::members{
+    {kRowsCount, [](GridRows& r, const GridCall& c) { return c.ReturnLong(r.Model().RowCount()); }, nullptr},
+    {kRowsAdd, &GridAddRow, nullptr},
+    {kRowsDelete,
+     [](GridRows& r, const GridCall& c) {
+       LONG index = 0;
+       if (HRESULT hr = c.Long(0, &index); FAILED(hr)) return hr;
+       return r.Model().EraseRows(index, 1) ? S_OK : DISP_E_BADINDEX;
+     },
+     nullptr},
+    {kRowsItem, [](GridRows& r, const GridCall& c) { return GridItemOf<GridRowItem>(r, c, 1); }, nullptr},
+    {kRowsNextSelected,
+     [](GridRows& r, const GridCall& c) {
+       LONG index = 0;
+       if (HRESULT hr = c.Long(0, &index); FAILED(hr)) return hr;
+       return c.ReturnLong(r.Model().NextSelected(index));
+     },
+     nullptr},
+};
+
+// A row object names its row by index; once the row is gone its members answer DISP_E_BADINDEX.
+const GridMemberTable<GridRowItem> GridRowItem::members{
+    {kRowSelected,
+     [](GridRowItem& r, const GridCall& c) {
+       return r.Model().HasRow(r.row) ? c.ReturnBool(r.Model().Row(r.row).selected) : DISP_E_BADINDEX;
+     },
+     [](GridRowItem& r, const GridCall& c) {
+       return r.Model().HasRow(r.row) ? c.PutBool(&r.Model().Row(r.row).selected) : DISP_E_BADINDEX;
+     }},
+};
+
+const GridMemberTable<GridColumns> GridColumns::members{
+    {kColumnsCount, [](GridColumns& s, const GridCall& c) { return c.ReturnLong(s.Model().ColumnCount()); },
+     [](GridColumns& s, const GridCall& c) {
+       LONG count = 0;
+       if (HRESULT hr = c.PutLong(&count); FAILED(hr)) return hr;
+       if (count < 0) return E_INVALIDARG;
+       s.Model().SetColumnCount(count);
+       return S_OK;
+     }},
+    {kColumnsItem, [](GridColumns& s, const GridCall& c) { return GridItemOf<GridColumnItem>(s, c, 1); }, nullptr},
+};
+
+const GridMemberTable<GridColumnItem> GridColumnItem::members{
+    {kColumnCaption, [](GridColumnItem& i, const GridCall& c) { return GridColumnCaption(i, c, false); },
+     [](GridColumnItem& i, const GridCall& c) { return GridColumnCaption(i, c, true); }},
+    {kColumnSetting,
+     [](GridColumnItem& i, const GridCall& c) {
+       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
+       return c.ReturnLong(i.Model().columns[static_cast<size_t>(i.column)].setting);
+     },
+     [](GridColumnItem& i, const GridCall& c) {
+       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
+       return c.PutLong(&i.Model().columns[static_cast<size_t>(i.column)].setting);
+     }},
+};
+
+const GridMemberTable<GridCells> GridCells::members{
+    {kCellsItem, [](GridCells& s, const GridCall& c) { return GridItemOf<GridCellItem>(s, c, 2); }, nullptr},
+    {kCellsRedraw,
+     [](GridCells& s, const GridCall& c) {
+       if (c.arguments.size() != 5) return DISP_E_BADPARAMCOUNT;
+       ++s.Model().redraws;
+       return S_OK;
+     },
+     nullptr},
+};
+
+const GridMemberTable<GridCellItem> GridCellItem::members{
+    {kCellValue, [](GridCellItem& i, const GridCall& c) { return GridCellValue(i, c, false); },
+     [](GridCellItem& i, const GridCall& c) { return GridCellValue(i, c, true); }},
+};
+
+const GridMemberTable<GridEditObject> GridEditObject::members{
+    {kEditColumn, [](GridEditObject& e, const GridCall& c) { return c.ReturnLong(e.Model().edit.column); },
+     [](GridEditObject& e, const GridCall& c) { return c.PutLong(&e.Model().edit.column); }},
+    {kEditRow, [](GridEditObject& e, const GridCall& c) { return c.ReturnLong(e.Model().edit.row); },
+     [](GridEditObject& e, const GridCall& c) { return c.PutLong(&e.Model().edit.row); }},
+    {kEditKey, [](GridEditObject& e, const GridCall& c) { return c.ReturnLong(e.Model().edit.key); },
+     [](GridEditObject& e, const GridCall& c) { return c.PutLong(&e.Model().edit.key); }},
+    {kEditEditable, [](GridEditObject& e, const GridCall& c) { return c.ReturnBool(e.Model().edit.editable); },
+     [](GridEditObject& e, const GridCall& c) { return c.PutBool(&e.Model().edit.editable); }},
+    {kEditStart,
+     [](GridEditObject& e, const GridCall&) {
+       e.Model().edit.started = true;
+       e.Model().edit.cancelled = false;
+       return S_OK;
+     },
+     nullptr},
+    {kEditEnd,
+     [](GridEditObject& e, const GridCall&) {
+       e.Model().edit.started = false;
+       return S_OK;
+     },
+     nullptr},
+    {kEditCancel,
+     [](GridEditObject& e, const GridCall&) {
+       e.Model().edit.started = false;
+       e.Model().edit.cancelled = true;
+       return S_OK;
+     },
+     nullptr},
+};
+
+}  // namespace cellsheet
