@@ -36,13 +36,7 @@ namespace {
 // Bar styles: aligned on top with a bottom border; the target bar with fly-by and tips.
 constexpr UINT kMainBarStyle = 0x2800;
 constexpr UINT kTargetBarStyle = 0x2830;
-constexpr DWORD kDockTopOrBottom = CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM;
 constexpr double kStepWithoutUnit = 0.0254;
-
-void DockInFrame(CWnd* frame, CControlBar* bar, const RECT* rect) {
-  if (auto* main = dynamic_cast<VexMainFrame*>(frame)) main->DockControlBar(bar, rect);
-  else ::SetParent(bar->GetSafeHwnd(), frame->GetSafeHwnd());
-}
 
 void RecalcMainFrame() {
   if (VexMainFrame* frame = EngGetMainFrame()) frame->RecalcLayout(TRUE);
@@ -95,17 +89,12 @@ HRESULT VexKeyspotCmd::BuildBars() {
 HRESULT VexKeyspotCmd::BuildMainBar(CWnd* frame, HINSTANCE resources) {
   DestroyMainBar();
   auto* bar = new KeyspotDialogBar(this);
-  if (!bar->Create(frame, IDD_KEYSPOT_BAR, kMainBarStyle, CtlGetFreeBarId(frame->GetSafeHwnd()), 1, nullptr, resources)) {
+  if (!CreateOwnBar(*bar, frame, IDD_KEYSPOT_BAR, kMainBarStyle, CtlGetFreeBarId(frame->GetSafeHwnd()),
+                    IDS_KEYSPOT_TITLE, resources)) {
     delete bar;
     return Report(E_FAIL);
   }
   m_pMainBar = bar;
-  GUserText title;
-  const UINT ids[] = {IDS_KEYSPOT_TITLE};
-  if (SUCCEEDED(LoadPrompts(1, ids, &title))) bar->SetWindowText(title);
-  bar->EnableDocking(kDockTopOrBottom);
-  DockInFrame(frame, bar, nullptr);
-  bar->ShowBar(TRUE);
   m_pMainRibbon = new VexRibbon(m_pDocument, this, IDD_KEYSPOT_RIBBON, resources, bar);
   m_pMainRibbon->AddEditField(IDC_KEYSPOT_ROTATION, UOM_TYPE_ANGLE);
   for (UINT id : {IDC_KEYSPOT_STEP, IDC_KEYSPOT_XLOCK, IDC_KEYSPOT_YLOCK}) m_pMainRibbon->AddEditField(id);
@@ -113,21 +102,16 @@ HRESULT VexKeyspotCmd::BuildMainBar(CWnd* frame, HINSTANCE resources) {
 }
 
 HRESULT VexKeyspotCmd::BuildTargetBar(CWnd* frame, HINSTANCE resources) {
+  RECT ribbon{};
+  if (m_pMainRibbon && m_pMainRibbon->IsBuilt()) m_pMainRibbon->GetWindowRect(&ribbon);
+  RECT docked{ribbon.left, ribbon.top + 70, ribbon.left + 30, ribbon.top + 100};
   auto* bar = new VexDialogBar;
-  if (!bar->Create(frame, IDD_TARGET_BAR, kTargetBarStyle, CtlGetFreeBarId(frame->GetSafeHwnd()), 1, nullptr, resources)) {
+  if (!CreateOwnBar(*bar, frame, IDD_TARGET_BAR, kTargetBarStyle, CtlGetFreeBarId(frame->GetSafeHwnd()),
+                    IDS_TARGET_BAR_TITLE, resources, &docked, false)) {
     delete bar;
     return Report(E_FAIL);
   }
   m_pTargetBar = bar;
-  GUserText title;
-  const UINT ids[] = {IDS_TARGET_BAR_TITLE};
-  if (SUCCEEDED(LoadPrompts(1, ids, &title))) bar->SetWindowText(title);
-  bar->EnableDocking(kDockTopOrBottom);
-  bar->ShowWindow(SW_HIDE);
-  RECT ribbon{};
-  if (m_pMainRibbon && m_pMainRibbon->IsBuilt()) m_pMainRibbon->GetWindowRect(&ribbon);
-  RECT docked{ribbon.left, ribbon.top + 70, ribbon.left + 30, ribbon.top + 100};
-  DockInFrame(frame, bar, &docked);
   m_pTargetRibbon = new VexRibbon(m_pDocument, this, IDD_TARGET_RIBBON, resources, bar);
   m_pTargetRibbon->AddEditField(IDC_TARGET_X);
   m_pTargetRibbon->AddEditField(IDC_TARGET_Y);
@@ -320,14 +304,7 @@ HRESULT VexKeyspotCmd::HandleTransition(UINT message, IUnknown* view, LPARAM lPa
   return FAILED(hr) ? Report(hr) : hr;
 }
 
-HRESULT VexKeyspotCmd::RemoveFromCommandManager() {
-  if (s_nCookie == 0) return S_OK;
-  const LONG cookie = std::exchange(s_nCookie, 0);
-  com::Ref<IVexCommandManager> manager;
-  HRESULT hr = EngGetApplication(IID_IVexCommandManager, manager.put_void());
-  if (SUCCEEDED(hr)) hr = manager->RemovePermanentCommand(cookie);
-  return FAILED(hr) ? Report(hr) : S_OK;
-}
+HRESULT VexKeyspotCmd::RemoveFromCommandManager() { return RemovePermanentCommand(s_nCookie); }
 
 void VexKeyspotCmd::ForgetMainBar() {
   m_pMainBar = nullptr;

@@ -1,6 +1,7 @@
 // VexDllCommandActive of the drafting machine's commands: one answer for all four. They
 // need a view that shows a container; with the machine installed they are checked.
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/cmdviewshows.h"
 #include "com/ref.h"
 #include "drawcore/view_interfaces.h"
 #include "drawcore/views/commandstate.h"
@@ -14,16 +15,9 @@ constexpr char kSource[] = "dcx\\locusmark\\KEYSPOTACTIVE";
 
 extern "C" VEX_DLLEXPORT LONG VexDllCommandActive(IUnknown*, IUnknown*, IUnknown* object, REFCLSID, LPCOLESTR, LONG,
                                                   LONG, LONG, LONG) {
-  if (!object) return kVexCommandDisabled;
-  com::Ref<IVexView> view;
-  HRESULT hr = object->QueryInterface(IID_IVexView, view.put_void());
-  if (FAILED(hr)) return REPORT(hr), kVexCommandDisabled;
-  com::Ref<IUnknown> container;
-  hr = view->GetContainer(IID_IUnknown, container.put_void());
-  if (!container) {
-    if (FAILED(hr) && hr != E_FAIL) REPORT(hr);
-    return kVexCommandDisabled;
-  }
+  HRESULT hr = CmdViewShowsContainer(object);
+  if (FAILED(hr)) REPORT(hr);
+  if (hr != S_OK) return kVexCommandDisabled;
   int installed = 0;
   if (FAILED(hr = KalPrefsPrecision().GetInstallFlag(&installed))) return REPORT(hr), kVexCommandEnabled;
   return installed ? kVexCommandEnabledChecked : kVexCommandEnabled;

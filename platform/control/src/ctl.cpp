@@ -66,17 +66,19 @@ void CtlSetSkipComboWorkaround(BOOL skip) { ComboWorkaround().skip = skip; }
 
 namespace {
 
-// The frame's look of bars: grippers on bars, and whether the frame's own user interface
-// (its application object's view) is ready; both off until a session sets them.
+// The frame's look of bars: grippers on bars, whether the frame's own user interface (its
+// application object's view) is ready and whether it waits for a click to show help; all off
+// until a session sets them.
 struct FrameLook {
   unsigned long long generation = 0;
   BOOL grippers = FALSE;
   BOOL uiReady = FALSE;
+  BOOL contextHelp = FALSE;
 };
 
 FrameLook& Look() {
   static FrameLook look;
-  if (look.generation != win::Host::Generation()) look = {win::Host::Generation(), FALSE, FALSE};
+  if (look.generation != win::Host::Generation()) look = {win::Host::Generation(), FALSE, FALSE, FALSE};
   return look;
 }
 
@@ -86,3 +88,5 @@ BOOL CtlUseBarGrippers() { return Look().grippers; }
 void CtlSetUseBarGrippers(BOOL grippers) { Look().grippers = grippers ? TRUE : FALSE; }
 BOOL CtlIsFrameUiReady() { return Look().uiReady; }
 void CtlSetFrameUiReady(BOOL ready) { Look().uiReady = ready ? TRUE : FALSE; }
+BOOL CtlIsContextHelpMode() { return Look().contextHelp; }
+void CtlSetContextHelpMode(BOOL on) { Look().contextHelp = on ? TRUE : FALSE; }

@@ -164,6 +164,13 @@ TEST_F(DrawcoreLayers, TheChangeSinkHearsTheKindOfEveryChange) {
   Layers().CreateLayer(L"", nullptr);
   EXPECT_EQ(heard, (std::vector<LONG>{kLayerCreated, kLayerChanged, kLayerActivated, kLayerGroupChanged,
                                       kLayerActivated, kLayerDeleted}));
+  heard.clear();
+  Undo().Clear();
+  ASSERT_EQ(Undo().BeginGroup(0, L"Made"), S_OK);
+  Create(L"Doors");
+  ASSERT_EQ(Undo().EndGroup(false), S_OK);
+  ASSERT_EQ(Undo().Undo(1), S_OK);
+  EXPECT_EQ(heard, (std::vector<LONG>{kLayerCreated, kLayerChanged})) << "the undo puts the layers back";
   Layers().SetChangeSink(nullptr, nullptr);
 }
 

@@ -1,9 +1,11 @@
 // PixGetElementLayer and PixSetElementLayer: an element's layer by name.
 #include "com/bstr.h"
 #include "drawcore/element.h"
+#include "drawcore/eng.h"
 #include "picturex/picturex.h"
 
 HRESULT PixGetElementLayer(IUnknown* element, BSTR* name) {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("PixGetElementLayer"); FAILED(hr)) return hr;
   if (!element || !name) return E_POINTER;
   *name = nullptr;
   const drawcore::Element* own = drawcore::Element::From(element);
@@ -15,6 +17,7 @@ HRESULT PixGetElementLayer(IUnknown* element, BSTR* name) {
 }
 
 HRESULT PixSetElementLayer(IUnknown* element, BSTR name) {
+  if (HRESULT hr = drawcore::InjectedEngineFailure("PixSetElementLayer"); FAILED(hr)) return hr;
   if (!element || !name) return E_POINTER;
   drawcore::Element* own = drawcore::Element::From(element);
   if (!own) return E_NOTIMPL;

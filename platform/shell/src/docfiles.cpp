@@ -7,6 +7,7 @@
 #include "drawcore/views/view.h"
 #include "shell/session.h"
 #include "style/style.h"
+#include "win/api.h"
 
 namespace shell {
 
@@ -72,6 +73,10 @@ bool Session::OpenDocumentFile(const std::filesystem::path& file, std::string* e
   document_ = opened;
   application.Activate(opened);
   MakeView();
+  // The permanent commands go on in the opened document's view.
+  IUnknown* view = documentView_->Identity();
+  commands_->TellPermanentCommands(document_->Identity(), view, RegisterWindowMessage(L"VexDocumentTransition"), 0,
+                                   reinterpret_cast<LPARAM>(view));
   Pump();
   return true;
 }

@@ -1,5 +1,13 @@
 #include "verbframe/vexpermribbonmsgtrg.h"
 
+#include <utility>
+
+#include "basekit/errors.h"
+#include "com/ref.h"
+#include "drawcore/eng.h"
+#include "drawcore/mainframe.h"
+#include "verbframe/vexdialogbar.h"
+
 IMPLEMENT_DYNAMIC(VexPermRibbonMsgTrg, VexMsgTarget)
 
 BEGIN_INTERFACE_MAP(VexPermRibbonMsgTrg, VexMsgTarget)
@@ -21,4 +29,26 @@ HRESULT VexPermRibbonMsgTrg::GetProperties(LONG* first, LONG* second) {
   *first = 1;
   *second = 0;
   return S_OK;
+}
+
+BOOL VexPermRibbonMsgTrg::CreateOwnBar(VexDialogBar& bar, CWnd* frame, UINT templateId, UINT style, UINT id,
+                                       UINT titleId, HINSTANCE resources, const RECT* rect, bool show) {
+  if (!frame || !bar.Create(frame, templateId, style, id, VexDialogBar::kFloatable, nullptr, resources)) return FALSE;
+  GUserText title;
+  const UINT ids[] = {titleId};
+  if (SUCCEEDED(LoadPrompts(1, ids, &title))) bar.SetWindowText(title);
+  bar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+  if (auto* main = dynamic_cast<VexMainFrame*>(frame)) main->DockControlBar(&bar, rect);
+  else ::SetParent(bar.GetSafeHwnd(), frame->GetSafeHwnd());
+  if (show) bar.ShowBar(TRUE);
+  return TRUE;
+}
+
+HRESULT VexPermRibbonMsgTrg::RemovePermanentCommand(LONG& cookie) {
+  if (cookie == 0) return S_OK;
+  const LONG removed = std::exchange(cookie, 0);
+  com::Ref<IVexCommandManager> manager;
+  HRESULT hr = EngGetApplication(IID_IVexCommandManager, manager.put_void());
+  if (SUCCEEDED(hr)) hr = manager->RemovePermanentCommand(removed);
+  return FAILED(hr) ? HRerr(hr, nullptr, __FILE__, __LINE__) : S_OK;
 }

@@ -77,7 +77,7 @@ HMODULE ModuleTable::Load(std::wstring_view name, const fs::path& folder) {
       return module->handle;
     }
   }
-  return resources ? LoadResources(canonical) : LoadCode(canonical);
+  return resources ? LoadResources(canonical) : LoadCode(canonical, folder);
 }
 
 HMODULE ModuleTable::LoadResources(const fs::path& path) {
@@ -92,7 +92,7 @@ HMODULE ModuleTable::LoadResources(const fs::path& path) {
   return module.handle;
 }
 
-HMODULE ModuleTable::LoadCode(const fs::path& path) {
+HMODULE ModuleTable::LoadCode(const fs::path& path, const fs::path& folder) {
   if (!IsCompleteSharedObject(path, &lastLoadError_)) return Fail(ERROR_BAD_EXE_FORMAT, HMODULE{});
   const auto openListed = [&] {
     Add(path);
@@ -113,6 +113,14 @@ HMODULE ModuleTable::LoadCode(const fs::path& path) {
     return Fail(ERROR_BAD_EXE_FORMAT, HMODULE{});
   }
   module.code = code;
+  if (!ResolveImports(module, folder)) {
+    const auto error = static_cast<LONG>(GetLastError());
+    const std::vector<HMODULE> loaded = std::move(module.imports);
+    dlclose(code);
+    Erase(handle);
+    for (HMODULE imported : loaded) Free(imported);
+    return Fail(error, HMODULE{});
+  }
   if (!CallDllMain(module, DLL_PROCESS_ATTACH)) {
     CallDllMain(module, DLL_PROCESS_DETACH);
     dlclose(code);
@@ -120,6 +128,36 @@ HMODULE ModuleTable::LoadCode(const fs::path& path) {
     return Fail(ERROR_DLL_INIT_FAILED, HMODULE{});
   }
   return handle;
+}
+
+// Loads what the module imports by ordinal and fills its slots; false (the last error and
+// the load error set) when a module or an ordinal is missing.
+bool ModuleTable::ResolveImports(Module& module, const fs::path& folder) {
+  using ImportsFunction = const VexOrdinalImport* (*)(std::size_t*);
+  auto table = reinterpret_cast<ImportsFunction>(OwnSymbol(module.code, "VexOrdinalImports"));
+  std::size_t count = 0;
+  const VexOrdinalImport* imports = table ? table(&count) : nullptr;
+  const std::string importer = module.path.filename().string();
+  for (std::size_t i = 0; i < count; ++i) {
+    const VexOrdinalImport& wanted = imports[i];
+    const std::string name = ToUtf8(View(wanted.module));
+    const HMODULE imported = Load(View(wanted.module), folder);
+    if (!imported) {
+      const std::string why = lastLoadError_;
+      lastLoadError_ = importer + ": the module it imports from, " + name + ", does not load" +
+                       (why.empty() ? "" : " (" + why + ")");
+      return Fail(ERROR_MOD_NOT_FOUND, false);
+    }
+    module.imports.push_back(imported);
+    const Module* exporter = Find(imported);
+    FARPROC function = exporter && exporter->code ? ProcByOrdinal(*exporter, wanted.ordinal) : nullptr;
+    if (!function) {
+      lastLoadError_ = importer + ": " + name + " exports no ordinal " + std::to_string(wanted.ordinal);
+      return Fail(ERROR_PROC_NOT_FOUND, false);
+    }
+    *wanted.slot = function;
+  }
+  return true;
 }
 
 Module& ModuleTable::Add(const fs::path& path) {
@@ -156,12 +194,14 @@ void ModuleTable::UnloadAll() {
 
 void ModuleTable::Unload(Module& module) {
   const HMODULE handle = module.handle;
+  const std::vector<HMODULE> imports = std::move(module.imports);
   if (module.code) {
     void* code = module.code;
     CallDllMain(module, DLL_PROCESS_DETACH);
     dlclose(code);
   }
   Erase(handle);
+  for (HMODULE imported : imports) Free(imported);
 }
 
 void ModuleTable::Erase(HMODULE handle) {

@@ -19,6 +19,7 @@ struct Module {
   std::unique_ptr<resfile::ResourceTable> resources;  // a resource library's contents
   int references = 0;
   bool executable = false;
+  std::vector<HMODULE> imports;  // the modules its ordinal imports loaded, freed with it
 };
 
 class ModuleTable {
@@ -42,7 +43,8 @@ class ModuleTable {
   const std::string& LastLoadError() const { return lastLoadError_; }
 
  private:
-  HMODULE LoadCode(const std::filesystem::path& path);
+  HMODULE LoadCode(const std::filesystem::path& path, const std::filesystem::path& folder);
+  bool ResolveImports(Module& module, const std::filesystem::path& folder);
   HMODULE LoadResources(const std::filesystem::path& path);
   Module& Add(const std::filesystem::path& path);
   void Unload(Module& module);

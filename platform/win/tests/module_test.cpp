@@ -98,6 +98,25 @@ TEST_F(WinModule, ModulesWithoutDllMainLoadAndExportsAreTheirOwn) {
   FreeLibrary(module);
 }
 
+TEST_F(WinModule, OrdinalImportsAreFilledBeforeDllMainAndAMissingOrdinalFailsTheLoad) {
+  HMODULE module = LoadLibrary(L"WinTestImporting.dcx");
+  ASSERT_NE(module, nullptr) << win::LastLoadError();
+  EXPECT_EQ(ModuleEvents(), (std::vector<std::wstring>{L"attach with import"}));
+  EXPECT_EQ(Answer(module), 30) << "the imported function answers through the slot";
+  HMODULE exporter = GetModuleHandle(L"WinTestPlain.dvx");
+  EXPECT_NE(exporter, nullptr) << "the exporting module is loaded with it";
+  FreeLibrary(module);
+  EXPECT_EQ(GetModuleHandle(L"WinTestPlain.dvx"), nullptr) << "and freed with it";
+
+  EXPECT_EQ(LoadLibrary(L"WinTestMissingImport.dcx"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+  EXPECT_EQ(win::LastLoadError(), "WinTestMissingImport.dcx: WinTestPlain.dvx exports no ordinal 9");
+  EXPECT_EQ(ModuleEvents(), (std::vector<std::wstring>{L"attach with import", L"detach"}))
+      << "the failing module's DllMain never ran";
+  EXPECT_EQ(GetModuleHandle(L"WinTestMissingImport.dcx"), nullptr);
+  EXPECT_EQ(GetModuleHandle(L"WinTestPlain.dvx"), nullptr) << "what it loaded is freed again";
+}
+
 TEST_F(WinModule, MissingModulesFail) {
   EXPECT_EQ(LoadLibrary(L"absent.dcx"), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));

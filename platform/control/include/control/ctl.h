@@ -19,6 +19,10 @@ BOOL CtlUseBarGrippers();
 void CtlSetUseBarGrippers(BOOL grippers);
 BOOL CtlIsFrameUiReady();
 void CtlSetFrameUiReady(BOOL ready);
+// Whether the frame waits for a click to show help about what is clicked (the user asked
+// for help on a control, Shift+F1); FALSE until set.
+BOOL CtlIsContextHelpMode();
+void CtlSetContextHelpMode(BOOL on);
 
 // The window the engine is hosted in (host-window mode, drawcore::SetHostWindowMode); null
 // when the engine runs its own windows.

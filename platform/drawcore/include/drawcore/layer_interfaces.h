@@ -14,6 +14,7 @@
 //   1 a layer was created, 2 a layer or group was renamed or its text, flag or value changed,
 //   3 a layer was deleted, 4 another layer became active, 5 a group was created, deleted or
 //   its members changed.
+// An undo or redo that puts the layers back tells kind 2 as well.
 // Deleting a layer moves its elements to the active layer in the same step; the active layer
 // can not be deleted (E_FAIL). EngDeleteObject of a layer or group object deletes it the same
 // way. A document starts with one layer, "Default", active.

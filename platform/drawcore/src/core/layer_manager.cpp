@@ -316,6 +316,7 @@ std::any LayerManager::SaveState() const { return table_; }
 void LayerManager::RestoreState(const std::any& state) {
   table_ = std::any_cast<const Table&>(state);
   Reindex();
+  Changed(kLayerChanged);
 }
 
 // ---- IVexLayerManager ---------------------------------------------------------------------

@@ -20,6 +20,8 @@
 
 #include "verbframe/vexmsgtarget.h"
 
+class VexDialogBar;
+
 class VexPermRibbonMsgTrg : public VexMsgTarget {
   DECLARE_DYNAMIC(VexPermRibbonMsgTrg)
 
@@ -52,6 +54,17 @@ class VexPermRibbonMsgTrg : public VexMsgTarget {
     VexPermRibbonMsgTrg& m_target;
     BOOL m_bWas;
   };
+
+  // Makes bar (flags kFloatable) from templateId of resources as one of the command's own
+  // bars: titled by the module's string titleId, dockable at the top and the bottom, docked
+  // in frame at rect (null: where it is; the main frame docks it on its first side that
+  // allows it, another frame takes it as its child) and shown unless show is false. FALSE,
+  // the bar not made, when its template is missing.
+  BOOL CreateOwnBar(VexDialogBar& bar, CWnd* frame, UINT templateId, UINT style, UINT id, UINT titleId,
+                    HINSTANCE resources, const RECT* rect = nullptr, bool show = true);
+  // Takes the permanent command installed under cookie out of the command manager, cookie
+  // cleared first; nothing when it is 0. A failure is reported.
+  static HRESULT RemovePermanentCommand(LONG& cookie);
 
   DECLARE_INTERFACE_MAP()
 

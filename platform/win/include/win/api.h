@@ -286,6 +286,25 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 // that import it by number find it.
 #define VEX_EXPORT_ORDINAL(n, function) \
   extern "C" VEX_DLLEXPORT void* VexExportOrdinal##n() { return reinterpret_cast<void*>(&function); }
+// A module imports functions of other modules by ordinal as its import table would: it
+// names them in one VEX_IMPORT_ORDINALS list, and the loader loads each named module (from
+// the modules folder) and fills each slot before the importing module's DllMain runs. A
+// module that is missing or lacks the ordinal fails the load (ERROR_PROC_NOT_FOUND or
+// ERROR_MOD_NOT_FOUND; LastLoadError names the module and ordinal). The imported modules
+// stay loaded while the importing one is.
+//   FARPROC g_invokeDialog = nullptr;
+//   VEX_IMPORT_ORDINALS({L"TIERGROUPS.DCX", 4, &g_invokeDialog})
+struct VexOrdinalImport {
+  const wchar_t* module;
+  unsigned ordinal;
+  FARPROC* slot;
+};
+#define VEX_IMPORT_ORDINALS(...)                                                         \
+  extern "C" VEX_DLLEXPORT const VexOrdinalImport* VexOrdinalImports(std::size_t* count) { \
+    static const VexOrdinalImport imports[] = {__VA_ARGS__};                               \
+    *count = sizeof imports / sizeof imports[0];                                           \
+    return imports;                                                                        \
+  }
 BOOL FreeLibrary(HMODULE module);
 // A loaded module by file name (case-insensitive; with or without folder and extension);
 // null gives the executable.

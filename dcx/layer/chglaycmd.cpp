@@ -1,0 +1,115 @@
+#include "chglaycmd.h"
+
+#include <algorithm>
+
+#include "chglaydlg.h"
+#include "cmdframe/kalcommandimpl.h"
+#include "cmdframe/kalproperties.h"
+#include "com/bstr.h"
+#include "layerids.h"
+#include "layerundo.h"
+#include "picturex/picturex.h"
+#include "sheetlayers.h"
+
+IMPLEMENT_KAL_COMMAND(ChangeLayerCmd, KalMsgTarget, CLSID_ChangeLayerCmd, kChangeLayerProgId)
+
+namespace {
+
+// Calls fn(element) for each element of the select set, in the order they were selected;
+// fn's failure stops the walk and is the answer.
+template <class Fn>
+HRESULT ForEachSelected(IVexSelectSet* selectSet, Fn fn) {
+  com::Ref<IEnumUnknown> elements;
+  HRESULT hr = selectSet->Enumerate(elements.put());
+  if (FAILED(hr)) return hr;
+  com::Ref<IUnknown> element;
+  while (elements->Next(1, element.put(), nullptr) == S_OK) {
+    if (FAILED(hr = fn(element.get()))) return hr;
+  }
+  return S_OK;
+}
+
+// The element's layer name; S_FALSE (and an empty name) for an element without a layer.
+HRESULT LayerOfElement(IUnknown* element, std::wstring& name) {
+  com::Bstr layer;
+  HRESULT hr = PixGetElementLayer(element, layer.put());
+  if (hr == E_NOTIMPL || hr == S_FALSE) return S_FALSE;
+  if (SUCCEEDED(hr)) name = layer.Text();
+  return hr;
+}
+
+}  // namespace
+
+ChangeLayerCmd::~ChangeLayerCmd() = default;
+
+HRESULT ChangeLayerCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
+  return FAILED(hr) ? Report(hr) : hr;
+}
+
+HRESULT ChangeLayerCmd::WakeUp(LONG flags) {
+  HRESULT hr = KalMsgTarget::WakeUp(flags);
+  if (FAILED(hr)) return Report(hr);
+  std::vector<std::wstring> all, current;
+  if (FAILED(hr = ListAllLayers(all)) || FAILED(hr = ListCurrentLayers(current))) return hr;
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  ChangeLayerDlg dialog(resources, std::move(all), std::move(current));
+  const INT_PTR result = dialog.DoModal();
+  if (result == 3 || result == -1) return Report(E_FAIL);
+  if (result != IDOK || dialog.Chosen().empty() || SelectedCount() == 0) return S_OK;
+  hr = InLayerUndoStep(*this, m_pPersist, [&] { return MoveSelected(dialog.Chosen()); });
+  if (FAILED(hr)) return hr;
+  return Calculate();
+}
+
+HRESULT ChangeLayerCmd::ListAllLayers(std::vector<std::wstring>& names) {
+  com::Ref<IVexSheetLayers> sheetLayers;
+  HRESULT hr = SheetLayersOfView(m_pView, sheetLayers);
+  if (FAILED(hr)) return Report(hr);
+  if (!sheetLayers) return S_OK;
+  com::Ref<IDispatch> layers;
+  if (FAILED(hr = sheetLayers->GetLayers(layers.put()))) return Report(hr);
+  auto collection = COM_QUERY_AS(ILayersCollection, layers.get(), &hr);
+  if (!collection) return Report(hr);
+  if (FAILED(hr = LayerNames(collection.get(), names))) return Report(hr);
+  return S_OK;
+}
+
+// The distinct layers of the selected elements, in ascending order.
+HRESULT ChangeLayerCmd::ListCurrentLayers(std::vector<std::wstring>& names) {
+  if (SelectedCount() == 0) return S_OK;
+  HRESULT hr = ForEachSelected(m_pSelectSet, [&](IUnknown* element) {
+    std::wstring name;
+    HRESULT hr = LayerOfElement(element, name);
+    if (hr != S_OK) return hr;
+    auto at = std::lower_bound(names.begin(), names.end(), name);
+    if (at == names.end() || *at != name) names.insert(at, name);
+    return S_OK;
+  });
+  return FAILED(hr) ? Report(hr) : S_OK;
+}
+
+HRESULT ChangeLayerCmd::MoveSelected(const std::wstring& layer) {
+  com::Bstr name(layer);
+  HRESULT hr = ForEachSelected(m_pSelectSet, [&](IUnknown* element) {
+    std::wstring now;
+    HRESULT hr = LayerOfElement(element, now);
+    if (hr != S_OK) return hr;
+    return PixSetElementLayer(element, name.get());
+  });
+  return FAILED(hr) ? Report(hr) : S_OK;
+}
+
+LONG ChangeLayerCmd::SelectedCount() {
+  LONG count = 0;
+  if (!m_pSelectSet || FAILED(m_pSelectSet->GetCount(&count))) return 0;
+  return count;
+}
+
+HRESULT ChangeLayerCmd::Sleep(LONG flags) { return KalMsgTarget::Sleep(flags); }
+
+HRESULT ChangeLayerCmd::GetProperties(LONG* first, LONG* second) {
+  HRESULT hr = KalTellProperties(first, second, 1, 1);
+  return FAILED(hr) ? Report(hr) : hr;
+}

@@ -1,0 +1,25 @@
+// The change-layer command: the elements of the select set go to another layer of the sheet
+// in the view, chosen in the change-layer dialog, which also shows the layers they are on
+// now. One-shot: it runs when it wakes up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cmdframe/kalcommand.h"
+#include "verbframe/kalmsgtarget.h"
+
+class ChangeLayerCmd : public KalCommand<ChangeLayerCmd, KalMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(ChangeLayerCmd, KalMsgTarget, "dcx\\layer\\CHGLAYCMD")
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT GetProperties(LONG* first, LONG* second) override;
+
+ private:
+  HRESULT ListAllLayers(std::vector<std::wstring>& names);
+  HRESULT ListCurrentLayers(std::vector<std::wstring>& names);
+  HRESULT MoveSelected(const std::wstring& layer);
+  LONG SelectedCount();
+};

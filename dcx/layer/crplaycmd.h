@@ -1,0 +1,19 @@
+// The creator command: installs the layer bar command in the command manager as a permanent
+// command, or, while one runs, hides or shows its bar.
+#pragma once
+
+#include "cmdframe/kalcommand.h"
+#include "verbframe/vexmsgtarget.h"
+
+class CreatePermanentLayerCmd : public KalCommand<CreatePermanentLayerCmd, VexMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(CreatePermanentLayerCmd, VexMsgTarget, "dcx\\layer\\CRPLAYCMD")
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
+  HRESULT GetProperties(LONG* first, LONG* second) override;
+
+ private:
+  HRESULT InstallBarCommand();
+  bool m_bReady = false;
+};
