@@ -1,6 +1,7 @@
 #include "sheet_collection.h"
 
 #include "com/ref.h"
+#include "com/simple_object.h"
 #include "drawcore/document.h"
 #include "drawcore/sheet.h"
 
@@ -20,24 +21,10 @@ HRESULT FreeListedNames(VexNameList* names) {
 
 std::wstring CollectionText(BSTR text) { return text ? std::wstring(text) : std::wstring(); }
 
-class SheetCollection final : public IVexSheetCollection {
+class SheetCollection final : public com::SimpleObject<IVexSheetCollection> {
  public:
-  explicit SheetCollection(Document* document) : document_(document->Identity()), sheets_(document) {}
-
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IVexSheetCollection) return E_NOINTERFACE;
-    *out = static_cast<IVexSheetCollection*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  explicit SheetCollection(Document* document)
+      : SimpleObject(IID_IVexSheetCollection), document_(document->Identity()), sheets_(document) {}
 
   HRESULT Item(VARIANT name, REFIID iid, void** out) override {
     if (!out) return E_POINTER;
@@ -94,8 +81,6 @@ class SheetCollection final : public IVexSheetCollection {
   }
 
  private:
-  ~SheetCollection() = default;
-  ULONG refs_ = 1;
   com::Ref<IUnknown> document_;  // keeps the document while the collection lives
   Document* sheets_;
 };
