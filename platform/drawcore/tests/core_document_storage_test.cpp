@@ -461,8 +461,7 @@ TEST_F(DrawcoreDocumentFile, AddedSheetsOpenWithTheirElementsAndTheBackgroundShe
   border->PutWidth(0.42);
   Line* frame = AddLine(0, 0, 0.4, 0, &border->Members());
   AddLine(1, 1, 2, 2);
-  com::Ref<IDispatch> background;
-  ASSERT_EQ(border->QueryInterface(IID_IDispatch, background.put_void()), S_OK);
+  com::Ref<IDispatch> background(static_cast<IDispatch*>(border));
   ASSERT_EQ(document->RootSheet()->SetBackgroundSheet(background.get()), S_OK);
   ASSERT_EQ(document->RootSheet()->SetBackgroundVisible(VARIANT_TRUE), S_OK);
 

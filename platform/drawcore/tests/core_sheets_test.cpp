@@ -25,9 +25,7 @@ class DrawcoreSheets : public CoreFixture {
     return names;
   }
   static com::Ref<IDispatch> AsDispatch(Sheet* sheet) {
-    com::Ref<IDispatch> dispatch;
-    EXPECT_EQ(sheet->QueryInterface(IID_IDispatch, dispatch.put_void()), S_OK);
-    return dispatch;
+    return com::Ref<IDispatch>(static_cast<IDispatch*>(sheet));  // as the collection's Item hands it out
   }
 };
 

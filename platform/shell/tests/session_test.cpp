@@ -235,8 +235,7 @@ TEST_F(SessionTest, ScriptedSheetsTakeNewElementsAndShowBehindTheDrawing) {
   ASSERT_EQ(border->Members().Size(), 1u);
   std::istringstream back("sheet show Sheet1\n");
   ASSERT_EQ(ScriptPlayer(session_, "s", errors).PlayText(back), ScriptPlayer::kDone) << errors.str();
-  com::Ref<IDispatch> background;
-  ASSERT_EQ(border->QueryInterface(IID_IDispatch, background.put_void()), S_OK);
+  com::Ref<IDispatch> background(static_cast<IDispatch*>(border));
   ASSERT_EQ(document->RootSheet()->SetBackgroundSheet(background.get()), S_OK);
   EXPECT_EQ(DocumentSvg(session_).find("<g id=\"background\""), std::string::npos) << "hidden until made visible";
   ASSERT_EQ(document->RootSheet()->SetBackgroundVisible(VARIANT_TRUE), S_OK);

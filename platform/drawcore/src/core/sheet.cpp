@@ -65,7 +65,6 @@ HRESULT Sheet::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IVexGraphicContainer) *out = static_cast<IVexGraphicContainer*>(this);
   else if (iid == IID_IVexSheetScale) *out = static_cast<IVexSheetScale*>(this);
   else if (iid == IID_IVexSheetSetup) *out = static_cast<IVexSheetSetup*>(this);
-  else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
   else if (iid == IID_IVexSheetLayers) {
     *out = static_cast<IVexSheetLayers*>(new SheetLayers(Identity(), document_));
     return S_OK;

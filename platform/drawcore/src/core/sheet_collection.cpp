@@ -31,7 +31,15 @@ class SheetCollection final : public com::SimpleObject<IVexSheetCollection> {
     *out = nullptr;
     if (name.vt != VT_BSTR) return E_INVALIDARG;
     Sheet* sheet = sheets_->FindSheet(CollectionText(name.bstrVal));
-    return sheet ? sheet->QueryInterface(iid, out) : E_INVALIDARG;
+    if (!sheet) return E_INVALIDARG;
+    // The sheet's automation face is handed out here only: automation walks that look for
+    // a dispatch parent pass over sheets.
+    if (iid == IID_IDispatch) {
+      *out = static_cast<IDispatch*>(sheet);
+      sheet->AddRef();
+      return S_OK;
+    }
+    return sheet->QueryInterface(iid, out);
   }
 
   HRESULT Rename(BSTR oldName, BSTR newName) override {
