@@ -157,3 +157,14 @@ HRESULT KalPrefsOptions::GetLastActivePage(int* page) const { return ReadInt(Opt
 HRESULT KalPrefsOptions::SetLastActivePage(int page) {
   return page < 0 ? E_INVALIDARG : WriteInt(OptionsIntPref("OptionsLastActivePage"), page);
 }
+
+namespace {
+
+IntPref SheetSetupPagePref() { return IntPref(L"SheetSetup", L"LastActivePage", 0, 0, 2); }
+
+}  // namespace
+
+HRESULT KalPrefsSheetSetup::GetLastActivePage(int* page) const { return ReadInt(SheetSetupPagePref(), page); }
+HRESULT KalPrefsSheetSetup::SetLastActivePage(int page) {
+  return page < 0 ? E_INVALIDARG : WriteInt(SheetSetupPagePref(), page);
+}

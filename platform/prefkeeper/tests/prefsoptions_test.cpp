@@ -70,4 +70,19 @@ TEST_F(PrefsOptions, TheUndoStepsPreferenceIsTheHistorysLimit) {
   EXPECT_EQ(drawcore::UndoStepLimit(), 3);
 }
 
+TEST_F(PrefsOptions, TheSheetSetupsLastActivePageIsOneOfTheThreePages) {
+  KalPrefsSheetSetup prefs;
+  int page = -1;
+  ASSERT_EQ(prefs.GetLastActivePage(&page), S_OK);
+  EXPECT_EQ(page, 0);
+  ASSERT_EQ(prefs.SetLastActivePage(2), S_OK);
+  ASSERT_EQ(prefs.GetLastActivePage(&page), S_OK);
+  EXPECT_EQ(page, 2);
+  EXPECT_EQ(prefs.SetLastActivePage(3), E_INVALIDARG);
+  EXPECT_EQ(prefs.SetLastActivePage(-1), E_INVALIDARG);
+  ASSERT_EQ(prefs.GetLastActivePage(&page), S_OK);
+  EXPECT_EQ(page, 2) << "a refused page writes nothing";
+  EXPECT_EQ(prefs.GetLastActivePage(nullptr), E_POINTER);
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "shell/script.h"
 #include "shell/docwriter.h"
 #include "cellsheet/gridwindow.h"
+#include "com/ref.h"
 #include <nlohmann/json.hpp>
 #include "prefkeeper/preferences.h"
 #include "shell/scriptplayer.h"
@@ -249,6 +250,40 @@ TEST_F(SessionTest, AnUnknownCommandFailsNamingTheLine) {
   std::ostringstream errors;
   EXPECT_EQ(ScriptPlayer(session_, "s.txt", errors).PlayText(script), ScriptPlayer::kFailed);
   EXPECT_NE(errors.str().find("s.txt:2: no class is registered as 'No_Such_Command'"), std::string::npos) << errors.str();
+}
+
+TEST_F(SessionTest, ScriptedSheetsTakeNewElementsAndShowBehindTheDrawing) {
+  std::istringstream script("pref PaperUnits 1\nsheet add Border background\nsheet show Border\n");
+  std::ostringstream errors;
+  ASSERT_EQ(ScriptPlayer(session_, "s", errors).PlayText(script), ScriptPlayer::kDone) << errors.str();
+  drawcore::Document* document = session_.Document();
+  drawcore::LineString* frame = drawcore::LineString::Create({{0, 0}, {0.2, 0}, {0.2, 0.1}}, false);
+  ASSERT_EQ(document->AddObject(frame->Identity(), 0, nullptr, 0), S_OK) << "joins the shown sheet";
+  frame->Release();
+  drawcore::Sheet* border = document->FindSheet(L"Border");
+  ASSERT_EQ(border->Members().Size(), 1u);
+  std::istringstream back("sheet show Sheet1\n");
+  ASSERT_EQ(ScriptPlayer(session_, "s", errors).PlayText(back), ScriptPlayer::kDone) << errors.str();
+  com::Ref<IDispatch> background(static_cast<IDispatch*>(border));
+  ASSERT_EQ(document->RootSheet()->SetBackgroundSheet(background.get()), S_OK);
+  EXPECT_EQ(DocumentSvg(session_).find("<g id=\"background\""), std::string::npos) << "hidden until made visible";
+  ASSERT_EQ(document->RootSheet()->SetBackgroundVisible(VARIANT_TRUE), S_OK);
+  const std::string svg = DocumentSvg(session_);
+  const size_t group = svg.find("<g id=\"background\""), drawing = svg.find("<g id=\"drawing\"");
+  ASSERT_NE(group, std::string::npos);
+  EXPECT_LT(group, drawing) << "behind the drawing";
+  EXPECT_NE(svg.substr(group, drawing - group).find("<path"), std::string::npos) << svg;
+  const nlohmann::json sheets = nlohmann::json::parse(session_.DumpText())["sheets"];
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(sheets[1]["paperUnits"], 1) << "from the preference";
+  EXPECT_EQ(sheets[0]["background"], "Border");
+
+  for (const char* bad : {"sheet add Border\n", "sheet show Nothing\n", "sheet add Title foreground\n", "sheet move A\n"}) {
+    std::istringstream refused(bad);
+    std::ostringstream said;
+    EXPECT_NE(ScriptPlayer(session_, "s", said).PlayText(refused), ScriptPlayer::kDone) << bad;
+    EXPECT_FALSE(said.str().empty()) << bad;
+  }
 }
 
 // Runs drawshell on a script and answers its exit code and what it wrote to stderr.

@@ -69,3 +69,11 @@ class KalPrefsOptions {
   HRESULT GetLastActivePage(int* page) const;  // default 0
   HRESULT SetLastActivePage(int page);         // E_INVALIDARG when negative
 };
+
+// The page the sheet setup sheet showed last (set "SheetSetup", value "LastActivePage"):
+// 0 size and scale, 1 border, 2 information.
+class KalPrefsSheetSetup {
+ public:
+  HRESULT GetLastActivePage(int* page) const;  // default 0
+  HRESULT SetLastActivePage(int page);         // E_INVALIDARG outside 0..2
+};
