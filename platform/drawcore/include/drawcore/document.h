@@ -188,6 +188,8 @@ class Document final : public IVexPersistManager,
   HRESULT IsModified() override;
   HRESULT SetModified(LONG modified) override;
   HRESULT IsReadOnly() override;
+  // A document opened read-only (S_OK from IsReadOnly); a switch for sessions and tests.
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   HRESULT GetNamedObject(LPCOLESTR name, IUnknown** out) override;
   HRESULT SetNamedObject(LPCOLESTR name, IUnknown* object) override;
   HRESULT EnumNamedObjects(IEnumVARIANT** names) override;
@@ -323,6 +325,7 @@ class Document final : public IVexPersistManager,
   IUnknown* activeView_ = nullptr;
   std::vector<DocumentListener*> listeners_;
   bool modified_ = false;
+  bool readOnly_ = false;
   int memberEdits_ = 0;
   LONG dragAllowed_ = 1;
   LONG ribbonWanted_ = 1;

@@ -60,7 +60,7 @@ HRESULT Document::SetModified(LONG modified) {
   return S_OK;
 }
 
-HRESULT Document::IsReadOnly() { return S_FALSE; }
+HRESULT Document::IsReadOnly() { return readOnly_ ? S_OK : S_FALSE; }
 
 HRESULT Document::GetNamedObject(LPCOLESTR name, IUnknown** out) {
   if (!name || !out) return E_POINTER;
