@@ -19,7 +19,6 @@ namespace {
 constexpr char kInsImageSource[] = "dcx\\image\\insimage";
 constexpr DWORD kRequestFlags = IOF_SELECTCREATEFROMFILE | IOF_CHECKLINK | IOF_DISABLEDISPLAYASICON;
 constexpr int kRequestFileChars = 260;
-constexpr int kWideRequestFileChars = 520;
 constexpr double kIdentityTransform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 HRESULT ReportInsImage(HRESULT hr, int line) { return HRerr(hr, nullptr, kInsImageSource, line); }
@@ -35,23 +34,6 @@ HRESULT MarkActive(bool active) {
       RegSetValueEx(key, L"IsActive", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof value);
   RegCloseKey(key);
   return written == ERROR_SUCCESS ? S_OK : E_FAIL;
-}
-
-// The descriptor of the chosen file (or class); wideFile holds the path it points at.
-OleCreationDescriptor DescribeRequest(const OLEUIINSERTOBJECT& request, const char* file,
-                                      wchar_t (&wideFile)[kWideRequestFileChars]) {
-  OleCreationDescriptor descriptor{};
-  if (request.dwFlags & IOF_SELECTCREATENEW) {
-    descriptor.mode = kOleNewObject;
-    descriptor.source = &request.clsid;
-    return descriptor;
-  }
-  descriptor.mode = request.dwFlags & IOF_CHECKLINK ? kOleLinkFile : kOleEmbedFile;
-  constexpr DWORD kPrecomposed = 1;
-  if (MultiByteToWideChar(0, kPrecomposed, file, -1, wideFile, kWideRequestFileChars) == 0) wideFile[0] = L'\0';
-  descriptor.source = wideFile;
-  descriptor.flags = kOleFileCreationFlags;
-  return descriptor;
 }
 
 // Runs the picture dialog; 1 when the user pressed OK.
@@ -107,8 +89,8 @@ HRESULT RunInsertImageDialog(HWND owner, IUnknown* document, IUnknown* view, REF
   request.cchFile = kRequestFileChars;
   if (AskForPicture(request, placement, prompts) != 1) return 1;
 
-  wchar_t wideFile[kWideRequestFileChars] = L"";
-  const OleCreationDescriptor descriptor = DescribeRequest(request, file, wideFile);
+  wchar_t wideFile[kInsertRequestWideChars] = L"";
+  const OleCreationDescriptor descriptor = DescribeInsertRequest(request, file, wideFile);
   HRESULT hr = MarkActive(true);
   if (SUCCEEDED(hr)) hr = CreateFrame(document, view, descriptor, iid, frame, oleObject);
   MarkActive(false);
