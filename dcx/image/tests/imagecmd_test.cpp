@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/commandstate.h"
 #include "imagefixture.h"
@@ -179,15 +181,20 @@ TEST_F(image_Command, BadInputLosesNothing) {
   EXPECT_TRUE(Frames().empty());
   EXPECT_FALSE(CommandRuns());
   EXPECT_EQ(Steps(), 0u);
-  for (const char* call : {"EngNotifyModify"}) {
+  const std::pair<const char*, std::function<void()>> placements[] = {
+      {"click", [&] { Click(0.05, 0.25); }},
+      {"box", [&] { session->Drag(0.05, 0.05, 0.1, 0.2, 4); }},
+      {"escape", [&] { session->Key(VK_ESCAPE); }},
+  };
+  for (const auto& [name, place] : placements) {
     Fresh();
     StartWith(picture);
-    FailEngineCall(call);
-    Click(0.05, 0.25);
-    EXPECT_GE(Errors(), 1u) << call;
-    EXPECT_FALSE(CommandRuns()) << call;
-    EXPECT_TRUE(Frames().empty()) << call << ": no half-placed frame";
-    EXPECT_EQ(Steps(), 0u) << call;
+    FailEngineCall("EngNotifyModify");
+    place();
+    EXPECT_GE(Errors(), 1u) << name;
+    EXPECT_FALSE(CommandRuns()) << name;
+    EXPECT_TRUE(Frames().empty()) << name << ": no half-placed frame";
+    EXPECT_EQ(Steps(), 0u) << name;
   }
 }
 
