@@ -182,8 +182,11 @@ TEST_F(DrawcoreDispatch, AnElementsParentIsItsContainer) {
   Segment* a = Place(0, 0, 1, 1);
   VARIANT parent;
   ASSERT_EQ(Call(static_cast<IDispatch*>(a), L"Parent", DISPATCH_PROPERTYGET, &parent), S_OK);
-  ASSERT_EQ(parent.vt, VT_UNKNOWN);
-  EXPECT_EQ(parent.punkVal, document->RootSheet()->Identity());
+  // The sheet is an automation object: the parent comes as its IDispatch.
+  ASSERT_EQ(parent.vt, VT_DISPATCH);
+  com::Ref<IUnknown> identity;
+  ASSERT_EQ(parent.pdispVal->QueryInterface(IID_IUnknown, identity.put_void()), S_OK);
+  EXPECT_EQ(identity.get(), document->RootSheet()->Identity());
   VariantClear(&parent);
 }
 

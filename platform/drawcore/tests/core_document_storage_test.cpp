@@ -454,5 +454,33 @@ TEST_F(DrawcoreDocumentFile, TheSheetsSetupOpensAsItWasSaved) {
   EXPECT_EQ(opened->RootSheet()->Setup(), document->RootSheet()->Setup());
 }
 
+TEST_F(DrawcoreDocumentFile, AddedSheetsOpenWithTheirElementsAndTheBackgroundSheet) {
+  Sheet* border = nullptr;
+  ASSERT_EQ(document->AddSheet(L"Border", true, &border), S_OK);
+  ASSERT_EQ(document->AddSheet(L"Sheet2", false), S_OK);
+  border->PutWidth(0.42);
+  Line* frame = AddLine(0, 0, 0.4, 0, &border->Members());
+  AddLine(1, 1, 2, 2);
+  com::Ref<IDispatch> background;
+  ASSERT_EQ(border->QueryInterface(IID_IDispatch, background.put_void()), S_OK);
+  ASSERT_EQ(document->RootSheet()->SetBackgroundSheet(background.get()), S_OK);
+  ASSERT_EQ(document->RootSheet()->SetBackgroundVisible(VARIANT_TRUE), S_OK);
+
+  Document* opened = Opened(Saved(document).get());
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(opened->Sheets().size(), 3u);
+  Sheet* read = opened->FindSheet(L"Border");
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->IsBackground());
+  EXPECT_FALSE(opened->FindSheet(L"Sheet2")->IsBackground());
+  EXPECT_EQ(read->Setup(), border->Setup());
+  ASSERT_EQ(read->Members().Size(), 1u);
+  EXPECT_EQ(read->Members().Members()[0]->Id(), frame->Id());
+  EXPECT_EQ(opened->FindElement(frame->Id()), read->Members().Members()[0]) << "found by its id";
+  EXPECT_EQ(opened->RootSheet()->Background(), read);
+  EXPECT_TRUE(opened->RootSheet()->BackgroundVisible());
+  EXPECT_EQ(opened->Elements().size(), 1u) << "the root sheet keeps only its own elements";
+}
+
 }  // namespace
 }  // namespace drawcore::testing

@@ -10,6 +10,7 @@
 #include "drawcore/application.h"
 #include "drawcore/display_filter.h"
 #include "drawcore/document.h"
+#include "drawcore/sheet.h"
 #include "drawcore/mainframe.h"
 #include "drawcore/element.h"
 #include "drawcore/engine_view.h"
@@ -397,12 +398,24 @@ std::string DocumentSvg(const Session& session) {
     svg += "  <g id=\"grid\" transform=\"scale(1 -1)\" fill=\"#a0a0a0\" stroke=\"none\">\n" + grid + "  </g>\n";
     svg += "  <g id=\"drawing\" transform=\"scale(1 -1)\" fill=\"none\" stroke-linecap=\"round\">\n";
   }
-  for (const drawcore::Element* element : session.Document()->Elements()) {
-    if (element->IsHidden() || !looks.Shown(element->LayerId())) continue;
-    drawcore::Symbology symbology = element->GetSymbology();
-    looks.Apply(element->LayerId(), symbology);
-    svg += "    " + element->SvgShape(StrokeAttributes(symbology, v.scale)) + "\n";
+  auto shapes = [&](const std::vector<drawcore::Element*>& elements) {
+    for (const drawcore::Element* element : elements) {
+      if (element->IsHidden() || !looks.Shown(element->LayerId())) continue;
+      drawcore::Symbology symbology = element->GetSymbology();
+      looks.Apply(element->LayerId(), symbology);
+      svg += "    " + element->SvgShape(StrokeAttributes(symbology, v.scale)) + "\n";
+    }
+  };
+  // The sheet the view shows, and behind it its background sheet when that is shown.
+  drawcore::Sheet* shown = session.Document()->ActiveSheet();
+  if (drawcore::Sheet* background = shown->Background(); background && shown->BackgroundVisible()) {
+    const std::string drawing = "  <g id=\"drawing\"";
+    svg = svg.substr(0, svg.rfind(drawing));
+    svg += "  <g id=\"background\" transform=\"scale(1 -1)\" fill=\"none\" stroke-linecap=\"round\">\n";
+    shapes(background->Members().Members());
+    svg += "  </g>\n  <g id=\"drawing\" transform=\"scale(1 -1)\" fill=\"none\" stroke-linecap=\"round\">\n";
   }
+  shapes(shown->Members().Members());
   svg += "  </g>\n  <g id=\"dynamics\" transform=\"scale(1 -1)\" fill=\"none\" stroke=\"#1f6fd0\">\n";
   svg += VexDisplayGType2d::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += VexNWSelectedElement::SvgOfShown(session.DocumentView()->Identity(), v.scale);

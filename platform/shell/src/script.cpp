@@ -208,6 +208,22 @@ bool ParseScreen(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// sheet add NAME [background], sheet show NAME.
+bool ParseSheetAction(LineParser& p, ScriptAction& a) {
+  if (!p.More()) return p.Fail("expected 'add' or 'show'");
+  a.argument = p.Take();
+  if (a.argument != "add" && a.argument != "show") return p.Fail("expected 'add' or 'show', not " + LineParser::Quote(a.argument));
+  if (!p.HasValue()) return p.Fail("expected the sheet's name");
+  a.text = p.Take();
+  if (a.text.empty()) return p.Fail("a sheet's name is not empty");
+  if (a.argument == "add" && p.More()) {
+    std::string group = p.Take();
+    if (group != "background") return p.Fail("expected 'background', not " + LineParser::Quote(group));
+    a.id = 1;
+  }
+  return p.End();
+}
+
 // The default printer: its name and its paper in inches (positive, at most 1000).
 bool ParsePrinter(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected a printer name");
@@ -625,6 +641,9 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
     a.kind = Kind::SheetScale;
     ok = p.Coordinates(1) &&
          (std::isfinite(a.values[0]) && a.values[0] > 0 ? p.End() : p.Fail("the sheet scale must be above 0"));
+  } else if (name == "sheet") {
+    a.kind = Kind::Sheet;
+    ok = ParseSheetAction(p, a);
   } else if (name == "printer") {
     a.kind = Kind::Printer;
     ok = ParsePrinter(p, a);

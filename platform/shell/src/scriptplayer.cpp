@@ -121,6 +121,9 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::SheetScale:
       session_.SetSheetScale(v[0]);
       return true;
+    case K::Sheet:
+      return a.argument == "add" ? session_.AddSheet(resfile::Utf8ToWideLossy(a.text), a.id == 1, error)
+                                 : session_.ShowSheet(resfile::Utf8ToWideLossy(a.text), error);
     case K::RegistrySet: {
       std::string subKey;
       HKEY root = RegistryRootOfPath(a.text, &subKey);

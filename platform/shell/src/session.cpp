@@ -314,6 +314,23 @@ bool Session::FitsWindowMessages(double x, double y) const {
 
 void Session::SetSheetScale(double paperPerModel) { Document()->RootSheet()->SetScale(paperPerModel); }
 
+bool Session::AddSheet(const std::wstring& name, bool background, std::string* error) {
+  HRESULT hr = Document()->AddSheet(name, background);
+  if (SUCCEEDED(hr)) return true;
+  *error = hr == TYPE_E_NAMECONFLICT ? "a sheet is named '" + resfile::WideToUtf8Lossy(name) + "' already"
+                                     : "no sheet can be named '" + resfile::WideToUtf8Lossy(name) + "'";
+  return false;
+}
+
+bool Session::ShowSheet(const std::wstring& name, std::string* error) {
+  drawcore::Sheet* sheet = Document()->FindSheet(name);
+  if (!sheet) {
+    *error = "no sheet is named '" + resfile::WideToUtf8Lossy(name) + "'";
+    return false;
+  }
+  return SUCCEEDED(DocumentView()->SetContainer(sheet->Identity())) || (*error = "the view cannot show the sheet", false);
+}
+
 bool Session::SetLengthUnit(const std::string& unit, std::string* error) {
   static const std::pair<const char*, int> kUnits[] = {{"m", UOM_METRE},   {"mm", UOM_MILLIMETRE}, {"cm", UOM_CENTIMETRE},
                                                        {"km", UOM_KILOMETRE}, {"in", UOM_INCH},     {"ft", UOM_FOOT},

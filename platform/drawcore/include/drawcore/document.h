@@ -79,6 +79,18 @@ class Document final : public IVexPersistManager,
   // Opened from a symbol file (drawcore/document_format.h); saved as one again.
   bool IsSymbolFile() const { return symbolFile_; }
   Sheet* RootSheet() const { return sheet_; }
+  // ---- Sheets: the working group (the root sheet first) and the background group --------------
+  static constexpr wchar_t kWorkingGroup[] = L"Working";
+  static constexpr wchar_t kBackgroundGroup[] = L"Background";
+  // All sheets in the order added, the root sheet first.
+  const std::vector<Sheet*>& Sheets() const { return sheets_; }
+  // A new empty sheet of 8.5 by 11 inches; E_INVALIDARG for an empty name, TYPE_E_NAMECONFLICT
+  // when a sheet has the name. out (may be null): the sheet, no reference.
+  HRESULT AddSheet(const std::wstring& name, bool background, Sheet** out = nullptr);
+  Sheet* FindSheet(const std::wstring& name) const;
+  Sheet* SheetById(LONG id) const;
+  // The sheet the active view shows; the root sheet without a view.
+  Sheet* ActiveSheet() const;
   // The embedded-object sites (drawcore/site_objects.h), made on first use.
   SiteObjects& Sites();
   MemberList& Root() const;
@@ -230,6 +242,7 @@ class Document final : public IVexPersistManager,
   HRESULT GetSelectSet(REFIID iid, void** out) override;
   HRESULT GetService(REFIID iid, void** out) override;
   // ---- IVexDrawingDocument ----------------------------------------------------------------------
+  HRESULT GetSheetCollection(REFIID iid, void** out) override;
   HRESULT GetActiveEnvironment(REFIID iid, void** out) override;
   HRESULT GetDragAllowed(LONG* allowed) override;
   HRESULT SetDragAllowed(LONG allowed) override;
@@ -300,6 +313,9 @@ class Document final : public IVexPersistManager,
   ULONG refs_ = 1;
   std::wstring title_;
   Sheet* sheet_ = nullptr;          // counted
+  std::vector<Sheet*> sheets_;      // counted: sheet_ and the sheets added after it
+  // Lets go of the sheets added after the root sheet (their members first).
+  void DropAddedSheets();
   SelectSet* selectSet_ = nullptr;  // counted
   SiteObjects* sites_ = nullptr;    // counted, once asked for
   ViewDocument* viewSide_ = nullptr;  // counted, once asked for

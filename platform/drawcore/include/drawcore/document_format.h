@@ -67,6 +67,9 @@ class Element;
 inline constexpr wchar_t kVersionStream[] = L"DocVersion2";
 inline constexpr wchar_t kDocumentStream[] = L"Document";
 inline constexpr wchar_t kElementsStream[] = L"Elements";
+// The sheets after the first (name, group, setup, elements) and every sheet's background
+// sheet; written when the document has more than one sheet or a background sheet.
+inline constexpr wchar_t kSheetsStream[] = L"Sheets";
 inline constexpr std::uint32_t kFormatMajor = 1;
 inline constexpr std::uint32_t kFormatMinor = 0;
 inline constexpr std::uint32_t kDrawingFile = 0;

@@ -95,7 +95,8 @@ VEX_IID(IID_IVexDrawingDocument, C2AA2CFC-38DC-11D0-9DE2-080036D82702);
 class IVexDrawingDocument : public IUnknown {
  public:
   virtual HRESULT GetDocument(REFIID iid, void** out) = 0;                 // 3
-  VEX_RESERVED(4) VEX_RESERVED(5)
+  virtual HRESULT GetSheetCollection(REFIID iid, void** out) = 0;         // 4: the sheets (IVexSheetCollection)
+  virtual HRESULT GetActiveSheet(REFIID iid, void** out) = 0;             // 5: the sheet the active view shows
   virtual HRESULT GetActiveEnvironment(REFIID iid, void** out) = 0;       // 6
   VEX_RESERVED(7) VEX_RESERVED(8) VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12)
   VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17)
@@ -116,6 +117,13 @@ class IVexSheet : public IUnknown {
   virtual HRESULT GetDocument(REFIID iid, void** out) = 0;    // 5
   VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
   virtual HRESULT GetSheetName(BSTR* name) = 0;               // 9: the name, as slot 3 gives it
+  // 10: the sheet shown behind this one: S_OK with it, S_FALSE and null when there is none.
+  virtual HRESULT GetBackgroundSheet(IUnknown** sheet) = 0;
+  // 11: a background sheet of the same document, or null for none; E_INVALIDARG (nothing
+  // changes) for another object, a working sheet or the sheet itself.
+  virtual HRESULT SetBackgroundSheet(IDispatch* sheet) = 0;
+  virtual HRESULT SetBackgroundVisible(VARIANT_BOOL visible) = 0;   // 12: nonzero shown
+  virtual HRESULT GetBackgroundVisible(VARIANT_BOOL* visible) = 0;  // 13: -1 shown, 0 hidden
 };
 
 // Members of a container, backmost first (drawing order). Named members are reachable by

@@ -1,6 +1,8 @@
-// A document's sheet: the root graphic container whose members are the drawing, backmost
-// first. Answers IVexSheet, IVexGraphicContainer, IVexSheetScale and IVexSheetSetup; member
-// changes made through it and changes of its setup are recorded for undo by its document.
+// A document's sheet: a graphic container whose members are its drawing, backmost first,
+// in the working group or the background group of its document. Answers IVexSheet,
+// IVexGraphicContainer, IVexSheetScale, IVexSheetSetup and IDispatch ("Name"); member
+// changes made through it and changes of its setup, name and background sheet are
+// recorded for undo by its document.
 #pragma once
 
 #include "drawcore/document_interfaces.h"
@@ -31,13 +33,19 @@ struct SheetSetupValues {
   bool operator==(const SheetSetupValues&) const = default;
 };
 
+// The paper units a new sheet takes: the "PaperUnits" preference when it holds 0 to 2, else
+// 0 (inches).
+LONG PaperUnitsPreference();
+
 class Sheet final : public IVexSheet,
                     public IVexGraphicContainer,
                     public IVexSheetScale,
                     public IVexSheetSetup,
+                    public IDispatch,
                     public UndoableState {
  public:
-  Sheet(Document* document, std::wstring name);  // one reference for the creator
+  // One reference for the creator; id: the document's number for it, from 1.
+  Sheet(Document* document, std::wstring name, LONG id = 1, bool background = false);
   MemberList& Members() { return members_; }
   IUnknown* Identity() { return static_cast<IVexSheet*>(this); }
   static Sheet* From(IUnknown* object);  // no reference
@@ -50,6 +58,16 @@ class Sheet final : public IVexSheet,
   HRESULT GetSheetName(BSTR* name) override { return GetName(name); }
   HRESULT GetContainer(REFIID iid, void** out) override;
   HRESULT GetDocument(REFIID iid, void** out) override;
+  HRESULT GetBackgroundSheet(IUnknown** sheet) override;
+  HRESULT SetBackgroundSheet(IDispatch* sheet) override;
+  HRESULT SetBackgroundVisible(VARIANT_BOOL visible) override;
+  HRESULT GetBackgroundVisible(VARIANT_BOOL* visible) override;
+  // IDispatch: the property "Name" (read only)
+  HRESULT GetTypeInfoCount(UINT* count) override;
+  HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) override;
+  HRESULT GetIDsOfNames(REFIID reserved, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
+  HRESULT Invoke(DISPID member, REFIID reserved, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* exception, UINT* argumentError) override;
   // IVexGraphicContainer
   HRESULT GetNamedMember(const tagVexSTRING* name, REFIID iid, void** out) override;
   HRESULT GetCount(LONG* count) override;
@@ -97,9 +115,16 @@ class Sheet final : public IVexSheet,
   HRESULT GetOrigin(double* x, double* y) override;
   HRESULT PutOrigin(double x, double y) override;
   const SheetSetupValues& Setup() const { return setup_; }
-  // ---- UndoableState: the setup
-  std::any SaveState() const override { return setup_; }
-  void RestoreState(const std::any& state) override { setup_ = std::any_cast<SheetSetupValues>(state); }
+  const std::wstring& Name() const { return name_; }
+  LONG Id() const { return id_; }
+  bool IsBackground() const { return background_; }
+  Sheet* Background() const { return backgroundSheet_; }
+  bool BackgroundVisible() const { return backgroundVisible_; }
+  // Renames without asking the document (which keeps names unique); recorded for undo.
+  void SetName(const std::wstring& name);
+  // ---- UndoableState: the setup, the name and the background sheet
+  std::any SaveState() const override { return State{setup_, name_, backgroundSheet_, backgroundVisible_}; }
+  void RestoreState(const std::any& state) override;
 
   void DetachDocument() {
     document_ = nullptr;
@@ -108,6 +133,13 @@ class Sheet final : public IVexSheet,
 
  private:
   friend class DocumentArchive;
+  friend class Document;
+  struct State {
+    SheetSetupValues setup;
+    std::wstring name;
+    Sheet* background;
+    bool backgroundVisible;
+  };
   ~Sheet() = default;
   ULONG refs_ = 1;
   template <typename T>
@@ -123,6 +155,10 @@ class Sheet final : public IVexSheet,
 
   Document* document_;  // not counted: the document owns the sheet
   std::wstring name_;
+  LONG id_;
+  bool background_;
+  Sheet* backgroundSheet_ = nullptr;  // not counted: a sheet of the same document
+  bool backgroundVisible_ = false;
   SheetSetupValues setup_;
   MemberList members_;
 };

@@ -3,9 +3,12 @@
 //   per model length (a scale of s shows a model length L as a paper length L * s);
 // - IVexSheetSetup: the whole setup: paper units and precision, paper size, size and scale
 //   options, the scale as a paper and a model length, the four margins and the origin.
-// Lengths are in database units. A new sheet is 8.5 by 11 inches at full scale.
+// Lengths are in database units. A new sheet is 8.5 by 11 inches at full scale, in the paper
+// units of the "PaperUnits" preference (inches without it).
+// The document's sheets are reached through IVexSheetCollection, by name.
 #pragma once
 
+#include "basekit/vexarray.h"
 #include "drawcore/document_interfaces.h"
 
 VEX_IID(IID_IVexSheetScale, 5C6C1E20-7A44-11D0-9E31-080036D82702);
@@ -50,4 +53,26 @@ class IVexSheetSetup : public IUnknown {
   virtual HRESULT GetScaleHasAlternateMeaning(SHORT* value) = 0;  // 28: 0, the scale means what it says
   virtual HRESULT GetOrigin(double* x, double* y) = 0;            // 29: the sheet's corner in the model
   virtual HRESULT PutOrigin(double x, double y) = 0;              // 30
+};
+
+// A list of names that a sheet collection fills (each a system string) and frees.
+using VexNameList = VexArray<wchar_t*, wchar_t*>;
+
+// The sheets of a document, in named groups: the working sheets ("Working") and the sheets
+// that can be shown behind them ("Background"). Names are unique among all sheets.
+VEX_IID(IID_IVexSheetCollection, 0A36D0C8-52A7-11D0-9E05-080036D82702);
+class IVexSheetCollection : public IUnknown {
+ public:
+  // 3: the sheet whose name the VARIANT holds (a system string), asked as iid;
+  // E_INVALIDARG when no sheet has that name.
+  virtual HRESULT Item(VARIANT name, REFIID iid, void** out) = 0;
+  // 4: TYPE_E_NAMECONFLICT when another sheet has the new name, E_INVALIDARG for an unknown
+  // old name or an empty new one. Recorded for undo.
+  virtual HRESULT Rename(BSTR oldName, BSTR newName) = 0;
+  virtual HRESULT GetGroupNames(VexNameList* names) = 0;                         // 5: appended
+  virtual HRESULT GetGroupSheetNames(BSTR group, VexNameList* names) = 0;        // 6: appended
+  virtual HRESULT FreeGroupNames(VexNameList* names) = 0;                        // 7: emptied
+  virtual HRESULT FreeSheetNames(VexNameList* names) = 0;                        // 8: emptied
+  virtual HRESULT GetGroupOfShownSheet(LONG sheetId, BSTR* group) = 0;           // 9: E_INVALIDARG unknown id
+  virtual HRESULT IsBackgroundGroup(BSTR group, VARIANT_BOOL* background) = 0;   // 10
 };

@@ -59,6 +59,8 @@ class IVexSheetView : public IUnknown {
   virtual HRESULT GetPixelDust(double* slope, double* second, ULONG* maxWidth) = 0;  // 13
   // 14: E_INVALIDARG (nothing kept) unless both numbers are finite.
   virtual HRESULT SetPixelDust(double slope, double second, ULONG maxWidth) = 0;
+  // 15: the id of the sheet shown, which the document's sheet collection knows it by.
+  virtual HRESULT GetShownSheetId(LONG* id) = 0;
 };
 
 // The drawing scale a view shows its sheet at: paper length per model length, 1.0 when the

@@ -10,6 +10,7 @@
 #include "drawcore/select_set.h"
 #include "resfile/utf8.h"
 #include "drawcore/sheet.h"
+#include "drawcore/view_interfaces.h"
 #include "drawcore/views/viewdocument.h"
 
 namespace drawcore {
@@ -19,13 +20,16 @@ Document* Document::Create(const std::wstring& title) { return new Document(titl
 Document::Document(const std::wstring& title)
     : title_(title), undo_(this), layerManager_(LayerManager::Create(this)) {
   sheet_ = new Sheet(this, L"Sheet1");
+  sheets_.push_back(sheet_);
   selectSet_ = new SelectSet(this);
 }
 
 Document::~Document() {
   Close();
-  sheet_->DetachDocument();
-  sheet_->Release();
+  for (Sheet* sheet : sheets_) {
+    sheet->DetachDocument();
+    sheet->Release();
+  }
   selectSet_->Release();
   if (sites_) sites_->Release();
   layerManager_->DetachDocument();
@@ -84,6 +88,47 @@ ULONG Document::Release() {
 }
 
 MemberList& Document::Root() const { return sheet_->Members(); }
+
+HRESULT Document::AddSheet(const std::wstring& name, bool background, Sheet** out) {
+  if (out) *out = nullptr;
+  if (name.empty()) return E_INVALIDARG;
+  if (FindSheet(name)) return TYPE_E_NAMECONFLICT;
+  LONG id = sheets_.back()->Id() + 1;
+  sheets_.push_back(new Sheet(this, name, id, background));
+  if (out) *out = sheets_.back();
+  return S_OK;
+}
+
+Sheet* Document::FindSheet(const std::wstring& name) const {
+  for (Sheet* sheet : sheets_)
+    if (sheet->Name() == name) return sheet;
+  return nullptr;
+}
+
+Sheet* Document::SheetById(LONG id) const {
+  for (Sheet* sheet : sheets_)
+    if (sheet->Id() == id) return sheet;
+  return nullptr;
+}
+
+Sheet* Document::ActiveSheet() const {
+  com::Ref<IVexSheetView> view;
+  com::Ref<IUnknown> shown;
+  if (activeView_ && SUCCEEDED(activeView_->QueryInterface(IID_IVexSheetView, view.put_void())) &&
+      SUCCEEDED(view->GetSheet(IID_IUnknown, shown.put_void())))
+    if (Sheet* sheet = Sheet::From(shown.get()); sheet && sheet->Members().OwnerDocument() == this) return sheet;
+  return sheet_;
+}
+
+void Document::DropAddedSheets() {
+  for (size_t i = 1; i < sheets_.size(); ++i) {
+    ClearNested(sheets_[i]->Members());
+    sheets_[i]->Members().Clear();
+    sheets_[i]->DetachDocument();
+    sheets_[i]->Release();
+  }
+  sheets_.resize(1);
+}
 
 const std::vector<Element*>& Document::Elements() const { return Root().Members(); }
 
@@ -330,6 +375,28 @@ void WriteOpenGroup(JsonWriter& json, const UndoRecorder::StepInfo* open) {
 
 }  // namespace
 
+// Each sheet with its id, name, group, setup, background sheet and the ids of its members.
+void WriteSheetsJson(JsonWriter& json, const std::vector<Sheet*>& sheets) {
+  json.BeginArray();
+  for (const Sheet* sheet : sheets) {
+    const SheetSetupValues& s = sheet->Setup();
+    json.BeginObject().Key("background");
+    if (sheet->Background()) json.Value(resfile::WideToUtf8Lossy(sheet->Background()->Name()));
+    else json.Null();
+    json.Key("backgroundVisible").Value(sheet->BackgroundVisible()).Key("elements").BeginArray();
+    for (const Element* member : const_cast<Sheet*>(sheet)->Members().Members()) json.Value(static_cast<int>(member->Id()));
+    json.EndArray().Key("group").Value(sheet->IsBackground() ? "background" : "working");
+    json.Key("height").Value(s.height).Key("id").Value(static_cast<int>(sheet->Id()));
+    json.Key("margins").BeginArray().Value(s.topMargin).Value(s.leftMargin).Value(s.rightMargin).Value(s.bottomMargin).EndArray();
+    json.Key("modelScale").Value(s.modelScale).Key("name").Value(resfile::WideToUtf8Lossy(sheet->Name()));
+    json.Key("origin").BeginArray().Value(s.originX).Value(s.originY).EndArray();
+    json.Key("paperScale").Value(s.paperScale).Key("paperUnits").Value(static_cast<int>(s.paperUnits));
+    json.Key("scaleOption").Value(static_cast<int>(s.scaleOption)).Key("sizeOption").Value(static_cast<int>(s.sizeOption));
+    json.Key("unitsPrecision").Value(static_cast<int>(s.unitsPrecision)).Key("width").Value(s.width).EndObject();
+  }
+  json.EndArray();
+}
+
 std::vector<JsonField> Document::DumpFields() {
   return {{"elements", [this](JsonWriter& json) { WriteElements(json, Elements()); }},
           {"layerTable", [this](JsonWriter& json) { WriteLayerTable(json, *layerManager_); }},
@@ -337,6 +404,7 @@ std::vector<JsonField> Document::DumpFields() {
           {"openUndoGroup", [this](JsonWriter& json) { WriteOpenGroup(json, undo_.OpenGroup()); }},
           {"redo", [this](JsonWriter& json) { WriteSteps(json, undo_.RedoSteps()); }},
           {"selectSet", [this](JsonWriter& json) { WriteSelectSet(json, *selectSet_); }},
+          {"sheets", [this](JsonWriter& json) { WriteSheetsJson(json, sheets_); }},
           {"undo", [this](JsonWriter& json) { WriteSteps(json, undo_.UndoSteps()); }},
           {"viewFilters", [this](JsonWriter& json) { WriteFilterSets(json, *this); }}};
 }
@@ -362,6 +430,10 @@ void Document::Close() {
   defaultContainer_ = nullptr;
   ClearNested(Root());
   Root().Clear();
+  for (size_t i = 1; i < sheets_.size(); ++i) {
+    ClearNested(sheets_[i]->Members());
+    sheets_[i]->Members().Clear();
+  }
   ReleaseKeptFree();
   byId_.clear();
   storage_ = nullptr;
@@ -377,6 +449,9 @@ void Document::Empty() {
   selectSet_->Clear();
   ClearNested(Root());
   Root().Clear();
+  DropAddedSheets();
+  sheet_->backgroundSheet_ = nullptr;
+  sheet_->backgroundVisible_ = false;
   ReleaseKeptFree();
   byId_.clear();
   nextId_ = 1;

@@ -74,6 +74,13 @@ void ReadSheetSetup(ContentReader& in, SheetSetupValues& setup) {
   setup = read;
 }
 
+void WriteSheetSetup(ContentWriter& out, const SheetSetupValues& setup) {
+  for (LONG option : {setup.paperUnits, setup.unitsPrecision, setup.sizeOption, setup.scaleOption}) out.I32(option);
+  for (double length : {setup.width, setup.height, setup.paperScale, setup.modelScale, setup.topMargin,
+                        setup.leftMargin, setup.rightMargin, setup.bottomMargin, setup.originX, setup.originY})
+    out.F64(length);
+}
+
 }  // namespace
 
 // Whether every element the element refers to is saved with it (one that left the document
@@ -108,7 +115,7 @@ void RegisterContentPart(ContentPart part) {
 }
 
 std::vector<std::wstring> DocumentArchive::KnownStreams() {
-  std::vector<std::wstring> names{kVersionStream, kDocumentStream, kElementsStream};
+  std::vector<std::wstring> names{kVersionStream, kDocumentStream, kElementsStream, kSheetsStream};
   for (const ContentPart& part : Parts()) names.push_back(part.stream);
   return names;
 }
@@ -188,11 +195,7 @@ HRESULT DocumentArchive::Write(Document& document, const std::vector<Element*>* 
   const SheetSetupValues& setup = document.sheet_->setup_;
   settings.F64(setup.paperScale / setup.modelScale);
   // The whole setup follows the scale; files without it read as a sheet of that scale.
-  for (LONG option : {setup.paperUnits, setup.unitsPrecision, setup.sizeOption, setup.scaleOption})
-    settings.I32(option);
-  for (double length : {setup.width, setup.height, setup.paperScale, setup.modelScale, setup.topMargin,
-                        setup.leftMargin, setup.rightMargin, setup.bottomMargin, setup.originX, setup.originY})
-    settings.F64(length);
+  WriteSheetSetup(settings, setup);
   settings.EndBlock(sheet);
   settings.EndBlock(block);
   streams->emplace_back(kDocumentStream, settings.Take());
@@ -209,12 +212,62 @@ HRESULT DocumentArchive::Write(Document& document, const std::vector<Element*>* 
   for (const Element* element : roots)
     if (!WriteElement(elements, *element, saved)) return kCannotSave;
   streams->emplace_back(kElementsStream, elements.Take());
+  if (!only) {
+    ContentWriter sheets;
+    if (!WriteSheets(document, saved, sheets)) return kCannotSave;
+    if (!sheets.Bytes().empty()) streams->emplace_back(kSheetsStream, sheets.Take());
+  }
 
   for (const ContentPart& part : Parts()) {
     ContentWriter out;
     if (part.write(document, saved, out)) streams->emplace_back(part.stream, out.Take());
   }
   return S_OK;
+}
+
+// Nothing when the document has one sheet without a background sheet.
+bool DocumentArchive::WriteSheets(Document& document, const Saved& saved, ContentWriter& out) {
+  const std::vector<Sheet*>& sheets = document.sheets_;
+  if (sheets.size() == 1 && !sheets.front()->backgroundSheet_) return true;
+  out.U32(static_cast<std::uint32_t>(sheets.size() - 1));
+  for (size_t i = 1; i < sheets.size(); ++i) {
+    const Sheet& sheet = *sheets[i];
+    out.Text(sheet.name_);
+    out.Bool(sheet.background_);
+    WriteSheetSetup(out, sheet.setup_);
+    out.Bool(sheet.backgroundVisible_);
+    const std::vector<Element*>& members = const_cast<Sheet&>(sheet).Members().Members();
+    out.U32(static_cast<std::uint32_t>(members.size()));
+    for (const Element* element : members)
+      if (!WriteElement(out, *element, saved)) return false;
+  }
+  for (const Sheet* sheet : sheets) out.Text(sheet->backgroundSheet_ ? sheet->backgroundSheet_->name_ : L"");
+  out.Bool(sheets.front()->backgroundVisible_);
+  return true;
+}
+
+bool DocumentArchive::ReadSheets(ContentReader& in, Reading& reading) {
+  Document& document = reading.document;
+  std::uint32_t added = in.Count(8);
+  for (std::uint32_t i = 0; i < added && !in.Failed(); ++i) {
+    std::wstring name = in.Text();
+    bool background = in.Bool();
+    Sheet* sheet = nullptr;
+    if (in.Failed() || FAILED(document.AddSheet(name, background, &sheet))) return false;
+    ReadSheetSetup(in, sheet->setup_);
+    sheet->backgroundVisible_ = in.Bool();
+    std::uint32_t count = in.Count(8);
+    for (std::uint32_t e = 0; e < count && !in.Failed(); ++e) ReadElement(in, reading, sheet->Members(), 0);
+  }
+  for (Sheet* sheet : document.sheets_) {
+    std::wstring name = in.Text();
+    if (name.empty()) continue;
+    Sheet* background = document.FindSheet(name);
+    if (!background || !background->background_ || background == sheet) return false;
+    sheet->backgroundSheet_ = background;
+  }
+  document.sheet_->backgroundVisible_ = in.Bool();
+  return !in.Failed() && in.AtEnd();
 }
 
 // ---- Reading --------------------------------------------------------------------------------
@@ -398,7 +451,12 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const DocumentStreams& 
   Reading reading(document);
   std::uint32_t count = elements.Count(8);
   for (std::uint32_t i = 0; i < count && !elements.Failed(); ++i) ReadElement(elements, reading, document.Root(), 0);
-  if (elements.Failed() || !elements.AtEnd() || !InsertPending(reading)) return kDamaged;
+  if (elements.Failed() || !elements.AtEnd()) return kDamaged;
+  if (const std::string* sheetBytes = Find(streams, kSheetsStream)) {
+    ContentReader sheetsContent(*sheetBytes);
+    if (!ReadSheets(sheetsContent, reading)) return kDamaged;
+  }
+  if (!InsertPending(reading)) return kDamaged;
 
   for (const ContentPart& part : Parts()) {
     const std::string* bytes = Find(streams, part.stream.c_str());

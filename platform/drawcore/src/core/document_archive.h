@@ -65,6 +65,8 @@ class DocumentArchive {
   static void WriteEngineState(ContentWriter& out, const Element& element);
   static bool ReadEngineState(ContentReader& in, Element& element);
   static HRESULT ReadStreams(Document& document, const DocumentStreams& streams);
+  static bool WriteSheets(Document& document, const Saved& saved, ContentWriter& out);
+  static bool ReadSheets(ContentReader& in, Reading& reading);
 };
 
 }  // namespace drawcore

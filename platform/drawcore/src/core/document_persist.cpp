@@ -7,6 +7,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/select_set.h"
 #include "drawcore/sheet.h"
+#include "sheet_collection.h"
 #include "drawcore/style_interfaces.h"
 #include "variant_enum.h"
 
@@ -103,7 +104,7 @@ HRESULT Document::EnumNamedObjects(IEnumVARIANT** names) {
 
 HRESULT Document::GetDefaultContainer(IUnknown** container) {
   if (!container) return E_POINTER;
-  *container = defaultContainer_ ? defaultContainer_ : sheet_->Identity();
+  *container = defaultContainer_ ? defaultContainer_ : ActiveSheet()->Identity();
   (*container)->AddRef();
   return S_OK;
 }
@@ -132,7 +133,7 @@ HRESULT Document::AddObject(IUnknown* graphic, LONG passA, IUnknown* container, 
   if (!element) return E_INVALIDARG;
   if (!element->IsFree()) return element->OwnerDocument() == this ? S_OK : E_INVALIDARG;
   if (!container || container == kVexNoContainer)
-    container = defaultContainer_ ? defaultContainer_ : sheet_->Identity();
+    container = defaultContainer_ ? defaultContainer_ : ActiveSheet()->Identity();
   MemberList* list = ListOf(container, this);
   if (!list) return E_INVALIDARG;
   return AddMember(*list, element);
@@ -255,7 +256,7 @@ HRESULT Document::GetView(LONG index, REFIID iid, void** out) {
   return AskFor(views_[index], iid, out);
 }
 
-HRESULT Document::GetActiveSheet(REFIID iid, void** out) { return AskFor(sheet_->Identity(), iid, out); }
+HRESULT Document::GetActiveSheet(REFIID iid, void** out) { return AskFor(ActiveSheet()->Identity(), iid, out); }
 
 HRESULT Document::GetActiveLayerName(BSTR* name) {
   if (!name) return E_POINTER;
@@ -287,6 +288,13 @@ HRESULT Document::GetService(REFIID iid, void** out) {
 }
 
 // ---- IVexDrawingDocument ----------------------------------------------------------------------
+
+HRESULT Document::GetSheetCollection(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  auto sheets = com::Ref<IUnknown>::Adopt(NewSheetCollection(this));
+  return sheets->QueryInterface(iid, out);
+}
 
 HRESULT Document::GetActiveEnvironment(REFIID iid, void** out) { return AskFor(sheet_->Identity(), iid, out); }
 

@@ -7,8 +7,10 @@
 #include "drawcore/document.h"
 #include "drawcore/member_edits.h"
 #include "drawcore/member_reads.h"
+#include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "sheet_layers.h"
+#include "win/api.h"
 
 namespace drawcore {
 
@@ -21,10 +23,30 @@ std::wstring NameText(const tagVexSTRING* name) {
   return std::wstring(name->text, name->bytes / sizeof(wchar_t));
 }
 
+constexpr DISPID kNameMember = 1;
+
 }  // namespace
 
-Sheet::Sheet(Document* document, std::wstring name)
-    : document_(document), name_(std::move(name)), members_(static_cast<IVexSheet*>(this), document) {}
+LONG PaperUnitsPreference() {
+  com::Ref<IVexSettingsStore> store;
+  HKEY key = nullptr;
+  if (FAILED(EngGetPreferenceStore(store.put())) ||
+      FAILED(store->OpenKey(HKEY_CURRENT_USER, L"PrefSets\\General", KEY_READ, &key)))
+    return 0;
+  DWORD type = 0, value = 0, bytes = sizeof value;
+  LONG error = RegQueryValueEx(key, L"PaperUnits", nullptr, &type, reinterpret_cast<BYTE*>(&value), &bytes);
+  RegCloseKey(key);
+  return error == ERROR_SUCCESS && type == REG_DWORD && value <= 2 ? static_cast<LONG>(value) : 0;
+}
+
+Sheet::Sheet(Document* document, std::wstring name, LONG id, bool background)
+    : document_(document),
+      name_(std::move(name)),
+      id_(id),
+      background_(background),
+      members_(static_cast<IVexSheet*>(this), document) {
+  setup_.paperUnits = PaperUnitsPreference();
+}
 
 Sheet* Sheet::From(IUnknown* object) {
   void* sheet = nullptr;
@@ -43,6 +65,7 @@ HRESULT Sheet::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IVexGraphicContainer) *out = static_cast<IVexGraphicContainer*>(this);
   else if (iid == IID_IVexSheetScale) *out = static_cast<IVexSheetScale*>(this);
   else if (iid == IID_IVexSheetSetup) *out = static_cast<IVexSheetSetup*>(this);
+  else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
   else if (iid == IID_IVexSheetLayers) {
     *out = static_cast<IVexSheetLayers*>(new SheetLayers(Identity(), document_));
     return S_OK;
@@ -141,6 +164,81 @@ HRESULT Sheet::GetDocument(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   return document_ ? document_->QueryInterface(iid, out) : E_FAIL;
+}
+
+HRESULT Sheet::GetBackgroundSheet(IUnknown** sheet) {
+  if (!sheet) return E_POINTER;
+  *sheet = backgroundSheet_ ? backgroundSheet_->Identity() : nullptr;
+  if (!*sheet) return S_FALSE;
+  (*sheet)->AddRef();
+  return S_OK;
+}
+
+HRESULT Sheet::SetBackgroundSheet(IDispatch* sheet) {
+  Sheet* background = sheet ? Sheet::From(sheet) : nullptr;
+  if (sheet && (!background || background == this || !background->background_ || background->document_ != document_))
+    return E_INVALIDARG;
+  if (background == backgroundSheet_) return S_OK;
+  RecordSetup();
+  backgroundSheet_ = background;
+  return S_OK;
+}
+
+HRESULT Sheet::SetBackgroundVisible(VARIANT_BOOL visible) {
+  if ((visible != 0) == backgroundVisible_) return S_OK;
+  RecordSetup();
+  backgroundVisible_ = visible != 0;
+  return S_OK;
+}
+
+HRESULT Sheet::GetBackgroundVisible(VARIANT_BOOL* visible) {
+  if (!visible) return E_POINTER;
+  *visible = backgroundVisible_ ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+void Sheet::SetName(const std::wstring& name) {
+  if (name == name_) return;
+  RecordSetup();
+  name_ = name;
+}
+
+void Sheet::RestoreState(const std::any& state) {
+  const State& saved = std::any_cast<const State&>(state);
+  setup_ = saved.setup;
+  name_ = saved.name;
+  backgroundSheet_ = saved.background;
+  backgroundVisible_ = saved.backgroundVisible;
+}
+
+HRESULT Sheet::GetTypeInfoCount(UINT* count) {
+  if (!count) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+
+HRESULT Sheet::GetTypeInfo(UINT, LCID, ITypeInfo** out) {
+  if (out) *out = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT Sheet::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+  if (!names || !ids || count == 0) return E_POINTER;
+  for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
+  if (count != 1 || !names[0] || std::wstring(names[0]) != L"Name") return DISP_E_UNKNOWNNAME;
+  ids[0] = kNameMember;
+  return S_OK;
+}
+
+HRESULT Sheet::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                      UINT*) {
+  if (member != kNameMember) return DISP_E_MEMBERNOTFOUND;
+  if (!(flags & DISPATCH_PROPERTYGET)) return DISP_E_MEMBERNOTFOUND;
+  if (params && params->cArgs) return DISP_E_BADPARAMCOUNT;
+  if (!result) return S_OK;
+  VariantInit(result);
+  result->vt = VT_BSTR;
+  return GetName(&result->bstrVal);
 }
 
 HRESULT Sheet::GetNamedMember(const tagVexSTRING* name, REFIID iid, void** out) {

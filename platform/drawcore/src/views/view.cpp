@@ -202,11 +202,20 @@ HRESULT View::SetPixelDust(double slope, double second, ULONG maxWidth) {
   return S_OK;
 }
 
+// The sheet the view shows: its container.
 HRESULT View::GetSheet(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (!document_ || !document_->RootSheet()) return E_FAIL;
-  return document_->RootSheet()->QueryInterface(iid, out);
+  Sheet* sheet = container_ ? Sheet::From(container_) : nullptr;
+  if (!document_ || !sheet) return E_FAIL;
+  return sheet->QueryInterface(iid, out);
+}
+
+HRESULT View::GetShownSheetId(LONG* id) {
+  if (!id) return E_POINTER;
+  Sheet* sheet = container_ ? Sheet::From(container_) : nullptr;
+  *id = sheet ? sheet->Id() : 0;
+  return sheet ? S_OK : E_FAIL;
 }
 
 ULONG View::AddRef() { return ++refs_; }

@@ -72,6 +72,7 @@ struct ScriptAction {
     Macro,               // macro NAME PATH [class {CLSID}] [flags N] [codebase URL] [help FILE CONTEXT] [title TEXT]
     AnswerMacro,         // answer macro NAME, or answer macro cancel (text "")
     AnswerProcess,       // answer process ERROR (the system error the next process start fails with)
+    Sheet,               // sheet add NAME [background] (id 1 with the word), sheet show NAME (argument "add"/"show")
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.

@@ -92,6 +92,11 @@ class Session {
   // The scale of the document's sheet, paper length per model length (0.002 draws at 1:500):
   // paper sizes, such as a dimension's text height, are drawn at it.
   void SetSheetScale(double paperPerModel);
+  // A new sheet of the document, in the background group when asked; a name a sheet has
+  // already is refused.
+  bool AddSheet(const std::wstring& name, bool background, std::string* error);
+  // The view shows the sheet; new elements go there.
+  bool ShowSheet(const std::wstring& name, std::string* error);
   // The display unit of lengths, by its abbreviation ("m", "mm", "cm", "km", "in", "ft",
   // "yd", "mi"); the permanent commands then hear the engine's units-changed message.
   bool SetLengthUnit(const std::string& unit, std::string* error);

@@ -108,6 +108,7 @@ class View final : public IVexView,
   HRESULT SetSettingD(SHORT on) override { return SetSetting(3, on); }
   HRESULT GetPixelDust(double* slope, double* second, ULONG* maxWidth) override;
   HRESULT SetPixelDust(double slope, double second, ULONG maxWidth) override;
+  HRESULT GetShownSheetId(LONG* id) override;
   // The sheet-view settings as they stand (for the dump).
   struct SheetSettings {
     std::array<SHORT, 4> onOff{-1, 0, 0, 0};  // A to D
