@@ -38,6 +38,8 @@ struct ImageModuleMemory {
   double customScaleX = 1.0;
   double customScaleY = 1.0;
   IVexSheetSetup* sheet = nullptr;  // counted while kept
+  bool hasBackground = false;        // the kept sheet shows a background sheet behind it
+  VARIANT_BOOL backgroundShown = 0;  // and whether that is shown
 };
 ImageModuleMemory g_imageMemory;
 
@@ -106,22 +108,40 @@ HRESULT ImageCmd::Sleep(LONG flags) {
   if (!m_pView) return Report(E_POINTER);
   ClearRubberBand();
   HRESULT hr = KalPlace::Sleep(flags);
-  ReleaseAndClear(g_imageMemory.sheet);
+  ReleaseActiveSheet();
   if (flags & kImageFinalSleep) m_endRequested = true;
   if (m_inWakeUp) return hr;
   EndUndoRecording(m_pending ? 1 : 0);
   return hr;
 }
 
-// The active document's sheet, kept for the placement's sheet operations.
+// The sheet the active document's active view shows, kept for the placement's sheet
+// operations, with its background flag when it has a background sheet (else off).
 HRESULT ImageCmd::KeepActiveSheet() {
   ReleaseAndClear(g_imageMemory.sheet);
+  g_imageMemory.hasBackground = false;
+  g_imageMemory.backgroundShown = 0;
   com::Ref<IVexApplicationService> application;
-  com::Ref<IVexPersistManager> document;
+  com::Ref<IVexDrawingDocument> document;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
-  if (SUCCEEDED(hr)) hr = application->GetActiveDocument(IID_IVexPersistManager, document.put_void());
-  if (SUCCEEDED(hr)) hr = EngGetDocumentRoot(document.get(), IID_IVexSheetSetup, reinterpret_cast<void**>(&g_imageMemory.sheet));
-  return FAILED(hr) ? Report(hr) : S_OK;
+  if (SUCCEEDED(hr)) hr = application->GetActiveDocument(IID_IVexDrawingDocument, document.put_void());
+  if (SUCCEEDED(hr)) hr = document->GetActiveSheet(IID_IVexSheetSetup, reinterpret_cast<void**>(&g_imageMemory.sheet));
+  if (FAILED(hr)) return Report(hr);
+  com::Ref<IVexSheet> sheet = COM_QUERY_AS(IVexSheet, g_imageMemory.sheet);
+  com::Ref<IUnknown> background;
+  if (sheet && sheet->GetBackgroundSheet(background.put()) == S_OK && background) {
+    g_imageMemory.hasBackground = true;
+    sheet->GetBackgroundVisible(&g_imageMemory.backgroundShown);
+  }
+  return S_OK;
+}
+
+// The remembered background flag goes back to the kept sheet, which is let go. A sheet
+// without a background sheet keeps its flag as it is.
+void ImageCmd::ReleaseActiveSheet() {
+  com::Ref<IVexSheet> sheet = COM_QUERY_AS(IVexSheet, g_imageMemory.sheet);
+  if (sheet && g_imageMemory.hasBackground) sheet->SetBackgroundVisible(g_imageMemory.backgroundShown);
+  ReleaseAndClear(g_imageMemory.sheet);
 }
 
 // The working units of the sheet the active window shows.
@@ -402,7 +422,7 @@ HRESULT ImageCmd::FitSheet() {
   if (SUCCEEDED(hr)) hr = setup->GetHeight(&height);
   if (FAILED(hr)) return Report(hr);
   tagGBox range{};
-  if (FAILED(hr = m_pFrame->GetRange(&range, nullptr))) return Report(hr);
+  if (FAILED(hr = MeasurePicture(range))) return Report(hr);
   const double dx = std::fabs(range.high.x - range.low.x), dy = std::fabs(range.high.y - range.low.y);
   if (width <= 0 || height <= 0 || dy <= 0) return S_OK;
   const double ratio = width / height >= dx / dy ? dy / height : dx / width;
@@ -424,6 +444,27 @@ HRESULT ImageCmd::FitSheet() {
                        range.low.y < oy;
   if (outside && FAILED(hr = setup->PutOrigin(range.low.x, range.low.y))) return Report(hr);
   return S_OK;
+}
+
+// The picture's range, measured with the sheet's background sheet detached (and its flag
+// off) when it has one; both are put back afterwards.
+HRESULT ImageCmd::MeasurePicture(tagGBox& range) {
+  com::Ref<IVexSheet> sheet = COM_QUERY_AS(IVexSheet, g_imageMemory.sheet);
+  com::Ref<IUnknown> background;
+  if (!sheet || sheet->GetBackgroundSheet(background.put()) != S_OK || !background)
+    return m_pFrame->GetRange(&range, nullptr);
+  const bool released = SUCCEEDED(EngReleaseUpdates());
+  VARIANT_BOOL shown = 0;
+  sheet->GetBackgroundVisible(&shown);
+  HRESULT hr = sheet->SetBackgroundSheet(nullptr);
+  if (SUCCEEDED(hr)) hr = sheet->SetBackgroundVisible(0);
+  EngFlushUpdates(0);
+  if (released) EngHoldUpdates();
+  if (SUCCEEDED(hr)) hr = m_pFrame->GetRange(&range, nullptr);
+  com::Ref<IDispatch> again = COM_QUERY_AS(IDispatch, background.get());
+  HRESULT restored = sheet->SetBackgroundSheet(again.get());
+  if (SUCCEEDED(restored)) restored = sheet->SetBackgroundVisible(shown);
+  return FAILED(hr) ? hr : restored;
 }
 
 // ---- The placement protocol: nothing of it runs, the handlers above do the work -------------

@@ -55,6 +55,8 @@ class ImageCmd : public KalPlaceCommand<ImageCmd> {
   HRESULT FinishLeftPlacement();
   HRESULT FitSheet();
   HRESULT KeepActiveSheet();
+  void ReleaseActiveSheet();
+  HRESULT MeasurePicture(tagGBox& range);
   void ReadDisplayedUnits();
   void EndCommand();
 

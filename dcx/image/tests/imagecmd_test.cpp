@@ -169,6 +169,30 @@ TEST_F(image_Command, FitsTheSheetAroundThePicture) {
   }
 }
 
+// A sheet with a background sheet: the picture is measured with the background detached
+// (updates released, flushed and held again meanwhile), and the background and its flag are
+// back afterwards, also after the command.
+TEST_F(image_Command, MeasuresThePictureWithTheBackgroundSheetDetached) {
+  drawcore::Sheet* border = nullptr;
+  for (bool withBackground : {true, false}) {
+    Fresh();
+    if (withBackground) {
+      ASSERT_EQ(Doc()->AddSheet(L"Border", true, &border), S_OK);
+      ASSERT_EQ(Sheet().SetBackgroundSheet(static_cast<IDispatch*>(border)), S_OK);
+      ASSERT_EQ(Sheet().SetBackgroundVisible(-1), S_OK);
+    }
+    StartWith(picture);
+    drawcore::EngineCallLog().clear();
+    Click(0.05, 0.25);
+    size_t flushes = 0;
+    for (const auto& call : drawcore::EngineCallLog()) flushes += call.name == "EngFlushUpdates";
+    EXPECT_EQ(flushes > 0, withBackground);
+    EXPECT_EQ(Sheet().Background(), withBackground ? border : nullptr);
+    if (withBackground) EXPECT_TRUE(Sheet().BackgroundVisible()) << "the flag as it was";
+    EXPECT_EQ(Errors(), 0u);
+  }
+}
+
 // Bad input loses nothing: a file that is no picture is refused in the dialog (the scripted
 // user then cancels), and a failing engine call in a placement is reported and leaves no
 // half-placed frame.
