@@ -15,6 +15,8 @@ inline constexpr wchar_t kCopyProgId[] = L"Copy_Command";
 inline constexpr wchar_t kCutProgId[] = L"Cut_Command";
 inline constexpr wchar_t kEndDropProgId[] = L"Orrery_EndDrop_Command";
 inline constexpr wchar_t kPasteProgId[] = L"Paste_Command";
+inline constexpr wchar_t kPasteSpecialProgId[] = L"PasteSpecial_Command";
+inline constexpr wchar_t kEditLinkProgId[] = L"EditLinkCmd";
 inline constexpr wchar_t kUndoProgId[] = L"Undo_Command";
 inline constexpr wchar_t kRedoProgId[] = L"Redo_Command";
 
@@ -26,6 +28,14 @@ constexpr UINT IDS_UNDO_COPY = 12543;
 constexpr UINT IDS_UNDO_CUT = 12529;
 constexpr UINT IDS_UNDO_PASTE = 12530;
 constexpr UINT IDS_UNDO_END_DROP = 57760;
+constexpr UINT IDS_UNDO_PASTE_SPECIAL = 12577;
+
+// Texts of paste special's native entry.
+constexpr UINT IDS_NATIVE_FORMAT_NAME = 12617;
+constexpr UINT IDS_NATIVE_RESULT_BEFORE = 12700;
+constexpr UINT IDS_NATIVE_RESULT_AFTER = 12701;
+// Edit links: a link that cannot be broken.
+constexpr UINT IDS_LINK_CANNOT_BREAK = 12736;
 
 // Posted by the end-drop command to its own view, so that the drop finishes first.
 constexpr UINT kEndDropMessage = 1165;

@@ -21,7 +21,6 @@ namespace {
 constexpr char kSource[] = "dcx\\enclosure\\INSOBJ";
 constexpr DWORD kDialogFlags = IOF_SELECTCREATEFROMFILE | IOF_CHECKLINK | IOF_DISABLEDISPLAYASICON;
 constexpr int kFileChars = 260;
-constexpr int kWideFileChars = 520;
 
 HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
 
@@ -40,23 +39,6 @@ class CreationLibrary {
  private:
   HMODULE m_module;
 };
-
-// The descriptor of what the user chose; wideFile holds the path it points at.
-OleCreationDescriptor Describe(const OLEUIINSERTOBJECT& request, const char* file, wchar_t (&wideFile)[kWideFileChars]) {
-  OleCreationDescriptor descriptor{};
-  if (request.dwFlags & IOF_SELECTCREATENEW) {
-    descriptor.mode = kOleNewObject;
-    descriptor.source = &request.clsid;
-    return descriptor;
-  }
-  descriptor.mode = request.dwFlags & IOF_CHECKLINK ? kOleLinkFile : kOleEmbedFile;
-  constexpr DWORD kPrecomposed = 1;
-  if (MultiByteToWideChar(0 /* the ANSI code page */, kPrecomposed, file, -1, wideFile, kWideFileChars) == 0)
-    wideFile[0] = L'\0';
-  descriptor.source = wideFile;
-  descriptor.flags = kOleFileCreationFlags;
-  return descriptor;
-}
 
 // The document's active line style on the frame's border, when the frame takes one.
 HRESULT StyleFrame(IUnknown* document, IUnknown* frame) {
@@ -85,6 +67,22 @@ bool AsksToBeAbandoned(IUnknown* frame) {
 
 }  // namespace
 
+OleCreationDescriptor DescribeInsertRequest(const OLEUIINSERTOBJECT& request, const char* file, wchar_t* wideFile) {
+  OleCreationDescriptor descriptor{};
+  if (request.dwFlags & IOF_SELECTCREATENEW) {
+    descriptor.mode = kOleNewObject;
+    descriptor.source = &request.clsid;
+    return descriptor;
+  }
+  descriptor.mode = request.dwFlags & IOF_CHECKLINK ? kOleLinkFile : kOleEmbedFile;
+  constexpr DWORD kPrecomposed = 1;
+  if (MultiByteToWideChar(0 /* the ANSI code page */, kPrecomposed, file, -1, wideFile, kInsertRequestWideChars) == 0)
+    wideFile[0] = L'\0';
+  descriptor.source = wideFile;
+  descriptor.flags = kOleFileCreationFlags;
+  return descriptor;
+}
+
 BOOL InsertObjectDialogHook(HWND /*window*/, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   if (message != WM_COMMAND) return FALSE;
   const int control = LOWORD(wParam);
@@ -105,8 +103,8 @@ HRESULT RunInsertObjectDialog(HWND owner, IUnknown* document, IUnknown* view, RE
   dialog.m_io.lpClsidExclude = &CLSID_DrawingDocument;
   if (dialog.DoModal() != IDOK) return 1;
 
-  wchar_t wideFile[kWideFileChars] = L"";
-  const OleCreationDescriptor descriptor = Describe(dialog.m_io, file, wideFile);
+  wchar_t wideFile[kInsertRequestWideChars] = L"";
+  const OleCreationDescriptor descriptor = DescribeInsertRequest(dialog.m_io, file, wideFile);
   com::Ref<IUnknown> documentUnknown, viewUnknown;
   HRESULT hr = document->QueryInterface(IID_IUnknown, documentUnknown.put_void());
   if (SUCCEEDED(hr)) hr = view->QueryInterface(IID_IUnknown, viewUnknown.put_void());

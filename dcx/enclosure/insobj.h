@@ -3,7 +3,9 @@
 // and freed), then the document's active line style on the frame's border.
 #pragma once
 
+#include "afx/oledlg.h"
 #include "com/unknown.h"
+#include "embedrt/embedrt.h"
 #include "win/types.h"
 
 // S_OK: *out holds the new frame as iid. 1: cancelled, nothing made, or a frame that asks to
@@ -14,3 +16,9 @@ HRESULT RunInsertObjectDialog(HWND owner, IUnknown* document, IUnknown* view, RE
 // The dialog's hook: the display-as-icon box (2104) and the change-icon button (2105) are
 // kept from the dialog (TRUE); every other message goes on (FALSE).
 BOOL InsertObjectDialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The creation descriptor of the choice an insert-object request holds after OK: a new
+// object of the chosen class, or the file (narrow, converted into wideFile, which holds
+// kInsertRequestWideChars characters) linked or embedded.
+constexpr int kInsertRequestWideChars = 520;
+OleCreationDescriptor DescribeInsertRequest(const OLEUIINSERTOBJECT& request, const char* file, wchar_t* wideFile);

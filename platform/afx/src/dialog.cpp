@@ -69,7 +69,7 @@ void CDialog::AnswerAsUser() {
     if (m_hWnd) AfxEnterControlValue(m_hWnd, id, text.c_str());
   for (const win::SheetStep& step : answer->steps)
     if (m_nModalResult == -1) DoStep(step);
-  if (m_nModalResult == -1) Press(answer->button);
+  if (m_nModalResult == -1 && answer->button != 0) Press(answer->button);
 }
 
 void CDialog::RecordModalEnd(const CString& caption, int result) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -33,6 +34,16 @@ constexpr Unit kUnits[] = {
     {UOM_FOOT, false, 0.3048, L"ft", L"ft|foot|feet|'"},
     {UOM_YARD, false, 0.9144, L"yd", L"yd|yard|yards"},
     {UOM_MILE, false, 1609.344, L"mi", L"mi|mile|miles"},
+    {UOM_NAUTICAL_MILE, false, 1852.0, L"nmi", L"nmi|nautical mile|nautical miles"},
+    {UOM_TENTH, false, 0.00254, L"te", L"te|tenth|tenths"},
+    {UOM_HUNDREDTH, false, 0.000254, L"hn", L"hn|hundredth|hundredths"},
+    {UOM_THOUSANDTH, false, 0.0000254, L"th", L"th|mil|mils|thousandth|thousandths"},
+    {UOM_ROD, false, 5.0292, L"rd", L"rd|rod|rods"},
+    {UOM_POLE, false, 5.0292, L"pl", L"pl|pole|poles"},
+    {UOM_LINK, false, 0.201168, L"lk", L"lk|link|links"},
+    {UOM_CHAIN, false, 20.1168, L"ch", L"ch|chain|chains"},
+    {UOM_POINT, false, 0.0254 / 72, L"pt", L"pt|point|points"},
+    {UOM_FURLONG, false, 201.168, L"fur", L"fur|furlong|furlongs"},
     {UOM_RADIAN, true, 1.0, L"rad", L"rad|radian|radians"},
     {UOM_DEGREE, true, kPi / 180.0, L"°", L"deg|degree|degrees|°"},
 };
@@ -255,4 +266,35 @@ int GetUnitName(int unitType, GUserText& text) {
   if (unitType < 1 || unitType > kUomTypeCount) return 0;
   text = GUserText(kNames[unitType - 1]);
   return 1;
+}
+
+int UnitCodeOfAbbreviation(const wchar_t* text) {
+  if (!text) return UOM_METRE;
+  std::wstring_view view = text;
+  while (!view.empty() && view.front() == L' ') view.remove_prefix(1);
+  while (!view.empty() && view.back() == L' ') view.remove_suffix(1);
+  std::wstring t(view);
+  for (wchar_t& c : t) c = static_cast<wchar_t>(std::towupper(c));
+  const wchar_t first = t.empty() ? L'\0' : t.front();
+  const bool oneQuote = first == L'\'' && (t.size() < 2 || t[1] != L'\'');
+  if (t == L"CH") return UOM_CHAIN;
+  if (first == L'C') return UOM_CENTIMETRE;
+  if (t == L"FR") return UOM_FURLONG;
+  if (first == L'F' || oneQuote) return UOM_FOOT;
+  if (first == L'H') return UOM_HUNDREDTH;
+  if (t == L"''" || first == L'"' || first == L'I') return UOM_INCH;
+  if (first == L'K') return UOM_KILOMETRE;
+  if (first == L'L') return UOM_LINK;
+  if (t == L"MI" || t == L"ML") return UOM_MILE;
+  if (t == L"MM") return UOM_MILLIMETRE;
+  if (first == L'M') return UOM_METRE;
+  if (first == L'N') return UOM_NAUTICAL_MILE;
+  if (t == L"PL") return UOM_POLE;
+  if (first == L'P') return UOM_POINT;
+  if (first == L'R') return UOM_ROD;
+  if (t == L"TE") return UOM_TENTH;
+  if (first == L'T') return UOM_THOUSANDTH;
+  if (first == L'Y') return UOM_YARD;
+  if (t == L"00") return 0;
+  return UOM_METRE;
 }

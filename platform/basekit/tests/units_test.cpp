@@ -192,4 +192,27 @@ TEST_F(BasekitUnits, FormattedValuesParseBack) {
   }
 }
 
+// Working-units abbreviations: the first rule that matches wins, blanks and case do not
+// count, and each code converts the length its abbreviation names.
+TEST_F(BasekitUnits, AbbreviationsNameTheirUnitCodes) {
+  const std::pair<const wchar_t*, int> cases[] = {
+      {L"CH", 74}, {L"cm", 62}, {L"Cubit", 62}, {L"FR", 76}, {L"FT", 65}, {L"f", 65}, {L"'", 65},
+      {L"'x", 65}, {L"Fathom", 65}, {L"HN", 69}, {L"hand", 69}, {L"IN", 64}, {L"''", 64}, {L"i", 64},
+      {L"\"", 64}, {L"Inches", 64}, {L"KM", 63}, {L"kilo", 63}, {L"LK", 73}, {L"league", 73}, {L"MI", 67},
+      {L"ml", 67}, {L"  mm  ", 61}, {L"MM", 61}, {L"M", 59}, {L"Mile", 59}, {L"NM", 60}, {L"nautical", 60},
+      {L"PL", 72}, {L"PT", 75}, {L"pica", 75}, {L"RD", 71}, {L"rung", 71}, {L"TE", 68}, {L"TH", 70},
+      {L"ten", 70}, {L"YD", 66}, {L"yards", 66}, {L"00", 0}, {L"", 59}, {L"   ", 59}, {L"?", 59},
+      {L"0", 59}, {L"E", 59}};
+  for (const auto& [text, code] : cases) EXPECT_EQ(UnitCodeOfAbbreviation(text), code) << testing::PrintToString(std::wstring(text));
+  EXPECT_EQ(UnitCodeOfAbbreviation(nullptr), 59);
+  const std::pair<int, double> lengths[] = {{60, 1852.0},   {68, 0.00254}, {69, 0.000254}, {70, 0.0000254},
+                                            {71, 5.0292},   {72, 5.0292},  {73, 0.201168}, {74, 20.1168},
+                                            {75, 0.0254 / 72}, {76, 201.168}};
+  for (const auto& [code, metres] : lengths) {
+    double dbu = 0;
+    ASSERT_EQ(ConvertUnitToDbu(UOM_TYPE_LENGTH, 2.0, &dbu, code), 1) << code;
+    EXPECT_DOUBLE_EQ(dbu, 2 * metres) << code;
+  }
+}
+
 }  // namespace

@@ -10,7 +10,9 @@
 #include "com/ref.h"
 #include "com/unknown_enum.h"
 #include "core_fixture.h"
+#include "drawcore/elements/ole_frame.h"
 #include "drawcore/elements/text_box.h"
+#include "storage/object_descriptor.h"
 #include "drawcore/eng.h"
 #include "drawcore/views/view.h"
 
@@ -177,6 +179,36 @@ TEST_F(DrawcoreDocumentTransfer, ADataObjectWithNothingOfTheEnginesMakesNothing)
   EXPECT_EQ(document->PasteServiceFormat(document->Identity(), 0, added.put()), E_INVALIDARG) << "no data object";
   EXPECT_EQ(document->PasteNamedFormat(nullptr, added.put()), E_INVALIDARG);
   EXPECT_EQ(document->Elements().size(), before);
+}
+
+// A copied linked frame offers its link beside the engine's graphics, as containers of
+// linked objects do; any other copy offers the graphics alone.
+TEST_F(DrawcoreDocumentTransfer, ACopiedLinkedFrameOffersItsLink) {
+  OleFrame::Object object;
+  object.content = OleFrame::Content::LinkedFile;
+  object.label = L"plan.png";
+  object.itemFlags = kVexOleItemLinked;
+  OleFrame* frame = OleFrame::Create(object, 0.02, 0.01, {1, 1}, L"/plans/plan.png");
+  ASSERT_EQ(document->AddMember(document->Root(), frame), S_OK);
+  frame->Release();
+  const UINT link = RegisterClipboardFormat(CF_LINKSOURCE_NAME);
+  const UINT descriptor = RegisterClipboardFormat(CF_LINKSRCDESCRIPTOR_NAME);
+  Segment* line = Place(0, 0, 1, 1);
+  for (bool linked : {true, false}) {
+    document->Selection()->Clear();
+    document->Selection()->Add(linked ? frame->Identity() : line->Identity());
+    ASSERT_EQ(view->CopySelection(), S_OK);
+    EXPECT_EQ(IsClipboardFormatAvailable(link) != 0, linked);
+    EXPECT_EQ(IsClipboardFormatAvailable(descriptor) != 0, linked);
+  }
+  document->Selection()->Clear();
+  document->Selection()->Add(frame->Identity());
+  ASSERT_EQ(view->CopySelection(), S_OK);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  storage::ObjectDescriptor read;
+  EXPECT_EQ(storage::UnpackObjectDescriptor(GetClipboardData(descriptor), &read), S_OK);
+  CloseClipboard();
+  EXPECT_EQ(read.sourceOfCopy, L"/plans/plan.png");
 }
 
 }  // namespace

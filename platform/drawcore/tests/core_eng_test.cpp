@@ -274,5 +274,22 @@ TEST_F(DrawcoreEng, HostWindowModeAndHelpModeAreSettingsOfTheSession) {
   SetHelpMode(0);
 }
 
+// A document opened read-only says so for itself and its elements; a change outside the
+// undo history marks the document modified and is recorded.
+TEST_F(DrawcoreEng, ReadOnlyAndChangedDocuments) {
+  Segment* a = Place(0, 0, 1, 1);
+  Document* doc = document;
+  EXPECT_EQ(EngIsReadOnly(a->Identity()), 0);
+  doc->SetReadOnly(true);
+  EXPECT_EQ(EngIsReadOnly(a->Identity()), 1);
+  EXPECT_EQ(EngIsReadOnly(doc->Identity()), 1);
+  EXPECT_EQ(EngIsReadOnly(nullptr), 0);
+  doc->SetModified(0);
+  ASSERT_EQ(EngDocumentChanged(a->Identity()), S_OK);
+  EXPECT_EQ(doc->IsModified(), S_OK);
+  EXPECT_EQ(win::Host::Current().Events().OfType("documentChanged").size(), 1u);
+  EXPECT_EQ(EngDocumentChanged(nullptr), E_INVALIDARG);
+}
+
 }  // namespace
 }  // namespace drawcore::testing

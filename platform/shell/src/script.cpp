@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "basekit/units.h"
@@ -452,6 +453,34 @@ bool ParseMacro(LineParser& p, ScriptAction& a) {
   return true;
 }
 
+// The steps of a dialog answer after its first `set`s, in order: grid gestures, keys, looks,
+// choices, ticks, further `set`s (typed as the user types) and presses. A last `press` is
+// the answer's button; without one the dialog is cancelled when the steps run out (a step
+// that presses OK or Cancel ends it before).
+bool ParseDialogSteps(LineParser& p, ScriptAction& a) {
+  static const std::set<std::string> steps = {"grid", "key", "look", "type", "choose", "tick", "set", "press"};
+  while (p.More() && steps.count(p.Peek())) {
+    if (p.Peek() == "set") {
+      p.Take();
+      ScriptAction::SheetStep step{win::SheetStep::Action::Type, 0, {}};
+      if (!p.PositiveInteger(step.id, "control id")) return false;
+      if (!p.HasValue()) return p.Fail("expected the text of control " + std::to_string(step.id));
+      step.text = p.Take();
+      a.sheetSteps.push_back(std::move(step));
+      continue;
+    }
+    if (!ParseSheetStep(p, a)) return false;
+  }
+  const bool anyStep = !a.sheetSteps.empty();
+  if (anyStep && a.sheetSteps.back().action == win::SheetStep::Action::Press) {
+    a.button = a.sheetSteps.back().id;
+    a.sheetSteps.pop_back();
+  } else if (!anyStep) {
+    return p.Fail("expected 'press BUTTON_ID'");
+  }
+  return p.End();
+}
+
 bool ParseAnswer(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected 'messagebox' or 'dialog'");
   std::string what = p.Take();
@@ -496,14 +525,7 @@ bool ParseAnswer(LineParser& p, ScriptAction& a) {
     if (!p.HasValue()) return p.Fail("expected the text of control " + std::to_string(control));
     a.controls.emplace_back(control, p.Take());
   }
-  while (p.More() && (p.Peek() == "grid" || p.Peek() == "key" || p.Peek() == "look" || p.Peek() == "type"))
-    if (!ParseSheetStep(p, a)) return false;
-  if (!p.More() || p.Take() != "press") return p.Fail("expected 'press BUTTON_ID'");
-  if (!p.More()) return p.Fail("expected the button id");
-  std::string button = p.Take();
-  a.button = AnswerOfName(button);
-  if (a.button == 0) return p.Fail(LineParser::Quote(button) + " is not a button id");
-  return p.End();
+  return ParseDialogSteps(p, a);
 }
 
 // The coordinates and sizes of an element a script makes stay within the drawing's reach.

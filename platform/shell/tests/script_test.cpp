@@ -145,6 +145,26 @@ TEST(ShellScript, GridStepsTickTypeChooseAndExpandCellsInDialogsAndSheets) {
     EXPECT_FALSE(Parse(bad).ok()) << bad;
 }
 
+TEST(ShellScript, DialogAnswersTakeSeveralStepsInOrderAndCancelWhenTheyRunOut) {
+  using A = win::SheetStep::Action;
+  auto r = Parse("answer dialog 100 choose 206 \"#1\" press 201 set 216 \"a b\" tick 202 1 press OK\n"
+                 "answer dialog 100 choose 206 \"#0\" press 210\n"
+                 "answer dialog 100 look 211\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  const auto& first = r.actions[0];
+  EXPECT_EQ(first.button, IDOK);
+  const std::vector<std::tuple<A, int, std::string>> expected = {
+      {A::Choose, 206, "#1"}, {A::Press, 201, ""}, {A::Type, 216, "a b"}, {A::Tick, 202, "1"}};
+  ASSERT_EQ(first.sheetSteps.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(std::make_tuple(first.sheetSteps[i].action, first.sheetSteps[i].id, first.sheetSteps[i].text), expected[i])
+        << i;
+  EXPECT_EQ(r.actions[1].button, 210) << "the last press is the answer's button";
+  EXPECT_EQ(r.actions[1].sheetSteps.size(), 1u);
+  EXPECT_EQ(r.actions[2].button, 0) << "steps that run out cancel the dialog";
+  EXPECT_FALSE(Parse("answer dialog 100 choose 206\n").ok()) << "a choice names its entry";
+}
+
 TEST(ShellScript, PickNamesAnEntryOfThePickListFromOne) {
   auto r = Parse("pick 2\n");
   ASSERT_TRUE(r.ok()) << r.error;

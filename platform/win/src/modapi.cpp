@@ -55,6 +55,8 @@ HMODULE LoadLibraryA(LPCSTR fileName) {
   return LoadLibrary(std::wstring(narrow.begin(), narrow.end()).c_str());
 }
 
+HMODULE LoadLibraryExA(LPCSTR fileName, HANDLE reserved, DWORD flags) { return LoadLibraryA(fileName); }
+
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName) { return Session().modules.Proc(module, procName); }
 
 BOOL FreeLibrary(HMODULE module) { return Session().modules.Free(module); }

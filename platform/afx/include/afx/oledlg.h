@@ -7,9 +7,12 @@
 // answers TRUE keeps the message from the dialog.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "afx/dialog.h"
+#include "com/ref.h"
+#include "storage/data_transfer.h"
 
 constexpr UINT kInsertObjectDialogId = 1000;
 constexpr int IDC_IO_CREATENEW = 2100;
@@ -58,4 +61,96 @@ class COleInsertDialog : public CDialog {
  private:
   bool Excluded(const CLSID& clsid) const;
   std::vector<CLSID> m_listed;
+};
+
+// ---- The paste special dialog -----------------------------------------------------------
+// The user chooses how the clipboard's content is pasted: one of the entries the caller
+// added (AddFormat) or the standard formats (AddStandardFormats), each listed only when the
+// data object offers its format, in the order added (a format listed once); "Paste Link" is
+// offered when a link entry's format is offered. Layout kPasteSpecialDialogId of the
+// library's own: radio buttons 500 paste and 501 paste link, the format list 505 (the paste
+// entries, or with 501 ticked the link entries), the display-as-icon box 506, the source
+// text 502 and the result text 510; `answer dialog 1003 choose 505 "#1" press OK`.
+constexpr UINT kPasteSpecialDialogId = 1003;
+constexpr int IDC_PS_PASTE = 500;
+constexpr int IDC_PS_PASTELINK = 501;
+constexpr int IDC_PS_SOURCETEXT = 502;
+constexpr int IDC_PS_DISPLAYLIST = 505;
+constexpr int IDC_PS_DISPLAYASICON = 506;
+constexpr int IDC_PS_RESULTTEXT = 510;
+
+// Dialog flags.
+constexpr DWORD PSF_SELECTPASTE = 0x2;
+constexpr DWORD PSF_SELECTPASTELINK = 0x4;
+constexpr DWORD PSF_CHECKDISPLAYASICON = 0x8;
+constexpr DWORD PSF_DISABLEDISPLAYASICON = 0x10;
+// Entry flags: a link entry carries one of the link-type bits; a paste entry OLEUIPASTE_PASTE
+// (or OLEUIPASTE_PASTEONLY, 0).
+constexpr DWORD OLEUIPASTE_PASTEONLY = 0;
+constexpr DWORD OLEUIPASTE_LINKTYPE1 = 1;
+constexpr DWORD OLEUIPASTE_ENABLEICON = 2048;
+constexpr DWORD OLEUIPASTE_PASTE = 512;
+constexpr DWORD OLEUIPASTE_LINKANYTYPE = 1024;
+
+struct OLEUIPASTEENTRY {
+  FORMATETC fmtetc;
+  LPCWSTR lpstrFormatName;
+  LPCWSTR lpstrResultText;
+  DWORD dwFlags;
+};
+
+// The request record; after OK nSelectedIndex is the chosen entry (an index into the entries
+// added) and fLink whether it is pasted as a link.
+struct OLEUIPASTESPECIAL {
+  DWORD dwFlags = 0;
+  HWND hWndOwner = nullptr;
+  LPFNOLEUIHOOK lpfnHook = nullptr;
+  IDataObject* lpSrcDataObj = nullptr;  // null: the clipboard's
+  int nSelectedIndex = -1;
+  BOOL fLink = FALSE;
+};
+
+class COlePasteSpecialDialog : public CDialog {
+ public:
+  enum Selection { pasteLink = 1, pasteNormal = 2, pasteStatic = 3, pasteOther = 4 };
+
+  explicit COlePasteSpecialDialog(DWORD flags = PSF_SELECTPASTE, IDataObject* data = nullptr, CWnd* parent = nullptr);
+
+  // The texts are copied.
+  void AddFormat(const FORMATETC& format, LPCWSTR formatName, LPCWSTR resultText, DWORD flags);
+  // The embeddable formats ("Embed Source", "Embedded Object"), the pictures (metafiles,
+  // CF_DIB, CF_BITMAP, "PNG", "JFIF", "GIF") and, when enableLink, "Link Source" as a link.
+  void AddStandardFormats(BOOL enableLink = TRUE);
+
+  INT_PTR DoModal() override;
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // After OK: how the chosen entry is pasted: a link, an embeddable format, a picture, or
+  // any other (an entry of the caller's own).
+  UINT GetSelectionType() const;
+  // The chosen entry's format (after OK).
+  const FORMATETC& GetSelectedFormat() const;
+  // The entries listed for pasting and for linking, as indices into the entries added.
+  const std::vector<int>& ListedPasteEntries() const { return m_paste; }
+  const std::vector<int>& ListedLinkEntries() const { return m_link; }
+
+  OLEUIPASTESPECIAL m_ps;
+
+ private:
+  struct Entry {
+    FORMATETC format;
+    std::wstring name;
+    std::wstring result;
+    DWORD flags;
+  };
+  bool Offered(const FORMATETC& format) const;
+  void FillList();
+  bool LinkChosen() const;
+
+  std::vector<Entry> m_entries;
+  std::vector<int> m_paste;
+  std::vector<int> m_link;
+  com::Ref<IDataObject> m_data;
 };

@@ -20,6 +20,7 @@ int GetUnitName(int unitType, GUserText& text);
 // Unit codes. An area is given in the square of a length unit: unit type 13 with
 // UOM_MILLIMETRE means square millimetres.
 constexpr int UOM_METRE = 59;
+constexpr int UOM_NAUTICAL_MILE = 60;  // 1852 m
 constexpr int UOM_MILLIMETRE = 61;
 constexpr int UOM_CENTIMETRE = 62;
 constexpr int UOM_KILOMETRE = 63;
@@ -27,6 +28,15 @@ constexpr int UOM_INCH = 64;
 constexpr int UOM_FOOT = 65;
 constexpr int UOM_YARD = 66;
 constexpr int UOM_MILE = 67;
+constexpr int UOM_TENTH = 68;       // a tenth of an inch, 2.54 mm
+constexpr int UOM_HUNDREDTH = 69;   // a hundredth of an inch, 0.254 mm
+constexpr int UOM_THOUSANDTH = 70;  // a thousandth of an inch (mil), 0.0254 mm
+constexpr int UOM_ROD = 71;         // 5.0292 m (16.5 feet)
+constexpr int UOM_POLE = 72;        // 5.0292 m, as the rod
+constexpr int UOM_LINK = 73;        // 0.201168 m (a hundredth of a chain)
+constexpr int UOM_CHAIN = 74;       // 20.1168 m (66 feet)
+constexpr int UOM_POINT = 75;       // 1/72 inch, 0.3528 mm
+constexpr int UOM_FURLONG = 76;     // 201.168 m (660 feet)
 constexpr int UOM_RADIAN = 77;
 constexpr int UOM_DEGREE = 78;
 
@@ -77,6 +87,16 @@ int ConvertUnitToDbu(int unitType, double unitValue, double* dbuValue, int unitI
 // type; unitUsed and precisionUsed, when given, receive the unit and precision applied.
 int FormatUnit(int unitType, double dbuValue, GUserText& text, const tagUomFormat* format = nullptr,
                int unitId = 0, int* unitUsed = nullptr, int* precisionUsed = nullptr);
+
+// The length unit a working-units abbreviation names: blanks around it and case do not
+// count; the first rule that matches wins: "CH" chain; "CM" or C... centimetre; "FR"
+// furlong; "FT", "F", "'", F... or one ' not followed by a second foot; "HN" or H...
+// hundredth; "IN", "''", "I", or a text beginning with " or I inch; "KM" or K...
+// kilometre; "LK" or L... link; "MI" or "ML" mile; "MM" millimetre; "M" or M... metre;
+// "NM" or N... nautical mile; "PL" pole; "PT" or P... point; "RD" or R... rod; "TE" tenth;
+// "TH" or T... thousandth; "YD" or Y... yard; "00" 0; anything else, the empty text and
+// null the metre.
+int UnitCodeOfAbbreviation(const wchar_t* text);
 
 // Reads a typed value: a number, optionally followed by a unit of the type ("25 mm",
 // "1.5in", "30 deg", "30°", "1.5708 rad", "2 m2"); a bare number is in unitId. Writes the

@@ -66,6 +66,12 @@ HRESULT EngGetUngroupTarget(IUnknown* element, IUnknown** target);
 // The document is marked (mark 1: a view command starts in one of its views); recorded as a
 // "markDocument" event with the mark.
 HRESULT EngMarkDocument(IVexDocument* document, LONG mark);
+// 1 when the document holding object (or object itself) was opened read-only, else 0.
+LONG EngIsReadOnly(IUnknown* object);
+// The document holding object (or object itself) changed outside its undo history (such
+// as its sheet's setup): it is marked modified; recorded as a "documentChanged" event.
+// E_INVALIDARG when object is in no document.
+HRESULT EngDocumentChanged(IUnknown* object);
 // A new object is withdrawn: made free again with no trace in the undo history.
 HRESULT EngDiscardNewObject(IUnknown* object);
 // Removes object from its document (undoable); a free object gives S_OK.

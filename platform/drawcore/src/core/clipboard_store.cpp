@@ -5,6 +5,8 @@
 #include <string>
 
 #include "afx/oledatasource.h"
+#include "drawcore/elements/ole_frame.h"
+#include "storage/object_descriptor.h"
 #include "win/windows.h"
 
 namespace drawcore {
@@ -36,6 +38,24 @@ unsigned long SerialOf(IStorage* storage) {
   return serial;
 }
 
+// A copied linked frame also offers its link, as containers of linked objects do: "Link
+// Source" (the link's path) and "Link Source Descriptor" (the path as its source of copy), so
+// that paste special can paste a link to the same source.
+void OfferLink(COleDataSource& source, const OleFrame& frame) {
+  const std::wstring& path = frame.LinkPath();
+  const size_t bytes = (path.size() + 1) * sizeof(wchar_t);
+  HGLOBAL moniker = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (!moniker) return;
+  std::memcpy(GlobalLock(moniker), path.c_str(), bytes);
+  GlobalUnlock(moniker);
+  source.CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat(CF_LINKSOURCE_NAME)), moniker);
+  storage::ObjectDescriptor descriptor;
+  descriptor.fullUserTypeName = frame.HeldObject().label;
+  descriptor.sourceOfCopy = path;
+  if (HGLOBAL block = storage::PackObjectDescriptor(descriptor))
+    source.CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat(CF_LINKSRCDESCRIPTOR_NAME)), block);
+}
+
 }  // namespace
 
 ClipboardStore& ClipboardStore::Get() {
@@ -62,6 +82,9 @@ bool ClipboardStore::Put(const std::vector<Element*>& elements) {
   medium.tymed = TYMED_ISTORAGE;
   medium.pstg = storage.detach();
   source->CacheData(static_cast<CLIPFORMAT>(Format()), &medium);
+  if (elements.size() == 1)
+    if (const auto* frame = dynamic_cast<const OleFrame*>(elements.front()); frame && !frame->LinkPath().empty())
+      OfferLink(*source, *frame);
   if (FAILED(source->SetClipboard()) || !IsClipboardFormatAvailable(Format())) return false;
   serial_ = serial;
   copies_ = std::move(copies);

@@ -295,6 +295,24 @@ HRESULT EngMarkDocument(IVexDocument* document, LONG mark) {
   return S_OK;
 }
 
+LONG EngIsReadOnly(IUnknown* object) {
+  Log("EngIsReadOnly", Describe(object));
+  Document* document = DocumentOf(object);
+  return document && document->IsReadOnly() == S_OK ? 1 : 0;
+}
+
+HRESULT EngDocumentChanged(IUnknown* object) {
+  HRESULT injected = Log("EngDocumentChanged", Describe(object));
+  if (FAILED(injected)) return injected;
+  Document* document = DocumentOf(object);
+  if (!document) return E_INVALIDARG;
+  document->SetModified(1);
+  win::Event changed;
+  changed.type = "documentChanged";
+  win::Host::Current().Events().Append(std::move(changed));
+  return S_OK;
+}
+
 HRESULT EngDiscardNewObject(IUnknown* object) {
   HRESULT injected = Log("EngDiscardNewObject", Describe(object));
   if (FAILED(injected)) return injected;

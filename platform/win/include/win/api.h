@@ -278,6 +278,7 @@ HMODULE LoadLibrary(LPCWSTR fileName);
 HMODULE LoadLibraryA(LPCSTR fileName);
 // Flags are accepted and change nothing.
 HMODULE LoadLibraryEx(LPCWSTR fileName, HANDLE reserved, DWORD flags);
+HMODULE LoadLibraryExA(LPCSTR fileName, HANDLE reserved, DWORD flags);
 // Only the module's own exports (not those of the libraries it uses). A name given as
 // MAKEINTRESOURCEA(n) asks for the export of ordinal n, which the module declares with
 // VEX_EXPORT_ORDINAL.

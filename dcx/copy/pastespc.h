@@ -1,0 +1,27 @@
+// Paste special: the user chooses in the paste special dialog how the clipboard's content
+// enters the drawing (the engine's own elements first, an embedded object, a link to the
+// source, or a static picture); the routine has the creation library or the document's data
+// transfer make the elements, and the command selects the new ones of the view's active
+// container in one undo step.
+#pragma once
+
+#include "cmdframe/kalcommand.h"
+#include "copyids.h"
+#include "verbframe/vexmsgtarget.h"
+
+// S_OK with the new elements in *added (null when nothing was made); S_FALSE when the dialog
+// was cancelled or the clipboard's data was not usable. reserved is not read.
+HRESULT PasteSpecialRoutine(IUnknown* document, IUnknown* reserved, IVexView* view, IEnumUnknown** added);
+
+class PasteSpecialCmd : public KalCommand<PasteSpecialCmd, VexMsgTarget> {
+  DECLARE_KAL_COMMAND_CLASS(PasteSpecialCmd, VexMsgTarget, "dcx\\copy\\pastespc")
+  PasteSpecialCmd();
+  ~PasteSpecialCmd() override;
+
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT GetProperties(LONG* first, LONG* second) override;
+
+ private:
+  HRESULT PasteAndSelect();
+  HRESULT SelectInContainer(IEnumUnknown* added, LONG count);
+};

@@ -1,0 +1,117 @@
+// A session with a view of 0.4 x 0.3 model units (pictures are a few centimetres), picture
+// files in a folder of its own, the picture library registered under the application's
+// "InsertImage" key, the scripted user's answers to the picture dialog, and the creation
+// library's test switch.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "drawcore/document.h"
+#include "drawcore/sheet.h"
+#include "embedrt/embedrt.h"
+#include "picinsert/picinsert.h"
+#include "resfile/utf8.h"
+#include "shell/moduletest.h"
+#include "shell/sessiontest.h"
+#include "win/api.h"
+#include "win/host.h"
+
+namespace image_testing {
+
+VEX_IID(CLSID_Image, 5C1B0BA0-7AE3-11D0-AFDD-080036F4FC01);
+inline constexpr wchar_t kInsertImageKey[] = L"Software\\Norvel\\Applications\\Draft2D\\InsertImage";
+
+// The header of a PNG of w x h pixels (96 per inch: 96 x 48 is 1 x 0.5 inch).
+inline std::string PngHeader(unsigned w, unsigned h) {
+  std::string png("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52", 16);
+  for (unsigned value : {w, h})
+    for (int shift : {24, 16, 8, 0}) png += static_cast<char>((value >> shift) & 0xFF);
+  png += std::string("\x08\x02\x00\x00\x00", 5);
+  return png;
+}
+constexpr double kInch = 0.0254;
+
+class ImageSession : public shell::testing::SessionTest {
+ protected:
+  void SetUp() override {
+    view = {800, 600, 0.0005, 0.0, 0.0};
+    SessionTest::SetUp();
+    folder = std::make_unique<shell::testing::TempFolder>("image_test");
+    picture = WriteFile("inch.png", PngHeader(96, 48));
+    Prepare();
+  }
+  void TearDown() override {
+    if (library) FreeLibrary(library);
+    library = nullptr;
+    SessionTest::TearDown();
+    folder.reset();
+  }
+  // The registry and the creation library of a fresh session.
+  void Prepare() {
+    RegisterPictureLibrary(L"picinsert.dll");
+    if (library) FreeLibrary(library);
+    library = LoadLibraryA(kEmbedrtLibrary);
+    setMode = library ? reinterpret_cast<EmbedrtSetTestModeFunction>(GetProcAddress(library, kEmbedrtSetTestMode))
+                      : nullptr;
+    if (setMode) setMode(EmbedrtTestMode::kNormal, 0);
+  }
+  void Fresh() {
+    NewSession();
+    Prepare();
+  }
+  static void RegisterPictureLibrary(const wchar_t* name) {
+    RegSetValue(HKEY_LOCAL_MACHINE, kInsertImageKey, REG_SZ, name, 0);
+  }
+  std::string WriteFile(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = folder->Path() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+  // The user's next picture dialog: the file, linked or embedded, and OK.
+  void AnswerPicture(const std::string& path, bool link = false) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::Dialog;
+    answer.id = static_cast<int>(kInsertImageDialogId);
+    answer.controls = {{IDC_PI_FILE, resfile::Utf8ToWideLossy(path)}, {IDC_PI_LINK, link ? L"1" : L"0"}};
+    answer.button = IDOK;
+    session->QueueAnswer(answer);
+  }
+  // The user's next working-units dialog: the five values and OK, or a button.
+  void AnswerUnits(const std::wstring& master, const std::wstring& sub, const std::wstring& unit,
+                   const std::wstring& x, const std::wstring& y, int button = IDOK) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::Dialog;
+    answer.id = static_cast<int>(kWorkingUnitsDialogId);
+    answer.controls = {{IDC_WU_MASTER, master}, {IDC_WU_SUB, sub}, {IDC_WU_UNIT, unit}, {IDC_WU_ORIGIN_X, x},
+                       {IDC_WU_ORIGIN_Y, y}};
+    answer.button = button;
+    session->QueueAnswer(answer);
+  }
+  // The picture chosen and its frame made: the command then waits for the placement.
+  void StartWith(const std::string& path) {
+    AnswerPicture(path);
+    StartCommand("Image_Command");
+  }
+  nlohmann::json Frames() { return Elements("oleFrame"); }
+  nlohmann::json Frame() { return Frames().back()["geometry"]; }
+  bool CommandRuns() { return session->ActiveCommand() != nullptr; }
+  drawcore::Sheet& Sheet() { return *Doc()->RootSheet(); }
+  std::wstring IsActive() {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kInsertImageKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return L"<no key>";
+    wchar_t value[16] = L"";
+    DWORD type = 0, size = sizeof value;
+    const LONG read = RegQueryValueEx(key, L"IsActive", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return read == ERROR_SUCCESS ? value : L"<none>";
+  }
+
+  std::unique_ptr<shell::testing::TempFolder> folder;
+  std::string picture;
+  HMODULE library = nullptr;
+  EmbedrtSetTestModeFunction setMode = nullptr;
+};
+
+}  // namespace image_testing
