@@ -461,8 +461,8 @@ HRESULT ImageCmd::MeasurePicture(tagGBox& range) {
   EngFlushUpdates(0);
   if (released) EngHoldUpdates();
   if (SUCCEEDED(hr)) hr = m_pFrame->GetRange(&range, nullptr);
-  com::Ref<IDispatch> again = COM_QUERY_AS(IDispatch, background.get());
-  HRESULT restored = sheet->SetBackgroundSheet(again.get());
+  // The sheet hands its background sheet out as the automation face it takes back.
+  HRESULT restored = sheet->SetBackgroundSheet(static_cast<IDispatch*>(background.get()));
   if (SUCCEEDED(restored)) restored = sheet->SetBackgroundVisible(shown);
   return FAILED(hr) ? hr : restored;
 }

@@ -204,8 +204,6 @@ class Document final : public IVexPersistManager,
   HRESULT IsModified() override;
   HRESULT SetModified(LONG modified) override;
   HRESULT IsReadOnly() override;
-  // A document opened read-only (S_OK from IsReadOnly); a switch for sessions and tests.
-  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   HRESULT GetNamedObject(LPCOLESTR name, IUnknown** out) override;
   HRESULT SetNamedObject(LPCOLESTR name, IUnknown* object) override;
   HRESULT EnumNamedObjects(IEnumVARIANT** names) override;

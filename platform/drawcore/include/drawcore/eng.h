@@ -66,7 +66,9 @@ HRESULT EngGetUngroupTarget(IUnknown* element, IUnknown** target);
 // The document is marked (mark 1: a view command starts in one of its views); recorded as a
 // "markDocument" event with the mark.
 HRESULT EngMarkDocument(IVexDocument* document, LONG mark);
-// 1 when the document holding object (or object itself) was opened read-only, else 0.
+// 1 when the document holding object (or object itself, or its persist manager) was opened
+// read-only, 0 when it can be changed (also for a null or foreign object, which names no
+// document to refuse).
 LONG EngIsReadOnly(IUnknown* object);
 // The document holding object (or object itself) changed outside its undo history (such
 // as its sheet's setup): it is marked modified; recorded as a "documentChanged" event.
@@ -138,9 +140,6 @@ HRESULT EngBeginUndoStep(IVexPersistManager* manager, const void* text, LONG wid
 HRESULT EngEndUndoStep(IVexPersistManager* manager, LONG step, LONG discard);
 // S_OK while an undo group is open, else S_FALSE.
 HRESULT EngIsUndoStepOpen(IVexPersistManager* manager);
-// 1 when the document was opened read-only, 0 when it can be changed (also for a null or
-// foreign manager, which names no document to refuse).
-LONG EngIsReadOnly(IVexPersistManager* manager);
 // Changes made while no group was open become a step of their own, so that a following end
 // of a step sees only the changes of its own group (flags 0, 0).
 HRESULT EngPrepareUndoStepEnd(IVexPersistManager* manager, LONG flags, LONG reserved);

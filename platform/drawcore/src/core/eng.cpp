@@ -63,6 +63,7 @@ std::string Join(std::initializer_list<std::string> parts) {
 // The document an object belongs to (or was made for): elements, sheets, select sets and
 // documents themselves.
 Document* DocumentOf(IUnknown* object) {
+  if (!object) return nullptr;
   if (Document* document = Document::From(object)) return document;
   if (Element* element = Element::From(object)) {
     if (element->OwnerDocument()) return element->OwnerDocument();

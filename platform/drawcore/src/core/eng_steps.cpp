@@ -161,11 +161,6 @@ HRESULT EngIsUndoStepOpen(IVexPersistManager* manager) {
   return document->Undo().GroupOpen() ? S_OK : S_FALSE;
 }
 
-LONG EngIsReadOnly(IVexPersistManager* manager) {
-  Document* document = Document::From(manager);
-  return document && document->IsReadOnly() == S_OK ? 1 : 0;
-}
-
 HRESULT EngPrepareUndoStepEnd(IVexPersistManager* manager, LONG, LONG) {
   HRESULT injected = LogStepCall("EngPrepareUndoStepEnd", Describe(manager));
   if (FAILED(injected)) return injected;

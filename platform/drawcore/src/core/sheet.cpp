@@ -167,7 +167,8 @@ HRESULT Sheet::GetDocument(REFIID iid, void** out) {
 
 HRESULT Sheet::GetBackgroundSheet(IUnknown** sheet) {
   if (!sheet) return E_POINTER;
-  *sheet = backgroundSheet_ ? backgroundSheet_->Identity() : nullptr;
+  // Handed out as its automation face, which SetBackgroundSheet takes back.
+  *sheet = backgroundSheet_ ? static_cast<IDispatch*>(backgroundSheet_) : nullptr;
   if (!*sheet) return S_FALSE;
   (*sheet)->AddRef();
   return S_OK;
