@@ -172,6 +172,18 @@ const GridMemberTable<GridColumnItem> GridColumnItem::members{
        if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
        return c.PutLong(&i.Model().columns[static_cast<size_t>(i.column)].setting);
      }},
+    {kColumnBackColour,
+     [](GridColumnItem& i, const GridCall& c) {
+       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
+       return c.ReturnLong(static_cast<LONG>(i.Model().columns[static_cast<size_t>(i.column)].backColour));
+     },
+     [](GridColumnItem& i, const GridCall& c) {
+       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
+       LONG colour = 0;
+       if (HRESULT hr = c.PutLong(&colour); FAILED(hr)) return hr;
+       i.Model().columns[static_cast<size_t>(i.column)].backColour = static_cast<COLORREF>(colour);
+       return S_OK;
+     }},
 };
 
 const GridMemberTable<GridCells> GridCells::members{
@@ -197,6 +209,11 @@ const GridMemberTable<GridEditObject> GridEditObject::members{
      [](GridEditObject& e, const GridCall& c) { return c.PutLong(&e.Model().edit.row); }},
     {kEditKey, [](GridEditObject& e, const GridCall& c) { return c.ReturnLong(e.Model().edit.key); },
      [](GridEditObject& e, const GridCall& c) { return c.PutLong(&e.Model().edit.key); }},
+    {kEditText,
+     [](GridEditObject& e, const GridCall& c) {
+       return c.result ? VariantCopy(c.result, &e.Model().edit.text.get()) : S_OK;
+     },
+     [](GridEditObject& e, const GridCall& c) { return e.Model().edit.text.Assign(*c.value); }},
     {kEditEditable, [](GridEditObject& e, const GridCall& c) { return c.ReturnBool(e.Model().edit.editable); },
      [](GridEditObject& e, const GridCall& c) { return c.PutBool(&e.Model().edit.editable); }},
     {kEditStart,

@@ -36,6 +36,7 @@ class CellValue {
 struct GridColumn {
   std::wstring caption;
   LONG setting = 0;
+  COLORREF backColour = 0xFFFFFF;
   // The window face's column object (its kind, entries, pictures); none for the control's.
   VexGridColumn* source = nullptr;
 
@@ -64,6 +65,7 @@ struct GridEdit {
   LONG column = 0;
   LONG row = 0;
   LONG key = 0;
+  CellValue text;
   bool editable = true;
   bool started = false;
   bool cancelled = false;

@@ -4,7 +4,7 @@
 //   grid     -512 font (IFontDisp), 4 a 32-bit setting, 21 the edit object, 22 the rows,
 //            23 the columns, 24 the cells
 //   columns  4 the count (read/write), 512(index) a column
-//   column   11 the caption, 13 a 32-bit setting
+//   column   11 the caption, 13 a 32-bit setting, 1 the back colour (a COLORREF)
 //   rows     4 the count, 508(position, values) adds a row (position -2 appends; values is an
 //            array of the row's cells) and answers its index, 502(index) deletes a row,
 //            509(index) a row, 510(index) the next selected row after index (-1 starts the
@@ -12,7 +12,9 @@
 //   row      8 selected (boolean)
 //   cells    500(row, column) a cell, 501(row, column, row, column, boolean) redraws a range
 //   cell     7 the value (a variant)
-//   edit     14 column, 15 row, 16 the key of the edit in hand, 24 editable (boolean),
+//   edit     14 column, 15 row, 16 the key of the edit in hand, 23 the text being edited (a
+//            variant: the cell's value while the container decides, the typed value while it
+//            hears 6; what it puts there is what the cell takes), 24 editable (boolean),
 //            502 starts the edit, 503 ends it, 504 cancels it
 //
 // Events reach the container's sink (IVexEventSource); kGridEvents lists them:
@@ -21,6 +23,12 @@
 //   51(key, row, column, kind, LONG* result)        before a row becomes current; a result of
 //                                                   -1 means the container took it
 //   -601()                                          a double click on the current row
+//   -602(short* key, short shift)                   a key went down in the grid; a key of 0
+//                                                   means the container swallowed it
+//   28(LONG* cancel)                                a key (not Tab, Return, Escape, Shift,
+//                                                   Control, Delete or an arrow) starts the
+//                                                   grid's own edit of the current cell unless
+//                                                   the container answers a nonzero cancel
 //
 // The user works the grid through IVexGridUser. Clicking a row sends 51, then (unless the
 // container took it) selects that row alone and sends 50 with kind 1. Typing into a cell sends
@@ -51,6 +59,7 @@ constexpr DISPID kColumnsCount = 4;
 constexpr DISPID kColumnsItem = 512;
 constexpr DISPID kColumnCaption = 11;
 constexpr DISPID kColumnSetting = 13;
+constexpr DISPID kColumnBackColour = 1;
 
 constexpr DISPID kRowsCount = 4;
 constexpr DISPID kRowsAdd = 508;
@@ -66,6 +75,7 @@ constexpr DISPID kCellValue = 7;
 constexpr DISPID kEditColumn = 14;
 constexpr DISPID kEditRow = 15;
 constexpr DISPID kEditKey = 16;
+constexpr DISPID kEditText = 23;
 constexpr DISPID kEditEditable = 24;
 constexpr DISPID kEditStart = 502;
 constexpr DISPID kEditEnd = 503;
@@ -75,6 +85,8 @@ constexpr DISPID kEventCellEdited = 6;
 constexpr DISPID kEventBeforeEdit = 50;
 constexpr DISPID kEventBeforeRowChange = 51;
 constexpr DISPID kEventDoubleClick = -601;
+constexpr DISPID kEventKeyDown = -602;
+constexpr DISPID kEventBeforeColumnEdit = 28;
 
 // An event the grid fires: its id, its name and how many arguments it carries.
 struct GridEventEntry {
@@ -87,6 +99,8 @@ inline constexpr GridEventEntry kGridEvents[] = {
     {kEventBeforeEdit, "BeforeEdit", 5},
     {kEventBeforeRowChange, "BeforeRowChange", 5},
     {kEventDoubleClick, "DblClick", 0},
+    {kEventKeyDown, "KeyDown", 2},
+    {kEventBeforeColumnEdit, "BeforeColEdit", 1},
 };
 
 constexpr LONG kAppendRow = -2;
