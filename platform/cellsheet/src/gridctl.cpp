@@ -124,9 +124,10 @@ HRESULT GridControl::EnterValue(LONG row, LONG column, const VARIANT& value) {
   if (!model_->HasCell(row, column)) return S_FALSE;  // the container deleted the row meanwhile
   if (HRESULT hr = model_->Cell(row, column).value.Assign(value); FAILED(hr)) return hr;
   model_->edit.text = model_->Cell(row, column).value;
+  model_->edit.textPut = false;
   model_->Fire(kEventCellEdited, {GridLongArgument(row), GridLongArgument(column)});
   // What the container put as the edit's text while it heard 6 is what the cell keeps.
-  if (model_->HasCell(row, column)) model_->Cell(row, column).value = model_->edit.text;
+  if (model_->edit.textPut && model_->HasCell(row, column)) model_->Cell(row, column).value = model_->edit.text;
   return S_OK;
 }
 

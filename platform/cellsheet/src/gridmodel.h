@@ -66,6 +66,7 @@ struct GridEdit {
   LONG row = 0;
   LONG key = 0;
   CellValue text;
+  bool textPut = false;  // the container put the text
   bool editable = true;
   bool started = false;
   bool cancelled = false;

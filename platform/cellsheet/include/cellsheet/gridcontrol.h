@@ -12,9 +12,10 @@
 //   row      8 selected (boolean)
 //   cells    500(row, column) a cell, 501(row, column, row, column, boolean) redraws a range
 //   cell     7 the value (a variant)
-//   edit     14 column, 15 row, 16 the key of the edit in hand, 23 the text being edited (a
-//            variant: the cell's value while the container decides, the typed value while it
-//            hears 6; what it puts there is what the cell takes), 24 editable (boolean),
+//   edit     14 column, 15 row (putting either makes that cell current), 16 the key of the
+//            edit in hand, 23 the text being edited (a variant: the current cell's value until
+//            the user types, the typed value while the container hears 6; what it puts there
+//            then is what the cell takes), 24 editable (boolean),
 //            502 starts the edit, 503 ends it, 504 cancels it
 //
 // Events reach the container's sink (IVexEventSource); kGridEvents lists them:
