@@ -27,8 +27,11 @@ constexpr int kParameterValueColumn = 2;
 constexpr DISPID kParamColumnsItem = 512;
 constexpr DISPID kParamColumnCaption = 11;
 constexpr DISPID kParamColumnEditable = 13;
+constexpr DISPID kParamColumnBackColour = 1;
+constexpr COLORREF kReadOnlyGrey = 15132390;
 constexpr DISPID kParamEditColumn = 14;
 constexpr DISPID kParamEditRow = 15;
+constexpr DISPID kParamEditText = 23;
 constexpr DISPID kParamEditEditable = 24;
 constexpr DISPID kParamEditStart = 502;
 constexpr DISPID kParamEditEnd = 503;
@@ -56,6 +59,8 @@ bool NamesUnit(const wchar_t* text) {
 BEGIN_EVENTSINK_MAP(EditSymbolProperties_Parametric, CKalPropertyPage)
   ON_EVENT(EditSymbolProperties_Parametric, IDC_PARAM_GRID, 6, OnCellEdited, VTS_I4 VTS_I4)
   ON_EVENT(EditSymbolProperties_Parametric, IDC_PARAM_GRID, 50, OnBeforeEdit, VTS_I2 VTS_I4 VTS_I4 VTS_I4 VTS_PI4)
+  ON_EVENT(EditSymbolProperties_Parametric, IDC_PARAM_GRID, 28, OnBeforeColumnEdit, VTS_PI4)
+  ON_EVENT(EditSymbolProperties_Parametric, IDC_PARAM_GRID, -602, OnGridKeyDown, VTS_PI2 VTS_I2)
 END_EVENTSINK_MAP()
 
 EditSymbolProperties_Parametric::EditSymbolProperties_Parametric() : CKalPropertyPage(IDD_SYMBOL_PARAMETRIC) {}
@@ -124,6 +129,7 @@ void EditSymbolProperties_Parametric::PrepareGrid() {
     caption.LoadStringResource(SymbolDialogResources(), captions[i]);
     column.SetProperty(kParamColumnCaption, VT_BSTR, caption.c_str());
     column.SetProperty(kParamColumnEditable, VT_I4, i == kParameterValueColumn ? 1L : 0L);
+    if (i != kParameterValueColumn) column.SetProperty(kParamColumnBackColour, VT_I4, static_cast<LONG>(kReadOnlyGrey));
   }
 }
 
@@ -269,7 +275,9 @@ void EditSymbolProperties_Parametric::CheckCell(LONG row, LONG column) {
   const GUserText typed = DatatblCellText(m_grid, row, column);
   if (m_nFlags == 0 || unitType == kTextParameter || !read || NamesUnit(typed.c_str())) return;
   GUserText formatted;
-  if (FormatUnit(static_cast<int>(unitType), value, formatted)) DatatblSetCellText(m_grid, row, column, formatted.c_str());
+  if (!FormatUnit(static_cast<int>(unitType), value, formatted)) return;
+  COleDispatchDriver edit(m_grid.GetEditObject());
+  if (edit.m_lpDispatch) edit.SetProperty(kParamEditText, VT_BSTR, formatted.c_str());
 }
 
 bool EditSymbolProperties_Parametric::IsDriven(LONG parameter) const {
@@ -297,14 +305,46 @@ void EditSymbolProperties_Parametric::StartEdit(LONG row, LONG column) {
   COleDispatchDriver edit(m_grid.GetEditObject());
   const bool valueRow = row >= 0 && static_cast<size_t>(row) < m_rowParameter.size();
   const bool refused = column != kParameterValueColumn || !valueRow ||
-                       IsDriven(m_rowParameter[static_cast<size_t>(row)]) ||
-                       DatatblCellText(m_grid, row, column).IsEmpty();
+                       IsDriven(m_rowParameter[static_cast<size_t>(row)]) || EditText(edit).IsEmpty();
   if (refused) {
     m_bEditing = false;
     edit.SetProperty(kParamEditEditable, VT_BOOL, FALSE);
     return;
   }
   DatatblCallEdit(edit, kParamEditStart);
+}
+
+GUserText EditSymbolProperties_Parametric::EditText(COleDispatchDriver& edit) {
+  BSTR text = nullptr;
+  if (!edit.m_lpDispatch || FAILED(edit.GetProperty(kParamEditText, VT_BSTR, &text))) return GUserText();
+  GUserText result(text ? text : L"");
+  SysFreeString(text);
+  return result;
+}
+
+// The grid edits only the value column itself.
+void EditSymbolProperties_Parametric::OnBeforeColumnEdit(long* cancel) {
+  COleDispatchDriver edit(m_grid.GetEditObject());
+  LONG column = 0;
+  if (edit.m_lpDispatch) edit.GetProperty(kParamEditColumn, VT_I4, &column);
+  *cancel = column == kNumberColumn || column == kParameterNameColumn ? 1 : 0;
+}
+
+// A key in the grid: Tab and the arrows move the current cell, a key that types starts an edit
+// of the current cell as a typed click on it does.
+void EditSymbolProperties_Parametric::OnGridKeyDown(short* key, short) {
+  const UINT code = static_cast<UINT>(static_cast<USHORT>(*key));
+  if (code == VK_TAB || code == VK_LEFT || code == VK_RIGHT || code == VK_UP || code == VK_DOWN) {
+    MoveCurrentCell(code == VK_TAB ? VK_RIGHT : code);
+    return;
+  }
+  if (code == VK_RETURN || code == VK_SHIFT || code == VK_CONTROL) return;
+  COleDispatchDriver edit(m_grid.GetEditObject());
+  if (!edit.m_lpDispatch) return;
+  LONG column = 0, row = 0;
+  edit.GetProperty(kParamEditColumn, VT_I4, &column);
+  edit.GetProperty(kParamEditRow, VT_I4, &row);
+  OnBeforeEdit(0, row, column, kParamEditKindTyping, nullptr);
 }
 
 // Tab and the arrows move the grid's current cell whichever control has the focus.

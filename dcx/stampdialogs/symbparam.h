@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "afx/eventsink.h"
+#include "afx/oledispdriver.h"
 #include "basekit/usertext.h"
 #include "propspt/datatbl5.h"
 #include "propspt/kalprpg.h"
@@ -29,6 +30,8 @@ class EditSymbolProperties_Parametric : public CKalPropertyPage {
  protected:
   void OnCellEdited(long row, long column);
   void OnBeforeEdit(short key, long row, long column, long kind, long* result);
+  void OnBeforeColumnEdit(long* cancel);
+  void OnGridKeyDown(short* key, short shift);
   DECLARE_EVENTSINK_MAP()
 
  private:
@@ -47,6 +50,8 @@ class EditSymbolProperties_Parametric : public CKalPropertyPage {
   void CheckCell(LONG row, LONG column);
   bool IsDriven(LONG parameter) const;
   void StartEdit(LONG row, LONG column);
+  // The edit's text: the current cell's value while an edit is decided.
+  static GUserText EditText(COleDispatchDriver& edit);
   void MoveCurrentCell(UINT key);
   void SetModifiedFromFlags() { SetModified(m_nFlags != 0); }
   // Apply.

@@ -66,6 +66,29 @@ TEST_F(StampdialogsParametric, TypedValuesAreReformattedUnlessTheyNameTheirUnitA
   for (Case& c : cases) EXPECT_EQ(GridAfter(c.steps), c.cells) << c.what;
 }
 
+// Keys pressed in the grid reach the page: a typing key on the current value cell starts the
+// page's edit of it (which the next click into a cell then ends without taking the text),
+// while on a number or name cell it starts nothing.
+TEST_F(StampdialogsParametric, ATypingKeyInTheGridStartsAnEditOnlyOnAValueCell) {
+  struct Case {
+    const char* what;
+    std::vector<Step> moves;  // after a click on the first row
+    const wchar_t* cells;
+  } cases[] = {
+      {"on the number cell the key starts nothing: the typed value is taken", {},
+       L"0\tWidth\t0.0300 m\n2\tLabel\tA\n3\tDepth\t0.5000 m"},
+      {"on the value cell the key starts an edit that the click ends", {KeyStep(VK_RIGHT), KeyStep(VK_RIGHT)},
+       L"0\tWidth\t0.0250 m\n2\tLabel\tA\n3\tDepth\t0.5000 m"},
+  };
+  for (Case& c : cases) {
+    std::vector<Step> steps{GridStep(kParamGrid, 0)};
+    steps.insert(steps.end(), c.moves.begin(), c.moves.end());
+    steps.push_back(KeyStep('A'));
+    steps.push_back(GridStep(kParamGrid, 0, 2, L"0.03"));
+    EXPECT_EQ(GridAfter(steps), c.cells) << c.what;
+  }
+}
+
 TEST_F(StampdialogsParametric, AnApplyHandsTheSymbolEveryValueHiddenOnesKeptAsOneUndoStep) {
   const std::vector<Parameter> before = Parameters();
   EXPECT_EQ(Run(symbol, {PageStep(kParametricPage), GridStep(kParamGrid, 0, 2, L"30 mm"),

@@ -90,5 +90,10 @@ BOOL AfxGridStep(HWND owner, const win::SheetStep& step) {
   HWND control = AfxGridBelow(owner, step.id);
   com::Ref<IVexGridUser> grid = com::Ref<IVexGridUser>::Adopt(AfxGridUserOf(control));
   if (!grid) return AfxListGesture(owner, step);
+  // A click on a row puts the focus on the control (a grid window takes it itself), so that
+  // the keys the user presses next go to the grid.
+  const bool click = step.gesture == win::SheetStep::GridGesture::Click && step.column < 0 && step.rowTo < 0;
+  const bool window = com::Ref<IVexGridUser>::Adopt(cellsheet::GridUserOfWindow(control)).get() != nullptr;
+  if (click && !window && ::GetFocus() != control) ::SetFocus(control);
   return SUCCEEDED(GridGesture(*grid.get(), step));
 }

@@ -226,6 +226,8 @@ class CPropertySheetUser {
       if (Ended()) return;
       MSG msg{target, message, static_cast<WPARAM>(vk), 0, ::GetTickCount(), {0, 0}};
       if (sheet_.PreTranslateMessage(&msg) || message != WM_KEYDOWN) continue;
+      if (com::Ref<IVexGridUser> grid = com::Ref<IVexGridUser>::Adopt(AfxGridUserOf(focus)); grid)
+        grid->PressKey(static_cast<UINT>(vk));
       if (vk == VK_ESCAPE) sheet_.Press(IDCANCEL);
       if (vk == VK_F1) Help(target);
     }

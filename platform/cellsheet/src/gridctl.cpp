@@ -16,6 +16,14 @@ VARIANT GridLongArgument(LONG value) {
   return v;
 }
 
+bool GridKeyTypes(UINT key) {
+  switch (key) {
+    case VK_TAB: case VK_RETURN: case VK_ESCAPE: case VK_SHIFT: case VK_CONTROL: case VK_DELETE:
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: return false;
+    default: return true;
+  }
+}
+
 }  // namespace
 
 void RegisterGridControl() { com::RegisterPlatformClass(CLSID_VexGridControl, nullptr, &GridControl::Create); }
@@ -130,6 +138,7 @@ HRESULT GridControl::DoubleClickRow(LONG row) {
 HRESULT GridControl::EnterValue(LONG row, LONG column, const VARIANT& value) {
   if (!model_->HasCell(row, column)) return E_INVALIDARG;
   model_->edit = GridEdit{};
+  model_->edit.text = model_->Cell(row, column).value;
   LONG answer = 0;
   HRESULT fired = FireBefore(kEventBeforeEdit, row, column, kEditKindTyping, &answer);
   GridEdit edit = model_->edit;
@@ -138,7 +147,11 @@ HRESULT GridControl::EnterValue(LONG row, LONG column, const VARIANT& value) {
   if (!containerStarted || edit.cancelled || !edit.editable) return S_FALSE;
   if (!model_->HasCell(row, column)) return S_FALSE;  // the container deleted the row meanwhile
   if (HRESULT hr = model_->Cell(row, column).value.Assign(value); FAILED(hr)) return hr;
+  model_->edit.text = model_->Cell(row, column).value;
+  model_->edit.textPut = false;
   model_->Fire(kEventCellEdited, {GridLongArgument(row), GridLongArgument(column)});
+  // What the container put as the edit's text while it heard 6 is what the cell keeps.
+  if (model_->edit.textPut && model_->HasCell(row, column)) model_->Cell(row, column).value = model_->edit.text;
   return S_OK;
 }
 
@@ -170,9 +183,37 @@ HRESULT GridControl::ChooseInCell(LONG row, LONG column, const wchar_t* entry) {
 
 HRESULT GridControl::ExpandRow(LONG) { return E_NOTIMPL; }
 
-// Delete removes the selected rows the container lets go, the last first.
+// The container hears the key first (-602) and may swallow it. Delete then removes the selected
+// rows the container lets go, the last first; a key that types starts the grid's own edit of
+// the current cell unless the container cancels it (28).
 HRESULT GridControl::PressKey(UINT key) {
-  if (key != VK_DELETE) return S_FALSE;
+  VARIANT code;
+  VariantInit(&code);
+  SHORT typed = static_cast<SHORT>(key);
+  code.vt = VT_I2 | VT_BYREF;
+  code.piVal = &typed;
+  VARIANT shift;
+  VariantInit(&shift);
+  shift.vt = VT_I2;
+  shift.iVal = 0;
+  if (model_->Fire(kEventKeyDown, {code, shift}) == S_FALSE) return S_FALSE;
+  const UINT kept = static_cast<UINT>(static_cast<USHORT>(typed));
+  if (kept == VK_DELETE) return DeleteSelectedRows();
+  if (kept == 0 || !GridKeyTypes(kept) || !model_->HasCell(model_->edit.row, model_->edit.column)) return S_OK;
+  LONG cancel = 0;
+  VARIANT answer;
+  VariantInit(&answer);
+  answer.vt = VT_I4 | VT_BYREF;
+  answer.plVal = &cancel;
+  model_->Fire(kEventBeforeColumnEdit, {answer});
+  if (cancel != 0) return S_FALSE;
+  model_->edit.text = model_->Cell(model_->edit.row, model_->edit.column).value;
+  model_->edit.started = true;
+  model_->edit.cancelled = false;
+  return S_OK;
+}
+
+HRESULT GridControl::DeleteSelectedRows() {
   std::vector<LONG> selected;
   for (LONG row = model_->NextSelected(-1); row >= 0; row = model_->NextSelected(row)) selected.push_back(row);
   HRESULT result = S_FALSE;

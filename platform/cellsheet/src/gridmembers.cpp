@@ -145,6 +145,13 @@ HRESULT GridGetFont(GridControl& grid, const GridCall& call) {
   return call.ReturnObject(grid.Model().font.get());
 }
 
+// Making a cell current puts its value in the edit's text.
+HRESULT GridMoveEdit(GridModel& model, const GridCall& call, LONG GridEdit::*place) {
+  if (HRESULT hr = call.PutLong(&(model.edit.*place)); FAILED(hr)) return hr;
+  if (model.HasCell(model.edit.row, model.edit.column)) model.edit.text = model.Cell(model.edit.row, model.edit.column).value;
+  return S_OK;
+}
+
 }  // namespace
 
 const GridMemberTable<GridControl> GridControl::members{
@@ -227,6 +234,18 @@ const GridMemberTable<GridColumnItem> GridColumnItem::members{
      }},
     {kColumnWidth, [](GridColumnItem& i, const GridCall& c) { return GridColumnWidth(i, c, false); },
      [](GridColumnItem& i, const GridCall& c) { return GridColumnWidth(i, c, true); }},
+    {kColumnBackColour,
+     [](GridColumnItem& i, const GridCall& c) {
+       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
+       return c.ReturnLong(static_cast<LONG>(i.Model().columns[static_cast<size_t>(i.column)].backColour));
+     },
+     [](GridColumnItem& i, const GridCall& c) {
+       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
+       LONG colour = 0;
+       if (HRESULT hr = c.PutLong(&colour); FAILED(hr)) return hr;
+       i.Model().columns[static_cast<size_t>(i.column)].backColour = static_cast<COLORREF>(colour);
+       return S_OK;
+     }},
 };
 
 const GridMemberTable<GridCells> GridCells::members{
@@ -256,11 +275,19 @@ const GridMemberTable<GridCellItem> GridCellItem::members{
 
 const GridMemberTable<GridEditObject> GridEditObject::members{
     {kEditColumn, [](GridEditObject& e, const GridCall& c) { return c.ReturnLong(e.Model().edit.column); },
-     [](GridEditObject& e, const GridCall& c) { return c.PutLong(&e.Model().edit.column); }},
+     [](GridEditObject& e, const GridCall& c) { return GridMoveEdit(e.Model(), c, &GridEdit::column); }},
     {kEditRow, [](GridEditObject& e, const GridCall& c) { return c.ReturnLong(e.Model().edit.row); },
-     [](GridEditObject& e, const GridCall& c) { return c.PutLong(&e.Model().edit.row); }},
+     [](GridEditObject& e, const GridCall& c) { return GridMoveEdit(e.Model(), c, &GridEdit::row); }},
     {kEditKey, [](GridEditObject& e, const GridCall& c) { return c.ReturnLong(e.Model().edit.key); },
      [](GridEditObject& e, const GridCall& c) { return c.PutLong(&e.Model().edit.key); }},
+    {kEditText,
+     [](GridEditObject& e, const GridCall& c) {
+       return c.result ? VariantCopy(c.result, &e.Model().edit.text.get()) : S_OK;
+     },
+     [](GridEditObject& e, const GridCall& c) {
+       e.Model().edit.textPut = true;
+       return e.Model().edit.text.Assign(*c.value);
+     }},
     {kEditEditable, [](GridEditObject& e, const GridCall& c) { return c.ReturnBool(e.Model().edit.editable); },
      [](GridEditObject& e, const GridCall& c) { return c.PutBool(&e.Model().edit.editable); }},
     {kEditStart,

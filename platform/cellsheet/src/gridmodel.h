@@ -39,6 +39,7 @@ struct GridColumn {
   LONG setting = 0;
   bool switched = true;
   float width = 0;
+  COLORREF backColour = 0xFFFFFF;
   // The window face's column object (its kind, entries, pictures); none for the control's.
   VexGridColumn* source = nullptr;
 
@@ -69,6 +70,8 @@ struct GridEdit {
   LONG column = 0;
   LONG row = 0;
   LONG key = 0;
+  CellValue text;
+  bool textPut = false;  // the container put the text
   bool editable = true;
   bool started = false;
   bool cancelled = false;

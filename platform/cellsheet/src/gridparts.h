@@ -128,6 +128,7 @@ class GridControl final : public GridDispatch, public IVexEventSource, public Gr
   GridModel& GestureModel() override { return *model_; }
 
  private:
+  HRESULT DeleteSelectedRows();
   HRESULT FireBefore(DISPID event, LONG row, LONG column, LONG kind, LONG* result);
   // The user's value for a cell: the container hears 50 (typing) and, when it lets the edit
   // go ahead, the cell takes the value and 6 follows.

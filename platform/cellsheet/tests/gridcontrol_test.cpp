@@ -28,6 +28,7 @@ class GridTestSink final : public IDispatch {
  public:
   std::vector<GridEventRecord> events;
   std::function<void(DISPID, LONG* result)> onEvent;
+  SHORT* key = nullptr;  // the key of the key-down event in hand (the sink may swallow it)
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
@@ -50,6 +51,10 @@ class GridTestSink final : public IDispatch {
       if (argument.vt == VT_I4) record.arguments.push_back(argument.lVal);
       if (argument.vt == VT_I2) record.arguments.push_back(argument.iVal);
       if (argument.vt == (VT_I4 | VT_BYREF)) result = argument.plVal;
+      if (argument.vt == (VT_I2 | VT_BYREF)) {
+        record.arguments.push_back(*argument.piVal);
+        key = argument.piVal;
+      }
     }
     events.push_back(record);
     if (onEvent) onEvent(member, result);
@@ -245,8 +250,10 @@ TEST_F(cellsheet_GridControl, AddedRowsDeletionsAndTheTablesLookReachTheContaine
     if (event == kEventBeforeDelete && asked++ == 0) *cancel = kContainerTookIt;  // keeps the last row
   };
   EXPECT_EQ(user->PressKey(VK_DELETE), S_OK);
-  ASSERT_EQ(sink.events.size(), 2u);
-  EXPECT_EQ(sink.events[0].arguments, (std::vector<LONG>{2})) << "the last first";
+  ASSERT_EQ(sink.events.size(), 3u);
+  EXPECT_EQ(sink.events[0].event, kEventKeyDown) << "the container hears the key first";
+  EXPECT_EQ(sink.events[1].event, kEventBeforeDelete);
+  EXPECT_EQ(sink.events[1].arguments, (std::vector<LONG>{2})) << "the last first";
   EXPECT_EQ(user->RowCount(), 2);
   EXPECT_EQ(Text(0, 0), L"b");
 
@@ -380,6 +387,85 @@ TEST_F(cellsheet_GridControl, WithoutASinkTypedTextIsTakenAndTheFontCanBeReplace
   double points = 0;
   ASSERT_EQ(newFont.GetProperty(DISPID_FONT_SIZE, VT_R8, &points), S_OK);
   EXPECT_DOUBLE_EQ(points, 9.0);
+}
+
+// The container hears every key first and may swallow it; a typing key then asks it (28)
+// before the grid starts its own edit of the current cell.
+TEST_F(cellsheet_GridControl, KeysReachTheContainerWhichMayRefuseTheGridsOwnEdit) {
+  AppendRow({L"Width", L"VT_R8", L"2.5"});
+  EXPECT_EQ(user->PressKey('A'), S_FALSE) << "no container: nothing hears the key";
+  ASSERT_EQ(events->Advise(&sink), S_OK);
+  COleDispatchDriver edit = Part(kGridEditObject);
+  edit.SetProperty(kEditColumn, VT_I4, 2L);
+  struct Case {
+    const char* name;
+    UINT key;
+    bool swallow;
+    LONG cancel;
+    std::vector<DISPID> fired;
+    bool started;
+  };
+  const Case cases[] = {
+      {"a letter asks and starts", 'A', false, 0, {kEventKeyDown, kEventBeforeColumnEdit}, true},
+      {"a refused letter", 'A', false, 1, {kEventKeyDown, kEventBeforeColumnEdit}, false},
+      {"a swallowed letter", 'A', true, 0, {kEventKeyDown}, false},
+      {"an arrow only goes down", VK_RIGHT, false, 0, {kEventKeyDown}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit.InvokeHelper(kEditEnd, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE));
+    sink.events.clear();
+    sink.onEvent = [&](DISPID event, LONG* result) {
+      if (event == kEventKeyDown && c.swallow) *sink.key = 0;
+      if (event == kEventBeforeColumnEdit) *result = c.cancel;
+    };
+    EXPECT_EQ(user->PressKey(c.key), c.started ? S_OK : (c.cancel ? S_FALSE : S_OK));
+    std::vector<DISPID> fired;
+    for (const GridEventRecord& record : sink.events) fired.push_back(record.event);
+    EXPECT_EQ(fired, c.fired);
+    EXPECT_EQ(sink.events.at(0).arguments, (std::vector<LONG>{static_cast<LONG>(c.key), 0}));
+    VARIANT text;
+    VariantInit(&text);
+    ASSERT_EQ(edit.GetProperty(kEditText, VT_VARIANT, &text), S_OK);
+    if (c.started) {
+      EXPECT_EQ(text.vt, VT_BSTR);
+      EXPECT_STREQ(text.bstrVal, L"2.5") << "the edit starts from the cell's value";
+    }
+    VariantClear(&text);
+  }
+}
+
+// The edit's text: the cell's value while the container decides, and what the container puts
+// there while it hears 6 is what the cell keeps. Columns carry a back colour.
+TEST_F(cellsheet_GridControl, TheContainerRewritesTheEditedTextAndColoursColumns) {
+  AppendRow({L"Width", L"VT_R8", L"2.5"});
+  ASSERT_EQ(events->Advise(&sink), S_OK);
+  std::wstring seenBefore;
+  sink.onEvent = [&](DISPID event, LONG*) {
+    COleDispatchDriver edit = Part(kGridEditObject);
+    if (event == kEventBeforeEdit) {
+      BSTR text = nullptr;
+      edit.GetProperty(kEditText, VT_BSTR, &text);
+      seenBefore = text ? text : L"";
+      SysFreeString(text);
+      edit.InvokeHelper(kEditStart, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE));
+    }
+    if (event == kEventCellEdited) edit.SetProperty(kEditText, VT_BSTR, L"3.0000 m");
+  };
+  ASSERT_EQ(user->TypeIntoCell(0, 2, L"3"), S_OK);
+  EXPECT_EQ(seenBefore, L"2.5");
+  EXPECT_EQ(Text(0, 2), L"3.0000 m");
+
+  COleDispatchDriver columns = Part(kGridColumns);
+  COleDispatchDriver first = Item(columns, kColumnsItem, 0);
+  LONG colour = 0;
+  ASSERT_EQ(first.GetProperty(kColumnBackColour, VT_I4, &colour), S_OK);
+  EXPECT_EQ(colour, 0xFFFFFF) << "white until set";
+  ASSERT_EQ(first.SetProperty(kColumnBackColour, VT_I4, 15132390L), S_OK);
+  ASSERT_EQ(Item(columns, kColumnsItem, 0).GetProperty(kColumnBackColour, VT_I4, &colour), S_OK);
+  EXPECT_EQ(colour, 15132390);
+  ASSERT_EQ(Item(columns, kColumnsItem, 1).GetProperty(kColumnBackColour, VT_I4, &colour), S_OK);
+  EXPECT_EQ(colour, 0xFFFFFF) << "one column's colour only";
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 //   grid     -512 font (IFontDisp), 4 a 32-bit setting, 21 the edit object, 22 the rows,
 //            23 the columns, 24 the cells
 //   columns  4 the count (read/write), 512(index) a column
-//   column   11 the caption, 13 a 32-bit setting, 18 a boolean setting (true until put), 23 the
-//            width (single-precision)
+//   column   1 the back colour (a COLORREF), 11 the caption, 13 a 32-bit setting, 18 a boolean
+//            setting (true until put), 23 the width (single-precision)
 //   rows     4 the count, 508(position, values) adds a row (position -2 appends; values is an
 //            array of the row's cells) and answers its index, 502(index) deletes a row,
 //            509(index) a row, 510(index) the next selected row after index (-1 starts the
@@ -13,7 +13,10 @@
 //   row      8 selected (boolean), 5 the row's font (IFontDisp; the grid's until put)
 //   cells    500(row, column) a cell, 501(row, column, row, column, boolean) redraws a range
 //   cell     7 the value (a variant), 2 the background colour (RGB; white until put)
-//   edit     14 column, 15 row, 16 the key of the edit in hand, 24 editable (boolean),
+//   edit     14 column, 15 row (putting either makes that cell current), 16 the key of the
+//            edit in hand, 23 the text being edited (a variant: the current cell's value until
+//            the user types, the typed value while the container hears 6; what it puts there
+//            then is what the cell takes), 24 editable (boolean),
 //            502 starts the edit, 503 ends it, 504 cancels it
 //
 // Events reach the container's sink (IVexEventSource); kGridEvents lists them:
@@ -27,6 +30,12 @@
 //   29(row)                                         a click added the row to the selection
 //   20(row, LONG* cancel)                           before a row is deleted (the user's Delete
 //                                                   key or rows 502); a cancel of -1 keeps it
+//   -602(short* key, short shift)                   a key went down in the grid; a key of 0
+//                                                   means the container swallowed it
+//   28(LONG* cancel)                                a key (not Tab, Return, Escape, Shift,
+//                                                   Control, Delete or an arrow) starts the
+//                                                   grid's own edit of the current cell unless
+//                                                   the container answers a nonzero cancel
 //
 // The user works the grid through IVexGridUser. Clicking a row sends -605 and 51, then (unless
 // the container took it) selects that row alone (with Shift or Ctrl held: adds it, and 29
@@ -60,6 +69,7 @@ constexpr DISPID kColumnCaption = 11;
 constexpr DISPID kColumnSetting = 13;
 constexpr DISPID kColumnSwitch = 18;
 constexpr DISPID kColumnWidth = 23;
+constexpr DISPID kColumnBackColour = 1;
 
 constexpr DISPID kRowsCount = 4;
 constexpr DISPID kRowsAdd = 508;
@@ -77,6 +87,7 @@ constexpr DISPID kCellBackColour = 2;
 constexpr DISPID kEditColumn = 14;
 constexpr DISPID kEditRow = 15;
 constexpr DISPID kEditKey = 16;
+constexpr DISPID kEditText = 23;
 constexpr DISPID kEditEditable = 24;
 constexpr DISPID kEditStart = 502;
 constexpr DISPID kEditEnd = 503;
@@ -89,6 +100,8 @@ constexpr DISPID kEventDoubleClick = -601;
 constexpr DISPID kEventMouseDown = -605;
 constexpr DISPID kEventSelectionAdded = 29;
 constexpr DISPID kEventBeforeDelete = 20;
+constexpr DISPID kEventKeyDown = -602;
+constexpr DISPID kEventBeforeColumnEdit = 28;
 
 // An event the grid fires: its id, its name and how many arguments it carries.
 struct GridEventEntry {
@@ -104,6 +117,8 @@ inline constexpr GridEventEntry kGridEvents[] = {
     {kEventMouseDown, "MouseDown", 4},
     {kEventSelectionAdded, "SelChange", 1},
     {kEventBeforeDelete, "BeforeDelete", 2},
+    {kEventKeyDown, "KeyDown", 2},
+    {kEventBeforeColumnEdit, "BeforeColEdit", 1},
 };
 
 constexpr LONG kAppendRow = -2;
