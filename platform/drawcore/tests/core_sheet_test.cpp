@@ -6,6 +6,7 @@
 
 #include "com/ref.h"
 #include "core_fixture.h"
+#include "drawcore/eng.h"
 #include "drawcore/sheet_setup.h"
 
 namespace drawcore::testing {
@@ -80,6 +81,41 @@ TEST_F(DrawcoreSheet, ChangesAreOneUndoStepThatPutsTheSetupBack) {
   setup->PutTopMargin(0.02);
   ASSERT_EQ(Undo().EndGroup(true), S_OK);
   EXPECT_EQ(document->RootSheet()->Setup(), changed) << "a discarded group puts the setup back";
+}
+
+TEST_F(DrawcoreSheet, AFullOrStandardScaleOptionBringsItsScaleAndCustomKeepsIt) {
+  auto setup = SheetSetup();
+  double paper = 0, model = 0;
+  struct Case {
+    LONG units, option;
+    double paper, model;
+  } cases[] = {
+      {1, 13, 0.001, 0.5},                   // line 12: 1:500 in millimetres
+      {1, 0, 0.001, 0.5},                    // custom keeps the lengths for PutScale
+      {0, 42, 1.0 * 0.0254, 12 * 0.0254},    // line 41: 1" = 1'-0"
+      {1, -1, 0.001, 0.001},                 // full scale: one millimetre on both sides
+      {2, -1, 0.01, 0.01},                   // one centimetre
+      {0, 46, 0.01, 0.01},                   // no such line: the lengths stay
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(setup->PutPaperUnits(c.units), S_OK);
+    ASSERT_EQ(setup->PutScaleOption(c.option), S_OK);
+    ASSERT_EQ(setup->GetScale(&paper, &model), S_OK);
+    EXPECT_DOUBLE_EQ(paper, c.paper) << c.option;
+    EXPECT_DOUBLE_EQ(model, c.model) << c.option;
+  }
+}
+
+TEST_F(DrawcoreSheet, AnInjectedFailureRefusesEveryKindOfWrite) {
+  auto setup = SheetSetup();
+  FailEngineCall("IVexSheetSetup::Put", E_FAIL, 4);
+  EXPECT_EQ(setup->PutWidth(0.3), E_FAIL);
+  EXPECT_EQ(setup->PutSizeOption(3), E_FAIL);
+  EXPECT_EQ(setup->PutScaleOption(2), E_FAIL);
+  EXPECT_EQ(setup->PutScale(1.0, 2.0), E_FAIL);
+  EXPECT_EQ(document->RootSheet()->Setup(), SheetSetupValues{});
+  EXPECT_EQ(setup->PutWidth(0.3), S_OK) << "the failures are used up";
+  ClearEngineFailures();
 }
 
 }  // namespace

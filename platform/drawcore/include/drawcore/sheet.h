@@ -100,7 +100,9 @@ class Sheet final : public IVexSheet,
   HRESULT GetRightMargin(double* value) override { return Get(setup_.rightMargin, value); }
   HRESULT PutRightMargin(double value) override { return PutLength(&SheetSetupValues::rightMargin, value); }
   HRESULT GetScaleOption(LONG* value) override { return Get(setup_.scaleOption, value); }
-  HRESULT PutScaleOption(LONG value) override { return PutOption(&SheetSetupValues::scaleOption, value); }
+  // Full scale (-1) makes both scale lengths one paper unit and a standard scale (1 or more)
+  // takes its line's lengths (drawcore/standard_scales.h); custom (0) keeps them for PutScale.
+  HRESULT PutScaleOption(LONG value) override;
   HRESULT PutHeight(double value) override { return PutLength(&SheetSetupValues::height, value); }
   HRESULT GetHeight(double* value) override { return Get(setup_.height, value); }
   HRESULT PutSizeOption(LONG value) override { return PutOption(&SheetSetupValues::sizeOption, value); }

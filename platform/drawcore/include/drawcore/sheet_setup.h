@@ -22,7 +22,8 @@ class IVexSheetScale : public IUnknown {
 
 // Paper units: 0 inches, 1 millimetres, 2 centimetres. Size option: -1 the default printer's
 // paper, -2 custom, 0 or more a standard size's line. Scale option: -1 full scale, 0 custom,
-// 1 or more a standard scale's line plus 1. Every Put refuses (E_INVALIDARG) a value that is
+// 1 or more a standard scale's line plus 1; full and standard scale options bring their scale
+// lengths (drawcore/standard_scales.h). Every Put refuses (E_INVALIDARG) a value that is
 // not finite, a negative length, a scale length of 0 or paper units outside 0 to 2.
 VEX_IID(IID_IVexSheetSetup, 0B154580-41D0-11CE-BB8E-08003601BB4E);
 class IVexSheetSetup : public IUnknown {

@@ -145,6 +145,7 @@ HRESULT Application::GetDocumentCount(LONG* count) {
 }
 
 HRESULT Application::GetActiveDocument(REFIID iid, void** out) {
+  if (HRESULT hr = InjectedEngineFailure("IVexApplicationService::GetActiveDocument"); FAILED(hr)) return hr;
   return AskFor(active_ ? active_->Identity() : nullptr, iid, out);
 }
 

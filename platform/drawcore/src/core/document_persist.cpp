@@ -256,7 +256,10 @@ HRESULT Document::GetView(LONG index, REFIID iid, void** out) {
   return AskFor(views_[index], iid, out);
 }
 
-HRESULT Document::GetActiveSheet(REFIID iid, void** out) { return AskFor(ActiveSheet()->Identity(), iid, out); }
+HRESULT Document::GetActiveSheet(REFIID iid, void** out) {
+  if (HRESULT hr = InjectedEngineFailure("IVexDocument::GetActiveSheet"); FAILED(hr)) return hr;
+  return AskFor(ActiveSheet()->Identity(), iid, out);
+}
 
 HRESULT Document::GetActiveLayerName(BSTR* name) {
   if (!name) return E_POINTER;

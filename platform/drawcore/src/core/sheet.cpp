@@ -9,6 +9,8 @@
 #include "drawcore/member_reads.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
+#include "drawcore/standard_scales.h"
+#include "basekit/units.h"
 #include "sheet_layers.h"
 #include "win/api.h"
 
@@ -91,7 +93,11 @@ void Sheet::RecordSetup() {
   if (document_) document_->Undo().RecordState(this, static_cast<IVexSheet*>(this));
 }
 
+// Every write of the setup can be made to fail (drawcore::FailEngineCall) as one function.
+static HRESULT InjectedPutFailure() { return InjectedEngineFailure("IVexSheetSetup::Put"); }
+
 HRESULT Sheet::PutLength(double SheetSetupValues::*field, double value) {
+  if (HRESULT hr = InjectedPutFailure(); FAILED(hr)) return hr;
   if (!std::isfinite(value) || value < 0) return E_INVALIDARG;
   if (setup_.*field == value) return S_OK;
   RecordSetup();
@@ -100,6 +106,7 @@ HRESULT Sheet::PutLength(double SheetSetupValues::*field, double value) {
 }
 
 HRESULT Sheet::PutOption(LONG SheetSetupValues::*field, LONG value) {
+  if (HRESULT hr = InjectedPutFailure(); FAILED(hr)) return hr;
   if (setup_.*field == value) return S_OK;
   RecordSetup();
   setup_.*field = value;
@@ -111,7 +118,27 @@ HRESULT Sheet::PutPaperUnits(LONG value) {
   return PutOption(&SheetSetupValues::paperUnits, value);
 }
 
+HRESULT Sheet::PutScaleOption(LONG value) {
+  if (HRESULT hr = InjectedPutFailure(); FAILED(hr)) return hr;
+  double paper = setup_.paperScale, model = setup_.modelScale;
+  if (value == -1) {
+    static constexpr int kPaperUnitCodes[] = {UOM_INCH, UOM_MILLIMETRE, UOM_CENTIMETRE};
+    const LONG units = setup_.paperUnits >= 0 && setup_.paperUnits <= 2 ? setup_.paperUnits : 0;
+    ConvertUnitToDbu(UOM_TYPE_LENGTH, 1.0, &paper, kPaperUnitCodes[units]);
+    model = paper;
+  } else if (value >= 1) {
+    StandardScaleLengths(value - 1, &paper, &model);
+  }
+  if (setup_.scaleOption == value && setup_.paperScale == paper && setup_.modelScale == model) return S_OK;
+  RecordSetup();
+  setup_.scaleOption = value;
+  setup_.paperScale = paper;
+  setup_.modelScale = model;
+  return S_OK;
+}
+
 HRESULT Sheet::PutScale(double paper, double model) {
+  if (HRESULT hr = InjectedPutFailure(); FAILED(hr)) return hr;
   if (!std::isfinite(paper) || !std::isfinite(model) || paper <= 0 || model <= 0) return E_INVALIDARG;
   if (setup_.paperScale == paper && setup_.modelScale == model) return S_OK;
   RecordSetup();

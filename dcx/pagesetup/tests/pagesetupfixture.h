@@ -1,0 +1,116 @@
+// A session in which the user runs the sheet setup command and acts in its sheet; what the
+// sheet showed is read from the records of its Look steps, what it wrote from the dump's
+// sheets.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "prefkeeper/preferences.h"
+#include "shell/sessiontest.h"
+#include "win/host.h"
+
+namespace pagesetup_testing {
+
+using Step = win::SheetStep;
+using Action = win::SheetStep::Action;
+
+constexpr unsigned kSizePage = 6009, kBorderPage = 6011, kInfoPage = 6004;
+constexpr int kApply = 12321;
+constexpr int IDC_SHEET_NAME = 1149;
+constexpr int IDC_PAPER_UNITS = 1536, IDC_UNITS_PRECISION = 1164;
+constexpr int IDC_SIZE_PRINTER = 1052, IDC_SIZE_STANDARD = 1057, IDC_SIZE_CUSTOM = 1060;
+constexpr int IDC_PAPER_SIZES = 1136, IDC_SHEET_WIDTH = 1128, IDC_SHEET_HEIGHT = 1130;
+constexpr int IDC_SCALE_FULL = 1065, IDC_SCALE_STANDARD = 1070, IDC_SCALE_CUSTOM = 1086;
+constexpr int IDC_SCALES = 1146, IDC_PAPER_SCALE = 1134, IDC_MODEL_SCALE = 1106;
+constexpr int IDC_BACKGROUND_SHEET = 1541, IDC_BACKGROUND_VISIBLE = 1542, IDC_PICTURE_FRAME = 1077;
+constexpr int IDC_TOP_MARGIN = 1117, IDC_LEFT_MARGIN = 1132, IDC_RIGHT_MARGIN = 1126, IDC_BOTTOM_MARGIN = 1097;
+constexpr double kInch = 0.0254;
+
+inline Step Look(int id = 0) { return {Action::Look, id, {}}; }
+inline Step Page(int index) { return {Action::Page, index, {}}; }
+inline Step Press(int button) { return {Action::Press, button, {}}; }
+inline Step Choose(int id, const std::wstring& entry) { return {Action::Choose, id, entry}; }
+inline Step TypeIn(int id, const std::wstring& text) { return {Action::Type, id, text}; }
+inline Step Tick(int id, bool on) { return {Action::Tick, id, on ? L"1" : L"0"}; }
+
+// One control of the page that was active at a Look.
+struct ShownControl {
+  std::wstring text;
+  unsigned style = 0;
+  int answer = 0;
+  bool Enabled() const { return (style & WS_DISABLED) == 0; }
+};
+
+class PageSetupSession : public shell::testing::SessionTest {
+ protected:
+  // Queues the user's steps in the sheet, then runs the command.
+  void Run(std::vector<Step> steps) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::Sheet;
+    answer.steps = std::move(steps);
+    session->QueueAnswer(std::move(answer));
+    StartCommand("SheetSetup_Command");
+    session->Pump();
+  }
+  void QueueMessageBoxAnswer(int button = IDOK) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::MessageBox;
+    answer.id = button;
+    answer.button = button;
+    session->QueueAnswer(std::move(answer));
+  }
+  void AddSheet(const std::wstring& name, bool background) {
+    std::string error;
+    ASSERT_TRUE(session->AddSheet(name, background, &error)) << error;
+  }
+  void ShowSheet(const std::wstring& name) {
+    std::string error;
+    ASSERT_TRUE(session->ShowSheet(name, &error)) << error;
+  }
+  void SetPrinter(const std::wstring& name, double width, double height) {
+    auto& input = win::Host::Current().Input();
+    input.printerName = name;
+    input.printerWidthInches = width;
+    input.printerHeightInches = height;
+  }
+  // The dump's record of the sheet named, null when there is none.
+  nlohmann::json Sheet(const std::string& name) {
+    for (const auto& sheet : Dump()["sheets"])
+      if (sheet["name"] == name) return sheet;
+    return nullptr;
+  }
+  nlohmann::json FirstSheet() { return Dump()["sheets"][0]; }
+  static std::string Pref(const std::string& name) { return prefkeeper::GetPreference(name).value_or("?"); }
+
+  std::vector<win::Event> Recorded(const std::string& type) { return session->Events().OfType(type); }
+  std::vector<win::Event> Sheets() { return Recorded("dialog"); }
+  // The template ids of the sheet's pages, at each Look.
+  std::vector<std::wstring> PagesSeen() {
+    std::vector<std::wstring> pages;
+    for (const win::Event& event : Recorded("sheetPages")) pages.push_back(event.text);
+    return pages;
+  }
+  // The controls of the page of the template at the n-th whole-sheet Look (-1 the last), by id.
+  std::map<int, ShownControl> Shown(unsigned templateId, int look = -1) {
+    std::vector<std::map<int, ShownControl>> looks;
+    const std::wstring page = std::to_wstring(templateId);
+    for (const win::Event& event : session->Events().Events()) {
+      if (event.type == "sheetPages") looks.emplace_back();
+      if (event.type == "sheetPageControl" && event.caption == page && !looks.empty())
+        looks.back()[event.textId] = {event.text, event.flags, event.answer};
+    }
+    if (looks.empty()) return {};
+    return look < 0 ? looks.back() : looks.at(static_cast<size_t>(look));
+  }
+  // What a `look CONTROL` step recorded last for the control.
+  win::Event Looked(int control) {
+    win::Event found;
+    for (const win::Event& event : Recorded("sheetControl"))
+      if (event.textId == control) found = event;
+    return found;
+  }
+};
+
+}  // namespace pagesetup_testing
