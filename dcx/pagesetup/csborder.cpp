@@ -6,6 +6,7 @@
 #include "basekit/cocreate.h"
 #include "basekit/errors.h"
 #include "com/runtime.h"
+#include "numerics/numerics.h"
 #include "pagesetupids.h"
 #include "sheetaccess.h"
 #include "verbframe/messages.h"
@@ -22,8 +23,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr char kSource[] = "dcx\\pagesetup\\CSBORDER";
-#define PS_REPORT(hr) HRerr((hr), nullptr, kSource, __LINE__)
+constexpr char kBorderSource[] = "dcx\\pagesetup\\CSBORDER";
+#define PS_REPORT(hr) HRerr((hr), nullptr, kBorderSource, __LINE__)
 constexpr int kPictureInset = 15;
 constexpr int kShadow = 2;
 constexpr LONG kPreview2d = 16;
@@ -163,7 +164,7 @@ HRESULT CSBorderDlg::CreatePreview() {
   HRESULT hr = VexCoCreateInstance(CLSID_PreView, nullptr, CLSCTX_INPROC_SERVER, IID_IVexViewWindow,
                                    m_preview.put_void(), 1);
   if (FAILED(hr)) {
-    if (RCfatalerr(CLSID_PreView, 1, hr, kSource, __LINE__)) DebugBreak();
+    RCfatalerr(CLSID_PreView, 1, hr, kBorderSource, __LINE__);  // no debugger to break into here
     m_preview.reset();
     return PS_REPORT(hr);
   }

@@ -27,7 +27,7 @@ BEGIN_MESSAGE_MAP(CSetupsheet, CPropertySheet)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr char kSource[] = "dcx\\pagesetup\\SETUPSHT";
+constexpr char kSheetSource[] = "dcx\\pagesetup\\SETUPSHT";
 constexpr long kDefaultFontHeight = 8;
 constexpr DWORD kFontPitchAndFamily = 0x32;
 constexpr UINT kNoTopic = 57670;
@@ -148,7 +148,7 @@ void CSetupsheet::WalkPages() {
 HRESULT CSetupsheet::SaveDefaults() {
   KalPrefHelper prefs;
   HRESULT hr = prefs.InitStorageAssociation(KalPrefHelper::kApplicationStore, nullptr);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSheetSource, __LINE__);
   const SheetSetupRecord& r = *m_pRecord;
   prefs.SetPrefLong(nullptr, "PaperUnits", r.paperUnits);
   prefs.SetPrefLong(nullptr, "PaperUnitsPrecision", r.unitsPrecision);
@@ -167,7 +167,7 @@ HRESULT CSetupsheet::SaveDefaults() {
   prefs.SetPrefBool(nullptr, "SheetBackgroundVisible", r.backgroundVisible);
   SHORT alternate = 0;
   if (!m_pSetup) return S_OK;
-  if (FAILED(hr = m_pSetup->GetScaleHasAlternateMeaning(&alternate))) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr = m_pSetup->GetScaleHasAlternateMeaning(&alternate))) return HRerr(hr, nullptr, kSheetSource, __LINE__);
   prefs.SetPrefShort(nullptr, "SheetScaleHasAlternateMeaning", alternate);
   return S_OK;
 }
@@ -176,5 +176,5 @@ void CSetupsheet::OnHelpPressed() {
   auto* page = dynamic_cast<CKalPropertyPage*>(GetActivePage());
   const UINT topic = page && page->GetTemplateId() ? page->GetTemplateId() : kNoTopic;
   if (HRESULT hr = ULocalizedHelp(nullptr, kHelpTopicCommand, topic, nullptr, EngGetHelpMode()); FAILED(hr))
-    HRerr(hr, nullptr, kSource, __LINE__);
+    HRerr(hr, nullptr, kSheetSource, __LINE__);
 }

@@ -62,7 +62,7 @@ HRESULT ShSetupCmd::EditSheet(bool* written) {
   return WriteBack(initialBackground);
 }
 
-INT_PTR ShSetupCmd::RunSheet() {
+int ShSetupCmd::RunSheet() {
   CString caption;
   caption.LoadString(AfxGetResourceHandle(), IDS_SHEET_SETUP_CAPTION);
   CSInfoDlg info;
@@ -79,7 +79,7 @@ INT_PTR ShSetupCmd::RunSheet() {
   sheet.AddPage(&size);
   if (withBorder) sheet.AddPage(&border);
   sheet.AddPage(&info);
-  return sheet.DoModal();
+  return static_cast<int>(sheet.DoModal());
 }
 
 HRESULT ShSetupCmd::WriteBack(const GUserText& initialBackground) {

@@ -29,7 +29,7 @@ class ShSetupCmd : public KalCommand<ShSetupCmd, VexMsgTarget> {
 
   // Reads the sheet, runs the modal sheet and writes on OK; whether anything was written.
   HRESULT EditSheet(bool* written);
-  INT_PTR RunSheet();
+  int RunSheet();  // the button that closed the sheet
   // The record onto the sheet, then the background sheet (when another was chosen) and its
   // visibility.
   HRESULT WriteBack(const GUserText& initialBackground);
