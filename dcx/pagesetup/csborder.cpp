@@ -120,7 +120,7 @@ void CSBorderDlg::FillBackgroundList() {
 }
 
 void CSBorderDlg::ShowMargins() {
-  for (int m = 0; m < kMargins; ++m) Field(m).SetValue(m_margins[m]);
+  for (int m = 0; m < kMargins; ++m) m_shown[m].Show(Field(m), m_margins[m]);
 }
 
 CString CSBorderDlg::ChosenName() const {
@@ -178,7 +178,7 @@ BOOL CSBorderDlg::OnKillActive() {
   if (m_initialising) return TRUE;
   UpdateData(TRUE);
   SetFocus();
-  for (int m = 0; m < kMargins; ++m) Field(m).GetValue(&m_margins[m]);
+  for (int m = 0; m < kMargins; ++m) m_shown[m].Read(Field(m), &m_margins[m]);
   m_pRecord->topMargin = m_margins[kTop];
   m_pRecord->leftMargin = m_margins[kLeft];
   m_pRecord->rightMargin = m_margins[kRight];

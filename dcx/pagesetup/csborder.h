@@ -13,6 +13,7 @@
 #include "drawcore/preview_interfaces.h"
 #include "propspt/kalprpg.h"
 #include "setuprec.h"
+#include "shownfield.h"
 
 class CSBorderDlg : public CKalPropertyPage {
   DECLARE_DYNCREATE(CSBorderDlg)
@@ -54,6 +55,7 @@ class CSBorderDlg : public CKalPropertyPage {
   SheetSetupRecord* m_pRecord = nullptr;
   CComboBox m_wndBackground;
   VexUnitEdit m_wndTop, m_wndLeft, m_wndRight, m_wndBottom;
+  ShownField m_shown[kMargins];
   int m_visible = 0;
   double m_margins[kMargins] = {0, 0, 0, 0};
   // The record's size as the page saw it when it became active.

@@ -80,12 +80,12 @@ CSSizeScaleDlg::CSSizeScaleDlg()
 
 void CSSizeScaleDlg::DoDataExchange(CDataExchange* dx) {
   CKalPropertyPage::DoDataExchange(dx);
-  DDX_CBString(dx, IDC_PAPER_UNITS, m_units);
-  DDX_CBString(dx, IDC_UNITS_PRECISION, m_precision);
+  DDX_CBStringExact(dx, IDC_PAPER_UNITS, m_units);
+  DDX_CBStringExact(dx, IDC_UNITS_PRECISION, m_precision);
   DDX_Radio(dx, IDC_SIZE_PRINTER, m_sizeRadio);
   DDX_CBIndex(dx, IDC_PAPER_SIZES, m_paperIndex);
   DDX_Radio(dx, IDC_SCALE_FULL, m_scaleRadio);
-  DDX_CBString(dx, IDC_SCALES, m_scale);
+  DDX_CBStringExact(dx, IDC_SCALES, m_scale);
 }
 
 VexUnitEdit* CSSizeScaleDlg::Fields(int index) {
@@ -274,17 +274,13 @@ void CSSizeScaleDlg::SetUnitsAndFormats() {
 
 void CSSizeScaleDlg::ShowFields() {
   if (!m_wndWidth.m_hWnd) return;
-  m_wndWidth.SetValue(m_width);
-  m_wndHeight.SetValue(m_height);
-  m_wndPaperScale.SetValue(m_paperScale);
-  m_wndModelScale.SetValue(m_modelScale);
+  double* values[] = {&m_width, &m_height, &m_paperScale, &m_modelScale};
+  for (int i = 0; i < 4; ++i) m_shown[i].Show(*Fields(i), *values[i]);
 }
 
 void CSSizeScaleDlg::ReadFields() {
-  m_wndWidth.GetValue(&m_width);
-  m_wndHeight.GetValue(&m_height);
-  m_wndPaperScale.GetValue(&m_paperScale);
-  m_wndModelScale.GetValue(&m_modelScale);
+  double* values[] = {&m_width, &m_height, &m_paperScale, &m_modelScale};
+  for (int i = 0; i < 4; ++i) m_shown[i].Read(*Fields(i), values[i]);
 }
 
 void CSSizeScaleDlg::EnableSizeControls(bool list, bool fields) {

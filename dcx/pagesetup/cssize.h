@@ -10,6 +10,7 @@
 #include "control/vexunitedit.h"
 #include "propspt/kalprpg.h"
 #include "setuprec.h"
+#include "shownfield.h"
 
 class CSSizeScaleDlg : public CKalPropertyPage {
   DECLARE_DYNCREATE(CSSizeScaleDlg)
@@ -69,6 +70,7 @@ class CSSizeScaleDlg : public CKalPropertyPage {
   SheetSetupRecord* m_pRecord = nullptr;
   CComboBox m_wndUnits, m_wndPrecision, m_wndPapers, m_wndScales;
   VexUnitEdit m_wndWidth, m_wndHeight, m_wndPaperScale, m_wndModelScale;
+  ShownField m_shown[4];  // width, height, paper scale, model scale
   CString m_units, m_precision, m_scale;
   int m_sizeRadio = -1;
   int m_scaleRadio = -1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "prefkeeper/prefhelper.h"
 #include "prefkeeper/preferences.h"
 #include "shell/sessiontest.h"
 #include "win/host.h"
@@ -45,14 +46,18 @@ struct ShownControl {
 
 class PageSetupSession : public shell::testing::SessionTest {
  protected:
-  // Queues the user's steps in the sheet, then runs the command.
-  void Run(std::vector<Step> steps) {
+  // Queues the user's steps in the sheet (and the answers of message boxes it raises), then
+  // runs the command; whether it started and answered success.
+  bool Run(std::vector<Step> steps, int messageBoxes = 0) {
     win::UserAnswer answer;
     answer.kind = win::UserAnswer::Kind::Sheet;
     answer.steps = std::move(steps);
     session->QueueAnswer(std::move(answer));
-    StartCommand("SheetSetup_Command");
+    for (int i = 0; i < messageBoxes; ++i) QueueMessageBoxAnswer();
+    std::string error;
+    const bool started = session->Start("SheetSetup_Command", "", &error);
     session->Pump();
+    return started;
   }
   void QueueMessageBoxAnswer(int button = IDOK) {
     win::UserAnswer answer;
@@ -83,6 +88,16 @@ class PageSetupSession : public shell::testing::SessionTest {
   }
   nlohmann::json FirstSheet() { return Dump()["sheets"][0]; }
   static std::string Pref(const std::string& name) { return prefkeeper::GetPreference(name).value_or("?"); }
+  // A value the sheet saved as a default through the preference helper ("?" for none).
+  static std::string Stored(const char* key) {
+    KalPrefHelper prefs;
+    prefs.InitStorageAssociation(KalPrefHelper::kApplicationStore, nullptr);
+    long number = 0;
+    if (SUCCEEDED(prefs.GetPrefLong(nullptr, key, &number))) return std::to_string(number);
+    std::wstring text;
+    if (SUCCEEDED(prefs.GetPrefString(nullptr, key, &text))) return resfile::WideToUtf8Lossy(text);
+    return "?";
+  }
 
   std::vector<win::Event> Recorded(const std::string& type) { return session->Events().OfType(type); }
   std::vector<win::Event> Sheets() { return Recorded("dialog"); }

@@ -21,7 +21,7 @@ TEST_F(pagesetup_Command, CancelWritesNothingAndLeavesNoUndoStep) {
 TEST_F(pagesetup_Command, OkWritesTheValuesAsOneUndoStepThatPutsTheSheetBack) {
   const auto before = FirstSheet();
   Run({Tick(IDC_SIZE_STANDARD, true), Choose(IDC_PAPER_SIZES, L"#28"), Choose(IDC_PAPER_UNITS, L"#1"),
-       Tick(IDC_SCALE_STANDARD, true), Choose(IDC_SCALES, L"#13"), Page(1), TypeIn(IDC_LEFT_MARGIN, L"10"),
+       Tick(IDC_SCALE_STANDARD, true), Choose(IDC_SCALES, L"#13"), Page(1), TypeIn(IDC_LEFT_MARGIN, L"10 mm"),
        Press(IDOK)});
   const auto after = FirstSheet();
   EXPECT_EQ(after["paperUnits"], 1);
@@ -31,7 +31,7 @@ TEST_F(pagesetup_Command, OkWritesTheValuesAsOneUndoStepThatPutsTheSheetBack) {
   EXPECT_EQ(after["scaleOption"], 14);
   EXPECT_NEAR(after["paperScale"].get<double>(), 0.001, 1e-12) << "line 13: 1:500 mm";
   EXPECT_NEAR(after["modelScale"].get<double>(), 0.5, 1e-12);
-  EXPECT_NEAR(after["margins"][1].get<double>(), 0.010, 1e-12) << "10 in the paper units, millimetres";
+  EXPECT_NEAR(after["margins"][1].get<double>(), 0.010, 1e-12) << "10 mm";
   ASSERT_FALSE(UndoNames().empty());
   EXPECT_EQ(UndoNames().front(), L"Sheet Setup");
   ASSERT_TRUE(Undo());
@@ -53,8 +53,7 @@ TEST_F(pagesetup_Command, TheNameIsRenamedOnlyWhenChangedAndAnEmptyNameKeepsTheO
 TEST_F(pagesetup_Command, ANameTakenByAnotherSheetShowsTheConflictAndTheOtherValuesStayWritten) {
   AddSheet(L"Taken", false);
   const std::string name = FirstSheet()["name"];
-  QueueMessageBoxAnswer();
-  Run({Choose(IDC_PAPER_SIZES, L"#13"), Page(2), TypeIn(IDC_SHEET_NAME, L"Taken"), Press(IDOK)});
+  Run({Choose(IDC_PAPER_SIZES, L"#13"), Page(2), TypeIn(IDC_SHEET_NAME, L"Taken"), Press(IDOK)}, 1);
   const auto boxes = Recorded("messageBox");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find(L"Another sheet already has this name"), std::wstring::npos);
@@ -117,8 +116,9 @@ TEST_F(pagesetup_Command, WithoutADocumentOrSheetNothingShowsTheFailureIsReporte
 TEST_F(pagesetup_Command, AFailingWriteIsReportedAndUndoPutsTheSheetBackExactly) {
   const auto before = FirstSheet();
   FailEngineCall("IVexSheetSetup::Put", kInjectedFailure, 1);
-  Run({Choose(IDC_PAPER_UNITS, L"#1"), Choose(IDC_PAPER_SIZES, L"#28"), Page(1), TypeIn(IDC_TOP_MARGIN, L"5"),
-       Press(IDOK)});
+  EXPECT_FALSE(Run({Choose(IDC_PAPER_UNITS, L"#1"), Choose(IDC_PAPER_SIZES, L"#28"), Page(1),
+                    TypeIn(IDC_TOP_MARGIN, L"5 mm"), Press(IDOK)}))
+      << "the command answers the failure";
   EXPECT_GE(ErrorsWith(kInjectedFailure), 1u);
   const auto after = FirstSheet();
   EXPECT_EQ(after["paperUnits"], 0) << "the write that failed";
