@@ -299,6 +299,7 @@ LRESULT CSBorderDlg::OnValueEntered(WPARAM field, LPARAM) {
   ShowMargins();
   UpdateData(FALSE);
   ::InvalidateRect(m_hWnd, &m_picture, TRUE);
+  ::UpdateWindow(m_hWnd);
   return 0;
 }
 
@@ -334,6 +335,7 @@ void CSBorderDlg::ChooseBackground() {
     }
   }
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  ::UpdateWindow(m_hWnd);
 }
 
 HRESULT CSBorderDlg::ShowInPreview(IUnknown* sheet) {
