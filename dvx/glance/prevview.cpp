@@ -5,6 +5,7 @@
 #include "basekit/units.h"
 #include "com/ref.h"
 #include "drawcore/command_interfaces.h"
+#include "drawcore/document_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "glancemod.h"
 #include "prefkeeper/prefscolor.h"
@@ -33,6 +34,26 @@ void ReleaseRecordInterfaces(tagVexDrawRecord& record) {
     if (IUnknown* held = VexDrawRecordInterface(*member)) held->Release();
     VexSetDrawRecordInterface(*member, nullptr);
   }
+}
+
+// The graphics a listed element stands for: itself, or for a listed sheet (a container that
+// is no graphic) each of its members, backmost first. Stops at the first failure of visit.
+template <class Visit>
+HRESULT ForEachGraphic(IUnknown* element, Visit visit) {
+  com::Ref<IVexGraphic> graphic;
+  if (SUCCEEDED(element->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(graphic.put()))))
+    return visit(graphic.get());
+  com::Ref<IVexGraphicContainer> container;
+  if (FAILED(element->QueryInterface(IID_IVexGraphicContainer, reinterpret_cast<void**>(container.put()))))
+    return S_OK;
+  com::Ref<IEnumUnknown> members;
+  if (HRESULT hr = container->EnumMembers(members.put()); FAILED(hr)) return hr;
+  for (com::Ref<IUnknown> member; members->Next(1, member.put(), nullptr) == S_OK;) {
+    com::Ref<IVexGraphic> memberGraphic;
+    if (FAILED(member->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(memberGraphic.put())))) continue;
+    if (HRESULT hr = visit(memberGraphic.get()); FAILED(hr)) return hr;
+  }
+  return S_OK;
 }
 }  // namespace
 
@@ -281,9 +302,8 @@ HRESULT PreviewObject::DrawElements(void* record, void* target, LONG flags) {
   for (;;) {
     com::Ref<IUnknown> element;
     if (all->Next(1, element.put(), nullptr) != S_OK) return S_OK;
-    com::Ref<IVexGraphic> graphic;
-    if (FAILED(element->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(graphic.put())))) continue;
-    if (FAILED(hr = graphic->Draw(record, target, flags))) return HRerr(hr, nullptr, kSource, __LINE__);
+    hr = ForEachGraphic(element.get(), [&](IVexGraphic* graphic) { return graphic->Draw(record, target, flags); });
+    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
   }
 }
 
@@ -324,13 +344,15 @@ HRESULT PreviewObject::RangeOfElements(tagGBox* range) {
   *range = {};
   bool first = true;
   for (IUnknown* element : m_elements) {
-    com::Ref<IVexGraphic> graphic;
-    if (FAILED(element->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(graphic.put())))) continue;
-    tagGBox box{};
-    if (HRESULT hr = graphic->GetRange(&box, nullptr); FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-    if (first) *range = box;
-    else NumBoxExtend(range, box);
-    first = false;
+    HRESULT hr = ForEachGraphic(element, [&](IVexGraphic* graphic) {
+      tagGBox box{};
+      if (HRESULT got = graphic->GetRange(&box, nullptr); FAILED(got)) return got;
+      if (first) *range = box;
+      else NumBoxExtend(range, box);
+      first = false;
+      return S_OK;
+    });
+    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
   }
   return S_OK;
 }

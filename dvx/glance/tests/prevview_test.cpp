@@ -1,6 +1,7 @@
 // What the preview draws into its window and what the dump shows of it.
 #include <cmath>
 
+#include "drawcore/sheet.h"
 #include "glancefixture.h"
 
 namespace {
@@ -41,6 +42,29 @@ TEST_F(glance_Drawing, EachListedElementIsDrawnThroughTheMapping) {
   tagGPosition back{};
   ASSERT_EQ(display->DeviceToModel(1, &device, &back), S_OK);
   EXPECT_NEAR(back.x, 11, 1e-2);
+}
+
+TEST_F(glance_Drawing, AListedSheetIsFittedAndDrawnByItsMembers) {
+  ASSERT_EQ(CreateWindowOfPreview(400, 300), S_OK);
+  drawcore::Sheet* sheet = nullptr;
+  ASSERT_EQ(Doc()->AddSheet(L"Border", true, &sheet), S_OK);
+  for (const auto& [x, y] : {std::pair{4.0, 0.0}, std::pair{0.0, 3.0}}) {
+    G2dLine record{};
+    tagGPosition2d a{0, 0}, b{x, y};
+    int status = 0;
+    G2dLineFromPoints(&record, &a, &b, &status);
+    drawcore::Line* line = drawcore::Line::Create(record);
+    ASSERT_EQ(Doc()->AddMember(sheet->Members(), line), S_OK);
+    line->Release();
+  }
+  Add(static_cast<IVexSheet*>(sheet));
+  ASSERT_EQ(As<IVexViewManip>(IID_IVexViewManip)->Fit(), S_OK);
+  ASSERT_EQ(As<IVexViewDisplay>(IID_IVexViewDisplay)->Redraw(0, 0), S_OK);
+  const std::vector<win::GdiShape> shapes = win::GdiShapes(PreviewWindow());
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_NEAR(shapes[0].x1, ToWindow(0, 0).x, 1.0);
+  EXPECT_NEAR(shapes[0].x2, ToWindow(4, 0).x, 1.0);
+  EXPECT_GT(shapes[0].x2 - shapes[0].x1, 200) << "the fit spans the members";
 }
 
 TEST_F(glance_Drawing, TheActiveContainerIsDrawnInsteadOfTheList) {
