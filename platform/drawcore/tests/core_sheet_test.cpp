@@ -90,7 +90,7 @@ TEST_F(DrawcoreSheet, AFullOrStandardScaleOptionBringsItsScaleAndCustomKeepsIt) 
     LONG units, option;
     double paper, model;
   } cases[] = {
-      {1, 13, 0.001, 0.5},                   // line 12: 1:500 in millimetres
+      {1, 14, 0.001, 0.5},                   // line 13: 1:500 in millimetres
       {1, 0, 0.001, 0.5},                    // custom keeps the lengths for PutScale
       {0, 42, 1.0 * 0.0254, 12 * 0.0254},    // line 41: 1" = 1'-0"
       {1, -1, 0.001, 0.001},                 // full scale: one millimetre on both sides
