@@ -24,7 +24,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr char kBorderSource[] = "dcx\\pagesetup\\CSBORDER";
-#define PS_REPORT(hr) HRerr((hr), nullptr, kBorderSource, __LINE__)
+#define BORDER_REPORT(hr) HRerr((hr), nullptr, kBorderSource, __LINE__)
 constexpr int kPictureInset = 15;
 constexpr int kShadow = 2;
 constexpr LONG kPreview2d = 16;
@@ -41,7 +41,7 @@ HRESULT SheetNamed(const CString& name, REFIID iid, void** out) {
   key.bstrVal = SysAllocString(name);
   hr = sheets->Item(key, iid, out);
   VariantClear(&key);
-  return FAILED(hr) ? PS_REPORT(hr) : hr;
+  return FAILED(hr) ? BORDER_REPORT(hr) : hr;
 }
 
 // rect shrunk (grown for a negative d) by d on each side.
@@ -93,18 +93,18 @@ void CSBorderDlg::FillBackgroundList() {
   if (FAILED(pagesetup::GetActiveSheets(sheets.put(), nullptr))) return;
   VexNameList groups, names;
   HRESULT hr = sheets->GetGroupNames(&groups);
-  if (FAILED(hr)) PS_REPORT(hr);
+  if (FAILED(hr)) BORDER_REPORT(hr);
   int remembered = -1;
   for (int g = 0; g < groups.GetSize(); ++g) {
     com::Bstr group(groups[g]);
     VARIANT_BOOL background = VARIANT_FALSE;
     if (FAILED(hr = sheets->IsBackgroundGroup(group.get(), &background))) {
-      PS_REPORT(hr);
+      BORDER_REPORT(hr);
       break;
     }
     if (!background) continue;
     if (FAILED(hr = sheets->GetGroupSheetNames(group.get(), &names))) {
-      PS_REPORT(hr);
+      BORDER_REPORT(hr);
       break;
     }
     if (names.GetSize() > 0) m_wndBackground.AddString(L"");
@@ -166,11 +166,11 @@ HRESULT CSBorderDlg::CreatePreview() {
   if (FAILED(hr)) {
     RCfatalerr(CLSID_PreView, 1, hr, kBorderSource, __LINE__);  // no debugger to break into here
     m_preview.reset();
-    return PS_REPORT(hr);
+    return BORDER_REPORT(hr);
   }
   HWND page = m_hWnd;
   const CRect inside = Inset(m_picture, 1);
-  if (FAILED(hr = m_preview->Create(&page, &inside, nullptr, kPreview2d))) return PS_REPORT(hr);
+  if (FAILED(hr = m_preview->Create(&page, &inside, nullptr, kPreview2d))) return BORDER_REPORT(hr);
   return S_OK;
 }
 
@@ -210,8 +210,8 @@ void CSBorderDlg::MeasurePicture(HDC dc) {
   if (!chosen.IsEmpty()) {
     com::Ref<IVexSheetSetup> setup;
     HRESULT hr = SheetNamed(chosen, IID_IVexSheetSetup, setup.put_void());
-    if (SUCCEEDED(hr) && FAILED(hr = setup->GetWidth(&m_paperWidth))) PS_REPORT(hr);
-    if (SUCCEEDED(hr) && FAILED(hr = setup->GetHeight(&m_paperHeight))) PS_REPORT(hr);
+    if (SUCCEEDED(hr) && FAILED(hr = setup->GetWidth(&m_paperWidth))) BORDER_REPORT(hr);
+    if (SUCCEEDED(hr) && FAILED(hr = setup->GetHeight(&m_paperHeight))) BORDER_REPORT(hr);
     if (FAILED(hr)) return;
   }
   if (m_paperWidth == 0 || m_paperHeight == 0) return;
@@ -275,17 +275,17 @@ void CSBorderDlg::FitPreview() {
   if (!m_preview) return;
   HRESULT hr = S_OK;
   com::Ref<IVexViewManip> manip = COM_QUERY_AS(IVexViewManip, m_preview.get(), &hr);
-  if (!manip) return void(PS_REPORT(hr));
+  if (!manip) return void(BORDER_REPORT(hr));
   com::Ref<IVexViewDisplay> display = COM_QUERY_AS(IVexViewDisplay, m_preview.get(), &hr);
-  if (!display) return void(PS_REPORT(hr));
+  if (!display) return void(BORDER_REPORT(hr));
   // A paper without a size gives no rectangle to zoom to: the zoom stays as it is.
   if (m_pRecord->width != 0 && m_pRecord->height != 0) {
     tagGPosition corners[2] = {{0, 0, 0}, {m_pRecord->width, m_pRecord->height, 0}};
     POINT pixels[2] = {};
-    if (FAILED(hr = display->ConvertPoints(1, 2, pixels, corners))) PS_REPORT(hr);
-    else if (FAILED(hr = manip->ZoomTo(pixels[0].x, pixels[0].y, pixels[1].x, pixels[1].y))) PS_REPORT(hr);
+    if (FAILED(hr = display->ConvertPoints(1, 2, pixels, corners))) BORDER_REPORT(hr);
+    else if (FAILED(hr = manip->ZoomTo(pixels[0].x, pixels[0].y, pixels[1].x, pixels[1].y))) BORDER_REPORT(hr);
   }
-  if (FAILED(hr = display->Redraw(nullptr, 0))) PS_REPORT(hr);
+  if (FAILED(hr = display->Redraw(nullptr, 0))) BORDER_REPORT(hr);
 }
 
 LRESULT CSBorderDlg::OnValueEntered(WPARAM field, LPARAM) {
@@ -321,7 +321,7 @@ void CSBorderDlg::ChooseBackground() {
     LONG sizeOption = 0;
     if (!setup || FAILED(hr = setup->GetWidth(&m_pRecord->width)) || FAILED(hr = setup->GetHeight(&m_pRecord->height)) ||
         FAILED(hr = setup->GetSizeOption(&sizeOption)))
-      return void(PS_REPORT(FAILED(hr) ? hr : E_NOINTERFACE));
+      return void(BORDER_REPORT(FAILED(hr) ? hr : E_NOINTERFACE));
     m_pRecord->sizeOption = sizeOption;
   } else {
     m_visible = 0;
@@ -345,7 +345,7 @@ HRESULT CSBorderDlg::ShowInPreview(IUnknown* sheet) {
   }
   HRESULT hr = S_OK;
   com::Ref<IVexViewElements> elements = COM_QUERY_AS(IVexViewElements, m_preview.get(), &hr);
-  if (!elements || FAILED(hr = elements->AddElement(sheet))) return PS_REPORT(FAILED(hr) ? hr : E_NOINTERFACE);
+  if (!elements || FAILED(hr = elements->AddElement(sheet))) return BORDER_REPORT(FAILED(hr) ? hr : E_NOINTERFACE);
   m_shownBackground = com::Ref<IUnknown>(sheet);
   return S_OK;
 }
@@ -358,7 +358,7 @@ HRESULT CSBorderDlg::RemoveFromPreview() {
   HRESULT hr = S_OK;
   com::Ref<IVexViewElements> elements = COM_QUERY_AS(IVexViewElements, m_preview.get(), &hr);
   if (!elements || FAILED(hr = elements->RemoveElement(m_shownBackground.get())))
-    return PS_REPORT(FAILED(hr) ? hr : E_NOINTERFACE);
+    return BORDER_REPORT(FAILED(hr) ? hr : E_NOINTERFACE);
   m_shownBackground.reset();
   return S_OK;
 }

@@ -5,6 +5,7 @@
 #include "afx/modstate.h"
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/cmdreport.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/view_interfaces.h"
@@ -21,16 +22,15 @@ constexpr char kSource[] = "dcx\\pagesetup\\SHEETACCESS";
 constexpr UINT kConflictStyle = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
 
 HRESULT Reported(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
-#define PS_REPORT(hr) Reported((hr), __LINE__)
 
 HRESULT ActiveDocument(IVexDrawingDocument** document) {
   com::Ref<IVexApplicationService> app;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, app.put_void());
-  if (FAILED(hr)) return PS_REPORT(hr);
-  if (!app) return PS_REPORT(E_NOINTERFACE);
+  if (FAILED(hr)) return REPORT(hr);
+  if (!app) return REPORT(E_NOINTERFACE);
   if (FAILED(hr = app->GetActiveDocument(IID_IVexDrawingDocument, reinterpret_cast<void**>(document))))
-    return PS_REPORT(hr);
-  return *document ? S_OK : PS_REPORT(E_FAIL);
+    return REPORT(hr);
+  return *document ? S_OK : REPORT(E_FAIL);
 }
 
 // The first failure of a run of writes, each failure reported where it happened.
@@ -61,15 +61,16 @@ void ShowNameTaken() {
 }
 
 HRESULT RenameSheet(IVexSheetCollection* sheets, const SheetSetupRecord& record) {
-  if (record.name.Str() == record.nameAsRead || !sheets) return S_OK;
+  // An empty name is never stored: the sheet keeps its own.
+  if (record.name.IsEmpty() || record.name.Str() == record.nameAsRead || !sheets) return S_OK;
   com::Bstr oldName(record.nameAsRead), newName(record.name.Str());
-  if (!oldName.get() || !newName.get()) return PS_REPORT(E_OUTOFMEMORY);
+  if (!oldName.get() || !newName.get()) return REPORT(E_OUTOFMEMORY);
   const HRESULT hr = sheets->Rename(oldName.get(), newName.get());
   if (hr == TYPE_E_NAMECONFLICT) {
     ShowNameTaken();
     return S_OK;
   }
-  return FAILED(hr) ? PS_REPORT(hr) : S_OK;
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 }  // namespace
@@ -79,10 +80,10 @@ HRESULT GetActiveSheets(IVexSheetCollection** sheets, IVexSheet** sheet) {
   HRESULT hr = ActiveDocument(document.put());
   if (FAILED(hr)) return hr;
   if (sheets && FAILED(hr = document->GetSheetCollection(IID_IVexSheetCollection, reinterpret_cast<void**>(sheets))))
-    return PS_REPORT(hr);
+    return REPORT(hr);
   if (sheet && FAILED(hr = document->GetActiveSheet(IID_IVexSheet, reinterpret_cast<void**>(sheet)))) {
     if (sheets && *sheets) (*sheets)->Release(), *sheets = nullptr;
-    return PS_REPORT(hr);
+    return REPORT(hr);
   }
   return S_OK;
 }
@@ -95,10 +96,10 @@ HRESULT GetActiveSheetSetup(IVexSheetSetup** setup, IVexSheetCollection** sheets
   com::Ref<IVexSheetSetup> found;
   HRESULT hr = GetActiveSheets(collection.put(), sheet.put());
   if (FAILED(hr)) return hr;
-  if (!sheet || !collection) return PS_REPORT(E_FAIL);
-  if (FAILED(hr = sheet->QueryInterface(IID_IVexSheetSetup, found.put_void()))) return PS_REPORT(hr);
+  if (!sheet || !collection) return REPORT(E_FAIL);
+  if (FAILED(hr = sheet->QueryInterface(IID_IVexSheetSetup, found.put_void()))) return REPORT(hr);
   com::Bstr text;
-  if (FAILED(hr = sheet->GetName(text.put()))) return PS_REPORT(hr);
+  if (FAILED(hr = sheet->GetName(text.put()))) return REPORT(hr);
   *name = text.Text();
   *setup = found.detach();
   *sheets = collection.detach();
@@ -114,11 +115,11 @@ HRESULT GetBackgroundSheetInfo(std::wstring* name, bool* visible) {
   if (sheet->GetBackgroundSheet(background.put()) == S_OK && background) {
     com::Ref<IVexSheet> backgroundSheet = COM_QUERY_AS(IVexSheet, background.get(), &hr);
     com::Bstr text;
-    if (!backgroundSheet || FAILED(hr = backgroundSheet->GetName(text.put()))) PS_REPORT(hr);
+    if (!backgroundSheet || FAILED(hr = backgroundSheet->GetName(text.put()))) REPORT(hr);
     else *name = text.Text();
   }
   VARIANT_BOOL shown = VARIANT_FALSE;
-  if (FAILED(hr = sheet->GetBackgroundVisible(&shown))) return PS_REPORT(hr);
+  if (FAILED(hr = sheet->GetBackgroundVisible(&shown))) return REPORT(hr);
   *visible = shown != VARIANT_FALSE;
   return hr;
 }
@@ -128,7 +129,7 @@ HRESULT SetBackgroundSheet(const GUserText& name) {
   com::Ref<IVexSheet> sheet;
   HRESULT hr = GetActiveSheets(sheets.put(), sheet.put());
   if (FAILED(hr)) return hr;
-  if (name.IsEmpty()) return FAILED(hr = sheet->SetBackgroundSheet(nullptr)) ? PS_REPORT(hr) : hr;
+  if (name.IsEmpty()) return FAILED(hr = sheet->SetBackgroundSheet(nullptr)) ? REPORT(hr) : hr;
   VARIANT key;
   VariantInit(&key);
   key.vt = VT_BSTR;
@@ -136,8 +137,8 @@ HRESULT SetBackgroundSheet(const GUserText& name) {
   com::Ref<IDispatch> background;
   hr = sheets->Item(key, IID_IDispatch, background.put_void());
   VariantClear(&key);
-  if (FAILED(hr)) return PS_REPORT(hr);
-  return FAILED(hr = sheet->SetBackgroundSheet(background.get())) ? PS_REPORT(hr) : hr;
+  if (FAILED(hr)) return REPORT(hr);
+  return FAILED(hr = sheet->SetBackgroundSheet(background.get())) ? REPORT(hr) : hr;
 }
 
 HRESULT SetBackgroundVisible(bool visible) {
@@ -145,7 +146,7 @@ HRESULT SetBackgroundVisible(bool visible) {
   HRESULT hr = GetActiveSheets(nullptr, sheet.put());
   if (FAILED(hr)) return hr;
   hr = sheet->SetBackgroundVisible(visible ? VARIANT_TRUE : VARIANT_FALSE);
-  return FAILED(hr) ? PS_REPORT(hr) : hr;
+  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 bool IsShownSheetBackground() {
@@ -153,15 +154,15 @@ bool IsShownSheetBackground() {
   com::Ref<IVexSheetView> view;
   com::Ref<IVexSheetCollection> sheets;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, app.put_void());
-  if (FAILED(hr) || !app) return PS_REPORT(FAILED(hr) ? hr : E_NOINTERFACE), false;
-  if (FAILED(hr = app->GetActiveView(IID_IVexSheetView, view.put_void()))) return PS_REPORT(hr), false;
+  if (FAILED(hr) || !app) return REPORT(FAILED(hr) ? hr : E_NOINTERFACE), false;
+  if (FAILED(hr = app->GetActiveView(IID_IVexSheetView, view.put_void()))) return REPORT(hr), false;
   LONG id = 0;
-  if (FAILED(hr = view->GetShownSheetId(&id))) return PS_REPORT(hr), false;
+  if (FAILED(hr = view->GetShownSheetId(&id))) return REPORT(hr), false;
   if (FAILED(GetActiveSheets(sheets.put(), nullptr))) return false;
   com::Bstr group;
-  if (FAILED(hr = sheets->GetGroupOfShownSheet(id, group.put()))) return PS_REPORT(hr), false;
+  if (FAILED(hr = sheets->GetGroupOfShownSheet(id, group.put()))) return REPORT(hr), false;
   VARIANT_BOOL background = VARIANT_FALSE;
-  if (FAILED(hr = sheets->IsBackgroundGroup(group.get(), &background))) return PS_REPORT(hr), false;
+  if (FAILED(hr = sheets->IsBackgroundGroup(group.get(), &background))) return REPORT(hr), false;
   return (background & 0xFFFF) != 0;
 }
 
@@ -202,7 +203,7 @@ HRESULT WriteSheetSetup(IVexSheetSetup* setup, IVexSheetCollection* sheets, cons
   writes.Note(setup->PutBottomMargin(record.bottomMargin), __LINE__);
   writes.Note(RenameSheet(sheets, record), __LINE__);
   KalPrefsSheetSetup prefs;
-  if (HRESULT hr = prefs.SetLastActivePage(record.lastActivePage); FAILED(hr)) PS_REPORT(hr);
+  if (HRESULT hr = prefs.SetLastActivePage(record.lastActivePage); FAILED(hr)) REPORT(hr);
   return writes.Result();
 }
 

@@ -59,7 +59,9 @@ TEST_F(pagesetup_SizeScale, PaperSizesByPrinterLineAndTypedSize) {
     const auto looks = Recorded("sheetControl");
     ASSERT_FALSE(looks.empty()) << c.name;
     EXPECT_EQ(looks.back().y, c.shownLine) << c.name;
-    if (looks.size() > 1) EXPECT_EQ(looks.front().y, 12) << c.name << ": the selection before stays";
+    if (looks.size() > 1) {
+      EXPECT_EQ(looks.front().y, 12) << c.name << ": the selection before stays";
+    }
     const auto sheet = FirstSheet();
     EXPECT_EQ(sheet["sizeOption"], c.sizeOption) << c.name;
     EXPECT_NEAR(sheet["width"].get<double>(), c.width * kInch, 1e-9) << c.name;

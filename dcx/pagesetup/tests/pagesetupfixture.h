@@ -82,7 +82,8 @@ class PageSetupSession : public shell::testing::SessionTest {
   }
   // The dump's record of the sheet named, null when there is none.
   nlohmann::json Sheet(const std::string& name) {
-    for (const auto& sheet : Dump()["sheets"])
+    const nlohmann::json dump = Dump();
+    for (const auto& sheet : dump["sheets"])
       if (sheet["name"] == name) return sheet;
     return nullptr;
   }

@@ -37,6 +37,13 @@ TEST_F(pagesetup_Sheet, ApplyOnEachPageKeepsItActiveAndSavesEveryPagesValues) {
   }
 }
 
+TEST_F(pagesetup_Sheet, TheSavedPaperUnitsAreTheUnitsOfANewSheet) {
+  Run({Choose(IDC_PAPER_UNITS, L"#1"), Press(kApply), Press(IDCANCEL)});
+  EXPECT_EQ(FirstSheet()["paperUnits"], 0) << "Apply saves defaults; only OK writes the sheet";
+  AddSheet(L"Second", false);
+  EXPECT_EQ(Sheet("Second")["paperUnits"], 1);
+}
+
 TEST_F(pagesetup_Sheet, ALongBackgroundNameIsSavedCutTo259Characters) {
   const std::wstring name(300, L'b');
   AddSheet(name, true);
