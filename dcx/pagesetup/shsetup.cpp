@@ -4,6 +4,8 @@
 #include "afx/modstate.h"
 #include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalproperties.h"
+#include "control/vexdistanceedit.h"
+#include "control/vexunitedit.h"
 #include "csborder.h"
 #include "csinfo.h"
 #include "cssize.h"
@@ -32,6 +34,9 @@ HRESULT ShSetupCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   bool written = false;
   {
     CmdResourceScope resources;
+    // The value fields' classes, before any page is made.
+    VexUnitEdit::RegisterControlClass();
+    VexDistanceEdit::RegisterControlClass();
     hr = EditSheet(&written);
   }
   // What the write-back did stays one undo step, even when a part of it failed; nothing else

@@ -1,36 +1,12 @@
 #include "control/vexbutton.h"
 
 #include "afx/modstate.h"
+#include "classalias.h"
 #include "win/api.h"
 
 IMPLEMENT_DYNAMIC(VexButton, CButton)
 
-namespace {
-
-// The window procedure of the platform's buttons, read from a button made for the purpose
-// (a control needs a parent window).
-WNDPROC ButtonProcedure() {
-  CWnd host;
-  if (!host.CreateEx(0, nullptr, L"", 0, 0, 0, 0, 0, nullptr, nullptr)) return nullptr;
-  HWND probe = CreateWindowEx(0, L"BUTTON", L"", WS_CHILD, 0, 0, 0, 0, host.m_hWnd, nullptr, nullptr, nullptr);
-  auto procedure = probe ? reinterpret_cast<WNDPROC>(GetWindowLongPtr(probe, GWLP_WNDPROC)) : nullptr;
-  host.DestroyWindow();
-  return procedure;
-}
-
-}  // namespace
-
-BOOL VexButton::RegisterControlClass() {
-  static bool registered = false;
-  if (registered) return TRUE;
-  WNDPROC procedure = ButtonProcedure();
-  if (!procedure) return FALSE;
-  WNDCLASS buttonClass{};
-  buttonClass.lpfnWndProc = procedure;
-  buttonClass.lpszClassName = kClassName;
-  registered = RegisterClass(&buttonClass) != 0;
-  return registered ? TRUE : FALSE;
-}
+BOOL VexButton::RegisterControlClass() { return CtlRegisterClassAlias(kClassName, L"BUTTON"); }
 
 void VexButton::SetButtonStyle(UINT style, BOOL redraw) {
   SetState((style & kPressed) != 0);

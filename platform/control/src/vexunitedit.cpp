@@ -1,9 +1,12 @@
 #include "control/vexunitedit.h"
 
 #include "basekit/units.h"
+#include "classalias.h"
 #include "verbframe/messages.h"
 
 IMPLEMENT_DYNAMIC(VexUnitEdit, CEdit)
+
+BOOL VexUnitEdit::RegisterControlClass() { return CtlRegisterClassAlias(kClassName, L"EDIT"); }
 
 BEGIN_MESSAGE_MAP(VexUnitEdit, CEdit)
   ON_WM_KEYDOWN()

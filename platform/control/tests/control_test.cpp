@@ -6,6 +6,7 @@
 #include "basekit/units.h"
 #include "control/kalmessagebox.h"
 #include "control/vexbutton.h"
+#include "control/vexdistanceedit.h"
 #include "control/vexscalarcombobox.h"
 #include "control/vexunitcombobox.h"
 #include "control/vexunitedit.h"
@@ -127,6 +128,24 @@ TEST_F(control_Controls, AUnitEditWithLocalUnitsShowsAndReadsThemWhateverTheSett
   EXPECT_NEAR(value, 7.0, 1e-12) << "back to the settings' metres";
   edit.DestroyWindow();
   bar.DestroyWindow();
+  host.DestroyWindow();
+}
+
+TEST_F(control_Controls, UnitAndDistanceEditsRegisterTheirClassesOnceAndMakeEdits) {
+  ASSERT_TRUE(VexUnitEdit::RegisterControlClass());
+  ASSERT_TRUE(VexUnitEdit::RegisterControlClass()) << "registering again is harmless";
+  ASSERT_TRUE(VexDistanceEdit::RegisterControlClass());
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Frame", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
+  VexDistanceEdit edit;
+  EXPECT_EQ(edit.UnitType(), UOM_TYPE_LENGTH);
+  ASSERT_TRUE(edit.CreateEx(0, VexDistanceEdit::kClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, host.m_hWnd,
+                            nullptr));
+  ASSERT_EQ(edit.SetValue(0.25), S_OK);
+  double value = 0;
+  ASSERT_EQ(edit.GetValue(&value), S_OK);
+  EXPECT_NEAR(value, 0.25, 1e-9) << "the registered class edits text as an edit does";
+  edit.DestroyWindow();
   host.DestroyWindow();
 }
 

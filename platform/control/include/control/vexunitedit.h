@@ -11,7 +11,11 @@ class VexUnitEdit : public CEdit {
   DECLARE_DYNAMIC(VexUnitEdit)
 
  public:
+  static constexpr const wchar_t* kClassName = L"VexUnitEdit";
+
   explicit VexUnitEdit(int unitType);
+  // Registers the window class kClassName (an edit) once; TRUE when it is registered.
+  static BOOL RegisterControlClass();
 
   int UnitType() const { return m_unitType; }
   // Later values are shown and read as values of unitType (the text shown stays until the
