@@ -5,3 +5,5 @@
 
 // The attached resource library (2D.DRX); null when none is attached.
 HINSTANCE SymbolDialogResources();
+// The module's own instance.
+HINSTANCE SymbolDialogModule();
