@@ -332,9 +332,11 @@ void SymbolInfoPageExt::OnValueEdited() {
     g_bValueSet = false;
     return;
   }
+  // Only a value the type takes reaches the row, so that a refused one can be taken back.
   const LONG row = FindRow(ControlText(IDC_PROP_NAME));
-  if (row < 0) return;
-  m_grid.SetCellString(row, kValueColumn, ControlText(IDC_PROP_VALUE).c_str());
+  const std::wstring value = ControlText(IDC_PROP_VALUE);
+  if (row < 0 || (value != m_strDefault && CheckPropertyValue(SelectedType(), value.c_str()) < 0)) return;
+  m_grid.SetCellString(row, kValueColumn, value.c_str());
   m_grid.UpdateRecord(row);
   m_grid.ViewRecord(row, kViewFirst);
 }
