@@ -59,7 +59,10 @@ BOOL CShellPropertySheet::AddPage(HPROPSHEETPAGE page, LPARAM lParam) {
 
 INT_PTR CShellPropertySheet::DoModal() {
   if (pages_.empty()) return -1;
-  for (HPROPSHEETPAGE page : pages_)
+  for (HPROPSHEETPAGE page : pages_) {
     if (sheet_.GetPageIndex(page) < 0) sheet_.AddPage(page);
+    // A page with help of its own gives the sheet its Help button.
+    if (page->m_psp.dwFlags & PSP_HASHELP) sheet_.m_psh.dwFlags |= PSH_HASHELP;
+  }
   return sheet_.DoModal();
 }
