@@ -8,8 +8,6 @@
 #include "stampmod.h"
 #include "win/api.h"
 
-extern "C" HRESULT SetSymbolDialogResourceHandle();
-
 SymbolPageExt::SymbolPageExt(IUnknown* outer, const Page& page)
     : outer_(outer ? outer : &inner_), page_(page) {
   SetSymbolDialogResourceHandle();
@@ -44,6 +42,7 @@ ULONG SymbolPageExt::Inner::Release() {
 
 HRESULT SymbolPageExt::Initialize(LONG, IUnknown* target) {
   if (!target) return HRerr(E_POINTER, nullptr, kSource, __LINE__);
+  if (state_ != State::New) return HRerr(E_UNEXPECTED, nullptr, kSource, __LINE__);
   HRESULT hr = target->QueryInterface(IID_IVexPersistManager, document_.put_void());
   if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
   return InitializedByEngine();
@@ -51,6 +50,7 @@ HRESULT SymbolPageExt::Initialize(LONG, IUnknown* target) {
 
 HRESULT SymbolPageExt::Initialize(LPCITEMIDLIST, IDataObject* data, HKEY) {
   if (!TakesShellFiles()) return HRerr(E_NOTIMPL, nullptr, kSource, __LINE__);
+  if (state_ != State::New) return HRerr(E_UNEXPECTED, nullptr, kSource, __LINE__);
   return InitializeFromShell(data);
 }
 

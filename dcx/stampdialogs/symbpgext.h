@@ -32,7 +32,8 @@ class SymbolPageExt : public IVexPageExtensionInit, public IShellPropSheetExt, p
   HRESULT QueryInterface(REFIID iid, void** out) override { return outer_->QueryInterface(iid, out); }
   ULONG AddRef() override { return outer_->AddRef(); }
   ULONG Release() override { return outer_->Release(); }
-  // IVexPageExtensionInit: keeps the target's persist manager, then InitializedByEngine.
+  // IVexPageExtensionInit: keeps the target's persist manager, then InitializedByEngine. An
+  // object is initialised once (E_UNEXPECTED after that).
   HRESULT Initialize(LONG unused, IUnknown* target) override;
   // IShellPropSheetExt.
   HRESULT AddPages(LPFNADDPROPSHEETPAGE addPage, LPARAM lParam) override;

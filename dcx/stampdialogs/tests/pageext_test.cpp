@@ -302,6 +302,8 @@ TEST_F(StampdialogsPageExt, TheEnginePageEditsTheDocumentInOneStepThatLastsAsLon
     EXPECT_EQ(init->Initialize(0, nullptr), E_POINTER);
     ASSERT_EQ(init->Initialize(0, Document()), S_OK);
     EXPECT_TRUE(Doc()->Undo().GroupOpen());
+    EXPECT_EQ(init->Initialize(0, Document()), E_UNEXPECTED) << "one step, opened once";
+    EXPECT_EQ(CShellPropertySheet::InitializeWithFiles(object.get(), {L"other.sym"}), E_UNEXPECTED);
     CShellPropertySheet sheet;
     ASSERT_EQ(sheet.AddPagesOf(object.get()), S_OK);
     AnswerSheet({TypeStep(kPageName, L"Maker"), ChooseStep(kPageType, L"Text"), TypeStep(kPageValue, L"Acme"), PressStep(kPageAdd),

@@ -6,6 +6,8 @@
 #include "afx/dialog.h"
 #include "win/shellapi.h"
 
+// The page's tab text is the description's title.
+constexpr DWORD PSP_USETITLE = 0x0008;
 // The page answers F1 with help of its own (the sheet's Help button is enabled on it).
 constexpr DWORD PSP_HASHELP = 0x0020;
 // Sent by a page to its sheet, which passes it to every page that has a window until one
@@ -54,7 +56,8 @@ class CPropertyPage : public CDialog {
   BOOL IsModified() const { return m_bChanged; }
   // Sends PSM_QUERYSIBLINGS through the sheet to every page that has a window.
   LRESULT QuerySiblings(WPARAM wParam, LPARAM lParam);
-  // The tab text: the caption string, else the template's caption.
+  // The tab text: the description's title (PSP_USETITLE), else the caption string, else the
+  // template's caption.
   CString GetCaption() const;
   CPropertySheet* GetSheet() const;
 

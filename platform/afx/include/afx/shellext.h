@@ -26,7 +26,6 @@
 #include "com/unknown.h"
 #include "storage/data_transfer.h"
 
-constexpr DWORD PSP_USETITLE = 0x0008;
 constexpr DWORD PSP_USEREFPARENT = 0x0040;
 constexpr DWORD PSP_USECALLBACK = 0x0080;
 constexpr UINT PSPCB_RELEASE = 1;
