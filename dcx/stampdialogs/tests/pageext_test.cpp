@@ -197,8 +197,10 @@ TEST_F(StampdialogsPageExt, TheShellPageListsEditsAndSavesTheFileKeepingHiddenPr
       SymbolFile({{L"Maker", L"Text", L"Acme"}, {L"_kept", L"Integer", L"7"}, {L"Count", L"Integer", L"4"}});
   EXPECT_EQ(ShellSheet(file, {LookStep(kPageGrid), ChooseStep(kPageName, L"Count"), TypeStep(kPageValue, L"5"),
                               TypeStep(kPageName, L"Weight"), ChooseStep(kPageType, L"Currency"), TypeStep(kPageValue, L"2.5"),
-                              PressStep(kPageAdd), LookStep(kPageGrid), PressStep(IDOK)}),
+                              PressStep(kPageAdd), LookStep(kPageGrid), PressStep(IDHELP), PressStep(IDOK)}),
             IDOK);
+  ASSERT_FALSE(session->Events().OfType("help").empty());
+  EXPECT_EQ(session->Events().OfType("help").back().textId, 158);
   EXPECT_EQ(Looked(1).caption, L"Maker\tText\tAcme\nCount\tInteger\t4");
   EXPECT_EQ(Looked(0).caption, L"Maker\tText\tAcme\nCount\tInteger\t5\nWeight\tCurrency\t2.5");
   EXPECT_EQ(Looked(0).y, 2) << "the added row is selected";
