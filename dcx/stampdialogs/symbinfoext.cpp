@@ -1,5 +1,7 @@
 #include "symbinfoext.h"
 
+#include <unordered_set>
+
 #include "basekit/errors.h"
 #include "basekit/usertext.h"
 #include "drawcore/eng.h"
@@ -446,11 +448,10 @@ INT_PTR SymbolInfoPageExt::OnApply(HWND page) {
 // Every row must name a property (not "_"), once, with a type of the table and a value the
 // type takes.
 HRESULT SymbolInfoPageExt::CheckRows(const std::vector<Row>& rows) const {
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const Row& row = rows[i];
-    if (row.name.empty() || IsSystemName(row.name)) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
-    for (size_t j = 0; j < i; ++j)
-      if (rows[j].name == row.name) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  std::unordered_set<std::wstring> names;
+  for (const Row& row : rows) {
+    if (row.name.empty() || IsSystemName(row.name) || !names.insert(row.name).second)
+      return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
     AttrDef definition{};
     if (FAILED(GetPropertyType(row.type, &definition))) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
     if (row.value != m_strDefault && CheckPropertyValue(row.type, row.value.c_str()) < 0)
