@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "afx/shellext.h"
 #include "com/runtime.h"
 #include "drawcore/page_extension_interfaces.h"
 #include "drawcore/symbol_information.h"
 #include "prefkeeper/prefhelper.h"
+#include "shell/scriptplayer.h"
 #include "stampdialogsfixture.h"
 #include "symbol/symbinfo.h"
 #include "symbol/symboldoc.h"
@@ -205,6 +207,26 @@ TEST_F(StampdialogsPageExt, TheShellPageListsEditsAndSavesTheFileKeepingHiddenPr
   EXPECT_EQ(Looked(0).caption, L"Maker\tText\tAcme\nCount\tInteger\t5\nWeight\tCurrency\t2.5");
   EXPECT_EQ(Looked(0).y, 2) << "the added row is selected";
   EXPECT_EQ(FileProperties(file), L"_kept=7;Maker=Acme;Count=5;Weight=2.5;");
+}
+
+TEST_F(StampdialogsPageExt, AScriptShowsTheShellSheetOfAFileAndStopsWhereNoPageComes) {
+  const std::wstring file = SymbolFile({{L"Count", L"Integer", L"4"}});
+  const std::string path = std::filesystem::path(file).string();
+  std::istringstream script("answer sheet choose 1004 Count type 1006 \"6\" press OK\n"
+                            "shellproperties {02A6FBD0-F7DF-11CE-9A17-0800364E6302} \"" + path + "\"\n");
+  std::ostringstream errors;
+  EXPECT_EQ(shell::ScriptPlayer(*session, "pages.txt", errors).PlayText(script), shell::ScriptPlayer::kDone)
+      << errors.str();
+  const win::Event shown = session->Events().OfType("shellProperties").back();
+  EXPECT_EQ(shown.hr, S_OK);
+  EXPECT_EQ(shown.answer, IDOK);
+  EXPECT_EQ(shown.text, file);
+  EXPECT_EQ(FileProperties(file), L"Count=6;");
+
+  std::istringstream two("shellproperties {02A6FBD0-F7DF-11CE-9A17-0800364E6302} a.sym b.sym\n");
+  std::ostringstream twoErrors;
+  EXPECT_NE(shell::ScriptPlayer(*session, "pages.txt", twoErrors).PlayText(two), shell::ScriptPlayer::kDone);
+  EXPECT_EQ(session->Events().OfType("shellProperties").back().hr, E_FAIL);
 }
 
 TEST_F(StampdialogsPageExt, AFileThatCanOnlyBeReadIsListedNotEditedAndNotWritten) {
