@@ -155,6 +155,42 @@ TEST_F(StampdialogsPageExt, TheServerHandsOutAFactoryPerPageExtensionAndCountsLo
   EXPECT_EQ(canUnloadNow(), S_OK);
 }
 
+// An object that aggregates a page extension: it owns the count the extension's interfaces
+// forward to.
+class CountingOuter : public IUnknown {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = iid == IID_IUnknown ? this : nullptr;
+    if (*out) AddRef();
+    return *out ? S_OK : E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++refs; }
+  ULONG Release() override { return --refs; }
+  ULONG refs = 1;
+};
+
+TEST_F(StampdialogsPageExt, AnAggregatedExtensionForwardsToItsOuterObject) {
+  com::Ref<IClassFactory> factory;
+  ASSERT_EQ(getClassObject(kBehaviorPageExt, IID_IClassFactory, factory.put_void()), S_OK);
+  CountingOuter outer;
+  IUnknown* inner = nullptr;
+  EXPECT_EQ(factory->CreateInstance(&outer, IID_IShellPropSheetExt, reinterpret_cast<void**>(&inner)), E_NOINTERFACE);
+  ASSERT_EQ(factory->CreateInstance(&outer, IID_IUnknown, reinterpret_cast<void**>(&inner)), S_OK);
+  IShellPropSheetExt* pages = nullptr;
+  ASSERT_EQ(inner->QueryInterface(IID_IShellPropSheetExt, reinterpret_cast<void**>(&pages)), S_OK);
+  EXPECT_EQ(outer.refs, 2u) << "the interface counts on the outer object";
+  IUnknown* back = nullptr;
+  ASSERT_EQ(pages->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&back)), S_OK);
+  EXPECT_EQ(back, static_cast<IUnknown*>(&outer));
+  back->Release();
+  pages->Release();
+  EXPECT_EQ(outer.refs, 1u);
+  EXPECT_EQ(canUnloadNow(), S_FALSE);
+  inner->Release();
+  EXPECT_EQ(canUnloadNow(), S_OK);
+}
+
 TEST_F(StampdialogsPageExt, PagesNeedATargetExceptTheHomeFolderAndALivePageKeepsTheModule) {
   {
     CShellPropertySheet sheet;
