@@ -13,6 +13,9 @@
 #include "cellsheet/gridmsgs.h"
 #include "stampdlgids.h"
 #include "stampmod.h"
+#include "browsehome.h"
+#include "symbbhext.h"
+#include "symbinfoext.h"
 #include "symbpropsht.h"
 #include "win/api.h"
 
@@ -28,6 +31,7 @@ UINT g_gridMessages[std::size(kVexGridMessageNames)] = {};
 }  // namespace
 
 HINSTANCE SymbolDialogResources() { return g_resourceLibrary; }
+HINSTANCE SymbolDialogModule() { return g_moduleInstance; }
 
 extern "C" VEX_DLLEXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
@@ -69,9 +73,22 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
   if (!out) return HRerr(E_POINTER, nullptr, kSource, __LINE__);
   *out = nullptr;
   if (iid != IID_IUnknown && iid != IID_IClassFactory) return HRerr(E_NOINTERFACE, nullptr, kSource, __LINE__);
+  if (clsid == CLSID_SymbolBehaviorPageExt) return ClassFactory<SymbolBehaviorPageExt>::Create(iid, out);
+  if (clsid == CLSID_SymbolInfoPageExt) return ClassFactory<SymbolInfoPageExt>::Create(iid, out);
+  if (clsid == CLSID_BrowseHomePageExt) return ClassFactory<BrowseHomePageExt>::Create(iid, out);
   return HRerr(CLASS_E_CLASSNOTAVAILABLE, nullptr, kSource, __LINE__);
 }
 
 STDAPI DllCanUnloadNow() { return CanUnloadModule(); }
 
-STDAPI DllRegisterServer() { return S_OK; }
+// Enters the three page extensions in the registry, served by this module.
+STDAPI DllRegisterServer() {
+  wchar_t path[MAX_PATH] = {};
+  if (!GetModuleFileName(g_moduleInstance, path, MAX_PATH)) return E_FAIL;
+  const std::wstring file = std::filesystem::path(path).filename().wstring();
+  for (const CLSID* clsid : {&CLSID_SymbolBehaviorPageExt, &CLSID_SymbolInfoPageExt, &CLSID_BrowseHomePageExt}) {
+    HRESULT hr = com::RegisterServer(*clsid, L"", file);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}

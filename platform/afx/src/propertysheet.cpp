@@ -439,6 +439,10 @@ void CPropertySheet::Press(int button) {
 LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) return OnInitDialog();
   if (message == PSM_QUERYSIBLINGS) return QueryPages(wParam, lParam);
+  if (message == PSM_CHANGED) {
+    if (CWnd* apply = GetDlgItem(ID_APPLY_NOW)) apply->EnableWindow(TRUE);
+    return 0;
+  }
   if (message == PSM_CANCELTOCLOSE) {
     if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->SetWindowText(L"Close");
     return 0;

@@ -10,6 +10,7 @@
 #include "afx/dataexchange.h"
 #include "afx/edit.h"
 #include "afx/listbox.h"
+#include "win/shellapi.h"
 #include "afx/staticctl.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -73,6 +74,9 @@ void RegisterWndClass() {
   WNDCLASS wc{};
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = &AfxWndProc;
+  // The dialog words (DWLP_MSGRESULT, DWLP_USER): a page driven by a dialog procedure keeps
+  // its own there (afx/shellext.h).
+  wc.cbWndExtra = DLGWINDOWEXTRA;
   wc.lpszClassName = AfxWndClassName();
   RegisterClass(&wc);  // fails harmlessly when already registered
 }

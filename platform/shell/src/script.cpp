@@ -785,6 +785,12 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "symbolproperties") {
     a.kind = Kind::SymbolProperties;
     ok = p.OptionalCount(a.id) && p.End();
+  } else if (name == "shellproperties") {
+    a.kind = Kind::ShellProperties;
+    ok = p.More() || p.Fail("expected the page extension's program id or {class id}");
+    if (ok) a.text = p.Take();
+    ok = ok && (p.HasValue() || p.Fail("expected the files the sheet is about"));
+    while (ok && p.HasValue()) a.words.push_back(p.Take());
   } else if (name == "layers" || name == "layer" || name == "viewlayers") {
     a.kind = Kind::LayersCall;
     a.argument = name;

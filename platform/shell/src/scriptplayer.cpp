@@ -249,6 +249,8 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.RunStyleEditor(a.text, a.argument == "apply", a.value, error);
     case K::SymbolProperties:
       return session_.EditSymbolProperties(a.id, error);
+    case K::ShellProperties:
+      return session_.ShowShellProperties(a.text, a.words, error);
   }
   *error = "unsupported action";
   return false;

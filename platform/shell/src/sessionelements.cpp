@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "afx/shellext.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/group.h"
 #include "drawcore/elements/symbol.h"
@@ -191,6 +192,32 @@ bool Session::EditSymbolProperties(int fromLast, std::string* error) {
   Events().Append(std::move(event));
   if (SUCCEEDED(hr)) return true;
   *error = "the symbol's property sheet could not be set up (" + ScriptResultHex(hr) + ")";
+  return false;
+}
+
+bool Session::ShowShellProperties(const std::string& extension, const std::vector<std::string>& files,
+                                  std::string* error) {
+  StopActiveCommand();
+  CLSID clsid{};
+  if (!ResolveClass(extension, &clsid, error)) return false;
+  std::vector<std::wstring> wideFiles;
+  std::wstring listed;
+  for (const std::string& file : files) {
+    wideFiles.push_back(resfile::Utf8ToWideLossy(file));
+    listed += (listed.empty() ? L"" : L"\n") + wideFiles.back();
+  }
+  CShellPropertySheet sheet;
+  HRESULT hr = sheet.AddExtension(clsid, wideFiles);
+  if (SUCCEEDED(hr) && sheet.PageCount() == 0) hr = E_FAIL;
+  win::Event event;
+  event.type = "shellProperties";
+  event.caption = resfile::Utf8ToWideLossy(extension);
+  event.text = listed;
+  event.hr = hr;
+  event.answer = SUCCEEDED(hr) ? static_cast<int>(sheet.DoModal()) : -1;
+  Events().Append(std::move(event));
+  if (SUCCEEDED(hr)) return true;
+  *error = "the extension added no page to the sheet (" + ScriptResultHex(hr) + ")";
   return false;
 }
 

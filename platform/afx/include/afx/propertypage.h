@@ -4,16 +4,29 @@
 #pragma once
 
 #include "afx/dialog.h"
+#include "win/shellapi.h"
 
+// The page's tab text is the description's title.
+constexpr DWORD PSP_USETITLE = 0x0008;
 // The page answers F1 with help of its own (the sheet's Help button is enabled on it).
 constexpr DWORD PSP_HASHELP = 0x0020;
 // Sent by a page to its sheet, which passes it to every page that has a window until one
 // answers nonzero; that answer is the result.
 constexpr UINT PSM_QUERYSIBLINGS = 0x0400 + 108;
 
+// A page's description. A class-library page uses the flags and the template; a page made by
+// CreatePropertySheetPage (afx/shellext.h) all of it.
 struct PROPSHEETPAGE {
+  DWORD dwSize = sizeof(PROPSHEETPAGE);
   DWORD dwFlags = 0;
-  UINT pszTemplate = 0;  // the template id
+  HINSTANCE hInstance = nullptr;  // the library of the template
+  UINT pszTemplate = 0;           // the template id
+  LPCWSTR pszTitle = nullptr;     // with PSP_USETITLE: the tab text
+  DLGPROC pfnDlgProc = nullptr;   // the page's dialog procedure
+  LPARAM lParam = 0;              // the owner's word, in the copy WM_INITDIALOG hands the procedure
+  // With PSP_USECALLBACK: told PSPCB_RELEASE when the page is destroyed.
+  UINT (*pfnCallback)(HWND, UINT, PROPSHEETPAGE*) = nullptr;
+  UINT* pcRefParent = nullptr;    // with PSP_USEREFPARENT: counted up while the page lives
 };
 
 class CPropertySheet;
@@ -43,7 +56,8 @@ class CPropertyPage : public CDialog {
   BOOL IsModified() const { return m_bChanged; }
   // Sends PSM_QUERYSIBLINGS through the sheet to every page that has a window.
   LRESULT QuerySiblings(WPARAM wParam, LPARAM lParam);
-  // The tab text: the caption string, else the template's caption.
+  // The tab text: the description's title (PSP_USETITLE), else the caption string, else the
+  // template's caption.
   CString GetCaption() const;
   CPropertySheet* GetSheet() const;
 

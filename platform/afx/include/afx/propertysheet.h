@@ -31,6 +31,9 @@ constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
 // is titled "Close" (it still ends the sheet with IDCANCEL).
 constexpr UINT PSM_CANCELTOCLOSE = 0x0400 + 107;
 constexpr DWORD PSH_HASHELP = 0x0200;
+// Sent by a page (wParam its window) whose controls changed: the sheet's Apply button is
+// enabled.
+constexpr UINT PSM_CHANGED = 0x0400 + 104;
 constexpr int ID_APPLY_NOW = 12321;
 constexpr int kPropSheetMargin = 7;
 constexpr int kPropSheetButtonCx = 75;

@@ -40,7 +40,9 @@
 // parts          one stream per registered content part (RegisterContentPart), named by the
 //                part and read after the elements, so that it refers to them by id:
 //                "Relationships" (the relationship library's), "Styles" (the style
-//                library's). A part stream missing from a file gives the part's defaults.
+//                library's), "SymbolInformation" (the engine's own, of a document that has
+//                symbol information: drawcore/symbol_information.h). A part stream missing
+//                from a file gives the part's defaults.
 //
 // Every other element of the storage (a stream or storage this build does not know, the
 // later issues' variables, modules and items) is kept untouched: it is copied from the

@@ -74,6 +74,7 @@ struct ScriptAction {
     AnswerMacro,         // answer macro NAME, or answer macro cancel (text "")
     AnswerProcess,       // answer process ERROR (the system error the next process start fails with)
     Sheet,               // sheet add NAME [background] (id 1 with the word), sheet show NAME (argument "add"/"show")
+    ShellProperties,     // shellproperties EXTENSION FILE...
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -111,7 +112,8 @@ struct ScriptAction {
   // variable: the name in text, the formula or value text in argument, the unit type in id.
   // formula: name and text the same way. namedimension: the name in text, N (from 1, the last
   // placed) in id. variables: the member in text, its arguments in words. symbolproperties:
-  // N (from 1, the last placed) in id.
+  // N (from 1, the last placed) in id. shellproperties: the page extension's program id or
+  // {class id} in text, the files in words.
   // macro: the name in text, the path in argument, the class id in value, the flags in id,
   // then words: codebase, help file, help context, title.
   std::vector<std::string> words;

@@ -183,6 +183,14 @@ class Session {
   // "symbolProperties" (textId the symbol's id, hr the answer); a sheet that could not be
   // set up, a missing module or symbol fail the action.
   bool EditSymbolProperties(int fromLast, std::string* error);
+  // The shell's property sheet of files with the pages of one property page extension (a
+  // program id or {class id}): the extension is made, handed the files and asked for its
+  // pages, which the next `answer sheet` works. Event{"shellProperties", caption = the
+  // extension, text = the files one a line, hr = what setting it up answered, answer = how the
+  // sheet ended}. False (the script stops) when the class is unknown or the extension added
+  // no page.
+  bool ShowShellProperties(const std::string& extension, const std::vector<std::string>& files,
+                           std::string* error);
 
   // The document's variables (each change one undo step, the running command ended first).
   // A variable of a unit type (formulacore's) with a formula or value text; a formula or value
