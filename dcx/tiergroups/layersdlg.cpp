@@ -74,6 +74,7 @@ HRESULT LayersDlg::SetUp(IUnknown* document, IUnknown* view) {
 BOOL LayersDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   list_.SubclassDlgItem(IDC_LAYER_LIST, this);
+  list_.CreateFonts(resources_);
   if (FAILED(FindOverrides())) return TRUE;
   list_.Attach(this, overrides_.get(), sheet_.active.get());
   list_.Fill(sheet_.layers.get(), false);
