@@ -55,6 +55,7 @@ LRESULT CPropertyPage::QuerySiblings(WPARAM wParam, LPARAM lParam) {
 }
 
 CString CPropertyPage::GetCaption() const {
+  if ((m_psp.dwFlags & PSP_USETITLE) && m_psp.pszTitle) return CString(m_psp.pszTitle);
   CString caption;
   if (m_nIDCaption && caption.LoadString(m_hResources ? m_hResources : AfxGetResourceHandle(), m_nIDCaption))
     return caption;

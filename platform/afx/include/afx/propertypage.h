@@ -11,9 +11,14 @@ constexpr DWORD PSP_HASHELP = 0x0020;
 // answers nonzero; that answer is the result.
 constexpr UINT PSM_QUERYSIBLINGS = 0x0400 + 108;
 
+// The page's tab text is pszTitle (kept alive by the page) instead of its caption string or
+// template caption.
+constexpr DWORD PSP_USETITLE = 0x0008;
+
 struct PROPSHEETPAGE {
   DWORD dwFlags = 0;
   UINT pszTemplate = 0;  // the template id
+  LPCWSTR pszTitle = nullptr;
 };
 
 class CPropertySheet;
@@ -43,7 +48,8 @@ class CPropertyPage : public CDialog {
   BOOL IsModified() const { return m_bChanged; }
   // Sends PSM_QUERYSIBLINGS through the sheet to every page that has a window.
   LRESULT QuerySiblings(WPARAM wParam, LPARAM lParam);
-  // The tab text: the caption string, else the template's caption.
+  // The tab text: pszTitle with PSP_USETITLE, else the caption string, else the template's
+  // caption.
   CString GetCaption() const;
   CPropertySheet* GetSheet() const;
 
