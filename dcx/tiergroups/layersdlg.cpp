@@ -165,6 +165,7 @@ void LayersDlg::BuildGroupControls() {
   CRect groups(layers.right + kGroupListGap, layers.top, layers.right + kGroupListGap + layers.Width(),
                layers.bottom + 10);
   groupList_.Create(WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, groups, this, IDC_GROUP_LIST);
+  groupList_.SendMessage(WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT)), FALSE);
   FillGroups();
   const CRect anchor = ChildRect(this, IDC_GROUP_BOX_ANCHOR);
   CRect box(groups.right + kGroupBoxGap, anchor.top, groups.right + kGroupBoxGap + anchor.Width(), anchor.bottom);

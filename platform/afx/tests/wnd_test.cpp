@@ -81,10 +81,11 @@ BEGIN_MESSAGE_MAP(CUpdater, CCmdTarget)
   ON_COMMAND(21, OnApply)
 END_MESSAGE_MAP()
 
-// Draws its entries itself: the text, red when selected.
+// Draws its entries itself, 20 pixels tall: the text, red when selected.
 class CRedSelectionList : public CListBox {
  public:
   std::vector<UINT> drawn;
+  void MeasureItem(LPMEASUREITEMSTRUCT measure) override { measure->itemHeight = 20; }
   void DrawItem(LPDRAWITEMSTRUCT draw) override {
     drawn.push_back(draw->itemID);
     CString text;
@@ -162,6 +163,10 @@ TEST_F(afx_Wnd, AnOwnerDrawnListDrawsItsEntriesThroughItsParentAndTheUserSeesThe
   ASSERT_NE(doors, std::string::npos) << looked.source;
   EXPECT_NE(looked.source.find("\"Walls\" #000000 on white weight 700", walls), std::string::npos) << looked.source;
   EXPECT_NE(looked.source.find("\"Doors\" #ff0000 on white weight 700", doors), std::string::npos) << looked.source;
+
+  MEASUREITEMSTRUCT measure{ODT_LISTBOX, 12, 0, 0, 0, 0};
+  EXPECT_EQ(frame.SendMessage(WM_MEASUREITEM, 12, reinterpret_cast<LPARAM>(&measure)), TRUE);
+  EXPECT_EQ(measure.itemHeight, 20u) << "the parent asks the list of that id";
 
   CListBox plain;
   ASSERT_TRUE(plain.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(0, 0, 90, 100), &frame, 13));
