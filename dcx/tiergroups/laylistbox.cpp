@@ -1,6 +1,7 @@
 #include "laylistbox.h"
 
 #include <cwchar>
+#include <utility>
 
 #include "basekit/fontcharset.h"
 #include "cmdframe/cmdreport.h"
