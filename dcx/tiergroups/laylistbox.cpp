@@ -156,7 +156,7 @@ void LayerListBox::OnDoubleClick() {
 // group.
 void LayerListBox::DrawItem(LPDRAWITEMSTRUCT draw) {
   ILayerObject* layer = LayerAt(static_cast<int>(draw->itemID));
-  if (!layer) return;
+  if (!layer || !dialog_) return;
   const bool active = IsActive(layer);
   const bool displayed = active || (!dialog_->OwnFlagOn() && IsDisplayed(layer));
   const bool fromGroupSelection = fromGroup && (draw->itemState & ODS_SELECTED);
