@@ -74,6 +74,7 @@ HRESULT LayersDlg::SetUp(IUnknown* document, IUnknown* view) {
 BOOL LayersDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   list_.SubclassDlgItem(IDC_LAYER_LIST, this);
+  list_.CreateFonts(resources_);
   if (FAILED(FindOverrides())) return TRUE;
   list_.Attach(this, overrides_.get(), sheet_.active.get());
   list_.Fill(sheet_.layers.get(), false);
@@ -164,6 +165,7 @@ void LayersDlg::BuildGroupControls() {
   CRect groups(layers.right + kGroupListGap, layers.top, layers.right + kGroupListGap + layers.Width(),
                layers.bottom + 10);
   groupList_.Create(WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, groups, this, IDC_GROUP_LIST);
+  groupList_.SendMessage(WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT)), FALSE);
   FillGroups();
   const CRect anchor = ChildRect(this, IDC_GROUP_BOX_ANCHOR);
   CRect box(groups.right + kGroupBoxGap, anchor.top, groups.right + kGroupBoxGap + anchor.Width(), anchor.bottom);

@@ -1,7 +1,12 @@
 #include "laylistbox.h"
 
+#include <cwchar>
+#include <utility>
+
+#include "basekit/fontcharset.h"
 #include "cmdframe/cmdreport.h"
 #include "com/bstr.h"
+#include "win/gdi.h"
 #include "layersdlg.h"
 #include "tierdata/tierenum.h"
 #include "tiergroupsids.h"
@@ -9,6 +14,19 @@
 namespace {
 constexpr char kSource[] = "dcx\\tiergroups\\LAYLISTBOX";
 constexpr int kMaxNameLength = 255;
+
+constexpr UINT IDS_LIST_FONT_FACE = 65000;
+constexpr UINT IDS_LIST_FONT_HEIGHT = 65002;
+constexpr int kHeavyWeight = 1000;
+constexpr int kLightWeight = 100;
+constexpr DWORD kOutPrecision = 4;
+constexpr DWORD kQuality = 1;
+constexpr DWORD kPitchAndFamily = 0x22;
+constexpr COLORREF kActiveColour = RGB(255, 0, 0);
+constexpr COLORREF kDisplayedColour = RGB(0, 0, 0);
+constexpr COLORREF kFromGroupColour = RGB(255, 255, 255);
+constexpr COLORREF kFromGroupBack = RGB(0, 0, 130);
+constexpr int kTextIndent = 2;
 
 std::wstring LayerName(ILayerObject* layer) {
   com::Bstr name;
@@ -21,6 +39,22 @@ BEGIN_MESSAGE_MAP(LayerListBox, CListBox)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
+
+LayerListBox::~LayerListBox() {
+  for (HFONT font : {heavyFont_, lightFont_})
+    if (font) DeleteObject(font);
+}
+
+void LayerListBox::CreateFonts(HINSTANCE resources) {
+  CString face, height;
+  face.LoadString(resources, IDS_LIST_FONT_FACE);
+  height.LoadString(resources, IDS_LIST_FONT_HEIGHT);
+  const int pixels = static_cast<int>(std::wcstol(height, nullptr, 10));
+  const BYTE charSet = LangIDToFontCharSet(GetUserDefaultLangID());
+  for (auto [font, weight] : {std::pair{&heavyFont_, kHeavyWeight}, std::pair{&lightFont_, kLightWeight}})
+    *font = CreateFont(pixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, charSet, kOutPrecision, 0, kQuality,
+                       kPitchAndFamily, face);
+}
 
 void LayerListBox::Attach(LayersDlg* dialog, IViewLayerOverrides* overrides, ILayerObject* active) {
   dialog_ = dialog;
@@ -115,6 +149,34 @@ void LayerListBox::OnDoubleClick() {
   dialog_->SetActiveLayer(layer);
   SetDisplayed(layer, true);
   Invalidate();
+}
+
+// The active layer red and heavy; a displayed one black and heavy, any other grey and light
+// (every other while the dialog's own flag is on); white on dark blue when selected from a
+// group.
+void LayerListBox::DrawItem(LPDRAWITEMSTRUCT draw) {
+  ILayerObject* layer = LayerAt(static_cast<int>(draw->itemID));
+  if (!layer || !dialog_) return;
+  const bool active = IsActive(layer);
+  const bool displayed = active || (!dialog_->OwnFlagOn() && IsDisplayed(layer));
+  const bool fromGroupSelection = fromGroup && (draw->itemState & ODS_SELECTED);
+  CString name;
+  GetText(static_cast<int>(draw->itemID), name);
+  CString text;
+  text.Format(active ? L"* %s" : L"  %s", static_cast<LPCWSTR>(name));
+
+  HDC dc = draw->hDC;
+  HGDIOBJ oldFont = SelectObject(dc, displayed ? heavyFont_ : lightFont_);
+  const COLORREF textColour = fromGroupSelection ? kFromGroupColour
+                              : active           ? kActiveColour
+                              : displayed        ? kDisplayedColour
+                                                 : GetSysColor(COLOR_GRAYTEXT);
+  const COLORREF oldText = SetTextColor(dc, textColour);
+  const COLORREF oldBack = SetBkColor(dc, fromGroupSelection ? kFromGroupBack : GetSysColor(COLOR_WINDOW));
+  TextOut(dc, draw->rcItem.left + kTextIndent, draw->rcItem.top, text, text.GetLength());
+  SetBkColor(dc, oldBack);
+  SetTextColor(dc, oldText);
+  if (oldFont) SelectObject(dc, oldFont);
 }
 
 void LayerListBox::EndStroke() {

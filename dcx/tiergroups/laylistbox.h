@@ -1,7 +1,9 @@
 // The layers dialog's list: one entry per layer (the layer's ILayerObject as item data, one
 // reference each), its display in the dialog's view read from and written to the view's
 // filter set. A mouse stroke over entries gives them all one display value: the opposite of
-// the first touched layer's. The active layer is never hidden from here.
+// the first touched layer's. The active layer is never hidden from here. Each entry is drawn
+// by the list itself: the active layer marked "* " in red, displayed layers heavy and black,
+// the others light and grey, a selection made from a group white on dark blue.
 #pragma once
 
 #include "afx/listbox.h"
@@ -12,6 +14,11 @@ class LayersDlg;
 
 class LayerListBox : public CListBox {
  public:
+  ~LayerListBox() override;
+
+  // The two fonts entries are drawn in: the face and height of the resource library's
+  // strings, heavy and light.
+  void CreateFonts(HINSTANCE resources);
   void Attach(LayersDlg* dialog, IViewLayerOverrides* overrides, ILayerObject* active);
   void SetActive(ILayerObject* active) { active_ = com::Ref<ILayerObject>(active); }
 
@@ -31,6 +38,7 @@ class LayerListBox : public CListBox {
   // The owner's notifications: entries became selected; an entry was double-clicked.
   void OnSelChange();
   void OnDoubleClick();
+  void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
   bool fromGroup = false;  // the selection was made from the group list
 
@@ -46,4 +54,6 @@ class LayerListBox : public CListBox {
   IViewLayerOverrides* overrides_ = nullptr;  // the dialog's
   com::Ref<ILayerObject> active_;
   int strokeDisplay_ = -1;  // the display value of the current stroke; -1: none yet
+  HFONT heavyFont_ = nullptr;  // owned
+  HFONT lightFont_ = nullptr;  // owned
 };

@@ -92,8 +92,8 @@ LayerGroupsDlg::LayerGroupsDlg(HINSTANCE resources, bool editable, CWnd* parent)
     : CDialog(resources, IDD_LAYER_GROUPS, parent), resources_(resources), editable_(editable) {}
 
 LayerGroupsDlg::~LayerGroupsDlg() {
-  ReleaseRows(groupsGrid_);
-  ReleaseRows(layersGrid_);
+  ReleaseGridRows(groupsGrid_);  // when the groups' window was never made
+  ReleaseGridRows(layersGrid_);
 }
 
 HRESULT LayerGroupsDlg::SetUp(IUnknown* document) { return sheet_.Reach(document); }
@@ -119,7 +119,7 @@ HRESULT LayerGroupsDlg::CreateGrids() {
   SetUpColumn(layerText_, kLayerTextColumn, cellsheet::kGridColumnText, IDS_TEXT_COLUMN);
 
   const CRect groupsArea = GridArea(this, IDC_GROUPS_FRAME, CRect(25, 10, 355, 80));
-  if (!ghost_.Create(this, groupsArea, IDC_GROUPS_GHOST)) return REPORT(E_FAIL);
+  if (!ghost_.Create(this, &groupsGrid_, groupsArea, IDC_GROUPS_GHOST)) return REPORT(E_FAIL);
   groupsDefinition_.style = kGroupsGridStyle;
   groupsDefinition_.rect = {0, 0, groupsArea.Width(), groupsArea.Height()};
   groupsDefinition_.columns = {&groupName_, &groupText_};
@@ -168,13 +168,6 @@ void LayerGroupsDlg::FillLayers() {
     layersGrid_.SetRecordData(row, layer);
     return true;
   });
-}
-
-void LayerGroupsDlg::ReleaseRows(VexGridWindow& grid) {
-  for (LONG row = 0; row < grid.GetRecordCount(); ++row) {
-    if (auto* object = static_cast<IUnknown*>(grid.GetRecordData(row))) object->Release();
-    grid.SetRecordData(row, nullptr);
-  }
 }
 
 LONG LayerGroupsDlg::RowOf(VexGridWindow& grid, IUnknown* object) const {

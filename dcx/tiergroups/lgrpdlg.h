@@ -66,7 +66,6 @@ class LayerGroupsDlg : public CDialog {
   void Tell(UINT text, const std::wstring& name = L"", UINT second = 0);
 
   std::wstring FieldText(int id) const;
-  void ReleaseRows(VexGridWindow& grid);
 
   HINSTANCE resources_ = nullptr;
   bool editable_ = true;

@@ -36,6 +36,10 @@ void CDCLayerPage::Setup(HINSTANCE resources, CVFHierNode* root, CVFHierNode** c
   if (!m_pShown) return;
   m_pShown->FindCategory(CATID_VexFilterLayers, &m_nLayersCategory);
   m_pShown->FindCategory(CATID_VexFilterLayerGroups, &m_nGroupsCategory);
+  if (m_nLayersCategory < 0) return;
+  m_strCaption = m_pShown->Category(m_nLayersCategory).name;
+  m_psp.pszTitle = m_strCaption;
+  m_psp.dwFlags |= PSP_USETITLE;
 }
 
 BOOL CDCLayerPage::OnSetActive() {

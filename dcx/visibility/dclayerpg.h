@@ -16,6 +16,7 @@ class CDCLayerPage : public CKalPropertyPage {
   CDCLayerPage();
   ~CDCLayerPage() override;
 
+  // The page's tab then shows the layers category's name of the current node.
   void Setup(HINSTANCE resources, CVFHierNode* root, CVFHierNode** current);
   BOOL OnSetActive() override;
   // The reset button: the selected row is displayed as it is, without overrides.
@@ -53,4 +54,5 @@ class CDCLayerPage : public CKalPropertyPage {
   BOOL m_bSingleLayer = FALSE;
   LONG m_nActiveLayer = -1;
   LONG m_nActiveRow = -1;
+  CString m_strCaption;  // the tab text
 };

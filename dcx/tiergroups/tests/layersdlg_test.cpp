@@ -2,6 +2,8 @@
 // scripted user: strokes over the layer list, double clicks, the group list and the keys.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "drawcore/eng.h"
 #include "shell/sheetsteps.h"
 #include "tierfixture.h"
@@ -161,6 +163,52 @@ TEST_F(LayersDialog, HidingFlaggedLayersLeavesThemOutOfTheList) {
   ASSERT_EQ(looks.size(), 2u);
   EXPECT_EQ(looks[0].caption, ActiveName() + L"\nA\nB\nC");
   EXPECT_EQ(looks[1].x, 0) << "every layer here answers the flag";
+}
+
+// One entry as the list drew it: its text, colour, background and font weight.
+struct DrawnEntry {
+  std::string text, colour, back;
+  int weight = 0;
+  bool operator==(const DrawnEntry&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const DrawnEntry& e) {
+  return out << '"' << e.text << "\" " << e.colour << " on " << e.back << " weight " << e.weight;
+}
+
+std::vector<DrawnEntry> DrawnEntries(const win::Event& look) {
+  std::vector<DrawnEntry> entries;
+  static const std::regex kText("text [-0-9,]+ \"([^\"]*)\" (#[0-9a-f]{6}) on (\\S+) weight ([0-9]+)");
+  for (std::sregex_iterator it(look.source.begin(), look.source.end(), kText), end; it != end; ++it)
+    entries.push_back({(*it)[1], (*it)[2], (*it)[3], std::stoi((*it)[4])});
+  return entries;
+}
+
+TEST_F(LayersDialog, EachEntryIsDrawnAsItsLayerIsShown) {
+  com::Ref<IDispatch> groups;
+  ASSERT_EQ(sheetLayers->GetLayerGroups(groups.put()), S_OK);
+  com::Ref<IDispatch> group = tiertest::Method(groups.get(), L"Add", {L"G"}).Object();
+  ASSERT_EQ(tiertest::Method(group.get(), L"AddMember", {tiertest::Arg(Layer(L"A").get())}).hr, S_OK);
+  Show(L"B", false);
+  Run({LookStep(kLayerList), TickStep(kOwnFlag, true), LookStep(kLayerList), TickStep(kOwnFlag, false),
+       PressStep(kExtend), SelectStep(kGroupList, 1), LookStep(kLayerList)},
+      IDCANCEL);
+  const auto looks = session->Events().OfType("sheetControl");
+  ASSERT_EQ(looks.size(), 3u);
+  const std::wstring activeName = ActiveName();
+  const std::string active = "* " + std::string(activeName.begin(), activeName.end());
+  const DrawnEntry activeEntry{active, "#ff0000", "white", 1000};
+  const DrawnEntry heavy[] = {{"  A", "#000000", "white", 1000}, {"  C", "#000000", "white", 1000}};
+  const DrawnEntry hiddenB{"  B", "#808080", "white", 100};
+  EXPECT_EQ(DrawnEntries(looks[0]), (std::vector<DrawnEntry>{activeEntry, heavy[0], hiddenB, heavy[1]}))
+      << "the active layer red and marked, displayed ones black and heavy, a hidden one grey and light";
+  EXPECT_EQ(DrawnEntries(looks[1]), (std::vector<DrawnEntry>{activeEntry, {"  A", "#808080", "white", 100}, hiddenB,
+                                                             {"  C", "#808080", "white", 100}}))
+      << "with the view's own flag on every layer but the active one shows as hidden";
+  EXPECT_EQ(DrawnEntries(looks[2]),
+            (std::vector<DrawnEntry>{activeEntry, {"  A", "#ffffff", "#000082", 1000}, hiddenB, heavy[1]}))
+      << "the member of the chosen group white on dark blue";
+  const std::vector<bool> unchanged{true, true, false, true};
+  EXPECT_EQ(Shown(), unchanged) << "drawing changes nothing";
 }
 
 TEST_F(LayersDialog, FailingSetUpShowsNoDialog) {

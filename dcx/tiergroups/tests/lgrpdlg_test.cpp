@@ -87,6 +87,23 @@ TEST_F(GroupsDialog, OrdinalFiveOpensTheDialogAndTheCommandIsRegisteredByName) {
   EXPECT_EQ(looks[1].caption, activeName + L"\t[ ]\t\nA\t[ ]\t\nB\t[ ]\t\nC\t[ ]\t") << "no group is current yet";
 }
 
+TEST_F(GroupsDialog, ClosingTheDialogLetsGoOfEveryGroupAndLayerItsRowsHeld) {
+  com::Ref<IDispatch> group = tiertest::Method(groups.get(), L"Item", {L"G"}).Object();
+  com::Ref<IDispatch> layer = Layer(L"B");
+  ASSERT_TRUE(group && layer);
+  const auto references = [](IUnknown* object) {
+    object->AddRef();
+    return object->Release();
+  };
+  const ULONG groupHeld = references(group.get()), layerHeld = references(layer.get());
+  for (int button : {IDOK, IDCANCEL}) {
+    Run({SelectStep(kGroupsGrid, 0), SelectStep(kLayersGrid, 2), LookStep(kGroupsGrid)}, button);
+    ASSERT_EQ(session->Events().OfType("sheetControl").size(), button == IDOK ? 1u : 2u) << "the dialog ran";
+    EXPECT_EQ(references(group.get()), groupHeld) << button;
+    EXPECT_EQ(references(layer.get()), layerHeld) << button;
+  }
+}
+
 TEST_F(GroupsDialog, ChoosingAGroupChecksItsMembersAndBoxesChangeMembership) {
   Run({GridStep(kLayersGrid, Gesture::Check, 2, 1), LookStep(kLayersGrid), SelectStep(kGroupsGrid, 0),
        LookStep(kGroupName), GridStep(kLayersGrid, Gesture::Check, 3, 1), GridStep(kLayersGrid, Gesture::Check, 1, 1),

@@ -67,6 +67,7 @@ TEST_F(visibility_Command, ThePageShownWhenTheSheetClosedIsShownAtTheNextOpening
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0].textId, 1) << "opened on the layers page";
   EXPECT_EQ(pages[0].text, L"101 9159");
+  EXPECT_EQ(pages[0].caption, L"Files\nLayers") << "the layers page is named as the file's layers category";
   EXPECT_EQ(prefkeeper::GetPreference("DisplayControlLastActivePage"), "0");
 }
 

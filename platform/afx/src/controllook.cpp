@@ -26,6 +26,9 @@ std::string AfxDrawnOn(HWND control) {
     if (!drawn.empty()) drawn += ";";
     drawn += shape.kind + " " + std::to_string(shape.x1) + "," + std::to_string(shape.y1) + "," +
              std::to_string(shape.x2) + "," + std::to_string(shape.y2);
+    if (shape.kind == "text")
+      drawn += " \"" + shape.text + "\" " + AfxColourName(shape.pen.colour) + " on " + shape.brush + " weight " +
+               std::to_string(shape.weight);
     std::map<COLORREF, size_t> colours;
     for (COLORREF pixel : shape.pixels) ++colours[pixel];
     for (const auto& [colour, count] : colours) drawn += " " + AfxColourName(colour) + "*" + std::to_string(count);
@@ -61,6 +64,10 @@ void LookIntoList(HWND control, bool combo, win::Event& event) {
   CComboBoxEx* pictures = nullptr;
   if (CWnd* wrapper = CWnd::FromHandlePermanent(control); wrapper && wrapper->IsKindOf(RUNTIME_CLASS(CComboBoxEx)))
     pictures = static_cast<CComboBoxEx*>(wrapper);
+  if (!combo && (::GetWindowLongPtr(control, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) {
+    ::UpdateWindow(control);  // what changed since the list was last painted is painted now
+    event.source = AfxDrawnOn(control);
+  }
   for (long i = 0; i < event.x; ++i) {
     const UINT lengthMessage = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
     std::wstring entry(static_cast<size_t>(::SendMessage(control, lengthMessage, static_cast<WPARAM>(i), 0)) + 1, L'\0');

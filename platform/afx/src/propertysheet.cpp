@@ -59,17 +59,20 @@ class CPropertySheetUser {
     }
   }
 
-  // What the user reads: the sheet's pages (text: their template ids in order, textId: the
-  // active one's index, source: what is drawn on the active page, as DrawnOn says), then per control of the active page Event{"sheetPageControl"}: caption
+  // What the user reads: the sheet's pages (text: their template ids in order, caption: their
+  // tab texts joined by line breaks, textId: the active one's index, source: what is drawn on
+  // the active page, as DrawnOn says), then per control of the active page Event{"sheetPageControl"}: caption
   // the page's template id, textId the control id, text its text (a list box: its entries,
   // one per line), flags its window style (WS_VISIBLE, ES_READONLY, ...), answer the entry
   // count of a list or combo box.
   void LookAtAll() {
-    std::wstring templates;
-    for (int i = 0; i < sheet_.GetPageCount(); ++i)
+    std::wstring templates, tabs;
+    for (int i = 0; i < sheet_.GetPageCount(); ++i) {
       templates += (i ? L" " : L"") + std::to_wstring(sheet_.GetPage(i)->m_nIDTemplate);
+      tabs += (i ? L"\n" : L"") + sheet_.GetPage(i)->GetCaption().Str();
+    }
     CPropertyPage* page = sheet_.GetActivePage();
-    Record("sheetPages", templates, sheet_.m_nActive, page && page->m_hWnd ? AfxDrawnOn(page->m_hWnd) : "");
+    Record("sheetPages", templates, sheet_.m_nActive, page && page->m_hWnd ? AfxDrawnOn(page->m_hWnd) : "", tabs);
     if (!page || !page->m_hWnd) return;
     const std::wstring caption = std::to_wstring(page->m_nIDTemplate);
     for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -107,10 +110,12 @@ class CPropertySheetUser {
     win::Host::Current().Events().Append(std::move(event));
   }
 
-  static void Record(const char* type, const std::wstring& text, long textId, const std::string& source = "") {
+  static void Record(const char* type, const std::wstring& text, long textId, const std::string& source = "",
+                     const std::wstring& caption = L"") {
     win::Event event;
     event.type = type;
     event.text = text;
+    event.caption = caption;
     event.textId = textId;
     event.source = source;
     win::Host::Current().Events().Append(std::move(event));

@@ -85,6 +85,26 @@ void RegisterWndClass() {
 
 LPCWSTR AfxWndClassName() { return L"AfxWnd"; }
 
+namespace {
+
+// The control an owner-draw message is about: the one named in its structure, or (a measure
+// asked before the control is known) the parent's child of that id.
+HWND ControlOfOwnerDraw(HWND parent, UINT message, LPARAM lParam) {
+  if (!lParam) return nullptr;
+  if (message == WM_DRAWITEM) return reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+  return ::GetDlgItem(parent, static_cast<int>(reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID));
+}
+
+BOOL ReflectToControl(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  CWnd* control = CWnd::FromHandlePermanent(ControlOfOwnerDraw(parent, message, lParam));
+  LRESULT answer = 0;
+  if (!control || !control->OnChildNotify(message, wParam, lParam, &answer)) return FALSE;
+  if (result) *result = answer;
+  return TRUE;
+}
+
+}  // namespace
+
 CWnd* AfxWndFromMessageHandle(WPARAM handle) { return CWnd::FromHandle(reinterpret_cast<HWND>(handle)); }
 
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -231,11 +251,17 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   CurrentMessage current(m_hWnd, message, wParam, lParam);
+  if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
+    if (CCmdTarget::OnWndMsg(message, wParam, lParam, pResult)) return TRUE;
+    return ReflectToControl(m_hWnd, message, wParam, lParam, pResult);
+  }
   if (message != WM_COMMAND) return CCmdTarget::OnWndMsg(message, wParam, lParam, pResult);
   BOOL handled = OnCommand(wParam, lParam);
   if (pResult) *pResult = handled ? 1 : 0;
   return handled;
 }
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) { return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr); }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "afx/afx.h"
+#include "afx/controllook.h"
 #include "win/api.h"
+#include "win/gdi.h"
 #include "win/host.h"
 
 namespace {
@@ -79,6 +81,20 @@ BEGIN_MESSAGE_MAP(CUpdater, CCmdTarget)
   ON_COMMAND(21, OnApply)
 END_MESSAGE_MAP()
 
+// Draws its entries itself, 20 pixels tall: the text, red when selected.
+class CRedSelectionList : public CListBox {
+ public:
+  std::vector<UINT> drawn;
+  void MeasureItem(LPMEASUREITEMSTRUCT measure) override { measure->itemHeight = 20; }
+  void DrawItem(LPDRAWITEMSTRUCT draw) override {
+    drawn.push_back(draw->itemID);
+    CString text;
+    GetText(static_cast<int>(draw->itemID), text);
+    SetTextColor(draw->hDC, (draw->itemState & ODS_SELECTED) ? RGB(255, 0, 0) : RGB(0, 0, 0));
+    TextOut(draw->hDC, draw->rcItem.left, draw->rcItem.top, text, text.GetLength());
+  }
+};
+
 class afx_Wnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,6 +141,38 @@ TEST_F(afx_Wnd, ControlsNotifyTheirParentsMap) {
   button.Click();
   EXPECT_EQ(frame.heard, std::vector<std::string>{"apply"});
   EXPECT_TRUE(button.IsKindOf(RUNTIME_CLASS(CWnd)));
+}
+
+TEST_F(afx_Wnd, AnOwnerDrawnListDrawsItsEntriesThroughItsParentAndTheUserSeesThem) {
+  CRedSelectionList list;
+  ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY, CRect(0, 0, 90, 100), &frame,
+                          12));
+  list.AddString(L"Walls");
+  list.AddString(L"Doors");
+  list.SetCurSel(1);
+  win::Event looked;
+  AfxLookIntoControl(list.m_hWnd, looked);
+  EXPECT_EQ(list.drawn, (std::vector<UINT>{0, 1})) << "the parent handed each WM_DRAWITEM to the list";
+  EXPECT_EQ(looked.caption, L"Walls\nDoors");
+  // The look paints the list first and reads what is drawn on it: each text at its entry's
+  // top, in the colour the list chose, the device context's white background and the list's
+  // (system) font.
+  const size_t walls = looked.source.find("text 0,0,");
+  const size_t doors = looked.source.find(";text 0,16,");
+  ASSERT_NE(walls, std::string::npos) << looked.source;
+  ASSERT_NE(doors, std::string::npos) << looked.source;
+  EXPECT_NE(looked.source.find("\"Walls\" #000000 on white weight 700", walls), std::string::npos) << looked.source;
+  EXPECT_NE(looked.source.find("\"Doors\" #ff0000 on white weight 700", doors), std::string::npos) << looked.source;
+
+  MEASUREITEMSTRUCT measure{ODT_LISTBOX, 12, 0, 0, 0, 0};
+  EXPECT_EQ(frame.SendMessage(WM_MEASUREITEM, 12, reinterpret_cast<LPARAM>(&measure)), TRUE);
+  EXPECT_EQ(measure.itemHeight, 20u) << "the parent asks the list of that id";
+
+  CListBox plain;
+  ASSERT_TRUE(plain.Create(WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(0, 0, 90, 100), &frame, 13));
+  plain.AddString(L"Walls");
+  plain.UpdateWindow();
+  EXPECT_TRUE(win::GdiShapes(plain.m_hWnd).empty()) << "a list box that draws nothing shows nothing";
 }
 
 TEST_F(afx_Wnd, SubclassedControlSeesMessagesBeforeItsOwnProcedure) {

@@ -169,6 +169,7 @@ DWORD GetSysColor(int index) {
     case COLOR_WINDOW: return 0xFFFFFF;
     case COLOR_WINDOWTEXT: return 0x000000;
     case COLOR_BTNFACE: return kFaceColour;
+    case COLOR_GRAYTEXT: return 0x808080;
     default: return 0;
   }
 }

@@ -247,6 +247,7 @@ BOOL TextOut(HDC dc, int x, int y, LPCWSTR text, int count) {
   shape.brush = context->backMode == TRANSPARENT ? "null" : GdiRecord::ColourName(context->backColour);
   shape.x1 = x, shape.y1 = y, shape.x2 = x + extent.cx, shape.y2 = y + extent.cy;
   shape.text = ToUtf8(std::wstring_view(text, static_cast<size_t>(count)));
+  shape.weight = win::FontWeight(*win::StockFontOf(context->font));
   RecordShape(*context, shape);
   return TRUE;
 }

@@ -108,7 +108,7 @@ HFONT CreateFont(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWO
   static std::uintptr_t next = kMadeFontBase;
   auto made = std::make_unique<MadeFont>();
   made->family = resfile::WideToUtf8Lossy(face ? face : L"");
-  made->font = {nullptr, static_cast<double>(std::abs(height)), weight >= 600, static_cast<BYTE>(charSet)};
+  made->font = {nullptr, static_cast<double>(std::abs(height)), weight >= 600, static_cast<BYTE>(charSet), weight};
   made->font.family = made->family.c_str();
   const std::uintptr_t handle = next += 4;
   MadeFonts().emplace(handle, std::move(made));

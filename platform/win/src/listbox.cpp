@@ -1,5 +1,8 @@
 // The built-in "LISTBOX" class: items with data and one current item, or any number of
-// selected items for the multiple-selection kinds.
+// selected items for the multiple-selection kinds. Entries lie one below the other, each
+// itemHeight pixels tall, from the top of the client area. A change of the entries or of
+// their selection makes the list repaint; an owner-drawn list paints by asking its parent to
+// draw each entry it shows (WM_DRAWITEM) into a device context of the list.
 #include <algorithm>
 
 #include "listnav.h"
@@ -49,15 +52,60 @@ LRESULT CopyItemText(const ItemList& items, int index, LPARAM buffer) {
   return static_cast<LRESULT>(text.size());
 }
 
+bool IsOwnerDrawn(const Window& list) { return (list.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+
+RECT EntryRect(HWND hwnd, const Window& list, int index) {
+  RECT client{};
+  ::GetClientRect(hwnd, &client);
+  return RECT{0, index * list.itemHeight, client.right, (index + 1) * list.itemHeight};
+}
+
+UINT EntryState(HWND hwnd, const Window& list, int index) {
+  const bool selected = IsMultiple(list) ? list.items.Selected(index) : index == list.items.Current();
+  UINT state = selected ? ODS_SELECTED : 0;
+  if (list.style & WS_DISABLED) state |= ODS_DISABLED;
+  if (index == list.items.Current() && ::GetFocus() == hwnd) state |= ODS_FOCUS;
+  return state;
+}
+
+// The parent draws every entry that lies in the client area; what it draws lands on the list.
+void PaintEntries(HWND hwnd) {
+  HDC dc = ::GetDC(hwnd);
+  for (int i = 0;; ++i) {
+    const Window* list = WindowOf(hwnd);  // the parent may change the list while it draws
+    if (!list || !list->items.Valid(i)) break;
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    if (i * list->itemHeight >= client.bottom) break;
+    if (list->font) ::SelectObject(dc, list->font);
+    DRAWITEMSTRUCT draw{ODT_LISTBOX,           static_cast<UINT>(list->id), static_cast<UINT>(i),
+                        ODA_DRAWENTIRE,        EntryState(hwnd, *list, i),  hwnd,
+                        dc,                    EntryRect(hwnd, *list, i),   static_cast<DWORD_PTR>(list->items.Data(i))};
+    ::SendMessage(::GetParent(hwnd), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+  }
+  ::ReleaseDC(hwnd, dc);
+}
+
+// Messages after which the list shows something else.
+bool ChangesLook(UINT message) {
+  switch (message) {
+    case LB_ADDSTRING: case LB_INSERTSTRING: case LB_DELETESTRING: case LB_RESETCONTENT: case LB_SETSEL:
+    case LB_SETCURSEL: case LB_SELECTSTRING: case LB_SELITEMRANGEEX: case LB_SETITEMHEIGHT: case WM_CHAR:
+    case WM_KEYDOWN: case WM_SETFOCUS: case WM_KILLFOCUS: case WM_ENABLE:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void ListUserSelect(HWND hwnd, Window& list, int index) {
   if (index < 0 || index == list.items.Current()) return;
   if (IsMultiple(list)) list.items.Select(index, true);
   list.items.SetCurrent(index);
   if (list.style & LBS_NOTIFY) NotifyParent(hwnd, LBN_SELCHANGE);
 }
-}  // namespace
 
-LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* list = WindowOf(hwnd);
   if (!list) return 0;
   ItemList& items = list->items;
@@ -100,12 +148,32 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETSELITEMS: return multiple ? SelectedItems(items, wParam, lParam) : LB_ERR;
     case LB_SETTOPINDEX: return items.Valid(index) ? LB_OKAY : LB_ERR;
     case LB_GETTOPINDEX: return 0;
+    case LB_SETITEMHEIGHT:
+      if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255) return LB_ERR;
+      list->itemHeight = LOWORD(lParam);
+      return LB_OKAY;
+    case LB_GETITEMHEIGHT: return list->itemHeight;
+    case LB_GETITEMRECT:
+      if (!items.Valid(index) || !lParam) return LB_ERR;
+      *reinterpret_cast<RECT*>(lParam) = EntryRect(hwnd, *list, index);
+      return LB_OKAY;
+    case WM_PAINT:
+      if (IsOwnerDrawn(*list)) PaintEntries(hwnd);
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_CHAR: ListUserSelect(hwnd, *list, NavigateTo(items, 0, static_cast<wchar_t>(wParam))); return 0;
     case WM_KEYDOWN: ListUserSelect(hwnd, *list, NavigateTo(items, static_cast<int>(wParam), 0)); return 0;
     case WM_SETFOCUS: NotifyParent(hwnd, LBN_SETFOCUS); return 0;
     case WM_KILLFOCUS: NotifyParent(hwnd, LBN_KILLFOCUS); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
+}
+
+}  // namespace
+
+LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = ListBoxMessage(hwnd, message, wParam, lParam);
+  if (ChangesLook(message) && WindowOf(hwnd)) ::InvalidateRect(hwnd, nullptr, TRUE);
+  return result;
 }
 
 }  // namespace win::detail

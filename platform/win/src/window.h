@@ -40,6 +40,7 @@ struct Window {
   UINT check = BST_UNCHECKED;   // buttons
   bool pushed = false;
   ItemList items;               // combo boxes and list boxes
+  int itemHeight = 16;          // list boxes: the height of an entry, in pixels
   DWORD selStart = 0;           // edits
   DWORD selEnd = 0;
   DWORD textLimit = 0x7FFFFFFE;

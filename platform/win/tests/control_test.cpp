@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fixture.h"
+#include "win/gdi.h"
 #include "win/textapi.h"
 
 namespace wintest {
@@ -245,6 +246,87 @@ TEST_F(WinControl, ListBoxSingleAndMultipleSelection) {
   SendMessage(multiple, LB_SETSEL, FALSE, -1);
   EXPECT_EQ(SendMessage(multiple, LB_GETSELCOUNT, 0, 0), 0);
   EXPECT_EQ(SendMessage(multiple, LB_DELETESTRING, 5, 0), LB_ERR);
+}
+
+// An owner of owner-drawn list boxes: it draws each entry's text into the context it is given,
+// heavy and red when selected, and keeps what it was asked.
+std::vector<DRAWITEMSTRUCT>& DrawRequests() {
+  static std::vector<DRAWITEMSTRUCT> requests;
+  return requests;
+}
+
+LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_DRAWITEM) return DefWindowProc(hwnd, message, wParam, lParam);
+  const auto& draw = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  DrawRequests().push_back(draw);
+  wchar_t text[32] = {};
+  SendMessage(draw.hwndItem, LB_GETTEXT, draw.itemID, reinterpret_cast<LPARAM>(text));
+  const bool selected = (draw.itemState & ODS_SELECTED) != 0;
+  HFONT font = CreateFont(12, 0, 0, 0, selected ? 900 : 300, 0, 0, 0, 0, 0, 0, 0, 0, L"Sans");
+  HGDIOBJ old = SelectObject(draw.hDC, font);
+  SetTextColor(draw.hDC, selected ? RGB(255, 0, 0) : RGB(0, 0, 0));
+  TextOut(draw.hDC, draw.rcItem.left, draw.rcItem.top, text, static_cast<int>(wcslen(text)));
+  SelectObject(draw.hDC, old);
+  DeleteObject(font);
+  return TRUE;
+}
+
+TEST_F(WinControl, AnOwnerDrawnListBoxHasItsParentDrawTheEntriesItShows) {
+  DrawRequests().clear();
+  WNDCLASS wc{};
+  wc.lpfnWndProc = OwnerProc;
+  wc.lpszClassName = L"ListOwner";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND owner = CreateWindowEx(0, L"ListOwner", L"", 0, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND list = CreateWindowEx(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                             LBS_EXTENDEDSEL, 0, 0, 80, 40, owner, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+  for (const wchar_t* layer : {L"Walls", L"Doors", L"Text"})
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(layer));
+  SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(16, 0));
+  SendMessage(list, LB_SETITEMDATA, 1, 42);
+  SendMessage(list, LB_SETSEL, TRUE, 1);
+  EXPECT_TRUE(DrawRequests().empty()) << "nothing is drawn before the list paints";
+  EXPECT_TRUE(UpdateWindow(list));
+
+  ASSERT_EQ(DrawRequests().size(), 3u) << "the three entries lie in the 40 pixels: the third in part";
+  const DRAWITEMSTRUCT& doors = DrawRequests()[1];
+  EXPECT_EQ(doors.CtlType, ODT_LISTBOX);
+  EXPECT_EQ(doors.CtlID, 7u);
+  EXPECT_EQ(doors.itemID, 1u);
+  EXPECT_EQ(doors.itemAction, ODA_DRAWENTIRE);
+  EXPECT_EQ(doors.itemState & ODS_SELECTED, ODS_SELECTED);
+  EXPECT_EQ(DrawRequests()[0].itemState & ODS_SELECTED, 0u);
+  EXPECT_EQ(doors.itemData, 42u);
+  EXPECT_EQ(doors.hwndItem, list);
+  EXPECT_EQ(doors.rcItem.top, 16);
+  EXPECT_EQ(doors.rcItem.bottom, 32);
+  RECT rect{};
+  EXPECT_EQ(SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rect)), LB_OKAY);
+  EXPECT_EQ(rect.top, doors.rcItem.top);
+  EXPECT_EQ(rect.right, doors.rcItem.right);
+
+  const std::vector<win::GdiShape> shapes = win::GdiShapes(list);
+  ASSERT_EQ(shapes.size(), 3u) << "what the owner drew lands on the list";
+  EXPECT_EQ(shapes[1].text, "Doors");
+  EXPECT_EQ(shapes[1].pen.colour, RGB(255, 0, 0));
+  EXPECT_EQ(shapes[1].weight, 900);
+  EXPECT_EQ(shapes[0].weight, 300);
+
+  DrawRequests().clear();
+  EXPECT_TRUE(UpdateWindow(list));
+  EXPECT_TRUE(DrawRequests().empty()) << "nothing changed: nothing painted again";
+  SendMessage(list, LB_SETSEL, FALSE, 1);
+  EXPECT_TRUE(win::GdiShapes(list).empty()) << "a changed selection wipes what was drawn";
+  EXPECT_TRUE(UpdateWindow(list));
+  ASSERT_EQ(DrawRequests().size(), 3u);
+  EXPECT_EQ(win::GdiShapes(list)[1].weight, 300) << "drawn again as unselected";
+
+  DrawRequests().clear();
+  HWND plain = CreateWindowEx(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 40, owner,
+                              reinterpret_cast<HMENU>(8), nullptr, nullptr);
+  SendMessage(plain, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Walls"));
+  UpdateWindow(plain);
+  EXPECT_TRUE(DrawRequests().empty()) << "a list that is not owner-drawn asks nothing";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Wrapper of a list box control ("LISTBOX"). Indexes are 0-based; LB_ERR (-1) answers
-// "none".
+// "none". An owner-drawn list box (LBS_OWNERDRAWFIXED) draws its entries in DrawItem, which
+// its parent's WM_DRAWITEM reaches (reflected by CWnd); MeasureItem answers WM_MEASUREITEM.
 #pragma once
 
 #include "afx/wnd.h"
@@ -42,6 +43,19 @@ class CListBox : public CWnd {
   }
   int GetTopIndex() const { return Int(LB_GETTOPINDEX); }
   int SetTopIndex(int index) { return Int(LB_SETTOPINDEX, static_cast<WPARAM>(index)); }
+  int GetItemHeight(int index) const { return Int(LB_GETITEMHEIGHT, static_cast<WPARAM>(index)); }
+  int SetItemHeight(int index, UINT height) {
+    return Int(LB_SETITEMHEIGHT, static_cast<WPARAM>(index), MAKELPARAM(height, 0));
+  }
+  int GetItemRect(int index, LPRECT rect) const {
+    return Int(LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect));
+  }
+
+  // Owner drawing: an entry drawn into the context and rectangle given; the height asked of
+  // an entry. Neither does anything here.
+  virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
   int Int(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {

@@ -58,7 +58,12 @@ class CWnd : public CCmdTarget {
   virtual BOOL PreTranslateMessage(MSG* msg);
   // WM_COMMAND: routes (id, notification code) through OnCmdMsg.
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  // WM_DRAWITEM and WM_MEASUREITEM that the window's message map leaves are reflected to the
+  // object of the control they are about (OnChildNotify).
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // A message a control sent its parent about itself, handed back to the control's own
+  // object: TRUE when it took it, its answer in *result. Nothing is taken here.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // After the window is gone and the object detached; the place to delete a heap object.
   virtual void PostNcDestroy();
 

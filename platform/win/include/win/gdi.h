@@ -47,6 +47,7 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 constexpr int COLOR_WINDOW = 5;
 constexpr int COLOR_WINDOWTEXT = 8;
 constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_GRAYTEXT = 17;
 constexpr int COLOR_3DFACE = COLOR_BTNFACE;
 
 struct ICONINFO {
@@ -57,7 +58,7 @@ struct ICONINFO {
   HBITMAP hbmColor;  // null for a monochrome cursor
 };
 
-// White window, black text, a light grey face; 0 for other indices.
+// White window, black text, a light grey face, mid grey for disabled text; 0 for other indices.
 DWORD GetSysColor(int index);
 // A pen of its own, freed with DeleteObject.
 HPEN CreatePen(int style, int width, COLORREF colour);
@@ -155,7 +156,8 @@ struct GdiPen {
 // A shape drawn: kind "line" (from x1, y1 to x2, y2), "rectangle", "fill", "ellipse",
 // "text" or "bitmap" (left, top, right, bottom), "arc" (its box and rays), its raster
 // operation, pen and brush ("null", "white" or "#rrggbb"); its text (UTF-8) or a bitmap's
-// name, and a bitmap's pixels (COLORREF, row by row).
+// name, a bitmap's pixels (COLORREF, row by row), and the weight of the font text was drawn
+// in.
 struct GdiShape {
   std::string kind;
   int rop = R2_COPYPEN;
@@ -165,6 +167,7 @@ struct GdiShape {
   LONG x3 = 0, y3 = 0, x4 = 0, y4 = 0;  // an arc's start and end rays
   std::string text;
   std::vector<COLORREF> pixels;
+  LONG weight = 0;
   bool operator==(const GdiShape&) const = default;
 };
 

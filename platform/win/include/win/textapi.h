@@ -61,7 +61,10 @@ struct StockFont {
   double pixelSize;
   bool bold;
   BYTE charSet = 0;
+  LONG weight = 0;  // as CreateFont was given it; 0 for a stock font (see FontWeight)
 };
+// The weight text is drawn in: CreateFont's, else 700 for a bold font and 400 otherwise.
+inline LONG FontWeight(const StockFont& font) { return font.weight ? font.weight : font.bold ? 700 : 400; }
 // The font behind a handle of GetStockObject or CreateFont; null for any other handle.
 const StockFont* StockFontOf(HGDIOBJ object);
 // Frees a font of CreateFont; false for any other handle.
