@@ -1,28 +1,28 @@
 #include "scalelist.h"
 
+#include "drawcore/standard_scales.h"
+
 namespace {
 
-constexpr std::array<KalDrawingScale, kDrawingScaleCount> kScales = {{
-    {61501, 0, 0, 0},
-    {12054, 50, 1, 4}, {12055, 20, 1, 4}, {12056, 10, 1, 4}, {12057, 5, 1, 4}, {12058, 2, 1, 4}, {12059, 1, 1, 4},
-    {12060, 1, 2, 4}, {12061, 1, 5, 4}, {12062, 1, 10, 4}, {12063, 1, 20, 4}, {12064, 1, 50, 4},
-    {12065, 1, 100, 4}, {12066, 1, 200, 4}, {12067, 1, 500, 4}, {12068, 1, 1000, 4}, {12069, 1, 2000, 4},
-    {12070, 1, 5000, 4}, {12071, 1, 10000, 4},
-    {12072, 40, 1, 3}, {12073, 20, 1, 3}, {12074, 10, 1, 3}, {12075, 8, 1, 3}, {12076, 4, 1, 3}, {12077, 2, 1, 3},
-    {12078, 1, 1, 3},
-    {12079, 1, 2, 3}, {12080, 1, 4, 3}, {12081, 1, 8, 3}, {12082, 1, 10, 3}, {12083, 1, 20, 3}, {12084, 1, 40, 3},
-    {12085, 1, 80, 3}, {12086, 1, 100, 3},
-    {12087, 1.0 / 64, 12, 5}, {12088, 3.0 / 32, 12, 5}, {12089, 1.0 / 8, 12, 5}, {12090, 3.0 / 16, 12, 5},
-    {12091, 1.0 / 4, 12, 5}, {12092, 3.0 / 8, 12, 5}, {12093, 1.0 / 2, 12, 5}, {12473, 3.0 / 4, 12, 5},
-    {12094, 1, 12, 5}, {12095, 1.5, 12, 5}, {12096, 2, 12, 5}, {12097, 3, 12, 5},
-}};
+constexpr UINT kNoScaleText = 61501;
 
 }  // namespace
 
-const std::array<KalDrawingScale, kDrawingScaleCount>& KalDrawingScales() { return kScales; }
+// The list is the sheet's standard scales behind an entry for no scale.
+const std::array<KalDrawingScale, kDrawingScaleCount>& KalDrawingScales() {
+  static const std::array<KalDrawingScale, kDrawingScaleCount> scales = [] {
+    std::array<KalDrawingScale, kDrawingScaleCount> list{};
+    list[0] = {kNoScaleText, 0, 0, 0};
+    size_t next = 1;
+    for (const drawcore::StandardScale& scale : drawcore::StandardScales())
+      if (next < list.size()) list[next++] = {scale.text, scale.paper, scale.model, scale.group};
+    return list;
+  }();
+  return scales;
+}
 
 KalDrawingScale KalLookUpScale(UINT text) {
-  for (const KalDrawingScale& scale : kScales)
+  for (const KalDrawingScale& scale : KalDrawingScales())
     if (scale.text == text) return scale;
   return {text, 0, 0, 0};
 }

@@ -7,6 +7,7 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "com/ref.h"
+#include "drawcore/standard_scales.h"
 #include "enclosureids.h"
 #include "win/api.h"
 
@@ -39,52 +40,47 @@ constexpr int kComputeGroup = 5;
 constexpr int kMillimetre = 61;
 constexpr int kInchUnit = 64;
 
-struct Scale {
-  double paper, model;
-};
+// The page's three scale lists and the standard scales' groups they show.
+constexpr int kRatioList = 1, kMetricList = 2, kArchitecturalList = 4;
+constexpr int kRatioGroup = 3, kMetricGroup = 4, kArchitecturalGroup = 5;
 
-const std::map<int, Scale>& Scales() {
-  static const std::map<int, Scale> scales = [] {
-    std::map<int, Scale> table;
-    const double plain[][2] = {{40, 1}, {20, 1}, {10, 1}, {8, 1}, {4, 1}, {2, 1}, {1, 1}, {1, 2},
-                               {1, 4},  {1, 8},  {1, 10}, {1, 20}, {1, 40}, {1, 80}, {1, 100}};
-    for (int i = 0; i < 15; ++i) table[12072 + i] = {plain[i][0], plain[i][1]};
-    const double metric[][2] = {{50, 1}, {20, 1}, {10, 1}, {5, 1},   {2, 1},   {1, 1},    {1, 2},    {1, 5},   {1, 10},
-                                {1, 20}, {1, 50}, {1, 100}, {1, 200}, {1, 500}, {1, 1000}, {1, 2000}, {1, 5000}, {1, 10000}};
-    for (int i = 0; i < 18; ++i) table[12054 + i] = {metric[i][0] / 25.4, metric[i][1] / 25.4};
-    const int architectural[] = {12087, 12088, 12089, 12090, 12091, 12092, 12093, 12473, 12094, 12095, 12096, 12097};
-    const double paper[] = {1.0 / 64, 3.0 / 32, 1.0 / 8, 3.0 / 16, 1.0 / 4, 3.0 / 8, 1.0 / 2, 3.0 / 4, 1, 3.0 / 2, 2, 3};
-    for (int i = 0; i < 12; ++i) table[architectural[i]] = {paper[i], 12};
-    return table;
-  }();
-  return scales;
+int GroupOfList(int list) {
+  switch (list) {
+    case kRatioList: return kRatioGroup;
+    case kMetricList: return kMetricGroup;
+    case kArchitecturalList: return kArchitecturalGroup;
+    default: return 0;
+  }
+}
+
+const drawcore::StandardScale* FindScale(int stringId) {
+  for (const drawcore::StandardScale& scale : drawcore::StandardScales())
+    if (static_cast<int>(scale.text) == stringId) return &scale;
+  return nullptr;
 }
 
 }  // namespace
 
+// A metric scale's lengths are millimetres, given here in inches as the other lists' are.
 void DrawingScaleTable(ScaleListEntry* entry) {
   if (!entry) return;
-  auto found = Scales().find(entry->stringId);
-  if (found == Scales().end()) return;
-  entry->paper = found->second.paper;
-  entry->model = found->second.model;
+  const drawcore::StandardScale* scale = FindScale(entry->stringId);
+  if (!scale) return;
+  const double perInch = scale->group == kMetricGroup ? 25.4 : 1;
+  entry->paper = scale->paper / perInch;
+  entry->model = scale->model / perInch;
 }
 
-const std::vector<int>& DrawingScaleIds(int group) {
-  static const std::vector<int> plain = [] {
-    std::vector<int> ids;
-    for (int id = 12072; id <= 12086; ++id) ids.push_back(id);
+const std::vector<int>& DrawingScaleIds(int list) {
+  static const std::map<int, std::vector<int>> idsByGroup = [] {
+    std::map<int, std::vector<int>> ids;
+    for (const drawcore::StandardScale& scale : drawcore::StandardScales())
+      ids[scale.group].push_back(static_cast<int>(scale.text));
     return ids;
   }();
-  static const std::vector<int> metric = [] {
-    std::vector<int> ids;
-    for (int id = 12054; id <= 12071; ++id) ids.push_back(id);
-    return ids;
-  }();
-  static const std::vector<int> architectural = {12087, 12088, 12089, 12090, 12091, 12092,
-                                                 12093, 12473, 12094, 12095, 12096, 12097};
   static const std::vector<int> none;
-  return group == 1 ? plain : group == 2 ? metric : group == 4 ? architectural : none;
+  auto found = idsByGroup.find(GroupOfList(list));
+  return found == idsByGroup.end() ? none : found->second;
 }
 
 BEGIN_MESSAGE_MAP(CInfoPage, CKalPropertyPage)

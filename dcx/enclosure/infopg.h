@@ -25,8 +25,8 @@ struct ScaleListEntry {
 // The paper and model lengths (inches) of a standard scale by its string id; any other id
 // leaves the entry as it is.
 void DrawingScaleTable(ScaleListEntry* entry);
-// The string ids of a group's scales, first to last.
-const std::vector<int>& DrawingScaleIds(int group);
+// The string ids of a list's scales (1 ratios, 2 metric, 4 architectural), first to last.
+const std::vector<int>& DrawingScaleIds(int list);
 
 class CInfoPage : public CKalPropertyPage {
  public:
