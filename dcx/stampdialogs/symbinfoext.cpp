@@ -2,8 +2,10 @@
 
 #include <unordered_set>
 
+#include "basekit/appcache.h"
 #include "basekit/errors.h"
 #include "basekit/usertext.h"
+#include "com/runtime.h"
 #include "drawcore/eng.h"
 #include "drawcore/persist_interfaces.h"
 #include "resfile/utf8.h"
@@ -88,9 +90,22 @@ HRESULT SymbolInfoPageExt::InitializeFromShell(IDataObject* data) {
   ReleaseStgMedium(&medium);
   if (file.empty()) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
   m_strFile = std::move(file);
+  hr = PrepareApplicationCache();
+  if (FAILED(hr)) return hr;
   if (!AfxGetInstanceHandle()) AfxGetModuleState()->m_hCurrentInstanceHandle = SymbolDialogModule();
   state_ = State::ByShell;
   return S_OK;
+}
+
+// basekit learns which application's settings it serves in the shell's process.
+HRESULT SymbolInfoPageExt::PrepareApplicationCache() {
+  CLSID application{};
+  LPOLESTR progId = nullptr;
+  HRESULT hr = EngGetApplicationClsid(&application);
+  if (SUCCEEDED(hr)) hr = ProgIDFromCLSID(application, &progId);
+  if (SUCCEEDED(hr)) hr = InitializeCache(progId);
+  CoTaskMemFree(progId);
+  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : S_OK;
 }
 
 HRESULT SymbolInfoPageExt::OpenFile() {

@@ -34,6 +34,7 @@ class SymbolInfoPageExt final : public SymbolPageExt {
     std::wstring name, type, value;
   };
   // The file (state 2) or the engine's document: the persist manager and information.
+  HRESULT PrepareApplicationCache();
   HRESULT OpenFile();
   void CloseFile();
   HRESULT FindInformation(bool make);

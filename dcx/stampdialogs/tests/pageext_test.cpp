@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "afx/shellext.h"
+#include "basekit/appcache.h"
 #include "com/runtime.h"
 #include "drawcore/page_extension_interfaces.h"
 #include "drawcore/symbol_information.h"
@@ -228,6 +229,12 @@ TEST_F(StampdialogsPageExt, TheShellHandsTheInformationPageOneFileOnly) {
   EXPECT_EQ(one.AddExtension(kInfoPageExt, {file}), S_OK);
   EXPECT_EQ(one.PageCount(), 1);
   EXPECT_EQ(session->Events().OfType("shellPage").back().text, L"Information");
+  CLSID application{};
+  LPOLESTR progId = nullptr;
+  ASSERT_EQ(EngGetApplicationClsid(&application), S_OK);
+  ASSERT_EQ(ProgIDFromCLSID(application, &progId), S_OK);
+  EXPECT_EQ(CachedApplicationProgId(), progId) << "basekit serves the application's settings";
+  CoTaskMemFree(progId);
 }
 
 TEST_F(StampdialogsPageExt, TheShellPageListsEditsAndSavesTheFileKeepingHiddenProperties) {
