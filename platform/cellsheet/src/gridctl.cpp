@@ -149,31 +149,10 @@ HRESULT GridControl::EnterValue(LONG row, LONG column, const VARIANT& value) {
   if (HRESULT hr = model_->Cell(row, column).value.Assign(value); FAILED(hr)) return hr;
   model_->edit.text = model_->Cell(row, column).value;
   model_->edit.textPut = false;
-  FireKeysTyped(value);
-  if (!model_->HasCell(row, column)) return S_OK;
   model_->Fire(kEventCellEdited, {GridLongArgument(row), GridLongArgument(column)});
   // What the container put as the edit's text while it heard 6 is what the cell keeps.
   if (model_->edit.textPut && model_->HasCell(row, column)) model_->Cell(row, column).value = model_->edit.text;
   return S_OK;
-}
-
-// The characters of a typed text, one 47 each; a cleared cell is one Backspace.
-void GridControl::FireKeysTyped(const VARIANT& value) {
-  std::wstring typed;
-  if (value.vt == VT_BSTR && value.bstrVal) typed.assign(value.bstrVal, SysStringLen(value.bstrVal));
-  else if (value.vt != VT_EMPTY) typed = L" ";
-  if (typed.empty()) typed = static_cast<wchar_t>(VK_BACK);
-  for (wchar_t character : typed) {
-    SHORT key = static_cast<SHORT>(character);
-    VARIANT code, shift;
-    VariantInit(&code);
-    VariantInit(&shift);
-    code.vt = VT_I2 | VT_BYREF;
-    code.piVal = &key;
-    shift.vt = VT_I2;
-    shift.iVal = 0;
-    model_->Fire(kEventKeyTyped, {code, shift});
-  }
 }
 
 HRESULT GridControl::FirePointer(DISPID event, short button, LONG row) {

@@ -132,7 +132,6 @@ class GridControl final : public GridDispatch, public IVexEventSource, public Gr
  private:
   HRESULT DeleteSelectedRows();
   HRESULT FireBefore(DISPID event, LONG row, LONG column, LONG kind, LONG* result);
-  void FireKeysTyped(const VARIANT& value);
   HRESULT FirePointer(DISPID event, short button, LONG row);
   // The user's value for a cell: the container hears 50 (typing) and, when it lets the edit
   // go ahead, the cell takes the value and 6 follows.

@@ -32,8 +32,6 @@
 //                                                   key or rows 502); a cancel of -1 keeps it
 //   -602(short* key, short shift)                   a key went down in the grid; a key of 0
 //                                                   means the container swallowed it
-//   47(short* key, short shift)                     a character typed into the cell being edited
-//                                                   (Backspace when the cell was cleared)
 //   -606(button, shift, x, y)                       the pointer moved over a row (x 0, y the row)
 //   -607(button, shift, x, y)                       a button went up over a row (x 0, y the row)
 //   28(LONG* cancel)                                a key (not Tab, Return, Escape, Shift,
@@ -46,7 +44,7 @@
 // follows) and sends 50 with kind 1. Typing into a cell sends
 // 50 with kind 3; the text is taken only when the container started the edit (502) and
 // neither cancelled it (504) nor made it not editable (24 = false) — with no sink the grid
-// takes it — and then 47 for each character typed and 6 follow. Ticking a box or choosing an entry is typing its value. A
+// takes it — and then 6 follows. Ticking a box or choosing an entry is typing its value. A
 // drag clicks the first row and adds each further row to the selection after its 51.
 // Members and events are tables (the grid's gridmembers.cpp): another member or event is one
 // more entry there, with its id here.
@@ -106,7 +104,6 @@ constexpr DISPID kEventSelectionAdded = 29;
 constexpr DISPID kEventBeforeDelete = 20;
 constexpr DISPID kEventKeyDown = -602;
 constexpr DISPID kEventBeforeColumnEdit = 28;
-constexpr DISPID kEventKeyTyped = 47;
 constexpr DISPID kEventMouseMove = -606;
 constexpr DISPID kEventMouseUp = -607;
 
@@ -126,7 +123,6 @@ inline constexpr GridEventEntry kGridEvents[] = {
     {kEventBeforeDelete, "BeforeDelete", 2},
     {kEventKeyDown, "KeyDown", 2},
     {kEventBeforeColumnEdit, "BeforeColEdit", 1},
-    {kEventKeyTyped, "KeyPress", 2},
     {kEventMouseMove, "MouseMove", 4},
     {kEventMouseUp, "MouseUp", 4},
 };
