@@ -234,6 +234,7 @@ HRESULT CVarTableDlg::OpenWizard() {
     return E_ABORT;
   }
   m_wizard = wizard;
+  wizard->ShowWindow(SW_SHOW);
   return S_OK;
 }
 

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <set>
+#include <utility>
+#include <vector>
 #include <unordered_map>
 
 #include "afx/afx.h"
@@ -201,6 +203,9 @@ class CVarTableDlg : public CDialog {
   HRESULT EnterRow(int row, int column);
   HRESULT WriteFlaggedRow(int row, IVexNameService* names, bool* stop);
   void RenameFlaggedRow(int row, IVexNameService* names);
+  HRESULT CommitFlaggedRows();
+  void ShowRefusals();
+  void EnsureRowEntry(int row);
   int TopLevelActive();
 
  public:
@@ -244,4 +249,5 @@ class CVarTableDlg : public CDialog {
   int m_pointerState = 0;  // bits 0, 2, 3 block hover forwarding; bit 2 set by a row click
   com::Ref<IVexCommand> m_heldCommand;
   CFunctionWizardDlg* m_wizard = nullptr;
+  std::vector<std::pair<int, HRESULT>> m_refusals;  // rows the last commit could not write
 };

@@ -75,6 +75,11 @@ void CVarTableDlg::SetCellText(int row, int column, const wchar_t* text) {
   DatatblSetCellText(m_grid, row, column, text);
 }
 
+// The new-variable row under the listed ones gets its entry when it is edited.
+void CVarTableDlg::EnsureRowEntry(int row) {
+  while (row >= m_rowIds.GetSize()) AppendRowEntry();
+}
+
 void CVarTableDlg::SelectRowUnit(int row) {
   if (row >= 0 && row < m_rowUnits.GetSize() && m_rowUnits[row] && row != m_currentRow)
     m_units.SetCurSel(m_rowUnits[row] - 1);
@@ -118,7 +123,8 @@ HRESULT CVarTableDlg::EnterRow(int row, int column) {
 // ---- A finished cell edit ------------------------------------------------------------------------
 
 HRESULT CVarTableDlg::OnCellEdited(int row, int column) {
-  if (row < 0 || row >= m_rowFlags.GetSize()) return S_OK;
+  if (row < 0 || row >= DatatblRowCount(m_grid)) return S_OK;
+  EnsureRowEntry(row);
   HRESULT result = S_OK;
   if (column == kNameColumn) {
     // The renamed row stays listed.
@@ -138,7 +144,7 @@ HRESULT CVarTableDlg::OnCellEdited(int row, int column) {
   const std::wstring typed = CellText(row, column);
   const std::wstring text = VtblTrim(typed);
   if (text.size() < typed.size()) SetCellText(row, column, text.c_str());
-  const bool hasObject = m_rowIds[row] != 0;
+  const bool hasObject = row < m_rowIds.GetSize() && m_rowIds[row] != 0;
   bool commit = false;
   if (!text.empty()) {
     if (column == kNameColumn) {
@@ -268,7 +274,7 @@ HRESULT CVarTableDlg::WriteFlaggedRow(int row, IVexNameService* names, bool* sto
     }
   }
   if (FAILED(outcome)) {
-    SetCellText(row, kValueColumn, VtblText(outcome == FML_E_NAMEINUSE ? kNameTakenText : kRefusedText).c_str());
+    m_refusals.emplace_back(row, outcome);
     HRerr(outcome, nullptr, kSource, __LINE__);
   }
   return outcome;
@@ -281,15 +287,31 @@ void CVarTableDlg::RenameFlaggedRow(int row, IVexNameService* names) {
   const std::wstring name = CellText(row, kNameColumn);
   HRESULT hr = names ? names->Rename(object.get(), name.c_str()) : E_UNEXPECTED;
   if (FAILED(hr)) {
-    SetCellText(row, kValueColumn, VtblText(hr == FML_E_NAMEINUSE ? kNameTakenText : kRefusedText).c_str());
+    m_refusals.emplace_back(row, hr);
     HRerr(hr, nullptr, kSource, __LINE__);
   }
   if (m_listener) EngNotifyModify(m_listener.get(), GUID_NULL);
 }
 
+// The rows the engine refused show why in their value cells, written once the refresh that
+// follows the commit has rewritten the rows.
+void CVarTableDlg::ShowRefusals() {
+  for (const auto& [row, status] : m_refusals)
+    if (row < DatatblRowCount(m_grid))
+      SetCellText(row, kValueColumn, VtblText(status == FML_E_NAMEINUSE ? kNameTakenText : kRefusedText).c_str());
+  m_refusals.clear();
+}
+
 HRESULT CVarTableDlg::CommitRowEdits(WPARAM, LPARAM) {
   if (m_wizard) return S_OK;
   if (!m_manager) return S_OK;
+  m_refusals.clear();
+  HRESULT hr = CommitFlaggedRows();
+  ShowRefusals();
+  return hr;
+}
+
+HRESULT CVarTableDlg::CommitFlaggedRows() {
   com::Ref<IVexNameService> names;
   if (m_nameService) m_nameService->QueryInterface(IID_IVexNameService, names.put_void());
   CommitStep step(*this);
@@ -313,8 +335,10 @@ HRESULT CVarTableDlg::CommitRowEdits(WPARAM, LPARAM) {
   if (FAILED(hr)) {
     // A document that could not be recomputed keeps none of the commit.
     step.Close(true);
+    m_refusals.clear();
     RefreshRows(0, 1);
     return HRerr(hr, nullptr, kSource, __LINE__);
   }
+  step.Close(false);
   return hr;
 }

@@ -101,6 +101,7 @@ void CVarTableDlg::OnGridCellEntry(short shift, long record, long column, long k
   if (shift || record >= 0) {
     m_gridReaction = 1;
     if (kind == 3 && record >= 0) {
+      EnsureRowEntry(static_cast<int>(record));
       editor.SetProperty(kEditorColumn, VT_I4, static_cast<LONG>(column));
       editor.SetProperty(kEditorRow, VT_I4, static_cast<LONG>(record));
       editor.SetProperty(kEditorMode, VT_I4, static_cast<LONG>(shift));

@@ -243,6 +243,7 @@ HRESULT CFunctionWizardDlg::OpenArgumentPage() {
       page->SetUpArguments(resfile::Utf8ToWideLossy(m_prototypes[function]));
     page->SetDlgItemText(IDC_FA_EXPLANATION, VtblText(kPrototypeExplanation).c_str());
   }
+  page->ShowWindow(SW_SHOW);
   ShowWindow(SW_HIDE);
   return S_OK;
 }
