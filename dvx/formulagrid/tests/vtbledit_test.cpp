@@ -66,6 +66,21 @@ const TypingCase kTypingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, FormulagridTyping, ::testing::ValuesIn(kTypingCases),
                          [](const ::testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
 
+// An empty table still offers its new-variable row; leaving a named row without a value
+// commits it with 0.0.
+TEST_F(FormulagridEditing, AnEmptyTableTakesItsFirstVariable) {
+  Toggle();
+  ASSERT_EQ(Names(), (std::vector<std::wstring>{L""}));
+  EXPECT_EQ(Type(0, 1, L"First"), S_OK);
+  EXPECT_NEAR(Value(L"First"), 0, 1e-9);
+  EXPECT_EQ(Names(), (std::vector<std::wstring>{L"First", L""}));
+  EXPECT_EQ(Type(1, 1, L"Second"), S_OK);
+  EXPECT_EQ(Type(1, 3, L"First+2"), S_OK);
+  EXPECT_NEAR(Value(L"Second"), 2, 1e-9);
+  EXPECT_EQ(Names(), (std::vector<std::wstring>{L"First", L"Second", L""}));
+  EXPECT_EQ(Errors(), 0u);
+}
+
 // Leaving a row: a named row with an empty value takes 0.0 and is committed; the filter
 // follows a name edit; the revert button restores what the engine holds.
 TEST_F(FormulagridEditing, LeavingRowsTheFilterAndRevert) {
