@@ -293,7 +293,7 @@ HRESULT CVarTableDlg::ForwardToActiveCommand(UINT message, WPARAM wParam, LPARAM
   com::Ref<IUnknown> view;
   m_listener->QueryInterface(IID_IVexView, view.put_void());
   LRESULT result = 0;
-  return manager->RouteMessage(2, m_manager, view.get(), message, wParam, lParam, &result);
+  return manager->RouteMessage(1, m_manager, view.get(), message, wParam, lParam, &result);
 }
 
 void CVarTableDlg::RemoveRowEntries(int row, int count) {

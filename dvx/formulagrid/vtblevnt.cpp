@@ -180,6 +180,7 @@ void CVarTableDlg::OnGridSelectionAdded(long record) {
   int selected = 0;
   for (LONG row = DatatblNextSelectedRow(m_grid, -1); row >= 0; row = DatatblNextSelectedRow(m_grid, row)) ++selected;
   if (m_gridReaction && record >= 0 && record < m_rowIds.GetSize()) {
+    OnRowClicked(static_cast<int>(record), 1);
     // The row's dimension joins the drawing's select set.
     com::Ref<IUnknown> object;
     if (Resolve(m_rowIds[record], object.put()) == S_OK && IsGraphicObject(object.get()) && m_listener) {
