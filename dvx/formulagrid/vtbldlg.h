@@ -174,6 +174,7 @@ class CVarTableDlg : public CDialog {
   void OnGridMouseDown(short button, short shift, long x, long y);
   void OnGridTyping(short* key, short shift);
   void OnGridMouseMove(short button, short shift, long x, long y);
+  void OnGridDoubleClick();
   DECLARE_EVENTSINK_MAP()
 
  private:

@@ -44,6 +44,7 @@ BEGIN_EVENTSINK_MAP(CVarTableDlg, CDialog)
   ON_EVENT(CVarTableDlg, IDC_VT_GRID, 47, OnGridTyping, VTS_PI2 VTS_I2)
   ON_EVENT(CVarTableDlg, IDC_VT_GRID, -606, OnGridMouseMove, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
   ON_EVENT(CVarTableDlg, IDC_VT_GRID, -607, OnGridMouseUp, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
+  ON_EVENT(CVarTableDlg, IDC_VT_GRID, -601, OnGridDoubleClick, VTS_NONE)
 END_EVENTSINK_MAP()
 
 // A read-only cell: the type column always; the value and formula cells of a variable whose
@@ -286,6 +287,9 @@ void CVarTableDlg::OnGridMouseDown(short button, short shift, long x, long y) {
   m_pointer = POINT{x, y};
   m_extensionMode = (shift & 1) ? 1 : (shift & 2) ? 2 : 0;
 }
+
+// A double click on the current row follows the link its formula names.
+void CVarTableDlg::OnGridDoubleClick() { OnFollowLink(); }
 
 // The pointer over the grid: the grid's events give the row as y.
 void CVarTableDlg::OnGridMouseMove(short, short, long x, long y) {
