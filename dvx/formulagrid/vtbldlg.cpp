@@ -219,9 +219,10 @@ HRESULT CVarTableDlg::UnitChanged() {
 
 // The formula cell of the editor's row is entered as by typing; then the one wizard opens.
 HRESULT CVarTableDlg::OpenWizard() {
-  COleDispatchDriver editor(m_grid.GetEditObject());
+  // The editor stands on the current row (a click makes a row current without moving it).
   LONG row = m_currentRow;
-  if (editor.m_lpDispatch) editor.GetProperty(kEditorRow, VT_I4, &row);
+  COleDispatchDriver editor(m_grid.GetEditObject());
+  if (row < 0 && editor.m_lpDispatch) editor.GetProperty(kEditorRow, VT_I4, &row);
   if (row >= 0 && row < DatatblRowCount(m_grid)) {
     long result = 0;
     OnGridCellEntry(0, row, kFormulaColumn, 3, &result);
