@@ -71,14 +71,6 @@ com::Ref<IVexNameService> CVarTableDlg::NameService() {
 HRESULT CVarTableDlg::ListObjects(LONG source, LONG kinds, LONG names) {
   com::Ref<IVexNameService> service = NameService();
   if (!service) return HRerr(E_UNEXPECTED, nullptr, kSource, __LINE__), S_OK;
-  if (kinds & kKindVariable) {
-    // The named ones and all of them come from the same enumeration: the name option keeps
-    // the right ones. Variables are listed before dimensions, as the table has always shown
-    // them.
-    com::Ref<IEnumUnknown> variables;
-    if (SUCCEEDED(service->EnumAll(variables.put())) && variables)
-      ListPass(variables.get(), kKindVariable, names, service.get());
-  }
   if (kinds & kKindDimension) {
     com::Ref<IEnumUnknown> dimensions;
     if (source == 0) {
@@ -96,6 +88,14 @@ HRESULT CVarTableDlg::ListObjects(LONG source, LONG kinds, LONG names) {
       service->EnumAll(dimensions.put());
     }
     if (dimensions) ListPass(dimensions.get(), kKindDimension, names, service.get());
+  }
+  if (kinds & kKindVariable) {
+    // The named ones and all of them come from the same enumeration: the name option keeps
+    // the right ones. Variables come after the dimensions, so a variable typed into the
+    // new-variable row keeps its place when the table lists again.
+    com::Ref<IEnumUnknown> variables;
+    if (SUCCEEDED(service->EnumAll(variables.put())) && variables)
+      ListPass(variables.get(), kKindVariable, names, service.get());
   }
   return S_OK;
 }

@@ -141,20 +141,20 @@ TEST_F(FormulagridEditing, ADimensionFollowsItsRowAndAFailedRecomputeChangesNoth
   drawcore::Line* line = PlaceLineWithDimension();
   MakeVariable(L"Width", L"6", UOM_TYPE_LENGTH);
   Toggle();
-  ASSERT_EQ(Cell(1, 0), L"Dim");
-  const std::wstring dimension = Cell(1, 1);
-  EXPECT_EQ(Type(1, 3, L"Width*2"), S_OK);
+  ASSERT_EQ(Cell(0, 0), L"Dim");
+  const std::wstring dimension = Cell(0, 1);
+  EXPECT_EQ(Type(0, 3, L"Width*2"), S_OK);
   EXPECT_NEAR(Length(line), 12, 1e-9);
   EXPECT_NEAR(Value(dimension.c_str()), 12, 1e-9);
 
-  EXPECT_EQ(Type(0, 2, L"6"), S_OK);  // the current row is Width's from now on
+  EXPECT_EQ(Type(1, 2, L"6"), S_OK);  // the current row is Width's from now on
   const LONG before = UndoCount();
   FailEngineCall("EngRecompute", E_FAIL);
-  EXPECT_EQ(Type(0, 2, L"2"), S_OK);
+  EXPECT_EQ(Type(1, 2, L"2"), S_OK);
   EXPECT_NEAR(Value(L"Width"), 6, 1e-9) << "the failed commit was taken back";
   EXPECT_NEAR(Length(line), 12, 1e-9);
   EXPECT_EQ(UndoCount(), before);
-  EXPECT_EQ(Type(0, 2, L"3"), S_OK);
+  EXPECT_EQ(Type(1, 2, L"3"), S_OK);
   EXPECT_NEAR(Length(line), 6, 1e-9) << "the table still works";
 }
 

@@ -49,8 +49,8 @@ class FormulagridFilter : public TableTest {
   std::wstring unnamed, selectedName;
 };
 
-// Options (name, source, kinds) and the objects they list, in the table's order: variables,
-// then dimensions.
+// Options (name, source, kinds) and the objects they list, in the table's order: dimensions,
+// then variables.
 TEST_F(FormulagridFilter, OptionsAndTheObjectsTheyList) {
   MakeObjects();
   struct Case {
@@ -66,9 +66,9 @@ TEST_F(FormulagridFilter, OptionsAndTheObjectsTheyList) {
       {2, 2, 1, {s, L"Floor"}},                 // all dimensions
       {2, 1, 1, {s}},                           // dimensions of the selection
       {2, 0, 1, {s, L"Floor"}},                 // dimensions the window shows: all of them
-      {2, 1, 3, {L"Width", u, s}},              // variables and selected dimensions
-      {0, 2, 3, {L"Width", L"Floor"}},          // named objects of both kinds
-      {1, 1, 3, {u, s}},                        // unnamed ones, dimensions selected
+      {2, 1, 3, {s, L"Width", u}},              // variables and selected dimensions
+      {0, 2, 3, {L"Floor", L"Width"}},          // named objects of both kinds
+      {1, 1, 3, {s, u}},                        // unnamed ones, dimensions selected
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "names " << c.names << " source " << c.source << " kinds " << c.kinds);
@@ -115,7 +115,7 @@ TEST_F(FormulagridFilter, FewerRowsAfterTheFilterCommandDeleteNothing) {
   answer.steps = {named};
   session->QueueAnswer(answer);
   PressTableButton(1016);
-  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"Width", L"Floor"}));
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"Floor", L"Width"}));
   EXPECT_EQ(recordCount(), 3);
   EXPECT_EQ(Cell(2, 1), L"");
   EXPECT_TRUE(Variable(unnamed.c_str()));

@@ -77,9 +77,9 @@ TEST_F(FormulagridRows, DeletingASelectedDimension) {
   RecordingCommand* command = StartRecording(kSelectTool);
   com::Ref<IVexGridUser> grid = Grid();
   ASSERT_TRUE(grid);
-  ASSERT_EQ(Cell(1, 0), L"Dim");
+  ASSERT_EQ(Cell(0, 0), L"Dim");
   Doc()->Selection()->Add(dimension);
-  ASSERT_TRUE(grid->IsRowSelected(1));
+  ASSERT_TRUE(grid->IsRowSelected(0));
   const int wakes = command->wakes;
   const LONG before = UndoCount();
   const size_t elements = Doc()->Elements().size();
