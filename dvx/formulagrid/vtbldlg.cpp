@@ -281,6 +281,8 @@ BOOL CVarTableDlg::PreTranslateMessage(MSG* msg) {
       ::ClientToScreen(msg->hwnd, &point);
       ScreenToClient(&point);
       m_pointer = point;
+      // The cell editor keeps the grid's own right click: the table's menu opens instead.
+      if (msg->message == WM_RBUTTONDOWN && m_editorOpen) OnGridMouseUp(2, 0, m_pointer.x, m_pointer.y);
       break;
     }
     default:

@@ -62,6 +62,10 @@ TEST_F(FormulagridLinks, TheContextMenuGraysWhatCannotBeDone) {
   ASSERT_EQ(grid->ClickRow(0), S_OK);
   win::Event menu = RightClick(0);
   EXPECT_EQ(menu.text, kEntries);
+  RECT table{};
+  ::GetWindowRect(::GetParent(TableControl(1144)), &table);
+  EXPECT_EQ(menu.x, table.left) << "at the grid's point (0, row) from the table window's corner";
+  EXPECT_EQ(menu.y, table.top);
   EXPECT_EQ(menu.caption, L"Paste Link") << "nothing to paste yet";
 
   RightClick(0, 20005);  // copy Width as a link: now there is a link to paste
