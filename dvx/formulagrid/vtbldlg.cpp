@@ -366,8 +366,17 @@ void CVarTableDlg::AddRecentFunction(const wchar_t* name) {
 
 // ---- Closing ---------------------------------------------------------------------------------------
 
+// The wizard floats on its own: it goes with the table.
+void CVarTableDlg::CloseWizard() {
+  if (CFunctionWizardDlg* wizard = m_wizard) {
+    m_wizard = nullptr;
+    wizard->DestroyWindow();
+  }
+}
+
 void CVarTableDlg::OnCancel() {
   m_initialised = 0;
+  CloseWizard();
   DestroyWindow();
 }
 
@@ -377,6 +386,7 @@ void CVarTableDlg::PostNcDestroy() {
     return;
   }
   m_initialised = 0;
+  CloseWizard();
   m_rowIds.SetSize(0);
   m_rowUnits.SetSize(0);
   m_rowFlags.SetSize(0);

@@ -149,6 +149,7 @@ class CVarTableDlg : public CDialog {
 
   // ---- The function wizard -------------------------------------------------------------------------
   void ForgetWizard() { m_wizard = nullptr; }
+  void CloseWizard();
   CFunctionWizardDlg* Wizard() const { return m_wizard; }
 
   // ---- Recently used functions -------------------------------------------------------------------

@@ -269,5 +269,20 @@ TEST_F(FormulagridWizard, ADamagedModuleIsReadWithoutACrash) {
   EXPECT_EQ(Text(ArgumentPage(), 1077), L"x");
 }
 
+// Closing the table closes its wizard and the wizard's page.
+TEST_F(FormulagridWizard, TheWizardGoesWithTheTable) {
+  OpenOnB();
+  PickLine(Wizard(), 1027, 0);
+  PickLine(Wizard(), 1026, 0);
+  Press(Wizard(), 1024);
+  ASSERT_NE(ArgumentPage(), nullptr);
+  Toggle();
+  EXPECT_EQ(Wizard(), nullptr);
+  EXPECT_EQ(ArgumentPage(), nullptr);
+  Toggle();
+  PressTableButton(1018);
+  EXPECT_NE(Wizard(), nullptr) << "a new wizard opens";
+}
+
 }  // namespace
 }  // namespace formulagrid_test
