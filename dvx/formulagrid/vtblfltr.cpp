@@ -70,7 +70,10 @@ com::Ref<IVexNameService> CVarTableDlg::NameService() {
 
 HRESULT CVarTableDlg::ListObjects(LONG source, LONG kinds, LONG names) {
   com::Ref<IVexNameService> service = NameService();
-  if (!service) return HRerr(E_UNEXPECTED, nullptr, kSource, __LINE__), S_OK;
+  if (!service) {
+    HRerr(E_UNEXPECTED, nullptr, kSource, __LINE__);  // errors are reported, never returned
+    return S_OK;
+  }
   if (kinds & kKindDimension) {
     com::Ref<IEnumUnknown> dimensions;
     if (source == 0) {
@@ -139,7 +142,10 @@ int CVarTableDlg::IsObjectListed(IUnknown* object) {
     } else if (options.source == 1) {
       com::Ref<IVexSelectSet> set;
       HRESULT hr = GetViewSelectSet(set.put());
-      if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__), 1;
+      if (FAILED(hr)) {
+        HRerr(hr, nullptr, kSource, __LINE__);
+        return 1;
+      }
       if (set->Contains(object) != S_OK) return 1;
     } else if (options.source == 2) {
       if (!IsDimensionShownInEnvironment(object)) return 1;
