@@ -34,16 +34,6 @@ HRESULT FindVariableTable(IUnknown* document, IUnknown** table) {
   return FmlGetVariableTable(&found, table, 1);
 }
 
-IVexVariable* AsVariable(IUnknown* object, com::Ref<IVexVariable>& holder) {
-  if (object) object->QueryInterface(IID_IVexVariable, holder.put_void());
-  return holder.get();
-}
-
-bool IsGraphic(IUnknown* object) {
-  com::Ref<IUnknown> graphic;
-  return object && SUCCEEDED(object->QueryInterface(IID_IVexGraphic, graphic.put_void()));
-}
-
 }  // namespace
 
 HRESULT CVarTableDlg::Resolve(LONG id, IUnknown** object) {
@@ -295,11 +285,6 @@ HRESULT CVarTableDlg::GetHoverRowObject(IUnknown** object) {
   return Resolve(m_rowIds[m_hoverRow], object) == S_OK ? S_OK : 1;
 }
 
-HRESULT CVarTableDlg::CollectWindowElements(IUnknown*, VexArray<IUnknown*>& out) {
-  out.SetSize(0);
-  return E_NOTIMPL;
-}
-
 HRESULT CVarTableDlg::ForwardToActiveCommand(UINT message, WPARAM wParam, LPARAM lParam, POINT) {
   if (!m_listener) return 1;
   com::Ref<IVexCommandManager> manager;
@@ -308,94 +293,7 @@ HRESULT CVarTableDlg::ForwardToActiveCommand(UINT message, WPARAM wParam, LPARAM
   com::Ref<IUnknown> view;
   m_listener->QueryInterface(IID_IVexView, view.put_void());
   LRESULT result = 0;
-  return manager->RouteMessage(2, m_manager, view.get(), message, wParam, lParam, &result);
-}
-
-// ---- Listing --------------------------------------------------------------------------------------
-// Every object that answers IVexVariable with the listable flag (bit 2) and whose kind (a
-// dimension: a graphic; else a plain variable) the kind mask lists, passing the name option.
-
-int CVarTableDlg::IsObjectListed(IUnknown* object) {
-  com::Ref<IVexVariable> holder;
-  IVexVariable* variable = AsVariable(object, holder);
-  if (!variable) return 1;
-  VtblFilterOptions options{0, 2, 2};
-  VtblFilterOptionsIo(&options, 1);
-  const bool graphic = IsGraphic(object);
-  if (graphic ? !(options.kinds & 1) : !(options.kinds & 2)) return 1;
-  short flags = 0;
-  variable->GetFlags(&flags);
-  if (!(flags & 4)) return 1;
-  if (options.names == 2) return 0;
-  com::Ref<IVexNameService> names;
-  if (!m_nameService || FAILED(m_nameService->QueryInterface(IID_IVexNameService, names.put_void()))) return 1;
-  LPOLESTR name = nullptr;
-  LONG named = 0;
-  if (FAILED(names->NameOf(object, &name, &named))) return 1;
-  names->FreeName(name);
-  if (options.names == 1) return named ? 1 : 0;
-  if (options.names == 0) return named ? 0 : 1;
-  return 0;
-}
-
-HRESULT CVarTableDlg::ListObjects(LONG source, LONG kinds, LONG names) {
-  com::Ref<IVexNameService> service;
-  if (!m_nameService || FAILED(m_nameService->QueryInterface(IID_IVexNameService, service.put_void())))
-    return HRerr(E_UNEXPECTED, nullptr, kSource, __LINE__);
-  com::Ref<IEnumUnknown> each;
-  HRESULT hr = service->EnumAll(each.put());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-  com::Ref<IUnknown> object;
-  while (each->Next(1, object.put(), nullptr) == S_OK) {
-    com::Ref<IVexVariable> holder;
-    IVexVariable* variable = AsVariable(object.get(), holder);
-    if (!variable) continue;
-    short flags = 0;
-    variable->GetFlags(&flags);
-    if (flags == 0) variable->UpdateFlags(15, 15);
-    const LONG kind = IsGraphic(object.get()) ? 1 : 2;
-    if (!(kind & kinds)) continue;
-    if (kind == 1 && source != 2 && source != 0) continue;
-    if (names != 2) {
-      LPOLESTR name = nullptr;
-      LONG named = 0;
-      if (FAILED(service->NameOf(object.get(), &name, &named))) continue;
-      service->FreeName(name);
-      if ((names == 1 && named) || (names == 0 && !named)) continue;
-    }
-    AddOrFlagObject(0, object.get());
-  }
-  return S_OK;
-}
-
-HRESULT CVarTableDlg::CopyRowIds(VexArray<LONG>& ids) {
-  ids.SetSize(m_rowIds.GetSize());
-  for (int row = 0; row < m_rowIds.GetSize(); ++row) ids[row] = m_rowIds[row];
-  return S_OK;
-}
-
-HRESULT CVarTableDlg::ReplaceRowIds(const VexArray<LONG>& ids) {
-  ++m_relists;
-  InvalidateRowIndex();
-  m_rowIds.SetSize(0);
-  m_rowUnits.SetSize(0);
-  m_rowFlags.SetSize(0);
-  m_rowIds.SetSize(ids.GetSize());
-  for (int i = 0; i < ids.GetSize(); ++i) m_rowIds[i] = ids[i];
-  m_rowUnits.SetSize(ids.GetSize());
-  m_rowFlags.SetSize(ids.GetSize());
-  const LONG surplus = DatatblRowCount(m_grid) - ids.GetSize() - 1;
-  if (surplus > 0) {
-    for (LONG i = 0; i < surplus; ++i) AppendRowEntry();
-    m_grid.SetProperty(13, VT_BOOL, FALSE);
-    m_deletingRows = 1;
-    m_deletionAllowed = 0;
-    for (LONG i = 0; i < surplus; ++i) RemoveRowAt(ids.GetSize());
-    m_deletingRows = 0;
-    m_deletionAllowed = 1;
-    m_grid.SetProperty(13, VT_BOOL, TRUE);
-  }
-  return FullRefresh(1);
+  return manager->RouteMessage(1, m_manager, view.get(), message, wParam, lParam, &result);
 }
 
 void CVarTableDlg::RemoveRowEntries(int row, int count) {

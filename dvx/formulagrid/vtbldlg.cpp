@@ -16,6 +16,7 @@
 #include "propspt/gridrows.h"
 #include "resfile/utf8.h"
 #include "vtblmod.h"
+#include "vtblfwiz.h"
 #include "vtbloptdlg.h"
 #include "win/api.h"
 #include "win/keyboard.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr char kSource[] = "dvx\\formulagrid\\vtbldlg";
 constexpr UINT kAddOrFlagMessage = 20002;
 constexpr UINT kRefreshRowsMessage = 20004;
-constexpr UINT kCommitMessage = 20006;
-constexpr UINT kFilterCommand = 20011;
 constexpr UINT kUnitUndoText = 1176;
 constexpr DWORD kHelpTopic = 10504;
 constexpr UINT kFirstControlMessage = 0xFB8;
@@ -36,6 +35,7 @@ constexpr UINT kToolTipControls[] = {IDC_VT_COMMIT, IDC_VT_REVERT, IDC_VT_WIZARD
 constexpr UINT kButtonBitmaps[][2] = {
     {IDC_VT_HELP, 146}, {IDC_VT_REVERT, 133}, {IDC_VT_COMMIT, 134}, {IDC_VT_WIZARD, 135}, {IDC_VT_FILTER, 142}};
 constexpr DISPID kEditorMember = 503;
+constexpr DISPID kEditorRow = 15;
 constexpr DISPID kEditorCancel = 504;
 
 bool g_sizing = false;  // the layout's re-entry flag
@@ -140,6 +140,8 @@ LRESULT CVarTableDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return AddOrFlagObject(static_cast<int>(wParam), reinterpret_cast<IUnknown*>(lParam));
     case kRefreshRowsMessage:
       return RefreshRows(static_cast<LONG>(wParam), static_cast<int>(lParam));
+    case kVtblCommitMessage:
+      return CommitRowEdits(wParam, lParam);
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDC_VT_HELP:
@@ -153,25 +155,26 @@ LRESULT CVarTableDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case IDC_VT_REVERT: {
           COleDispatchDriver editor(m_grid.GetEditObject());
           if (editor.m_lpDispatch) DatatblCallEdit(editor, kEditorCancel);
-          return 0;
+          m_editorOpen = 0;
+          return RevertCurrentRow();
         }
         case IDC_VT_COMMIT: {
           COleDispatchDriver editor(m_grid.GetEditObject());
           if (editor.m_lpDispatch) DatatblCallEdit(editor, kEditorMember);
-          return 0;
+          return CommitRowEdits(1, 0);
         }
+        case kVtblCopyLinkCommand:
+          return OnCopyLink();
+        case kVtblPasteLinkCommand:
+          return OnPasteLink();
+        case kVtblFollowLinkCommand:
+          return OnFollowLink();
+        case kVtblEditLinksCommand:
+          return OnEditLinks();
         case IDC_VT_FILTER:
-        case kFilterCommand: {
-          VtblResourceScope resources;
-          CVarTableOptionsDlg options(this);
-          if (options.DoModal() != IDOK) return 0;
-          VexArray<LONG> none;
-          ReplaceRowIds(none);
-          ListObjects(options.m_source, options.m_kinds, options.m_names);
-          HRESULT hr = RefreshRows(options.m_source, 0);
-          if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+        case kVtblFilterCommand:
+          OnFilterCommand();
           return 0;
-        }
         default:
           break;
       }
@@ -214,7 +217,27 @@ HRESULT CVarTableDlg::UnitChanged() {
   return hr;
 }
 
-HRESULT CVarTableDlg::OpenWizard() { return E_ABORT; }
+// The formula cell of the editor's row is entered as by typing; then the one wizard opens.
+HRESULT CVarTableDlg::OpenWizard() {
+  // The editor stands on the current row (a click makes a row current without moving it).
+  LONG row = m_currentRow;
+  COleDispatchDriver editor(m_grid.GetEditObject());
+  if (row < 0 && editor.m_lpDispatch) editor.GetProperty(kEditorRow, VT_I4, &row);
+  if (row >= 0 && row < DatatblRowCount(m_grid)) {
+    long result = 0;
+    OnGridCellEntry(0, row, kFormulaColumn, 3, &result);
+  }
+  if (m_wizard) return S_OK;
+  VtblResourceScope resources;
+  auto* wizard = new CFunctionWizardDlg(this, this, true);
+  if (!wizard->Create(IDD_FUNCTION_WIZARD, this)) {
+    delete wizard;
+    return E_ABORT;
+  }
+  m_wizard = wizard;
+  wizard->ShowWindow(SW_SHOW);
+  return S_OK;
+}
 
 BOOL CVarTableDlg::PreTranslateMessage(MSG* msg) {
   const HWND grid = m_grid.GetSafeHwnd();
@@ -258,6 +281,8 @@ BOOL CVarTableDlg::PreTranslateMessage(MSG* msg) {
       ::ClientToScreen(msg->hwnd, &point);
       ScreenToClient(&point);
       m_pointer = point;
+      // The cell editor keeps the grid's own right click: the table's menu opens instead.
+      if (msg->message == WM_RBUTTONDOWN && m_editorOpen) OnGridMouseUp(2, 0, m_pointer.x, m_pointer.y);
       break;
     }
     default:
@@ -341,8 +366,17 @@ void CVarTableDlg::AddRecentFunction(const wchar_t* name) {
 
 // ---- Closing ---------------------------------------------------------------------------------------
 
+// The wizard floats on its own: it goes with the table.
+void CVarTableDlg::CloseWizard() {
+  if (CFunctionWizardDlg* wizard = m_wizard) {
+    m_wizard = nullptr;
+    wizard->DestroyWindow();
+  }
+}
+
 void CVarTableDlg::OnCancel() {
   m_initialised = 0;
+  CloseWizard();
   DestroyWindow();
 }
 
@@ -352,16 +386,11 @@ void CVarTableDlg::PostNcDestroy() {
     return;
   }
   m_initialised = 0;
+  CloseWizard();
   m_rowIds.SetSize(0);
   m_rowUnits.SetSize(0);
   m_rowFlags.SetSize(0);
   m_nameService.reset();
   m_malloc.reset();
   delete this;
-}
-
-HRESULT CVarTableDlg::EnumerateObjects(VexArray<IUnknown*>& objects, IEnumUnknown** out) {
-  if (!out) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
-  *out = nullptr;
-  return objects.GetSize() == 0 ? S_OK : E_NOTIMPL;
 }

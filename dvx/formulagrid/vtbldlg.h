@@ -7,6 +7,8 @@
 #pragma once
 
 #include <set>
+#include <utility>
+#include <vector>
 #include <unordered_map>
 
 #include "afx/afx.h"
@@ -14,7 +16,9 @@
 #include "afx/eventsink.h"
 #include "basekit/vexarray.h"
 #include "com/ref.h"
+#include "drawcore/command_interfaces.h"
 #include "drawcore/document_interfaces.h"
+#include "formulacore/formulacore.h"
 #include "propspt/datatbl5.h"
 #include "vtblreg.h"
 
@@ -41,6 +45,26 @@ inline constexpr int kNameColumn = 1;
 inline constexpr int kValueColumn = 2;
 inline constexpr int kFormulaColumn = 3;
 inline constexpr int kColumnCount = 4;
+
+class CFunctionWizardDlg;
+
+// Private messages and commands of the table window.
+inline constexpr UINT kVtblCommitMessage = 20006;
+inline constexpr UINT kVtblCopyLinkCommand = 20005;
+inline constexpr UINT kVtblPasteLinkCommand = 20006;
+inline constexpr UINT kVtblFollowLinkCommand = 20007;
+inline constexpr UINT kVtblFilterCommand = 20011;
+inline constexpr UINT kVtblEditLinksCommand = 20012;
+
+// Puts the value text and a link to the named variable of the active document on the
+// clipboard (an empty value text copies nothing).
+HRESULT VtblCopyAsLink(const wchar_t* valueText, const wchar_t* variableName);
+
+// 1 when a dimension may be listed in the active environment.
+int IsDimensionShownInEnvironment(IUnknown* object);
+
+// A cell's text without the white space at both ends.
+std::wstring VtblTrim(const std::wstring& text);
 
 class CVarTableDlg : public CDialog {
  public:
@@ -79,6 +103,7 @@ class CVarTableDlg : public CDialog {
   // ---- Listing (the filter's rules the table relies on) ---------------------------------------
   HRESULT ListObjects(LONG source, LONG kinds, LONG names);
   int IsObjectListed(IUnknown* object);
+  void OnFilterCommand();
   HRESULT CopyRowIds(VexArray<LONG>& ids);
   HRESULT ReplaceRowIds(const VexArray<LONG>& ids);
 
@@ -93,6 +118,39 @@ class CVarTableDlg : public CDialog {
   int RowCount() const { return m_rowIds.GetSize(); }
   LONG RowId(int row) const { return m_rowIds[row]; }
   LONG RowFlags(int row) const { return m_rowFlags[row]; }
+
+  // ---- Editing and committing rows (vtbledit.cpp) ------------------------------------------
+  HRESULT OnRowEntered(int row, int column);
+  HRESULT OnReadOnlyCellEntered(int row, int column);
+  HRESULT OnCellEdited(int row, int column);
+  HRESULT RevertCurrentRow();
+  void AppendToFormula(const wchar_t* text);
+  HRESULT CommitRowEdits(WPARAM, LPARAM);
+  int CurrentRow() const { return m_currentRow; }
+
+  // ---- Deletion, row clicks, hover and the active command (vtblrows.cpp) -----------------------
+  HRESULT DeleteRowObject(int row, int count);
+  HRESULT OnRowClicked(int row, int on);
+  HRESULT OnHoverRowChanged(int row);
+  HRESULT SuspendActiveCommand();
+  HRESULT ResumeActiveCommand();
+  // The select tool, or a command like it, is active; mode 1 for the dimension tool.
+  bool IsSelectLikeCommandActive(int* mode = nullptr);
+  HRESULT GetViewSelectSet(IVexSelectSet** set);
+  int HoverRow() const { return m_hoverRow; }
+
+  // ---- Context menu and links (vtblole.cpp) ------------------------------------------------------
+  void OnGridMouseUp(short button, short shift, long x, long y);
+  HRESULT OnCopyLink();
+  HRESULT OnPasteLink();
+  HRESULT OnFollowLink();
+  HRESULT OnEditLinks();
+  HRESULT CopyRowAsLink(int row);
+
+  // ---- The function wizard -------------------------------------------------------------------------
+  void ForgetWizard() { m_wizard = nullptr; }
+  void CloseWizard();
+  CFunctionWizardDlg* Wizard() const { return m_wizard; }
 
   // ---- Recently used functions -------------------------------------------------------------------
   void AddRecentFunction(const wchar_t* name);
@@ -116,10 +174,14 @@ class CVarTableDlg : public CDialog {
   void OnGridRecordDeletion(long record, long* cancel);
   void OnGridMouseDown(short button, short shift, long x, long y);
   void OnGridTyping(short* key, short shift);
+  void OnGridMouseMove(short button, short shift, long x, long y);
+  void OnGridDoubleClick();
   DECLARE_EVENTSINK_MAP()
 
  private:
   HRESULT Resolve(LONG id, IUnknown** object);
+  com::Ref<IVexNameService> NameService();
+  void ListPass(IEnumUnknown* objects, LONG kind, LONG nameOption, IVexNameService* names);
   int FindRowOf(IUnknown* object);
   // The row of an id (0: the first row without an object); -1 when none. Found through an
   // index of the row ids, so that listing and refreshing stay linear in the rows.
@@ -132,12 +194,20 @@ class CVarTableDlg : public CDialog {
   void NavigateCell(UINT key);
   void DeselectAll();
   void SelectRange();
-  HRESULT DeleteRowObject(int row, int count);
   void RemoveRowEntries(int row, int count);
   void SetCellColour(LONG row, int column, LONG colour);
   void SetColumnMembers();
   LPDISPATCH MakeTableFont(bool emphasised);
   int ReadOnlyCell(LONG row, int column);
+  std::wstring CellText(int row, int column);
+  void SetCellText(int row, int column, const wchar_t* text);
+  void SelectRowUnit(int row);
+  HRESULT EnterRow(int row, int column);
+  HRESULT WriteFlaggedRow(int row, IVexNameService* names, bool* stop);
+  void RenameFlaggedRow(int row, IVexNameService* names);
+  HRESULT CommitFlaggedRows();
+  void ShowRefusals();
+  void EnsureRowEntry(int row);
   int TopLevelActive();
 
  public:
@@ -177,4 +247,9 @@ class CVarTableDlg : public CDialog {
   int m_pendingMove = 1;
   int m_currentRow = -2;
   int m_currentColumn = -1;
+  // ---- Deletion, clicks and the active command ----------------------------------------------------
+  int m_pointerState = 0;  // bits 0, 2, 3 block hover forwarding; bit 2 set by a row click
+  com::Ref<IVexCommand> m_heldCommand;
+  CFunctionWizardDlg* m_wizard = nullptr;
+  std::vector<std::pair<int, HRESULT>> m_refusals;  // rows the last commit could not write
 };

@@ -14,13 +14,13 @@
 namespace {
 
 constexpr char kSource[] = "dvx\\formulagrid\\vtblevnt";
+constexpr long kEditKindClick = 1;
 constexpr DISPID kEditorColumn = 14;
 constexpr DISPID kEditorRow = 15;
 constexpr DISPID kEditorMode = 16;
 constexpr DISPID kEditorEditable = 24;
 constexpr DISPID kEditorBegin = 502;
 constexpr DISPID kEditorClose = 503;
-constexpr UINT kDeleteUndoText = 1176;
 
 bool g_rangeGuard = false;
 
@@ -29,12 +29,7 @@ bool IsGraphicObject(IUnknown* object) {
   return object && SUCCEEDED(object->QueryInterface(IID_IVexGraphic, graphic.put_void()));
 }
 
-std::wstring Trimmed(const GUserText& text) {
-  std::wstring value(text.c_str());
-  const auto first = value.find_first_not_of(L" \t");
-  if (first == std::wstring::npos) return L"";
-  return value.substr(first, value.find_last_not_of(L" \t") - first + 1);
-}
+std::wstring Trimmed(const GUserText& text) { return VtblTrim(text.c_str()); }
 
 }  // namespace
 
@@ -47,6 +42,9 @@ BEGIN_EVENTSINK_MAP(CVarTableDlg, CDialog)
   ON_EVENT(CVarTableDlg, IDC_VT_GRID, -602, OnGridKeyDown, VTS_PI2 VTS_I2)
   ON_EVENT(CVarTableDlg, IDC_VT_GRID, -605, OnGridMouseDown, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
   ON_EVENT(CVarTableDlg, IDC_VT_GRID, 47, OnGridTyping, VTS_PI2 VTS_I2)
+  ON_EVENT(CVarTableDlg, IDC_VT_GRID, -606, OnGridMouseMove, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
+  ON_EVENT(CVarTableDlg, IDC_VT_GRID, -607, OnGridMouseUp, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
+  ON_EVENT(CVarTableDlg, IDC_VT_GRID, -601, OnGridDoubleClick, VTS_NONE)
 END_EVENTSINK_MAP()
 
 // A read-only cell: the type column always; the value and formula cells of a variable whose
@@ -104,19 +102,30 @@ void CVarTableDlg::OnGridCellEntry(short shift, long record, long column, long k
   if (shift || record >= 0) {
     m_gridReaction = 1;
     if (kind == 3 && record >= 0) {
+      EnsureRowEntry(static_cast<int>(record));
       editor.SetProperty(kEditorColumn, VT_I4, static_cast<LONG>(column));
       editor.SetProperty(kEditorRow, VT_I4, static_cast<LONG>(record));
       editor.SetProperty(kEditorMode, VT_I4, static_cast<LONG>(shift));
       m_readOnlyCell = ReadOnlyCell(record, static_cast<int>(column));
       if (m_readOnlyCell) editor.SetProperty(kEditorEditable, VT_BOOL, FALSE);
       else DatatblCallEdit(editor, kEditorBegin);
-      m_currentRow = record;
-      m_currentColumn = column;
       m_editorOpen = 1;
       m_extensionMode = 0;
       DeselectAll();
-      if (m_readOnlyCell && column != kTypeColumn) m_editorOpen = 0;
+      if (!m_readOnlyCell) {
+        OnRowEntered(record, static_cast<int>(column));
+      } else if (column != kTypeColumn) {
+        OnReadOnlyCellEntered(record, static_cast<int>(column));
+        m_editorOpen = 0;
+      } else {
+        m_currentRow = record;
+        m_currentColumn = column;
+      }
       if (result && m_readOnlyCell) *result = -1;
+    } else if (kind == kEditKindClick && record >= 0) {
+      // A click on a row enters it: an open function wizard takes the row's name, and the
+      // row that is left is committed.
+      OnRowEntered(record, static_cast<int>(column));
     }
     if (m_extensionMode == 2 && kind == 4) {
       bool selected = false;
@@ -137,8 +146,12 @@ void CVarTableDlg::OnGridCellEntry(short shift, long record, long column, long k
 
 // The row left: an empty row before the last is removed.
 void CVarTableDlg::OnGridRowLeft(long record, long column) {
-  if (record >= 0 && record < m_rowFlags.GetSize() && (m_rowFlags[record] & kRowPendingEdits))
+  // Every finished edit is handled, flagged by a key or not: a cell takes a text (a pasted or
+  // chosen one among them) without a key for each character.
+  if (record >= 0 && record < m_rowFlags.GetSize()) {
     m_rowFlags[record] &= ~kRowPendingEdits;
+    OnCellEdited(static_cast<int>(record), static_cast<int>(column));
+  }
   if (!m_pendingMove) {
     if (!m_editorOpen) NavigateCell(VK_RIGHT);
     m_editorOpen = 1;
@@ -168,6 +181,7 @@ void CVarTableDlg::OnGridSelectionAdded(long record) {
   int selected = 0;
   for (LONG row = DatatblNextSelectedRow(m_grid, -1); row >= 0; row = DatatblNextSelectedRow(m_grid, row)) ++selected;
   if (m_gridReaction && record >= 0 && record < m_rowIds.GetSize()) {
+    OnRowClicked(static_cast<int>(record), 1);
     // The row's dimension joins the drawing's select set.
     com::Ref<IUnknown> object;
     if (Resolve(m_rowIds[record], object.put()) == S_OK && IsGraphicObject(object.get()) && m_listener) {
@@ -231,51 +245,6 @@ void CVarTableDlg::OnGridRecordDeletion(long record, long* cancel) {
   if (DeleteRowObject(record, 1) != S_OK && cancel) *cancel = -1;
 }
 
-// Deletes the row's object (in one undo step) and the row's entries.
-HRESULT CVarTableDlg::DeleteRowObject(int row, int count) {
-  HRESULT result = S_OK;
-  const int listed = m_rowIds.GetSize();
-  const int relists = m_relists;
-  LONG id = row >= 0 && row < listed ? m_rowIds[row] : 0;
-  if (listed && id) {
-    com::Ref<IUnknown> object;
-    if (Resolve(id, object.put()) == S_OK) {
-      if (!IsGraphicObject(object.get())) {
-        com::Ref<IVexVariable> variable;
-        HRESULT hr = object->QueryInterface(IID_IVexVariable, variable.put_void());
-        if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-        short flags = 0;
-        variable->GetFlags(&flags);
-        if (!(flags & 2)) return 1;
-      }
-      if (m_deletionAllowed) {
-        m_deletionAllowed = 0;
-        const std::string name = resfile::WideToUtf8Lossy(VtblText(kDeleteUndoText));
-        LONG step = 0;
-        HRESULT hr = EngBeginUndoStep(m_manager, name.c_str(), 0, &step);
-        if (SUCCEEDED(hr)) {
-          if (m_listener) EngNotifyModifyContainer(m_listener.get());
-          SetRowId(row, 0);
-          hr = IsGraphicObject(object.get()) ? EngDeleteObject(object.get()) : FmlDeleteVariable(object.get());
-          if (SUCCEEDED(hr)) hr = EngRecompute();
-          EngEndUndoStep(m_manager, step, FAILED(hr) ? 1 : 0);
-        }
-        m_deletionAllowed = 1;
-        if (FAILED(hr)) {
-          if (row < m_rowIds.GetSize()) SetRowId(row, id);
-          return HRerr(hr, nullptr, kSource, __LINE__);
-        }
-      }
-    }
-  }
-  // The engine's notifications listed the rows again meanwhile: the rows and the grid's records
-  // already match the document, so the grid keeps its record.
-  if (m_relists != relists) return 1;
-  if (m_rowIds.GetSize() != listed && id) row = FindRowById(0);
-  if (result == S_OK && row >= 0 && row < m_rowIds.GetSize()) RemoveRowEntries(row, count);
-  return result;
-}
-
 // Cell navigation with the arrow keys (Tab and Return move right): the editor moves, the
 // selection stays.
 void CVarTableDlg::NavigateCell(UINT key) {
@@ -317,6 +286,15 @@ void CVarTableDlg::OnGridMouseDown(short button, short shift, long x, long y) {
   if (button != 1) return;
   m_pointer = POINT{x, y};
   m_extensionMode = (shift & 1) ? 1 : (shift & 2) ? 2 : 0;
+}
+
+// A double click on the current row follows the link its formula names.
+void CVarTableDlg::OnGridDoubleClick() { OnFollowLink(); }
+
+// The pointer over the grid: the grid's events give the row as y.
+void CVarTableDlg::OnGridMouseMove(short, short, long x, long y) {
+  m_pointer = POINT{x, y};
+  if (y >= 0 && y < DatatblRowCount(m_grid)) OnHoverRowChanged(static_cast<int>(y));
 }
 
 void CVarTableDlg::OnGridTyping(short*, short) {

@@ -114,6 +114,11 @@ HRESULT CVarTableDlg::SetUpGrid(LONG source, LONG kinds, LONG names) {
     DatatblAppendRow(m_grid, kColumnCount, L" ");
     SetCellColour(0, kTypeColumn, kGrey);
   }
+  // Nothing listed: the grid still offers the row a new variable is typed into.
+  if (DatatblRowCount(m_grid) == 0) {
+    DatatblAppendRow(m_grid, kColumnCount, L"");
+    SetCellColour(0, kTypeColumn, kGrey);
+  }
   return RefreshRows(source, 1);
 }
 

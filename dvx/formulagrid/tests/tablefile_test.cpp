@@ -7,6 +7,7 @@
 #include "shell/moduletest.h"
 #include "storage/storage.h"
 #include "tablefixture.h"
+#include "win/menu.h"
 
 namespace formulagrid_test {
 namespace {
@@ -66,6 +67,25 @@ TEST_F(FormulagridSession, TheRowListTravelsInTheDocumentFile) {
   EXPECT_EQ(names[0], L"C");
   EXPECT_EQ(names[1], L"A");
   EXPECT_EQ(names[2], L"B");
+}
+
+// The session's table steps: typing into a cell and right-clicking a row as the script does.
+TEST_F(FormulagridSession, TheSessionTypesIntoTheTableAndOpensItsMenu) {
+  std::string error;
+  EXPECT_FALSE(session->TypeIntoVariableTable(0, 1, "Width", &error));
+  EXPECT_EQ(error, "no variable table is open");
+  ASSERT_TRUE(session->ToggleVariableTable(&error)) << error;
+  ASSERT_TRUE(session->TypeIntoVariableTable(0, 1, "Width", &error)) << error;
+  ASSERT_TRUE(session->TypeIntoVariableTable(0, 2, "12", &error)) << error;
+  EXPECT_NEAR(Value(L"Width"), 12, 1e-9);
+  EXPECT_FALSE(session->TypeIntoVariableTable(5, 1, "X", &error));
+  EXPECT_EQ(error, "the variable table has no cell 5 1");
+  EXPECT_FALSE(session->TypeIntoVariableTable(0, 0, "X", &error)) << "the type column is read-only";
+  win::QueueMenuAnswer(20005);
+  ASSERT_TRUE(session->RightClickVariableTable(0, &error)) << error;
+  nlohmann::json clipboard = nlohmann::json::parse(shell::DocumentJson(*session))["clipboard"];
+  EXPECT_EQ(clipboard["text"], "12.0000 m") << "a typed variable takes the unit chosen in the combo box";
+  EXPECT_FALSE(session->RightClickVariableTable(9, &error));
 }
 
 }  // namespace

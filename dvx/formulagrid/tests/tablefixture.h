@@ -3,12 +3,15 @@
 // the registry values it keeps read back.
 #pragma once
 
+#include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "afx/olecontrolsite.h"
 #include "cellsheet/gridcontrol.h"
 #include "com/ref.h"
+#include "drawcore/elements/dimension.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/mainframe.h"
@@ -63,6 +66,45 @@ class TableTest : public shell::testing::SessionTest {
   void SetFormula(const wchar_t* name, const wchar_t* text) {
     ASSERT_EQ(FmlSetFormula(Variable(name).get(), text), S_OK);
     ASSERT_EQ(EngRecompute(), S_OK);
+  }
+
+  double Value(const wchar_t* name) {
+    double value = -1;
+    FmlGetVariableInfo(Variable(name).get(), nullptr, &value, nullptr, nullptr, nullptr);
+    return value;
+  }
+  std::wstring Formula(const wchar_t* name) {
+    LPOLESTR text = nullptr;
+    if (FAILED(FmlGetFormula(Variable(name).get(), &text))) return L"<none>";
+    std::wstring formula(text ? text : L"");
+    CoTaskMemFree(text);
+    return formula;
+  }
+  LONG UndoCount() {
+    LONG count = 0;
+    Doc()->GetUndoCount(&count);
+    return count;
+  }
+  size_t EventCount(const char* type) { return session->Events().OfType(type).size(); }
+  // The user types text into a cell of the table's grid (S_FALSE: the cell did not take it).
+  HRESULT Type(LONG row, LONG column, const wchar_t* text) {
+    com::Ref<IVexGridUser> grid = Grid();
+    return grid ? grid->TypeIntoCell(row, column, text) : E_FAIL;
+  }
+  // A line of length 5 and its driving length dimension, placed straight into the document.
+  drawcore::Line* PlaceLineWithDimension() {
+    drawcore::Line* line = AddLine(0, 0, 3, 4);
+    drawcore::Dimension* dimension = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, line->Identity());
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), dimension), S_OK);
+    dimension->Release();
+    EXPECT_EQ(EngRecompute(), S_OK);
+    return line;
+  }
+  static double Length(drawcore::Line* line) {
+    double x0, y0, x1, y1;
+    line->GetStartPoint(&x0, &y0);
+    line->GetEndPoint(&x1, &y1);
+    return std::hypot(x1 - x0, y1 - y0);
   }
 
   // A floor line and its length dimension, as the user places them.
@@ -182,6 +224,54 @@ class TableTest : public shell::testing::SessionTest {
     Call(editor.get(), 15, DISPATCH_PROPERTYPUT, {Long(row)}, nullptr);
     Call(editor.get(), 14, DISPATCH_PROPERTYPUT, {Long(column)}, nullptr);
   }
+
+  // A top-level window that holds a control of each id (the function wizard: 1027 and 1026;
+  // the argument page: 1075 and 1035); null when none is shown.
+  static HWND TopLevelWith(std::initializer_list<int> ids) {
+    VexMainFrame* frame = EngGetMainFrame();
+    HWND main = frame ? frame->GetSafeHwnd() : nullptr;
+    for (HWND window = main ? ::GetWindow(main, GW_HWNDFIRST) : nullptr; window;
+         window = ::GetWindow(window, GW_HWNDNEXT)) {
+      bool all = ::IsWindowVisible(window) != FALSE;
+      for (int id : ids) all = all && ::GetDlgItem(window, id);
+      if (all) return window;
+    }
+    return nullptr;
+  }
+  HWND Wizard() { return TopLevelWith({1027, 1026}); }
+  HWND ArgumentPage() { return TopLevelWith({1075, 1035}); }
+  static void Press(HWND dialog, int id) {
+    ASSERT_NE(dialog, nullptr);
+    HWND button = ::GetDlgItem(dialog, id);
+    ASSERT_NE(button, nullptr);
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  }
+  // The user picks a line of a list box of a dialog.
+  static void PickLine(HWND dialog, int id, int line) {
+    ASSERT_NE(dialog, nullptr);
+    HWND list = ::GetDlgItem(dialog, id);
+    ASSERT_NE(list, nullptr);
+    ::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  }
+  static std::vector<std::wstring> Lines(HWND dialog, int id) {
+    std::vector<std::wstring> lines;
+    HWND list = dialog ? ::GetDlgItem(dialog, id) : nullptr;
+    const LRESULT count = list ? ::SendMessage(list, LB_GETCOUNT, 0, 0) : 0;
+    for (LRESULT i = 0; i < count; ++i) {
+      wchar_t text[300] = {};
+      ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      lines.push_back(text);
+    }
+    return lines;
+  }
+  static std::wstring Text(HWND dialog, int id) {
+    wchar_t text[300] = {};
+    HWND control = dialog ? ::GetDlgItem(dialog, id) : nullptr;
+    if (control) ::GetWindowText(control, text, 300);
+    return text;
+  }
+  void CloseWizard() { Press(Wizard(), 1025); }
 
   // The floating frame's caption.
   std::wstring Caption() {

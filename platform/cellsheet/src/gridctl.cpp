@@ -155,6 +155,29 @@ HRESULT GridControl::EnterValue(LONG row, LONG column, const VARIANT& value) {
   return S_OK;
 }
 
+HRESULT GridControl::FirePointer(DISPID event, short button, LONG row) {
+  VARIANT pressed, shift;
+  VariantInit(&pressed);
+  VariantInit(&shift);
+  pressed.vt = shift.vt = VT_I2;
+  pressed.iVal = button;
+  shift.iVal = GridHeldKeys();
+  return model_->Fire(event, {pressed, shift, GridLongArgument(0), GridLongArgument(row)});
+}
+
+HRESULT GridControl::PointAtRow(LONG row) {
+  if (!model_->HasRow(row)) return E_INVALIDARG;
+  FirePointer(kEventMouseMove, 0, row);
+  return S_OK;
+}
+
+HRESULT GridControl::RightClickRow(LONG row) {
+  if (!model_->HasRow(row)) return E_INVALIDARG;
+  FirePointer(kEventMouseDown, 2, row);
+  if (model_->HasRow(row)) FirePointer(kEventMouseUp, 2, row);
+  return S_OK;
+}
+
 HRESULT GridControl::TypeIntoCell(LONG row, LONG column, const wchar_t* text) {
   if (!text) return E_POINTER;
   CellValue typed;

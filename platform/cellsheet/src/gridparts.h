@@ -121,6 +121,8 @@ class GridControl final : public GridDispatch, public IVexEventSource, public Gr
   HRESULT STDMETHODCALLTYPE ChooseInCell(LONG row, LONG column, const wchar_t* entry) override;
   HRESULT STDMETHODCALLTYPE ExpandRow(LONG row) override;
   HRESULT STDMETHODCALLTYPE PressKey(UINT key) override;
+  HRESULT STDMETHODCALLTYPE PointAtRow(LONG row) override;
+  HRESULT STDMETHODCALLTYPE RightClickRow(LONG row) override;
 
  protected:
   HRESULT Member(DISPID member, const GridCall& call) override { return members.Call(*this, member, call); }
@@ -130,6 +132,7 @@ class GridControl final : public GridDispatch, public IVexEventSource, public Gr
  private:
   HRESULT DeleteSelectedRows();
   HRESULT FireBefore(DISPID event, LONG row, LONG column, LONG kind, LONG* result);
+  HRESULT FirePointer(DISPID event, short button, LONG row);
   // The user's value for a cell: the container hears 50 (typing) and, when it lets the edit
   // go ahead, the cell takes the value and 6 follows.
   HRESULT EnterValue(LONG row, LONG column, const VARIANT& value);

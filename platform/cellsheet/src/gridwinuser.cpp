@@ -152,4 +152,8 @@ HRESULT GridWindowUser::DeleteSelectedRows() {
 
 HRESULT GridWindowUser::PressKey(UINT key) { return key == VK_DELETE ? DeleteSelectedRows() : S_FALSE; }
 
+// The window grid tells its owner nothing of the pointer.
+HRESULT GridWindowUser::PointAtRow(LONG row) { return model_->HasRow(row) ? S_FALSE : E_INVALIDARG; }
+HRESULT GridWindowUser::RightClickRow(LONG row) { return model_->HasRow(row) ? S_FALSE : E_INVALIDARG; }
+
 }  // namespace cellsheet

@@ -25,6 +25,8 @@ class GridWindowUser final : public GridGestures {
   HRESULT STDMETHODCALLTYPE ChooseInCell(LONG row, LONG column, const wchar_t* entry) override;
   HRESULT STDMETHODCALLTYPE ExpandRow(LONG row) override;
   HRESULT STDMETHODCALLTYPE PressKey(UINT key) override;
+  HRESULT STDMETHODCALLTYPE PointAtRow(LONG row) override;
+  HRESULT STDMETHODCALLTYPE RightClickRow(LONG row) override;
 
   // The window is gone (its parent took it along): the grid has no window and no owner.
   void WindowGone() {

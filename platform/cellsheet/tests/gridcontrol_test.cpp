@@ -229,6 +229,26 @@ TEST_F(cellsheet_GridControl, AClickTellsTheContainerWhichMayTakeIt) {
   EXPECT_TRUE(user->IsRowSelected(1));
 }
 
+// The pointer over a row and a right click reach the container with the row as y; neither
+// selects the row.
+TEST_F(cellsheet_GridControl, ThePointerAndTheRightButtonReachTheContainer) {
+  AppendRow({L"a", L"VT_I4", L"1"});
+  AppendRow({L"b", L"VT_I4", L"2"});
+  ASSERT_EQ(events->Advise(&sink), S_OK);
+  ASSERT_EQ(user->PointAtRow(1), S_OK);
+  ASSERT_EQ(user->RightClickRow(0), S_OK);
+  ASSERT_EQ(sink.events.size(), 3u);
+  EXPECT_EQ(sink.events[0].event, kEventMouseMove);
+  EXPECT_EQ(sink.events[0].arguments, (std::vector<LONG>{0, 0, 0, 1}));
+  EXPECT_EQ(sink.events[1].event, kEventMouseDown);
+  EXPECT_EQ(sink.events[1].arguments, (std::vector<LONG>{2, 0, 0, 0})) << "the right button on row 0";
+  EXPECT_EQ(sink.events[2].event, kEventMouseUp);
+  EXPECT_EQ(sink.events[2].arguments, (std::vector<LONG>{2, 0, 0, 0}));
+  EXPECT_FALSE(user->IsRowSelected(0));
+  EXPECT_EQ(user->PointAtRow(2), E_INVALIDARG);
+  EXPECT_EQ(user->RightClickRow(-1), E_INVALIDARG);
+}
+
 // A click with Shift held adds its row and says so; Delete asks before each selected row goes,
 // the container keeping what it cancels; colours and widths are kept per cell and column.
 TEST_F(cellsheet_GridControl, AddedRowsDeletionsAndTheTablesLookReachTheContainer) {

@@ -777,6 +777,14 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "variabletable") {
     a.kind = Kind::VariableTable;
     ok = p.End();
+  } else if (name == "tablecell") {
+    a.kind = Kind::TableCell;
+    ok = p.PositiveInteger(a.id, "row") && p.PositiveInteger(a.button, "column") &&
+         (a.button <= 3 || p.Fail("a column of the variable table is 0 to 3"));
+    if (ok) a.text = p.Rest();
+  } else if (name == "tablemenu") {
+    a.kind = Kind::TableMenu;
+    ok = p.PositiveInteger(a.id, "row") && p.End();
   } else if (name == "variables") {
     a.kind = Kind::VariablesCall;
     ok = p.More() || p.Fail("expected a member of the variables collection");

@@ -241,6 +241,10 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.NameDimension(a.id, a.text, error);
     case K::VariableTable:
       return session_.ToggleVariableTable(error);
+    case K::TableCell:
+      return session_.TypeIntoVariableTable(a.id, a.button, a.text, error);
+    case K::TableMenu:
+      return session_.RightClickVariableTable(a.id, error);
     case K::VariablesCall:
       return session_.CallVariables(a.text, a.words, error);
     case K::LayersCall:

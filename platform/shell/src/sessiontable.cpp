@@ -91,6 +91,39 @@ bool Session::ToggleVariableTable(std::string* error) {
   return true;
 }
 
+namespace {
+
+com::Ref<IVexGridUser> TableGrid(std::string* error) {
+  const TableWindows windows = FindTable();
+  com::Ref<IVexGridUser> grid;
+  if (windows.grid) grid = COM_QUERY_AS(IVexGridUser, AfxGetControlUnknown(windows.grid));
+  if (!grid) *error = "no variable table is open";
+  return grid;
+}
+
+}  // namespace
+
+bool Session::TypeIntoVariableTable(int row, int column, const std::string& text, std::string* error) {
+  com::Ref<IVexGridUser> grid = TableGrid(error);
+  if (!grid) return false;
+  const HRESULT hr = grid->TypeIntoCell(row, column, resfile::Utf8ToWideLossy(text).c_str());
+  Pump();
+  if (hr == S_OK) return true;
+  *error = hr == E_INVALIDARG ? "the variable table has no cell " + std::to_string(row) + " " + std::to_string(column)
+                              : "the variable table's cell did not take the text";
+  return false;
+}
+
+bool Session::RightClickVariableTable(int row, std::string* error) {
+  com::Ref<IVexGridUser> grid = TableGrid(error);
+  if (!grid) return false;
+  const HRESULT hr = grid->RightClickRow(row);
+  Pump();
+  if (SUCCEEDED(hr)) return true;
+  *error = "the variable table has no row " + std::to_string(row);
+  return false;
+}
+
 void Session::CallTableHook(const char* name, IUnknown* document) {
   if (auto hook = TableHookOf<SaveHook>(tableModule_, name)) hook(document, 0, 0);
 }

@@ -18,7 +18,21 @@ struct LoadedMenu {
   int resourceId = 0;
   std::vector<resfile::MenuItem> items;
   HMENU parent = nullptr;
+  std::vector<int> grayed;  // commands shown but not to be chosen
 };
+
+bool IsGrayed(const LoadedMenu& menu, int command) {
+  for (int id : menu.grayed)
+    if (id == command) return true;
+  return false;
+}
+
+std::wstring GrayedShown(const LoadedMenu& menu) {
+  std::wstring shown;
+  for (const resfile::MenuItem& item : menu.items)
+    if (!item.separator && IsGrayed(menu, item.id)) shown += (shown.empty() ? L"" : L"\n") + item.text;
+  return shown;
+}
 
 std::map<HMENU, LoadedMenu>& LoadedMenus() {
   static std::map<HMENU, LoadedMenu> menus;
@@ -62,7 +76,7 @@ HMENU LoadMenu(HINSTANCE instance, LPCWSTR name) {
   const int id = IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<std::uintptr_t>(name)) : -1;
   const resfile::Menu* menu = win::FindMenu(instance, id);
   if (!menu) return Fail(ERROR_RESOURCE_NAME_NOT_FOUND, HMENU{});
-  return NewMenu({menu->id, menu->items, nullptr});
+  return NewMenu({menu->id, menu->items, nullptr, {}});
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
@@ -71,7 +85,7 @@ HMENU GetSubMenu(HMENU menu, int position) {
   if (position < 0 || position >= static_cast<int>(loaded->items.size())) return nullptr;
   const resfile::MenuItem& item = loaded->items[static_cast<size_t>(position)];
   if (item.children.empty()) return nullptr;
-  return NewMenu({loaded->resourceId, item.children, menu});
+  return NewMenu({loaded->resourceId, item.children, menu, {}});
 }
 
 int GetMenuItemCount(HMENU menu) {
@@ -89,16 +103,31 @@ BOOL DestroyMenu(HMENU menu) {
   return TRUE;
 }
 
+HMENU CreatePopupMenu() { return NewMenu({}); }
+
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCWSTR text) {
+  LoadedMenu* loaded = MenuOf(menu);
+  if (!loaded) return Fail(ERROR_INVALID_MENU_HANDLE, FALSE);
+  resfile::MenuItem item;
+  item.id = static_cast<int>(id);
+  item.text = text ? text : L"";
+  item.separator = (flags & MF_SEPARATOR) != 0;
+  loaded->items.push_back(std::move(item));
+  if (flags & (MF_GRAYED | MF_DISABLED)) loaded->grayed.push_back(static_cast<int>(id));
+  return TRUE;
+}
+
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   const LoadedMenu* loaded = MenuOf(menu);
   if (!loaded) return Fail(ERROR_INVALID_MENU_HANDLE, FALSE);
   if (!IsWindow(owner)) return Fail(ERROR_INVALID_WINDOW_HANDLE, FALSE);
   int chosen = win::TakeMenuAnswer().value_or(0);
-  if (!HoldsCommand(loaded->items, chosen)) chosen = 0;
+  if (!HoldsCommand(loaded->items, chosen) || IsGrayed(*loaded, chosen)) chosen = 0;
   win::Event shown;
   shown.type = "popupMenu";
   shown.textId = loaded->resourceId;
   shown.text = EntriesShown(loaded->items);
+  shown.caption = GrayedShown(*loaded);
   shown.x = x;
   shown.y = y;
   shown.flags = flags;

@@ -92,5 +92,30 @@ TEST_F(WinMenu, MissingMenusAndOwnersFail) {
   DestroyMenu(menu);
 }
 
+// A menu made entry by entry: every entry is shown, the grayed ones are listed as such and
+// cannot be chosen.
+TEST_F(WinMenu, AMadeMenuShowsItsGrayedEntriesAndRefusesThem) {
+  HWND owner = Recorder();
+  HMENU menu = CreatePopupMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(AppendMenu(menu, MF_STRING, 10, L"One"));
+  EXPECT_TRUE(AppendMenu(menu, MF_GRAYED, 11, L"Two"));
+  EXPECT_TRUE(AppendMenu(menu, MF_SEPARATOR, 0, nullptr));
+  EXPECT_TRUE(AppendMenu(menu, MF_DISABLED, 12, L"Three"));
+  EXPECT_EQ(GetMenuItemCount(menu), 4);
+  win::QueueMenuAnswer(11);
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 5, 6, 0, owner, nullptr), 0) << "a grayed entry is not chosen";
+  win::QueueMenuAnswer(10);
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 5, 6, 0, owner, nullptr), 10);
+  const std::vector<win::Event> shown = Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].textId, 0);
+  EXPECT_EQ(shown[0].text, L"One\nTwo\nThree");
+  EXPECT_EQ(shown[0].caption, L"Two\nThree");
+  EXPECT_EQ(shown[0].answer, 0);
+  EXPECT_TRUE(DestroyMenu(menu));
+  EXPECT_FALSE(AppendMenu(menu, MF_STRING, 13, L"Gone"));
+}
+
 }  // namespace
 }  // namespace wintest

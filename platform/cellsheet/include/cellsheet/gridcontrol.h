@@ -32,6 +32,8 @@
 //                                                   key or rows 502); a cancel of -1 keeps it
 //   -602(short* key, short shift)                   a key went down in the grid; a key of 0
 //                                                   means the container swallowed it
+//   -606(button, shift, x, y)                       the pointer moved over a row (x 0, y the row)
+//   -607(button, shift, x, y)                       a button went up over a row (x 0, y the row)
 //   28(LONG* cancel)                                a key (not Tab, Return, Escape, Shift,
 //                                                   Control, Delete or an arrow) starts the
 //                                                   grid's own edit of the current cell unless
@@ -102,6 +104,8 @@ constexpr DISPID kEventSelectionAdded = 29;
 constexpr DISPID kEventBeforeDelete = 20;
 constexpr DISPID kEventKeyDown = -602;
 constexpr DISPID kEventBeforeColumnEdit = 28;
+constexpr DISPID kEventMouseMove = -606;
+constexpr DISPID kEventMouseUp = -607;
 
 // An event the grid fires: its id, its name and how many arguments it carries.
 struct GridEventEntry {
@@ -119,6 +123,8 @@ inline constexpr GridEventEntry kGridEvents[] = {
     {kEventBeforeDelete, "BeforeDelete", 2},
     {kEventKeyDown, "KeyDown", 2},
     {kEventBeforeColumnEdit, "BeforeColEdit", 1},
+    {kEventMouseMove, "MouseMove", 4},
+    {kEventMouseUp, "MouseUp", 4},
 };
 
 constexpr LONG kAppendRow = -2;
@@ -162,4 +168,9 @@ class IVexGridUser : public IUnknown {
   // A key pressed and released while the grid has the focus (VK_DELETE deletes the selected
   // rows the owner lets go).
   virtual HRESULT STDMETHODCALLTYPE PressKey(UINT key) = 0;
+  // The pointer moves over the row (-606); E_INVALIDARG for a row that does not exist.
+  virtual HRESULT STDMETHODCALLTYPE PointAtRow(LONG row) = 0;
+  // The right button goes down and up over the row (-605 and -607 with button 2); the row is
+  // neither selected nor made current.
+  virtual HRESULT STDMETHODCALLTYPE RightClickRow(LONG row) = 0;
 };

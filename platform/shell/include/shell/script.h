@@ -63,6 +63,8 @@ struct ScriptAction {
     Formula,             // formula NAME TEXT
     NameDimension,       // namedimension NAME [N]
     VariableTable,       // variabletable
+    TableCell,           // tablecell ROW COLUMN TEXT: typed into the variable table's cell
+    TableMenu,           // tablemenu ROW: the variable table's row right-clicked
     VariablesCall,       // variables MEMBER [ARGUMENT]...
     LayersCall,          // layers MEMBER [ARGUMENT]..., layer NAME MEMBER [ARGUMENT]..., viewlayers MEMBER [ARGUMENT]...
     StyleEditor,         // styleeditor EDITOR new [BASE], or styleeditor EDITOR apply NAME

@@ -203,6 +203,12 @@ class Session {
   // (the module formulagrid.dvx loaded on the first toggle; its document hooks then follow
   // the session's saves and opened files). False with a message when the module is missing.
   bool ToggleVariableTable(std::string* error);
+  // The user types text into a cell of the open variable table's grid (column 0 type, 1
+  // name, 2 value, 3 formula), or right-clicks a row (the context menu answers the next
+  // "answer menu"). False with a message when no table is open, the cell does not exist or
+  // does not take the text.
+  bool TypeIntoVariableTable(int row, int column, const std::string& text, std::string* error);
+  bool RightClickVariableTable(int row, std::string* error);
   HMODULE VariableTableModule() const { return tableModule_; }
   // Calls a method (or reads a property) of the document's variables collection by name, its
   // arguments whole numbers or texts; an event "variablesCall" records the member (text), the
