@@ -1,5 +1,6 @@
 #include "editlink.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@ constexpr LONG kLinkUsable = 1;
 // The open-file dialog of change source: the file must exist, the read-only box is hidden.
 constexpr DWORD kChangeSourceFlags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr int kMessageChars = 512;
+constexpr size_t kPathChars = 32768;
 
 HRESULT ReportHook(HRESULT hr, int line) { return HRerr(hr, nullptr, kHookSource, line); }
 
@@ -142,7 +144,12 @@ UINT ChangeSource(HWND dialog) {
   if (!item) return 0;
   OLEUICHANGESOURCE& record = g_record->changeSource;
   const std::wstring initial = InitialFileName(record.lpszDisplayName);
-  CFileDialog files(TRUE, nullptr, initial.c_str(), kChangeSourceFlags, nullptr, CWnd::FromHandle(dialog));
+  CFileDialog files(TRUE, nullptr, nullptr, kChangeSourceFlags, nullptr, CWnd::FromHandle(dialog));
+  // A path of any length the file system takes, not only the dialog's own 260 characters.
+  std::wstring chosen(kPathChars, L'\0');
+  initial.copy(chosen.data(), std::min(initial.size(), chosen.size() - 1));
+  files.m_ofn.lpstrFile = chosen.data();
+  files.m_ofn.nMaxFile = static_cast<DWORD>(chosen.size());
   if (files.DoModal() == IDOK) {
     const std::wstring path = files.GetPathName().Str();
     com::Ref<IMoniker> moniker;
