@@ -55,6 +55,14 @@ ULONG AttributeSetObject::Release() {
 
 const AttributeSet* AttributeSetObject::Find() const { return FindNamedSet(owner_.Sets(), name_, occurrence_); }
 
+HRESULT AttributeSetObject::DeleteFromOwner() {
+  if (!Find()) return E_UNEXPECTED;
+  return owner_.Edit([&](AttributeSets& sets) -> HRESULT {
+    sets.erase(sets.begin() + (FindNamedSet(sets, name_, occurrence_) - sets.data()));
+    return S_OK;
+  });
+}
+
 HRESULT AttributeSetObject::GetName(char** name) {
   if (!name) return E_POINTER;
   *name = utf8Name_.data();

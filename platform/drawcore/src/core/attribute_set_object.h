@@ -25,6 +25,8 @@ class AttributeSetObject final : public IVexAttributeSets {
   Element* Owner() const { return owner_.AsElement(); }
   IUnknown* OwnerIdentity() const { return owner_.Identity(); }
   const std::wstring& SetName() const { return name_; }
+  // Takes the set off its owner (recorded for undo); E_UNEXPECTED when it is gone already.
+  HRESULT DeleteFromOwner();
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override { return ++refs_; }

@@ -80,14 +80,7 @@ HRESULT EngAttrDeleteSet(IUnknown* container, IUnknown* set) {
   AttributeSetObject* object = AttributeSetObject::From(set);
   const drawcore::AttributeOwner owner = drawcore::AttributeOwner::From(container);
   if (!object || !owner || object->OwnerIdentity() != owner.Identity()) return E_INVALIDARG;
-  const std::wstring& name = object->SetName();
-  bool exists = false;
-  for (const drawcore::AttributeSet& existing : owner.Sets()) exists = exists || existing.name == name;
-  if (!exists) return E_UNEXPECTED;
-  return owner.Edit([&](drawcore::AttributeSets& sets) {
-    std::erase_if(sets, [&](const drawcore::AttributeSet& s) { return s.name == name; });
-    return S_OK;
-  });
+  return object->DeleteFromOwner();
 }
 
 HRESULT EngAttrGetSchema(IVexPersistManager* document, VexAttrSchema** context) {
