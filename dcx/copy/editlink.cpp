@@ -11,6 +11,7 @@
 #include "afx/oledoc.h"
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/cmdlibrary.h"
 #include "com/moniker.h"
 #include "com/ref.h"
 #include "com/runtime.h"
@@ -242,24 +243,6 @@ class LinkEdits {
   IVexSiteObject* m_site;
 };
 
-// The site library, loaded for the command and freed after every site object it gave.
-class SiteLibrary {
- public:
-  SiteLibrary() : m_module(LoadLibraryA(kEmbedsiteLibrary)) {}
-  ~SiteLibrary() {
-    if (m_module) FreeLibrary(m_module);
-  }
-  SiteLibrary(const SiteLibrary&) = delete;
-  SiteLibrary& operator=(const SiteLibrary&) = delete;
-  EmbGetDocumentSiteFunction Get() const {
-    return m_module ? reinterpret_cast<EmbGetDocumentSiteFunction>(GetProcAddress(m_module, kEmbGetDocumentSite))
-                    : nullptr;
-  }
-
- private:
-  HMODULE m_module;
-};
-
 }  // namespace
 
 UINT LinksHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -300,8 +283,8 @@ HRESULT EditLinkCmd::WakeUp(LONG flags) {
   if (FAILED(hr)) return Report(hr);
   com::Ref<IVexPersistManager> persist;
   if (FAILED(hr = EngGetObjectDocument(m_pView, persist.put()))) return Report(hr);
-  SiteLibrary library;
-  EmbGetDocumentSiteFunction getSite = library.Get();
+  CmdLibrary library(kEmbedsiteLibrary);  // freed after every site object it gave
+  auto getSite = library.Export<EmbGetDocumentSiteFunction>(kEmbGetDocumentSite);
   if (!getSite) return Report(HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND));
   com::Ref<IUnknown> site;
   if (FAILED(hr = getSite(persist.get(), IID_IUnknown, site.put_void()))) return Report(hr);
