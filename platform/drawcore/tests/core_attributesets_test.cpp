@@ -176,6 +176,10 @@ TEST_F(DrawcoreAttributeSets, ASheetCarriesSetsAsAnElementDoes) {
   EXPECT_EQ(count, 1u);
   EXPECT_EQ(Text(Read(listed[0].get()).table->handles[0]), "1000");
   EXPECT_EQ(Text(Read(listed[1].get()).table->handles[0]), "25") << "the second set is its own";
+  nlohmann::json dump;
+  document->WriteDump(dump);
+  ASSERT_EQ(dump["sheets"][0]["attributeSets"].size(), 2u);
+  EXPECT_EQ(dump["sheets"][0]["attributeSets"][1]["values"]["MuVal"], 25);
   EXPECT_EQ(EngAttrDeleteSet(line->Identity(), first.get()), E_INVALIDARG) << "not the line's set";
   EXPECT_EQ(EngAttrDeleteSet(sheet->Identity(), listed[1].get()), S_OK);
   EXPECT_EQ(sheet->Attributes().size(), 1u);

@@ -5,6 +5,7 @@
 #include "drawcore/site_objects.h"
 #include "afx/oledoc.h"
 #include "ole_document_face.h"
+#include "attribute_contents.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -391,7 +392,9 @@ void WriteSheetsJson(JsonWriter& json, const std::vector<Sheet*>& sheets) {
   json.BeginArray();
   for (const Sheet* sheet : sheets) {
     const SheetSetupValues& s = sheet->Setup();
-    json.BeginObject().Key("background");
+    json.BeginObject();
+    if (!sheet->Attributes().empty()) json.Key("attributeSets").Value(AttributeSetsJson(sheet->Attributes()));
+    json.Key("background");
     if (sheet->Background()) json.Value(resfile::WideToUtf8Lossy(sheet->Background()->Name()));
     else json.Null();
     json.Key("backgroundVisible").Value(sheet->BackgroundVisible()).Key("elements").BeginArray();
