@@ -165,6 +165,7 @@ void COleLinksDialog::OnCommand(int id, int code) {
     case IDC_EL_MANUAL:
       if (link) container->SetLinkUpdateOptions(link, id == IDC_EL_AUTOMATIC ? OLEUPDATE_ALWAYS : OLEUPDATE_ONCALL);
       return RefreshChosenEntry();
+    case IDC_EL_HELP:
     case ID_HELP: ::WinHelp(m_hWnd, nullptr, HELP_CONTEXT, kEditLinksDialogId); return;
     default: return;
   }
