@@ -8,6 +8,7 @@
 #include "afx/oledlg.h"
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/cmdlibrary.h"
 #include "com/ref.h"
 #include "core/uarrenum.h"
 #include "drawcore/app_interfaces.h"
@@ -47,24 +48,6 @@ std::wstring EntryText(std::wstring text) {
   if (text.size() >= kEntryChars) text.resize(kEntryChars - 1);
   return text;
 }
-
-// The creation library, loaded for the routine and freed when it ends.
-class CreationLibrary {
- public:
-  CreationLibrary() : m_module(LoadLibraryA(kEmbedrtLibrary)) {}
-  ~CreationLibrary() {
-    if (m_module) FreeLibrary(m_module);
-  }
-  CreationLibrary(const CreationLibrary&) = delete;
-  CreationLibrary& operator=(const CreationLibrary&) = delete;
-  CreateLumenOleObjectFunction Create() const {
-    return m_module ? reinterpret_cast<CreateLumenOleObjectFunction>(GetProcAddress(m_module, kCreateLumenOleObject))
-                    : nullptr;
-  }
-
- private:
-  HMODULE m_module;
-};
 
 // What the routine decided to make of the dialog's choice.
 struct PasteChoice {
@@ -171,8 +154,8 @@ HRESULT PasteSpecialRoutine(IUnknown* document, IUnknown* /*reserved*/, IVexView
   IDataObject* data = clipboard.GetIDataObject(FALSE);
   PasteChoice choice;
   if (AskUser(clipboard, serviceFormat, namedFormat, choice) != S_OK) return S_FALSE;
-  CreationLibrary library;
-  CreateLumenOleObjectFunction create = library.Create();
+  CmdLibrary library(kEmbedrtLibrary);
+  auto create = library.Export<CreateLumenOleObjectFunction>(kCreateLumenOleObject);
   if (!create) return S_OK;  // no creation library: nothing is made, the native choice included
   com::Ref<IUnknown> made;
   hr = Make(choice, create, document, view, data, transfer.get(), serviceFormat, made, added);

@@ -44,6 +44,7 @@ class ApplicationWithoutView final : public IVexApplicationService {
   HRESULT GetApplicationName(LPOLESTR, LONG) override { return E_NOTIMPL; }
   HRESULT SetStatusPrompt(LPCSTR) override { return E_NOTIMPL; }
   HRESULT GetDocumentClosingNotice(LONG*) override { return E_NOTIMPL; }
+  HRESULT GetLinkRefusalMessage(LONG*) override { return E_NOTIMPL; }
 
  private:
   bool service_;

@@ -17,6 +17,7 @@ const ClassRows kModuleClasses = {
     {L"Cut_Command", L"{7E673010-33C8-11CE-8BA4-08003624FC01}"},
     {L"Paste_Command", L"{9EBFD520-33C8-11CE-8BA4-08003624FC01}"},
     {L"PasteSpecial_Command", L"{33BC89D0-2086-11D0-A1F2-0800364CE802}"},
+    {L"EditLinkCmd", L"{AE7BC455-6FD0-11D0-A327-08003643A402}"},
     {L"Orrery_EndDrop_Command", L"{562A9D68-3730-11CF-AD8C-080036C62502}"},
     {L"Undo_Command", L"{597B14E0-BBBF-11CE-A554-08003624FC01}"},
     {L"Redo_Command", L"{78CCE5B0-BBBF-11CE-A554-08003624FC01}"},
@@ -29,7 +30,7 @@ TEST_F(copy_Module, RegistersItsCommandsUnderTheirClassIdsAndProgramIds) {
 
 TEST_F(copy_Module, HandsOutItsResourcesAndUnloadsOnceItsCommandsAreReleased) {
   ASSERT_TRUE(Load(L"copy.dcx"));
-  for (const CLSID* clsid : {&CLSID_Copy, &CLSID_Cut, &CLSID_Paste, &CLSID_PasteSpecial, &CLSID_EndDrop, &CLSID_Undo, &CLSID_Redo})
+  for (const CLSID* clsid : {&CLSID_Copy, &CLSID_Cut, &CLSID_Paste, &CLSID_PasteSpecial, &CLSID_EditLink, &CLSID_EndDrop, &CLSID_Undo, &CLSID_Redo})
     ExpectHeldWhileCommandsLive(*clsid, 2, [](IUnknown* command) { ExpectModuleResources(command); });
 }
 

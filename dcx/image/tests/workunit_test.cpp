@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "drawcore/attribute_set_interfaces.h"
 #include "imagefixture.h"
 
 namespace image_testing {
@@ -15,6 +16,31 @@ class image_WorkingUnits : public ImageSession {
     const std::string path = WriteFile("world.png", PngHeader(96, 48));
     WriteFile("world.wld", numbers);
     StartWith(path);
+  }
+  // A "MSTN_GLOBALS" set of the sheet (after any it has) with the working units' values.
+  void AddGlobals(const char* master, const char* sub, const char* unit, const char* x, const char* y) {
+    const size_t before = Sheet().Attributes().size();
+    ASSERT_EQ(Sheet().EditAttributes([](drawcore::AttributeSets& sets) {
+      sets.push_back({L"MSTN_GLOBALS", {}});
+      return S_OK;
+    }), S_OK);
+    com::Ref<IEnumUnknown> sets;
+    ASSERT_EQ(EngAttrEnumSets(Sheet().Identity(), sets.put(), 1), S_OK);
+    com::Ref<IUnknown> item;
+    ASSERT_EQ(sets->Skip(static_cast<ULONG>(before)), S_OK);
+    ASSERT_EQ(sets->Next(1, item.put(), nullptr), S_OK);
+    com::Ref<IVexAttributeSets> set = COM_QUERY_AS(IVexAttributeSets, item.get());
+    ASSERT_TRUE(set);
+    const struct {
+      const char* name;
+      USHORT type;
+      const char* text;
+    } values[] = {{"MuVal", VT_I4, master}, {"SuVal", VT_I4, sub}, {"MuSuStr", 16, unit}, {"GoX", VT_R8, x},
+                  {"GoY", VT_R8, y}};
+    for (const auto& value : values) {
+      AttrDef definition{value.type, 0, 0, 0, 0};
+      ASSERT_EQ(set->WriteText(nullptr, &definition, value.name, 0, nullptr, 0, nullptr, value.text), S_OK) << value.name;
+    }
   }
   void CtrlClick(double x, double y) {
     session->KeyDown(VK_CONTROL);
@@ -90,6 +116,28 @@ TEST_F(image_WorkingUnits, TheUnitsScaleThePlacementAndTheOriginMovesIt) {
   EXPECT_NEAR(Frame()["origin"][0].get<double>(), 4.0, 1e-9);
   EXPECT_NEAR(Frame()["origin"][1].get<double>(), 5.0 - 0.5 * kInch * f, 1e-9);
   EXPECT_NEAR(Frame()["scale"].get<double>(), f, 1e-9);
+}
+
+// The sheet's "MSTN_GLOBALS" sets give the working units without asking; of two, the last
+// holds. The same units answered in the dialog place the picture alike.
+TEST_F(image_WorkingUnits, TheSheetsLastGlobalsSetGivesTheUnitsWithoutAsking) {
+  StartWithWorldFile("1\n0\n0\n-1\n5000\n7000\n");
+  AnswerUnits(L"1", L"1", L"mm", L"1000", L"2000");
+  CtrlClick(0.1, 0.1);
+  const nlohmann::json asked = Frame();
+  ASSERT_EQ(session->Events().OfType("dialog").size(), 2u) << "without a set the units are asked for";
+  Fresh();
+  AddGlobals("1", "1", "m", "0", "0");
+  AddGlobals("1", "1", "mm", "1000", "2000");
+  StartWithWorldFile("1\n0\n0\n-1\n5000\n7000\n");
+  CtrlClick(0.1, 0.1);
+  EXPECT_EQ(session->Events().OfType("dialog").size(), 1u) << "only the picture dialog";
+  EXPECT_FALSE(CommandRuns());
+  const nlohmann::json placed = Frame();
+  EXPECT_NEAR(placed["origin"][0].get<double>(), asked["origin"][0].get<double>(), 1e-9);
+  EXPECT_NEAR(placed["origin"][1].get<double>(), asked["origin"][1].get<double>(), 1e-9);
+  EXPECT_NEAR(placed["scale"].get<double>(), asked["scale"].get<double>(), 1e-9);
+  EXPECT_EQ(Errors(), 0u);
 }
 
 }  // namespace

@@ -147,6 +147,47 @@ TEST_F(DrawcoreAttributeSets, SetsAreListedCreatedAndDeletedAsUndoableChanges) {
   EXPECT_EQ(EngAttrCreateSet(0, &unnamed, same.put()), E_INVALIDARG);
 }
 
+// A sheet carries sets as an element does: created, written and deleted through the same
+// functions, recorded for undo; sets that share a name are each their own.
+TEST_F(DrawcoreAttributeSets, ASheetCarriesSetsAsAnElementDoes) {
+  Sheet* sheet = document->RootSheet();
+  ASSERT_EQ(Undo().BeginGroup(1, L"Sheet sets"), S_OK);
+  AttrCreateBlock block{sheet->Identity(), "MSTN_GLOBALS", 0};
+  com::Ref<IUnknown> created;
+  ASSERT_EQ(EngAttrCreateSet(0, &block, created.put()), S_OK);
+  com::Ref<IVexAttributeSets> first = COM_QUERY_AS(IVexAttributeSets, created.get());
+  ASSERT_EQ(WriteText(first.get(), VT_I4, 0, "MuVal", "1000"), S_OK);
+  ASSERT_EQ(sheet->EditAttributes([](AttributeSets& sets) {
+    sets.push_back({L"MSTN_GLOBALS", {}});
+    return S_OK;
+  }), S_OK);
+  IEnumUnknown* sets = nullptr;
+  ASSERT_EQ(EngAttrEnumSets(sheet->Identity(), &sets, 1), S_OK);
+  std::vector<com::Ref<IVexAttributeSets>> listed;
+  for (IUnknown* object : com::Drain(sets)) {
+    listed.push_back(COM_QUERY_AS(IVexAttributeSets, object));
+    object->Release();
+  }
+  sets->Release();
+  ASSERT_EQ(listed.size(), 2u);
+  ASSERT_EQ(WriteText(listed[1].get(), VT_I4, 0, "MuVal", "25"), S_OK);
+  ULONG count = 0;
+  EXPECT_EQ(listed[0]->GetCount(&count), S_OK);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(Text(Read(listed[0].get()).table->handles[0]), "1000");
+  EXPECT_EQ(Text(Read(listed[1].get()).table->handles[0]), "25") << "the second set is its own";
+  nlohmann::json dump;
+  document->WriteDump(dump);
+  ASSERT_EQ(dump["sheets"][0]["attributeSets"].size(), 2u);
+  EXPECT_EQ(dump["sheets"][0]["attributeSets"][1]["values"]["MuVal"], 25);
+  EXPECT_EQ(EngAttrDeleteSet(line->Identity(), first.get()), E_INVALIDARG) << "not the line's set";
+  EXPECT_EQ(EngAttrDeleteSet(sheet->Identity(), listed[1].get()), S_OK);
+  EXPECT_EQ(sheet->Attributes().size(), 1u);
+  ASSERT_EQ(Undo().EndGroup(false), S_OK);
+  ASSERT_EQ(Undo().Undo(1), S_OK);
+  EXPECT_TRUE(sheet->Attributes().empty());
+}
+
 TEST_F(DrawcoreAttributeSets, ValuesWrittenByTextReadBackWithTheirTypesFlagsAndTexts) {
   com::Ref<IVexAttributeSets> set = CreateSet("Door");
   struct {

@@ -481,5 +481,26 @@ TEST_F(DrawcoreDocumentFile, AddedSheetsOpenWithTheirElementsAndTheBackgroundShe
   EXPECT_EQ(opened->Elements().size(), 1u) << "the root sheet keeps only its own elements";
 }
 
+// The sheets' attribute sets (the drawing's working units among them) open as they were saved.
+TEST_F(DrawcoreDocumentFile, SheetAttributeSetsOpenAsSaved) {
+  ASSERT_EQ(document->AddSheet(L"Sheet2", false), S_OK);
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = VT_I4;
+  value.lVal = 1000;
+  ASSERT_EQ(document->RootSheet()->EditAttributes([&](AttributeSets& sets) {
+    sets.push_back({L"MSTN_GLOBALS", {}});
+    return sets.back().Set(L"MuVal", value, {VT_I4, 0, {}});
+  }), S_OK);
+  Document* opened = Opened(Saved(document).get());
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(opened->RootSheet()->Attributes().size(), 1u);
+  const AttributeSet& set = opened->RootSheet()->Attributes().front();
+  EXPECT_EQ(set.name, L"MSTN_GLOBALS");
+  ASSERT_NE(set.Find(L"MuVal"), nullptr);
+  EXPECT_EQ(set.Find(L"MuVal")->Value().lVal, 1000);
+  EXPECT_TRUE(opened->FindSheet(L"Sheet2")->Attributes().empty());
+}
+
 }  // namespace
 }  // namespace drawcore::testing

@@ -203,6 +203,7 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.OpenDocumentFile(a.text, error);
     case K::Pref:
       if (a.text == "LengthUnit") return session_.SetLengthUnit(a.argument, error);
+      if (a.text == "LinkRefusalMessage") return session_.SetLinkRefusalMessage(a.argument, error);
       if (SUCCEEDED(prefkeeper::SetPreference(a.text, a.argument))) return true;
       *error = "'" + ShownWord(a.argument) + "' is not a value of preference '" + ShownWord(a.text) + "'";
       return false;

@@ -332,6 +332,15 @@ bool Session::ShowSheet(const std::wstring& name, std::string* error) {
   return SUCCEEDED(DocumentView()->SetContainer(sheet->Identity())) || (*error = "the view cannot show the sheet", false);
 }
 
+bool Session::SetLinkRefusalMessage(const std::string& value, std::string* error) {
+  if (value != "0" && value != "1") {
+    *error = "'" + value + "' is not a value of preference 'LinkRefusalMessage' (0 or 1)";
+    return false;
+  }
+  drawcore::Application::Get().SetLinkRefusalMessage(value == "1");
+  return true;
+}
+
 bool Session::SetLengthUnit(const std::string& unit, std::string* error) {
   static const std::pair<const char*, int> kUnits[] = {{"m", UOM_METRE},   {"mm", UOM_MILLIMETRE}, {"cm", UOM_CENTIMETRE},
                                                        {"km", UOM_KILOMETRE}, {"in", UOM_INCH},     {"ft", UOM_FOOT},

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/group.h"
 #include "drawcore/elements/line_string.h"
@@ -334,6 +335,20 @@ TEST_F(SessionTest, PreferencesAreSetByNameAndBadValuesNameTheLine) {
   EXPECT_EQ(ScriptPlayer(session_, "p", errors).PlayText(script), ScriptPlayer::kFailed);
   EXPECT_EQ(prefkeeper::GetPreference("ToleranceZone"), "9");
   EXPECT_NE(errors.str().find("p:2: '99' is not a value of preference 'ToleranceZone'"), std::string::npos)
+      << errors.str();
+}
+
+// The links dialog's refusal message is the application's flag, off in a new session.
+TEST_F(SessionTest, TheLinkRefusalFlagIsSetByItsPreferenceName) {
+  LONG shown = -1;
+  ASSERT_EQ(drawcore::Application::Get().GetLinkRefusalMessage(&shown), S_OK);
+  EXPECT_EQ(shown, 0);
+  std::istringstream script("pref LinkRefusalMessage 1\npref LinkRefusalMessage yes\n");
+  std::ostringstream errors;
+  EXPECT_EQ(ScriptPlayer(session_, "r", errors).PlayText(script), ScriptPlayer::kFailed);
+  drawcore::Application::Get().GetLinkRefusalMessage(&shown);
+  EXPECT_EQ(shown, 1);
+  EXPECT_NE(errors.str().find("r:2: 'yes' is not a value of preference 'LinkRefusalMessage'"), std::string::npos)
       << errors.str();
 }
 

@@ -154,3 +154,107 @@ class COlePasteSpecialDialog : public CDialog {
   std::vector<int> m_link;
   com::Ref<IDataObject> m_data;
 };
+
+// ---- The links dialog ---------------------------------------------------------------------
+// The user looks at the links of a document and updates, opens, re-points or breaks them.
+// The dialog works through the link container of its request (IOleUILinkContainer below):
+// the list 206 holds one entry per link in the container's order ("display name<TAB>link
+// type<TAB>Automatic|Manual"), the first chosen when the dialog opens; choosing an entry
+// shows its source (216) and type (217), ticks automatic (202) or manual (212) by its update
+// options and enables update now (210), open source (211, only when the source is there),
+// change source (201) and break link (209). 210 updates the chosen link, 211 opens its
+// source, 209 breaks it (the entry goes), 201 asks for a new source file in the class
+// library's file dialog, 202 and 212 set the update options, 99 help (ID_HELP) asks for the
+// dialog's help topic. Layout kEditLinksDialogId of the library's own;
+// `answer dialog 1008 choose 206 "#1" press 210 press IDCANCEL`.
+// The request's hook sees every message the dialog gets before the dialog does; a hook
+// that answers nonzero keeps the message from the dialog.
+constexpr UINT kEditLinksDialogId = 1008;
+constexpr int IDC_EL_HELP = 99;
+constexpr int IDC_EL_CHANGESOURCE = 201;
+constexpr int IDC_EL_AUTOMATIC = 202;
+constexpr int IDC_EL_LINKSLISTBOX = 206;
+constexpr int IDC_EL_CANCELLINK = 209;
+constexpr int IDC_EL_UPDATENOW = 210;
+constexpr int IDC_EL_OPENSOURCE = 211;
+constexpr int IDC_EL_MANUAL = 212;
+constexpr int IDC_EL_LINKSOURCE = 216;
+constexpr int IDC_EL_LINKTYPE = 217;
+constexpr UINT ID_HELP = 57670;
+
+// Update options of a link.
+constexpr DWORD OLEUPDATE_ALWAYS = 1;
+constexpr DWORD OLEUPDATE_ONCALL = 3;
+
+// The links of a container as the links dialog sees them; a link is a nonzero number the
+// container gives. Texts are narrow (the ANSI code page) and task memory (CoTaskMemFree).
+class IOleUILinkContainer : public IUnknown {
+ public:
+  virtual DWORD GetNextLink(DWORD link) = 0;  // 3: the link after link (0: the first); 0 at the end
+  virtual HRESULT SetLinkUpdateOptions(DWORD link, DWORD options) = 0;   // 4
+  virtual HRESULT GetLinkUpdateOptions(DWORD link, DWORD* options) = 0;  // 5
+  // 6: the link's source by display name; *eaten the characters taken.
+  virtual HRESULT SetLinkSource(DWORD link, LPSTR displayName, ULONG fileNameLength, ULONG* eaten,
+                                BOOL validateSource) = 0;
+  // 7: the display name, the length of its file part, the full and short link type, whether
+  // the source is there and whether the link is selected; each out pointer may be null.
+  virtual HRESULT GetLinkSource(DWORD link, LPSTR* displayName, ULONG* fileNameLength, LPSTR* fullLinkType,
+                                LPSTR* shortLinkType, BOOL* sourceAvailable, BOOL* selected) = 0;
+  virtual HRESULT OpenLinkSource(DWORD link) = 0;                                  // 8
+  virtual HRESULT UpdateLink(DWORD link, BOOL errorMessage, BOOL reserved) = 0;    // 9
+  virtual HRESULT CancelLink(DWORD link) = 0;                                      // 10
+};
+
+// The request record.
+struct OLEUIEDITLINKS {
+  DWORD dwFlags = 0;
+  HWND hWndOwner = nullptr;
+  LPFNOLEUIHOOK lpfnHook = nullptr;
+  LPARAM lCustData = 0;
+  IOleUILinkContainer* lpOleUILinkContainer = nullptr;
+};
+
+// The change-source request record: the link, and its display name in narrow task memory
+// (CoTaskMemAlloc) that the record owns, with the length of its file part.
+struct OLEUICHANGESOURCE {
+  DWORD cbStruct = 80;
+  DWORD dwFlags = 0;
+  HWND hWndOwner = nullptr;
+  LPFNOLEUIHOOK lpfnHook = nullptr;
+  LPARAM lCustData = 0;
+  IOleUILinkContainer* lpOleUILinkContainer = nullptr;
+  DWORD dwLink = 0;
+  LPSTR lpszDisplayName = nullptr;
+  ULONG nFileLength = 0;
+};
+
+class COleDocument;
+class CView;
+
+class COleLinksDialog : public CDialog {
+ public:
+  // The links of document (the container the request names; set it before DoModal).
+  COleLinksDialog(COleDocument* document, CView* view, DWORD flags = 0, CWnd* parent = nullptr);
+
+  INT_PTR DoModal() override;
+  BOOL OnInitDialog() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // The links listed, in the list's order.
+  const std::vector<DWORD>& ListedLinks() const { return m_links; }
+
+  OLEUIEDITLINKS m_el;
+
+ private:
+  void FillList();
+  std::wstring EntryText(DWORD link) const;
+  DWORD ChosenLink() const;
+  void ShowLink(DWORD link);
+  void RefreshChosenEntry();
+  void OnCommand(int id, int code);
+  void BreakChosenLink();
+  void ChangeChosenSource();
+
+  COleDocument* m_pDocument;
+  std::vector<DWORD> m_links;
+};

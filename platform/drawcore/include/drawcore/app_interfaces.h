@@ -29,7 +29,10 @@ class IVexApplicationService : public IUnknown {
   virtual HRESULT GetMainWindow(HWND* window) = 0;                      // 20
   VEX_RESERVED(21) VEX_RESERVED(22)
   virtual HRESULT GetApplicationName(LPOLESTR buffer, LONG size) = 0;   // 23: at most size characters with the null
-  VEX_RESERVED(24) VEX_RESERVED(25) VEX_RESERVED(26) VEX_RESERVED(27)
+  // 24: whether the user is told why a link that cannot be broken stays (1) or not (0, the
+  // default); a session sets it (`pref LinkRefusalMessage 1`).
+  virtual HRESULT GetLinkRefusalMessage(LONG* shown) = 0;
+  VEX_RESERVED(25) VEX_RESERVED(26) VEX_RESERVED(27)
   virtual HRESULT SetStatusPrompt(LPCSTR text) = 0;                     // 28
   VEX_RESERVED(29) VEX_RESERVED(30) VEX_RESERVED(31) VEX_RESERVED(32) VEX_RESERVED(33) VEX_RESERVED(34)
   VEX_RESERVED(35) VEX_RESERVED(36) VEX_RESERVED(37) VEX_RESERVED(38) VEX_RESERVED(39) VEX_RESERVED(40)

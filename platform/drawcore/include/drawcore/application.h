@@ -64,6 +64,8 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   HRESULT GetApplicationName(LPOLESTR buffer, LONG size) override;
   HRESULT SetStatusPrompt(LPCSTR text) override;
   HRESULT GetDocumentClosingNotice(LONG* notice) override;
+  HRESULT GetLinkRefusalMessage(LONG* shown) override;
+  void SetLinkRefusalMessage(bool shown) { linkRefusalMessage_ = shown; }
   void SetDocumentClosingNotice(LONG notice) { documentClosingNotice_ = notice; }
   // IVexApplicationInfo
   HRESULT GetClassId(CLSID* out) override;
@@ -111,6 +113,7 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   LONG copyDrag_ = 0;
   std::string statusPrompt_;
   LONG documentClosingNotice_ = 1;
+  bool linkRefusalMessage_ = false;
 };
 
 }  // namespace drawcore

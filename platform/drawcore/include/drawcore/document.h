@@ -93,6 +93,9 @@ class Document final : public IVexPersistManager,
   Sheet* ActiveSheet() const;
   // The embedded-object sites (drawcore/site_objects.h), made on first use.
   SiteObjects& Sites();
+  // The class library's document (afx/oledoc.h COleDocument) of this document, made on
+  // first use and kept until the document closes; no reference.
+  IUnknown* LibraryDocument();
   MemberList& Root() const;
   SelectSet* Selection() const { return selectSet_; }
   UndoRecorder& Undo() { return undo_; }
@@ -319,6 +322,7 @@ class Document final : public IVexPersistManager,
   // Lets go of the sheets added after the root sheet (their members first).
   void DropAddedSheets();
   SelectSet* selectSet_ = nullptr;  // counted
+  IUnknown* libraryDocument_ = nullptr;  // counted
   SiteObjects* sites_ = nullptr;    // counted, once asked for
   ViewDocument* viewSide_ = nullptr;  // counted, once asked for
   std::vector<com::Ref<IUnknown>> dropDragged_;  // the elements of the last move by drag and drop

@@ -72,6 +72,8 @@ inline constexpr wchar_t kElementsStream[] = L"Elements";
 // The sheets after the first (name, group, setup, elements) and every sheet's background
 // sheet; written when the document has more than one sheet or a background sheet.
 inline constexpr wchar_t kSheetsStream[] = L"Sheets";
+// Every sheet's attribute sets, in the sheets' order; written when a sheet has any.
+inline constexpr wchar_t kSheetAttributesStream[] = L"SheetAttributes";
 inline constexpr std::uint32_t kFormatMajor = 1;
 inline constexpr std::uint32_t kFormatMinor = 0;
 inline constexpr std::uint32_t kDrawingFile = 0;

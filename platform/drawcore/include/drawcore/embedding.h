@@ -39,6 +39,18 @@ class IVexOleSite : public IUnknown {
 };
 constexpr DWORD kVexSiteStaysOpen = 0x20000;  // a press elsewhere does not close the object
 
+// The document's OLE side, asked of its persist manager (slot order private to this engine).
+VEX_IID(IID_IVexOleDocument, 018AFA0E-01B1-11D0-9DAB-080036D82702);
+class IVexOleDocument : public IUnknown {
+ public:
+  // 3: the class library's document of this document (a COleDocument, afx/oledoc.h, one for
+  // the document's life) as interface iid.
+  virtual HRESULT GetDocumentObject(REFIID iid, void** out) = 0;
+  // 4: the linked frame whose element id is link, as interface iid (IID_IVexOleItem for its
+  // item); E_INVALIDARG when link names no linked frame of the document.
+  virtual HRESULT GetLinkItem(DWORD link, REFIID iid, void** out) = 0;
+};
+
 // The embedded object of the frame with that id, as interface iid (one reference).
 HRESULT MakeEmbeddedObject(long frameId, REFIID iid, void** out);
 

@@ -15,6 +15,7 @@
 #include "drawcore/guid.h"
 #include "win/types.h"
 
+class IMoniker;
 class IOleObject;
 
 // Flags of an OLE item (IVexOleItem slot 3).
@@ -33,9 +34,10 @@ class IVexOleItem : public IUnknown {
   // 5: S_OK when the text names a moniker that binds (a file that exists), else S_FALSE.
   virtual HRESULT CheckMonikerName(LPCOLESTR name) = 0;
   virtual HRESULT GetLinkState(LONG* state) = 0;                    // 6: 1 for every item here
-  // 7: a new link source by display name (flags 1, 0 as the link editors pass); a linked
-  // item only (E_FAIL otherwise); E_INVALIDARG for an empty name.
-  virtual HRESULT SetLinkSource(LPCOLESTR moniker, LONG flags, LONG reserved) = 0;
+  // 7: a new link source (flags 1, 0 as the link editors pass): the link's display name
+  // becomes the moniker's (recorded for undo); a linked item only (E_FAIL otherwise);
+  // E_INVALIDARG for a null moniker or one with an empty name.
+  virtual HRESULT SetLinkSource(IMoniker* moniker, LONG flags, LONG reserved) = 0;
   virtual HRESULT GetOleObject(REFIID iid, void** out) = 0;         // 8: the IOleObject
   virtual HRESULT GetUserType(BSTR* name) = 0;                      // 9: the object's kind as users name it
   VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13) VEX_RESERVED(14) VEX_RESERVED(15)

@@ -5,6 +5,9 @@
 // recorded for undo by its document.
 #pragma once
 
+#include <functional>
+
+#include "drawcore/attributes.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/member_list.h"
 #include "drawcore/sheet_setup.h"
@@ -124,8 +127,15 @@ class Sheet final : public IVexSheet,
   bool BackgroundVisible() const { return backgroundVisible_; }
   // Renames without asking the document (which keeps names unique); recorded for undo.
   void SetName(const std::wstring& name);
-  // ---- UndoableState: the setup, the name and the background sheet
-  std::any SaveState() const override { return State{setup_, name_, backgroundSheet_, backgroundVisible_}; }
+  // The sheet's attribute sets, as an element carries them (EngAttrEnumSets(sheet, 1)):
+  // settings of the drawing such as its working units ("MSTN_GLOBALS"). Edits are recorded
+  // for undo with the setup; an edit that fails changes nothing.
+  const AttributeSets& Attributes() const { return attributes_; }
+  HRESULT EditAttributes(const std::function<HRESULT(AttributeSets&)>& edit);
+  // ---- UndoableState: the setup, the name, the background sheet and the attribute sets
+  std::any SaveState() const override {
+    return State{setup_, name_, backgroundSheet_, backgroundVisible_, attributes_};
+  }
   void RestoreState(const std::any& state) override;
 
   void DetachDocument() {
@@ -141,6 +151,7 @@ class Sheet final : public IVexSheet,
     std::wstring name;
     Sheet* background;
     bool backgroundVisible;
+    AttributeSets attributes;
   };
   ~Sheet() = default;
   ULONG refs_ = 1;
@@ -161,6 +172,7 @@ class Sheet final : public IVexSheet,
   bool background_;
   Sheet* backgroundSheet_ = nullptr;  // not counted: a sheet of the same document
   bool backgroundVisible_ = false;
+  AttributeSets attributes_;
   SheetSetupValues setup_;
   MemberList members_;
 };

@@ -318,6 +318,12 @@ HRESULT Application::StyleResourcesChanged(IUnknown* document) {
   return S_OK;
 }
 
+HRESULT Application::GetLinkRefusalMessage(LONG* shown) {
+  if (!shown) return E_POINTER;
+  *shown = linkRefusalMessage_ ? 1 : 0;
+  return S_OK;
+}
+
 HRESULT Application::GetDocumentClosingNotice(LONG* notice) {
   if (!notice) return E_POINTER;
   *notice = documentClosingNotice_;

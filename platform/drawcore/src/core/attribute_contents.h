@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "drawcore/attribute_set_interfaces.h"
 #include "drawcore/attributes.h"
 
@@ -21,6 +23,9 @@ HRESULT AttributeHandleText(const VexAttrHandle& handle, std::wstring* text);
 // when the text does not convert, E_INVALIDARG for a definition of no storable type.
 HRESULT ParseAttributeText(const AttrDef& definition, std::wstring_view text, VARIANT* value,
                            AttributeDescription* description);
+// The dump of attribute sets (an element's or a sheet's "attributeSets"): per set its name, its
+// values by name and each attribute with its description.
+nlohmann::json AttributeSetsJson(const AttributeSets& sets);
 // The description of a value written by definition alone (no value).
 HRESULT DescribeDefinition(const AttrDef& definition, AttributeDescription* description);
 

@@ -12,19 +12,20 @@ namespace {
 // Asked by From: answers the object itself, with no reference.
 VEX_IID(IID_DrawcoreAttributeSet, 5B0C2E71-3D84-4F6A-9B1E-7A2C4D9E8F31);
 
-AttributeSet* FindNamedSet(AttributeSets& sets, const std::wstring& name) {
-  for (AttributeSet& set : sets)
-    if (set.name == name) return &set;
+template <class Sets>
+auto FindNamedSet(Sets& sets, const std::wstring& name, size_t occurrence) -> decltype(&sets.front()) {
+  for (auto& set : sets)
+    if (set.name == name && occurrence-- == 0) return &set;
   return nullptr;
 }
 
 }  // namespace
 
-AttributeSetObject::AttributeSetObject(Element* element, std::wstring name)
-    : element_(element), name_(std::move(name)), utf8Name_(resfile::WideToUtf8Lossy(name_)) {}
+AttributeSetObject::AttributeSetObject(AttributeOwner owner, std::wstring name, size_t occurrence)
+    : owner_(std::move(owner)), name_(std::move(name)), occurrence_(occurrence), utf8Name_(resfile::WideToUtf8Lossy(name_)) {}
 
-AttributeSetObject* AttributeSetObject::Create(Element* element, std::wstring name) {
-  return new AttributeSetObject(element, std::move(name));
+AttributeSetObject* AttributeSetObject::Create(AttributeOwner owner, std::wstring name, size_t occurrence) {
+  return new AttributeSetObject(std::move(owner), std::move(name), occurrence);
 }
 
 AttributeSetObject* AttributeSetObject::From(IUnknown* object) {
@@ -52,10 +53,14 @@ ULONG AttributeSetObject::Release() {
   return left;
 }
 
-const AttributeSet* AttributeSetObject::Find() const {
-  for (const AttributeSet& set : element_->Attributes())
-    if (set.name == name_) return &set;
-  return nullptr;
+const AttributeSet* AttributeSetObject::Find() const { return FindNamedSet(owner_.Sets(), name_, occurrence_); }
+
+HRESULT AttributeSetObject::DeleteFromOwner() {
+  if (!Find()) return E_UNEXPECTED;
+  return owner_.Edit([&](AttributeSets& sets) -> HRESULT {
+    sets.erase(sets.begin() + (FindNamedSet(sets, name_, occurrence_) - sets.data()));
+    return S_OK;
+  });
 }
 
 HRESULT AttributeSetObject::GetName(char** name) {
@@ -80,8 +85,8 @@ HRESULT AttributeSetObject::Write(const char* name, const VARIANT& value, Attrib
   std::wstring valueName = resfile::Utf8ToWideLossy(name);
   if (valueName.empty()) return E_INVALIDARG;
   if (!Find()) return E_UNEXPECTED;
-  return element_->EditAttributes([&](AttributeSets& sets) -> HRESULT {
-    return FindNamedSet(sets, name_)->Set(valueName, value, std::move(description));
+  return owner_.Edit([&](AttributeSets& sets) -> HRESULT {
+    return FindNamedSet(sets, name_, occurrence_)->Set(valueName, value, std::move(description));
   });
 }
 
@@ -113,8 +118,8 @@ HRESULT AttributeSetObject::Remove(LONG, AttrDef*, const char* name) {
   if (!set) return E_UNEXPECTED;
   std::wstring valueName = resfile::Utf8ToWideLossy(name);
   if (!set->Find(valueName)) return TYPE_E_ELEMENTNOTFOUND;
-  return element_->EditAttributes([&](AttributeSets& sets) -> HRESULT {
-    FindNamedSet(sets, name_)->Remove(valueName);
+  return owner_.Edit([&](AttributeSets& sets) -> HRESULT {
+    FindNamedSet(sets, name_, occurrence_)->Remove(valueName);
     return S_OK;
   });
 }

@@ -3,6 +3,9 @@
 #include "drawcore/display_filter.h"
 #include "drawcore/layer_manager.h"
 #include "drawcore/site_objects.h"
+#include "afx/oledoc.h"
+#include "ole_document_face.h"
+#include "attribute_contents.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -78,6 +81,9 @@ HRESULT Document::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IVexViewCollection) return ViewSide().QueryInterface(iid, out);
   else if (iid == IID_IVexDisplayFilter) {
     *out = static_cast<IVexDisplayFilter*>(new ViewDisplayFilter(this));  // made with its reference
+    return S_OK;
+  } else if (iid == IID_IVexOleDocument) {
+    *out = static_cast<IVexOleDocument*>(new OleDocumentFace(this));  // made with its reference
     return S_OK;
   }
   else return E_NOINTERFACE;
@@ -386,7 +392,9 @@ void WriteSheetsJson(JsonWriter& json, const std::vector<Sheet*>& sheets) {
   json.BeginArray();
   for (const Sheet* sheet : sheets) {
     const SheetSetupValues& s = sheet->Setup();
-    json.BeginObject().Key("background");
+    json.BeginObject();
+    if (!sheet->Attributes().empty()) json.Key("attributeSets").Value(AttributeSetsJson(sheet->Attributes()));
+    json.Key("background");
     if (sheet->Background()) json.Value(resfile::WideToUtf8Lossy(sheet->Background()->Name()));
     else json.Null();
     json.Key("backgroundVisible").Value(sheet->BackgroundVisible()).Key("elements").BeginArray();
@@ -422,7 +430,14 @@ void Document::WriteDump(nlohmann::json& dump) {
   for (auto& [key, value] : fields.items()) dump[key] = std::move(value);
 }
 
+IUnknown* Document::LibraryDocument() {
+  if (!libraryDocument_) libraryDocument_ = (new COleDocument)->GetIDispatch(FALSE);  // takes the creator's reference
+  return libraryDocument_;
+}
+
 void Document::Close() {
+  if (libraryDocument_) libraryDocument_->Release();
+  libraryDocument_ = nullptr;
   for (IUnknown* view : views_) view->Release();
   views_.clear();
   activeView_ = nullptr;

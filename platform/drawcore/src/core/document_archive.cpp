@@ -115,7 +115,8 @@ void RegisterContentPart(ContentPart part) {
 }
 
 std::vector<std::wstring> DocumentArchive::KnownStreams() {
-  std::vector<std::wstring> names{kVersionStream, kDocumentStream, kElementsStream, kSheetsStream};
+  std::vector<std::wstring> names{kVersionStream, kDocumentStream, kElementsStream, kSheetsStream,
+                                  kSheetAttributesStream};
   for (const ContentPart& part : Parts()) names.push_back(part.stream);
   return names;
 }
@@ -216,6 +217,8 @@ HRESULT DocumentArchive::Write(Document& document, const std::vector<Element*>* 
     ContentWriter sheets;
     if (!WriteSheets(document, saved, sheets)) return kCannotSave;
     if (!sheets.Bytes().empty()) streams->emplace_back(kSheetsStream, sheets.Take());
+    ContentWriter sheetSets;
+    if (WriteSheetAttributes(document, sheetSets)) streams->emplace_back(kSheetAttributesStream, sheetSets.Take());
   }
 
   for (const ContentPart& part : Parts()) {
@@ -244,6 +247,22 @@ bool DocumentArchive::WriteSheets(Document& document, const Saved& saved, Conten
   for (const Sheet* sheet : sheets) out.Text(sheet->backgroundSheet_ ? sheet->backgroundSheet_->name_ : L"");
   out.Bool(sheets.front()->backgroundVisible_);
   return true;
+}
+
+// False (nothing to write) when no sheet has attribute sets.
+bool DocumentArchive::WriteSheetAttributes(const Document& document, ContentWriter& out) {
+  const std::vector<Sheet*>& sheets = document.sheets_;
+  if (std::none_of(sheets.begin(), sheets.end(), [](const Sheet* sheet) { return !sheet->attributes_.empty(); }))
+    return false;
+  out.U32(static_cast<std::uint32_t>(sheets.size()));
+  for (const Sheet* sheet : sheets) WriteAttributeSets(out, sheet->attributes_);
+  return true;
+}
+
+bool DocumentArchive::ReadSheetAttributes(ContentReader& in, Document& document) {
+  if (in.Count(1) != document.sheets_.size() || in.Failed()) return false;
+  for (Sheet* sheet : document.sheets_) sheet->attributes_ = ReadAttributeSets(in);
+  return !in.Failed() && in.AtEnd();
 }
 
 bool DocumentArchive::ReadSheets(ContentReader& in, Reading& reading) {
@@ -455,6 +474,10 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const DocumentStreams& 
   if (const std::string* sheetBytes = Find(streams, kSheetsStream)) {
     ContentReader sheetsContent(*sheetBytes);
     if (!ReadSheets(sheetsContent, reading)) return kDamaged;
+  }
+  if (const std::string* setBytes = Find(streams, kSheetAttributesStream)) {
+    ContentReader setsContent(*setBytes);
+    if (!ReadSheetAttributes(setsContent, document)) return kDamaged;
   }
   if (!InsertPending(reading)) return kDamaged;
 

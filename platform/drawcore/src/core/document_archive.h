@@ -67,6 +67,8 @@ class DocumentArchive {
   static HRESULT ReadStreams(Document& document, const DocumentStreams& streams);
   static bool WriteSheets(Document& document, const Saved& saved, ContentWriter& out);
   static bool ReadSheets(ContentReader& in, Reading& reading);
+  static bool WriteSheetAttributes(const Document& document, ContentWriter& out);
+  static bool ReadSheetAttributes(ContentReader& in, Document& document);
 };
 
 }  // namespace drawcore

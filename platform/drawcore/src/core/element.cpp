@@ -1,5 +1,7 @@
 #include "drawcore/element.h"
 
+#include "attribute_contents.h"
+
 #include <nlohmann/json.hpp>
 
 #include "drawcore/document.h"
@@ -209,23 +211,25 @@ nlohmann::json DumpAttribute(const std::string& name, const AttributeValue& valu
 }
 }  // namespace
 
+// Rare and small; a later value of the same name wins, as in any JSON object.
+nlohmann::json AttributeSetsJson(const AttributeSets& attributes) {
+  nlohmann::json sets = nlohmann::json::array();
+  for (const AttributeSet& set : attributes) {
+    nlohmann::json values = nlohmann::json::object();
+    nlohmann::json described = nlohmann::json::array();
+    for (const AttributeValue& value : set.Values()) {
+      std::string name = resfile::WideToUtf8Lossy(value.Name());
+      values[name] = VariantToJson(value.Value());
+      described.push_back(DumpAttribute(name, value));
+    }
+    sets.push_back({{"attributes", described}, {"name", resfile::WideToUtf8Lossy(set.name)}, {"values", values}});
+  }
+  return sets;
+}
+
 void Element::WriteDump(JsonWriter& json) const {
   json.BeginObject();
-  if (!attributes_.empty()) {
-    // Rare and small; a later value of the same name wins, as in any JSON object.
-    nlohmann::json sets = nlohmann::json::array();
-    for (const AttributeSet& set : attributes_) {
-      nlohmann::json values = nlohmann::json::object();
-      nlohmann::json described = nlohmann::json::array();
-      for (const AttributeValue& value : set.Values()) {
-        std::string name = resfile::WideToUtf8Lossy(value.Name());
-        values[name] = VariantToJson(value.Value());
-        described.push_back(DumpAttribute(name, value));
-      }
-      sets.push_back({{"attributes", described}, {"name", resfile::WideToUtf8Lossy(set.name)}, {"values", values}});
-    }
-    json.Key("attributeSets").Value(sets);
-  }
+  if (!attributes_.empty()) json.Key("attributeSets").Value(AttributeSetsJson(attributes_));
   json.Key("geometry").BeginObject();
   WriteGeometry(json);
   json.EndObject();

@@ -1,4 +1,5 @@
 // The engine's functions over attribute sets (drawcore/attribute_set_interfaces.h).
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -35,11 +36,17 @@ HRESULT EngAttrEnumSets(IUnknown* container, IEnumUnknown** sets, LONG flags) {
   if (FAILED(injected)) return injected;
   if (!container || !sets) return E_POINTER;
   *sets = nullptr;
-  Element* element = Element::From(container);
-  if (!element) return E_INVALIDARG;
+  const drawcore::AttributeOwner owner = drawcore::AttributeOwner::From(container);
+  if (!owner) return E_INVALIDARG;
   std::vector<IUnknown*> objects;
-  for (const drawcore::AttributeSet& set : element->Attributes())
-    objects.push_back(static_cast<IVexAttributeSets*>(AttributeSetObject::Create(element, set.name)));
+  const drawcore::AttributeSets& all = owner.Sets();
+  for (size_t i = 0; i < all.size(); ++i) {
+    const size_t earlier = static_cast<size_t>(
+        std::count_if(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(i), [&](const drawcore::AttributeSet& set) {
+          return set.name == all[i].name;
+        }));
+    objects.push_back(static_cast<IVexAttributeSets*>(AttributeSetObject::Create(owner, all[i].name, earlier)));
+  }
   *sets = com::UnknownEnum::Create(objects);
   for (IUnknown* object : objects) object->Release();
   return S_OK;
@@ -50,19 +57,19 @@ HRESULT EngAttrCreateSet(LONG, AttrCreateBlock* block, IUnknown** set) {
   if (FAILED(injected)) return injected;
   if (!block || !set || !block->name) return E_POINTER;
   *set = nullptr;
-  Element* element = Element::From(block->container);
+  const drawcore::AttributeOwner owner = drawcore::AttributeOwner::From(block->container);
   std::wstring name = resfile::Utf8ToWideLossy(block->name);
-  if (!element || name.empty()) return E_INVALIDARG;
+  if (!owner || name.empty()) return E_INVALIDARG;
   bool exists = false;
-  for (const drawcore::AttributeSet& existing : element->Attributes()) exists = exists || existing.name == name;
+  for (const drawcore::AttributeSet& existing : owner.Sets()) exists = exists || existing.name == name;
   if (!exists) {
-    HRESULT hr = element->EditAttributes([&](drawcore::AttributeSets& sets) {
+    HRESULT hr = owner.Edit([&](drawcore::AttributeSets& sets) {
       sets.push_back({name, {}});
       return S_OK;
     });
     if (FAILED(hr)) return hr;
   }
-  *set = static_cast<IVexAttributeSets*>(AttributeSetObject::Create(element, name));
+  *set = static_cast<IVexAttributeSets*>(AttributeSetObject::Create(owner, name));
   return exists ? S_FALSE : S_OK;
 }
 
@@ -71,16 +78,9 @@ HRESULT EngAttrDeleteSet(IUnknown* container, IUnknown* set) {
   if (FAILED(injected)) return injected;
   if (!container || !set) return E_POINTER;
   AttributeSetObject* object = AttributeSetObject::From(set);
-  Element* element = Element::From(container);
-  if (!object || !element || object->Owner() != element) return E_INVALIDARG;
-  const std::wstring& name = object->SetName();
-  bool exists = false;
-  for (const drawcore::AttributeSet& existing : element->Attributes()) exists = exists || existing.name == name;
-  if (!exists) return E_UNEXPECTED;
-  return element->EditAttributes([&](drawcore::AttributeSets& sets) {
-    std::erase_if(sets, [&](const drawcore::AttributeSet& s) { return s.name == name; });
-    return S_OK;
-  });
+  const drawcore::AttributeOwner owner = drawcore::AttributeOwner::From(container);
+  if (!object || !owner || object->OwnerIdentity() != owner.Identity()) return E_INVALIDARG;
+  return object->DeleteFromOwner();
 }
 
 HRESULT EngAttrGetSchema(IVexPersistManager* document, VexAttrSchema** context) {
@@ -146,7 +146,7 @@ HRESULT EngGetUserAttributeContainer(IUnknown* object, IUnknown** container, LON
   const std::wstring name = resfile::Utf8ToWideLossy(kUserPropertiesSetName);
   for (const drawcore::AttributeSet& set : element->Attributes())
     if (set.name == name) {
-      *container = static_cast<IVexAttributeSets*>(AttributeSetObject::Create(element, name));
+      *container = static_cast<IVexAttributeSets*>(AttributeSetObject::Create(drawcore::AttributeOwner(element), name));
       return S_OK;
     }
   return S_FALSE;

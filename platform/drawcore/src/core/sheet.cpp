@@ -236,6 +236,16 @@ void Sheet::RestoreState(const std::any& state) {
   name_ = saved.name;
   backgroundSheet_ = saved.background;
   backgroundVisible_ = saved.backgroundVisible;
+  attributes_ = saved.attributes;
+}
+
+HRESULT Sheet::EditAttributes(const std::function<HRESULT(AttributeSets&)>& edit) {
+  AttributeSets edited = attributes_;
+  const HRESULT hr = edit(edited);
+  if (FAILED(hr)) return hr;
+  RecordSetup();
+  attributes_ = std::move(edited);
+  return hr;
 }
 
 HRESULT Sheet::GetTypeInfoCount(UINT* count) {

@@ -6,15 +6,18 @@
 #include <filesystem>
 #include <numbers>
 
+#include "com/moniker.h"
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/shape.h"
 #include "drawcore/embedding.h"
 #include "drawcore/leader_interfaces.h"
+#include "drawcore/picture.h"
 #include "drawcore/style_interfaces.h"
 #include "geometry_json.h"
 #include "resfile/utf8.h"
+#include "storage/storage.h"
 #include "win/host.h"
 
 namespace drawcore {
@@ -41,6 +44,8 @@ HRESULT AnswerText(const std::wstring& text, BSTR* out) {
   *out = text.empty() ? nullptr : SysAllocString(text.c_str());
   return text.empty() ? S_FALSE : S_OK;
 }
+
+constexpr double kFrameInch = 0.0254;  // model units are metres
 
 // The smallest crop window, as a share of the picture's side: left < right, bottom < top.
 constexpr double kMinWindowShare = 1e-6;
@@ -516,10 +521,55 @@ HRESULT OleFrame::CheckMonikerName(LPCOLESTR name) {
 
 HRESULT OleFrame::GetLinkState(LONG* state) { return AnswerValue<LONG>(1, state); }
 
-HRESULT OleFrame::SetLinkSource(LPCOLESTR moniker, LONG, LONG) {
-  if (!(object_.itemFlags & kVexOleItemLinked)) return E_FAIL;
-  if (!moniker || !*moniker) return E_INVALIDARG;
-  return Assign(state_.linkPath, std::wstring(moniker));
+HRESULT OleFrame::SetLinkSource(IMoniker* moniker, LONG, LONG) {
+  if (!IsLinked()) return E_FAIL;
+  if (!moniker) return E_INVALIDARG;
+  LPOLESTR name = nullptr;
+  HRESULT hr = moniker->GetDisplayName(nullptr, nullptr, &name);
+  if (FAILED(hr)) return hr;
+  std::wstring path = name ? name : L"";
+  CoTaskMemFree(name);
+  if (path.empty()) return E_INVALIDARG;
+  return Assign(state_.linkPath, std::move(path));
+}
+
+void OleFrame::RestoreGeometry(const std::any& state) {
+  const auto& snapshot = std::any_cast<const Snapshot&>(state);
+  state_ = snapshot.state;
+  object_ = snapshot.object;
+  width_ = snapshot.width;
+  height_ = snapshot.height;
+}
+
+HRESULT OleFrame::UpdateLink() {
+  if (!IsLinked()) return E_FAIL;
+  std::optional<std::string> bytes = ReadSource(state_.linkPath);
+  if (!bytes) return STG_E_FILENOTFOUND;
+  const std::optional<PictureInfo> picture = ReadPictureInfo(*bytes);
+  return Modify([&] {
+    if (picture) {
+      width_ = picture->width / kPicturePixelsPerInch * kFrameInch;
+      height_ = picture->height / kPicturePixelsPerInch * kFrameInch;
+    }
+    object_.bytes = Share(std::move(*bytes));
+    return S_OK;
+  });
+}
+
+HRESULT OleFrame::BreakLink() {
+  if (!IsLinked()) return E_FAIL;
+  std::shared_ptr<const std::string> bytes = object_.bytes;
+  if (!bytes) {
+    if (std::optional<std::string> read = ReadSource(state_.linkPath)) bytes = Share(std::move(*read));
+  }
+  return Modify([&] {
+    object_.content = Content::StaticPicture;
+    object_.bytes = std::move(bytes);
+    object_.itemFlags &= ~kVexOleItemLinked;
+    state_.placementFlags &= ~kVexPlaceLinkStatus;
+    state_.linkPath.clear();
+    return S_OK;
+  });
 }
 
 HRESULT OleFrame::GetOleObject(REFIID iid, void** out) { return MakeEmbeddedObject(Id(), iid, out); }

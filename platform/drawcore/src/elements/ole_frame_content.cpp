@@ -1,6 +1,7 @@
 // A frame's stored form, its dump and its picture.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -36,15 +37,18 @@ std::string ColorText(LONG color) {
 
 double Hairline(double width, double height) { return std::max(width, height) / 400; }
 
-std::string ReadWholeFile(const std::wstring& path) {
-  std::ifstream in(resfile::WideToUtf8Lossy(path), std::ios::binary);
-  if (!in) return {};
+}  // namespace
+
+std::optional<std::string> OleFrame::ReadSource(const std::wstring& path) {
+  std::error_code error;
+  const std::filesystem::path file(resfile::WideToUtf8Lossy(path));
+  if (path.empty() || !std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
-
-}  // namespace
 
 bool OleFrame::WriteContent(ContentWriter& out) const {
   out.U32(static_cast<std::uint32_t>(object_.content));
@@ -145,7 +149,8 @@ void OleFrame::WriteGeometry(JsonWriter& json) const {
 }
 
 std::string OleFrame::PictureUri() const {
-  if (object_.content == Content::LinkedFile) return PictureDataUri(ReadWholeFile(state_.linkPath));
+  if (object_.content == Content::LinkedFile && !object_.bytes)
+    return PictureDataUri(ReadSource(state_.linkPath).value_or(std::string()));
   return object_.bytes ? PictureDataUri(*object_.bytes) : std::string();
 }
 

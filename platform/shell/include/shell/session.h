@@ -100,6 +100,8 @@ class Session {
   // The display unit of lengths, by its abbreviation ("m", "mm", "cm", "km", "in", "ft",
   // "yd", "mi"); the permanent commands then hear the engine's units-changed message.
   bool SetLengthUnit(const std::string& unit, std::string* error);
+  // The application's flag that lets the links dialog say why a link stays: "0" or "1".
+  bool SetLinkRefusalMessage(const std::string& value, std::string* error);
 
   // Pointer and keyboard input, as the window messages a user's actions produce. Modifier
   // bits (shell::Modifier) are held for every message of the action and released after it.

@@ -10,11 +10,16 @@
 // that side. Points 8-15, set but never listed, crop instead: 8-11 move a corner of the window
 // (its two sides), 12-15 an edge.
 //
-// Everything a frame holds is its geometry for undo; the object's bytes are shared between
-// copies and states, never copied.
+// Everything a frame holds is its geometry for undo (its object and natural size too, which a
+// link update or break changes); the object's bytes are shared between copies and states,
+// never copied.
+//
+// A linked file's frame shows the file as it is until an update reads it: from then on it
+// holds the bytes read then and shows them.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "drawcore/element.h"
@@ -62,8 +67,8 @@ class OleFrame : public Element,
   const CLSID& ClassId() const override;
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
-  std::any SaveGeometry() const override { return state_; }
-  void RestoreGeometry(const std::any& state) override { state_ = std::any_cast<const State&>(state); }
+  std::any SaveGeometry() const override { return Snapshot{state_, object_, width_, height_}; }
+  void RestoreGeometry(const std::any& state) override;
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
   Element* Clone() const override { return new OleFrame(this); }
@@ -80,6 +85,16 @@ class OleFrame : public Element,
   // What the frame lets a modify command do (kVexCanStretch, kVexCanCrop; both by default).
   void SetCapabilities(DWORD capabilities) { state_.capabilities = capabilities; }
   const std::wstring& LinkPath() const { return state_.linkPath; }
+  bool IsLinked() const { return (object_.itemFlags & kVexOleItemLinked) != 0; }
+  // The link's source read again: the frame holds the file's bytes as read now and takes the
+  // picture's natural size (a file that is no picture keeps the size). Recorded for undo.
+  // STG_E_FILENOTFOUND (nothing changes) when the file does not read; E_FAIL when the frame
+  // is no link.
+  HRESULT UpdateLink();
+  // The frame stops being linked and keeps its picture: the bytes it holds, else the file's
+  // as read now, become a static picture (a labelled box when there are none). Recorded for
+  // undo. E_FAIL when the frame is no link.
+  HRESULT BreakLink();
 
   // ---- IVexDisplayFlags: kVexDisplayOwnDrawing for objects that draw themselves ----------
   HRESULT GetDisplayFlags(DWORD* flags) override;
@@ -93,7 +108,7 @@ class OleFrame : public Element,
   HRESULT GetDisplayName(BSTR* name) override;
   HRESULT CheckMonikerName(LPCOLESTR name) override;
   HRESULT GetLinkState(LONG* state) override;
-  HRESULT SetLinkSource(LPCOLESTR moniker, LONG flags, LONG reserved) override;
+  HRESULT SetLinkSource(IMoniker* moniker, LONG flags, LONG reserved) override;
   HRESULT GetOleObject(REFIID iid, void** out) override;
   HRESULT GetUserType(BSTR* name) override;
   HRESULT GetStatus(DWORD* status) override;
@@ -177,6 +192,13 @@ class OleFrame : public Element,
     DWORD capabilities = kVexCanStretch | kVexCanCrop;
   };
 
+  struct Snapshot {
+    State state;
+    Object object;
+    double width;
+    double height;
+  };
+
   OleFrame(Object object, double width, double height) : object_(std::move(object)), width_(width), height_(height) {}
   explicit OleFrame(const OleFrame* source);
 
@@ -203,6 +225,8 @@ class OleFrame : public Element,
   HRESULT CropEdge(LONG edge, const tagGPosition2d& to);
   void ScaleAboutPoint(double scale, const tagGPosition2d& fixed);
   std::string PictureUri() const;
+  // A file's bytes; none when the path names no regular file that reads.
+  static std::optional<std::string> ReadSource(const std::wstring& path);
 
   Object object_;
   double width_;   // natural size, model units
