@@ -100,7 +100,7 @@ constexpr LCID kSessionStartLocale = 1033;  // a session starts in the English u
 }  // namespace
 
 Session::Session(const SessionOptions& options) : options_(options) {
-  win::Host::Reset({options.registryFolder, options.modulesFolder});
+  win::Host::Reset({options.registryFolder, options.modulesFolder, options.programPath});
   win::ClearDragDropAnswers();
   win::ClearMenuAnswers();
   com::SetUserDefaultLCID(kSessionStartLocale);
