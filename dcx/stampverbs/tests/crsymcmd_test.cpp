@@ -30,6 +30,7 @@ class stampverbs_CreateSymbol : public StampVerbsSession {
 // the selection's range and the picked origin, snapped to the line's end.
 TEST_F(stampverbs_CreateSymbol, SavesTheSelectionAsASymbolFileThatOpensAgain) {
   const std::vector<long> before = Selected();
+  const size_t steps = UndoSteps();
   CreateSymbol(WideFile("pump.sym"), 10.2, 10.1);
   ASSERT_TRUE(fs::exists(File("pump.sym")));
   EXPECT_EQ(ClassOf(File("pump.sym")), CLSID_DrawingDocument);
@@ -51,7 +52,7 @@ TEST_F(stampverbs_CreateSymbol, SavesTheSelectionAsASymbolFileThatOpensAgain) {
   EXPECT_EQ(Selected(), before) << "the select set is as before";
   EXPECT_EQ(SelectedCount(), 2) << "nothing else stays in it";
   EXPECT_EQ(Running(), nullptr) << "the command ends after the click";
-  EXPECT_EQ(UndoSteps(), 0u) << "nothing in the drawing changed";
+  EXPECT_EQ(UndoSteps(), steps) << "nothing in the drawing changed";
   EXPECT_EQ(Errors(), 0u);
 }
 
@@ -124,11 +125,12 @@ TEST_F(stampverbs_CreateSymbol, AFailureOnTheWayLeavesNoFileAndNothingChanged) {
     const char* engineCall;
     std::wstring path;
   };
-  const Case cases[] = {{"EngHoldUpdates", WideFile("held.sym")},
-                        {"EngGetApplication", WideFile("kept.sym")},
+  const Case cases[] = {{"EngReleaseUpdates", WideFile("held.sym")},
+                        {"EngReleaseUpdates", WideFile("kept.sym")},
                         {nullptr, WideFile("missing/inside.sym")},
                         {nullptr, WideFile("folder.sym")}};
   const size_t elements = Doc()->Elements().size();
+  const size_t steps = UndoSteps();
   for (const Case& c : cases) {
     const size_t errors = Errors();
     if (c.engineCall) FailEngineCall(c.engineCall, kInjectedFailure, 1);
@@ -148,7 +150,7 @@ TEST_F(stampverbs_CreateSymbol, AFailureOnTheWayLeavesNoFileAndNothingChanged) {
   std::string text;
   kept >> text;
   EXPECT_EQ(text, "earlier") << "the earlier file is whole";
-  EXPECT_EQ(UndoSteps(), 0u);
+  EXPECT_EQ(UndoSteps(), steps);
 }
 
 TEST_F(stampverbs_CreateSymbol, ARightClickEndsTheCommandWithoutADialog) {

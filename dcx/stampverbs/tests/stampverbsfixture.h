@@ -11,6 +11,7 @@
 #include "com/ref.h"
 #include "drawcore/document.h"
 #include "drawcore/document_format.h"
+#include "drawcore/select_set.h"
 #include "drawcore/elements/symbol.h"
 #include "drawcore/views/commandstate.h"
 #include "shell/moduletest.h"
