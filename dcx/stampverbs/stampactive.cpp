@@ -7,7 +7,6 @@
 #include "drawcore/mainframe.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/eng.h"
-#include "drawcore/view_side_interfaces.h"
 #include "drawcore/symbol_interfaces.h"
 #include "drawcore/views/commandstate.h"
 #include "stampverbsids.h"
@@ -33,11 +32,7 @@ LONG BarState(UINT id, Kind isKind) {
 HRESULT SelectSetOfActiveDocument(com::Ref<IVexSelectSet>* selectSet) {
   com::Ref<IVexApplicationService> application;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
-  com::Ref<IVexDocument> document;
-  if (SUCCEEDED(hr)) hr = application->GetActiveDocument(IID_IVexDocument, document.put_void());
-  com::Ref<IVexSelectSetHost> host;
-  if (SUCCEEDED(hr)) hr = document->GetSelectSetHost(IID_IVexSelectSetHost, host.put_void());
-  if (SUCCEEDED(hr)) hr = host->GetSelectSet(IID_IVexSelectSet, selectSet->put_void());
+  if (SUCCEEDED(hr)) hr = application->GetSelectSet(IID_IVexSelectSet, selectSet->put_void());
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
