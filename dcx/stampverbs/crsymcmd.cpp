@@ -83,6 +83,12 @@ HRESULT CreateSymbolCMD::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
   return InitState();
 }
 
+HRESULT CreateSymbolCMD::WakeUp(LONG flags) {
+  HRESULT hr = KalPlaceCommand::WakeUp(flags);
+  if (FAILED(hr)) return hr;
+  return SetState();
+}
+
 HRESULT CreateSymbolCMD::OnIdle(LONG count) { return KalPlace::OnIdle(count); }
 
 HRESULT CreateSymbolCMD::GetProperties(LONG* first, LONG* second) {

@@ -17,6 +17,8 @@
 class CreateSymbolCMD : public KalPlaceCommand<CreateSymbolCMD> {
   DECLARE_KAL_PLACE_COMMAND(CreateSymbolCMD)
 
+  // The placement's wake-up (its undo group opens) with the prompt shown.
+  HRESULT WakeUp(LONG flags) override;
   HRESULT DoFeedBack() override;
   using KalPlace::GetProperties;
   HRESULT GetProperties(LONG* first, LONG* second) override;

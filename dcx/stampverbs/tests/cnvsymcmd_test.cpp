@@ -7,9 +7,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-VEX_IID(CLSID_ConvertSymbolToGraphicCMD, AAA28612-1FFC-11CF-B6AF-080036D72102);
-VEX_IID(CLSID_SymbolRibbonBarCMD, 0C36D300-1854-11CF-8A4F-080036670B02);
-VEX_IID(CLSID_SymbolBrowseBar, BCFB7000-47A3-11D0-A1D6-080036F1DB02);
 
 // A symbol file of a line from (0, 0) to (10, 0) and a circle at (10, 5), origin (0, 0).
 class stampverbs_Symbols : public StampVerbsSession {

@@ -155,6 +155,7 @@ TEST_F(stampverbs_CreateSymbol, AFailureOnTheWayLeavesNoFileAndNothingChanged) {
 
 TEST_F(stampverbs_CreateSymbol, ARightClickEndsTheCommandWithoutADialog) {
   Start("Symbol_Origin");
+  EXPECT_EQ(Prompt(), L"Click the symbol's origin.");
   Move(20, 10);
   RightClick(20, 10);
   EXPECT_EQ(Running(), nullptr);

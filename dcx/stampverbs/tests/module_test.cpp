@@ -17,7 +17,8 @@ TEST_F(stampverbs_Module, RegistersTheCommandsBuilt) {
                                        {L"ConvertSymbolToGraphic", L"{AAA28612-1FFC-11CF-B6AF-080036D72102}"},
                                        {L"EditSymbolProperties", L"{B4BD0230-ECFB-11CE-8A28-080036670B02}"},
                                        {L"OpenSymbol", L"{C8377350-3537-11CF-B5A3-080036798002}"},
-                                       {L"EditSymbol", L"{8CF71570-5BBE-11CF-B5BC-080036798002}"}}));
+                                       {L"EditSymbol", L"{8CF71570-5BBE-11CF-B5BC-080036798002}"},
+                                       {L"SymbolRibbonBarCMD", L"{0C36D300-1854-11CF-8A4F-080036670B02}"}}));
 }
 
 // Without the resource library, or without stampdialogs (whose ordinal 3 it imports), the

@@ -24,7 +24,9 @@
 
 namespace stampverbs_testing {
 
-constexpr wchar_t kCreateSymbol[] = L"Symbol_Origin";
+VEX_IID(CLSID_ConvertSymbolToGraphicCMD, AAA28612-1FFC-11CF-B6AF-080036D72102);
+VEX_IID(CLSID_SymbolRibbonBarCMD, 0C36D300-1854-11CF-8A4F-080036670B02);
+VEX_IID(CLSID_SymbolBrowseBar, BCFB7000-47A3-11D0-A1D6-080036F1DB02);
 
 class StampVerbsSession : public shell::testing::SessionTest {
  protected:
