@@ -13,7 +13,8 @@ class stampverbs_Module : public shell::testing::ModuleTest {};
 
 TEST_F(stampverbs_Module, RegistersTheCommandsBuilt) {
   EXPECT_EQ(shell::testing::RegisteredClasses(L"stampverbs.dcx"),
-            (shell::testing::ClassRows{{L"Symbol_Origin", L"{6C2AE370-46DD-11D0-97F0-080036CAF901}"},
+            (shell::testing::ClassRows{{L"SymbolBrowser", L"{BCFB7000-47A3-11D0-A1D6-080036F1DB02}"},
+                                       {L"Symbol_Origin", L"{6C2AE370-46DD-11D0-97F0-080036CAF901}"},
                                        {L"ConvertSymbolToGraphic", L"{AAA28612-1FFC-11CF-B6AF-080036D72102}"},
                                        {L"EditSymbolProperties", L"{B4BD0230-ECFB-11CE-8A28-080036670B02}"},
                                        {L"OpenSymbol", L"{C8377350-3537-11CF-B5A3-080036798002}"},

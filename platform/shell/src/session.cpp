@@ -11,6 +11,7 @@
 #include "afx/modstate.h"
 #include "basekit/errors.h"
 #include "basekit/units.h"
+#include "browserctl/browserctl.h"
 #include "cellsheet/gridcontrol.h"
 #include "com/locale.h"
 #include "drawcore/application.h"
@@ -106,6 +107,7 @@ Session::Session(const SessionOptions& options) : options_(options) {
   com::SetUserDefaultLCID(kSessionStartLocale);
   SetUomSettings(UomSettings{});  // a session starts in the default display units
   cellsheet::RegisterGridControl();
+  browserctl::RegisterBrowserControl();
   drawcore::Application::Reset();
   OpenDocument();
 }
