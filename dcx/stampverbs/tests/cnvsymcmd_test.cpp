@@ -92,7 +92,15 @@ TEST_F(stampverbs_Verbs, OpenRunsVerbMinusTwoOnEverySelectedSymbol) {
   drawcore::Symbol* a = PlaceSymbol(WideFile("part.sym"), 0, 0);
   drawcore::Symbol* b = PlaceSymbol(WideFile("part.sym"), 50, 0);
   Select({a, b, AddLine(0, 50, 10, 50)});
+  const size_t logged = drawcore::EngineCallLog().size();
   Start("OpenSymbol");
+  size_t begun = 0, ended = 0;
+  for (size_t i = logged; i < drawcore::EngineCallLog().size(); ++i) {
+    begun += drawcore::EngineCallLog()[i].name == "EngBeginUndoStep";
+    ended += drawcore::EngineCallLog()[i].name == "EngEndUndoStep";
+  }
+  EXPECT_EQ(begun, 1u) << "one undo step around both verbs";
+  EXPECT_EQ(ended, 1u);
   const std::vector<win::Event> verbs = session->Events().OfType("symbolVerb");
   ASSERT_EQ(verbs.size(), 2u);
   EXPECT_EQ(verbs[0].textId, a->Id());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "stampverbsfixture.h"
 
@@ -160,6 +161,32 @@ TEST_F(stampverbs_CreateSymbol, ARightClickEndsTheCommandWithoutADialog) {
   RightClick(20, 10);
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(FileDialogs(), 0u);
+}
+
+}  // namespace
+}  // namespace stampverbs_testing
+
+namespace stampverbs_testing {
+namespace {
+
+// The engine calls a pointer move makes, by name.
+std::vector<std::string> CallsDuring(const std::function<void()>& action) {
+  const size_t before = drawcore::EngineCallLog().size();
+  action();
+  std::vector<std::string> names;
+  const auto& log = drawcore::EngineCallLog();
+  for (size_t i = std::min(before, log.size()); i < log.size(); ++i) names.push_back(log[i].name);
+  return names;
+}
+
+TEST_F(stampverbs_CreateSymbol, ARepeatedMoveToTheSamePixelDoesNotSenseAgain) {
+  Start("Symbol_Origin");
+  const std::vector<std::string> first = CallsDuring([&] { Move(20.2, 10.1); });
+  const std::vector<std::string> repeated = CallsDuring([&] { Move(20.2, 10.1); });
+  const std::vector<std::string> moved = CallsDuring([&] { Move(25.2, 10.1); });
+  EXPECT_FALSE(first.empty()) << "a move senses and shows the origin";
+  EXPECT_TRUE(repeated.empty()) << "the same pixel again: nothing runs";
+  EXPECT_EQ(moved, first) << "another pixel senses again";
 }
 
 }  // namespace
