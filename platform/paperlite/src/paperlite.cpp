@@ -41,4 +41,6 @@ int FileDialog(const wchar_t* title, int, const wchar_t* folder, const wchar_t*,
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) paperlite_apifuncsT paperlite_apifuncsT{nullptr, nullptr, &FileDialog};
+extern "C" {
+__attribute__((visibility("default"))) paperlite_apifuncsT paperlite_apifuncsT{nullptr, nullptr, &FileDialog};
+}

@@ -24,7 +24,7 @@ struct SessionOptions {
   std::filesystem::path registryFolder;  // empty: the registry lives in memory only
   // The program's file (GetModuleFileName of the executable; its folder is the application
   // folder); empty: the running executable.
-  std::filesystem::path programPath;
+  std::filesystem::path programPath = {};
 };
 
 struct RegisteredClass {

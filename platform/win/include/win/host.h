@@ -133,7 +133,7 @@ struct HostOptions {
   std::filesystem::path modulesFolder;   // where modules and resource libraries are looked up
   // The program's own file as GetModuleFileName of the executable answers it; empty: the
   // running executable. A session names another to stand for an installation elsewhere.
-  std::filesystem::path programPath;
+  std::filesystem::path programPath = {};
 };
 
 class Host {
