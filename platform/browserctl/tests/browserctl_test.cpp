@@ -106,8 +106,8 @@ class browserctl_Browser : public ::testing::Test {
   }
 
   fs::path folder;
+  Sink sink;  // outlives the control, which holds it
   com::Ref<IDispatch> control;
-  Sink sink;
 };
 
 TEST_F(browserctl_Browser, NavigatingToAFolderListsItsSymbolFilesAndRaisesBothEvents) {
