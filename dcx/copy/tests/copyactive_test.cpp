@@ -43,6 +43,7 @@ class ApplicationWithoutView final : public IVexApplicationService {
   HRESULT GetMainWindow(HWND*) override { return E_NOTIMPL; }
   HRESULT GetApplicationName(LPOLESTR, LONG) override { return E_NOTIMPL; }
   HRESULT SetStatusPrompt(LPCSTR) override { return E_NOTIMPL; }
+  HRESULT SetRendering(LONG, IUnknown*) override { return E_NOTIMPL; }
   HRESULT GetDocumentClosingNotice(LONG*) override { return E_NOTIMPL; }
   HRESULT GetLinkRefusalMessage(LONG*) override { return E_NOTIMPL; }
 

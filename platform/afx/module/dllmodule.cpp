@@ -8,10 +8,16 @@ namespace {
 constinit AFX_MODULE_STATE moduleState;
 
 // Makes the module's own state current while the module's static objects are built, so
-// its application object and factories register there; DllMain puts the previous back.
+// its application object and factories register there; DllMain puts the previous back. A
+// module whose load fails before DllMain (an import by number missing) is closed with its
+// state still current: its static objects' end puts the previous one back then.
 struct StaticInitState {
   AFX_MODULE_STATE* previous;
   StaticInitState() : previous(AfxSetModuleState(&moduleState)) {}
+  ~StaticInitState() {
+    AFX_MODULE_STATE* current = AfxSetModuleState(previous);
+    if (current != &moduleState) AfxSetModuleState(current);
+  }
 };
 __attribute__((init_priority(101))) StaticInitState staticInit;
 

@@ -10,6 +10,7 @@
 //   u32 count, per embedded module: text name; block code bytes
 // Reading checks every count against the bytes left, ids and names for uniqueness and rules,
 // and compiles every formula: a stream that breaks any of it is a damaged file.
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -70,7 +71,10 @@ HRESULT WriteModules(IStorage* storage, const std::vector<Module>& modules) {
   return S_OK;
 }
 
-bool WritePart(drawcore::Document& document, drawcore::ContentWriter& out) {
+// A rendering of some elements (a transfer, a symbol file) keeps the variables of the
+// dimensions it holds: one of a dimension left out would name an element the stream lacks.
+bool WritePart(drawcore::Document& document, const std::function<bool(const drawcore::Element*)>& saved,
+               drawcore::ContentWriter& out) {
   VariableTable* table = VariableTable::Of(&document, false);
   if (!table) return false;
   out.U32(kVersion);
@@ -81,7 +85,8 @@ bool WritePart(drawcore::Document& document, drawcore::ContentWriter& out) {
   std::vector<Variable*> plain, dimensions;
   for (Variable* variable : table->Members()) {
     if (!variable->IsDimension()) plain.push_back(variable);
-    else if (variable->Def().named || !variable->Def().formula.empty()) dimensions.push_back(variable);
+    else if ((variable->Def().named || !variable->Def().formula.empty()) && saved(variable->Dimension()))
+      dimensions.push_back(variable);
   }
   out.U32(static_cast<std::uint32_t>(plain.size()));
   for (Variable* variable : plain) {
@@ -189,7 +194,7 @@ void Register() {
     drawcore::RegisterContentPart(drawcore::ContentPart{
         kStream,
         [](drawcore::Document& document, const std::function<bool(const drawcore::Element*)>& saved,
-           drawcore::ContentWriter& out) { return WritePart(document, out); },
+           drawcore::ContentWriter& out) { return WritePart(document, saved, out); },
         [](drawcore::Document& document, drawcore::ContentReader& in) { return ReadPart(document, in); }});
     drawcore::SetVariableInterface([](IUnknown* element, REFIID iid) -> IUnknown* {
       if (iid != IID_IVexVariable) return nullptr;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "com/unknown_enum.h"
 #include "drawcore/elements/dimension.h"
 #include "drawcore/elements/line.h"
 #include "formulafixture.h"
@@ -93,6 +94,32 @@ TEST_F(formulacore_DocumentPart, VariablesFormulasDimensionsAndModulesComeBackEx
   for (drawcore::Element* element : opened->Elements())
     if (dynamic_cast<drawcore::Dimension*>(element)) dimensionName = L"D" + std::to_wstring(element->Id());
   EXPECT_NEAR(Value(dimensionName.c_str()), 7, 1e-9) << "the dimension's formula came back";
+}
+
+// A rendering of some elements (a symbol file, a transfer) leaves out the variable of a
+// dimension it does not hold: the rendered storage opens again as a document.
+TEST_F(formulacore_DocumentPart, ARenderingWithoutTheDimensionOpensAgain) {
+  G2dLine record{};
+  tagGPosition2d a{0, 0}, b{3, 4};
+  int status = 0;
+  G2dLineFromPoints(&record, &a, &b, &status);
+  drawcore::Line* line = drawcore::Line::Create(record);
+  document->AddMember(document->Root(), line);
+  line->Release();
+  drawcore::Dimension* dimension = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, line->Identity());
+  document->AddMember(document->Root(), dimension);
+  dimension->Release();
+  Make(L"Width", L"2.5", UOM_TYPE_LENGTH);
+  ASSERT_EQ(FmlSetFormula(dimension->Identity(), L"Width*2"), S_OK);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  IUnknown* only[] = {line->Identity()};
+  auto graphics = com::Ref<IEnumUnknown>::Adopt(com::UnknownEnum::Create({only[0]}));
+  void* rendered = nullptr;
+  ASSERT_EQ(document->RenderData(graphics.get(), &rendered, nullptr), S_OK);
+  auto storage = com::Ref<IStorage>::Adopt(static_cast<IStorage*>(rendered));
+  drawcore::Document* opened = drawcore::Application::Get().NewDocument(L"Rendered");
+  ASSERT_EQ(opened->Load(storage.get()), S_OK);
+  EXPECT_EQ(opened->Elements().size(), 1u);
 }
 
 TEST_F(formulacore_DocumentPart, ModulesListTheirFunctionsAndPrototypes) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cellsheet/gridshown.h"
+#include "afx/olecontrolsite.h"
 #include "com/ref.h"
 #include "drawcore/application.h"
 #include "drawcore/display_filter.h"
@@ -231,6 +232,29 @@ nlohmann::json GridsJson() {
   return grids;
 }
 
+// The location a bar's browser shows: the LocationName of the first control of the bar that
+// answers one; empty when none does.
+std::string HostedLocation(CControlBar* bar) {
+  for (HWND child = GetWindow(bar->GetSafeHwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    com::Ref<IDispatch> control;
+    IUnknown* object = AfxGetControlUnknown(child);
+    if (!object || FAILED(object->QueryInterface(IID_IDispatch, control.put_void()))) continue;
+    DISPID id = DISPID_UNKNOWN;
+    auto* name = const_cast<LPOLESTR>(L"LocationName");
+    if (FAILED(control->GetIDsOfNames(IID_NULL, &name, 1, 0, &id))) continue;
+    VARIANT value;
+    VariantInit(&value);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    std::string location;
+    if (SUCCEEDED(control->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr)) &&
+        value.vt == VT_BSTR && value.bstrVal)
+      location = resfile::WideToUtf8Lossy(value.bstrVal);
+    VariantClear(&value);
+    return location;
+  }
+  return {};
+}
+
 nlohmann::json BarsJson() {
   nlohmann::json bars = nlohmann::json::array();
   VexMainFrame* frame = drawcore::ExistingMainFrame();
@@ -249,6 +273,7 @@ nlohmann::json BarsJson() {
                     {"visible", (bar->GetStyle() & WS_VISIBLE) != 0},
                     {"place", side},
                     {"at", {place.point.x, place.point.y}}});
+    if (const std::string location = HostedLocation(bar); !location.empty()) bars.back()["location"] = location;
   }
   return bars;
 }

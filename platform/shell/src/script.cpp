@@ -625,6 +625,12 @@ bool ParseSymbol(LineParser& p, ScriptAction& a) {
     if (!p.Coordinates(2)) return false;
   }
   if (!ElementValuesInReach(p, a)) return false;
+  if (p.More() && p.Peek() == "file") {
+    p.Take();
+    if (!p.HasValue()) return p.Fail("expected the symbol file's path");
+    a.value = p.Take();
+    if (a.value.find('\0') != std::string::npos) return p.Fail("a file name cannot hold a NUL character");
+  }
   if (p.More() && p.Peek() == "command") {
     p.Take();
     return ParseSymbolCommand(p, a);

@@ -231,7 +231,7 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::Group:
       return session_.MakeGroup(a.id, error);
     case K::Symbol:
-      return session_.MakeSymbol(v, a.id, a.text, a.argument, error);
+      return session_.MakeSymbol(v, a.id, a.text, a.argument, error, a.value);
     case K::SelectRelationship:
       return session_.SelectRelationship(a.text, a.id, error);
     case K::Variable:

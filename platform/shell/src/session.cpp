@@ -11,6 +11,7 @@
 #include "afx/modstate.h"
 #include "basekit/errors.h"
 #include "basekit/units.h"
+#include "browserctl/browserctl.h"
 #include "cellsheet/gridcontrol.h"
 #include "com/locale.h"
 #include "drawcore/application.h"
@@ -100,12 +101,13 @@ constexpr LCID kSessionStartLocale = 1033;  // a session starts in the English u
 }  // namespace
 
 Session::Session(const SessionOptions& options) : options_(options) {
-  win::Host::Reset({options.registryFolder, options.modulesFolder});
+  win::Host::Reset({options.registryFolder, options.modulesFolder, options.programPath});
   win::ClearDragDropAnswers();
   win::ClearMenuAnswers();
   com::SetUserDefaultLCID(kSessionStartLocale);
   SetUomSettings(UomSettings{});  // a session starts in the default display units
   cellsheet::RegisterGridControl();
+  browserctl::RegisterBrowserControl();
   drawcore::Application::Reset();
   OpenDocument();
 }

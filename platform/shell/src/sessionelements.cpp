@@ -124,7 +124,7 @@ bool Session::DeclareMacro(const std::string& name, const std::string& path, con
 }
 
 bool Session::MakeSymbol(const std::vector<double>& values, int commandKind, const std::string& command,
-                         const std::string& arguments, std::string* error) {
+                         const std::string& arguments, std::string* error, const std::string& file) {
   drawcore::Symbol::Command rightClick;
   rightClick.kind = commandKind;
   if (commandKind == 0 && !ResolveClass(command, &rightClick.clsid, error)) return false;
@@ -138,7 +138,14 @@ bool Session::MakeSymbol(const std::vector<double>& values, int commandKind, con
         drawcore::Symbol::Create({values[0], values[1]}, ScriptPointsOf(values.data() + 3, values.size() - 3), values[2]);
     if (!symbol) return std::string("the engine refused the symbol");
     symbol->SetRightClickCommand(rightClick);
-    HRESULT hr = document_->AddMember(document_->Root(), symbol);
+    HRESULT hr = S_OK;
+    if (!file.empty()) {
+      drawcore::Symbol::Settings settings = symbol->GetSettings();
+      settings.kindFlags = 1;  // linked to its symbol file
+      settings.path = resfile::Utf8ToWideLossy(file);
+      hr = symbol->SetSettings(settings);
+    }
+    if (SUCCEEDED(hr)) hr = document_->AddMember(document_->Root(), symbol);
     symbol->Release();
     return SUCCEEDED(hr) ? std::string() : "the engine refused the symbol (" + ScriptResultHex(hr) + ")";
   }, error);

@@ -71,7 +71,9 @@ DWORD GetModuleFileName(HMODULE module, LPWSTR buffer, DWORD size) {
   const Module* found = Session().modules.Find(module ? module : Session().modules.Executable());
   if (!found) return Fail(ERROR_MOD_NOT_FOUND, DWORD{0});
   if (!buffer || size == 0) return Fail(ERROR_INSUFFICIENT_BUFFER, DWORD{0});
-  const std::wstring path = FromUtf8(found->path.string());
+  const std::filesystem::path& program = win::Host::Current().Options().programPath;
+  const bool namedProgram = found->executable && !program.empty();
+  const std::wstring path = FromUtf8((namedProgram ? program : found->path).string());
   const int copied = CopyOut(path, buffer, static_cast<int>(size));
   if (path.size() >= size) return Fail(ERROR_INSUFFICIENT_BUFFER, size);
   SetLastError(ERROR_SUCCESS);

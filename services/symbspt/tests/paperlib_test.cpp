@@ -1,4 +1,5 @@
 #include "symbspt/paperlib.h"
+#include "symbspt/progfolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,8 +17,10 @@ class symbspt_Paperlite : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "paperlite-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
+    std::filesystem::create_directory(folder_ / "modules");
     win::HostOptions options;
-    options.modulesFolder = folder_;
+    options.modulesFolder = folder_ / "modules";
+    options.programPath = folder_ / "drawshell";
     win::Host::Reset(options);
   }
   void TearDown() override {
@@ -25,6 +28,7 @@ class symbspt_Paperlite : public ::testing::Test {
     win::Host::Reset(win::HostOptions{});
     std::filesystem::remove_all(folder_);
   }
+  // Into the application folder (the program's).
   void Install(const char* library) { std::filesystem::copy_file(library, folder_ / "paperlite.dll"); }
 
   std::filesystem::path folder_;
@@ -55,6 +59,33 @@ TEST_F(symbspt_Paperlite, AMissingLibraryOrTableLoadsNothingUsable) {
   EXPECT_NE(GetModuleHandle(L"paperlite.dll"), nullptr);
   EXPECT_NE(UnloadPaperliteLibrary(), 0);
   EXPECT_EQ(g_hPaperliteLibrary, nullptr);
+}
+
+// A library of that name planted where bare names are looked up is never taken: the loader
+// names the one in the application folder.
+TEST_F(symbspt_Paperlite, LoadsOnlyFromTheApplicationFolder) {
+  std::filesystem::copy_file(SYMBSPT_PAPERLITE, folder_ / "modules" / "paperlite.dll");
+  EXPECT_EQ(LoadPaperliteLibrary(), 0);
+  EXPECT_EQ(g_hPaperliteLibrary, nullptr);
+  Install(SYMBSPT_PAPERLITE);
+  ASSERT_NE(LoadPaperliteLibrary(), 0);
+  wchar_t loaded[1024] = {};
+  ASSERT_GT(GetModuleFileName(g_hPaperliteLibrary, loaded, 1024), 0u);
+  EXPECT_EQ(std::filesystem::path(loaded), std::filesystem::weakly_canonical(folder_ / "paperlite.dll"));
+}
+
+// The program's path is read whole, however long: a folder far past the classic 260
+// characters gives the folder itself.
+TEST(symbspt_ProgramFolder, IsTheProgramFileFolderWhateverItsLength) {
+  const std::wstring deep = L"/opt/" + std::wstring(400, L'a') + L"/bin";
+  for (const std::wstring& folder : {std::wstring(L"/opt/app/bin"), deep}) {
+    win::HostOptions options;
+    options.programPath = folder + L"/drawshell";
+    win::Host::Reset(options);
+    EXPECT_EQ(GetProgramFileName(), folder + L"/drawshell");
+    EXPECT_EQ(GetProgramFolder(), folder);
+  }
+  win::Host::Reset(win::HostOptions{});
 }
 
 }  // namespace

@@ -39,7 +39,13 @@ class IVexApplicationService : public IUnknown {
   VEX_RESERVED(41) VEX_RESERVED(42) VEX_RESERVED(43) VEX_RESERVED(44) VEX_RESERVED(45) VEX_RESERVED(46)
   VEX_RESERVED(47) VEX_RESERVED(48) VEX_RESERVED(49) VEX_RESERVED(50) VEX_RESERVED(51) VEX_RESERVED(52)
   VEX_RESERVED(53) VEX_RESERVED(54) VEX_RESERVED(55) VEX_RESERVED(56) VEX_RESERVED(57) VEX_RESERVED(58)
-  VEX_RESERVED(59) VEX_RESERVED(60) VEX_RESERVED(61) VEX_RESERVED(62) VEX_RESERVED(63) VEX_RESERVED(64)
+  VEX_RESERVED(59)
+  // 60: brackets a document's rendering of graphics into a storage (a symbol file being
+  // made): rendering 1 with the document opens it, 0 (document null) closes it. E_INVALIDARG
+  // for an opening without a document, E_UNEXPECTED for one while another is open or a
+  // closing with none open.
+  virtual HRESULT SetRendering(LONG rendering, IUnknown* document) = 0;
+  VEX_RESERVED(61) VEX_RESERVED(62) VEX_RESERVED(63) VEX_RESERVED(64)
   VEX_RESERVED(65)
   // 66: whether a command hears of a closing document (the engine's message 0x46F): 1
   // unless a session set it off.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "com/dispatch.h"
+#include "com/ref.h"
 #include "drawcore/app_interfaces.h"
 
 namespace drawcore {
@@ -63,6 +64,9 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   HRESULT GetMainWindow(HWND* window) override;
   HRESULT GetApplicationName(LPOLESTR buffer, LONG size) override;
   HRESULT SetStatusPrompt(LPCSTR text) override;
+  HRESULT SetRendering(LONG rendering, IUnknown* document) override;
+  // The document whose rendering is open (no reference); null when none is.
+  IUnknown* RenderingDocument() const { return rendering_.get(); }
   HRESULT GetDocumentClosingNotice(LONG* notice) override;
   HRESULT GetLinkRefusalMessage(LONG* shown) override;
   void SetLinkRefusalMessage(bool shown) { linkRefusalMessage_ = shown; }
@@ -96,6 +100,7 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
                  EXCEPINFO* exception, UINT* argumentError) override;
 
  private:
+  com::Ref<IUnknown> rendering_;
   Application() = default;
   ~Application();
   void CloseAll();

@@ -324,6 +324,18 @@ HRESULT Application::GetLinkRefusalMessage(LONG* shown) {
   return S_OK;
 }
 
+HRESULT Application::SetRendering(LONG rendering, IUnknown* document) {
+  if (!rendering) {
+    if (!rendering_) return E_UNEXPECTED;
+    rendering_.reset();
+    return S_OK;
+  }
+  if (!document) return E_INVALIDARG;
+  if (rendering_) return E_UNEXPECTED;
+  rendering_ = com::Ref<IUnknown>(document);
+  return S_OK;
+}
+
 HRESULT Application::GetDocumentClosingNotice(LONG* notice) {
   if (!notice) return E_POINTER;
   *notice = documentClosingNotice_;

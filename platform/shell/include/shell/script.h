@@ -52,7 +52,7 @@ struct ScriptAction {
     LineString,    // linestring X1 Y1 X2 Y2 [X Y]... [closed]
     ComplexString, // complexstring PIECE... (line X1 Y1 X2 Y2, arc X1 Y1 X2 Y2 X3 Y3)
     Group,         // group N
-    Symbol,        // symbol X Y [size S] [point X Y]... [command {CLASS ID} | command macro NAME [ARGUMENTS] | command third]
+    Symbol,        // symbol X Y [size S] [point X Y]... [file PATH] [command {CLASS ID} | command macro NAME [ARGUMENTS] | command third]
     SelectRelationship,  // selectrelationship KIND [N]
     AnswerMenu,          // answer menu ID, or answer menu none (id 0)
     AnswerUndoList,      // answer undolist N (the first N steps marked), or answer undolist none (id 0)
@@ -107,7 +107,8 @@ struct ScriptAction {
   // in pieces ('l' a line, its 4 values, 'a' an arc, its 6), the values one after the other.
   // group: the element count in id. symbol: values X Y SIZE then the connection points; id
   // the right-click command's kind (-1 none, 0 class id, 1 macro, 2 the third kind), text
-  // its class id or macro name, argument the macro's arguments. selectrelationship: the
+  // its class id or macro name, argument the macro's arguments, value the symbol file's
+  // path (empty: none). selectrelationship: the
   // kind in text, N (from 1) in id. styleeditor: the editor's program id or {class id} in
   // text, new or apply in argument, the style's name in value.
   std::string pieces;

@@ -22,6 +22,9 @@ namespace shell {
 struct SessionOptions {
   std::filesystem::path modulesFolder;
   std::filesystem::path registryFolder;  // empty: the registry lives in memory only
+  // The program's file (GetModuleFileName of the executable; its folder is the application
+  // folder); empty: the running executable.
+  std::filesystem::path programPath = {};
 };
 
 struct RegisteredClass {
@@ -164,9 +167,10 @@ class Session {
   // A symbol: values are its origin x y, the half width of its marker, then its connection
   // points (x, y pairs). The command it names for a right click: commandKind -1 none, 0 a
   // command class ("{class id}" in command), 1 a macro (its name in command) with its
-  // arguments, 2 the association of the third kind.
+  // arguments, 2 the association of the third kind. file: the symbol file it shows (a symbol
+  // linked to it); empty for none.
   bool MakeSymbol(const std::vector<double>& values, int commandKind, const std::string& command,
-                  const std::string& arguments, std::string* error);
+                  const std::string& arguments, std::string* error, const std::string& file = {});
 
   // Selects the relationship of a kind (as the dump names it: "offset", "connect", ...) that
   // comes index-th (from 1) in the dump's list: the select set then holds it alone, as after a

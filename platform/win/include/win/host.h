@@ -131,6 +131,9 @@ struct InputState {
 struct HostOptions {
   std::filesystem::path registryFolder;  // where the registry file lives; empty = registry in memory only
   std::filesystem::path modulesFolder;   // where modules and resource libraries are looked up
+  // The program's own file as GetModuleFileName of the executable answers it; empty: the
+  // running executable. A session names another to stand for an installation elsewhere.
+  std::filesystem::path programPath = {};
 };
 
 class Host {

@@ -10,8 +10,9 @@ struct paperlite_apifuncsT;
 extern HMODULE g_hPaperliteLibrary;
 extern paperlite_apifuncsT* g_pPaperliteApi;
 
-// Loads the library and fetches its table; nonzero when both were obtained, 0 when the
-// library does not load or has no table (it then stays loaded).
+// Loads the library from the application folder (the program's own folder) by full path and
+// fetches its table; nonzero when both were obtained, 0 when the library does not load or
+// has no table (it then stays loaded).
 int LoadPaperliteLibrary();
 // Frees a loaded library and, when that succeeds, forgets the handle and table; the result
 // of freeing, or 1 when nothing was loaded.

@@ -59,7 +59,7 @@ class SessionTest : public ::testing::Test {
   void NewSession() {
     session.reset();
     drawcore::ClearEngineFailures();
-    session = std::make_unique<Session>(SessionOptions{modulesFolder, {}});
+    session = std::make_unique<Session>(SessionOptions{modulesFolder, {}, programPath});
     session->RegisterModules();
     session->SetView(view);
   }
@@ -213,6 +213,8 @@ class SessionTest : public ::testing::Test {
   // The folder the session registers and loads modules from (a fixture may name a folder
   // of test modules).
   std::filesystem::path modulesFolder = ModulesFolder();
+  // The program's file the session stands for (empty: the test itself).
+  std::filesystem::path programPath;
   std::unique_ptr<Session> session;
 };
 

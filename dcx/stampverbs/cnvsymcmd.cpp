@@ -1,0 +1,72 @@
+#include "cnvsymcmd.h"
+
+#include "cmdframe/cmdreport.h"
+#include "drawcore/symbol_interfaces.h"
+#include "stampverbsids.h"
+#include "symbol/symbolplace.h"
+#include "win/api.h"
+
+
+IMPLEMENT_VEX_COMMAND(ConvertSymbolToGraphicCMD, SymbolCommandRoot, CLSID_ConvertSymbolToGraphicCMD,
+                      kConvertSymbolProgId)
+
+HRESULT ConvertSymbolToGraphicCMD::GetProperties(LONG* first, LONG* second) {
+  if (!first || !second) return E_INVALIDARG;
+  *first = 3;
+  *second = 0;
+  return S_OK;
+}
+
+HRESULT ConvertSymbolToGraphicCMD::GetUndoTextId(int* id) {
+  if (!id) return E_POINTER;
+  *id = IDS_UNDO_CONVERT_SYMBOL;
+  return S_OK;
+}
+
+HRESULT ConvertSymbolToGraphicCMD::WakeUp(LONG flags) {
+  GUserText text;
+  if (SUCCEEDED(LoadUndoText(text))) BeginUndoRecording(text.c_str(), 0);
+  HRESULT hr = SymbolCommandRoot::WakeUp(flags);
+  if (FAILED(hr)) return REPORT(hr);
+  HWND window = nullptr;
+  if (!m_pView || FAILED(hr = m_pView->GetWindow(&window))) return REPORT(FAILED(hr) ? hr : E_POINTER);
+  PostMessage(window, kConvertSymbolsMessage, 0, 0);
+  return S_OK;
+}
+
+HRESULT ConvertSymbolToGraphicCMD::Sleep(LONG flags) {
+  ClearPrompt();
+  EndUndoRecording(1);
+  return SymbolCommandRoot::Sleep(flags);
+}
+
+HRESULT ConvertSymbolToGraphicCMD::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM, LPARAM,
+                                              LRESULT* result) {
+  if (result) *result = 0;
+  if (message != kConvertSymbolsMessage) return S_OK;
+  VexMsgTarget::SetDocument(document);
+  Convert();
+  return S_OK;
+}
+
+HRESULT ConvertSymbolToGraphicCMD::Convert() {
+  LONG count = 0;
+  HRESULT hr = m_pSelectSet ? m_pSelectSet->GetCount(&count) : E_POINTER;
+  if (FAILED(hr)) REPORT(hr);
+  if (SUCCEEDED(hr) && count > 0) {
+    for (const com::Ref<IUnknown>& symbol : SelectedAnswering(IID_IVexSymbol))
+      if (FAILED(Dissolve(symbol.get()))) break;
+  }
+  EndUndoRecording(0);
+  EndCommand();
+  return S_OK;
+}
+
+// A symbol that cannot be dissolved is skipped: it stays selected and as it was. A dissolved
+// symbol has left the document (it is no frame of an embedded object and needs no update of
+// its own afterwards).
+HRESULT ConvertSymbolToGraphicCMD::Dissolve(IUnknown* symbol) {
+  if (FAILED(VexDissolveSymbol(symbol, 1, nullptr))) return S_OK;
+  HRESULT hr = m_pSelectSet->Remove(symbol);
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}

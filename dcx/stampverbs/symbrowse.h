@@ -1,0 +1,17 @@
+// The symbol browser command ("SymbolBrowser"): shows the symbol browser bar on the main
+// frame the first time (docked at the right) and toggles it afterwards. One-shot.
+#pragma once
+
+#include "cmdframe/kalcommand.h"
+#include "verbframe/vexmsgtarget.h"
+
+class SymbolBrowseBar : public KalCommand<SymbolBrowseBar, VexMsgTarget> {
+  DECLARE_KAL_COMMAND_ON(SymbolBrowseBar, VexMsgTarget, "dcx\\stampverbs\\SYMBROWSE")
+
+  HRESULT WakeUp(LONG flags) override;
+  using VexMsgTarget::GetProperties;
+  HRESULT GetProperties(LONG* first, LONG* second) override;
+
+ private:
+  HRESULT ShowOrToggleBar();
+};
