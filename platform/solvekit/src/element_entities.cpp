@@ -172,8 +172,15 @@ EntityId ElementEntities::Bind(IUnknown* object) {
       y = k.y;
       return true;
     };
-    if (auto* bspline = dynamic_cast<drawcore::BsplineCurve*>(element)) AddBsplineCurve(*bspline, shape);
-    if (auto* string = dynamic_cast<drawcore::LineString*>(element)) AddLineStringCurve(*string, shape);
+    // Their curves keep what the parameters do not say (knots, weights, closure).
+    if (auto* bspline = dynamic_cast<drawcore::BsplineCurve*>(element)) {
+      AddBsplineCurve(*bspline, shape);
+      readGeometry_ = true;
+    }
+    if (auto* string = dynamic_cast<drawcore::LineString*>(element)) {
+      AddLineStringCurve(*string, shape);
+      readGeometry_ = true;
+    }
     entity = sketch_.AddCustomEntity(values, std::move(shape));
   }
   index_[element] = bound_.size();
@@ -201,6 +208,7 @@ bool ElementEntities::PointOf(const RelationshipMember& member, PointRef* point)
           }
         }
         // The pointer's position, given by the user: it gives way only after everything else.
+        readGeometry_ = true;
         EntityId entity = sketch_.AddEntity(EntityKind::Point, {x, y});
         sketch_.SetTier(entity, ParamTier::Changed);
         commandPoints_.push_back({element, member.keyPoint, entity, x, y});
@@ -221,6 +229,46 @@ EntityId ElementEntities::FixedPoint(const tagGPosition2d& p) {
   return entity;
 }
 
+void ElementEntities::Lock(EntityId entity) {
+  sketch_.SetTier(entity, ParamTier::Locked);
+  lockedEntities_.push_back(entity);
+}
+
+bool ElementEntities::LockKeyPoint(PointRef point) {
+  if (!sketch_.LockKeyPoint(point)) return false;
+  lockedPoints_.push_back(point);
+  return true;
+}
+
+void ElementEntities::SetParams(const Bound& bound) {
+  const EntityKind kind = sketch_.Kind(bound.entity);
+  std::span<double> params = sketch_.MutableParams(bound.entity);
+  if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc) {
+    const std::vector<double> s = EllipseToSketch(bound.original);
+    std::copy(s.begin(), s.end(), params.begin());
+  } else {
+    std::copy(bound.original.begin(), bound.original.end(), params.begin());
+  }
+}
+
+bool ElementEntities::Refresh() {
+  if (readGeometry_) return false;
+  for (Bound& bound : bound_) {
+    std::vector<double> values = bound.parametric->Parameters();
+    const CustomShape* shape = sketch_.Custom(bound.entity);
+    if (values.size() != bound.original.size() || (shape && shape->keyPointCount != bound.element->KeyPointCount()))
+      return false;
+    bound.original = std::move(values);
+    SetParams(bound);
+  }
+  return true;
+}
+
+void ElementEntities::RestoreLocks() {
+  for (EntityId entity : lockedEntities_) sketch_.SetTier(entity, ParamTier::Locked);
+  for (PointRef point : lockedPoints_) sketch_.LockKeyPoint(point);
+}
+
 std::vector<double> ElementEntities::ParametersOf(const Bound& bound) const {
   std::span<const double> s = sketch_.Params(bound.entity);
   const EntityKind kind = sketch_.Kind(bound.entity);
@@ -229,12 +277,23 @@ std::vector<double> ElementEntities::ParametersOf(const Bound& bound) const {
   return std::vector<double>(s.begin(), s.end());
 }
 
+void ElementEntities::ParametersOf(const Bound& bound, std::vector<double>& values) const {
+  const EntityKind kind = sketch_.Kind(bound.entity);
+  if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc) {
+    values = ParametersOf(bound);
+    return;
+  }
+  std::span<const double> s = sketch_.Params(bound.entity);
+  values.assign(s.begin(), s.end());
+}
+
 void ElementEntities::WriteBack() {
   for (const Bound& bound : bound_) {
     std::span<const double> now = sketch_.Params(bound.entity);
     const EntityKind kind = sketch_.Kind(bound.entity);
-    const std::vector<double> before =
-        kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc ? EllipseToSketch(bound.original) : bound.original;
+    std::vector<double> converted;
+    if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc) converted = EllipseToSketch(bound.original);
+    const std::vector<double>& before = converted.empty() ? bound.original : converted;
     if (std::equal(before.begin(), before.end(), now.begin())) continue;
     bound.parametric->SetParameters(ParametersOf(bound));
   }
