@@ -188,38 +188,78 @@ EntityId ElementEntities::Bind(IUnknown* object) {
   return entity;
 }
 
+namespace {
+
+// Whether key point keyPoint of object is one a command stands in for, and where the command puts it.
+bool CommandKeyPoint(IUnknown* object, LONG keyPoint, double& x, double& y) {
+  IVexKeypoints* points = nullptr;
+  if (FAILED(object->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&points)))) return false;
+  double z = 0;
+  LONG type = 0;
+  const bool command = SUCCEEDED(points->GetKeyPoint(keyPoint, &x, &y, &z, &type, nullptr)) && type == drawcore::kKeyPointCommand;
+  points->Release();
+  return command;
+}
+
+}  // namespace
+
 bool ElementEntities::PointOf(const RelationshipMember& member, PointRef* point) {
   drawcore::Element* element = drawcore::Element::From(member.element);
   if (!element) return false;
   if (member.keyPoint >= 0 && element->KeyPointCallback()) {
     // The element answers the command's point for a key point a command stands in for.
-    IVexKeypoints* points = nullptr;
-    if (SUCCEEDED(member.element->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&points)))) {
-      double x = 0, y = 0, z = 0;
-      LONG type = 0;
-      const bool command = SUCCEEDED(points->GetKeyPoint(member.keyPoint, &x, &y, &z, &type, nullptr)) &&
-                           type == drawcore::kKeyPointCommand;
-      points->Release();
-      if (command) {
-        for (const CommandPoint& c : commandPoints_) {
-          if (c.element == element && c.keyPoint == member.keyPoint) {
-            *point = {c.entity, 0};
-            return true;
-          }
+    double x = 0, y = 0;
+    const bool command = CommandKeyPoint(member.element, member.keyPoint, x, y);
+    const auto probed = std::find_if(probes_.begin(), probes_.end(), [&](const Probe& p) {
+      return p.object == member.element && p.keyPoint == member.keyPoint;
+    });
+    if (probed == probes_.end()) probes_.push_back({element, member.element, member.keyPoint, command});
+    if (command) {
+      for (const CommandPoint& c : commandPoints_) {
+        if (c.element == element && c.keyPoint == member.keyPoint) {
+          *point = {c.entity, 0};
+          return true;
         }
-        // The pointer's position, given by the user: it gives way only after everything else.
-        readGeometry_ = true;
-        EntityId entity = sketch_.AddEntity(EntityKind::Point, {x, y});
-        sketch_.SetTier(entity, ParamTier::Changed);
-        commandPoints_.push_back({element, member.keyPoint, entity, x, y});
-        *point = {entity, 0};
-        return true;
       }
+      // The pointer's position, given by the user: it gives way only after everything else.
+      EntityId entity = sketch_.AddEntity(EntityKind::Point, {x, y});
+      sketch_.SetTier(entity, ParamTier::Changed);
+      commandPoints_.push_back({element, member.keyPoint, entity, x, y});
+      *point = {entity, 0};
+      return true;
     }
   }
   EntityId entity = Of(member.element);
   if (entity < 0) return false;
   *point = {entity, static_cast<int>(member.keyPoint)};
+  return true;
+}
+
+// A command's points are asked again; an element that a command now answers for, or no
+// longer does, is read as another sketch would be.
+bool ElementEntities::RefreshCommandPoints() {
+  auto probed = [this](drawcore::Element* element) {
+    return std::any_of(probes_.begin(), probes_.end(), [&](const Probe& p) { return p.element == element; });
+  };
+  for (const Bound& bound : bound_)
+    if (bound.element->KeyPointCallback() && !probed(bound.element)) return false;
+  for (const Probe& probe : probes_) {
+    double x = 0, y = 0;
+    if (!probe.element->KeyPointCallback() || CommandKeyPoint(probe.object, probe.keyPoint, x, y) != probe.command)
+      return false;
+  }
+  for (CommandPoint& c : commandPoints_) {
+    IUnknown* object = c.element->Identity();
+    const auto probe = std::find_if(probes_.begin(), probes_.end(), [&](const Probe& p) {
+      return p.element == c.element && p.keyPoint == c.keyPoint;
+    });
+    if (probe != probes_.end()) object = probe->object;
+    if (!CommandKeyPoint(object, c.keyPoint, c.x, c.y)) return false;
+    std::span<double> p = sketch_.MutableParams(c.entity);
+    p[0] = c.x;
+    p[1] = c.y;
+    sketch_.SetTier(c.entity, ParamTier::Changed);
+  }
   return true;
 }
 
@@ -252,7 +292,7 @@ void ElementEntities::SetParams(const Bound& bound) {
 }
 
 bool ElementEntities::Refresh() {
-  if (readGeometry_) return false;
+  if (readGeometry_ || !RefreshCommandPoints()) return false;
   for (Bound& bound : bound_) {
     std::vector<double> values = bound.parametric->Parameters();
     const CustomShape* shape = sketch_.Custom(bound.entity);

@@ -39,10 +39,10 @@ class ElementEntities {
   void Lock(EntityId entity);
   bool LockKeyPoint(PointRef point);
 
-  // Whether building the sketch read the geometry's values, not only its kinds and layout:
-  // a command's point at the pointer, a point fixed where it stands, a curve parameter
-  // started at the nearest place, a member chosen by distance, a curve's shape taken as it
-  // was. Such a sketch holds the geometry of its building and cannot be refreshed.
+  // Whether building the sketch read the geometry's values, not only its kinds, its layout
+  // and the points a command gives (those are asked again): a point fixed where it stands,
+  // a curve parameter started at the nearest place, a member chosen by distance, a curve's
+  // shape taken as it was. Such a sketch holds the geometry of its building: never refreshed.
   bool ReadGeometry() const { return readGeometry_; }
   void MarkReadGeometry() { readGeometry_ = true; }
   // Takes every element's parameters again, as a new sketch of the same elements would;
@@ -73,7 +73,15 @@ class ElementEntities {
     EntityId entity;
     double x, y;
   };
+  // A key point of an element with a command's callback, asked whether the command stands in for it.
+  struct Probe {
+    drawcore::Element* element;
+    IUnknown* object;
+    LONG keyPoint;
+    bool command;
+  };
   EntityId Bind(IUnknown* object);
+  bool RefreshCommandPoints();
   void SetParams(const Bound& bound);
 
   Sketch& sketch_;
@@ -81,6 +89,7 @@ class ElementEntities {
   std::vector<Bound> bound_;
   std::unordered_map<drawcore::Element*, size_t> index_;
   std::vector<CommandPoint> commandPoints_;
+  std::vector<Probe> probes_;
   std::vector<EntityId> lockedEntities_;
   std::vector<PointRef> lockedPoints_;
   bool readGeometry_ = false;
