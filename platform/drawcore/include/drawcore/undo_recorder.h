@@ -144,6 +144,10 @@ class UndoRecorder {
   };
   using RecordedAspects = std::unordered_set<std::pair<const void*, int>, AspectHash>;
   std::vector<RecordedAspects> recorded_;
+  // A number for each level of recorded_, never given twice (an element's recordedLevel_).
+  std::vector<uint64_t> levels_;
+  void RenewLevel() { levels_.back() = NewLevel(); }
+  static uint64_t NewLevel();
   std::vector<std::unique_ptr<Change>> pending_;
   bool implicitOpen_ = false;
   std::vector<Step> undo_;  // oldest first
