@@ -131,8 +131,8 @@ void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
   }
 }
 
-std::unique_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
-  auto pass = std::make_unique<Pass>();
+std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
+  auto pass = std::make_shared<Pass>();
   pass->structure = store_.Structure();
   pass->seeds = seeds_;
   pass->temporary = temporary_;
@@ -165,7 +165,9 @@ bool DocumentSolver::Reusable(Pass& pass) const {
 }
 
 DocumentSolver::Pass& DocumentSolver::Prepare(SolveReach reach) {
-  std::unique_ptr<Pass>& kept = kept_[reach == SolveReach::Widening ? 1 : 0];
+  std::shared_ptr<Pass>& kept = kept_[reach == SolveReach::Widening ? 1 : 0];
+  // A first solve without a boundary gathered all that a widened one reaches: one sketch serves both.
+  if (reach == SolveReach::Widening && keep_ && kept_[0] && kept_[0]->boundary.empty()) kept = kept_[0];
   if (keep_ && kept && Reusable(*kept)) {
     SetTiers(*kept, kept->sketch);
     kept->entities.RestoreLocks();

@@ -72,7 +72,7 @@ class DocumentSolver {
   void Gather(bool whole, Pass& pass) const;
   // The sketch of a solve of that reach: the kept one made current, or one built anew.
   Pass& Prepare(SolveReach reach);
-  std::unique_ptr<Pass> Build(SolveReach reach);
+  std::shared_ptr<Pass> Build(SolveReach reach);
   bool Reusable(Pass& pass) const;
   void Solve(Pass& pass, SolveReach reach);
   bool Edited(drawcore::Element* element) const;
@@ -83,7 +83,7 @@ class DocumentSolver {
 
   RelationshipStore& store_;
   bool keep_ = true;
-  std::unique_ptr<Pass> kept_[2];  // by reach: EditedOnly, Widening
+  std::shared_ptr<Pass> kept_[2];  // by reach: EditedOnly, Widening (the same when it reached all)
   // Of the solve running.
   std::vector<Temporary> temporary_;
   std::unordered_set<drawcore::Element*> edited_;  // a command edits them (set members, typed values)

@@ -59,31 +59,38 @@ struct Step {
   std::vector<double> values;  // every line's ends
 };
 
-// Drags the fifth rectangle's first corner in twelve steps; after the sixth, edit runs.
-std::vector<Step> Drag(DocumentFixture& fixture, bool keep, const std::function<void(DocumentFixture&, Chain&, TempRelationshipSet&)>& edit) {
+std::vector<double> Coordinates(const Chain& chain) {
+  std::vector<double> values;
+  for (drawcore::Line* line : chain.all)
+    for (double v : DocumentFixture::Ends(line)) values.push_back(v);
+  values.push_back(chain.command.at.x);
+  values.push_back(chain.command.at.y);
+  return values;
+}
+
+using Edit = std::function<void(DocumentFixture&, Chain&, TempRelationshipSet&)>;
+
+// The first solve of the chain, then a drag of the fifth rectangle's first corner in twelve
+// steps; after the sixth, edit runs.
+std::vector<Step> Drag(DocumentFixture& fixture, bool keep, const Edit& edit) {
   fixture.document = drawcore::Application::Get().NewDocument(keep ? L"Kept" : L"Rebuilt");
   KeepSolveSketches(fixture.Doc(), keep);
   Chain chain;
   PlaceChain(fixture, chain);
-  EXPECT_EQ(EngRecompute(), S_OK);
+  std::vector<Step> steps;
+  steps.push_back({EngRecompute(), Coordinates(chain)});
   drawcore::Line* dragged = chain.firsts[4];
   TempRelationshipSet holds(fixture.Doc());
   ULONG held = 0;
   holds.AddFixed(dragged->Identity(), 0, nullptr, &held);
   double x = 0, y = 0;
   dragged->GetStartPoint(&x, &y);
-  std::vector<Step> steps;
   for (int step = 0; step < 12; ++step) {
     if (step == 6 && edit) edit(fixture, chain, holds);
     if (chain.commanded) chain.command.at.x += 0.05, chain.command.at.y -= 0.03;
     x += step % 2 ? -0.3 : 0.5, y += 0.2;
     dragged->SetKeyPoint(0, x, y, 0.0);
-    Step done{EngRecompute(), {}};
-    for (drawcore::Line* line : chain.all)
-      for (double v : DocumentFixture::Ends(line)) done.values.push_back(v);
-    done.values.push_back(chain.command.at.x);
-    done.values.push_back(chain.command.at.y);
-    steps.push_back(std::move(done));
+    steps.push_back({EngRecompute(), Coordinates(chain)});
   }
   holds.Clear();
   if (chain.commanded) chain.commanded->SetKeyPointCallback(nullptr);
@@ -93,7 +100,7 @@ std::vector<Step> Drag(DocumentFixture& fixture, bool keep, const std::function<
 
 struct EditCase {
   const char* name;
-  std::function<void(DocumentFixture&, Chain&, TempRelationshipSet&)> edit;
+  Edit edit;
 };
 
 using solvekit_KeptSketch = DocumentFixture;
