@@ -25,8 +25,6 @@ std::vector<drawcore::Element*> ElementsOf(const std::vector<RelationshipSpec>& 
   return elements;
 }
 
-// Named by the solve: an equation of a contradiction, or one without meaning on its geometry.
-// (Equations of a failed component that were not applied are not failures of their own.)
 bool SameSpec(const RelationshipSpec& a, const RelationshipSpec& b) {
   return a.kind == b.kind && a.value == b.value && a.at.x == b.at.x && a.at.y == b.at.y && a.side == b.side &&
          std::equal(a.members.begin(), a.members.end(), b.members.begin(), b.members.end(),
@@ -35,6 +33,8 @@ bool SameSpec(const RelationshipSpec& a, const RelationshipSpec& b) {
                     });
 }
 
+// Named by the solve: an equation of a contradiction, or one without meaning on its geometry.
+// (Equations of a failed component that were not applied are not failures of their own.)
 bool AnyFailed(const std::vector<int>& equations, const SolveReport& report) {
   return std::any_of(equations.begin(), equations.end(), [&](int e) {
     return std::binary_search(report.failed.begin(), report.failed.end(), e);
