@@ -6,6 +6,7 @@
 
 #include "drawcore/elements/parametric.h"
 #include "offset_copy.h"
+#include "relationship_store.h"
 #include "relationship_equations.h"
 #include "set_relationship.h"
 
@@ -22,6 +23,14 @@ std::vector<drawcore::Element*> ElementsOf(const std::vector<RelationshipSpec>& 
   std::vector<drawcore::Element*> elements;
   for (const RelationshipSpec& spec : specs) ForEachElementOf(spec, [&](drawcore::Element* e) { elements.push_back(e); });
   return elements;
+}
+
+bool SameSpec(const RelationshipSpec& a, const RelationshipSpec& b) {
+  return a.kind == b.kind && a.value == b.value && a.at.x == b.at.x && a.at.y == b.at.y && a.side == b.side &&
+         std::equal(a.members.begin(), a.members.end(), b.members.begin(), b.members.end(),
+                    [](const RelationshipMember& m, const RelationshipMember& n) {
+                      return m.element == n.element && m.keyPoint == n.keyPoint;
+                    });
 }
 
 // Named by the solve: an equation of a contradiction, or one without meaning on its geometry.
@@ -59,16 +68,14 @@ void DocumentSolver::FindEdited() {
   std::stable_sort(seeds_.begin(), seeds_.end(), [](drawcore::Element* a, drawcore::Element* b) { return a->Id() < b->Id(); });
 }
 
-void DocumentSolver::Gather(bool whole) {
-  permanent_.clear();
-  boundary_.clear();
+void DocumentSolver::Gather(bool whole, Pass& pass) const {
   std::deque<drawcore::Element*> queue(seeds_.begin(), seeds_.end());
   std::unordered_set<drawcore::Element*> seen(queue.begin(), queue.end());
   std::unordered_set<drawcore::Element*> relations;
   auto visit = [&](drawcore::Element* e) {
     if (seen.count(e)) return;
     if (!whole) {
-      boundary_.insert(e);
+      pass.boundary.insert(e);
       return;
     }
     seen.insert(e);
@@ -79,11 +86,11 @@ void DocumentSolver::Gather(bool whole) {
     queue.pop_front();
     for (drawcore::Element* relation : store_.Of(element)) {
       if (!relations.insert(relation).second) continue;
-      Permanent p{relation, {}, {}, true};
-      if (Relationship* r = Relationship::From(relation->Identity())) p.spec = r->Spec();
+      Permanent p{relation, Relationship::From(relation->Identity()), {}, {}, true};
+      if (p.relationship) p.spec = p.relationship->Spec();
       else if (!DrivingDimensionSpec(relation->Identity(), &p.spec)) continue;
       ForEachElementOf(p.spec, visit);
-      permanent_.push_back(std::move(p));
+      pass.permanent.push_back(std::move(p));
     }
     if (auto it = tempsOf_.find(element); it != tempsOf_.end())
       for (size_t t : it->second)
@@ -98,13 +105,17 @@ bool DocumentSolver::Edited(drawcore::Element* element) const {
 // The tiers of sketch.h's policy: the boundary of a first solve is held still; an element
 // changed since the last solve keeps what it was changed to (Changed) and then what did
 // not change (Held); an element a command edits moves freely; any other is Settled.
-void DocumentSolver::SetTiers(ElementEntities& entities, Sketch& sketch) const {
-  for (const ElementEntities::Bound& bound : entities.Elements()) {
-    if (boundary_.count(bound.element)) {
+void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
+  const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
+  for (size_t b = 0; b < elements.size(); ++b) {
+    const ElementEntities::Bound& bound = elements[b];
+    if (pass.boundary.count(bound.element)) {
       sketch.SetTier(bound.entity, ParamTier::Locked);
       continue;
     }
-    const std::vector<double>* before = bound.element->IsFree() ? nullptr : store_.Snapshot(bound.element);
+    const std::vector<double>* before = bound.element->IsFree() ? nullptr
+                                        : pass.snapshots.empty() ? store_.Snapshot(bound.element)
+                                                                 : pass.snapshots[b];
     const std::vector<double>& now = bound.original;
     const bool sameLayout = sketch.Params(bound.entity).size() == now.size() &&
                             sketch.Kind(bound.entity) != EntityKind::Ellipse &&
@@ -120,67 +131,110 @@ void DocumentSolver::SetTiers(ElementEntities& entities, Sketch& sketch) const {
   }
 }
 
-std::unique_ptr<DocumentSolver::Pass> DocumentSolver::Solve(SolveReach reach) {
-  auto pass = std::make_unique<Pass>();
-  for (const Permanent& p : permanent_)
+std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
+  auto pass = std::make_shared<Pass>();
+  pass->structure = store_.Structure();
+  pass->seeds = seeds_;
+  pass->temporary = temporary_;
+  Gather(reach == SolveReach::Widening, *pass);
+  for (const Permanent& p : pass->permanent)
     if (p.spec.kind != RelKind::Offset) BindMembers(p.spec, pass->entities);
-  for (const Temporary& t : temporary_)
+  for (const Temporary& t : pass->temporary)
     for (const RelationshipSpec& spec : t.specs) BindMembers(spec, pass->entities);
-  SetTiers(pass->entities, pass->sketch);
-  for (Permanent& p : permanent_) {
-    p.equations.clear();
+  SetTiers(*pass, pass->sketch);
+  for (Permanent& p : pass->permanent)
     p.fits = AddRelationshipEquations(p.spec, pass->entities, pass->sketch, &p.equations);
-  }
-  for (Temporary& t : temporary_) {
-    t.equations.clear();
-    t.fits = true;
+  for (Temporary& t : pass->temporary)
     for (const RelationshipSpec& spec : t.specs)
       t.fits = AddRelationshipEquations(spec, pass->entities, pass->sketch, &t.equations) && t.fits;
-  }
-  pass->sketch.KeepWorkspaces(std::move(store_.Workspaces(reach)));
-  pass->report = pass->sketch.Solve(reach);
-  store_.Workspaces(reach) = pass->sketch.TakeWorkspaces();
   return pass;
 }
 
+// A kept sketch serves while nothing it was built from changed but the geometry's values.
+bool DocumentSolver::Reusable(Pass& pass) const {
+  if (pass.structure != store_.Structure() || pass.seeds != seeds_ || pass.temporary.size() != temporary_.size())
+    return false;
+  for (size_t i = 0; i < temporary_.size(); ++i) {
+    const Temporary& kept = pass.temporary[i];
+    const Temporary& now = temporary_[i];
+    if (kept.set != now.set || kept.id != now.id || !std::equal(kept.specs.begin(), kept.specs.end(), now.specs.begin(),
+                                                                 now.specs.end(), SameSpec))
+      return false;
+  }
+  return pass.entities.Refresh();
+}
+
+DocumentSolver::Pass& DocumentSolver::Prepare(SolveReach reach) {
+  std::shared_ptr<Pass>& kept = kept_[reach == SolveReach::Widening ? 1 : 0];
+  // A first solve without a boundary gathered all that a widened one reaches: one sketch serves both.
+  if (reach == SolveReach::Widening && keep_ && kept_[0] && kept_[0]->boundary.empty()) kept = kept_[0];
+  if (keep_ && kept && Reusable(*kept)) {
+    SetTiers(*kept, kept->sketch);
+    kept->entities.RestoreLocks();
+  } else {
+    kept.reset();  // its workspaces go to the spares before the new sketch takes any
+    kept = Build(reach);
+  }
+  return *kept;
+}
+
+void DocumentSolver::Solve(Pass& pass, SolveReach reach) {
+  pass.sketch.KeepWorkspaces(std::move(store_.Workspaces(reach)));
+  pass.report = pass.sketch.Solve(reach);
+  store_.Workspaces(reach) = pass.sketch.TakeWorkspaces();
+}
+
 HRESULT DocumentSolver::Run() {
+  temporary_.clear();
+  edited_.clear();
+  seeds_.clear();
+  tempsOf_.clear();
   FindEdited();
   SolveOutcome& outcome = store_.LastOutcome();
   outcome = SolveOutcome{};
-  Gather(false);
-  if (permanent_.empty() && temporary_.empty()) {
+  Pass* pass = &Prepare(SolveReach::EditedOnly);
+  if (pass->permanent.empty() && pass->temporary.empty()) {
     store_.ClearDirty();
     return S_OK;
   }
-  std::unique_ptr<Pass> pass = Solve(SolveReach::EditedOnly);
+  Solve(*pass, SolveReach::EditedOnly);
   if (pass->report.status != SolveStatus::Solved) {
-    if (!boundary_.empty()) Gather(true);
-    pass = Solve(SolveReach::Widening);
+    pass = &Prepare(SolveReach::Widening);
+    Solve(*pass, SolveReach::Widening);
   }
   outcome.status = pass->report.status;
   outcome.componentsSolved = pass->report.componentsSolved;
   store_.SetSolving(true);
   pass->entities.WriteBack();
-  RebuildOffsets();
-  Record(pass->sketch, pass->report, pass->entities);
-  KeepOffsetCopies();
+  RebuildOffsets(*pass);
+  Record(*pass);
+  KeepOffsetCopies(*pass);
   store_.SetSolving(false);
   store_.ClearDirty();
-  const bool allFit = std::all_of(permanent_.begin(), permanent_.end(), [](const Permanent& p) { return p.fits; }) &&
-                      std::all_of(temporary_.begin(), temporary_.end(), [](const Temporary& t) { return t.fits; });
+  const bool allFit =
+      std::all_of(pass->permanent.begin(), pass->permanent.end(), [](const Permanent& p) { return p.fits; }) &&
+      std::all_of(pass->temporary.begin(), pass->temporary.end(), [](const Temporary& t) { return t.fits; });
   if (!allFit && outcome.status == SolveStatus::Solved) outcome.status = SolveStatus::Invalid;
+  if (!keep_) kept_[0].reset(), kept_[1].reset();
   return outcome.status == SolveStatus::Solved ? S_OK : S_FALSE;
 }
 
+void DocumentSolver::KeepSketches(bool keep) {
+  keep_ = keep;
+  if (!keep) kept_[0].reset(), kept_[1].reset();
+}
+
+DocumentSolver::~DocumentSolver() = default;
+
 // The copies of offset relationships follow their sources as the solve left them.
-void DocumentSolver::RebuildOffsets() {
-  for (Permanent& p : permanent_)
+void DocumentSolver::RebuildOffsets(Pass& pass) {
+  for (Permanent& p : pass.permanent)
     if (p.spec.kind == RelKind::Offset) p.fits = SUCCEEDED(RebuildOffsetCopy(p.spec));
 }
 
 // What a rebuilt copy is now is what the next solve compares it against.
-void DocumentSolver::KeepOffsetCopies() {
-  for (const Permanent& p : permanent_) {
+void DocumentSolver::KeepOffsetCopies(const Pass& pass) {
+  for (const Permanent& p : pass.permanent) {
     if (p.spec.kind != RelKind::Offset) continue;
     drawcore::Element* copy = drawcore::Element::From(p.spec.members[1].element);
     drawcore::Parametric* parametric = drawcore::Parametric::Of(p.spec.members[1].element);
@@ -188,15 +242,21 @@ void DocumentSolver::KeepOffsetCopies() {
   }
 }
 
-void DocumentSolver::Record(const Sketch& sketch, const SolveReport& report, ElementEntities& entities) {
-  for (const ElementEntities::Bound& bound : entities.Elements()) {
-    if (!bound.element->IsFree()) store_.SetSnapshot(bound.element, entities.ParametersOf(bound));
+void DocumentSolver::Record(Pass& pass) {
+  const SolveReport& report = pass.report;
+  const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
+  const bool first = pass.snapshots.empty();
+  if (first) pass.snapshots.assign(elements.size(), nullptr);
+  for (size_t b = 0; b < elements.size(); ++b) {
+    if (elements[b].element->IsFree()) continue;
+    if (first) pass.snapshots[b] = &store_.SnapshotOf(elements[b].element);
+    pass.entities.ParametersOf(elements[b], *pass.snapshots[b]);
   }
   SolveOutcome& outcome = store_.LastOutcome();
   bool permanentFailed = false;
-  for (const Permanent& p : permanent_) {
+  for (const Permanent& p : pass.permanent) {
     const bool holds = p.fits && !AnyFailed(p.equations, report);
-    if (Relationship* r = Relationship::From(p.relation->Identity())) r->SetSatisfied(holds);
+    if (p.relationship) p.relationship->SetSatisfied(holds);
     if (!holds) {
       outcome.failed.push_back(p.relation->Id());
       permanentFailed = true;
@@ -204,7 +264,7 @@ void DocumentSolver::Record(const Sketch& sketch, const SolveReport& report, Ele
   }
   std::sort(outcome.failed.begin(), outcome.failed.end());
   for (TempRelationshipSet* set : store_.TempSets()) set->SetOtherFailures(permanentFailed);
-  for (const Temporary& t : temporary_) t.set->MarkFailed(t.id, !t.fits || AnyFailed(t.equations, report));
+  for (const Temporary& t : pass.temporary) t.set->MarkFailed(t.id, !t.fits || AnyFailed(t.equations, report));
 }
 
 }  // namespace solvekit

@@ -1,30 +1,45 @@
-// One solve of a document: from what changed (and the temporary relationships present)
+// The solves of a document: from what changed (and the temporary relationships present)
 // it gathers the relationships, driving dimensions and temporary relationships, builds
 // them as a sketch with each element's parameters in the tier sketch.h's policy gives its
 // editing, solves, writes the moved geometry back (recorded for undo), and records which
 // relationships hold and which failed. It first solves only what is edited, against its
 // neighbours held still; only when that fails does it solve the whole connected components.
+//
+// The sketch of each of those two solves is kept for the next solve of the same structure
+// (the steps of a drag): while the store's structure, the changed elements and the
+// temporary relationships are the same, the kept sketch takes the elements' parameters and
+// tiers again, as a sketch built anew would have them, and solves to the same bits. A
+// sketch whose building read the geometry's values, not only its kinds (see
+// ElementEntities::ReadGeometry), is built anew for every solve.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "element_entities.h"
-#include "relationship_store.h"
 
 namespace solvekit {
+
+class Relationship;
+class RelationshipStore;
+class TempRelationshipSet;
 
 class DocumentSolver {
  public:
   explicit DocumentSolver(RelationshipStore& store) : store_(store) {}
+  ~DocumentSolver();
   // S_OK when everything holds, S_FALSE when a component failed or was degenerate.
   HRESULT Run();
+  // Whether sketches are kept between solves (on unless turned off to compare).
+  void KeepSketches(bool keep);
 
  private:
   struct Permanent {
     drawcore::Element* relation;  // a Relationship or a driving dimension
+    Relationship* relationship;   // the relation when it is a Relationship
     RelationshipSpec spec;
     std::vector<int> equations;
     bool fits = true;
@@ -36,7 +51,16 @@ class DocumentSolver {
     std::vector<int> equations;
     bool fits = true;
   };
+  // One solve's sketch and what it was built from.
   struct Pass {
+    uint64_t structure = 0;
+    std::vector<drawcore::Element*> seeds;
+    std::vector<Permanent> permanent;
+    std::vector<Temporary> temporary;
+    std::unordered_set<drawcore::Element*> boundary;
+    // The store's snapshot of each bound element, once recorded (the store keeps them in
+    // place while the structure stands).
+    std::vector<std::vector<double>*> snapshots;
     Sketch sketch;
     ElementEntities entities{sketch};
     SolveReport report;
@@ -45,21 +69,26 @@ class DocumentSolver {
   void FindEdited();
   // The permanent relationships of the seeds; with whole, of every element they reach.
   // Without it, members outside the seeds form the boundary, held where they are.
-  void Gather(bool whole);
-  std::unique_ptr<Pass> Solve(SolveReach reach);
+  void Gather(bool whole, Pass& pass) const;
+  // The sketch of a solve of that reach: the kept one made current, or one built anew.
+  Pass& Prepare(SolveReach reach);
+  std::shared_ptr<Pass> Build(SolveReach reach);
+  bool Reusable(Pass& pass) const;
+  void Solve(Pass& pass, SolveReach reach);
   bool Edited(drawcore::Element* element) const;
-  void SetTiers(ElementEntities& entities, Sketch& sketch) const;
-  void RebuildOffsets();
-  void KeepOffsetCopies();
-  void Record(const Sketch& sketch, const SolveReport& report, ElementEntities& entities);
+  void SetTiers(const Pass& pass, Sketch& sketch) const;
+  void RebuildOffsets(Pass& pass);
+  void KeepOffsetCopies(const Pass& pass);
+  void Record(Pass& pass);
 
   RelationshipStore& store_;
-  std::vector<Permanent> permanent_;
+  bool keep_ = true;
+  std::shared_ptr<Pass> kept_[2];  // by reach: EditedOnly, Widening (the same when it reached all)
+  // Of the solve running.
   std::vector<Temporary> temporary_;
   std::unordered_set<drawcore::Element*> edited_;  // a command edits them (set members, typed values)
   std::vector<drawcore::Element*> seeds_;          // changed or temporarily related
   std::unordered_map<drawcore::Element*, std::vector<size_t>> tempsOf_;
-  std::unordered_set<drawcore::Element*> boundary_;
 };
 
 }  // namespace solvekit

@@ -172,8 +172,15 @@ EntityId ElementEntities::Bind(IUnknown* object) {
       y = k.y;
       return true;
     };
-    if (auto* bspline = dynamic_cast<drawcore::BsplineCurve*>(element)) AddBsplineCurve(*bspline, shape);
-    if (auto* string = dynamic_cast<drawcore::LineString*>(element)) AddLineStringCurve(*string, shape);
+    // Their curves keep what the parameters do not say (knots, weights, closure).
+    if (auto* bspline = dynamic_cast<drawcore::BsplineCurve*>(element)) {
+      AddBsplineCurve(*bspline, shape);
+      readGeometry_ = true;
+    }
+    if (auto* string = dynamic_cast<drawcore::LineString*>(element)) {
+      AddLineStringCurve(*string, shape);
+      readGeometry_ = true;
+    }
     entity = sketch_.AddCustomEntity(values, std::move(shape));
   }
   index_[element] = bound_.size();
@@ -181,32 +188,45 @@ EntityId ElementEntities::Bind(IUnknown* object) {
   return entity;
 }
 
+namespace {
+
+// Whether key point keyPoint of object is one a command stands in for, and where the command puts it.
+bool CommandKeyPoint(IUnknown* object, LONG keyPoint, double& x, double& y) {
+  IVexKeypoints* points = nullptr;
+  if (FAILED(object->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&points)))) return false;
+  double z = 0;
+  LONG type = 0;
+  const bool command = SUCCEEDED(points->GetKeyPoint(keyPoint, &x, &y, &z, &type, nullptr)) && type == drawcore::kKeyPointCommand;
+  points->Release();
+  return command;
+}
+
+}  // namespace
+
 bool ElementEntities::PointOf(const RelationshipMember& member, PointRef* point) {
   drawcore::Element* element = drawcore::Element::From(member.element);
   if (!element) return false;
   if (member.keyPoint >= 0 && element->KeyPointCallback()) {
     // The element answers the command's point for a key point a command stands in for.
-    IVexKeypoints* points = nullptr;
-    if (SUCCEEDED(member.element->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&points)))) {
-      double x = 0, y = 0, z = 0;
-      LONG type = 0;
-      const bool command = SUCCEEDED(points->GetKeyPoint(member.keyPoint, &x, &y, &z, &type, nullptr)) &&
-                           type == drawcore::kKeyPointCommand;
-      points->Release();
-      if (command) {
-        for (const CommandPoint& c : commandPoints_) {
-          if (c.element == element && c.keyPoint == member.keyPoint) {
-            *point = {c.entity, 0};
-            return true;
-          }
+    double x = 0, y = 0;
+    const bool command = CommandKeyPoint(member.element, member.keyPoint, x, y);
+    const auto probed = std::find_if(probes_.begin(), probes_.end(), [&](const Probe& p) {
+      return p.object == member.element && p.keyPoint == member.keyPoint;
+    });
+    if (probed == probes_.end()) probes_.push_back({element, member.element, member.keyPoint, command});
+    if (command) {
+      for (const CommandPoint& c : commandPoints_) {
+        if (c.element == element && c.keyPoint == member.keyPoint) {
+          *point = {c.entity, 0};
+          return true;
         }
-        // The pointer's position, given by the user: it gives way only after everything else.
-        EntityId entity = sketch_.AddEntity(EntityKind::Point, {x, y});
-        sketch_.SetTier(entity, ParamTier::Changed);
-        commandPoints_.push_back({element, member.keyPoint, entity, x, y});
-        *point = {entity, 0};
-        return true;
       }
+      // The pointer's position, given by the user: it gives way only after everything else.
+      EntityId entity = sketch_.AddEntity(EntityKind::Point, {x, y});
+      sketch_.SetTier(entity, ParamTier::Changed);
+      commandPoints_.push_back({element, member.keyPoint, entity, x, y});
+      *point = {entity, 0};
+      return true;
     }
   }
   EntityId entity = Of(member.element);
@@ -215,10 +235,78 @@ bool ElementEntities::PointOf(const RelationshipMember& member, PointRef* point)
   return true;
 }
 
+// A command's points are asked again; an element that a command now answers for, or no
+// longer does, is read as another sketch would be.
+bool ElementEntities::RefreshCommandPoints() {
+  auto probed = [this](drawcore::Element* element) {
+    return std::any_of(probes_.begin(), probes_.end(), [&](const Probe& p) { return p.element == element; });
+  };
+  for (const Bound& bound : bound_)
+    if (bound.element->KeyPointCallback() && !probed(bound.element)) return false;
+  for (const Probe& probe : probes_) {
+    double x = 0, y = 0;
+    if (!probe.element->KeyPointCallback() || CommandKeyPoint(probe.object, probe.keyPoint, x, y) != probe.command)
+      return false;
+  }
+  for (CommandPoint& c : commandPoints_) {
+    IUnknown* object = c.element->Identity();
+    const auto probe = std::find_if(probes_.begin(), probes_.end(), [&](const Probe& p) {
+      return p.element == c.element && p.keyPoint == c.keyPoint;
+    });
+    if (probe != probes_.end()) object = probe->object;
+    if (!CommandKeyPoint(object, c.keyPoint, c.x, c.y)) return false;
+    std::span<double> p = sketch_.MutableParams(c.entity);
+    p[0] = c.x;
+    p[1] = c.y;
+    sketch_.SetTier(c.entity, ParamTier::Changed);
+  }
+  return true;
+}
+
 EntityId ElementEntities::FixedPoint(const tagGPosition2d& p) {
   EntityId entity = sketch_.AddEntity(EntityKind::Point, {p.x, p.y});
   sketch_.SetTier(entity, ParamTier::Locked);
   return entity;
+}
+
+void ElementEntities::Lock(EntityId entity) {
+  sketch_.SetTier(entity, ParamTier::Locked);
+  lockedEntities_.push_back(entity);
+}
+
+bool ElementEntities::LockKeyPoint(PointRef point) {
+  if (!sketch_.LockKeyPoint(point)) return false;
+  lockedPoints_.push_back(point);
+  return true;
+}
+
+void ElementEntities::SetParams(const Bound& bound) {
+  const EntityKind kind = sketch_.Kind(bound.entity);
+  std::span<double> params = sketch_.MutableParams(bound.entity);
+  if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc) {
+    const std::vector<double> s = EllipseToSketch(bound.original);
+    std::copy(s.begin(), s.end(), params.begin());
+  } else {
+    std::copy(bound.original.begin(), bound.original.end(), params.begin());
+  }
+}
+
+bool ElementEntities::Refresh() {
+  if (readGeometry_ || !RefreshCommandPoints()) return false;
+  for (Bound& bound : bound_) {
+    std::vector<double> values = bound.parametric->Parameters();
+    const CustomShape* shape = sketch_.Custom(bound.entity);
+    if (values.size() != bound.original.size() || (shape && shape->keyPointCount != bound.element->KeyPointCount()))
+      return false;
+    bound.original = std::move(values);
+    SetParams(bound);
+  }
+  return true;
+}
+
+void ElementEntities::RestoreLocks() {
+  for (EntityId entity : lockedEntities_) sketch_.SetTier(entity, ParamTier::Locked);
+  for (PointRef point : lockedPoints_) sketch_.LockKeyPoint(point);
 }
 
 std::vector<double> ElementEntities::ParametersOf(const Bound& bound) const {
@@ -229,12 +317,23 @@ std::vector<double> ElementEntities::ParametersOf(const Bound& bound) const {
   return std::vector<double>(s.begin(), s.end());
 }
 
+void ElementEntities::ParametersOf(const Bound& bound, std::vector<double>& values) const {
+  const EntityKind kind = sketch_.Kind(bound.entity);
+  if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc) {
+    values = ParametersOf(bound);
+    return;
+  }
+  std::span<const double> s = sketch_.Params(bound.entity);
+  values.assign(s.begin(), s.end());
+}
+
 void ElementEntities::WriteBack() {
   for (const Bound& bound : bound_) {
     std::span<const double> now = sketch_.Params(bound.entity);
     const EntityKind kind = sketch_.Kind(bound.entity);
-    const std::vector<double> before =
-        kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc ? EllipseToSketch(bound.original) : bound.original;
+    std::vector<double> converted;
+    if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc) converted = EllipseToSketch(bound.original);
+    const std::vector<double>& before = converted.empty() ? bound.original : converted;
     if (std::equal(before.begin(), before.end(), now.begin())) continue;
     bound.parametric->SetParameters(ParametersOf(bound));
   }

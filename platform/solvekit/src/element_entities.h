@@ -34,6 +34,23 @@ class ElementEntities {
   bool PointOf(const RelationshipMember& member, PointRef* point);
   // A point entity locked at p.
   EntityId FixedPoint(const tagGPosition2d& p);
+  // Locks, kept to be made again when the sketch is refreshed: the whole entity, or the
+  // parameters a key point is made of (Sketch::LockKeyPoint).
+  void Lock(EntityId entity);
+  bool LockKeyPoint(PointRef point);
+
+  // Whether building the sketch read the geometry's values, not only its kinds, its layout
+  // and the points a command gives (those are asked again): a point fixed where it stands,
+  // a curve parameter started at the nearest place, a member chosen by distance, a curve's
+  // shape taken as it was. Such a sketch holds the geometry of its building: never refreshed.
+  bool ReadGeometry() const { return readGeometry_; }
+  void MarkReadGeometry() { readGeometry_ = true; }
+  // Takes every element's parameters again, as a new sketch of the same elements would;
+  // false when the sketch read the geometry or an element's layout changed (its parameter
+  // or key point count): the sketch must then be built anew.
+  bool Refresh();
+  // Makes the locks again, after the caller set the elements' tiers anew.
+  void RestoreLocks();
 
   struct Bound {
     drawcore::Element* element;
@@ -47,6 +64,7 @@ class ElementEntities {
   void WriteBack();
   // drawcore's parameters of an entity as the sketch now has them.
   std::vector<double> ParametersOf(const Bound& bound) const;
+  void ParametersOf(const Bound& bound, std::vector<double>& values) const;
 
  private:
   struct CommandPoint {
@@ -55,13 +73,26 @@ class ElementEntities {
     EntityId entity;
     double x, y;
   };
+  // A key point of an element with a command's callback, asked whether the command stands in for it.
+  struct Probe {
+    drawcore::Element* element;
+    IUnknown* object;
+    LONG keyPoint;
+    bool command;
+  };
   EntityId Bind(IUnknown* object);
+  bool RefreshCommandPoints();
+  void SetParams(const Bound& bound);
 
   Sketch& sketch_;
   std::unordered_map<IUnknown*, EntityId> objects_;  // as Of answered them
   std::vector<Bound> bound_;
   std::unordered_map<drawcore::Element*, size_t> index_;
   std::vector<CommandPoint> commandPoints_;
+  std::vector<Probe> probes_;
+  std::vector<EntityId> lockedEntities_;
+  std::vector<PointRef> lockedPoints_;
+  bool readGeometry_ = false;
 };
 
 }  // namespace solvekit

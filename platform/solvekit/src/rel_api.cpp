@@ -73,7 +73,11 @@ HRESULT SolveDocument(IUnknown* document) {
   // Made on the first solve: driving dimensions need it even where no relationship was made.
   RelationshipStore* store = RelationshipStore::Of(document, true);
   if (!store) return S_OK;
-  return DocumentSolver(*store).Run();
+  return store->Solver().Run();
+}
+
+void KeepSolveSketches(IUnknown* document, bool keep) {
+  if (RelationshipStore* store = RelationshipStore::Of(document, true)) store->Solver().KeepSketches(keep);
 }
 
 SolveOutcome LastSolve(IUnknown* document) {

@@ -150,6 +150,7 @@ class EquationBuilder {
   // A line, circle or arc touching a curve: the contact is a parameter of the curve the solve
   // finds, starting where the curve comes nearest to lying on the line or circle.
   bool CurveTangent(EntityId e, EntityId f) {
+    entities_.MarkReadGeometry();  // the contact starts where the curves come nearest
     if (!IsTouchableCurve(sketch_, e)) std::swap(e, f);
     const EntityKind k = KindOf(f);
     if (k != EntityKind::Line && !IsCircular(k)) return false;
@@ -184,6 +185,7 @@ class EquationBuilder {
   // A custom shape with a curve (a B-spline, a line string): the point sits at a parameter
   // of the curve the solve finds, starting where the curve comes nearest to it.
   bool PointOnCurve(PointRef p, EntityId curve) {
+    entities_.MarkReadGeometry();  // the parameter starts where the curve comes nearest
     double x = 0.0, y = 0.0, t = 0.0;
     if (!IsTouchableCurve(sketch_, curve) || !sketch_.KeyPoint(p, x, y)) return false;
     if (!NearestCurveParameter(sketch_, curve, [x, y](double cx, double cy) { return std::hypot(cx - x, cy - y); }, &t))
@@ -204,6 +206,7 @@ class EquationBuilder {
   // A complex string: the point lies on the member curve nearest to it, other than the
   // point's own element (a member's end held on its string stays on the next member).
   bool PointOnString(PointRef p, const RelationshipMember& point, drawcore::ComplexString& string) {
+    entities_.MarkReadGeometry();  // the member nearest to the point is chosen
     double x = 0.0, y = 0.0;
     if (!sketch_.KeyPoint(p, x, y)) return false;
     drawcore::Element* own = MemberElement(point.element);
@@ -260,14 +263,17 @@ class EquationBuilder {
     if (spec_.members[0].keyPoint == -1) {
       EntityId e = Whole(0);
       if (e < 0) return false;
-      sketch_.SetTier(e, ParamTier::Locked);
+      entities_.Lock(e);
       return true;
     }
     PointRef p;
     if (!entities_.PointOf(spec_.members[0], &p)) return false;
-    if (spec_.value != 1.0 && sketch_.LockKeyPoint(p)) return true;
+    if (spec_.value != 1.0 && entities_.LockKeyPoint(p)) return true;
     tagGPosition2d at = spec_.at;
-    if (spec_.value != 1.0 && !sketch_.KeyPoint(p, at.x, at.y)) return false;
+    if (spec_.value != 1.0) {
+      entities_.MarkReadGeometry();  // held where it stands now
+      if (!sketch_.KeyPoint(p, at.x, at.y)) return false;
+    }
     Add({.kind = EquationKind::Coincident, .a = p, .b = {entities_.FixedPoint(at), 0}});
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document_solver.h"
 #include "drawcore/elements/dimension.h"
 #include "drawcore/elements/parametric.h"
 #include "drawcore/member_list.h"
@@ -30,7 +31,13 @@ RelationshipStore::RelationshipStore(drawcore::Document* document)
 
 RelationshipStore::~RelationshipStore() {
   // The document closes: it let go of its listeners before its named objects.
+  solver_.reset();
   list_.Clear();
+}
+
+DocumentSolver& RelationshipStore::Solver() {
+  if (!solver_) solver_ = std::make_unique<DocumentSolver>(*this);
+  return *solver_;
 }
 
 RelationshipStore* RelationshipStore::Of(IUnknown* object, bool create) {
@@ -103,10 +110,22 @@ std::vector<Relationship*> RelationshipStore::RelationshipsOf(drawcore::Element*
   return found;
 }
 
-void RelationshipStore::AddTempSet(TempRelationshipSet* set) { tempSets_.push_back(set); }
-void RelationshipStore::RemoveTempSet(TempRelationshipSet* set) { std::erase(tempSets_, set); }
-void RelationshipStore::AddSetRelationship(SetRelationship* set) { sets_.push_back(set); }
-void RelationshipStore::RemoveSetRelationship(SetRelationship* set) { std::erase(sets_, set); }
+void RelationshipStore::AddTempSet(TempRelationshipSet* set) {
+  tempSets_.push_back(set);
+  ++structure_;
+}
+void RelationshipStore::RemoveTempSet(TempRelationshipSet* set) {
+  std::erase(tempSets_, set);
+  ++structure_;
+}
+void RelationshipStore::AddSetRelationship(SetRelationship* set) {
+  sets_.push_back(set);
+  ++structure_;
+}
+void RelationshipStore::RemoveSetRelationship(SetRelationship* set) {
+  std::erase(sets_, set);
+  ++structure_;
+}
 
 void RelationshipStore::MarkDirty(drawcore::Element* element) {
   if (joined_.count(element)) dirty_.insert(element);
@@ -122,6 +141,7 @@ const std::vector<double>* RelationshipStore::Snapshot(drawcore::Element* elemen
 }
 
 void RelationshipStore::Link(drawcore::Element* relation, const RelationshipSpec& spec) {
+  ++structure_;
   std::vector<drawcore::Element*>& members = members_[relation];
   for (const RelationshipMember& m : spec.members) {
     drawcore::Element* element = MemberElement(m.element);
@@ -138,6 +158,7 @@ void RelationshipStore::Link(drawcore::Element* relation, const RelationshipSpec
 void RelationshipStore::Unlink(drawcore::Element* relation) {
   auto it = members_.find(relation);
   if (it == members_.end()) return;
+  ++structure_;
   for (drawcore::Element* element : it->second) {
     auto joined = joined_.find(element);
     if (joined == joined_.end()) continue;
@@ -158,6 +179,7 @@ void RelationshipStore::DeleteRelationshipsOf(drawcore::Element* element) {
 }
 
 void RelationshipStore::ElementAdded(drawcore::MemberList& list, drawcore::Element* element) {
+  ++structure_;
   RelationshipSpec spec;
   if (&list == &list_) {
     if (Relationship* r = Relationship::From(element->Identity())) Link(element, r->Spec());
@@ -168,6 +190,7 @@ void RelationshipStore::ElementAdded(drawcore::MemberList& list, drawcore::Eleme
 }
 
 void RelationshipStore::ElementRemoved(drawcore::MemberList& list, drawcore::Element* element) {
+  ++structure_;
   if (members_.count(element)) Unlink(element);
   if (&list == &list_) return;
   if (drawcore::Element* measured = StoreMeasuredBy(element)) {
@@ -184,6 +207,7 @@ void RelationshipStore::ElementChanged(drawcore::Element* element, const drawcor
   if (solving_) return;
   if (auto it = members_.find(element); it != members_.end()) {
     // A relationship or dimension changed (its value, its driving flag).
+    ++structure_;
     RelationshipSpec spec;
     const bool driving = Relationship::From(element->Identity()) || DrivingDimensionSpec(element->Identity(), &spec);
     if (!driving) {

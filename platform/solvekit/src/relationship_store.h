@@ -4,6 +4,8 @@
 // then, and the temporary relationship sets and set relationships that solve with it.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -15,6 +17,7 @@
 
 namespace solvekit {
 
+class DocumentSolver;
 class SetRelationship;
 
 VEX_IID(IID_SolvekitStore, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F22);  // private: the store itself
@@ -40,6 +43,13 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
   // rectangle for the dimensions of its sides).
   const std::vector<drawcore::Element*>& DimensionsOf(drawcore::Element* element) const;
 
+  // Counts changes of what a solve's sketch is made of: relationships and dimensions made,
+  // removed or changed, elements added or removed, temporary sets and set relationships
+  // coming and going. The geometry's values are not structure.
+  uint64_t Structure() const { return structure_; }
+  // The document's solver, which keeps its sketches between solves of one structure.
+  DocumentSolver& Solver();
+
   void AddTempSet(TempRelationshipSet* set);
   void RemoveTempSet(TempRelationshipSet* set);
   const std::vector<TempRelationshipSet*>& TempSets() const { return tempSets_; }
@@ -59,6 +69,9 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
   void MarkDirty(drawcore::Element* element);
   const std::vector<double>* Snapshot(drawcore::Element* element) const;
   void SetSnapshot(drawcore::Element* element, std::vector<double> values) { snapshots_[element] = std::move(values); }
+  // The element's snapshot, made empty when it has none; it stays in place until the
+  // element leaves the document.
+  std::vector<double>& SnapshotOf(drawcore::Element* element) { return snapshots_[element]; }
   // While the solver writes, the changes it makes are its own.
   void SetSolving(bool solving) { solving_ = solving; }
   SolveOutcome& LastOutcome() { return last_; }
@@ -94,6 +107,8 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
   std::vector<TempRelationshipSet*> tempSets_;
   std::vector<SetRelationship*> sets_;
   SolverWorkspaces workspaces_[2];
+  uint64_t structure_ = 0;
+  std::unique_ptr<DocumentSolver> solver_;
   bool solving_ = false;
   SolveOutcome last_;
 };

@@ -277,37 +277,6 @@ TEST_F(solvekit_Document, CopiesOfElementsTakeTheRelationshipsAmongThem) {
 namespace solvekit::testing {
 namespace {
 
-// A command's moving point for key point 1 of the element it is placing.
-class MovingPoint : public IVexKeypointEdit {
- public:
-  tagGPosition at{5, 5, 0};
-  int moves = 0;
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (iid != IID_IUnknown && iid != IID_IVexKeypointEdit) return E_NOINTERFACE;
-    *out = this;
-    return S_OK;
-  }
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-  HRESULT GetKeyPointCount(LONG* count) override {
-    *count = 2;
-    return S_OK;
-  }
-  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) override {
-    if (index != 1) return E_FAIL;
-    *position = at;
-    *type = drawcore::kKeyPointCommand;
-    return S_OK;
-  }
-  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override {
-    if (index != 1) return E_FAIL;
-    at = *position;
-    ++moves;
-    return S_OK;
-  }
-  HRESULT GetKeyPointName(LONG index, BSTR* name) override { return E_NOTIMPL; }
-};
-
 TEST_F(solvekit_Document, TheSolverMovesACommandsPointThroughTheElement) {
   drawcore::Line* placed = Place(20, 0, 20, 10);
   drawcore::Line* moving = Free(0, 0, 5, 5);

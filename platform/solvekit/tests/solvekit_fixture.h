@@ -77,4 +77,35 @@ class DocumentFixture : public ::testing::Test {
   std::vector<std::unique_ptr<drawcore::Line, void (*)(drawcore::Line*)>> owned_;
 };
 
+// A command's moving point for key point 1 of the element it is placing.
+class MovingPoint : public IVexKeypointEdit {
+ public:
+  tagGPosition at{5, 5, 0};
+  int moves = 0;
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (iid != IID_IUnknown && iid != IID_IVexKeypointEdit) return E_NOINTERFACE;
+    *out = this;
+    return S_OK;
+  }
+  ULONG AddRef() override { return 2; }
+  ULONG Release() override { return 1; }
+  HRESULT GetKeyPointCount(LONG* count) override {
+    *count = 2;
+    return S_OK;
+  }
+  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) override {
+    if (index != 1) return E_FAIL;
+    *position = at;
+    *type = drawcore::kKeyPointCommand;
+    return S_OK;
+  }
+  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override {
+    if (index != 1) return E_FAIL;
+    at = *position;
+    ++moves;
+    return S_OK;
+  }
+  HRESULT GetKeyPointName(LONG index, BSTR* name) override { return E_NOTIMPL; }
+};
+
 }  // namespace solvekit::testing

@@ -263,6 +263,7 @@ class Element : public IVexGraphic,
   void JoinLayers();
   void LeaveLayers();
   friend class MemberList;
+  friend class UndoRecorder;
 
   // What the installed relationship interface provider answers for iid (E_NOINTERFACE: none).
   HRESULT RelationshipInterfaceOf(REFIID iid, void** out);
@@ -284,6 +285,10 @@ class Element : public IVexGraphic,
   Extent2d rangeBefore_;                          // kept by the outermost WillChange
   int changeDepth_ = 0;                           // open WillChange/Changed pairs
   bool deleteProtected_ = false;
+  // The undo level that last recorded aspects of this element, and which (bits by Aspect):
+  // the recorder answers "already recorded" from them without a look-up.
+  uint64_t recordedLevel_ = 0;
+  uint8_t recordedAspects_ = 0;
 };
 
 }  // namespace drawcore

@@ -15,7 +15,7 @@
 #include <any>
 #include <functional>
 #include <memory>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -137,8 +137,17 @@ class UndoRecorder {
   std::vector<Group> groups_;
   // Aspects recorded since each open group (and the implicit step, first) began.
   // (element, aspect), or (state, -1) for a recorded state.
-  using RecordedAspects = std::set<std::pair<const void*, int>>;
+  struct AspectHash {
+    size_t operator()(const std::pair<const void*, int>& key) const {
+      return std::hash<const void*>()(key.first) * 31 + static_cast<size_t>(key.second);
+    }
+  };
+  using RecordedAspects = std::unordered_set<std::pair<const void*, int>, AspectHash>;
   std::vector<RecordedAspects> recorded_;
+  // A number for each level of recorded_, never given twice (an element's recordedLevel_).
+  std::vector<uint64_t> levels_;
+  void RenewLevel() { levels_.back() = NewLevel(); }
+  static uint64_t NewLevel();
   std::vector<std::unique_ptr<Change>> pending_;
   bool implicitOpen_ = false;
   std::vector<Step> undo_;  // oldest first

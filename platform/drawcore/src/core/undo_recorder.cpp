@@ -1,6 +1,7 @@
 #include "drawcore/undo_recorder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include "com/ref.h"
@@ -86,7 +87,12 @@ std::function<int()>& StepLimitSource() {
 void SetUndoStepLimit(std::function<int()> limit) { StepLimitSource() = std::move(limit); }
 int UndoStepLimit() { return StepLimitSource() ? StepLimitSource()() : kUndoStepsWithoutLimit; }
 
-UndoRecorder::UndoRecorder(Document* document) : document_(document), recorded_(1) {}
+UndoRecorder::UndoRecorder(Document* document) : document_(document), recorded_(1), levels_(1, NewLevel()) {}
+
+uint64_t UndoRecorder::NewLevel() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 
 UndoRecorder::~UndoRecorder() = default;
 
@@ -94,6 +100,7 @@ HRESULT UndoRecorder::BeginGroup(LONG textId, const std::wstring& text) {
   CloseImplicitStep();
   groups_.push_back({StepInfo{textId, text}, pending_.size()});
   recorded_.emplace_back();
+  levels_.push_back(NewLevel());
   return S_OK;
 }
 
@@ -116,6 +123,7 @@ HRESULT UndoRecorder::EndGroup(bool discard) {
   groups_.pop_back();
   RecordedAspects inner = std::move(recorded_.back());
   recorded_.pop_back();
+  levels_.pop_back();
   if (discard) {
     UndoChanges(pending_, group.start);
     pending_.resize(group.start);
@@ -208,6 +216,7 @@ size_t UndoRecorder::ChangesInStep(size_t index) const {
 void UndoRecorder::Clear() {
   groups_.clear();
   recorded_.assign(1, {});
+  levels_.assign(1, NewLevel());
   pending_.clear();
   implicitOpen_ = false;
   undo_.clear();
@@ -232,7 +241,12 @@ std::unique_ptr<Change> NewChange(Change::Kind kind, Element* element, MemberLis
 void UndoRecorder::RecordAspect(Element* element, Aspect aspect) {
   if (replaying_ || !element || element->IsFree()) return;
   if (groups_.empty()) implicitOpen_ = true;
-  if (!recorded_.back().insert({element, static_cast<int>(aspect)}).second) return;
+  const uint8_t bit = static_cast<uint8_t>(1u << static_cast<int>(aspect));
+  if (element->recordedLevel_ == levels_.back() && (element->recordedAspects_ & bit)) return;
+  const bool fresh = recorded_.back().insert({element, static_cast<int>(aspect)}).second;
+  if (element->recordedLevel_ != levels_.back()) element->recordedLevel_ = levels_.back(), element->recordedAspects_ = 0;
+  element->recordedAspects_ |= bit;
+  if (!fresh) return;
   auto change = NewChange(Change::Kind::Aspect, element, nullptr);
   change->aspect = aspect;
   change->before = element->SaveAspect(aspect);
@@ -308,6 +322,7 @@ bool UndoRecorder::ForgetInsertion(Element* element) {
     std::erase_if(pending_, [&](const std::unique_ptr<Change>& c) { return c->element.get() == element; });
     for (RecordedAspects& level : recorded_)
       std::erase_if(level, [&](const auto& key) { return key.first == element; });
+    element->recordedLevel_ = 0;
     return true;
   }
   return false;
@@ -324,6 +339,7 @@ void UndoRecorder::CloseImplicitStep() {
 void UndoRecorder::FinishStep(StepInfo info) {
   implicitOpen_ = false;
   recorded_.back().clear();
+  RenewLevel();
   if (pending_.empty()) return;
   for (auto& change : pending_) CaptureAfter(document_, *change);
   undo_.push_back(Step{std::move(info), std::move(pending_)});

@@ -68,6 +68,10 @@ HRESULT GetElementDimensions(IUnknown* element, LONG* count, IUnknown*** dimensi
 // everything holds, S_FALSE when some component failed or is degenerate (see LastSolve).
 HRESULT SolveDocument(IUnknown* document);
 SolveOutcome LastSolve(IUnknown* document);
+// Whether the document keeps the sketch of a solve for the next solve of the same structure
+// (the steps of a drag), on by default; off, every solve builds its sketch anew. Both solve
+// to the same bits: the switch is there to compare them.
+void KeepSolveSketches(IUnknown* document, bool keep);
 // The dump entries of the document's relationships:
 //   {"id", "kind", "elements": [ids], "keyPoints": [..], "satisfied", "value"?}; an offset
 //   also "distance" and "side" (1 left, 0 right).

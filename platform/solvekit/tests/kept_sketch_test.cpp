@@ -1,0 +1,159 @@
+// A document keeps the sketch of a solve for the next solve of the same structure: over a
+// drag it must solve to the very bits of a sketch built anew at every step, also when an
+// edit between two steps changes what the sketch is made of.
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "drawcore/elements/dimension.h"
+#include "solvekit_fixture.h"
+
+namespace solvekit::testing {
+namespace {
+
+// Ten rectangles of four connected lines, level and at a pitch from each other, the third
+// one's width a driving dimension; corners off their places.
+struct Chain {
+  std::vector<drawcore::Line*> all;
+  std::vector<drawcore::Line*> firsts;
+  drawcore::Dimension* width = nullptr;
+  IUnknown* lengthBetween = nullptr;  // the pitch between the last two rectangles
+  MovingPoint command;                // once it stands in for a corner, it moves at every step
+  drawcore::Line* commanded = nullptr;
+};
+
+void PlaceChain(DocumentFixture& fixture, Chain& chain) {
+  unsigned seed = 11;
+  const auto jitter = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) % 1000) / 2000.0 - 0.25;
+  };
+  for (int i = 0; i < 10; ++i) {
+    const double x = 15.0 * i;
+    double corners[4][2] = {{x, 0}, {x + 10, 0}, {x + 10, 5}, {x, 5}};
+    for (auto& c : corners) c[0] += jitter(), c[1] += jitter();
+    drawcore::Line* l[4];
+    for (int k = 0; k < 4; ++k)
+      chain.all.push_back(l[k] = fixture.Place(corners[k][0], corners[k][1], corners[(k + 1) % 4][0], corners[(k + 1) % 4][1]));
+    for (int k = 0; k < 4; ++k) RelAddConnectPoints(l[k]->Identity(), 1, l[(k + 1) % 4]->Identity(), 0, nullptr, nullptr, 0);
+    for (int k = 0; k < 4; ++k) CreateRelationship({k % 2 ? RelKind::Vertical : RelKind::Horizontal, {{l[k]->Identity(), -1}}}, nullptr);
+    if (i == 2) {
+      chain.width = fixture.Add(drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, l[0]->Identity()));
+      chain.width->SetValue(10.0);
+    } else {
+      CreateRelationship({RelKind::Length, {{l[0]->Identity(), -1}}, 10.0}, nullptr);
+    }
+    CreateRelationship({RelKind::Length, {{l[1]->Identity(), -1}}, 5.0}, nullptr);
+    if (!chain.firsts.empty()) {
+      CreateRelationship({RelKind::HorizontalPoints, {{chain.firsts.back()->Identity(), 0}, {l[0]->Identity(), 0}}}, nullptr);
+      if (chain.lengthBetween) chain.lengthBetween->Release();
+      CreateRelationship({RelKind::Length, {{chain.firsts.back()->Identity(), 0}, {l[0]->Identity(), 0}}, 15.0},
+                         &chain.lengthBetween);
+    }
+    chain.firsts.push_back(l[0]);
+  }
+}
+
+struct Step {
+  HRESULT result;
+  std::vector<double> values;  // every line's ends
+};
+
+std::vector<double> Coordinates(const Chain& chain) {
+  std::vector<double> values;
+  for (drawcore::Line* line : chain.all)
+    for (double v : DocumentFixture::Ends(line)) values.push_back(v);
+  values.push_back(chain.command.at.x);
+  values.push_back(chain.command.at.y);
+  return values;
+}
+
+using Edit = std::function<void(DocumentFixture&, Chain&, TempRelationshipSet&)>;
+
+// The first solve of the chain, then a drag of the fifth rectangle's first corner in twelve
+// steps; after the sixth, edit runs.
+std::vector<Step> Drag(DocumentFixture& fixture, bool keep, const Edit& edit) {
+  fixture.document = drawcore::Application::Get().NewDocument(keep ? L"Kept" : L"Rebuilt");
+  KeepSolveSketches(fixture.Doc(), keep);
+  Chain chain;
+  PlaceChain(fixture, chain);
+  std::vector<Step> steps;
+  steps.push_back({EngRecompute(), Coordinates(chain)});
+  drawcore::Line* dragged = chain.firsts[4];
+  TempRelationshipSet holds(fixture.Doc());
+  ULONG held = 0;
+  holds.AddFixed(dragged->Identity(), 0, nullptr, &held);
+  double x = 0, y = 0;
+  dragged->GetStartPoint(&x, &y);
+  for (int step = 0; step < 12; ++step) {
+    if (step == 6 && edit) edit(fixture, chain, holds);
+    if (chain.commanded) chain.command.at.x += 0.05, chain.command.at.y -= 0.03;
+    x += step % 2 ? -0.3 : 0.5, y += 0.2;
+    dragged->SetKeyPoint(0, x, y, 0.0);
+    steps.push_back({EngRecompute(), Coordinates(chain)});
+  }
+  holds.Clear();
+  if (chain.commanded) chain.commanded->SetKeyPointCallback(nullptr);
+  if (chain.lengthBetween) chain.lengthBetween->Release();
+  return steps;
+}
+
+struct EditCase {
+  const char* name;
+  Edit edit;
+};
+
+using solvekit_KeptSketch = DocumentFixture;
+
+TEST_F(solvekit_KeptSketch, AKeptSketchSolvesADragToTheBitsOfOneBuiltAnewAtEveryStep) {
+  const std::vector<EditCase> cases = {
+      {"no edit", nullptr},
+      {"a relationship made",
+       [](DocumentFixture&, Chain& c, TempRelationshipSet&) {
+         RelAddEqual(c.all[4]->Identity(), c.all[6]->Identity(), nullptr, nullptr, 0);
+       }},
+      {"a relationship deleted", [](DocumentFixture&, Chain& c, TempRelationshipSet&) { RelDelete(c.lengthBetween); }},
+      {"a driving dimension's value changed", [](DocumentFixture&, Chain& c, TempRelationshipSet&) { c.width->SetValue(12.0); }},
+      {"another rectangle moved by the user",
+       [](DocumentFixture&, Chain& c, TempRelationshipSet&) {
+         double x0, y0;
+         c.firsts[8]->GetStartPoint(&x0, &y0);
+         c.firsts[8]->SetStartPoint(x0 + 0.5, y0 + 0.25);
+       }},
+      {"a second point held", [](DocumentFixture&, Chain& c, TempRelationshipSet& holds) {
+         ULONG id = 0;
+         holds.AddFixed(c.firsts[1]->Identity(), 0, nullptr, &id);
+       }},
+      {"a line added and connected", [](DocumentFixture& f, Chain& c, TempRelationshipSet&) {
+         drawcore::Line* added = f.Place(60, 20, 70, 30);
+         RelAddConnectPoints(added->Identity(), 0, c.all[18]->Identity(), 1, nullptr, nullptr, 0);
+         c.all.push_back(added);
+       }},
+      {"a command stands in for a corner", [](DocumentFixture&, Chain& c, TempRelationshipSet&) {
+         c.commanded = c.all[13];  // its end: the fourth rectangle's third corner
+         double x, y;
+         c.commanded->GetEndPoint(&x, &y);
+         c.command.at = {x + 0.2, y + 0.1, 0.0};
+         c.commanded->SetKeyPointCallback(&c.command);
+       }},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Step> kept = Drag(*this, true, c.edit);
+    const std::vector<Step> rebuilt = Drag(*this, false, c.edit);
+    ASSERT_EQ(kept.size(), rebuilt.size());
+    for (size_t s = 0; s < kept.size(); ++s) {
+      EXPECT_EQ(kept[s].result, rebuilt[s].result) << "step " << s;
+      ASSERT_EQ(kept[s].values.size(), rebuilt[s].values.size()) << "step " << s;
+      for (size_t i = 0; i < kept[s].values.size(); ++i)
+        ASSERT_EQ(std::memcmp(&kept[s].values[i], &rebuilt[s].values[i], sizeof(double)), 0)
+            << "step " << s << ", coordinate " << i << ": " << kept[s].values[i] << " kept, " << rebuilt[s].values[i]
+            << " built anew";
+    }
+    // The drag moved the chain.
+    EXPECT_NE(kept.front().values, kept.back().values);
+  }
+}
+
+}  // namespace
+}  // namespace solvekit::testing
