@@ -8,21 +8,13 @@
 #include "com/runtime.h"
 #include "drawcore/eng.h"
 #include "formulacore/formulacore.h"
+#include "paperlite/paperlite.h"
 #include "resfile/utf8.h"
 #include "symbspt/paperlib.h"
 #include "vtbldlg.h"
 #include "vtblfwiz.h"
 #include "vtblmod.h"
 #include "win/api.h"
-
-// paperlite's function table: its second entry is the file dialog (title, filter text,
-// initial folder, pattern, chosen path out, a 32-bit value, 0, 0): 0 chosen, 9 cancelled.
-using PaperliteFileDialog = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, wchar_t*,
-                                    LONG*, LONG, LONG);
-struct paperlite_apifuncsT {
-  void* first;
-  PaperliteFileDialog fileDialog;
-};
 
 namespace {
 
@@ -179,16 +171,14 @@ void CFunctionWizardDlg::ChooseBasicFile() {
   const std::wstring title = VtblText(kFileDialogTitle), filter = VtblText(kFileDialogFilter);
   wchar_t folder[MAX_PATH] = {};
   GetCurrentDirectory(MAX_PATH, folder);
-  wchar_t path[MAX_PATH] = {};
   if (!LoadPaperliteLibrary()) {
     HRerr(E_FAIL, nullptr, kSource, __LINE__);
     UnloadPaperliteLibrary();
     return;
   }
-  LONG value = 0;
-  const int chosen = g_pPaperliteApi->fileDialog
-                         ? g_pPaperliteApi->fileDialog(title.c_str(), filter.c_str(), folder, L"*.BAS", path, &value, 0, 0)
-                         : 9;
+  wchar_t path[kPaperlitePathLength] = {};
+  const int chosen = g_pPaperliteApi->fileDialog ? g_pPaperliteApi->fileDialog(title.c_str(), 0, folder, filter.c_str(), path, 0)
+                                                 : kPaperliteCancelled;
   UnloadPaperliteLibrary();
   if (chosen != 0) return;
   if (HRESULT hr = LoadFunctionsFromFile(path, nullptr); FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
@@ -206,7 +196,8 @@ HRESULT CFunctionWizardDlg::LoadFunctionsFromFile(const wchar_t* path, const wch
   char* names[kWizardCapacity] = {};
   FreePrototypes();
   FmlTextFile* file = nullptr;
-  if (FAILED(FmlOpenTextFile(path, L"r", &file)) || !file) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
+  // Reported by the caller, once.
+  if (FAILED(FmlOpenTextFile(path, L"r", &file)) || !file) return E_FAIL;
   LONG count = 0;
   HRESULT hr = FmlReadBasicFunctions(nullptr, file, path, &count, names, m_prototypes, kWizardCapacity);
   if (hr == S_OK) {

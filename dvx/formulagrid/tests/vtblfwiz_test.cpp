@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "shell/moduletest.h"
 #include "storage/storage.h"
 #include "tablefixture.h"
@@ -10,8 +13,17 @@ constexpr char kGeometry[] =
     "Public Function Box(a As Double, b, c)\nEnd Function\n"
     "Function Pi()\n  Pi = 3.14159\nEnd Function\n";
 
+// The program runs from a folder of its own, without the paper library unless a test puts it there.
 class FormulagridWizard : public TableTest {
  protected:
+  void SetUp() override {
+    programPath = program.Path() / "drawshell";
+    TableTest::SetUp();
+  }
+  void TearDown() override {
+    TableTest::TearDown();
+    programPath.clear();
+  }
   // A = -4 (row 0) and B = 0 (row 1), with row 1 current and the wizard open.
   void OpenOnB() {
     MakeVariable(L"A", L"-4");
@@ -68,6 +80,8 @@ class FormulagridWizard : public TableTest {
     while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &read)) && read) bytes.append(buffer, read);
     return bytes;
   }
+
+  shell::testing::TempFolder program{"formulagrid-program"};
 };
 
 const std::vector<std::wstring> kBuiltIns = {L"ABS", L"ATN", L"COS", L"EXP", L"FIX", L"INT",
@@ -260,6 +274,109 @@ TEST_F(FormulagridWizard, ADamagedModuleIsReadWithoutACrash) {
   ASSERT_EQ(Lines(Wizard(), 1027).size(), 6u);
   PickLine(Wizard(), 1027, 5);
   const std::vector<std::wstring> listed = Lines(Wizard(), 1026);
+  ASSERT_EQ(listed.size(), 100u) << "the wizard's capacity";
+  EXPECT_EQ(listed.front(), L"Damaged.F0");
+  EXPECT_EQ(listed.back(), L"Damaged.F99");
+  PickLine(Wizard(), 1026, 99);
+  Press(Wizard(), 1024);
+  ASSERT_NE(ArgumentPage(), nullptr);
+  EXPECT_EQ(Text(ArgumentPage(), 1077), L"x");
+}
+
+// The paper library beside the program: its file dialog, answered by the user, picks the file.
+class FormulagridBasicFile : public FormulagridWizard {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(FORMULAGRID_PAPERLITE, program.Path() / "paperlite.dll");
+    FormulagridWizard::SetUp();
+  }
+  std::filesystem::path Write(const std::string& name, const std::string& code) {
+    const std::filesystem::path path = files.Path() / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << code;
+    return path;
+  }
+  void AnswerFile(const std::filesystem::path& path) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::FileDialog;
+    answer.button = path.empty() ? IDCANCEL : IDOK;
+    answer.path = path.wstring();
+    session->QueueAnswer(answer);
+  }
+  std::vector<std::wstring> PickFile(const std::filesystem::path& path) {
+    AnswerFile(path);
+    PickLine(Wizard(), 1027, 3);
+    return Lines(Wizard(), 1026);
+  }
+
+  shell::testing::TempFolder files{"formulagrid-basic"};
+};
+
+// A picked file's functions are listed behind its base name up to the first "." (a dot in a
+// folder's name does not count; a name beginning with "_" has none); their prototypes make
+// the argument page's fields and the call text.
+TEST_F(FormulagridBasicFile, APickedFileListsItsFunctions) {
+  OpenOnB();
+  struct Case {
+    std::string file;
+    std::vector<std::wstring> listed;
+  };
+  const Case cases[] = {
+      {"lib.v2/Geometry.bas", {L"Geometry.Area", L"Geometry.Box", L"Geometry.Pi"}},
+      {"Shapes.old.BAS", {L"Shapes.Area", L"Shapes.Box", L"Shapes.Pi"}},
+      {"_tools.bas", {L"Area", L"Box", L"Pi"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path path = Write(c.file, kGeometry);
+    EXPECT_EQ(PickFile(path), c.listed);
+    const auto dialogs = session->Events().OfType("fileDialog");
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.back().caption, L"Open BASIC File");
+    EXPECT_EQ(dialogs.back().text, path.wstring());
+    EXPECT_EQ(GetModuleHandle(L"paperlite.dll"), nullptr) << "freed right after the dialog";
+    EXPECT_FALSE(Enabled(Wizard(), 1146)) << "a file is not edited";
+  }
+  PickLine(Wizard(), 1026, 0);
+  EXPECT_EQ(Text(Wizard(), 1037), L"Area");
+  EXPECT_EQ(Text(Wizard(), 1038), L"A function of the BASIC language.");
+  Press(Wizard(), 1024);
+  HWND page = ArgumentPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Text(page, 1077), L"w");
+  ::SetWindowText(::GetDlgItem(page, 1076), L"A");
+  ASSERT_EQ(Made(page, L"EDIT").size(), 1u);
+  ::SetWindowText(Made(page, L"EDIT")[0], L"3");
+  Press(page, 1035);
+  EXPECT_EQ(Cell(1, 3).substr(Cell(1, 3).size() - 9), L"Area(A,3)");
+  EXPECT_EQ(ErrorsWith(E_FAIL), 0u);
+}
+
+// Cancelling the dialog, or a path that names no file, lists nothing; the wizard stays usable.
+TEST_F(FormulagridBasicFile, ACancelledOrMissingPickListsNothing) {
+  OpenOnB();
+  EXPECT_EQ(PickFile(Write("Geometry.bas", kGeometry)).size(), 3u);
+  AnswerFile({});
+  PickLine(Wizard(), 1027, 3);
+  EXPECT_TRUE(Lines(Wizard(), 1026).empty());
+  EXPECT_EQ(session->Events().OfType("fileDialog").back().answer, IDCANCEL);
+  EXPECT_EQ(ErrorsWith(E_FAIL), 0u) << "a cancel is no failure";
+  EXPECT_TRUE(PickFile(files.Path() / "none.bas").empty());
+  EXPECT_EQ(ErrorsWith(E_FAIL), 1u) << "an unreadable file is reported";
+  EXPECT_FALSE(Enabled(Wizard(), 1024));
+  PickLine(Wizard(), 1027, 0);
+  EXPECT_EQ(Lines(Wizard(), 1026), kBuiltIns);
+}
+
+// A damaged file: binary bytes, an overlong line, invalid encodings and more functions than
+// the wizard holds are read without a crash; what can be read is listed, at most 100.
+TEST_F(FormulagridBasicFile, ADamagedFileIsReadWithoutACrash) {
+  OpenOnB();
+  std::string junk;
+  for (int i = 0; i < 512; ++i) junk += static_cast<char>(i % 256 == 10 ? 1 : i % 256);
+  junk += "\n" + std::string(200000, 'F') + "(\n\xC3\x28\xFF\xFE Function Odd(\n";
+  for (int i = 0; i < 150; ++i) junk += "Function F" + std::to_string(i) + "(x)\n";
+  const std::vector<std::wstring> listed = PickFile(Write("Damaged.bas", junk));
   ASSERT_EQ(listed.size(), 100u) << "the wizard's capacity";
   EXPECT_EQ(listed.front(), L"Damaged.F0");
   EXPECT_EQ(listed.back(), L"Damaged.F99");

@@ -84,6 +84,31 @@ TEST_F(FormulagridLinks, TheContextMenuGraysWhatCannotBeDone) {
   EXPECT_EQ(Format(nullptr, CF_TEXT), text) << "a grayed copy copies nothing";
 }
 
+// Edit Links starts the copy module's links command: its dialog comes up over the document's
+// links (none here) and is answered; the table and the variables stay as they were.
+TEST_F(FormulagridLinks, EditLinksStartsTheLinksCommand) {
+  ListTwo();
+  win::UserAnswer links;
+  links.kind = win::UserAnswer::Kind::Dialog;
+  links.id = 1008;
+  links.steps = {{win::SheetStep::Action::Look, 206, L""}};
+  links.button = 0;
+  session->QueueAnswer(links);
+  const LONG steps = UndoCount();
+  RightClick(0, 20012);
+  const std::vector<win::Event> dialogs = session->Events().OfType("dialog");
+  ASSERT_EQ(dialogs.size(), 1u) << "the links dialog";
+  EXPECT_EQ(dialogs[0].textId, 1008);
+  EXPECT_EQ(dialogs[0].answer, IDCANCEL);
+  std::vector<win::Event> looks = session->Events().OfType("sheetControl");
+  ASSERT_EQ(looks.size(), 1u);
+  EXPECT_EQ(looks[0].x, 0) << "no links listed";
+  EXPECT_EQ(session->ActiveCommandName(), "") << "the command ended with its dialog";
+  EXPECT_EQ(UndoCount(), steps);
+  EXPECT_EQ(Errors(), 0u);
+  EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Width", L"Height", L""}));
+}
+
 // Copy as link: the value as text, the link as a moniker naming the document and the
 // variable's persistent id, and the link-source descriptor laid out byte for byte.
 TEST_F(FormulagridLinks, CopyPutsTheTextAndTheLinkOnTheClipboard) {
