@@ -299,7 +299,7 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
     while (!accepted && damping < kMaxDamping) {
       const Eigen::SparseMatrix<double>& damped = normal.Damped(damping * largest);
       if (!analysed.Matches(damped)) {
-        ldlt.analyzePattern(damped);
+        ldlt.Analyse(damped);
         analysed.Take(damped);
       }
       ldlt.factorize(damped);

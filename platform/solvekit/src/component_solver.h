@@ -13,6 +13,7 @@
 
 #include "equation_rows.h"
 #include "normal_matrix.h"
+#include "preordered_ldlt.h"
 #include "solvekit/sketch.h"
 #include "sparsity_pattern.h"
 
@@ -22,7 +23,7 @@ namespace solvekit {
 // of a large component: a drag solves the same component at every pointer move.
 struct SolverWorkspace {
   // Over the normal matrix as it keeps it: already ordered, upper triangle.
-  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::NaturalOrdering<int>> ldlt;
+  PreorderedLDLT ldlt;
   SparsityPattern analysed;
   NormalMatrix normal;
   std::vector<Eigen::Triplet<double>> triplets;       // the Jacobian at the current step

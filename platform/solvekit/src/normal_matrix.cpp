@@ -1,6 +1,7 @@
 #include "normal_matrix.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include <Eigen/OrderingMethods>
@@ -31,46 +32,56 @@ struct NormalGroups {
   }
 };
 
+// The products of a plan: the ordered pairs of entries (a, b) of one column of J with
+// row(a) >= row(b). A column of k entries has k (k + 1) / 2 of them, and one more for each
+// pair of its entries on one row (a duplicate pairs with it both ways).
+size_t ProductCount(const std::vector<NormalMatrix::Entry>& jacobian, const NormalGroups& byColumn, int rows) {
+  std::vector<int> column(static_cast<size_t>(rows), -1);  // per row: the last column it was met in
+  std::vector<int> onRow(static_cast<size_t>(rows), 0);    // and its entries met there so far
+  size_t count = 0;
+  const auto columns = static_cast<int>(byColumn.start.size()) - 1;
+  for (int c = 0; c < columns; ++c) {
+    const auto k = static_cast<size_t>(byColumn.start[c + 1] - byColumn.start[c]);
+    count += k * (k + 1) / 2;
+    for (int q = byColumn.start[c]; q < byColumn.start[c + 1]; ++q) {
+      const int i = jacobian[byColumn.order[q]].row();
+      if (column[i] != c) {
+        column[i] = c;
+        onRow[i] = 0;
+      }
+      count += static_cast<size_t>(onRow[i]++);
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 // Column j of the normal matrix (row j of J) meets row i >= j wherever the two rows share
 // a column of J; each such pair of entries adds to the value (i, j). Every row has its
-// diagonal, so the damping always has a place.
+// diagonal, so the damping always has a place. Every array is sized once by a count and
+// filled in place.
 void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   rows_ = rows;
-  structure_.clear();
-  structure_.reserve(jacobian.size());
+  const auto m = static_cast<int>(rows);
+  structure_.resize(jacobian.size());
   int columns = 0;
-  for (const Entry& e : jacobian) {
-    structure_.emplace_back(e.row(), e.col());
-    columns = std::max(columns, e.col() + 1);
+  for (size_t k = 0; k < jacobian.size(); ++k) {
+    structure_[k] = {jacobian[k].row(), jacobian[k].col()};
+    columns = std::max(columns, jacobian[k].col() + 1);
   }
   const NormalGroups byColumn(jacobian, columns, [](const Entry& e) { return e.col(); });
-  const NormalGroups byRow(jacobian, static_cast<int>(rows), [](const Entry& e) { return e.row(); });
-  // Each column of k entries makes k (k + 1) / 2 products, one per pair.
-  size_t productCount = 0;
-  for (int c = 0; c < columns; ++c) {
-    const auto k = static_cast<size_t>(byColumn.start[c + 1] - byColumn.start[c]);
-    productCount += k * (k + 1) / 2;
-  }
-
-  const auto m = static_cast<int>(rows);
-  std::vector<int> outer(static_cast<size_t>(m) + 1, 0);
-  std::vector<int> inner;
+  const NormalGroups byRow(jacobian, m, [](const Entry& e) { return e.row(); });
   std::vector<int> seen(static_cast<size_t>(m), -1);  // per row: the last column it was met in
-  struct Pending {
-    int row, a, b;
-  };
-  std::vector<Pending> pending;
-  products_.clear();
-  products_.reserve(productCount);
-  inner.reserve(productCount);  // no more values than products
+  products_.resize(ProductCount(jacobian, byColumn, m));
+  std::vector<int> outer(static_cast<size_t>(m) + 1, 0);
+  std::vector<int> inner(products_.size() + static_cast<size_t>(m));  // no more values than that
   diagonal_.assign(static_cast<size_t>(m), -1);
+  size_t values = 0, made = 0;
   for (int j = 0; j < m; ++j) {
-    const size_t first = inner.size();
-    inner.push_back(j);
+    const size_t first = values, firstMade = made;
+    inner[values++] = j;
     seen[j] = j;
-    pending.clear();
     for (int p = byRow.start[j]; p < byRow.start[j + 1]; ++p) {
       const int b = byRow.order[p];
       const int c = jacobian[b].col();
@@ -80,19 +91,22 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
         if (i < j) continue;
         if (seen[i] != j) {
           seen[i] = j;
-          inner.push_back(i);
+          inner[values++] = i;
         }
-        pending.push_back({i, a, b});
+        products_[made++] = {i, a, b};  // its row, until the column's places are known
       }
     }
-    std::sort(inner.begin() + static_cast<std::ptrdiff_t>(first), inner.end());
+    const auto begin = inner.begin();
+    std::sort(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(values));
     // For a moment seen tells each row's place in the column, then it is cleared for the next.
-    for (size_t k = first; k < inner.size(); ++k) seen[inner[k]] = static_cast<int>(k);
+    for (size_t k = first; k < values; ++k) seen[inner[k]] = static_cast<int>(k);
     diagonal_[j] = seen[j];
-    for (const Pending& p : pending) products_.push_back({seen[p.row], p.a, p.b});
-    for (size_t k = first; k < inner.size(); ++k) seen[inner[k]] = -1;
-    outer[j + 1] = static_cast<int>(inner.size());
+    for (size_t k = firstMade; k < made; ++k) products_[k].value = seen[products_[k].value];
+    for (size_t k = first; k < values; ++k) seen[inner[k]] = -1;
+    outer[j + 1] = static_cast<int>(values);
   }
+  assert(made == products_.size());
+  inner.resize(values);
   Reorder(outer, inner);
   undamped_.assign(inner.size(), 0.0);
 }
