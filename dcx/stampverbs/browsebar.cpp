@@ -1,5 +1,7 @@
 #include "browsebar.h"
 
+#include <cstdlib>
+#include <cwchar>
 #include <cwctype>
 #include <optional>
 
@@ -12,9 +14,9 @@
 #include "win/api.h"
 #include "win/redraw.h"
 
-IMPLEMENT_DYNAMIC(CBrowseDialogBar, CDialogBar)
+IMPLEMENT_DYNAMIC(CBrowseDialogBar, CBaseDialogBar)
 
-BEGIN_MESSAGE_MAP(CBrowseDialogBar, CDialogBar)
+BEGIN_MESSAGE_MAP(CBrowseDialogBar, CBaseDialogBar)
   ON_BN_CLICKED(1011, OnBack)
   ON_BN_CLICKED(1012, OnForward)
   ON_BN_CLICKED(1016, OnRefresh)
@@ -25,7 +27,7 @@ BEGIN_MESSAGE_MAP(CBrowseDialogBar, CDialogBar)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-BEGIN_EVENTSINK_MAP(CBrowseDialogBar, CDialogBar)
+BEGIN_EVENTSINK_MAP(CBrowseDialogBar, CBaseDialogBar)
   ON_EVENT(CBrowseDialogBar, 1010, 201, OnNavigateComplete, VTS_BSTR)
   ON_EVENT(CBrowseDialogBar, 1010, 101, OnTitleChange, VTS_BSTR)
 END_EVENTSINK_MAP()
@@ -39,6 +41,33 @@ constexpr int kHeaderMargin = 40;
 std::wstring Lowercase(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
   return text;
+}
+
+// The controls that have tips, in the order they are looked for.
+constexpr int kTipControls[] = {1011, 1012, 1013, 1016, 1045, 1015, kAddress};
+// The smallest tool info that carries a text.
+constexpr UINT kToolInfoWithText = 44;
+
+HWND TopLevelParent(HWND window) {
+  while (HWND parent = ::GetParent(window)) window = parent;
+  return window;
+}
+
+// The second line of the text id of the module's resources, in a block from malloc;
+// LPSTR_TEXTCALLBACK when there is none.
+LPWSTR ToolTipText(int id) {
+  HINSTANCE resources = nullptr;
+  GetSymbolResourceHandle(&resources);
+  wchar_t text[256] = {};
+  if (!resources || ::LoadString(resources, static_cast<UINT>(id), text, 256) <= 0) return LPSTR_TEXTCALLBACK;
+  const std::wstring full = text;
+  const size_t start = full.find(L'\n');
+  if (start == std::wstring::npos) return LPSTR_TEXTCALLBACK;
+  const std::wstring line = full.substr(start + 1, full.find(L'\n', start + 1) - start - 1);
+  auto* block = static_cast<LPWSTR>(std::malloc((line.size() + 1) * sizeof(wchar_t)));
+  if (!block) return LPSTR_TEXTCALLBACK;
+  std::wmemcpy(block, line.c_str(), line.size() + 1);
+  return block;
 }
 
 int ClientHeight(CWnd* window) {
@@ -66,6 +95,9 @@ BOOL CBrowseDialogBar::Create(HINSTANCE resources, CWnd* parent, UINT templateId
   SetBarStyle(GetBarStyle() | CBRS_TOOLTIPS);
   m_nHeaderHeight = ClientHeight(GetDlgItem(kHome)) + ClientHeight(GetDlgItem(kAddress)) + kHeaderMargin;
   m_bResizeEnabled = true;
+  SetResizeable(true);
+  SetStretchToFitHorz(true);
+  SetStretchToFitVert(true);
   return TRUE;
 }
 
@@ -78,14 +110,60 @@ BOOL CBrowseDialogBar::PreTranslateMessage(MSG* message) {
       return TRUE;
     }
   }
-  return CDialogBar::PreTranslateMessage(message);
+  return CBaseDialogBar::PreTranslateMessage(message);
 }
 
 CSize CBrowseDialogBar::CalcDynamicLayout(int length, DWORD mode) {
   const bool alignedHorz = (GetBarStyle() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
   if (((mode & LM_HORZ) && (mode & LM_HORZDOCK) && alignedHorz) || ((mode & LM_VERTDOCK) && !alignedHorz))
     return m_dockedSize;
-  return CDialogBar::CalcDynamicLayout(length, mode);
+  return CBaseDialogBar::CalcDynamicLayout(length, mode);
+}
+
+// The host has no window activation: the frame always counts as the active window.
+int CBrowseDialogBar::HitTestToolTip(CPoint point, int* id) const {
+  *id = -1;
+  const HWND frame = TopLevelParent(m_hWnd);
+  const HWND capture = ::GetCapture();
+  if (!::IsWindowEnabled(frame)) {
+    *id = -5;
+  } else if (capture && TopLevelParent(capture) == frame) {
+    *id = -3;
+  } else if (!::ChildWindowFromPoint(m_hWnd, point)) {
+    *id = -2;
+  } else {
+    CPoint screen = point;
+    ::ClientToScreen(m_hWnd, &screen);
+    *id = OnCmdHitTest(screen, nullptr);
+  }
+  return *id >= 0 ? 0 : -1;
+}
+
+int CBrowseDialogBar::OnCmdHitTest(CPoint point, CWnd** window) const {
+  for (const int id : kTipControls) {
+    const HWND control = ::GetDlgItem(m_hWnd, id);
+    RECT area{};
+    if (!control || !::GetWindowRect(control, &area)) continue;
+    if (point.x >= area.left && point.x < area.right && point.y >= area.top && point.y < area.bottom) {
+      if (window) *window = CWnd::FromHandle(control);
+      return id;
+    }
+  }
+  return -1;
+}
+
+INT_PTR CBrowseDialogBar::OnToolHitTest(CPoint point, TOOLINFO* info) const {
+  int id = -1;
+  if (HitTestToolTip(point, &id) != 0) return -1;
+  if (info && info->cbSize >= kToolInfoWithText) {
+    const HWND control = ::GetDlgItem(m_hWnd, id);
+    info->hwnd = m_hWnd;
+    info->uId = reinterpret_cast<UINT_PTR>(control);
+    info->uFlags |= TTF_IDISHWND;
+    info->lpszText = ToolTipText(id);
+    if (!(::SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_STATIC)) info->uFlags |= TTF_CENTERTIP | TTF_NOTBUTTON;
+  }
+  return id;
 }
 
 void CBrowseDialogBar::NavigateToAddress() {
@@ -156,7 +234,7 @@ LRESULT CBrowseDialogBar::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
 }
 
 void CBrowseDialogBar::OnSize(UINT type, int cx, int cy) {
-  CDialogBar::OnSize(type, cx, cy);
+  CBaseDialogBar::OnSize(type, cx, cy);
   LayOutBrowser(cx, cy);
 }
 

@@ -6,9 +6,14 @@
 #include "basekit/cocreate.h"
 #include "basekit/units.h"
 #include "cmdframe/kalcommandimpl.h"
+#include "com/bstr.h"
 #include "com/ref.h"
+#include "drawcore/app_interfaces.h"
+#include "drawcore/document_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/mainframe.h"
+#include "drawcore/sheet_setup.h"
+#include "drawcore/view_interfaces.h"
 #include "prefkeeper/prefsplacement.h"
 #include "stampverbsids.h"
 #include "symbrib.h"
@@ -264,7 +269,37 @@ bool SymbolRibbonBarCMD::HasSelection() const {
   return m_pDocument && m_pSelectSet && SUCCEEDED(m_pSelectSet->GetCount(&count)) && count > 0;
 }
 
+// A symbol is made from what a working sheet shows: while the view shows a background sheet
+// the button stays disabled. A failing step disables it too; without an application or an
+// active view it is left as it was.
 void SymbolRibbonBarCMD::UpdateCreateButton() {
-  if (CWnd* button = m_pRibbon ? m_pRibbon->GetDlgItem(IDC_CREATE_SYMBOL) : nullptr)
-    button->EnableWindow(HasSelection() ? TRUE : FALSE);
+  CWnd* button = m_pRibbon ? m_pRibbon->GetDlgItem(IDC_CREATE_SYMBOL) : nullptr;
+  if (!button) return;
+  if (!HasSelection()) {
+    button->EnableWindow(FALSE);
+    return;
+  }
+  bool background = false;
+  const HRESULT hr = ShownSheetIsBackground(&background);
+  if (hr != E_POINTER) button->EnableWindow(SUCCEEDED(hr) && !background ? TRUE : FALSE);
+}
+
+HRESULT SymbolRibbonBarCMD::ShownSheetIsBackground(bool* background) {
+  com::Ref<IVexApplicationService> app;
+  com::Ref<IVexSheetView> view;
+  if (FAILED(EngGetApplication(IID_IVexApplicationService, app.put_void())) || !app) return Report(E_POINTER);
+  HRESULT hr = app->GetActiveView(IID_IVexSheetView, view.put_void());
+  if (FAILED(hr) || !view) return Report(view ? hr : E_POINTER);
+  LONG sheetId = 0;
+  if (FAILED(hr = view->GetShownSheetId(&sheetId))) return Report(hr);
+  com::Ref<IVexDrawingDocument> document;
+  com::Ref<IVexSheetCollection> sheets;
+  if (FAILED(hr = m_pDocument->QueryInterface(IID_IVexDrawingDocument, document.put_void()))) return Report(hr);
+  if (FAILED(hr = document->GetSheetCollection(IID_IVexSheetCollection, sheets.put_void()))) return Report(hr);
+  com::Bstr group;
+  if (FAILED(hr = sheets->GetGroupOfShownSheet(sheetId, group.put()))) return Report(hr);
+  VARIANT_BOOL inBackground = VARIANT_FALSE;
+  if (FAILED(hr = sheets->IsBackgroundGroup(group.get(), &inBackground))) return Report(hr);
+  *background = inBackground != VARIANT_FALSE;
+  return S_OK;
 }

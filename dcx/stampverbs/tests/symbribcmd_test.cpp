@@ -96,5 +96,26 @@ TEST_F(stampverbs_SymbolRibbon, TheCreateButtonNeedsASelectionAndStartsCreateSym
   EXPECT_EQ(Prompt(), L"Click the symbol's origin.") << "the create symbol command runs";
 }
 
+// Symbols are made from a working sheet: with the view on a background sheet the button is
+// disabled whatever is selected, and enabled again on another working sheet.
+TEST_F(stampverbs_SymbolRibbon, TheCreateButtonIsDisabledWhileABackgroundSheetIsShown) {
+  Start("SymbolRibbonBarCMD");
+  Select({AddLine(0, 0, 10, 0)});
+  std::string error;
+  ASSERT_TRUE(session->AddSheet(L"Border", true, &error)) << error;
+  ASSERT_TRUE(session->AddSheet(L"Plan", false, &error)) << error;
+  const struct {
+    const wchar_t* sheet;
+    bool enabled;
+  } cases[] = {{L"Border", false}, {L"Plan", true}, {L"Border", false}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(session->ShowSheet(c.sheet, &error)) << error;
+    Idle();
+    EXPECT_EQ(IsWindowEnabled(Control(kCreate)) != FALSE, c.enabled) << c.sheet;
+  }
+  EXPECT_EQ(SelectedCount(), 1);
+  EXPECT_EQ(Errors(), 0u);
+}
+
 }  // namespace
 }  // namespace stampverbs_testing

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "control/basedialogbar.h"
 #include "drawcore/mainframe.h"
 #include "prefkeeper/prefhelper.h"
 #include "stampverbsfixture.h"
@@ -111,6 +114,80 @@ TEST_F(stampverbs_SymbolBrowser, EnterInTheAddressFieldNavigates) {
   EXPECT_EQ(Location(), "c:\\") << "back twice";
   Bar()->SendMessage(WM_IDLEUPDATECMDUI, 1, 0);
   EXPECT_EQ(Address(), L"c:\\") << "the address field follows the browser after going back";
+}
+
+// The point at the middle of a control of the bar, in the bar's client coordinates.
+CPoint MiddleOf(CWnd* bar, int id) {
+  RECT area{};
+  ::GetWindowRect(::GetDlgItem(bar->GetSafeHwnd(), id), &area);
+  CPoint middle((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+  ::ScreenToClient(bar->GetSafeHwnd(), &middle);
+  return middle;
+}
+
+// A button's tip is the second line of the text of its id; the address field has no text of
+// its own, so its tip is asked for when shown; away from the controls, or while the frame is
+// disabled or another of its windows holds the mouse, there is none.
+TEST_F(stampverbs_SymbolBrowser, TheButtonsShowTheirTips) {
+  SetHome(L"c:\\");
+  Start("SymbolBrowser");
+  CControlBar* bar = Bar();
+  ASSERT_NE(bar, nullptr);
+  const struct {
+    int id;
+    const wchar_t* tip;
+  } cases[] = {{1011, L"Back to the previous folder"}, {1012, L"Forward to the next folder"},
+               {1013, L"Stop listing the folder"},     {1016, L"List the folder again"},
+               {1045, L"Go to the home folder"},       {1015, L"Choose the folder to list"},
+               {kAddress, L""}};
+  for (const auto& c : cases) EXPECT_EQ(bar->ToolTipAt(MiddleOf(bar, c.id)), c.tip) << c.id;
+
+  TOOLINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_EQ(bar->OnToolHitTest(MiddleOf(bar, kBackButton), &info), kBackButton);
+  EXPECT_EQ(info.hwnd, bar->GetSafeHwnd());
+  EXPECT_EQ(info.uId, reinterpret_cast<UINT_PTR>(::GetDlgItem(bar->GetSafeHwnd(), kBackButton)));
+  EXPECT_EQ(info.uFlags, TTF_IDISHWND | TTF_CENTERTIP | TTF_NOTBUTTON);
+  std::free(info.lpszText);
+  info = TOOLINFO{};
+  info.cbSize = sizeof info;
+  EXPECT_EQ(bar->OnToolHitTest(MiddleOf(bar, kAddress), &info), kAddress);
+  EXPECT_EQ(info.lpszText, LPSTR_TEXTCALLBACK);
+
+  EXPECT_EQ(bar->OnToolHitTest(CPoint(-50, -50), nullptr), -1) << "off the bar";
+  RECT client{};
+  ::GetClientRect(bar->GetSafeHwnd(), &client);
+  EXPECT_EQ(bar->OnToolHitTest(CPoint(client.right - 1, client.bottom - 1), nullptr), -1) << "below the controls";
+  const HWND frame = EngGetMainFrame()->GetSafeHwnd();
+  ::SetCapture(frame);
+  EXPECT_EQ(bar->ToolTipAt(MiddleOf(bar, kBackButton)), L"") << "the frame holds the mouse";
+  ::ReleaseCapture();
+  ::EnableWindow(frame, FALSE);
+  EXPECT_EQ(bar->ToolTipAt(MiddleOf(bar, kBackButton)), L"") << "the frame is disabled";
+  ::EnableWindow(frame, TRUE);
+  EXPECT_EQ(bar->ToolTipAt(MiddleOf(bar, kBackButton)), L"Back to the previous folder");
+}
+
+// Docked, the bar keeps the size it was last given (its template's until then); floating, the
+// user's drag sets its length, kept once committed; asked to stretch, it takes the full length
+// of its side in either direction.
+TEST_F(stampverbs_SymbolBrowser, TheBarResizesAndStretches) {
+  SetHome(L"c:\\");
+  Start("SymbolBrowser");
+  CControlBar* bar = Bar();
+  ASSERT_NE(bar, nullptr);
+  const CSize initial = bar->CalcFixedLayout(FALSE, FALSE);
+  EXPECT_EQ(bar->CalcDynamicLayout(0, LM_VERTDOCK), initial) << "docked at the right";
+  EXPECT_EQ(bar->CalcDynamicLayout(0, LM_STRETCH | LM_HORZ).cx, CBaseDialogBar::kFullLength);
+  EXPECT_EQ(bar->CalcDynamicLayout(0, LM_STRETCH).cy, CBaseDialogBar::kFullLength);
+
+  EXPECT_EQ(bar->CalcDynamicLayout(420, LM_LENGTHY), CSize(initial.cx, 420)) << "dragged, not yet committed";
+  EXPECT_EQ(bar->CalcDynamicLayout(0, LM_MRUWIDTH), initial);
+  EXPECT_EQ(bar->CalcDynamicLayout(260, LM_COMMIT), CSize(260, initial.cy));
+  EXPECT_EQ(bar->CalcDynamicLayout(0, LM_MRUWIDTH), CSize(260, initial.cy)) << "the committed size stays";
+
+  ::MoveWindow(bar->GetSafeHwnd(), 0, 0, 300, 500, TRUE);
+  EXPECT_EQ(bar->CalcDynamicLayout(0, LM_VERTDOCK), CSize(306, 506)) << "docked, it keeps its new size";
 }
 
 }  // namespace

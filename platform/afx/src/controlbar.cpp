@@ -1,5 +1,7 @@
 #include "afx/controlbar.h"
 
+#include <cstdlib>
+
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 CSize CControlBar::CalcFixedLayout(BOOL, BOOL) { return m_sizeDefault; }
@@ -16,4 +18,16 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (HWND owner = ::GetParent(m_hWnd)) return ::SendMessage(owner, message, wParam, lParam);
   }
   return DefWindowProc(message, wParam, lParam);
+}
+
+INT_PTR CControlBar::OnToolHitTest(CPoint, TOOLINFO*) const { return -1; }
+
+std::wstring CControlBar::ToolTipAt(CPoint point) const {
+  if (!(m_dwStyle & CBRS_TOOLTIPS)) return {};
+  TOOLINFO info{};
+  info.cbSize = sizeof info;
+  if (OnToolHitTest(point, &info) == -1 || !info.lpszText || info.lpszText == LPSTR_TEXTCALLBACK) return {};
+  std::wstring text = info.lpszText;
+  std::free(info.lpszText);
+  return text;
 }

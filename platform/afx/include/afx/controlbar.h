@@ -2,6 +2,9 @@
 // the bar's own message map does not handle go on to its owner, the parent window.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "afx/size.h"
 #include "afx/wnd.h"
 
@@ -32,6 +35,26 @@ constexpr DWORD LM_VERTDOCK = 0x10;
 constexpr DWORD LM_LENGTHY = 0x20;
 constexpr DWORD LM_COMMIT = 0x40;
 
+using INT_PTR = std::intptr_t;
+
+constexpr LRESULT DLGC_STATIC = 0x0100;  // WM_GETDLGCODE: a control that takes no input
+
+// A tool of a bar's tip: the window (or the id within it) the tip is about and its text.
+struct TOOLINFO {
+  UINT cbSize;
+  UINT uFlags;
+  HWND hwnd;
+  UINT_PTR uId;
+  RECT rect;
+  HINSTANCE hinst;
+  LPWSTR lpszText;  // LPSTR_TEXTCALLBACK: asked for when shown
+  LPARAM lParam;
+};
+constexpr UINT TTF_IDISHWND = 0x0001;       // uId is the tool's window
+constexpr UINT TTF_CENTERTIP = 0x0002;
+constexpr UINT TTF_NOTBUTTON = 0x80000000;  // the class library's: the tool is no button
+inline LPWSTR const LPSTR_TEXTCALLBACK = reinterpret_cast<LPWSTR>(static_cast<std::intptr_t>(-1));
+
 class CControlBar : public CWnd {
   DECLARE_DYNAMIC(CControlBar)
 
@@ -48,6 +71,14 @@ class CControlBar : public CWnd {
   virtual CSize CalcDynamicLayout(int length, DWORD mode);
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // The tool under point (client coordinates) for a tip: its id, info filled, the text a
+  // block from malloc that the caller frees; -1 when there is none (the default).
+  virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const;
+  // The tip shown while the pointer rests at point (client coordinates) of a bar with
+  // CBRS_TOOLTIPS, as OnToolHitTest gives it; empty without one or when the text is asked
+  // for later (LPSTR_TEXTCALLBACK).
+  std::wstring ToolTipAt(CPoint point) const;
 
   DWORD m_dwStyle = 0;
   DWORD m_dwDockStyle = 0;
