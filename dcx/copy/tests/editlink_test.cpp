@@ -76,10 +76,13 @@ class copy_EditLink : public CopySession {
     Doc()->Undo().CloseLooseChanges();
     return Doc()->Elements().back()->Id();
   }
+  // The frame's dump entry's geometry, wherever the frame sits (inside groups too).
   nlohmann::json Geometry(long id) {
-    for (const auto& element : Elements("oleFrame"))
-      if (element["id"] == id) return element["geometry"];
-    return {};
+    drawcore::Element* element = Doc()->FindElement(id);
+    if (!element) return {};
+    nlohmann::json entry;
+    element->WriteDump(entry);
+    return entry["geometry"];
   }
   // The user's links dialog: the steps in order; the dialog is cancelled when they run out.
   void AnswerLinks(std::vector<win::SheetStep> steps) {
@@ -152,6 +155,32 @@ TEST_F(copy_EditLink, ListsTheLinksAndChoosingOneRefreshesTheButtons) {
   EXPECT_EQ(UndoSteps(), steps);
   EXPECT_EQ(Errors(), 0u);
   EXPECT_EQ(session->ActiveCommandName(), "");
+}
+
+// Frames inside groups are listed at their group's place; choosing one shows it and update
+// now reads its source again.
+TEST_F(copy_EditLink, ListsAndUpdatesTheLinksInsideGroups) {
+  const std::wstring a = WriteFile("a.png", Png(96, 48)), b = WriteFile("b.png", Png(96, 48)),
+                     c = WriteFile("c.png", Png(96, 48)), d = WriteFile("d.png", Png(96, 48));
+  Frame(a);
+  Frame(b);
+  const long grouped = Frame(c);
+  std::string error;
+  ASSERT_TRUE(session->MakeGroup(2, &error)) << error;
+  Frame(d);
+  WriteFile("c.png", Png(192, 96));
+  AnswerLinks({Look(206), Choose(L"#2"), Look(216), Press(210)});
+  Run("EditLinkCmd");
+  const auto list = Looks(206);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].x, 4);
+  EXPECT_EQ(list[0].caption, a + L"\tPNG Image\tManual\n" + b + L"\tPNG Image\tManual\n" + c +
+                                 L"\tPNG Image\tManual\n" + d + L"\tPNG Image\tManual");
+  ASSERT_EQ(Looks(216).size(), 1u);
+  EXPECT_EQ(Looks(216)[0].text, c);
+  EXPECT_NEAR(Geometry(grouped)["size"][0].get<double>(), 2 * kInch, 1e-12);
+  EXPECT_EQ(UndoNames().front(), L"Update Link");
+  EXPECT_EQ(Errors(), 0u);
 }
 
 // Change source: the chosen file becomes the link's source, its path the shown name, and the

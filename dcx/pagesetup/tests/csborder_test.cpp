@@ -5,6 +5,7 @@
 
 #include "pagesetupfixture.h"
 
+#include "afx/propertysheet.h"
 #include "drawcore/sheet.h"
 
 namespace pagesetup_testing {
@@ -88,11 +89,27 @@ TEST_F(pagesetup_Border, ALandscapeSheetDrawsAWidePictureAPortraitOneATallOne) {
 }
 
 TEST_F(pagesetup_Border, APaperWithoutAWidthDrawsThePictureWithoutMarginsAndLeavesThePreviewsZoom) {
+  // The preview's zoom as the dump shows it after each step the user takes in the sheet.
+  std::vector<double> zooms;
+  struct Unhook {
+    ~Unhook() { AfxSetSheetStepHook(nullptr); }
+  } unhook;
+  AfxSetSheetStepHook([&] {
+    const nlohmann::json dump = Dump();
+    if (dump.contains("previews") && dump["previews"].size() == 1) zooms.push_back(dump["previews"][0]["zoom"].get<double>());
+  });
+  Run({Page(1), Look(), Press(IDCANCEL)});
+  ASSERT_FALSE(zooms.empty());
+  const double fitted = zooms.back();
+  zooms.clear();
   Run({Tick(IDC_SIZE_CUSTOM, true), TypeIn(IDC_SHEET_WIDTH, L"0"), Page(1), Look(), Press(IDCANCEL)});
   ASSERT_FALSE(Recorded("sheetPages").empty());
   const std::string drawn = Recorded("sheetPages").back().source;
   ASSERT_NE(drawn.find("rectangle"), std::string::npos) << drawn;
   EXPECT_EQ(drawn.find("rectangle"), drawn.rfind("rectangle")) << "the paper only: " << drawn;
+  ASSERT_GE(zooms.size(), 2u) << "the preview after the page opened and after the look";
+  EXPECT_NE(fitted, 1.0) << "a paper with a size is zoomed to";
+  for (double zoom : zooms) EXPECT_EQ(zoom, 1.0) << "a fresh preview's zoom, left alone by every paint";
   EXPECT_EQ(Errors(), 0u);
 }
 

@@ -27,6 +27,17 @@ BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
   ON_COMMAND(IDHELP, OnHelpButton)
 END_MESSAGE_MAP()
 
+namespace {
+
+std::function<void()>& SheetStepHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+}  // namespace
+
+void AfxSetSheetStepHook(std::function<void()> hook) { SheetStepHook() = std::move(hook); }
+
 // The scripted user's hands inside a running sheet.
 class CPropertySheetUser {
  public:
@@ -36,6 +47,7 @@ class CPropertySheetUser {
     for (const win::SheetStep& step : steps) {
       if (Ended()) return;
       Do(step);
+      if (SheetStepHook()) SheetStepHook()();
     }
   }
 

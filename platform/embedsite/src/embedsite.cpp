@@ -14,6 +14,7 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/ole_frame.h"
 #include "drawcore/eng.h"
+#include "drawcore/member_walk.h"
 #include "drawcore/select_set.h"
 #include "resfile/utf8.h"
 #include "storage/storage.h"
@@ -116,25 +117,29 @@ class DocumentSite final : public IVexSiteObject, public IOleUILinkContainer {
   // ---- IOleUILinkContainer -----------------------------------------------------------------
   DWORD GetNextLink(DWORD link) override {
     bool past = link == 0;
-    for (drawcore::Element* element : document_->Elements()) {
+    DWORD next = 0;
+    drawcore::WalkMembers(document_->Root(), [&](drawcore::Element* element) {
       auto* frame = dynamic_cast<drawcore::OleFrame*>(element);
-      if (!frame || !frame->IsLinked()) continue;
-      if (past) return static_cast<DWORD>(frame->Id());
+      if (!frame || !frame->IsLinked()) return true;
+      if (past) next = static_cast<DWORD>(frame->Id());
       past = static_cast<DWORD>(frame->Id()) == link;
-    }
-    return 0;
+      return next == 0;
+    });
+    return next;
   }
   HRESULT SetLinkUpdateOptions(DWORD link, DWORD options) override {
-    if (!Link(link)) return E_INVALIDARG;
+    drawcore::OleFrame* frame = Link(link);
+    if (!frame) return E_INVALIDARG;
     if (options != OLEUPDATE_ALWAYS && options != OLEUPDATE_ONCALL) return E_INVALIDARG;
-    updateOptions_[link] = options;
-    return S_OK;
+    const bool automatic = options == OLEUPDATE_ALWAYS;
+    if (frame->UpdatesAutomatically() == automatic) return S_OK;
+    return Change(L"Link Update Options", [&] { return frame->SetUpdatesAutomatically(automatic); });
   }
   HRESULT GetLinkUpdateOptions(DWORD link, DWORD* options) override {
     if (!options) return E_POINTER;
-    if (!Link(link)) return E_INVALIDARG;
-    auto kept = updateOptions_.find(link);
-    *options = kept == updateOptions_.end() ? OLEUPDATE_ONCALL : kept->second;
+    drawcore::OleFrame* frame = Link(link);
+    if (!frame) return E_INVALIDARG;
+    *options = frame->UpdatesAutomatically() ? OLEUPDATE_ALWAYS : OLEUPDATE_ONCALL;
     return S_OK;
   }
   HRESULT SetLinkSource(DWORD link, LPSTR displayName, ULONG /*fileNameLength*/, ULONG* eaten,
@@ -218,7 +223,6 @@ class DocumentSite final : public IVexSiteObject, public IOleUILinkContainer {
   }
 
   com::Ref<drawcore::Document> document_;
-  std::map<DWORD, DWORD> updateOptions_;
   ULONG refs_ = 1;
 };
 

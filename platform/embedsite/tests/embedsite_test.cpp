@@ -75,10 +75,29 @@ class embedsite_Site : public shell::testing::SessionTest {
     for (DWORD link = links->GetNextLink(0); link != 0; link = links->GetNextLink(link)) listed.push_back(link);
     return listed;
   }
+  // The frame's dump entry's geometry, wherever the frame sits (inside groups too).
   nlohmann::json Geometry(DWORD link) {
-    for (const auto& element : Elements("oleFrame"))
-      if (element["id"] == link) return element["geometry"];
-    return {};
+    drawcore::Element* element = Doc()->FindElement(static_cast<LONG>(link));
+    if (!element) return {};
+    nlohmann::json entry;
+    element->WriteDump(entry);
+    return entry["geometry"];
+  }
+  void Group(int frontmost) {
+    std::string error;
+    ASSERT_TRUE(session->MakeGroup(frontmost, &error)) << error;
+  }
+  // The site of the session's document as it is now (after an open, the new document's).
+  void SiteAgain() {
+    links.reset();
+    site.reset();
+    ASSERT_EQ(getSite(Doc()->Identity(), IID_IUnknown, site.put_void()), S_OK);
+    ASSERT_EQ(site->QueryInterface(IID_IVexLinkContainer, links.put_void()), S_OK);
+  }
+  DWORD Options(DWORD link) {
+    DWORD options = 0;
+    EXPECT_EQ(links->GetLinkUpdateOptions(link, &options), S_OK);
+    return options;
   }
 
   std::unique_ptr<shell::testing::TempFolder> folder;
@@ -138,6 +157,73 @@ TEST_F(embedsite_Site, ListsTheLinkedFramesInDrawingOrder) {
     EXPECT_EQ(selected, c.link == first);
   }
   EXPECT_EQ(links->GetLinkSource(12345, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), E_INVALIDARG);
+}
+
+// Frames inside groups are links too, listed at their group's place, however deep, and
+// updated as any other.
+TEST_F(embedsite_Site, ListsTheLinkedFramesInsideGroupsAtTheirGroupsPlace) {
+  const std::wstring picture = WriteFile("a.png", Png(96, 48));
+  const DWORD first = Frame(picture), inner = Frame(picture), deeper = Frame(picture);
+  Group(2);  // inner and deeper
+  const DWORD beside = Frame(picture);
+  Group(2);  // the first group and beside
+  const DWORD last = Frame(picture);
+  ASSERT_EQ(Doc()->Elements().size(), 3u) << "first, the outer group, last";
+  EXPECT_EQ(Links(), (std::vector<DWORD>{first, inner, deeper, beside, last}));
+  EXPECT_EQ(links->GetNextLink(deeper), beside);
+  WriteFile("a.png", Png(192, 96));
+  ASSERT_EQ(links->UpdateLink(deeper, TRUE, FALSE), S_OK);
+  EXPECT_NEAR(Geometry(deeper)["size"][0].get<double>(), 0.0508, 1e-12);
+  EXPECT_NEAR(Geometry(inner)["size"][0].get<double>(), 0.0254, 1e-12) << "only the one updated";
+  ASSERT_EQ(links->CancelLink(inner), S_OK);
+  EXPECT_EQ(Links(), (std::vector<DWORD>{first, deeper, beside, last}));
+}
+
+// An automatic link reads its source again when its document file opens, with nothing to
+// undo; a manual one keeps what the file stored; a source that is gone leaves the frame as
+// stored and is recorded. The update option is saved with the document.
+TEST_F(embedsite_Site, AutomaticLinksReadTheirSourcesWhenTheDocumentOpens) {
+  const DWORD automatic = Frame(WriteFile("a.png", Png(96, 48)));
+  const DWORD manual = Frame(WriteFile("b.png", Png(96, 48)));
+  const DWORD grouped = Frame(WriteFile("c.png", Png(96, 48)));
+  Group(1);
+  const std::wstring gone = WriteFile("gone.png", Png(96, 48));
+  const DWORD missing = Frame(gone);
+  const size_t steps = UndoSteps();
+  for (DWORD link : {automatic, grouped, missing}) ASSERT_EQ(links->SetLinkUpdateOptions(link, OLEUPDATE_ALWAYS), S_OK);
+  EXPECT_EQ(UndoSteps(), steps + 3);
+  EXPECT_EQ(UndoNames().front(), L"Link Update Options");
+  EXPECT_EQ(links->SetLinkUpdateOptions(automatic, OLEUPDATE_ALWAYS), S_OK);
+  EXPECT_EQ(UndoSteps(), steps + 3) << "no step when nothing changes";
+  const std::filesystem::path file = folder->Path() / "links.dwg2";
+  std::string error;
+  ASSERT_TRUE(session->SaveDocumentFile(file, &error)) << error;
+  for (const char* name : {"a.png", "b.png", "c.png"}) WriteFile(name, Png(192, 96) + "more");
+  std::filesystem::remove(gone);
+  session->Events().Clear();
+
+  ASSERT_TRUE(session->OpenDocumentFile(file, &error)) << error;
+  SiteAgain();
+  EXPECT_EQ(Links(), (std::vector<DWORD>{automatic, manual, grouped, missing}));
+  struct Case {
+    DWORD link;
+    DWORD options;
+    double width;
+    int bytes;
+  } cases[] = {{automatic, OLEUPDATE_ALWAYS, 0.0508, 33},
+               {manual, OLEUPDATE_ONCALL, 0.0254, 0},
+               {grouped, OLEUPDATE_ALWAYS, 0.0508, 33},
+               {missing, OLEUPDATE_ALWAYS, 0.0254, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Options(c.link), c.options) << c.link;
+    EXPECT_NEAR(Geometry(c.link)["size"][0].get<double>(), c.width, 1e-12) << c.link;
+    EXPECT_EQ(Geometry(c.link)["bytes"], c.bytes) << c.link;
+  }
+  const auto missed = session->Events().OfType("linkSourceMissing");
+  ASSERT_EQ(missed.size(), 1u);
+  EXPECT_EQ(missed[0].textId, static_cast<long>(missing));
+  EXPECT_EQ(missed[0].text, gone);
+  EXPECT_EQ(UndoSteps(), 0u) << "opening leaves nothing to undo";
 }
 
 // An update reads the file again: the frame holds its bytes and takes its picture's size,

@@ -21,6 +21,7 @@
 // (key down) sends WM_HELP about the focused control to the active page.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "afx/propertypage.h"
@@ -44,6 +45,11 @@ struct PROPSHEETHEADER {
   DWORD dwFlags = 0;
   UINT nStartPage = 0;
 };
+
+// For tests that read what a scripted sheet shows while it is still open (the document's
+// dump, say): called after each step the scripted user takes in a sheet. None by default; an
+// empty function removes it.
+void AfxSetSheetStepHook(std::function<void()> hook);
 
 class CPropertySheet : public CWnd {
   DECLARE_DYNAMIC(CPropertySheet)

@@ -292,8 +292,11 @@ class Document final : public IVexPersistManager,
   HRESULT Save(IStorage* storage, BOOL sameAsLoad) override;
   HRESULT SaveCompleted(IStorage* storage) override;
   HRESULT HandsOffStorage() override;
-  // A file is read whole and let go; a save writes the file beside its target and renames it
-  // over the target (the earlier file is kept whole when the save fails).
+  // A file is read whole and let go; its automatic links then read their sources again,
+  // outside the undo history (a source that does not read leaves its frame as stored, an
+  // event "linkSourceMissing" with text the path and textId the frame). A save writes the
+  // file beside its target and renames it over the target (the earlier file is kept whole
+  // when the save fails).
   HRESULT Load(LPCOLESTR fileName, DWORD mode) override;
   HRESULT Save(LPCOLESTR fileName, BOOL remember) override;
   HRESULT SaveCompleted(LPCOLESTR fileName) override;
@@ -308,6 +311,7 @@ class Document final : public IVexPersistManager,
  private:
   friend class DocumentArchive;
   static void ClearNested(MemberList& list);
+  void UpdateAutomaticLinks();
   // Removes every element without undo and takes the settings of a new document.
   void Empty();
   explicit Document(const std::wstring& title);

@@ -8,6 +8,9 @@
 #include "com/unknown_enum.h"
 #include "document_archive.h"
 #include "drawcore/document.h"
+#include "drawcore/elements/ole_frame.h"
+#include "drawcore/member_walk.h"
+#include "win/host.h"
 
 namespace drawcore {
 
@@ -153,7 +156,25 @@ HRESULT Document::Load(LPCOLESTR fileName, DWORD mode) {
   // The file is let go: the document holds all it needs in memory.
   storage_ = nullptr;
   currentFile_ = fileName;
+  UpdateAutomaticLinks();
   return S_OK;
+}
+
+void Document::UpdateAutomaticLinks() {
+  WalkMembers(Root(), [](Element* element) {
+    auto* frame = dynamic_cast<OleFrame*>(element);
+    if (!frame || !frame->IsLinked() || !frame->UpdatesAutomatically()) return true;
+    if (frame->UpdateLink() == STG_E_FILENOTFOUND) {
+      win::Event event;
+      event.type = "linkSourceMissing";
+      event.text = frame->LinkPath();
+      event.textId = frame->Id();
+      win::Host::Current().Events().Append(std::move(event));
+    }
+    return true;
+  });
+  // The document opens as its file and its sources have it, with nothing to undo.
+  undo_.Clear();
 }
 
 HRESULT Document::Save(LPCOLESTR fileName, BOOL remember) {

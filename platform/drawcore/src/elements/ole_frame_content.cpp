@@ -78,6 +78,7 @@ bool OleFrame::WriteContent(ContentWriter& out) const {
   out.Text(state_.borderStyle);
   out.Text(state_.linkPath);
   out.U32(state_.capabilities);
+  out.Bool(state_.automatic);
   return true;
 }
 
@@ -111,6 +112,7 @@ OleFrame* OleFrame::ReadContent(ContentReader& in) {
   state.borderStyle = in.Text();
   state.linkPath = in.Text();
   state.capabilities = in.U32();
+  if (!in.AtEnd()) state.automatic = in.Bool();  // files written before the update option end here
   const bool cropValid = state.crop[kLeft] >= 0 && state.crop[kLeft] < state.crop[kRight] && state.crop[kRight] <= 1 &&
                          state.crop[kBottom] >= 0 && state.crop[kBottom] < state.crop[kTop] && state.crop[kTop] <= 1;
   if (in.Failed() || content > static_cast<std::uint32_t>(Content::StaticPicture) || !cropValid ||

@@ -14,11 +14,12 @@
 //   ("siteBegin" with answer the argument, "siteEnd").
 // - IID_IVexLinkContainer with IOleUILinkContainer (afx/oledlg.h) over the document's linked
 //   frames (drawcore::OleFrame with the link item flag) in drawing order, each link the
-//   frame's element id:
+//   frame's element id (frames inside groups too, at their group's place):
 //   - the display name is the link's path, its file part before any "!"; the link types
 //     name the file's kind by its extension ("PNG Image" and "PNG", ..., else "File");
 //     the source is available when the file part names a file; selected: in the select set;
-//   - update options: manual (OLEUPDATE_ONCALL) until set, kept per link while the site lives;
+//   - update options: manual (OLEUPDATE_ONCALL) until set, kept by the frame and saved with
+//     the document (an automatic link reads its source again when its document file opens);
 //   - update: the frame reads its source file's bytes and picture size again
 //     (STG_E_FILENOTFOUND when it does not read: nothing changes);
 //   - set link source: a file moniker of the name (with an item moniker for a "!item"
@@ -29,7 +30,7 @@
 //   - open source: recorded as an event "openLinkSource" (text the path, answer 1 when the
 //     file is there); STG_E_FILENOTFOUND when it is not.
 //   Each change is one undo step of its own ("Update Link", "Change Link Source", "Break
-//   Link") and marks the document changed (EngDocumentChanged). A link id that names no
+//   Link", "Link Update Options") and marks the document changed (EngDocumentChanged). A link id that names no
 //   linked frame answers E_INVALIDARG (GetNextLink: 0).
 #pragma once
 

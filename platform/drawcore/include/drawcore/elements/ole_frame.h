@@ -91,6 +91,10 @@ class OleFrame : public Element,
   // STG_E_FILENOTFOUND (nothing changes) when the file does not read; E_FAIL when the frame
   // is no link.
   HRESULT UpdateLink();
+  // Whether the link reads its source again on its own: when its document file opens
+  // (Document::Load). Manual until set; the setting is recorded for undo and saved.
+  bool UpdatesAutomatically() const { return state_.automatic; }
+  HRESULT SetUpdatesAutomatically(bool automatic) { return Assign(state_.automatic, automatic); }
   // The frame stops being linked and keeps its picture: the bytes it holds, else the file's
   // as read now, become a static picture (a labelled box when there are none). Recorded for
   // undo. E_FAIL when the frame is no link.
@@ -190,6 +194,7 @@ class OleFrame : public Element,
     bool drag = false;
     std::wstring linkPath;
     DWORD capabilities = kVexCanStretch | kVexCanCrop;
+    bool automatic = false;  // the link updates when its document opens
   };
 
   struct Snapshot {
