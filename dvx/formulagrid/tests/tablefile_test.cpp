@@ -88,5 +88,20 @@ TEST_F(FormulagridSession, TheSessionTypesIntoTheTableAndOpensItsMenu) {
   EXPECT_FALSE(session->RightClickVariableTable(9, &error));
 }
 
+// A script names rows by the name in their name cell or as the last row, whatever their number.
+TEST_F(FormulagridSession, TheSessionFindsRowsByTheirNameOrAsTheLastOne) {
+  MakeVariable(L"Width", L"30", UOM_TYPE_LENGTH);
+  std::string error;
+  ASSERT_TRUE(session->ToggleVariableTable(&error)) << error;
+  ASSERT_TRUE(session->TypeIntoVariableTable("last", 1, "Depth", &error)) << error;
+  ASSERT_TRUE(session->TypeIntoVariableTable("Depth", 3, "Width/3", &error)) << error;
+  EXPECT_NEAR(Value(L"Depth"), 10, 1e-9);
+  ASSERT_TRUE(session->TypeIntoVariableTable("Width", 2, "45", &error)) << error;
+  EXPECT_NEAR(Value(L"Depth"), 15, 1e-9) << "the named row, not the last one, took the value";
+  EXPECT_FALSE(session->TypeIntoVariableTable("Nothing", 2, "1", &error));
+  EXPECT_EQ(error, "the variable table has no row Nothing");
+  EXPECT_FALSE(session->RightClickVariableTable("Nothing", &error));
+}
+
 }  // namespace
 }  // namespace formulagrid_test

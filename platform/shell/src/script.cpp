@@ -129,6 +129,19 @@ class LineParser {
     ++pos_;
     return true;
   }
+  // A row of the variable table: its number into id, or a word naming it (a row's name, or
+  // `last`) into words.
+  bool TableRow() {
+    if (!More()) return Fail("expected a row of the variable table");
+    if (auto v = Integer(Peek()); v && *v >= 0) {
+      action_.id = *v;
+    } else {
+      action_.id = -1;
+      action_.words.push_back(Peek());
+    }
+    ++pos_;
+    return true;
+  }
   bool OptionalCount(int& out) {
     out = 1;
     if (!More()) return true;
@@ -785,12 +798,12 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
     ok = p.End();
   } else if (name == "tablecell") {
     a.kind = Kind::TableCell;
-    ok = p.PositiveInteger(a.id, "row") && p.PositiveInteger(a.button, "column") &&
+    ok = p.TableRow() && p.PositiveInteger(a.button, "column") &&
          (a.button <= 3 || p.Fail("a column of the variable table is 0 to 3"));
     if (ok) a.text = p.Rest();
   } else if (name == "tablemenu") {
     a.kind = Kind::TableMenu;
-    ok = p.PositiveInteger(a.id, "row") && p.End();
+    ok = p.TableRow() && p.End();
   } else if (name == "variables") {
     a.kind = Kind::VariablesCall;
     ok = p.More() || p.Fail("expected a member of the variables collection");

@@ -243,9 +243,10 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::VariableTable:
       return session_.ToggleVariableTable(error);
     case K::TableCell:
-      return session_.TypeIntoVariableTable(a.id, a.button, a.text, error);
+      return session_.TypeIntoVariableTable(a.words.empty() ? std::to_string(a.id) : a.words[0], a.button, a.text,
+                                            error);
     case K::TableMenu:
-      return session_.RightClickVariableTable(a.id, error);
+      return session_.RightClickVariableTable(a.words.empty() ? std::to_string(a.id) : a.words[0], error);
     case K::VariablesCall:
       return session_.CallVariables(a.text, a.words, error);
     case K::LayersCall:

@@ -2,6 +2,9 @@
 // and what the dump shows of its window.
 #include "sessiontable.h"
 
+#include <charconv>
+#include <optional>
+
 #include "afx/olecontrolsite.h"
 #include "cellsheet/gridcontrol.h"
 #include "com/ref.h"
@@ -101,11 +104,37 @@ com::Ref<IVexGridUser> TableGrid(std::string* error) {
   return grid;
 }
 
+constexpr LONG kTableNameColumn = 1;
+
+// The row a script names: a number, the row whose name cell holds the word, or `last`.
+std::optional<LONG> TableRow(IVexGridUser* grid, const std::string& word) {
+  LONG number = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), number);
+  if (ec == std::errc() && end == word.data() + word.size()) return number;
+  const std::wstring name = resfile::Utf8ToWideLossy(word);
+  for (LONG row = 0; row < grid->RowCount(); ++row) {
+    BSTR text = nullptr;
+    grid->GetCellText(row, kTableNameColumn, &text);
+    const bool named = text && name == text;
+    SysFreeString(text);
+    if (named) return row;
+  }
+  if (word == "last" && grid->RowCount() > 0) return grid->RowCount() - 1;
+  return std::nullopt;
+}
+
 }  // namespace
 
-bool Session::TypeIntoVariableTable(int row, int column, const std::string& text, std::string* error) {
+bool Session::TypeIntoVariableTable(const std::string& rowWord, int column, const std::string& text,
+                                    std::string* error) {
   com::Ref<IVexGridUser> grid = TableGrid(error);
   if (!grid) return false;
+  const std::optional<LONG> found = TableRow(grid.get(), rowWord);
+  if (!found) {
+    *error = "the variable table has no row " + rowWord;
+    return false;
+  }
+  const LONG row = *found;
   const HRESULT hr = grid->TypeIntoCell(row, column, resfile::Utf8ToWideLossy(text).c_str());
   Pump();
   if (hr == S_OK) return true;
@@ -114,13 +143,14 @@ bool Session::TypeIntoVariableTable(int row, int column, const std::string& text
   return false;
 }
 
-bool Session::RightClickVariableTable(int row, std::string* error) {
+bool Session::RightClickVariableTable(const std::string& rowWord, std::string* error) {
   com::Ref<IVexGridUser> grid = TableGrid(error);
   if (!grid) return false;
-  const HRESULT hr = grid->RightClickRow(row);
+  const std::optional<LONG> row = TableRow(grid.get(), rowWord);
+  const HRESULT hr = row ? grid->RightClickRow(*row) : E_INVALIDARG;
   Pump();
   if (SUCCEEDED(hr)) return true;
-  *error = "the variable table has no row " + std::to_string(row);
+  *error = "the variable table has no row " + rowWord;
   return false;
 }
 

@@ -213,8 +213,13 @@ class Session {
   // name, 2 value, 3 formula), or right-clicks a row (the context menu answers the next
   // "answer menu"). False with a message when no table is open, the cell does not exist or
   // does not take the text.
-  bool TypeIntoVariableTable(int row, int column, const std::string& text, std::string* error);
-  bool RightClickVariableTable(int row, std::string* error);
+  // A row of the open variable table: its number, the name in its name cell, or `last`.
+  bool TypeIntoVariableTable(const std::string& row, int column, const std::string& text, std::string* error);
+  bool RightClickVariableTable(const std::string& row, std::string* error);
+  bool TypeIntoVariableTable(int row, int column, const std::string& text, std::string* error) {
+    return TypeIntoVariableTable(std::to_string(row), column, text, error);
+  }
+  bool RightClickVariableTable(int row, std::string* error) { return RightClickVariableTable(std::to_string(row), error); }
   HMODULE VariableTableModule() const { return tableModule_; }
   // Calls a method (or reads a property) of the document's variables collection by name, its
   // arguments whole numbers or texts; an event "variablesCall" records the member (text), the
