@@ -50,7 +50,8 @@ endfunction()
 
 # The test executables whose whole run takes longest under the sanitizers (minutes on one
 # core), each split into this many parts (NAME=PARTS) that CTest runs side by side.
-set(VEX_TEST_PARTS shapeinfo_tests=8 reshaper_tests=4 shapepen_tests=4 gauging_tests=2 selector_tests=2)
+set(VEX_TEST_PARTS shapeinfo_tests=8 reshaper_tests=4 shapepen_tests=4 gauging_tests=2 selector_tests=2
+  shell_tests=4 shell_fuzz=3)
 
 # vex_test(NAME SOURCES... [DEPENDS libs...])
 # A GoogleTest executable registered with CTest twice: one entry per test case (label "case",
