@@ -150,11 +150,19 @@ void BM_ListWithFilter(benchmark::State& state) {
   state.SetComplexityN(count);
 }
 
+// Each filter option over 1,000 and 10,000 variables; a smoke run takes the smaller only.
+void FilterOptionsAndSizes(benchmark::internal::Benchmark* bench) {
+  for (int64_t option = 0; option < 5; ++option) {
+    bench->Args({option, 1000});
+    if (!benchsupport::SmokeRun()) bench->Args({option, 10000});
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_CommitOneRowEdit)->Apply(benchsupport::Sizes<100, 1000, 10000>)
     ->Unit(benchmark::kMicrosecond)->Complexity();
-BENCHMARK(BM_ListWithFilter)->ArgsProduct({{0, 1, 2, 3, 4}, {1000, 10000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListWithFilter)->Apply(FilterOptionsAndSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTable)->Apply(benchsupport::Sizes<100, 1000, 10000>)
     ->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_RefreshOneRow)->Apply(benchsupport::Sizes<100, 1000, 10000>)
