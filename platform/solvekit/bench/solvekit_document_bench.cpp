@@ -153,6 +153,7 @@ void SolveChainedRectanglesInADocument(benchmark::State& state) {
     EngRecompute();
     solved = LastSolve(document->Identity()).status == SolveStatus::Solved && solved;
     state.PauseTiming();
+    state.SetLabel("parameters " + ParameterHash(document));
     document->Undo().Clear();
     drawcore::Application::Reset();
     state.ResumeTiming();

@@ -70,8 +70,11 @@ void DocumentSolver::FindEdited() {
 
 void DocumentSolver::Gather(bool whole, Pass& pass) const {
   std::deque<drawcore::Element*> queue(seeds_.begin(), seeds_.end());
-  std::unordered_set<drawcore::Element*> seen(queue.begin(), queue.end());
+  std::unordered_set<drawcore::Element*> seen;
+  seen.reserve(seeds_.size());
+  seen.insert(queue.begin(), queue.end());
   std::unordered_set<drawcore::Element*> relations;
+  relations.reserve(2 * seeds_.size());
   auto visit = [&](drawcore::Element* e) {
     if (seen.count(e)) return;
     if (!whole) {
@@ -86,7 +89,9 @@ void DocumentSolver::Gather(bool whole, Pass& pass) const {
     queue.pop_front();
     for (drawcore::Element* relation : store_.Of(element)) {
       if (!relations.insert(relation).second) continue;
-      Permanent p{relation, Relationship::From(relation->Identity()), {}, {}, true};
+      // Relationships live in the store's list; any other relation is a driving dimension.
+      Relationship* relationship = relation->Owner() == &store_.List() ? Relationship::From(relation->Identity()) : nullptr;
+      Permanent p{relation, relationship, {}, {}, true};
       if (p.relationship) p.spec = p.relationship->Spec();
       else if (!DrivingDimensionSpec(relation->Identity(), &p.spec)) continue;
       ForEachElementOf(p.spec, visit);
@@ -166,8 +171,6 @@ bool DocumentSolver::Reusable(Pass& pass) const {
 
 DocumentSolver::Pass& DocumentSolver::Prepare(SolveReach reach) {
   std::shared_ptr<Pass>& kept = kept_[reach == SolveReach::Widening ? 1 : 0];
-  // A first solve without a boundary gathered all that a widened one reaches: one sketch serves both.
-  if (reach == SolveReach::Widening && keep_ && kept_[0] && kept_[0]->boundary.empty()) kept = kept_[0];
   if (keep_ && kept && Reusable(*kept)) {
     SetTiers(*kept, kept->sketch);
     kept->entities.RestoreLocks();
@@ -197,10 +200,17 @@ HRESULT DocumentSolver::Run() {
     store_.ClearDirty();
     return S_OK;
   }
-  Solve(*pass, SolveReach::EditedOnly);
-  if (pass->report.status != SolveStatus::Solved) {
-    pass = &Prepare(SolveReach::Widening);
+  if (pass->boundary.empty()) {
+    // What is edited reaches no further: a widened solve of this sketch makes the same first
+    // attempt in every component and goes on only where it fails, as a second solve would.
+    if (keep_) kept_[1] = kept_[0];
     Solve(*pass, SolveReach::Widening);
+  } else {
+    Solve(*pass, SolveReach::EditedOnly);
+    if (pass->report.status != SolveStatus::Solved) {
+      pass = &Prepare(SolveReach::Widening);
+      Solve(*pass, SolveReach::Widening);
+    }
   }
   outcome.status = pass->report.status;
   outcome.componentsSolved = pass->report.componentsSolved;

@@ -130,12 +130,16 @@ bool ElementGap(drawcore::Element* element, double x, double y, double* gap) {
   return found;
 }
 
+// Nearly every member is an element, which answers its own query at once: a side is asked
+// for only after that (an element is never a side).
 drawcore::Element* MemberElement(IUnknown* member) {
-  if (drawcore::RectangleSide* side = drawcore::RectangleSide::From(member)) return side->Owner();
-  return drawcore::Element::From(member);
+  if (drawcore::Element* element = drawcore::Element::From(member)) return element;
+  drawcore::RectangleSide* side = drawcore::RectangleSide::From(member);
+  return side ? side->Owner() : nullptr;
 }
 
 int MemberSide(IUnknown* member) {
+  if (drawcore::Element::From(member)) return -1;
   drawcore::RectangleSide* side = drawcore::RectangleSide::From(member);
   return side && side->Owner() ? side->Index() : -1;
 }

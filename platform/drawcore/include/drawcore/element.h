@@ -35,6 +35,7 @@ namespace drawcore {
 
 class Document;
 class MemberList;
+class Parametric;
 
 // The parts of an element that one change can touch; undo records each separately.
 enum class Aspect { Geometry, Symbology, Style, Layer, Display, Attributes };
@@ -116,6 +117,9 @@ class Element : public IVexGraphic,
   virtual LONG KindCode() const { return 0; }
   // The members of a kind that holds elements (groups); null for the others.
   virtual MemberList* OwnMembers() { return nullptr; }
+  // The parameters the relationship solver moves (drawcore/elements/parametric.h); null
+  // for kinds without them.
+  virtual Parametric* AsParametric() { return nullptr; }
   // ---- Document files (drawcore/document_format.h) -----------------------------------
   // The kind's content block: its geometry and what it keeps beside it. False: the kind has
   // no stored form, and a document holding it is not saved.

@@ -2,6 +2,9 @@
 
 namespace drawcore {
 
-Parametric* Parametric::Of(IUnknown* object) { return dynamic_cast<Parametric*>(Element::From(object)); }
+Parametric* Parametric::Of(IUnknown* object) {
+  Element* element = Element::From(object);
+  return element ? element->AsParametric() : nullptr;
+}
 
 }  // namespace drawcore

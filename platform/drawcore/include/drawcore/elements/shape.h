@@ -42,6 +42,7 @@ class Shape : public Element,
               public IVexExtendable {
  public:
   DRAWCORE_ELEMENT_IUNKNOWN
+  Parametric* AsParametric() override { return this; }
 
   // ---- IVexTransformable: refused (E_INVALIDARG, nothing recorded) when the kind cannot
   //      take the transform exactly ------------------------------------------------------
