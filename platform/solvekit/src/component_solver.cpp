@@ -59,6 +59,7 @@ void ComponentSolver::Start(std::span<const int> params, std::span<const int> eq
   for (auto* v : {&readsFirst_, &reads_, &rowCount_, &active_, &idleBroken_, &rowEquation_, &columnParam_}) v->clear();
   sides_.clear();
   heldAtStart_.clear();
+  std::fill(std::begin(brokenTiers_), std::end(brokenTiers_), false);
   startWorst_.clear();
   direct_.clear();
   inverseWeight_.clear();
@@ -107,6 +108,7 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
     for (int r = 0; r < rows_.RowCount(); ++r) worst = std::isnan(rows[r].v) ? INFINITY : std::max(worst, std::abs(rows[r].v));
     startWorst_.push_back(worst);
     heldAtStart_.push_back(worst <= acceptance_);
+    if (!heldAtStart_.back()) NoteBroken(readsFirst_.back());
     rowCount_.push_back(rows_.RowCount());
   }
   readsFirst_.push_back(static_cast<int>(reads_.size()));
@@ -124,6 +126,9 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
     if (tried && !(movable & ~tried & present)) continue;
     const bool first = !tried;
     tried = movable;
+    const bool last = (first && reach == SolveReach::EditedOnly) || !(kAttempts[std::size(kAttempts) - 1] & ~movable & present);
+    // One that could not even start is passed over, unless it is the last, whose failures are named.
+    if (!last && !Reaches(movable)) continue;
     const bool solved = Attempt(attempt, movable);
     if (solved) {
       outcome.worst = WorstRows(true);
@@ -172,6 +177,18 @@ std::vector<int> ComponentSolver::FailedEquations() const {
   }
   std::sort(failed.begin(), failed.end());
   return failed;
+}
+
+void ComponentSolver::NoteBroken(int firstRead) {
+  unsigned tiers = 0;
+  for (auto p = reads_.begin() + firstRead; p != reads_.end(); ++p) tiers |= Bit(sketch_.tiers_[*p]);
+  brokenTiers_[tiers] = true;
+}
+
+bool ComponentSolver::Reaches(unsigned movable) const {
+  for (unsigned tiers = 0; tiers < std::size(brokenTiers_); ++tiers)
+    if (brokenTiers_[tiers] && !(tiers & movable)) return false;
+  return true;
 }
 
 bool ComponentSolver::Activate(unsigned movable) {

@@ -54,6 +54,11 @@ class ComponentSolver {
  private:
   // Moves the parameters of the tiers in movable (a bit per tier); true when the equations hold.
   bool Attempt(int attempt, unsigned movable);
+  // Records the tiers that an equation not holding at the start reads (its reads from firstRead on).
+  void NoteBroken(int firstRead);
+  // Whether every equation not holding at the start reads a parameter of a movable tier:
+  // what Activate answers, without activating.
+  bool Reaches(unsigned movable) const;
   // Columns for the movable parameters, rows for the equations that read one of them;
   // false when an equation that reads none does not hold.
   bool Activate(unsigned movable);
@@ -86,6 +91,7 @@ class ComponentSolver {
   std::vector<double> original_;
   std::vector<double> sides_;         // per equation: tangency side found at the start
   std::vector<bool> heldAtStart_;     // per equation: it held before the solve
+  bool brokenTiers_[32] = {};         // by tier bits: some equation not holding at the start reads those tiers
   std::vector<double> startWorst_;    // per equation: its largest residual row before the solve
   std::vector<char> direct_;          // per equation: its inputs are the parameters it reads
   std::vector<int> rowCount_;         // per equation

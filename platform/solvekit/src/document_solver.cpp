@@ -68,7 +68,7 @@ void DocumentSolver::FindEdited() {
   std::stable_sort(seeds_.begin(), seeds_.end(), [](drawcore::Element* a, drawcore::Element* b) { return a->Id() < b->Id(); });
 }
 
-void DocumentSolver::Gather(bool whole, Pass& pass) const {
+size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
   std::deque<drawcore::Element*> queue(seeds_.begin(), seeds_.end());
   std::unordered_set<drawcore::Element*> seen;
   seen.reserve(seeds_.size());
@@ -101,6 +101,7 @@ void DocumentSolver::Gather(bool whole, Pass& pass) const {
       for (size_t t : it->second)
         for (const RelationshipSpec& spec : temporary_[t].specs) ForEachElementOf(spec, visit);
   }
+  return seen.size() + pass.boundary.size();
 }
 
 bool DocumentSolver::Edited(drawcore::Element* element) const {
@@ -141,7 +142,7 @@ std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
   pass->structure = store_.Structure();
   pass->seeds = seeds_;
   pass->temporary = temporary_;
-  Gather(reach == SolveReach::Widening, *pass);
+  pass->entities.Reserve(Gather(reach == SolveReach::Widening, *pass));
   for (const Permanent& p : pass->permanent)
     if (p.spec.kind != RelKind::Offset) BindMembers(p.spec, pass->entities);
   for (const Temporary& t : pass->temporary)

@@ -68,8 +68,9 @@ class DocumentSolver {
   // The temporary relationships, the elements being edited and the seeds of the gathering.
   void FindEdited();
   // The permanent relationships of the seeds; with whole, of every element they reach.
-  // Without it, members outside the seeds form the boundary, held where they are.
-  void Gather(bool whole, Pass& pass) const;
+  // Without it, members outside the seeds form the boundary, held where they are. Answers
+  // how many elements it reached.
+  size_t Gather(bool whole, Pass& pass) const;
   // The sketch of a solve of that reach: the kept one made current, or one built anew.
   Pass& Prepare(SolveReach reach);
   std::shared_ptr<Pass> Build(SolveReach reach);

@@ -144,6 +144,12 @@ int MemberSide(IUnknown* member) {
   return side && side->Owner() ? side->Index() : -1;
 }
 
+void ElementEntities::Reserve(size_t elements) {
+  objects_.reserve(elements);
+  index_.reserve(elements);
+  bound_.reserve(elements);
+}
+
 // A relationship names the same member objects again and again: each is resolved once.
 EntityId ElementEntities::Of(IUnknown* object) {
   if (auto it = objects_.find(object); it != objects_.end()) return it->second;

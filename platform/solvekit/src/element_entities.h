@@ -28,6 +28,8 @@ class ElementEntities {
  public:
   explicit ElementEntities(Sketch& sketch) : sketch_(sketch) {}
 
+  // Room for about that many elements.
+  void Reserve(size_t elements);
   // The entity of element (of its rectangle for a side); -1 when the solver cannot move it.
   EntityId Of(IUnknown* element);
   // The sketch point a member stands for; false when it has none.
