@@ -1,7 +1,7 @@
 #include "document_solver.h"
 
 #include <algorithm>
-#include <deque>
+#include <cstdint>
 #include <unordered_set>
 
 #include "drawcore/elements/parametric.h"
@@ -24,6 +24,45 @@ std::vector<drawcore::Element*> ElementsOf(const std::vector<RelationshipSpec>& 
   for (const RelationshipSpec& spec : specs) ForEachElementOf(spec, [&](drawcore::Element* e) { elements.push_back(e); });
   return elements;
 }
+
+// A set of elements without a node for each: open addressing over a table of a power of
+// two slots, never more than half full.
+class ElementSet {
+ public:
+  explicit ElementSet(size_t expected) { Resize(expected); }
+  bool Contains(drawcore::Element* element) const { return slots_[Find(element)] == element; }
+  // False when it was there already.
+  bool Insert(drawcore::Element* element) {
+    size_t slot = Find(element);
+    if (slots_[slot] == element) return false;
+    if (2 * (count_ + 1) > slots_.size()) {
+      Resize(slots_.size());
+      slot = Find(element);
+    }
+    slots_[slot] = element;
+    ++count_;
+    return true;
+  }
+
+ private:
+  size_t Find(drawcore::Element* element) const {
+    const size_t mask = slots_.size() - 1;
+    size_t slot = (reinterpret_cast<uintptr_t>(element) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+    while (slots_[slot] && slots_[slot] != element) slot = (slot + 1) & mask;
+    return slot;
+  }
+  void Resize(size_t room) {
+    size_t size = 16;
+    while (size < 2 * room) size *= 2;
+    std::vector<drawcore::Element*> old(size, nullptr);
+    old.swap(slots_);
+    for (drawcore::Element* element : old)
+      if (element) slots_[Find(element)] = element;
+  }
+
+  std::vector<drawcore::Element*> slots_;
+  size_t count_ = 0;
+};
 
 bool SameSpec(const RelationshipSpec& a, const RelationshipSpec& b) {
   return a.kind == b.kind && a.value == b.value && a.at.x == b.at.x && a.at.y == b.at.y && a.side == b.side &&
@@ -69,26 +108,24 @@ void DocumentSolver::FindEdited() {
 }
 
 size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
-  std::deque<drawcore::Element*> queue(seeds_.begin(), seeds_.end());
-  std::unordered_set<drawcore::Element*> seen;
-  seen.reserve(seeds_.size());
-  seen.insert(queue.begin(), queue.end());
-  std::unordered_set<drawcore::Element*> relations;
-  relations.reserve(2 * seeds_.size());
+  // Breadth first: the elements reached, in the order they were reached.
+  std::vector<drawcore::Element*> queue(seeds_.begin(), seeds_.end());
+  ElementSet seen(seeds_.size());
+  for (drawcore::Element* seed : seeds_) seen.Insert(seed);
+  ElementSet relations(2 * seeds_.size());
   auto visit = [&](drawcore::Element* e) {
-    if (seen.count(e)) return;
+    if (seen.Contains(e)) return;
     if (!whole) {
       pass.boundary.insert(e);
       return;
     }
-    seen.insert(e);
+    seen.Insert(e);
     queue.push_back(e);
   };
-  while (!queue.empty()) {
-    drawcore::Element* element = queue.front();
-    queue.pop_front();
+  for (size_t next = 0; next < queue.size(); ++next) {
+    drawcore::Element* element = queue[next];
     for (drawcore::Element* relation : store_.Of(element)) {
-      if (!relations.insert(relation).second) continue;
+      if (!relations.Insert(relation)) continue;
       // Relationships live in the store's list; any other relation is a driving dimension.
       Relationship* relationship = relation->Owner() == &store_.List() ? Relationship::From(relation->Identity()) : nullptr;
       Permanent p{relation, relationship, {}, {}, true};
@@ -101,7 +138,7 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
       for (size_t t : it->second)
         for (const RelationshipSpec& spec : temporary_[t].specs) ForEachElementOf(spec, visit);
   }
-  return seen.size() + pass.boundary.size();
+  return queue.size() + pass.boundary.size();
 }
 
 bool DocumentSolver::Edited(drawcore::Element* element) const {
