@@ -66,7 +66,7 @@ class EquationBuilder {
     return m.keyPoint == -1 && MemberSide(m.element) < 0 ? entities_.Of(m.element) : -1;
   }
   EntityKind KindOf(EntityId e) const { return e >= 0 ? sketch_.Kind(e) : EntityKind::Points; }
-  void Add(const Equation& e) { equations_.push_back(sketch_.AddEquation(e)); }
+  void Add(const Equation& e) { sketch_.AddEquation(e); }
 
   bool TwoPoints(EquationKind kind) {
     PointRef a, b;
@@ -278,9 +278,6 @@ class EquationBuilder {
     return true;
   }
 
- public:
-  std::vector<int> equations_;
-
  private:
   const RelationshipSpec& spec_;
   ElementEntities& entities_;
@@ -306,7 +303,8 @@ bool AddRelationshipEquations(const RelationshipSpec& spec, ElementEntities& ent
     while (sketch.EquationCount() > before) sketch.RemoveLastEquation();
     return false;
   }
-  equations->insert(equations->end(), builder.equations_.begin(), builder.equations_.end());
+  // Everything it added is its own, in order.
+  for (int e = before; e < sketch.EquationCount(); ++e) equations->push_back(e);
   return true;
 }
 
