@@ -125,6 +125,42 @@ TEST(solvekit_Sketch, ContradictingEquationsFailNamedAndMoveNothing) {
   EXPECT_EQ(report.satisfied, (std::vector<int>{0, 0, 1}));
 }
 
+// An attempt that frees nothing a broken equation reads is passed over: the solve widens to
+// the tier that can meet it, and when none can, the equation is named and nothing moves.
+TEST(solvekit_Sketch, ABrokenEquationWidensToTheTierItReadsOrIsNamed) {
+  {
+    Sketch s;
+    EntityId fixed = s.AddEntity(EntityKind::Point, {0, 0});
+    EntityId held = s.AddEntity(EntityKind::Point, {0, 1});
+    EntityId settled = s.AddEntity(EntityKind::Point, {3, 7});
+    s.SetTier(fixed, ParamTier::Locked);
+    s.SetTier(held, ParamTier::Held);
+    s.SetTier(settled, ParamTier::Settled);
+    s.AddEquation({.kind = EquationKind::Horizontal, .a = {fixed, 0}, .b = {held, 0}});
+    s.AddEquation({.kind = EquationKind::Vertical, .a = {held, 0}, .b = {settled, 0}});
+    SolveReport report = s.Solve();
+    ASSERT_EQ(report.status, SolveStatus::Solved);
+    EXPECT_NEAR(s.Params(held)[1], 0, kTight);
+    EXPECT_NEAR(s.Params(settled)[0], s.Params(held)[0], kTight);
+    EXPECT_EQ(report.satisfied, (std::vector<int>{1, 1}));
+  }
+  {
+    Sketch s;
+    EntityId a = s.AddEntity(EntityKind::Point, {0, 0});
+    EntityId b = s.AddEntity(EntityKind::Point, {1, 1});
+    EntityId settled = s.AddEntity(EntityKind::Point, {5, 5});
+    s.SetTier(a, ParamTier::Locked);
+    s.SetTier(b, ParamTier::Locked);
+    s.SetTier(settled, ParamTier::Settled);
+    s.AddEquation({.kind = EquationKind::Horizontal, .a = {a, 0}, .b = {b, 0}});
+    s.AddEquation({.kind = EquationKind::Vertical, .a = {b, 0}, .b = {settled, 0}});
+    SolveReport report = s.Solve();
+    EXPECT_EQ(report.status, SolveStatus::Failed);
+    EXPECT_EQ(report.failed, std::vector<int>{0});
+    EXPECT_EQ(std::vector<double>(s.Params(settled).begin(), s.Params(settled).end()), (std::vector<double>{5, 5}));
+  }
+}
+
 TEST(solvekit_Sketch, DegenerateGeometryGivesAStatusAndNoNaN) {
   struct Case {
     const char* name;
