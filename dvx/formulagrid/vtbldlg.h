@@ -197,7 +197,7 @@ class CVarTableDlg : public CDialog {
   void RemoveRowEntries(int row, int count);
   void SetCellColour(LONG row, int column, LONG colour);
   void SetColumnMembers();
-  LPDISPATCH MakeTableFont(bool emphasised);
+  com::Ref<IDispatch> MakeTableFont(bool emphasised);
   int ReadOnlyCell(LONG row, int column);
   std::wstring CellText(int row, int column);
   void SetCellText(int row, int column, const wchar_t* text);
