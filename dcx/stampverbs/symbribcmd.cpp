@@ -45,7 +45,6 @@ LONG g_nPendingCookie = 0;
 
 SymbolRibbonBarCMD::~SymbolRibbonBarCMD() {
   DestroyRibbon();
-  if (m_pFirstView) m_pFirstView->Release();
 }
 
 std::vector<SymbolRibbonBarCMD::Permanent>& SymbolRibbonBarCMD::PermanentList() {
@@ -69,8 +68,8 @@ HRESULT SymbolRibbonBarCMD::GetProperties(LONG* first, LONG* second) {
 HRESULT SymbolRibbonBarCMD::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   VexMainFrame* frame = EngGetMainFrame();
   if (!frame) return E_FAIL;
-  if (!m_pFirstView && view) (m_pFirstView = view)->AddRef();
-  HRESULT hr = VexPermRibbonMsgTrg::Init(document, m_pFirstView, arguments);
+  if (!m_firstView) m_firstView = com::Ref<IUnknown>(view);
+  HRESULT hr = VexPermRibbonMsgTrg::Init(document, m_firstView.get(), arguments);
   if (FAILED(hr)) return Report(hr);
   if (std::exchange(g_bInstallPending, false)) {
     PermanentList().push_back({this, frame, std::exchange(g_nPendingCookie, 0)});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "verbframe/vexpermribbonmsgtrg.h"
 
 class SymbolRibbon;
@@ -65,5 +66,5 @@ class SymbolRibbonBarCMD : public KalCommand<SymbolRibbonBarCMD, VexPermRibbonMs
   double m_dRotation = 0.0;
   double m_dScale = 1.0;
   bool m_bFirstWake = true;
-  IUnknown* m_pFirstView = nullptr;  // counted
+  com::Ref<IUnknown> m_firstView;
 };
