@@ -16,9 +16,9 @@
 #include "drawcore/view_interfaces.h"
 #include "prefkeeper/prefsplacement.h"
 #include "stampverbsids.h"
-#include "symbrib.h"
 #include "symbribbar.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexcomboribbon.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(SymbolRibbonBarCMD, VexPermRibbonMsgTrg, CLSID_SymbolRibbonBarCMD, kSymbolRibbonProgId)
@@ -142,7 +142,7 @@ HRESULT SymbolRibbonBarCMD::CreateRibbon() {
   }
   m_pBar = bar;
   m_nBarId = kSymbolRibbonBarId;
-  m_pRibbon = new SymbolRibbon(m_pDocument, this, resources, bar);
+  m_pRibbon = new VexComboRibbon(m_pDocument, this, IDD_SYMBOL_RIBBON, IDC_SYMBOL_STYLE, resources, bar);
   if (!m_pRibbon->IsBuilt()) return Report(E_FAIL);
   for (auto [field, unitType] : {std::pair{IDC_SYMBOL_ROTATION, int{UOM_TYPE_ANGLE}},
                                  std::pair{IDC_SYMBOL_SCALE, VexRibbon::kNumber}}) {
@@ -164,7 +164,7 @@ void SymbolRibbonBarCMD::DestroyRibbon() {
   BarTeardown teardown(*this);
   SymbolRibbonBar* bar = std::exchange(m_pBar, nullptr);
   if (bar) bar->Disown();
-  if (SymbolRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
+  if (VexComboRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
   delete bar;
   m_nBarId = -1;
 }
@@ -172,7 +172,7 @@ void SymbolRibbonBarCMD::DestroyRibbon() {
 void SymbolRibbonBarCMD::ForgetBar() {
   m_pBar = nullptr;
   m_nBarId = -1;
-  if (SymbolRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
+  if (VexComboRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
 }
 
 HRESULT SymbolRibbonBarCMD::Uninstall() {

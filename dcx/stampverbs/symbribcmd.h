@@ -11,7 +11,7 @@
 #include "com/ref.h"
 #include "verbframe/vexpermribbonmsgtrg.h"
 
-class SymbolRibbon;
+class VexComboRibbon;
 class SymbolRibbonBar;
 
 class SymbolRibbonBarCMD : public KalCommand<SymbolRibbonBarCMD, VexPermRibbonMsgTrg> {
@@ -59,7 +59,7 @@ class SymbolRibbonBarCMD : public KalCommand<SymbolRibbonBarCMD, VexPermRibbonMs
 
   static inline bool s_bInstalling = false;
 
-  SymbolRibbon* m_pRibbon = nullptr;
+  VexComboRibbon* m_pRibbon = nullptr;
   SymbolRibbonBar* m_pBar = nullptr;
   int m_nBarId = -1;
   int m_nStyle = 0;
