@@ -5,6 +5,7 @@
 
 #include "basekit/cocreate.h"
 #include "basekit/units.h"
+#include "cmdframe/cmdshownsheet.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "com/bstr.h"
 #include "com/ref.h"
@@ -279,26 +280,7 @@ void SymbolRibbonBarCMD::UpdateCreateButton() {
     return;
   }
   bool background = false;
-  const HRESULT hr = ShownSheetIsBackground(&background);
+  const HRESULT hr = CmdShownSheetIsBackground(m_pDocument, &background);
+  if (FAILED(hr)) Report(hr);
   if (hr != E_POINTER) button->EnableWindow(SUCCEEDED(hr) && !background ? TRUE : FALSE);
-}
-
-HRESULT SymbolRibbonBarCMD::ShownSheetIsBackground(bool* background) {
-  com::Ref<IVexApplicationService> app;
-  com::Ref<IVexSheetView> view;
-  if (FAILED(EngGetApplication(IID_IVexApplicationService, app.put_void())) || !app) return Report(E_POINTER);
-  HRESULT hr = app->GetActiveView(IID_IVexSheetView, view.put_void());
-  if (FAILED(hr) || !view) return Report(view ? hr : E_POINTER);
-  LONG sheetId = 0;
-  if (FAILED(hr = view->GetShownSheetId(&sheetId))) return Report(hr);
-  com::Ref<IVexDrawingDocument> document;
-  com::Ref<IVexSheetCollection> sheets;
-  if (FAILED(hr = m_pDocument->QueryInterface(IID_IVexDrawingDocument, document.put_void()))) return Report(hr);
-  if (FAILED(hr = document->GetSheetCollection(IID_IVexSheetCollection, sheets.put_void()))) return Report(hr);
-  com::Bstr group;
-  if (FAILED(hr = sheets->GetGroupOfShownSheet(sheetId, group.put()))) return Report(hr);
-  VARIANT_BOOL inBackground = VARIANT_FALSE;
-  if (FAILED(hr = sheets->IsBackgroundGroup(group.get(), &inBackground))) return Report(hr);
-  *background = inBackground != VARIANT_FALSE;
-  return S_OK;
 }

@@ -54,8 +54,6 @@ class SymbolRibbonBarCMD : public KalCommand<SymbolRibbonBarCMD, VexPermRibbonMs
   HRESULT TakeScaleFactor();
   HRESULT TakeStyle();
   bool HasSelection() const;
-  // Whether the active view shows a sheet of the background group; E_POINTER without a view.
-  HRESULT ShownSheetIsBackground(bool* background);
 
   static inline bool s_bInstalling = false;
 
