@@ -124,7 +124,7 @@ void COptionsFileLocations::OnRowSelected() {
   CString label, folder;
   SplitRow(m_nSelectedRow, label, folder);
   SetDlgItemText(IDC_FOLDER, folder);
-  m_bFolderEdited = FALSE;  // the text just shown is no edit
+  m_bFolderEdited = false;  // the text just shown is no edit
   if (CWnd* browse = GetDlgItem(IDC_BROWSE)) browse->EnableWindow(TRUE);
 }
 
@@ -148,14 +148,14 @@ void COptionsFileLocations::OnBrowse() {
   chosen.resize(dialog.m_ofn.nFileOffset > 0 ? dialog.m_ofn.nFileOffset - 1u : 0u);
   ReplaceRow(m_nSelectedRow, label, CString(chosen));
   SetDlgItemText(IDC_FOLDER, chosen.c_str());
-  m_bFolderEdited = FALSE;
+  m_bFolderEdited = false;
 }
 
-void COptionsFileLocations::OnFolderChanged() { m_bFolderEdited = TRUE; }
+void COptionsFileLocations::OnFolderChanged() { m_bFolderEdited = true; }
 
 void COptionsFileLocations::OnFolderLeft() {
   if (m_nSelectedRow < 0 || !m_bFolderEdited) return;
-  m_bFolderEdited = FALSE;
+  m_bFolderEdited = false;
   CString typed;
   GetDlgItemText(IDC_FOLDER, typed);
   CString label, folder;
@@ -177,7 +177,7 @@ void COptionsFileLocations::ClearSelectedFolder() {
   m_nSelectedRow = -1;
   list->SetCurSel(-1);
   SetDlgItemText(IDC_FOLDER, L"");
-  m_bFolderEdited = FALSE;
+  m_bFolderEdited = false;
   EnableFolderControls(FALSE);
 }
 

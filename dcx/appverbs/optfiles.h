@@ -32,5 +32,5 @@ class COptionsFileLocations : public CKalPropertyPage {
   void ClearSelectedFolder();
 
   int m_nSelectedRow = -1;
-  BOOL m_bFolderEdited = FALSE;
+  bool m_bFolderEdited = false;
 };

@@ -109,26 +109,22 @@ HRESULT IMBindStatusCallback::OnObjectAvailable(REFIID, IUnknown* object) {
 
 // ---- The URL-moniker library ----------------------------------------------------------------------
 
-UrlLibrary::~UrlLibrary() {
-  if (m_module) FreeLibrary(m_module);
-}
-
-bool UrlLibrary::Load() {
-  if (!m_module) m_module = LoadLibrary(L"URLMON.DLL");
-  return m_module != nullptr;
+const CmdLibrary* UrlLibrary::Load() {
+  if (!m_library || !*m_library) m_library.emplace("URLMON.DLL");
+  return *m_library ? &*m_library : nullptr;
 }
 
 CreateAsyncBindCtxProc UrlLibrary::CreateAsyncBindCtx() {
-  if (!m_createAsyncBindCtx && Load())
-    m_createAsyncBindCtx =
-        reinterpret_cast<CreateAsyncBindCtxProc>(reinterpret_cast<void (*)()>(GetProcAddress(m_module, "CreateAsyncBindCtx")));
+  if (!m_createAsyncBindCtx)
+    if (const CmdLibrary* library = Load())
+      m_createAsyncBindCtx = library->Export<CreateAsyncBindCtxProc>("CreateAsyncBindCtx");
   return m_createAsyncBindCtx;
 }
 
 CoGetClassObjectFromURLProc UrlLibrary::CoGetClassObjectFromURL() {
-  if (!m_coGetClassObjectFromURL && Load())
-    m_coGetClassObjectFromURL = reinterpret_cast<CoGetClassObjectFromURLProc>(
-        reinterpret_cast<void (*)()>(GetProcAddress(m_module, "CoGetClassObjectFromURL")));
+  if (!m_coGetClassObjectFromURL)
+    if (const CmdLibrary* library = Load())
+      m_coGetClassObjectFromURL = library->Export<CoGetClassObjectFromURLProc>("CoGetClassObjectFromURL");
   return m_coGetClassObjectFromURL;
 }
 

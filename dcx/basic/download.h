@@ -4,6 +4,9 @@
 // URL-moniker library.
 #pragma once
 
+#include <optional>
+
+#include "cmdframe/cmdlibrary.h"
 #include "urlmon/urlmon.h"
 #include "win/types.h"
 
@@ -60,16 +63,13 @@ class VEX_DLLEXPORT IMBindStatusCallback : public IBindStatusCallback {
 // "URLMON.DLL", loaded and its entry points resolved on first use; freed with the holder.
 class UrlLibrary {
  public:
-  UrlLibrary() = default;
-  ~UrlLibrary();
-  UrlLibrary(const UrlLibrary&) = delete;
-  UrlLibrary& operator=(const UrlLibrary&) = delete;
   CreateAsyncBindCtxProc CreateAsyncBindCtx();
   CoGetClassObjectFromURLProc CoGetClassObjectFromURL();
 
  private:
-  bool Load();
-  HMODULE m_module = nullptr;
+  // The library, loaded again while it is missing; null while it is.
+  const CmdLibrary* Load();
+  std::optional<CmdLibrary> m_library;
   CreateAsyncBindCtxProc m_createAsyncBindCtx = nullptr;
   CoGetClassObjectFromURLProc m_coGetClassObjectFromURL = nullptr;
 };

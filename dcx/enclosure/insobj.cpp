@@ -5,6 +5,7 @@
 #include "afx/oledlg.h"
 #include "afx/wnd.h"
 #include "basekit/errors.h"
+#include "cmdframe/cmdlibrary.h"
 #include "com/ref.h"
 #include "control/ctl.h"
 #include "daxutil/ustyle.h"
@@ -23,22 +24,6 @@ constexpr DWORD kDialogFlags = IOF_SELECTCREATEFROMFILE | IOF_CHECKLINK | IOF_DI
 constexpr int kFileChars = 260;
 
 HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
-
-// The creation library, loaded for one creation and freed when it ends.
-class CreationLibrary {
- public:
-  CreationLibrary() : m_module(LoadLibraryA(kEmbedrtLibrary)) {}
-  ~CreationLibrary() {
-    if (m_module) FreeLibrary(m_module);
-  }
-  CreateLumenOleObjectFunction Create() const {
-    return m_module ? reinterpret_cast<CreateLumenOleObjectFunction>(GetProcAddress(m_module, kCreateLumenOleObject))
-                    : nullptr;
-  }
-
- private:
-  HMODULE m_module;
-};
 
 // The document's active line style on the frame's border, when the frame takes one.
 HRESULT StyleFrame(IUnknown* document, IUnknown* frame) {
@@ -110,8 +95,8 @@ HRESULT RunInsertObjectDialog(HWND owner, IUnknown* document, IUnknown* view, RE
   if (SUCCEEDED(hr)) hr = view->QueryInterface(IID_IUnknown, viewUnknown.put_void());
   if (FAILED(hr)) return Report(hr, __LINE__);
 
-  CreationLibrary library;
-  CreateLumenOleObjectFunction create = library.Create();
+  CmdLibrary library(kEmbedrtLibrary);  // for this creation
+  auto create = library.Export<CreateLumenOleObjectFunction>(kCreateLumenOleObject);
   if (!create) return 1;
   com::Ref<IUnknown> frame;
   hr = create(documentUnknown.get(), viewUnknown.get(), descriptor, IID_IVexOleFrame, frame.put_void());

@@ -48,7 +48,7 @@ void KalBspCurveHelper::Reset() {
   SetHandleArray(nullptr, 0);
   FreeNodeClasses();
   FreeGeometryCopy();
-  m_nodeEditArmed = 0;
+  m_nodeEditArmed = false;
   m_nodeType = KalNodeSmooth;
   m_closed = 0;
 }
@@ -415,7 +415,7 @@ HRESULT KalBspCurveHelper::MoveNode(int node, tagGPosition2d* point) {
 
   FreeGeometryCopy();
   hr = FitAndSet(points.data(), static_cast<int>(points.size()), k);
-  if (SUCCEEDED(hr)) m_nodeEditArmed = 0;
+  if (SUCCEEDED(hr)) m_nodeEditArmed = false;
   return hr;
 }
 

@@ -39,7 +39,7 @@ HRESULT MarkActive(bool active) {
 // Runs the picture dialog; 1 when the user pressed OK.
 int AskForPicture(OLEUIINSERTOBJECT& request, PicturePlacement& placement, GUserText* prompts) {
   PictureLibrary library(PictureLibrary::KeyPathByName());
-  auto ask = reinterpret_cast<InsertImageUIFunction>(library.Export(kInsertImageUI));
+  auto ask = library.Export<InsertImageUIFunction>(kInsertImageUI);
   if (!ask) return 2;
   return ask(&request, &placement.flag, placement.transform, prompts, &placement.originCode, &placement.width,
              &placement.height);

@@ -32,10 +32,13 @@ std::wstring PictureLibrary::KeyPathByProgramId() {
   return path;
 }
 
-PictureLibrary::PictureLibrary(const std::wstring& path) {
+PictureLibrary::PictureLibrary(const std::wstring& keyPath)
+    : m_library(LibraryName(keyPath).c_str(), LOAD_WITH_ALTERED_SEARCH_PATH) {}
+
+std::string PictureLibrary::LibraryName(const std::wstring& keyPath) {
   std::string library = kPicinsertLibrary;
   HKEY key = nullptr;
-  if (!path.empty() && RegOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
+  if (!keyPath.empty() && RegOpenKeyEx(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
     wchar_t value[kLibraryNameBytes / sizeof(wchar_t)] = L"";
     DWORD type = 0, size = sizeof value;
     if (RegQueryValueEx(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS &&
@@ -45,11 +48,5 @@ PictureLibrary::PictureLibrary(const std::wstring& path) {
     }
     RegCloseKey(key);
   }
-  m_module = LoadLibraryExA(library.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  return library;
 }
-
-PictureLibrary::~PictureLibrary() {
-  if (m_module) FreeLibrary(m_module);
-}
-
-FARPROC PictureLibrary::Export(const char* name) const { return m_module ? GetProcAddress(m_module, name) : nullptr; }

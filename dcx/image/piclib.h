@@ -5,19 +5,19 @@
 
 #include <string>
 
-#include "win/api.h"
+#include "cmdframe/cmdlibrary.h"
 #include "win/types.h"
 
 class PictureLibrary {
  public:
   // keyPath: the "InsertImage" key below HKEY_LOCAL_MACHINE (empty: none).
   explicit PictureLibrary(const std::wstring& keyPath);
-  ~PictureLibrary();
-  PictureLibrary(const PictureLibrary&) = delete;
-  PictureLibrary& operator=(const PictureLibrary&) = delete;
 
-  // The export, or null when the library or the export is missing.
-  FARPROC Export(const char* name) const;
+  // The export as function type F; null when the library or the export is missing.
+  template <class F>
+  F Export(const char* name) const {
+    return m_library.Export<F>(name);
+  }
 
   // The application's "InsertImage" key path below HKEY_LOCAL_MACHINE, formed with the
   // application's name, or with its program id; empty when the application does not tell it.
@@ -25,5 +25,7 @@ class PictureLibrary {
   static std::wstring KeyPathByProgramId();
 
  private:
-  HMODULE m_module = nullptr;
+  static std::string LibraryName(const std::wstring& keyPath);
+
+  CmdLibrary m_library;
 };

@@ -177,7 +177,7 @@ HRESULT ImageCmd::UnitsPlacement() {
   if (!units.found) {
     units = WorkingUnits{true, 1.0, 1.0, UOM_INCH, 0.0, 0.0};
     PictureLibrary library(PictureLibrary::KeyPathByProgramId());
-    auto ask = reinterpret_cast<MuSuPuUIFunction>(library.Export(kMuSuPuUI));
+    auto ask = library.Export<MuSuPuUIFunction>(kMuSuPuUI);
     const int answer = ask ? ask(&units.master, &units.sub, &units.unitCode, &units.originX, &units.originY) : 0;
     if (answer == 2) return S_FALSE;
     if (answer != 1) return E_ABORT;  // the command ends without placing
@@ -224,6 +224,6 @@ HRESULT ImageCmd::SkewedUnitsPlacement(const WorkingUnits& units, const double* 
   if (FAILED(hr)) return hr;
   PictureLibrary library(PictureLibrary::KeyPathByProgramId());
   for (const char* name : {kPutScaledFlag, kPutShiftedFlag})
-    if (auto put = reinterpret_cast<PutPictureFlagFunction>(library.Export(name))) put(m_pOleObject, 0);
+    if (auto put = library.Export<PutPictureFlagFunction>(name)) put(m_pOleObject, 0);
   return S_OK;
 }

@@ -13,8 +13,8 @@
 #include "laybar.h"
 #include "layerundo.h"
 #include "layerimports.h"
-#include "layrib.h"
 #include "sheetlayers.h"
+#include "verbframe/vexcomboribbon.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(KalLayersCmd, VexPermRibbonMsgTrg, CLSID_KalLayersCmd, kLayersProgId)
@@ -72,7 +72,7 @@ HRESULT KalLayersCmd::BuildBar() {
   }
   m_pBar = bar;
   frame->RecalcLayout(TRUE);
-  m_pRibbon = new LayerRibbon(m_pDocument, this, resources, bar);
+  m_pRibbon = new VexComboRibbon(m_pDocument, this, IDD_LAYER_RIBBON, IDC_LAYER_COMBO, resources, bar);
   m_pRibbon->WakeUp(0);
   return S_OK;
 }
@@ -81,13 +81,13 @@ void KalLayersCmd::DestroyBar() {
   BarTeardown teardown(*this);
   LayerDialogBar* bar = std::exchange(m_pBar, nullptr);
   if (bar) bar->Disown();  // the command's own teardown: it stays installed
-  if (LayerRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
+  if (VexComboRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
   delete bar;
 }
 
 void KalLayersCmd::ForgetBar() {
   m_pBar = nullptr;
-  if (LayerRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
+  if (VexComboRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
 }
 
 HRESULT KalLayersCmd::ToggleBar() {

@@ -13,7 +13,7 @@
 #include "verbframe/vexpermribbonmsgtrg.h"
 
 class LayerDialogBar;
-class LayerRibbon;
+class VexComboRibbon;
 
 class KalLayersCmd : public KalCommand<KalLayersCmd, VexPermRibbonMsgTrg> {
   DECLARE_KAL_COMMAND_ON(KalLayersCmd, VexPermRibbonMsgTrg, "dcx\\layer\\KALLAYCMD")
@@ -69,7 +69,7 @@ class KalLayersCmd : public KalCommand<KalLayersCmd, VexPermRibbonMsgTrg> {
 
   bool m_bRefreshPending = false;
   bool m_bTyped = false;
-  LayerRibbon* m_pRibbon = nullptr;
+  VexComboRibbon* m_pRibbon = nullptr;
   LayerDialogBar* m_pBar = nullptr;
   com::Ref<ILayersCollection> m_layers;
   com::Ref<IVexLayerManager> m_changeSink;

@@ -15,7 +15,7 @@ CreatePermanentKeyspotCmd::~CreatePermanentKeyspotCmd() = default;
 HRESULT CreatePermanentKeyspotCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = VexMsgTarget::Init(document, view, arguments);
   if (FAILED(hr)) return Report(hr);
-  m_bReady = 1;
+  m_bReady = true;
   return S_OK;
 }
 

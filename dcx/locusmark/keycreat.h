@@ -15,5 +15,5 @@ class CreatePermanentKeyspotCmd : public KalCommand<CreatePermanentKeyspotCmd, V
 
  private:
   HRESULT InstallMachine();
-  int m_bReady = 0;
+  bool m_bReady = false;
 };

@@ -134,14 +134,14 @@ HRESULT VexKeyspotCmd::InitializeValues() {
   if (FAILED(hr = m_precision.SetStepValue(step))) return Report(hr);
   m_pMainRibbon->SetDoubleLockValue(IDC_KEYSPOT_STEP, step, TRUE, TRUE);
   for (bool x : {true, false}) {
-    (x ? m_bXLocked : m_bYLocked) = 0;
+    (x ? m_bXLocked : m_bYLocked) = false;
     if (FAILED(hr = x ? m_precision.SetXLockValue(0.0, 0) : m_precision.SetYLockValue(0.0, 0))) return Report(hr);
     if (CWnd* field = m_pMainRibbon->GetDlgItem(x ? IDC_KEYSPOT_XLOCK : IDC_KEYSPOT_YLOCK)) field->SetWindowText(L"");
   }
   for (UINT id : {IDC_KEYSPOT_TARGETBAR, IDC_KEYSPOT_CLICKTARGET, IDC_KEYSPOT_HIDESHOW})
     SetButtonDown(m_pMainRibbon, id, IsButtonDown(m_pMainRibbon, id));
   // A machine that wakes up is shown: the user's request says so as the machine's does.
-  m_bShown = 1;
+  m_bShown = true;
   if (FAILED(hr = m_precision.SetShowState(KalPrefsPrecision::RequestorUser, 1))) return Report(hr);
   if (FAILED(hr = m_precision.SetShowState(KalPrefsPrecision::RequestorStart, 1))) return Report(hr);
   return S_OK;
@@ -153,7 +153,7 @@ HRESULT VexKeyspotCmd::Restart() {
   int initialize = 1;
   if (FAILED(hr = m_precision.GetInitializeOriginAtCommandStart(&initialize))) return Report(hr);
   if (initialize) StartTargetCommand();
-  m_bShown = 1;
+  m_bShown = true;
   if (FAILED(hr = m_precision.SetShowState(KalPrefsPrecision::RequestorStart, 1))) return Report(hr);
   if (!m_pMainRibbon || !m_pMainRibbon->GetDlgItem(IDC_KEYSPOT_HIDESHOW)) return Report(E_OUTOFMEMORY);
   if (FAILED(hr = RefreshUnits())) return hr;
@@ -193,7 +193,7 @@ HRESULT VexKeyspotCmd::ToggleFromCreator() {
   bool shown = false;
   if (found->GetStyle() & WS_VISIBLE) {
     m_precision.SetInstallFlag(0);
-    m_bShown = 0;
+    m_bShown = false;
     frame->OnBarCheck(found->GetDlgCtrlID());
   } else {
     m_precision.SetInstallFlag(1);
@@ -282,7 +282,7 @@ void VexKeyspotCmd::UpdateControls() {
 HRESULT VexKeyspotCmd::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
                                   LRESULT* result) {
   if (EngIsHostWindowMode() && message == WM_ACTIVATE && lParam == 0 && m_bTargetCmdRunning) {
-    m_bTargetCmdRunning = 0;
+    m_bTargetCmdRunning = false;
     RemoveFromCommandManager();
     return S_OK;
   }
@@ -316,7 +316,7 @@ HRESULT VexKeyspotCmd::Sleep(LONG flags) {
   HRESULT hr = VexPermRibbonMsgTrg::Sleep(flags);
   if (FAILED(hr)) return Report(hr);
   if (FAILED(hr = m_precision.SetInstallFlag(0))) return Report(hr);
-  m_bShown = 0;
+  m_bShown = false;
   ReleaseAndClear(m_pMachineView);
   if (s_pRunning == this) s_pRunning = nullptr;
   DestroyMainBar();
@@ -357,7 +357,7 @@ HRESULT VexKeyspotCmd::StartTargetCommand() {
   }
   auto command = COM_QUERY_AS(IVexCommand, created.get());
   if (!command) return Report(E_NOINTERFACE);
-  m_bTargetCmdRunning = 1;
+  m_bTargetCmdRunning = true;
   com::Ref<IVexCommandManager> manager;
   hr = EngGetApplication(IID_IVexCommandManager, manager.put_void());
   // The target ribbon goes as the command's argument block, handed to its Init unchanged.

@@ -84,14 +84,14 @@ class VexKeyspotCmd : public KalCommand<VexKeyspotCmd, VexPermRibbonMsgTrg> {
   static inline VexKeyspotCmd* s_pRunning = nullptr;
   static inline LONG s_nCookie = 0;
 
-  int m_bShown = 1;
+  bool m_bShown = true;
   KalPrefsPrecision m_precision;
   VexRibbon* m_pMainRibbon = nullptr;
   KeyspotDialogBar* m_pMainBar = nullptr;
-  int m_bXLocked = 0;
-  int m_bYLocked = 0;
+  bool m_bXLocked = false;
+  bool m_bYLocked = false;
   IVexView* m_pMachineView = nullptr;
   VexDialogBar* m_pTargetBar = nullptr;
   VexRibbon* m_pTargetRibbon = nullptr;
-  int m_bTargetCmdRunning = 0;
+  bool m_bTargetCmdRunning = false;
 };

@@ -52,12 +52,12 @@ LRESULT VexKeyspotCmd::OnValueEntered(WPARAM wParam, LPARAM) {
       if (FAILED(hr = m_precision.SetRotation(rotation))) return Report(hr), 0;
       break;
     case IDC_KEYSPOT_XLOCK:
-      m_bXLocked = 1;
+      m_bXLocked = true;
       if (xLock < 0) m_pMainRibbon->SetDoubleValue(IDC_KEYSPOT_XLOCK, xLock = std::fabs(xLock), FALSE);
       if (FAILED(hr = m_precision.SetXLockValue(xLock, 1))) return Report(hr), 0;
       break;
     default:
-      m_bYLocked = 1;
+      m_bYLocked = true;
       if (yLock < 0) m_pMainRibbon->SetDoubleValue(IDC_KEYSPOT_YLOCK, yLock = std::fabs(yLock), FALSE);
       if (FAILED(hr = m_precision.SetYLockValue(yLock, 1))) return Report(hr), 0;
       break;
@@ -88,7 +88,7 @@ LRESULT VexKeyspotCmd::OnValueUnlocked(WPARAM wParam, LPARAM) {
 
 // One lock let go: the flag, the stored lock and the field emptied.
 HRESULT VexKeyspotCmd::ReleaseLock(bool x) {
-  (x ? m_bXLocked : m_bYLocked) = 0;
+  (x ? m_bXLocked : m_bYLocked) = false;
   HRESULT hr = x ? m_precision.SetXLockValue(0.0, 0) : m_precision.SetYLockValue(0.0, 0);
   if (FAILED(hr)) return Report(hr);
   CWnd* field = m_pMainRibbon ? m_pMainRibbon->GetDlgItem(x ? IDC_KEYSPOT_XLOCK : IDC_KEYSPOT_YLOCK) : nullptr;
@@ -120,7 +120,7 @@ HRESULT VexKeyspotCmd::ToggleYLock() { return ToggleLock(false); }
 // Off: the lock is let go. On: the lock holds the pointer's distance from the target along
 // the machine's axis.
 HRESULT VexKeyspotCmd::ToggleLock(bool x) {
-  int& locked = x ? m_bXLocked : m_bYLocked;
+  bool& locked = x ? m_bXLocked : m_bYLocked;
   if (locked) return ReleaseLock(x);
   tagGPosition2d evaluated{}, target{};
   double angle = 0, s = 0, c = 1;
@@ -136,7 +136,7 @@ HRESULT VexKeyspotCmd::ToggleLock(bool x) {
     return Report(hr);
   if (!m_pMainRibbon || !m_pMainRibbon->GetDlgItem(x ? IDC_KEYSPOT_XLOCK : IDC_KEYSPOT_YLOCK))
     return Report(E_OUTOFMEMORY);
-  locked = 1;
+  locked = true;
   m_pMainRibbon->SetDoubleLockValue(x ? IDC_KEYSPOT_XLOCK : IDC_KEYSPOT_YLOCK, distance, TRUE, TRUE);
   return S_OK;
 }
@@ -156,11 +156,11 @@ void VexKeyspotCmd::OnHideShowButton() {
 }
 
 HRESULT VexKeyspotCmd::ToggleHideShow() {
-  const int shown = !m_bShown;
+  const bool shown = !m_bShown;
   HRESULT hr = m_precision.SetShowState(KalPrefsPrecision::RequestorUser, shown);
   if (FAILED(hr)) return Report(hr);
   m_bShown = shown;
-  return SetButtonDown(m_pMainRibbon, IDC_KEYSPOT_HIDESHOW, shown != 0);
+  return SetButtonDown(m_pMainRibbon, IDC_KEYSPOT_HIDESHOW, shown);
 }
 
 void VexKeyspotCmd::OnTargetCommandButton() { StartTargetCommand(); }
@@ -224,7 +224,7 @@ void VexKeyspotCmd::OnLButtonUp(UINT, CPoint) {
     if (!m_bTargetCmdRunning && FAILED(TargetToEvaluatedPoint())) return;
     if (FAILED(ShowTargetPoint())) return;
   }
-  m_bTargetCmdRunning = 0;
+  m_bTargetCmdRunning = false;
   ReleaseLocks();
 }
 

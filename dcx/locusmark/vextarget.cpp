@@ -69,7 +69,7 @@ HRESULT VexTargetCmd::OnIdle(LONG count) { return KalPlace::OnIdle(count); }
 
 HRESULT VexTargetCmd::InitState() {
   KalPlace::InitState();
-  m_bHasPoint = 0;
+  m_bHasPoint = false;
   return S_OK;
 }
 
@@ -127,7 +127,7 @@ void VexTargetCmd::OnMouseMove(UINT flags, CPoint point) {
   m_nLastY = point.y;
   if (!ViewsReady()) return;
   DCToModel(point, &m_point);
-  m_bHasPoint = 1;
+  m_bHasPoint = true;
   HRESULT hr = SensingHelper()->Locate(m_pView, point, 1);
   if (SUCCEEDED(hr)) hr = Transition();
   if (FAILED(hr)) {
@@ -153,7 +153,7 @@ void VexTargetCmd::OnLButtonUp(UINT, CPoint point) {
 HRESULT VexTargetCmd::Pick(POINT device) {
   RestoreBitmap();
   DCToModel(device, &m_point);
-  m_bHasPoint = 1;
+  m_bHasPoint = true;
   HRESULT hr = SensingHelper()->Locate(m_pView, device, 0);
   if (SUCCEEDED(hr)) hr = Evaluate();
   if (SUCCEEDED(hr)) hr = Transition();

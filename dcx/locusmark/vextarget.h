@@ -36,7 +36,7 @@ class VexTargetCmd : public KalPlaceCommand<VexTargetCmd> {
   int m_nLastFlags = -1;
   int m_nLastX = -500;
   int m_nLastY = -500;
-  int m_bHasPoint = 0;
+  bool m_bHasPoint = false;
   tagGPosition2d m_point{};
   GUserText m_prompt;
   KalConstraintHelper m_holder;

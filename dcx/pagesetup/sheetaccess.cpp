@@ -6,6 +6,7 @@
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/cmdshownsheet.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/view_interfaces.h"
@@ -150,20 +151,11 @@ HRESULT SetBackgroundVisible(bool visible) {
 }
 
 bool IsShownSheetBackground() {
-  com::Ref<IVexApplicationService> app;
-  com::Ref<IVexSheetView> view;
-  com::Ref<IVexSheetCollection> sheets;
-  HRESULT hr = EngGetApplication(IID_IVexApplicationService, app.put_void());
-  if (FAILED(hr) || !app) return REPORT(FAILED(hr) ? hr : E_NOINTERFACE), false;
-  if (FAILED(hr = app->GetActiveView(IID_IVexSheetView, view.put_void()))) return REPORT(hr), false;
-  LONG id = 0;
-  if (FAILED(hr = view->GetShownSheetId(&id))) return REPORT(hr), false;
-  if (FAILED(GetActiveSheets(sheets.put(), nullptr))) return false;
-  com::Bstr group;
-  if (FAILED(hr = sheets->GetGroupOfShownSheet(id, group.put()))) return REPORT(hr), false;
-  VARIANT_BOOL background = VARIANT_FALSE;
-  if (FAILED(hr = sheets->IsBackgroundGroup(group.get(), &background))) return REPORT(hr), false;
-  return (background & 0xFFFF) != 0;
+  com::Ref<IVexDrawingDocument> document;
+  if (FAILED(ActiveDocument(document.put()))) return false;
+  bool background = false;
+  if (HRESULT hr = CmdShownSheetIsBackground(document.get(), &background); FAILED(hr)) return REPORT(hr), false;
+  return background;
 }
 
 HRESULT ReadSheetSetup(IVexSheetSetup* setup, SheetSetupRecord& record) {

@@ -45,7 +45,7 @@ HRESULT AreaZoom::WakeUp(LONG flags) {
   return EnterView();
 }
 
-HRESULT AreaZoom::ShowBand(int show) {
+HRESULT AreaZoom::ShowBand(bool show) {
   if (m_bBandShown == show || !m_pWorkingView) return S_OK;
   HWND window = nullptr;
   HRESULT hr = m_pWorkingView->GetWindow(&window);
@@ -109,9 +109,9 @@ bool AreaZoom::HostIsWorkingView() {
 void AreaZoom::OnLButtonDown(UINT flags, CPoint point) {
   if (!IsWorkingView(m_pView)) TakeCurrentView();
   if (m_bFirstPlaced) return;
-  ShowBand(0);
-  m_bButtonDown = 1;
-  m_bDragging = 0;
+  ShowBand(false);
+  m_bButtonDown = true;
+  m_bDragging = false;
   m_dPressTime = Now();
   m_ptAnchor = m_ptCurrent = point;
 }
@@ -124,29 +124,29 @@ void AreaZoom::OnMouseMove(UINT flags, CPoint point) {
     if (m_nMoveCount < kMovesBeforeDrag) {
       ++m_nMoveCount;
     } else if (DragDelayPassed() && !m_bDragging) {
-      ShowBand(0);
-      m_bDragging = 1;
-      m_bFirstPlaced = 1;
+      ShowBand(false);
+      m_bDragging = true;
+      m_bFirstPlaced = true;
       ShowPrompt(m_szPrompt3);
     }
   }
-  ShowBand(0);
+  ShowBand(false);
   // With Control the whole rectangle follows the pointer instead of growing.
   if (flags & MK_CONTROL) {
     m_ptAnchor.x += point.x - m_ptCurrent.x;
     m_ptAnchor.y += point.y - m_ptCurrent.y;
   }
   m_ptCurrent = point;
-  ShowBand(1);
+  ShowBand(true);
 }
 
 void AreaZoom::OnLButtonUp(UINT flags, CPoint point) {
   if (!HostIsWorkingView()) return;
-  m_bButtonDown = 0;
+  m_bButtonDown = false;
   if (!m_bFirstPlaced) {
     ShowPrompt(m_szPrompt2);
-    ShowBand(0);
-    m_bFirstPlaced = 1;
+    ShowBand(false);
+    m_bFirstPlaced = true;
     return;
   }
   if (FAILED(ZoomToRectangle(point))) return;
@@ -160,12 +160,12 @@ HRESULT AreaZoom::ZoomToRectangle(CPoint corner) {
   if (!manip) return Fail(hr, __LINE__);
   if (FAILED(hr = manip->RememberView())) return Fail(hr, __LINE__);
   if (FAILED(hr = manip->ZoomToRect(m_ptAnchor.x, m_ptAnchor.y, corner.x, corner.y))) return Fail(hr, __LINE__);
-  m_bFirstPlaced = 0;
-  m_bDragging = 0;
+  m_bFirstPlaced = false;
+  m_bDragging = false;
   auto display = COM_QUERY_AS(IVexViewDisplay, m_pWorkingView, &hr);
   if (!display) return Fail(hr, __LINE__);
   if (FAILED(hr = display->Redraw(nullptr, 0))) return Fail(hr, __LINE__);
-  m_bBandShown = 0;  // the redraw removed it
+  m_bBandShown = false;  // the redraw removed it
   return S_OK;
 }
 
@@ -173,6 +173,6 @@ void AreaZoom::OnRButtonUp(UINT flags, CPoint point) { EndCommand(); }
 
 void AreaZoom::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   if (key != VK_ESCAPE) return;
-  ShowBand(0);
+  ShowBand(false);
   EndCommand();
 }

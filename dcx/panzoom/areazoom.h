@@ -15,7 +15,7 @@ class AreaZoom : public KalCommand<AreaZoom, ViewNavCmd> {
 
  protected:
   UINT CursorId() const override;
-  void EraseFeedback() override { ShowBand(0); }
+  void EraseFeedback() override { ShowBand(false); }
 
   void OnLButtonDown(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
@@ -24,20 +24,20 @@ class AreaZoom : public KalCommand<AreaZoom, ViewNavCmd> {
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
 
  private:
-  // show 1 draws the band, 0 erases it (drawing it again); nothing when already so.
-  HRESULT ShowBand(int show);
+  // Draws the band (show) or erases it (drawing it again); nothing when already so.
+  HRESULT ShowBand(bool show);
   HRESULT DrawBand(HDC dc, const RECT& client);
   bool HostIsWorkingView();
   HRESULT ZoomToRectangle(CPoint corner);
 
   CPoint m_ptCurrent{0, 0};
   CPoint m_ptAnchor{0, 0};
-  int m_bButtonDown = 0;
-  int m_bDragging = 0;
-  int m_bFirstPlaced = 0;
+  bool m_bButtonDown = false;
+  bool m_bDragging = false;
+  bool m_bFirstPlaced = false;
   int m_nMoveCount = 0;
-  int m_bBandShown = 0;
-  int m_bContinuous = 0;
+  bool m_bBandShown = false;
+  bool m_bContinuous = false;
   char m_szPrompt1[kPromptSize] = {};
   char m_szPrompt2[kPromptSize] = {};
   char m_szPrompt3[kPromptSize] = {};

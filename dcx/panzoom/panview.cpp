@@ -47,7 +47,7 @@ HRESULT PanView::WakeUp(LONG flags) {
 void PanView::EraseLine() {
   if (!m_bLineShown) return;
   DrawRubberLine(m_ptCurrent, m_ptStart);
-  m_bLineShown = 0;
+  m_bLineShown = false;
 }
 
 // The shift in device pixels: the drawing follows the pointer.
@@ -70,8 +70,8 @@ HRESULT PanView::Redraw() {
 void PanView::OnLButtonDown(UINT flags, CPoint point) {
   if (!IsWorkingView(m_pView)) TakeCurrentView();
   if (m_bFirstPlaced) return;
-  m_bButtonDown = 1;
-  m_bDragging = 0;
+  m_bButtonDown = true;
+  m_bDragging = false;
   m_dPressTime = Now();
   m_ptStart = m_ptCurrent = point;
   HRESULT hr = S_OK;
@@ -86,7 +86,7 @@ void PanView::OnMouseMove(UINT flags, CPoint point) {
   if (m_bFirstPlaced) {
     EraseLine();
     m_ptCurrent = point;
-    if (SUCCEEDED(DrawRubberLine(m_ptCurrent, m_ptStart))) m_bLineShown = 1;
+    if (SUCCEEDED(DrawRubberLine(m_ptCurrent, m_ptStart))) m_bLineShown = true;
     return;
   }
   if (!m_bButtonDown) return;
@@ -96,7 +96,7 @@ void PanView::OnMouseMove(UINT flags, CPoint point) {
   }
   if (!DragDelayPassed()) return;
   if (!m_bDragging) {
-    m_bDragging = 1;
+    m_bDragging = true;
     ShowPrompt(m_szPrompt3);
   }
   if (FAILED(PanViewBy(m_ptCurrent, point))) return;
@@ -122,15 +122,15 @@ void PanView::OnLButtonUp(UINT flags, CPoint point) {
     }
     return Finish();
   }
-  m_bButtonDown = 0;
+  m_bButtonDown = false;
   if (!m_bFirstPlaced) {
     ShowPrompt(m_szPrompt2);
-    m_bFirstPlaced = 1;
+    m_bFirstPlaced = true;
   } else {
     EraseLine();
     if (FAILED(PanViewBy(m_ptStart, point))) return;
     if (control && FAILED(Redraw())) return;
-    m_bFirstPlaced = 0;
+    m_bFirstPlaced = false;
     return Finish();
   }
 }
@@ -140,7 +140,7 @@ void PanView::Finish() {
   if (!m_bContinuous) return EndCommand();
   ShowPrompt(m_szPrompt1);
   m_ptCurrent = m_ptStart = CPoint(0, 0);
-  m_bFirstPlaced = m_bButtonDown = m_bDragging = m_bLineShown = 0;
+  m_bFirstPlaced = m_bButtonDown = m_bDragging = m_bLineShown = false;
 }
 
 void PanView::OnRButtonUp(UINT flags, CPoint point) { EndCommand(); }

@@ -29,12 +29,12 @@ class PanView : public KalCommand<PanView, ViewNavCmd> {
 
   CPoint m_ptCurrent{0, 0};
   CPoint m_ptStart{0, 0};
-  int m_bButtonDown = 0;
-  int m_bDragging = 0;
-  int m_bFirstPlaced = 0;
+  bool m_bButtonDown = false;
+  bool m_bDragging = false;
+  bool m_bFirstPlaced = false;
   int m_nMoveCount = 0;
-  int m_bLineShown = 0;
-  int m_bContinuous = 0;
+  bool m_bLineShown = false;
+  bool m_bContinuous = false;
   char m_szPrompt1[kPromptSize] = {};
   char m_szPrompt2[kPromptSize] = {};
   char m_szPrompt3[kPromptSize] = {};

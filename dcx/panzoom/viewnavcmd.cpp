@@ -48,7 +48,7 @@ HRESULT ViewNavCmd::SetView(IUnknown* view) {
   if (IsWorkingView(view) && !m_bCursorShown) {
     ShowCursor();
   } else if (!IsWorkingView(view) && m_bCursorShown) {
-    m_bCursorShown = FALSE;
+    m_bCursorShown = false;
     ResetCursor();
   }
   return hr;
@@ -82,7 +82,7 @@ void ViewNavCmd::TakeView(IUnknown* view) {
 
 HRESULT ViewNavCmd::ShowCursor() {
   HRESULT hr = SetCustomCursor(CursorId());
-  m_bCursorShown = TRUE;
+  m_bCursorShown = true;
   return hr;
 }
 

@@ -60,7 +60,7 @@ class ViewNavCmd : public VexMsgTarget {
   void EndCommand();
 
   IVexView* m_pWorkingView = nullptr;  // counted
-  BOOL m_bCursorShown = FALSE;
+  bool m_bCursorShown = false;
   double m_dPressTime = 0.0;
 };
 

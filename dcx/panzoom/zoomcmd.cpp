@@ -54,13 +54,13 @@ void ZoomCmd::EraseFeedback() { EraseLine(); }
 void ZoomCmd::EraseLine() {
   if (!m_bLineShown) return;
   DrawRubberLine(m_ptLast, m_ptPress);
-  m_bLineShown = 0;
+  m_bLineShown = false;
 }
 
 void ZoomCmd::OnLButtonDown(UINT flags, CPoint point) {
   if (!IsWorkingView(m_pView)) TakeCurrentView();
-  m_bButtonDown = 1;
-  m_bDragging = 0;
+  m_bButtonDown = true;
+  m_bDragging = false;
   m_dPressTime = Now();
   m_ptPress = m_ptLast = point;
 }
@@ -83,7 +83,7 @@ HRESULT ZoomCmd::DragStep(CPoint point) {
   auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView, &hr);
   if (!manip) return Fail(hr, __LINE__);
   if (!m_bDragging) {
-    m_bDragging = 1;
+    m_bDragging = true;
     ShowPrompt(m_szPrompt2);
     if (FAILED(hr = manip->GetScale(&m_dBaseScale))) return Fail(hr, __LINE__);
     if (FAILED(hr = manip->RememberView())) return Fail(hr, __LINE__);
@@ -95,7 +95,7 @@ HRESULT ZoomCmd::DragStep(CPoint point) {
   if (m_bZoomIn ? scale >= kMaximumScale : scale <= kMinimumScale) return S_OK;
   if (FAILED(hr = ZoomViewAbout(m_pWorkingView, m_pGraphicView, scale, m_ptPress.x, m_ptPress.y))) return Fail(hr, __LINE__);
   if (FAILED(hr = DrawRubberLine(m_ptLast, m_ptPress))) return hr;
-  m_bLineShown = 1;
+  m_bLineShown = true;
   return S_OK;
 }
 
@@ -113,13 +113,13 @@ void ZoomCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (m_bDragging) {
     limited = m_bZoomIn ? 2 * scale > kMaximumScale : 0.5 * scale < kMinimumScale;
   } else if (m_bButtonDown) {
-    m_bButtonDown = 0;
+    m_bButtonDown = false;
     const double next = m_bZoomIn ? 2 * scale : 0.5 * scale;
     limited = m_bZoomIn ? !(next < kMaximumScale) : !(next > kMinimumScale);
     if (!limited && !ClickZoom(point, next)) return;
   }
   m_ptLast = m_ptPress = CPoint(0, 0);
-  m_bButtonDown = 0;
+  m_bButtonDown = false;
   if (limited) ShowLimitMessage();
   if (m_bContinuous && !limited) ShowPrompt(m_szPrompt1);
   else EndCommand();

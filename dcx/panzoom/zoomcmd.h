@@ -35,12 +35,12 @@ class ZoomCmd : public KalCommand<ZoomCmd, ViewNavCmd> {
   double m_dBaseScale = 1.0;
   CPoint m_ptLast{0, 0};
   CPoint m_ptPress{0, 0};
-  int m_bButtonDown = 0;
-  int m_bDragging = 0;
+  bool m_bButtonDown = false;
+  bool m_bDragging = false;
   int m_nMoveCount = 0;
-  int m_bLineShown = 0;
-  int m_bZoomIn = 0;
-  int m_bContinuous = 0;
+  bool m_bLineShown = false;
+  bool m_bZoomIn = false;
+  bool m_bContinuous = false;
   char m_szPrompt1[kPromptSize] = {};
   char m_szPrompt2[kPromptSize] = {};
 

@@ -129,7 +129,7 @@ HRESULT KalCurveSupport::OnIdle(LONG count) {
 HRESULT KalCurveSupport::SetupModify() { return 0; }
 
 HRESULT KalCurveSupport::InitState() {
-  m_clicked = 0;
+  m_clicked = false;
   Initialize();
   return ShowPrompt();
 }
@@ -295,11 +295,11 @@ void KalCurveSupport::OnMouseMove(UINT /*flags*/, CPoint point) {
   DrawDynamicLists();
 }
 
-void KalCurveSupport::OnKeyDown(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) { m_keyDownSeen = 1; }
+void KalCurveSupport::OnKeyDown(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) { m_keyDownSeen = true; }
 
 void KalCurveSupport::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   if (m_keyDownSeen) VexMsgTarget::OnKeyUp(key, repeat, flags);
-  m_keyDownSeen = 0;
+  m_keyDownSeen = false;
 }
 
 // ---- The curve ribbon -------------------------------------------------------------------------------

@@ -92,8 +92,8 @@ class KalCurveSupport : public KalModify, public KalBspCurveHelper {
   GUserText m_promptText;
   POINT m_lastDevice{-500, -500};
   tagGPosition2d m_at{};  // the command's current point
-  int m_clicked = 0;
-  int m_keyDownSeen = 0;  // a key released without its press in this command is not passed on
+  bool m_clicked = false;
+  bool m_keyDownSeen = false;  // a key released without its press in this command is not passed on
   int m_activeKeyPoint = -1;  // where the node-type buttons apply a type; none in the node commands
 
  private:

@@ -68,7 +68,7 @@ HRESULT KalMCurveSupport::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
   HRESULT hr = KalModify::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pDocument) return REPORT(E_POINTER);
-  m_cornerDrag = 0;
+  m_cornerDrag = false;
   if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
   if (FAILED(hr = CreateValueRibbon(IDD_CURVE_RIBBON, {}))) return REPORT(hr);
   m_ribbon.Attach(m_pValueRibbon);
@@ -304,7 +304,7 @@ HRESULT KalMCurveSupport::ChooseNodeType(int type, UINT undoId) {
   m_nodeType = static_cast<KalNodeType>(type);
   HRESULT hr = BeginUndoRecording(undoId, 0);
   if (FAILED(hr)) return REPORT(hr);
-  m_cornerDrag = type == KalNodeCorner ? 1 : 0;
+  m_cornerDrag = type == KalNodeCorner;
   KalCurveEditState::SetNodeType(type);
   LoadCurrent();
   const int a = m_currentNode;

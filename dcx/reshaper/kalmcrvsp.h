@@ -76,7 +76,7 @@ class KalMCurveSupport : public KalModify, public KalBspCurveHelper {
   DECLARE_MESSAGE_MAP()
 
   KalCurveRibbon m_ribbon;
-  int m_cornerDrag = 0;          // 1 after the corner button: a drag start keeps the node type
+  bool m_cornerDrag = false;     // set by the corner button: a drag start keeps the node type
   tagGPosition2d m_current{};    // where the active pole goes
 
  private:

@@ -37,7 +37,7 @@ class KalNodeCommand : public KalCurveSupport {
 
   void OnLButtonUp(UINT /*flags*/, CPoint point) {
     if (SUCCEEDED(DCToModel(POINT{point.x, point.y}, &m_at))) {
-      m_clicked = 1;
+      m_clicked = true;
       static_cast<Cmd&>(*this).EditAt(m_at);
     }
     FinishClick();

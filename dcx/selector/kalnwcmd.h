@@ -367,7 +367,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   bool m_asleep = false;
   bool m_finalSleep = false;
   bool m_captured = false;
-  int m_viewActive = true;
+  bool m_viewActive = true;
   bool m_eatActivatingClick = false;
   UINT m_expectedButtonUp = 0;
   HCURSOR m_savedCursor = nullptr;

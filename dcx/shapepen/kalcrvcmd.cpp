@@ -136,7 +136,7 @@ HRESULT KalBspCurveCmd::Sleep(LONG flags) {
   if ((flags & kFinalSleep) && m_count > 0 && EnoughPoints()) {
     m_commitRequested = true;
     m_lastEvent = Event::FinalCommit;
-    m_movingCounts = 1;
+    m_movingCounts = true;
     m_step = Step::NextPoint;
     Transition();
     ConstraintCleanup();
@@ -203,12 +203,12 @@ HRESULT KalBspCurveCmd::SetState() {
   if (m_pTempElement && m_count + 2 >= m_order) {
     m_step = Step::NextPoint;
     if (m_startSection && m_count >= m_order - 1) {
-      m_startSection = 0;
+      m_startSection = false;
       if (!FreeArrays(m_startBezier)) return REPORT(E_FAIL);
     }
   } else {
     m_step = Step::FirstPoint;
-    if (m_count <= m_order - 1) m_startSection = 1;
+    if (m_count <= m_order - 1) m_startSection = true;
   }
   UpdatePrompt();
   return S_OK;
@@ -221,7 +221,7 @@ HRESULT KalBspCurveCmd::InitState() {
   m_zone.Init();
   m_startDirectionSet = false;
   m_onLast = false;
-  m_movingCounts = 1;
+  m_movingCounts = true;
   m_commitRequested = m_keepPoints = m_skipRebuild = false;
   HRESULT hr = SetState();
   if (FAILED(hr)) REPORT(hr);
@@ -713,7 +713,7 @@ void KalBspCurveCmd::OnMouseMove(UINT flags, CPoint point) {
     sensing->Locate(m_pView, point, 1);
     FreeFormHelper()->OnPoint(flags, point);
   } else {
-    m_movingCounts = 1;
+    m_movingCounts = true;
     SetMovingPoint(model);
     sensing->Locate(m_pView, point, 1);
     if (m_zone.IsOn()) m_zone.CheckMouseMove(sensing, model, m_pTempElement, m_dLocateTolerance);
@@ -745,7 +745,7 @@ void KalBspCurveCmd::OnLButtonDown(UINT flags, CPoint point) {
   if (!HasStartBezier()) return;
   tagGPosition2d model{};
   DCToModel(point, &model);
-  m_movingCounts = 1;
+  m_movingCounts = true;
   SetMovingPoint(model);
   HRESULT hr = Transition();
   if (FAILED(hr)) REPORT(hr);
@@ -769,14 +769,14 @@ void KalBspCurveCmd::OnLButtonUp(UINT flags, CPoint point) {
   }
   tagGPosition2d model{};
   DCToModel(point, &model);
-  m_movingCounts = 1;
+  m_movingCounts = true;
   SetMovingPoint(model);
   HRESULT hr = Evaluate();
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  m_movingCounts = 0;
+  m_movingCounts = false;
   AddPoint(m_points[m_count]);
   SensingHelper()->Locate(m_pView, point, 0);
   if (m_step == Step::FirstPoint) m_zone.CheckButtonUp(&m_holder[0], m_points[0]);
@@ -789,7 +789,7 @@ void KalBspCurveCmd::OnRButtonUp(UINT flags, CPoint point) {
     if (EnoughPoints()) {
       m_step = Step::NextPoint;
       m_commitRequested = true;
-      m_movingCounts = 1;
+      m_movingCounts = true;
     } else {
       RestartUndoRecording(1, IDS_UNDO_CURVE);
     }

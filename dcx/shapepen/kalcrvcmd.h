@@ -109,10 +109,10 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   // What was sensed at the first point (0), at the later placed points (1), at the moving
   // point (2).
   KalConstraintHelper m_holder[3];
-  int m_movingCounts = 1;
+  bool m_movingCounts = true;
   bool m_commitRequested = false;
   bool m_keepPoints = false;
-  int m_startSection = 0;
+  bool m_startSection = false;
   G2dLine m_guide{};  // the start direction through the first point
   VexDisplayGType2d m_dynamics;
   bool m_closed = false;  // the curve closes on its first point

@@ -90,7 +90,7 @@ HRESULT EditSymbolProperties_Behavior::ReadSymbol() {
   m_nUpdateChoice = static_cast<int>(update);
   m_bScaleLocked = locked == VARIANT_TRUE;
   m_bOption = option == VARIANT_TRUE;
-  m_bDisplayOption = shown ? TRUE : FALSE;
+  m_bDisplayOption = shown != FALSE;
   m_bReadOnly = readOnly == VARIANT_TRUE;
   return hr;
 }
@@ -100,7 +100,7 @@ void EditSymbolProperties_Behavior::ShowValues() {
   SendDlgItemMessage(IDC_UPDATE_CHOICE, CB_SETCURSEL, static_cast<WPARAM>(m_nUpdateChoice));
   ShowScale(m_dScale);
   CheckDlgButton(IDC_SCALE_LOCK, m_bScaleLocked ? BST_CHECKED : BST_UNCHECKED);
-  SendDlgItemMessage(IDC_SCALE, EM_SETREADONLY, m_bScaleLocked);
+  SendDlgItemMessage(IDC_SCALE, EM_SETREADONLY, m_bScaleLocked ? TRUE : FALSE);
   CheckDlgButton(IDC_OPTION, m_bOption ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_DISPLAY_ON, m_bDisplayOption ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_DISPLAY_OFF, m_bDisplayOption ? BST_UNCHECKED : BST_CHECKED);
@@ -140,12 +140,12 @@ void EditSymbolProperties_Behavior::OnControlChanged(int id) {
       break;
     case IDC_SCALE: OnScaleTyped(); break;
     case IDC_SCALE_LOCK:
-      Mark(kScaleLockChanged, checked(IDC_SCALE_LOCK) != (m_bScaleLocked != FALSE));
+      Mark(kScaleLockChanged, checked(IDC_SCALE_LOCK) != m_bScaleLocked);
       SendDlgItemMessage(IDC_SCALE, EM_SETREADONLY, checked(IDC_SCALE_LOCK));
       break;
-    case IDC_DISPLAY_ON: Mark(kDisplayChanged, checked(IDC_DISPLAY_ON) != (m_bDisplayOption != FALSE)); break;
-    case IDC_DISPLAY_OFF: Mark(kDisplayChanged, checked(IDC_DISPLAY_OFF) != (m_bDisplayOption == FALSE)); break;
-    case IDC_OPTION: Mark(kOptionChanged, checked(IDC_OPTION) != (m_bOption != FALSE)); break;
+    case IDC_DISPLAY_ON: Mark(kDisplayChanged, checked(IDC_DISPLAY_ON) != m_bDisplayOption); break;
+    case IDC_DISPLAY_OFF: Mark(kDisplayChanged, checked(IDC_DISPLAY_OFF) != !m_bDisplayOption); break;
+    case IDC_OPTION: Mark(kOptionChanged, checked(IDC_OPTION) != m_bOption); break;
     default: break;
   }
   SetModified(m_nChanges != 0);
@@ -214,6 +214,6 @@ HRESULT EditSymbolProperties_Behavior::WriteChanges(BYTE changes) {
   write(changes & kScaleChanged, [&] { return scale ? scale->SetScale(m_dScale) : factor->SetScaleFactor(m_dScale); });
   write((changes & kScaleLockChanged) && m_bScaleLocked, [&] { return instance->SetScaleLock(VARIANT_TRUE); });
   write((changes & kOptionChanged) && properties, [&] { return properties->SetOption(m_bOption ? VARIANT_TRUE : VARIANT_FALSE); });
-  write(changes & kDisplayChanged, [&] { return display->SetDisplayOption(m_bDisplayOption); });
+  write(changes & kDisplayChanged, [&] { return display->SetDisplayOption(m_bDisplayOption ? TRUE : FALSE); });
   return hr;
 }

@@ -43,9 +43,9 @@ class EditSymbolProperties_Behavior : public CKalPropertyPage {
   int m_nLinkKindIndex = 0;
   int m_nUpdateChoice = 0;
   double m_dScale = 0.0;
-  BOOL m_bScaleLocked = FALSE;
-  BOOL m_bOption = FALSE;
-  BOOL m_bDisplayOption = FALSE;
-  BOOL m_bReadOnly = FALSE;
+  bool m_bScaleLocked = false;
+  bool m_bOption = false;
+  bool m_bDisplayOption = false;
+  bool m_bReadOnly = false;
   BYTE m_nChanges = 0;
 };

@@ -20,5 +20,5 @@ class SymbolBehaviorPageExt final : public SymbolPageExt {
   HRESULT Option(com::Ref<IVexSymbolInfoOption>* option);
   BOOL OnInitDialog(HWND page);
 
-  BOOL m_bReadOnly = FALSE;
+  bool m_bReadOnly = false;
 };

@@ -45,7 +45,7 @@ HRESULT EditSymbolProperties_Sheet::SetUpSymbolSheet(IUnknown* document, IUnknow
   undoText.LoadStringResource(SymbolDialogResources(), IDS_SYMBOL_UNDO_FIRST);
   const std::string undoName = resfile::WideToUtf8Lossy(undoText.c_str());
   if (FAILED(hr = EngBeginUndoStep(m_document.get(), undoName.c_str(), 0, &m_lUndoStep))) return REPORT(hr);
-  m_bUndoStepOpen = TRUE;
+  m_bUndoStepOpen = true;
   if (FAILED(hr = ReadSymbolKind())) return hr;
   AddPage(&m_infoPage);
   AddPage(&m_behaviorPage);
@@ -99,13 +99,13 @@ BOOL EditSymbolProperties_Sheet::AnyPageModified() const {
 
 HRESULT EditSymbolProperties_Sheet::StartNumberedUndoStep() {
   if (m_bUndoStepOpen) EngEndUndoStep(m_document.get(), m_lUndoStep, 0);
-  m_bUndoStepOpen = FALSE;
+  m_bUndoStepOpen = false;
   GUserText text;
   text.FormatString(SymbolDialogResources(), IDS_SYMBOL_UNDO_APPLY, m_nApplyCount++);
   const std::string name = resfile::WideToUtf8Lossy(text.c_str());
   HRESULT hr = EngBeginUndoStep(m_document.get(), name.c_str(), 0, &m_lUndoStep);
   if (FAILED(hr)) return REPORT(hr);
-  m_bUndoStepOpen = TRUE;
+  m_bUndoStepOpen = true;
   return hr;
 }
 

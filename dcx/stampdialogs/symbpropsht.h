@@ -55,6 +55,6 @@ class EditSymbolProperties_Sheet : public CPropertySheet {
   int m_nSymbolKind = 0;
   BOOL m_bParametricShown = FALSE;
   LONG m_lUndoStep = 0;
-  BOOL m_bUndoStepOpen = FALSE;
+  bool m_bUndoStepOpen = false;
   int m_nApplyCount = 0;
 };

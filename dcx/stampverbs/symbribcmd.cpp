@@ -5,6 +5,7 @@
 
 #include "basekit/cocreate.h"
 #include "basekit/units.h"
+#include "cmdframe/cmdshownsheet.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "com/bstr.h"
 #include "com/ref.h"
@@ -16,9 +17,9 @@
 #include "drawcore/view_interfaces.h"
 #include "prefkeeper/prefsplacement.h"
 #include "stampverbsids.h"
-#include "symbrib.h"
 #include "symbribbar.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexcomboribbon.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(SymbolRibbonBarCMD, VexPermRibbonMsgTrg, CLSID_SymbolRibbonBarCMD, kSymbolRibbonProgId)
@@ -45,7 +46,6 @@ LONG g_nPendingCookie = 0;
 
 SymbolRibbonBarCMD::~SymbolRibbonBarCMD() {
   DestroyRibbon();
-  if (m_pFirstView) m_pFirstView->Release();
 }
 
 std::vector<SymbolRibbonBarCMD::Permanent>& SymbolRibbonBarCMD::PermanentList() {
@@ -69,8 +69,8 @@ HRESULT SymbolRibbonBarCMD::GetProperties(LONG* first, LONG* second) {
 HRESULT SymbolRibbonBarCMD::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   VexMainFrame* frame = EngGetMainFrame();
   if (!frame) return E_FAIL;
-  if (!m_pFirstView && view) (m_pFirstView = view)->AddRef();
-  HRESULT hr = VexPermRibbonMsgTrg::Init(document, m_pFirstView, arguments);
+  if (!m_firstView) m_firstView = com::Ref<IUnknown>(view);
+  HRESULT hr = VexPermRibbonMsgTrg::Init(document, m_firstView.get(), arguments);
   if (FAILED(hr)) return Report(hr);
   if (std::exchange(g_bInstallPending, false)) {
     PermanentList().push_back({this, frame, std::exchange(g_nPendingCookie, 0)});
@@ -143,7 +143,7 @@ HRESULT SymbolRibbonBarCMD::CreateRibbon() {
   }
   m_pBar = bar;
   m_nBarId = kSymbolRibbonBarId;
-  m_pRibbon = new SymbolRibbon(m_pDocument, this, resources, bar);
+  m_pRibbon = new VexComboRibbon(m_pDocument, this, IDD_SYMBOL_RIBBON, IDC_SYMBOL_STYLE, resources, bar);
   if (!m_pRibbon->IsBuilt()) return Report(E_FAIL);
   for (auto [field, unitType] : {std::pair{IDC_SYMBOL_ROTATION, int{UOM_TYPE_ANGLE}},
                                  std::pair{IDC_SYMBOL_SCALE, VexRibbon::kNumber}}) {
@@ -165,7 +165,7 @@ void SymbolRibbonBarCMD::DestroyRibbon() {
   BarTeardown teardown(*this);
   SymbolRibbonBar* bar = std::exchange(m_pBar, nullptr);
   if (bar) bar->Disown();
-  if (SymbolRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
+  if (VexComboRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
   delete bar;
   m_nBarId = -1;
 }
@@ -173,7 +173,7 @@ void SymbolRibbonBarCMD::DestroyRibbon() {
 void SymbolRibbonBarCMD::ForgetBar() {
   m_pBar = nullptr;
   m_nBarId = -1;
-  if (SymbolRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
+  if (VexComboRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
 }
 
 HRESULT SymbolRibbonBarCMD::Uninstall() {
@@ -280,26 +280,7 @@ void SymbolRibbonBarCMD::UpdateCreateButton() {
     return;
   }
   bool background = false;
-  const HRESULT hr = ShownSheetIsBackground(&background);
+  const HRESULT hr = CmdShownSheetIsBackground(m_pDocument, &background);
+  if (FAILED(hr)) Report(hr);
   if (hr != E_POINTER) button->EnableWindow(SUCCEEDED(hr) && !background ? TRUE : FALSE);
-}
-
-HRESULT SymbolRibbonBarCMD::ShownSheetIsBackground(bool* background) {
-  com::Ref<IVexApplicationService> app;
-  com::Ref<IVexSheetView> view;
-  if (FAILED(EngGetApplication(IID_IVexApplicationService, app.put_void())) || !app) return Report(E_POINTER);
-  HRESULT hr = app->GetActiveView(IID_IVexSheetView, view.put_void());
-  if (FAILED(hr) || !view) return Report(view ? hr : E_POINTER);
-  LONG sheetId = 0;
-  if (FAILED(hr = view->GetShownSheetId(&sheetId))) return Report(hr);
-  com::Ref<IVexDrawingDocument> document;
-  com::Ref<IVexSheetCollection> sheets;
-  if (FAILED(hr = m_pDocument->QueryInterface(IID_IVexDrawingDocument, document.put_void()))) return Report(hr);
-  if (FAILED(hr = document->GetSheetCollection(IID_IVexSheetCollection, sheets.put_void()))) return Report(hr);
-  com::Bstr group;
-  if (FAILED(hr = sheets->GetGroupOfShownSheet(sheetId, group.put()))) return Report(hr);
-  VARIANT_BOOL inBackground = VARIANT_FALSE;
-  if (FAILED(hr = sheets->IsBackgroundGroup(group.get(), &inBackground))) return Report(hr);
-  *background = inBackground != VARIANT_FALSE;
-  return S_OK;
 }

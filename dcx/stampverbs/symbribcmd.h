@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "verbframe/vexpermribbonmsgtrg.h"
 
-class SymbolRibbon;
+class VexComboRibbon;
 class SymbolRibbonBar;
 
 class SymbolRibbonBarCMD : public KalCommand<SymbolRibbonBarCMD, VexPermRibbonMsgTrg> {
@@ -53,17 +54,15 @@ class SymbolRibbonBarCMD : public KalCommand<SymbolRibbonBarCMD, VexPermRibbonMs
   HRESULT TakeScaleFactor();
   HRESULT TakeStyle();
   bool HasSelection() const;
-  // Whether the active view shows a sheet of the background group; E_POINTER without a view.
-  HRESULT ShownSheetIsBackground(bool* background);
 
   static inline bool s_bInstalling = false;
 
-  SymbolRibbon* m_pRibbon = nullptr;
+  VexComboRibbon* m_pRibbon = nullptr;
   SymbolRibbonBar* m_pBar = nullptr;
   int m_nBarId = -1;
   int m_nStyle = 0;
   double m_dRotation = 0.0;
   double m_dScale = 1.0;
   bool m_bFirstWake = true;
-  IUnknown* m_pFirstView = nullptr;  // counted
+  com::Ref<IUnknown> m_firstView;
 };

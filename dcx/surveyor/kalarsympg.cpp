@@ -184,7 +184,7 @@ HRESULT CKalAreaSymbPage::ApplyToAll(Write write) {
     write(*record);
     if (FAILED(hr = MarkGraphicModified(record->element, IID_IVexSymbology))) return HRerr(hr, nullptr, kSource, __LINE__);
   }
-  m_bChanged = TRUE;
+  m_bChanged = true;
   RefreshPreview();
   return hr;
 }

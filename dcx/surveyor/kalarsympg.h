@@ -78,5 +78,5 @@ class CKalAreaSymbPage : public CKalPropertyPage {
   VexUnitComboBox m_wndValueC;
   int m_noFillIndex = -1;
   std::vector<std::unique_ptr<Record>> m_records;
-  BOOL m_bChanged = FALSE;
+  bool m_bChanged = false;
 };

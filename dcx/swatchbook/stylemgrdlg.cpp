@@ -1,5 +1,8 @@
 #include "stylemgrdlg.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "afx/modstate.h"
 #include "basekit/cocreate.h"
 #include "basekit/errors.h"
@@ -97,7 +100,8 @@ HRESULT StyleManagerDlg::LoadEditors() {
     if (SUCCEEDED(hr)) hr = editor->GetStyleType(name, &length, &type);
     if (FAILED(hr)) return REPORT(hr);
     const LRESULT at = Send(IDC_STYLES_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-    Send(IDC_STYLES_TYPE, CB_SETITEMDATA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(editor.detach()));
+    Send(IDC_STYLES_TYPE, CB_SETITEMDATA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(editor.get()));
+    m_editors.push_back(std::move(editor));
   }
   return S_OK;
 }
@@ -223,7 +227,8 @@ HRESULT StyleManagerDlg::FillStyleList(StyleFilter filter) {
     if (filter == StyleFilter::InUse && !IsStyleInUse(identity.get())) continue;
     if (filter == StyleFilter::NotInUse && IsStyleInUse(identity.get())) continue;
     const LRESULT at = Send(IDC_STYLES_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    Send(IDC_STYLES_LIST, LB_SETITEMDATA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(identity.detach()));
+    Send(IDC_STYLES_LIST, LB_SETITEMDATA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(identity.get()));
+    m_listedStyles.push_back(std::move(identity));
   }
 }
 
@@ -372,9 +377,11 @@ void StyleManagerDlg::OnDelete() {
   }
   if (hr == kStyleEditorRefused) return;
   if (current >= 0) {
-    if (auto* style = reinterpret_cast<IUnknown*>(Send(IDC_STYLES_LIST, LB_GETITEMDATA, static_cast<WPARAM>(current))))
-      style->Release();
+    auto* style = reinterpret_cast<IUnknown*>(Send(IDC_STYLES_LIST, LB_GETITEMDATA, static_cast<WPARAM>(current)));
     Send(IDC_STYLES_LIST, LB_DELETESTRING, static_cast<WPARAM>(current));
+    auto held = std::find_if(m_listedStyles.begin(), m_listedStyles.end(),
+                             [style](const com::Ref<IUnknown>& listed) { return listed.get() == style; });
+    if (held != m_listedStyles.end()) m_listedStyles.erase(held);
   }
   m_currentStyle.reset();
   Send(IDC_STYLES_LIST, LB_SETCURSEL, static_cast<WPARAM>(next));
@@ -405,22 +412,16 @@ void StyleManagerDlg::OnHelp() {
 
 void StyleManagerDlg::ReleaseListEntries() {
   const LRESULT count = Send(IDC_STYLES_LIST, LB_GETCOUNT);
-  for (LRESULT i = 0; i < count; ++i) {
-    if (auto* style = reinterpret_cast<IUnknown*>(Send(IDC_STYLES_LIST, LB_GETITEMDATA, static_cast<WPARAM>(i))))
-      style->Release();
-    Send(IDC_STYLES_LIST, LB_SETITEMDATA, static_cast<WPARAM>(i), 0);
-  }
+  for (LRESULT i = 0; i < count; ++i) Send(IDC_STYLES_LIST, LB_SETITEMDATA, static_cast<WPARAM>(i), 0);
   if (count > 0) Send(IDC_STYLES_LIST, LB_RESETCONTENT);
+  m_listedStyles.clear();
 }
 
 void StyleManagerDlg::ReleaseTypeEntries() {
   const LRESULT count = Send(IDC_STYLES_TYPE, CB_GETCOUNT);
-  for (LRESULT i = 0; i < count; ++i) {
-    if (auto* editor = reinterpret_cast<IStyleEditor*>(Send(IDC_STYLES_TYPE, CB_GETITEMDATA, static_cast<WPARAM>(i))))
-      editor->Release();
-    Send(IDC_STYLES_TYPE, CB_SETITEMDATA, static_cast<WPARAM>(i), 0);
-  }
+  for (LRESULT i = 0; i < count; ++i) Send(IDC_STYLES_TYPE, CB_SETITEMDATA, static_cast<WPARAM>(i), 0);
   m_pEditor = nullptr;
+  m_editors.clear();
 }
 
 void StyleManagerDlg::OnCancel() {

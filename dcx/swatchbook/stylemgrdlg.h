@@ -2,11 +2,12 @@
 // filtered by use, listed and handed to that type's style editor (IStyleEditor) for New,
 // Modify, Delete, Apply and the description; it edits no style itself. The type and the list
 // position the user had come back at the next opening while the module stays loaded, unless
-// the select set decides the type. Every type entry holds its editor and every list entry its
-// style (a reference each), released when the lists change or the dialog ends.
+// the select set decides the type. The dialog holds every type entry's editor and every list
+// entry's style (the entries lend them), released when the lists change or the dialog ends.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "afx/dialog.h"
 #include "com/ref.h"
@@ -57,7 +58,9 @@ class StyleManagerDlg : public CDialog {
   com::Ref<IUnknown> m_document;
   com::Ref<IVexSelectSet> m_selection;
   HINSTANCE m_resources = nullptr;
-  IStyleEditor* m_pEditor = nullptr;  // borrowed from the type entry
+  std::vector<com::Ref<IStyleEditor>> m_editors;  // lent to the type entries
+  std::vector<com::Ref<IUnknown>> m_listedStyles;  // lent to the list entries
+  IStyleEditor* m_pEditor = nullptr;               // one of m_editors
   com::Ref<IUnknown> m_currentStyle;
   std::wstring m_currentName;
 };

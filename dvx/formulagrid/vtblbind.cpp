@@ -251,12 +251,12 @@ HRESULT CVarTableDlg::OnSelectionChange(LONG id, int on) {
   for (LONG at = DatatblNextSelectedRow(m_grid, -1); at >= 0; at = DatatblNextSelectedRow(m_grid, at))
     if (at == row) selected = true;
   if (selected != (on != 0)) {
-    m_gridReaction = 0;
+    m_gridReaction = false;
     m_extensionMode = 1;
     if (m_editorOpen) {
       COleDispatchDriver editor(m_grid.GetEditObject());
       if (editor.m_lpDispatch) DatatblCallEdit(editor, 503);
-      m_editorOpen = 0;
+      m_editorOpen = false;
     }
     DatatblSelectRow(m_grid, row, on ? TRUE : FALSE);
     if (!on && m_deletionAllowed) {
@@ -264,7 +264,7 @@ HRESULT CVarTableDlg::OnSelectionChange(LONG id, int on) {
       if (Resolve(id, object.put()) == S_OK && IsObjectListed(object.get()) == 1) RemoveRowAt(row);
     }
     m_extensionMode = 0;
-    m_gridReaction = 1;
+    m_gridReaction = true;
   }
   m_hoverRow = -1;
   return S_OK;

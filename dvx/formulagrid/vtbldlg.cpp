@@ -74,7 +74,7 @@ BOOL CVarTableDlg::OnInitDialog() {
   m_rowUnits.SetSize(0, 1);
   m_rowFlags.SetSize(0, 1);
   AppendRowEntry();
-  m_initialised = 1;
+  m_initialised = true;
   for (int type = 1; type <= kUomTypeCount; ++type) {
     GUserText name;
     GetUnitName(type, name);
@@ -87,8 +87,8 @@ BOOL CVarTableDlg::OnInitDialog() {
   for (int i = 0; i < 5; ++i) m_buttons[i] = GetDlgItem(kButtonBitmaps[i][0]);
   m_extensionMode = 0;
   m_deletingRows = 0;
-  m_gridReaction = 1;
-  m_editorOpen = 0;
+  m_gridReaction = true;
+  m_editorOpen = false;
   COleDispatchDriver records(m_grid.GetRows());
   if (records.m_lpDispatch) records.SetProperty(1, VT_BOOL, TRUE);
   COleDispatchDriver editor(m_grid.GetEditObject());
@@ -155,7 +155,7 @@ LRESULT CVarTableDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case IDC_VT_REVERT: {
           COleDispatchDriver editor(m_grid.GetEditObject());
           if (editor.m_lpDispatch) DatatblCallEdit(editor, kEditorCancel);
-          m_editorOpen = 0;
+          m_editorOpen = false;
           return RevertCurrentRow();
         }
         case IDC_VT_COMMIT: {
@@ -247,18 +247,18 @@ BOOL CVarTableDlg::PreTranslateMessage(MSG* msg) {
       return TRUE;
     case WM_KEYDOWN:
       if (msg->wParam == VK_ESCAPE) {
-        m_gridReaction = 1;
+        m_gridReaction = true;
         for (LONG row = DatatblNextSelectedRow(m_grid, -1); row >= 0; row = DatatblNextSelectedRow(m_grid, -1))
           DatatblSelectRow(m_grid, row, FALSE);
         if (m_editorOpen) {
           COleDispatchDriver editor(m_grid.GetEditObject());
           if (editor.m_lpDispatch) DatatblCallEdit(editor, kEditorMember);
-          m_editorOpen = 0;
+          m_editorOpen = false;
         }
         break;
       }
       if (msg->wParam == VK_TAB || msg->wParam == VK_RETURN) {
-        m_pendingMove = 0;
+        m_pendingMove = false;
         if (m_editorOpen) {
           msg->wParam = VK_RETURN;
           break;
@@ -375,7 +375,7 @@ void CVarTableDlg::CloseWizard() {
 }
 
 void CVarTableDlg::OnCancel() {
-  m_initialised = 0;
+  m_initialised = false;
   CloseWizard();
   DestroyWindow();
 }
@@ -385,7 +385,7 @@ void CVarTableDlg::PostNcDestroy() {
     VexDLLDocTransitionImpl(nullptr, nullptr);
     return;
   }
-  m_initialised = 0;
+  m_initialised = false;
   CloseWizard();
   m_rowIds.SetSize(0);
   m_rowUnits.SetSize(0);

@@ -197,7 +197,7 @@ class CVarTableDlg : public CDialog {
   void RemoveRowEntries(int row, int count);
   void SetCellColour(LONG row, int column, LONG colour);
   void SetColumnMembers();
-  LPDISPATCH MakeTableFont(bool emphasised);
+  com::Ref<IDispatch> MakeTableFont(bool emphasised);
   int ReadOnlyCell(LONG row, int column);
   std::wstring CellText(int row, int column);
   void SetCellText(int row, int column, const wchar_t* text);
@@ -234,17 +234,17 @@ class CVarTableDlg : public CDialog {
   CDatatbl5 m_grid;
   CWnd* m_buttons[5] = {};
   HINSTANCE m_resources = nullptr;
-  int m_initialised = 0;
+  bool m_initialised = false;
   VtblRecentFunction m_recent[kVtblRecentCount];
   POINT m_pointer{0, 0};
   WPARAM m_pointerWParam = 0;
   // ---- Selection and navigation -----------------------------------------------------------------
   short m_extensionMode = 0;
   int m_anchorRow = -1;
-  int m_gridReaction = 1;
-  int m_editorOpen = 0;
+  bool m_gridReaction = true;
+  bool m_editorOpen = false;
   int m_readOnlyCell = 0;
-  int m_pendingMove = 1;
+  bool m_pendingMove = true;
   int m_currentRow = -2;
   int m_currentColumn = -1;
   // ---- Deletion, clicks and the active command ----------------------------------------------------

@@ -100,7 +100,7 @@ void CVarTableDlg::OnGridCellEntry(short shift, long record, long column, long k
   if (m_editorOpen && editColumn == column && editRow == record) return;
   DatatblCallEdit(editor, kEditorClose);
   if (shift || record >= 0) {
-    m_gridReaction = 1;
+    m_gridReaction = true;
     if (kind == 3 && record >= 0) {
       EnsureRowEntry(static_cast<int>(record));
       editor.SetProperty(kEditorColumn, VT_I4, static_cast<LONG>(column));
@@ -109,14 +109,14 @@ void CVarTableDlg::OnGridCellEntry(short shift, long record, long column, long k
       m_readOnlyCell = ReadOnlyCell(record, static_cast<int>(column));
       if (m_readOnlyCell) editor.SetProperty(kEditorEditable, VT_BOOL, FALSE);
       else DatatblCallEdit(editor, kEditorBegin);
-      m_editorOpen = 1;
+      m_editorOpen = true;
       m_extensionMode = 0;
       DeselectAll();
       if (!m_readOnlyCell) {
         OnRowEntered(record, static_cast<int>(column));
       } else if (column != kTypeColumn) {
         OnReadOnlyCellEntered(record, static_cast<int>(column));
-        m_editorOpen = 0;
+        m_editorOpen = false;
       } else {
         m_currentRow = record;
         m_currentColumn = column;
@@ -135,12 +135,12 @@ void CVarTableDlg::OnGridCellEntry(short shift, long record, long column, long k
     }
   }
   if (shift == 0 && record < 0) {
-    m_gridReaction = 1;
+    m_gridReaction = true;
     m_extensionMode = 1;
-    m_editorOpen = 1;
+    m_editorOpen = true;
     const LONG records = DatatblRowCount(m_grid);
     for (LONG row = 0; row + 1 < records; ++row) DatatblSelectRow(m_grid, row, TRUE);
-    m_editorOpen = 0;
+    m_editorOpen = false;
   }
 }
 
@@ -154,8 +154,8 @@ void CVarTableDlg::OnGridRowLeft(long record, long column) {
   }
   if (!m_pendingMove) {
     if (!m_editorOpen) NavigateCell(VK_RIGHT);
-    m_editorOpen = 1;
-    m_pendingMove = 1;
+    m_editorOpen = true;
+    m_pendingMove = true;
   }
   const LONG records = DatatblRowCount(m_grid);
   if (records > 1 && Trimmed(DatatblCellText(m_grid, records - 2, kNameColumn)).empty() &&
@@ -165,7 +165,7 @@ void CVarTableDlg::OnGridRowLeft(long record, long column) {
     m_deletingRows = 0;
   }
   m_readOnlyCell = 0;
-  m_editorOpen = 0;
+  m_editorOpen = false;
 }
 
 void CVarTableDlg::SelectRange() {
@@ -189,9 +189,9 @@ void CVarTableDlg::OnGridSelectionAdded(long record) {
       com::Ref<IVexSelectSet> set;
       if (SUCCEEDED(m_listener->QueryInterface(IID_IVexSelectSetHost, host.put_void())) &&
           SUCCEEDED(host->GetSelectSet(IID_IVexSelectSet, set.put_void()))) {
-        m_gridReaction = 0;
+        m_gridReaction = false;
         set->Add(object.get());
-        m_gridReaction = 1;
+        m_gridReaction = true;
       }
     }
   }
@@ -211,9 +211,9 @@ void CVarTableDlg::OnGridSelectionRemoved(long record) {
   com::Ref<IVexSelectSet> set;
   if (SUCCEEDED(m_listener->QueryInterface(IID_IVexSelectSetHost, host.put_void())) &&
       SUCCEEDED(host->GetSelectSet(IID_IVexSelectSet, set.put_void()))) {
-    m_gridReaction = 0;
+    m_gridReaction = false;
     set->Remove(object.get());
-    m_gridReaction = 1;
+    m_gridReaction = true;
   }
 }
 

@@ -65,8 +65,8 @@ void CVarTableDlg::SetCellColour(LONG row, int column, LONG colour) {
 }
 
 // The table font from the resource library's face and size, plain or emphasised (bold and
-// underlined); the caller owns the reference.
-LPDISPATCH CVarTableDlg::MakeTableFont(bool emphasised) {
+// underlined); empty when it can not be made.
+com::Ref<IDispatch> CVarTableDlg::MakeTableFont(bool emphasised) {
   std::wstring size = VtblText(1180);
   std::wstring face = VtblText(1181);
   if (face.size() > 127) face.resize(127);
@@ -75,8 +75,8 @@ LPDISPATCH CVarTableDlg::MakeTableFont(bool emphasised) {
   desc.cySize.int64 = static_cast<LONGLONG>(std::wcstol(size.c_str(), nullptr, 10)) * 10000;
   desc.sWeight = emphasised ? 700 : 400;
   desc.fUnderline = emphasised ? TRUE : FALSE;
-  LPDISPATCH font = nullptr;
-  if (FAILED(OleCreateFontIndirect(&desc, IID_IFontDisp, reinterpret_cast<void**>(&font)))) return nullptr;
+  com::Ref<IDispatch> font;
+  if (FAILED(OleCreateFontIndirect(&desc, IID_IFontDisp, font.put_void()))) return nullptr;
   return font;
 }
 
@@ -98,10 +98,7 @@ HRESULT CVarTableDlg::SetUpGrid(LONG source, LONG kinds, LONG names) {
     if (CWnd* button = GetDlgItem(id)) button->EnableWindow(TRUE);
   for (UINT id : {IDC_VT_UNITS, IDC_VT_HELP})
     if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_SHOW);
-  if (LPDISPATCH font = MakeTableFont(false)) {
-    m_grid.SetFont(font);
-    font->Release();
-  }
+  if (com::Ref<IDispatch> font = MakeTableFont(false)) m_grid.SetFont(font.get());
   // The grid holds the table's four columns.
   COleDispatchDriver columns(m_grid.GetColumns());
   if (columns.m_lpDispatch) columns.SetProperty(4, VT_I4, static_cast<LONG>(kColumnCount));
@@ -207,17 +204,14 @@ HRESULT CVarTableDlg::SetRowEmphasis(LONG row, int on) {
   if (!rows.m_lpDispatch) return S_OK;
   COleDispatchDriver record(DatatblItem(rows, kRowsItem, kOneLong, row));
   if (!record.m_lpDispatch) return S_OK;
-  LPDISPATCH current = nullptr;
+  com::Ref<IDispatch> current;
   BOOL underlined = FALSE;
-  if (SUCCEEDED(record.GetProperty(kRecordFont, VT_DISPATCH, &current)) && current) {
+  if (SUCCEEDED(record.GetProperty(kRecordFont, VT_DISPATCH, current.put())) && current) {
     com::Ref<IFont> font;
     if (SUCCEEDED(current->QueryInterface(IID_IFont, font.put_void()))) font->get_Underline(&underlined);
-    current->Release();
   }
   if ((underlined != FALSE) == (on != 0)) return S_OK;
-  LPDISPATCH font = MakeTableFont(on != 0);
+  com::Ref<IDispatch> font = MakeTableFont(on != 0);
   if (!font) return HRerr(E_OUTOFMEMORY, nullptr, kSource, __LINE__);
-  HRESULT hr = record.SetProperty(kRecordFont, VT_DISPATCH, font);
-  font->Release();
-  return hr;
+  return record.SetProperty(kRecordFont, VT_DISPATCH, font.get());
 }

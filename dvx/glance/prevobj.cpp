@@ -164,7 +164,7 @@ HRESULT PreviewObject::Create(HWND* parent, const RECT* rect, IUnknown* handler,
   m_nFlags = flags;
   HRESULT hr = CreateViewWindow();
   if (FAILED(hr)) return hr;
-  m_bCreated = TRUE;
+  m_bCreated = true;
   return SetHandler(handler);
 }
 

@@ -150,9 +150,9 @@ class PreviewObject final : public IVexViewWindow,
   ULONG m_cRef = 0;
   IUnknown* m_pOuter;  // not owned: the aggregating object, or this object's own IUnknown
   IUnknown* m_pInnerView = nullptr;  // owned: the engine view's own IUnknown
-  BOOL m_bClosing = TRUE;
-  BOOL m_bPaintAllowed = TRUE;
-  BOOL m_bCreated = FALSE;
+  bool m_bClosing = true;
+  bool m_bPaintAllowed = true;
+  bool m_bCreated = false;
   LONG m_nFlags = 32;
   HWND m_hWnd = kNoWindow;
   HWND m_hWndParent = nullptr;

@@ -86,7 +86,7 @@ HRESULT PreviewObject::CreateViewWindow() {
   if (!m_hDC || !::GetClientRect(window, &m_rcClient)) return E_FAIL;
   HRESULT hr = (m_nFlags & kPreview2d) ? SetUp2d() : SetUp3d();
   if (FAILED(hr)) return hr;
-  m_bClosing = FALSE;
+  m_bClosing = false;
   ::SendMessage(window, kPreviewAttachMessage, 1, 0);
   return S_OK;
 }
@@ -154,7 +154,7 @@ LRESULT PreviewObject::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
   switch (message) {
     case WM_DESTROY: {
       Notify(0, message, wParam, lParam, &result);
-      m_bClosing = TRUE;
+      m_bClosing = true;
       const LRESULT answer = ToSite(window, message, wParam, lParam);
       OnWindowDestroyed();
       return answer;
@@ -166,7 +166,7 @@ LRESULT PreviewObject::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       return answer;
     }
     case WM_PAINT:
-      m_bPaintAllowed = ::IsIconic(m_hWndParent) ? FALSE : TRUE;
+      m_bPaintAllowed = !::IsIconic(m_hWndParent);
       if (!m_bPaintAllowed) return 0;
       return ToSite(window, message, wParam, lParam);
     case kPreviewAttachMessage: return ToSite(window, message, wParam, lParam);

@@ -574,7 +574,7 @@ LRESULT CKalUserAttrPage::OnQuerySiblings(WPARAM code, LPARAM) {
 void CKalUserAttrPage::OnSetEditChange() {
   if (m_bDirty) {
     AskSaveSet(m_strCurrentSet);
-    m_bDirty = FALSE;
+    m_bDirty = false;
   }
   ShowTypedSet(SetComboText());
 }
@@ -616,7 +616,7 @@ void CKalUserAttrPage::ShowTypedSet(const GUserText& typed) {
 void CKalUserAttrPage::OnSetSelChange() {
   if (m_bDirty) {
     AskSaveSet(m_strCurrentSet);
-    m_bDirty = FALSE;
+    m_bDirty = false;
   }
   const int index = m_wndSets.GetCurSel();
   if (index < 0) return;
@@ -645,7 +645,7 @@ void CKalUserAttrPage::OnNameEditChange() {
   EnableControl(IDC_ATTR_VALUE_EDIT, TRUE);
   if (m_wndTypes.GetCurSel() < 0) m_wndTypes.SetCurSel(kAttrTextType);
   ShowValue(m_strEmptyValue);
-  m_bDirty = TRUE;
+  m_bDirty = true;
 }
 
 void CKalUserAttrPage::OnNameSelChange() {
@@ -679,13 +679,13 @@ void CKalUserAttrPage::OnTypeSelChange() {
   const LONG row = FindRow(NameComboText());
   if (row != kAttrNoRow) DatatblSetCellText(m_grid, row, kAttrTypeColumn, TypeComboText());
   FocusControl(IDC_ATTR_VALUE_EDIT);
-  m_bDirty = TRUE;
+  m_bDirty = true;
   SetModified(IsGridModified());
 }
 
 void CKalUserAttrPage::OnValueChange() {
   if (m_bSuppressValueChange) {
-    m_bSuppressValueChange = FALSE;
+    m_bSuppressValueChange = false;
     return;
   }
   const LONG row = FindRow(NameComboText());
@@ -708,7 +708,7 @@ void CKalUserAttrPage::OnAddAttribute() {
   EnableControl(IDC_ATTR_DELETE, TRUE);
   SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0);
   EnableControl(IDC_ATTR_STORE_SET, TRUE);
-  m_bDirty = TRUE;
+  m_bDirty = true;
 }
 
 void CKalUserAttrPage::OnDeleteAttribute() {
@@ -729,7 +729,7 @@ void CKalUserAttrPage::OnDeleteAttribute() {
     EnableControl(IDC_ATTR_ADD, TRUE);
   }
   Invalidate();
-  m_bDirty = TRUE;
+  m_bDirty = true;
   if (empty) EnableControl(IDC_ATTR_STORE_SET, FALSE);
 }
 
@@ -740,7 +740,7 @@ void CKalUserAttrPage::OnStoreSet() {
     FindSetByName(name, &record);
     if (FAILED(CreateSet(name, record))) return;  // the page stays dirty
   }
-  m_bDirty = FALSE;
+  m_bDirty = false;
   m_strCurrentSet = name;
 }
 
@@ -752,7 +752,7 @@ void CKalUserAttrPage::OnDeleteSet() {
   GUserText question;
   question.FormatString(AfxGetResourceHandle(), kAttrDeleteSetQuestion, name.c_str());
   const bool yes = ShowMessage(kAttrDeleteSetQuestion, question, kAttrQuestionCaption, MB_YESNO) == IDYES;
-  m_bDirty = FALSE;
+  m_bDirty = false;
   if (!yes || FAILED(m_setList.ClearAttributes(record)) || FAILED(m_setList.DeleteSet(record))) return;
   m_setList.RemoveSet(record);
   m_pCurrentSet = nullptr;
@@ -813,7 +813,7 @@ void CKalUserAttrPage::OnBeforeEdit(short key, long row, long column, long kind,
   COleDispatchDriver edit(m_grid.GetEditObject());
   if (!edit.m_lpDispatch) return;
   if (m_bEditArmed) {
-    m_bEditArmed = FALSE;
+    m_bEditArmed = false;
     DatatblCallEdit(edit, kAttrEditEnd);
   }
   if (IsReadOnlyRow(row)) {
@@ -822,7 +822,7 @@ void CKalUserAttrPage::OnBeforeEdit(short key, long row, long column, long kind,
     SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0);
     return;
   }
-  m_bEditArmed = TRUE;
+  m_bEditArmed = true;
   if (kind != kAttrEditKindTyping) return;
   edit.SetProperty(kAttrEditColumn, VT_I4, static_cast<LONG>(column));
   edit.SetProperty(kAttrEditRow, VT_I4, static_cast<LONG>(row));
@@ -990,7 +990,7 @@ GUserText CKalUserAttrPage::ValueEditText() const {
 
 // The page's own text in the value edit: its change notification is not the user's.
 void CKalUserAttrPage::ShowValue(const GUserText& value) {
-  m_bSuppressValueChange = TRUE;
+  m_bSuppressValueChange = true;
   SetDlgItemText(IDC_ATTR_VALUE_EDIT, value);
 }
 

@@ -219,7 +219,7 @@ void CKalLinearSymbPage::ApplyToAll(Set set) {
       return;
     }
   }
-  m_bChanged = TRUE;
+  m_bChanged = true;
   if (CWnd* parent = GetParent(); parent && parent->IsKindOf(RUNTIME_CLASS(CKalPropertiesSheet)))
     static_cast<CKalPropertiesSheet*>(parent)->RefreshPreview();
 }

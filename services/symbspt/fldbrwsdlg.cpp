@@ -31,6 +31,6 @@ BOOL FolderBrowseDialog::OnInitDialog() {
 void FolderBrowseDialog::OnPaint() {
   Default();
   if (m_bPainted) return;
-  m_bPainted = TRUE;
+  m_bPainted = true;
   SendDlgItemMessage(kFileDialogFolderList, LB_SETCURSEL, 0, 0);
 }

@@ -12,6 +12,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/elements/dimension.h"
 #include "drawcore/member_list.h"
+#include "drawcore/member_walk.h"
 #include "storage/storage.h"
 
 namespace formulacore {
@@ -154,17 +155,10 @@ std::vector<Variable*> VariableTable::Members() {
   for (const com::Ref<Variable>& variable : variables_)
     if (variable->Alive()) members.push_back(variable.get());
   // The document's dimensions in drawing order, those inside groups at their group's place.
-  std::vector<std::pair<const std::vector<drawcore::Element*>*, size_t>> walk{{&document_->Elements(), 0}};
-  while (!walk.empty()) {
-    auto& [elements, next] = walk.back();
-    if (next == elements->size()) {
-      walk.pop_back();
-      continue;
-    }
-    drawcore::Element* element = (*elements)[next++];
+  drawcore::WalkMembers(document_->Root(), [&](drawcore::Element* element) {
     if (Variable* variable = ForDimension(element)) members.push_back(variable);
-    if (drawcore::MemberList* inner = element->OwnMembers()) walk.emplace_back(&inner->Members(), 0);
-  }
+    return true;
+  });
   return members;
 }
 

@@ -101,9 +101,9 @@ class KalBspCurveHelper {
 
   // ---- edits ----
   // The next MoveNode of a node opens the curve there.
-  void ArmNodeEdit() { m_nodeEditArmed = 1; }
-  void DisarmNodeEdit() { m_nodeEditArmed = 0; }
-  int NodeEditArmed() const { return m_nodeEditArmed; }
+  void ArmNodeEdit() { m_nodeEditArmed = true; }
+  void DisarmNodeEdit() { m_nodeEditArmed = false; }
+  bool NodeEditArmed() const { return m_nodeEditArmed; }
   // A point on the node's own place is moved off it by twice the tolerance. When armed, refits the
   // curve from the node's old place once around through the other nodes to the point.
   HRESULT MoveNode(int node, tagGPosition2d* point);
@@ -134,7 +134,7 @@ class KalBspCurveHelper {
   IUnknown* m_classifiedCurve = nullptr;  // compared only, never held
   IVexGraphic* m_graphic = nullptr;
   std::vector<int> m_classes;  // one class per pole
-  int m_nodeEditArmed = 0;
+  bool m_nodeEditArmed = false;
   KalCurveHandle* m_handles = nullptr;  // the command's
   int m_handleCount = 0;
 

@@ -35,8 +35,6 @@ constexpr DWORD LM_VERTDOCK = 0x10;
 constexpr DWORD LM_LENGTHY = 0x20;
 constexpr DWORD LM_COMMIT = 0x40;
 
-using INT_PTR = std::intptr_t;
-
 constexpr LRESULT DLGC_STATIC = 0x0100;  // WM_GETDLGCODE: a control that takes no input
 
 // A tool of a bar's tip: the window (or the id within it) the tip is about and its text.

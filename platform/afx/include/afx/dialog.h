@@ -9,11 +9,7 @@
 // control id, text = its text}.
 #pragma once
 
-#include <cstdint>
-
 #include "afx/wnd.h"
-
-using INT_PTR = std::intptr_t;
 
 namespace resfile {
 struct Dialog;

@@ -2,6 +2,7 @@
 
 #include "drawcore/display_filter.h"
 #include "drawcore/layer_manager.h"
+#include "drawcore/member_walk.h"
 #include "drawcore/site_objects.h"
 #include "afx/oledoc.h"
 #include "ole_document_face.h"
@@ -197,14 +198,17 @@ HRESULT Document::NameMember(Element* element, const std::wstring& name) {
 }
 
 void Document::IndexIds(Element* element, bool add) {
-  if (add) {
-    if (element->id_ == 0) element->id_ = nextId_++;
-    byId_[element->id_] = element;
-  } else {
-    byId_.erase(element->id_);
-  }
-  if (MemberList* members = element->OwnMembers())
-    for (Element* member : members->Members()) IndexIds(member, add);
+  auto index = [&](Element* indexed) {
+    if (add) {
+      if (indexed->id_ == 0) indexed->id_ = nextId_++;
+      byId_[indexed->id_] = indexed;
+    } else {
+      byId_.erase(indexed->id_);
+    }
+    return true;
+  };
+  index(element);
+  if (const MemberList* members = element->OwnMembers()) WalkMembers(*members, index);
 }
 
 void Document::InsertRaw(MemberList& list, Element* element, size_t index, const std::wstring& name) {

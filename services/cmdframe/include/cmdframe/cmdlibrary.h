@@ -10,12 +10,15 @@
 
 class CmdLibrary {
  public:
-  explicit CmdLibrary(const char* name) : m_module(LoadLibraryA(name)) {}
+  // flags: LoadLibraryExA's (LOAD_WITH_ALTERED_SEARCH_PATH for a library named by its path).
+  explicit CmdLibrary(const char* name, DWORD flags = 0) : m_module(LoadLibraryExA(name, nullptr, flags)) {}
   ~CmdLibrary() {
     if (m_module) FreeLibrary(m_module);
   }
   CmdLibrary(const CmdLibrary&) = delete;
   CmdLibrary& operator=(const CmdLibrary&) = delete;
+
+  explicit operator bool() const { return m_module != nullptr; }
 
   // The export as function type F; null when the library or the export is missing.
   template <class F>

@@ -151,9 +151,9 @@ class CKalUserAttrPage : public CKalPropertyPage {
   int ShowMessage(UINT textId, UINT captionId, UINT buttons);
   int ShowMessage(UINT textId, const GUserText& text, UINT captionId, UINT buttons);
 
-  BOOL m_bSuppressValueChange = FALSE;
-  BOOL m_bEditArmed = FALSE;
-  BOOL m_bDirty = FALSE;
+  bool m_bSuppressValueChange = false;
+  bool m_bEditArmed = false;
+  bool m_bDirty = false;
   IVexSelectSet* m_pSelectSet = nullptr;
   CKalAttrSetList m_setList;
   IVexPersistManager* m_pDocument = nullptr;  // one reference while the sets are loaded

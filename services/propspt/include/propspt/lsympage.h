@@ -91,5 +91,5 @@ class CKalLinearSymbPage : public CKalPropertyPage {
   VexUnitComboBox m_wndWidth;
   CComboBox m_wndStyle;
   std::vector<std::unique_ptr<Record>> m_records;
-  BOOL m_bChanged = FALSE;
+  bool m_bChanged = false;
 };

@@ -19,5 +19,5 @@ class FolderBrowseDialog : public CFileDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  BOOL m_bPainted = FALSE;
+  bool m_bPainted = false;
 };
