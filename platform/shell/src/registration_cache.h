@@ -7,8 +7,9 @@
 // time: a rebuilt module, or a resource library added or taken away, makes the next
 // registration load everything again. Only a registration in which every module loaded is
 // kept, so a module that refuses to load is tried, and reported, by every registration. A plain
-// server (one that enters its classes itself) is named, not read: each registration loads it
-// again to let it register.
+// server (one that enters its classes itself) is kept with what its registration wrote into the
+// registry, and the next registrations write that again without loading it; one whose
+// registration read the registry, or failed, is loaded again by each registration.
 
 #include <filesystem>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "shell/session.h"
+#include "win/registry_record.h"
 
 namespace shell {
 
@@ -29,9 +31,14 @@ class RegistrationCache {
   // when the folder cannot be read.
   static std::string FolderStamp(const std::filesystem::path& folder);
 
+  // A module that registers itself, and what it wrote when it did (none: load it again).
+  struct PlainServer {
+    std::filesystem::path file;
+    std::optional<std::vector<win::RegistryWrite>> writes;
+  };
   struct Registration {
-    std::vector<RegisteredClass> classes;            // read from the class library modules
-    std::vector<std::filesystem::path> plainServers;  // modules that register themselves
+    std::vector<RegisteredClass> classes;   // read from the class library modules
+    std::vector<PlainServer> plainServers;  // modules that register themselves
   };
 
   std::optional<Registration> Find(const std::filesystem::path& folder, const std::string& stamp);

@@ -95,6 +95,13 @@ std::string RegistryRefusal(LONG status) {
   return "error " + std::to_string(status);
 }
 
+// A plain server's registration made again by what it wrote into the registry.
+void RepeatRegistration(const RegistrationCache::PlainServer& server) {
+  if (LONG status = win::RepeatRegistryWrites(*server.writes); status != ERROR_SUCCESS)
+    HRerr(HRESULT_FROM_WIN32(status), Widen("module did not register: " + server.file.filename().string()).c_str(),
+          __FILE__, __LINE__);
+}
+
 Session* g_viewOwner = nullptr;
 constexpr LCID kSessionStartLocale = 1033;  // a session starts in the English user locale  // the session whose view window is recorded
 
@@ -132,7 +139,10 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
   if (auto kept = cache.Find(options_.modulesFolder, stamp)) {
     registered_ = std::move(kept->classes);
     for (const RegisteredClass& c : registered_) com::RegisterServer(c.clsid, c.progId, c.moduleFile);
-    for (const auto& file : kept->plainServers) LoadAndRegister(file);
+    for (const auto& server : kept->plainServers) {
+      if (server.writes) RepeatRegistration(server);
+      else LoadAndRegister(server.file);
+    }
     return registered_;
   }
   bool everyModuleLoaded = true;
@@ -140,8 +150,12 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
   RegistrationCache::Registration found;
   for (const auto& file : files) {
     bool plain = false;
+    const size_t events = Events().Events().size();
+    win::RegistryRecording recording;
     if (!LoadAndRegister(file, &plain)) everyModuleLoaded = false;
-    if (plain) found.plainServers.push_back(file);
+    std::optional<std::vector<win::RegistryWrite>> writes = recording.Finish();
+    if (Events().Events().size() != events) writes.reset();  // what it told is told again
+    if (plain) found.plainServers.push_back({file, std::move(writes)});
   }
   found.classes = registered_;
   if (everyModuleLoaded) cache.Keep(options_.modulesFolder, stamp, std::move(found));

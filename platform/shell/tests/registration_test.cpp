@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -94,6 +97,57 @@ TEST(ShellRegistration, EachRegistrationSeesTheFolderAsItIsNow) {
   fs::remove(modules / "afxtestcopy.dcx");
   registerOnce(1, false);
   fs::remove_all(modules);
+}
+
+// The keys and values below a key, a line each, in the registry's order.
+void ShellRegistryTree(HKEY key, const std::wstring& path, std::vector<std::wstring>& lines) {
+  wchar_t name[256];
+  BYTE data[1024];
+  for (DWORD i = 0;; ++i) {
+    DWORD nameLength = 256, type = 0, size = sizeof data;
+    if (RegEnumValue(key, i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+    lines.push_back(path + L" [" + name + L"] " + std::to_wstring(type) + L" " +
+                    std::wstring(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t)));
+  }
+  for (DWORD i = 0;; ++i) {
+    DWORD nameLength = 256;
+    if (RegEnumKeyEx(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    HKEY subkey = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(key, name, 0, KEY_READ, &subkey), ERROR_SUCCESS);
+    ShellRegistryTree(subkey, path + L"\\" + name, lines);
+    RegCloseKey(subkey);
+  }
+}
+
+// A module that registers itself is loaded by the first registration of a folder; the next
+// ones write what it wrote without loading it, and leave the registry as the first did.
+TEST(ShellRegistration, ALaterRegistrationLeavesTheRegistryAsTheFirstDid) {
+  namespace fs = std::filesystem;
+  const char* built = std::getenv("VEX_MODULES_DIR");
+  if (!built) GTEST_SKIP() << "no modules folder";
+  // A folder of its own, so that its first registration loads every module: two modules that
+  // register themselves, with the resource libraries and helpers of the built folder.
+  const fs::path modules = fs::temp_directory_path() / ("shell-reregistration-" + std::to_string(::getpid()));
+  fs::remove_all(modules);
+  ASSERT_TRUE(fs::create_directories(modules));
+  for (const auto& entry : fs::directory_iterator(built)) {
+    const fs::path name = entry.path().filename();
+    const bool module = name.extension() == ".dcx" || name.extension() == ".dax" || name.extension() == ".dvx";
+    if (!module || name == "formulagrid.dvx" || name == "glance.dvx") fs::copy_file(entry.path(), modules / name);
+  }
+  std::vector<std::wstring> trees[2];
+  for (auto& tree : trees) {
+    Session session({modules, {}});
+    session.RegisterModules();
+    ShellRegistryTree(HKEY_LOCAL_MACHINE, L"HKLM", tree);
+    for (const win::Event& e : session.Events().OfType("error")) ADD_FAILURE() << std::string(e.text.begin(), e.text.end());
+  }
+  fs::remove_all(modules);
+  const bool selfRegistered = std::any_of(trees[0].begin(), trees[0].end(), [](const std::wstring& line) {
+    return line.find(L"InprocServer32 [] 1 formulagrid.dvx") != std::wstring::npos;
+  });
+  EXPECT_TRUE(selfRegistered) << "a module that registers itself is in the registry";
+  EXPECT_EQ(trees[1], trees[0]);
 }
 
 // A damaged entry beside a good module: the good one registers whatever the other is, and the

@@ -9,6 +9,7 @@
 #include "filematch.h"
 #include "lasterror.h"
 #include "loadprobe.h"
+#include "rescache.h"
 #include "resfile/resfile.h"
 #include "text.h"
 
@@ -81,9 +82,9 @@ HMODULE ModuleTable::Load(std::wstring_view name, const fs::path& folder) {
 }
 
 HMODULE ModuleTable::LoadResources(const fs::path& path) {
-  auto table = std::make_unique<resfile::ResourceTable>();
   std::string error;
-  if (!resfile::ReadLibrary(path, *table, error)) {
+  auto table = ResourceCache::Read(path, &error);
+  if (!table) {
     lastLoadError_ = error;
     return Fail(ERROR_BAD_FORMAT, HMODULE{});
   }

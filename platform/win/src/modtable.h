@@ -16,7 +16,7 @@ struct Module {
   HMODULE handle{};
   std::filesystem::path path;
   void* code = nullptr;                               // dynamic loader handle of a code module
-  std::unique_ptr<resfile::ResourceTable> resources;  // a resource library's contents
+  std::shared_ptr<const resfile::ResourceTable> resources;  // a resource library's contents, shared
   int references = 0;
   bool executable = false;
   std::vector<HMODULE> imports;  // the modules its ordinal imports loaded, freed with it

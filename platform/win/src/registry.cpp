@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "regfile.h"
@@ -112,23 +113,64 @@ LONG Registry::Resolve(HKEY key, DWORD needed, std::shared_ptr<RegKey>& out) con
   return out->Deleted() ? ERROR_KEY_DELETED : ERROR_SUCCESS;
 }
 
-HKEY Registry::NewHandle(std::shared_ptr<RegKey> key, DWORD access) {
+HKEY Registry::NewHandle(std::shared_ptr<RegKey> key, DWORD access, HKEY root, std::wstring path) {
   const std::uintptr_t handle = nextHandle_;
   nextHandle_ += 4;
-  open_.emplace(handle, OpenKey{std::move(key), access});
+  open_.emplace(handle, OpenKey{std::move(key), access, root, std::move(path)});
   return reinterpret_cast<HKEY>(handle);
+}
+
+std::pair<HKEY, std::wstring> Registry::Location(HKEY key) const {
+  auto at = open_.find(Key(key));
+  if (at == open_.end()) return {key, {}};
+  return {at->second.root, at->second.path};
+}
+
+// The path below the predefined key of the subkey's parts below key.
+std::wstring Registry::SubPath(HKEY key, const std::vector<std::wstring>& parts) const {
+  std::wstring path = Location(key).second;
+  for (const std::wstring& part : parts) path += (path.empty() ? L"" : L"\\") + part;
+  return path;
+}
+
+void Registry::StartRecording() { recording_.emplace(); }
+
+std::optional<std::vector<RegistryWrite>> Registry::StopRecording() {
+  std::optional<Recording> recording = std::move(recording_);
+  recording_.reset();
+  if (!recording || !recording->repeatable) return std::nullopt;
+  return std::move(recording->writes);
+}
+
+void Registry::Record(HKEY key, const RegValue* value) {
+  if (!recording_) return;
+  RegistryWrite write;
+  std::tie(write.root, write.subKey) = Location(key);
+  if (value) {
+    write.setsValue = true;
+    write.name = value->name;
+    write.type = value->type;
+    write.data = value->data;
+  }
+  recording_->writes.push_back(std::move(write));
+}
+
+void Registry::MarkRecordingUnrepeatable() {
+  if (recording_) recording_->repeatable = false;
 }
 
 LONG Registry::Open(HKEY key, LPCWSTR subKey, DWORD access, HKEY* result) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
+  MarkRecordingUnrepeatable();
   std::shared_ptr<RegKey> found;
   if (LONG error = Resolve(key, 0, found)) return error;
-  for (const std::wstring& part : PathParts(subKey)) {
+  const auto parts = PathParts(subKey);
+  for (const std::wstring& part : parts) {
     found = found->FindSubkey(part);
     if (!found) return ERROR_FILE_NOT_FOUND;
   }
-  *result = NewHandle(std::move(found), access);
+  *result = NewHandle(std::move(found), access, Location(key).first, SubPath(key, parts));
   return ERROR_SUCCESS;
 }
 
@@ -151,7 +193,8 @@ LONG Registry::Create(HKEY key, LPCWSTR subKey, DWORD access, HKEY* result, DWOR
   for (bool created = false; depth < parts.size(); ++depth) found = found->AddSubkey(parts[depth], created);
   if (disposition) *disposition = anyCreated ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   if (anyCreated) Save();
-  *result = NewHandle(std::move(found), access);
+  *result = NewHandle(std::move(found), access, Location(key).first, SubPath(key, parts));
+  Record(*result, nullptr);
   return ERROR_SUCCESS;
 }
 
@@ -161,6 +204,7 @@ LONG Registry::Close(HKEY key) {
 }
 
 LONG Registry::Query(HKEY key, LPCWSTR name, DWORD* type, BYTE* data, DWORD* size) {
+  MarkRecordingUnrepeatable();
   std::shared_ptr<RegKey> found;
   if (LONG error = Resolve(key, KEY_QUERY_VALUE, found)) return error;
   const RegValue* value = found->FindValue(View(name));
@@ -174,11 +218,13 @@ LONG Registry::Set(HKEY key, LPCWSTR name, DWORD type, const BYTE* data, DWORD s
   if (!data && size) return ERROR_INVALID_PARAMETER;
   RegValue value{std::wstring(View(name)), type, {}};
   if (size) value.data.assign(data, data + size);
+  Record(key, &value);
   if (found->SetValue(std::move(value))) Save();
   return ERROR_SUCCESS;
 }
 
 LONG Registry::DeleteValue(HKEY key, LPCWSTR name) {
+  MarkRecordingUnrepeatable();
   std::shared_ptr<RegKey> found;
   if (LONG error = Resolve(key, KEY_SET_VALUE, found)) return error;
   if (!found->DeleteValue(View(name))) return ERROR_FILE_NOT_FOUND;
@@ -187,6 +233,7 @@ LONG Registry::DeleteValue(HKEY key, LPCWSTR name) {
 }
 
 LONG Registry::DeleteKey(HKEY key, LPCWSTR subKey) {
+  MarkRecordingUnrepeatable();
   if (!subKey) return ERROR_INVALID_PARAMETER;
   std::shared_ptr<RegKey> parent;
   if (LONG error = Resolve(key, 0, parent)) return error;
@@ -206,6 +253,7 @@ LONG Registry::DeleteKey(HKEY key, LPCWSTR subKey) {
 }
 
 LONG Registry::EnumKey(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength) {
+  MarkRecordingUnrepeatable();
   std::shared_ptr<RegKey> found;
   if (LONG error = Resolve(key, KEY_ENUMERATE_SUB_KEYS, found)) return error;
   if (index >= found->Subkeys().size()) return ERROR_NO_MORE_ITEMS;
@@ -215,6 +263,7 @@ LONG Registry::EnumKey(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength) {
 
 LONG Registry::EnumValue(HKEY key, DWORD index, LPWSTR name, DWORD* nameLength, DWORD* type, BYTE* data,
                          DWORD* size) {
+  MarkRecordingUnrepeatable();
   std::shared_ptr<RegKey> found;
   if (LONG error = Resolve(key, KEY_QUERY_VALUE, found)) return error;
   if (index >= found->Values().size()) return ERROR_NO_MORE_ITEMS;

@@ -6,9 +6,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "regkey.h"
 #include "win/api.h"
+#include "win/registry_record.h"
 
 namespace win::detail {
 
@@ -49,14 +53,31 @@ class Registry {
   // write; called as the session's clock moves.
   void WriteIfDue();
 
+  // Keeps the keys created and the values set from now on (RegistryRecording); a read or a
+  // deletion in between makes the recording unrepeatable.
+  void StartRecording();
+  std::optional<std::vector<RegistryWrite>> StopRecording();
+
  private:
   struct OpenKey {
     std::shared_ptr<RegKey> key;
     DWORD access = 0;
+    HKEY root{};        // the predefined key it lies below
+    std::wstring path;  // its path below root, as it was opened
+  };
+  struct Recording {
+    std::vector<RegistryWrite> writes;
+    bool repeatable = true;
   };
   // The key behind a handle when the handle grants the access needed.
   LONG Resolve(HKEY key, DWORD needed, std::shared_ptr<RegKey>& out) const;
-  HKEY NewHandle(std::shared_ptr<RegKey> key, DWORD access);
+  HKEY NewHandle(std::shared_ptr<RegKey> key, DWORD access, HKEY root, std::wstring path);
+  // The predefined key a handle lies below and its path there.
+  std::pair<HKEY, std::wstring> Location(HKEY key) const;
+  std::wstring SubPath(HKEY key, const std::vector<std::wstring>& parts) const;
+  void Record(HKEY key, const RegValue* value);
+  // A read or a deletion: what was written may depend on it.
+  void MarkRecordingUnrepeatable();
   // Notes a change, written at the next due time, flush or end.
   void Save();
   void Write();
@@ -74,6 +95,7 @@ class Registry {
   int batchDepth_ = 0;
   bool pending_ = false;
   ULONGLONG lastWrite_ = 0;  // on clock_, or when the registry was loaded
+  std::optional<Recording> recording_;
 };
 
 }  // namespace win::detail

@@ -1,7 +1,9 @@
 // Modules load from the modules folder by case-insensitive name, initialise through
 // DllMain, are reference counted, and resource libraries give their resources.
+#include <chrono>
 #include <clocale>
 #include <fstream>
+#include <vector>
 
 #include "fixture.h"
 #include "resfile/resfile.h"
@@ -267,6 +269,103 @@ TEST_F(WinResourceLibrary, AMalformedLibraryIsRefused) {
     SetLastError(0);
     EXPECT_EQ(LoadLibrary(name), nullptr) << name;
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_FORMAT)) << name;
+  }
+}
+
+// Resource libraries are decoded once per process and shared by every load of the same file,
+// while the file stays as it was.
+class WinResourceLibraryAcrossLoads : public WinResourceLibrary {
+ protected:
+  std::filesystem::path Library() const { return folder.Path() / "Draft.DRX"; }
+  // Dates the file an hour back, as a library built before the test process started is.
+  void Settle() const {
+    std::filesystem::last_write_time(Library(), std::filesystem::last_write_time(Library()) - std::chrono::hours(1));
+  }
+  // The string 100 of the library as a fresh session loads it; "" when it does not load.
+  std::wstring FirstString() {
+    StartSession({{}, folder.Path()});
+    HINSTANCE library = LoadLibrary(L"draft.drx");
+    wchar_t buffer[64] = L"";
+    if (library) LoadString(library, 100, buffer, 64);
+    return buffer;
+  }
+};
+
+TEST_F(WinResourceLibraryAcrossLoads, ALibraryLoadedAgainGivesTheSameResources) {
+  Settle();
+  HINSTANCE first = LoadLibrary(L"draft.drx");
+  ASSERT_NE(first, nullptr) << win::LastLoadError();
+  const resfile::ResourceTable* firstTable = win::ResourcesOf(first);
+  const resfile::ResourceTable seen = *firstTable;
+  StartSession({{}, folder.Path()});
+  HINSTANCE second = LoadLibrary(L"DRAFT.drx");
+  ASSERT_NE(second, nullptr) << win::LastLoadError();
+  EXPECT_NE(second, first) << "another session's handle";
+  ASSERT_NE(win::ResourcesOf(second), nullptr);
+  EXPECT_EQ(*win::ResourcesOf(second), seen);
+  EXPECT_EQ(win::ResourcesOf(second), firstTable) << "decoded once, shared by both loads";
+}
+
+// A library rewritten after it was loaded is read again, however it was rewritten: a rebuild
+// replaces it by a rename, a copy writes into it in place, here to the same size.
+TEST_F(WinResourceLibraryAcrossLoads, ARewrittenLibraryIsReadAgain) {
+  for (const bool inPlace : {false, true}) {
+    SetUp();  // the fixture's library
+    Settle();
+    ASSERT_EQ(FirstString(), L"Place a line") << inPlace;
+    resfile::ResourceTable other;
+    std::string error;
+    ASSERT_TRUE(resfile::ReadLibrary(Library(), other, error)) << error;
+    other.strings[100] = L"Place a lime";
+    const auto written = folder.Path() / (inPlace ? "other.bin" : "Draft.DRX");
+    ASSERT_TRUE(resfile::WriteLibrary(other, written, error)) << error;
+    if (inPlace) {
+      ASSERT_EQ(std::filesystem::file_size(written), std::filesystem::file_size(Library()));
+      std::ifstream in(written, std::ios::binary);
+      std::ofstream(Library(), std::ios::binary) << in.rdbuf();
+    }
+    EXPECT_EQ(FirstString(), L"Place a lime") << inPlace;
+  }
+}
+
+// A damaged library is refused, with its reason, on every load: whether it was damaged from
+// the start or after it had loaded.
+TEST_F(WinResourceLibraryAcrossLoads, ADamagedLibraryIsRefusedOnEveryLoad) {
+  Settle();
+  ASSERT_EQ(FirstString(), L"Place a line");
+  const auto size = std::filesystem::file_size(Library());
+  std::filesystem::resize_file(Library(), size - 3);
+  Settle();
+  std::vector<std::string> reasons;
+  for (int load = 0; load < 2; ++load) {
+    StartSession({{}, folder.Path()});
+    SetLastError(0);
+    EXPECT_EQ(LoadLibrary(L"draft.drx"), nullptr) << load;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_FORMAT)) << load;
+    reasons.push_back(win::LastLoadError());
+  }
+  EXPECT_NE(reasons[0], "");
+  EXPECT_EQ(reasons[1], reasons[0]);
+}
+
+// Drawing into a bitmap loaded from a library changes that bitmap only: the next load of the
+// library, in this session or another, gives the bitmap as the file holds it.
+TEST_F(WinResourceLibraryAcrossLoads, DrawingIntoALoadedBitmapLeavesTheLibraryAsItIs) {
+  Settle();
+  HINSTANCE library = LoadLibrary(L"draft.drx");
+  ASSERT_NE(library, nullptr) << win::LastLoadError();
+  HBITMAP drawn = LoadBitmap(library, L"LineTool");
+  HDC dc = CreateCompatibleDC(nullptr);
+  SelectObject(dc, drawn);
+  const RECT all{0, 0, 16, 15};
+  FillRect(dc, &all, CreateSolidBrush(RGB(255, 255, 255)));
+  ASSERT_EQ(win::ImageOf(drawn)->pixels[0], 0xFFFFFFFFu) << "the fill reached the bitmap";
+  for (int session = 0; session < 2; ++session) {
+    if (session == 1) StartSession({{}, folder.Path()});
+    HINSTANCE again = LoadLibrary(L"draft.drx");
+    ASSERT_NE(again, nullptr) << win::LastLoadError();
+    EXPECT_EQ(win::FindBitmap(again, L"LineTool")->pixels[0], 0xFF000000u) << session;
+    EXPECT_EQ(win::ImageOf(LoadBitmap(again, L"LineTool"))->pixels[0], 0xFF000000u) << session;
   }
 }
 

@@ -7,10 +7,13 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "fixture.h"
 #include "win/registry_file.h"
+#include "win/registry_record.h"
 
 namespace wintest {
 namespace {
@@ -404,6 +407,52 @@ TEST_F(WinRegistry, ARegistryFileThatIsNoRegularFileIsNeitherFollowedNorReplaced
     }
     std::filesystem::remove_all(File());
     std::filesystem::remove(std::filesystem::path(File().string() + ".damaged"));
+  }
+}
+
+// What code wrote into the registry, recorded, is written again in another session as it was
+// written: keys below an opened key, values of every type, keys without values.
+TEST_F(WinRegistry, RecordedWritesAreRepeatedInAnotherSession) {
+  win::RegistryRecording recording;
+  WriteSample();
+  ASSERT_EQ(RegSetValue(HKEY_CLASSES_ROOT, L"CLSID\\{1}\\InprocServer32", REG_SZ, L"sample.dcx", 0), ERROR_SUCCESS);
+  RegCloseKey(Create(HKEY_LOCAL_MACHINE, L"Software\\Empty"));
+  const auto writes = recording.Finish();
+  ASSERT_TRUE(writes.has_value());
+  EXPECT_FALSE(recording.Finish().has_value()) << "finished once";
+
+  TempFolder other;
+  StartSession({other.Path(), {}});
+  ASSERT_EQ(win::RepeatRegistryWrites(*writes), ERROR_SUCCESS);
+  ExpectSample();
+  HKEY server = Open(HKEY_CLASSES_ROOT, L"CLSID\\{1}\\InprocServer32");
+  EXPECT_EQ(GetString(server, nullptr), L"sample.dcx");
+  RegCloseKey(server);
+  HKEY empty = Open(HKEY_LOCAL_MACHINE, L"software\\empty");
+  EXPECT_NE(empty, nullptr);
+  RegCloseKey(empty);
+}
+
+// Writes that may depend on what the code read, or that follow a deletion, are no record to
+// repeat by themselves.
+TEST_F(WinRegistry, ARecordingThatReadOrDeletedCannotBeRepeated) {
+  WriteSample();
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"a key opened", [] { RegCloseKey(Open(HKEY_CURRENT_USER, L"Software\\Vex\\Settings")); }},
+      {"a value read", [] { GetString(HKEY_CURRENT_USER, L"none"); }},
+      {"keys listed", [] {
+         wchar_t name[64];
+         DWORD length = 64;
+         RegEnumKeyEx(HKEY_CURRENT_USER, 0, name, &length, nullptr, nullptr, nullptr, nullptr);
+       }},
+      {"a value deleted", [] { RegDeleteValue(HKEY_CURRENT_USER, L"none"); }},
+      {"a key deleted", [] { RegDeleteKey(HKEY_CURRENT_USER, L"none"); }},
+  };
+  for (const auto& [name, act] : cases) {
+    win::RegistryRecording recording;
+    WriteSample();
+    act();
+    EXPECT_FALSE(recording.Finish().has_value()) << name;
   }
 }
 
