@@ -18,8 +18,9 @@ class NormalMatrix {
   using Entry = Eigen::Triplet<double>;
 
   // The values of J W Jᵀ for the Jacobian's entries (duplicates summed) over rows rows,
-  // weights the per-column W. The pattern is worked out again only when the entries' rows
-  // and columns differ from the last call's.
+  // weights the per-column W. The entries come row by row (their rows never decrease). The
+  // pattern is worked out again only when the entries' rows and columns differ from the
+  // last call's.
   void Assemble(const std::vector<Entry>& jacobian, Eigen::Index rows, const std::vector<double>& weights);
   // J W Jᵀ + damping I.
   const Eigen::SparseMatrix<double>& Damped(double damping);
@@ -32,19 +33,32 @@ class NormalMatrix {
  private:
   bool SameStructure(const std::vector<Entry>& jacobian, Eigen::Index rows) const;
   void Plan(const std::vector<Entry>& jacobian, Eigen::Index rows);
+  // Groups the entries by column and finds where each one's pairs start.
+  void GroupByColumn(const std::vector<Entry>& jacobian);
   // Puts the lower triangle planned in the rows' own order into the fill-reducing order.
-  void Reorder(const std::vector<int>& outer, const std::vector<int>& inner);
+  void Reorder();
 
-  struct Product {
-    int value;  // where in the matrix's values it adds
-    int a;      // the two Jacobian entries it multiplies
-    int b;
-  };
   Eigen::Index rows_ = -1;
-  std::vector<std::pair<int, int>> structure_;  // row and column of each Jacobian entry
-  std::vector<Product> products_;
-  std::vector<int> diagonal_;                   // per row: where its diagonal value is
-  std::vector<int> place_;                      // per Jacobian row: its place in the matrix's order
+  // The Jacobian's structure: row j's entries are rowStart_[j] .. rowStart_[j + 1], each
+  // in the column columns_ gives.
+  std::vector<int> rowStart_;
+  std::vector<int> columns_;
+  // The entries of column c, rows never decreasing: byColumn_[columnStart_[c] ..
+  // columnStart_[c + 1]]. Entry b pairs with those from byColumn_[pairsFrom_[b]] on: the
+  // entries a of its column with row(a) >= row(b), each pair adding a W b to value
+  // (row(a), row(b)). No list of the pairs is kept: walking them is as cheap as reading it.
+  std::vector<int> columnStart_;
+  std::vector<int> byColumn_;
+  std::vector<int> pairsFrom_;
+  // The lower triangle in the rows' own order, column j's rows (ascending, the diagonal
+  // first) lowerRows_[lowerStart_[j] .. lowerStart_[j + 1]], and where each value lies in
+  // the matrix's values.
+  std::vector<int> lowerStart_;
+  std::vector<int> lowerRows_;
+  std::vector<int> valueAt_;
+  std::vector<int> target_;    // per row, while one column is assembled: where its value lies
+  std::vector<int> diagonal_;  // per row: where its diagonal value is
+  std::vector<int> place_;     // per Jacobian row: its place in the matrix's order
   std::vector<double> undamped_;
   double largest_ = 0.0;
   Eigen::SparseMatrix<double> matrix_;
