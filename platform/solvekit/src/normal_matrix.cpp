@@ -74,8 +74,9 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
     lowerStart_[j + 1] = static_cast<int>(lowerRows_.size());
   }
   Reorder();
-  undamped_.resize(lowerRows_.size());
+  undampedDiagonal_.resize(static_cast<size_t>(m));
   target_.resize(static_cast<size_t>(m));
+  ++plans_;
 }
 
 namespace {
@@ -173,7 +174,8 @@ void NormalMatrix::Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordere
 // shared column of J.
 void NormalMatrix::Assemble(const std::vector<Entry>& jacobian, Eigen::Index rows, const std::vector<double>& weights) {
   if (!SameStructure(jacobian, rows)) Plan(jacobian, rows);
-  std::fill(undamped_.begin(), undamped_.end(), 0.0);
+  double* values = matrix_.valuePtr();
+  std::fill(values, values + matrix_.nonZeros(), 0.0);
   for (int j = 0; j < rows_; ++j) {
     for (int k = lowerStart_[j]; k < lowerStart_[j + 1]; ++k) target_[lowerRows_[k]] = valueAt_[k];
     for (int b = rowStart_[j]; b < rowStart_[j + 1]; ++b) {
@@ -181,17 +183,17 @@ void NormalMatrix::Assemble(const std::vector<Entry>& jacobian, Eigen::Index row
       const double weight = weights[c], slope = jacobian[b].value();
       for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q) {
         const Entry& a = jacobian[byColumn_[q]];
-        undamped_[target_[a.row()]] += a.value() * weight * slope;
+        values[target_[a.row()]] += a.value() * weight * slope;
       }
     }
   }
   largest_ = 0.0;
-  for (double v : undamped_) largest_ = std::max(largest_, std::abs(v));
+  for (Eigen::Index k = 0; k < matrix_.nonZeros(); ++k) largest_ = std::max(largest_, std::abs(values[k]));
+  for (int j = 0; j < rows_; ++j) undampedDiagonal_[j] = values[diagonal_[j]];
 }
 
 const Eigen::SparseMatrix<double>& NormalMatrix::Damped(double damping) {
-  std::copy(undamped_.begin(), undamped_.end(), matrix_.valuePtr());
-  for (int d : diagonal_) matrix_.valuePtr()[d] += damping;
+  for (int j = 0; j < rows_; ++j) matrix_.valuePtr()[diagonal_[j]] = undampedDiagonal_[j] + damping;
   return matrix_;
 }
 

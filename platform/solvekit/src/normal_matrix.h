@@ -26,6 +26,9 @@ class NormalMatrix {
   const Eigen::SparseMatrix<double>& Damped(double damping);
   // The largest magnitude in J W Jᵀ.
   double Largest() const { return largest_; }
+  // How many times the pattern was worked out: an analysis of the matrix holds while this
+  // is unchanged.
+  int Plans() const { return plans_; }
   // A vector over the Jacobian's rows in the matrix's order, and back.
   void Ordered(const Eigen::VectorXd& v, Eigen::VectorXd& ordered) const;
   void Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordered) const;
@@ -59,8 +62,9 @@ class NormalMatrix {
   std::vector<int> target_;    // per row, while one column is assembled: where its value lies
   std::vector<int> diagonal_;  // per row: where its diagonal value is
   std::vector<int> place_;     // per Jacobian row: its place in the matrix's order
-  std::vector<double> undamped_;
+  std::vector<double> undampedDiagonal_;  // the matrix's values are J W Jᵀ but on the diagonal
   double largest_ = 0.0;
+  int plans_ = 0;
   Eigen::SparseMatrix<double> matrix_;
 };
 

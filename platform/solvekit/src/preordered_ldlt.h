@@ -19,6 +19,9 @@ class PreorderedLDLT : public Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>,
     m_Pinv.resize(0);
     analyzePattern_preordered(upper, true);
   }
+  // The solve of the factorised matrix, v its right-hand side and then its solution: the
+  // library's steps without its copy into a second vector.
+  void SolveInPlace(Eigen::VectorXd& v) const { _solve_impl(v, v); }
 };
 
 }  // namespace solvekit
