@@ -313,14 +313,16 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
         normal.Ordered(r, workspace.ordered);
         workspace.ordered = -workspace.ordered;
         ldlt.SolveInPlace(workspace.ordered);
-        normal.Unordered(workspace.ordered, workspace.y);
-        TransposeTimes(triplets, workspace.y, step);
+        // Until the trial step is evaluated, its residual's room holds J's multipliers.
+        normal.Unordered(workspace.ordered, trialResidual);
+        TransposeTimes(triplets, trialResidual, step);
         step.array() *= winv.array();
-        workspace.trial = x + step;
-        SetColumns(workspace.trial);
-        if (step.allFinite() && Evaluate(trialResidual, &trialTriplets) && trialResidual.squaredNorm() < norm) {
+        const bool finite = step.allFinite();
+        step += x;  // the trial step's parameters
+        SetColumns(step);
+        if (finite && Evaluate(trialResidual, &trialTriplets) && trialResidual.squaredNorm() < norm) {
           const bool stalled = norm - trialResidual.squaredNorm() <= 1e-14 * norm;
-          x.swap(workspace.trial);
+          x.swap(step);
           r.swap(trialResidual);
           triplets.swap(trialTriplets);
           norm = r.squaredNorm();

@@ -28,7 +28,7 @@ struct SolverWorkspace {
   std::vector<Eigen::Triplet<double>> triplets;       // the Jacobian at the current step
   std::vector<Eigen::Triplet<double>> trialTriplets;  // and at the trial step
   // The iteration's vectors, kept with their room from one step and one solve to the next.
-  Eigen::VectorXd x, residual, trialResidual, ordered, y, step, trial;
+  Eigen::VectorXd x, residual, trialResidual, ordered, step;
   bool used = false;  // by a solve since the sketch's workspaces were last taken
 };
 
