@@ -8,11 +8,16 @@
 
 namespace solvekit {
 
+// The column lists name every entry once, so together with the rows they are the whole structure.
 bool NormalMatrix::SameStructure(const std::vector<Entry>& jacobian, Eigen::Index rows) const {
-  if (rows != rows_ || jacobian.size() != columns_.size()) return false;
+  if (rows != rows_ || jacobian.size() != byColumn_.size()) return false;
   for (int j = 0; j < rows_; ++j)
     for (int k = rowStart_[j]; k < rowStart_[j + 1]; ++k)
-      if (jacobian[k].row() != j || jacobian[k].col() != columns_[k]) return false;
+      if (jacobian[k].row() != j) return false;
+  const auto columns = static_cast<int>(columnStart_.size()) - 1;
+  for (int c = 0; c < columns; ++c)
+    for (int q = columnStart_[c]; q < columnStart_[c + 1]; ++q)
+      if (jacobian[byColumn_[q]].col() != c) return false;
   return true;
 }
 
@@ -22,7 +27,7 @@ void NormalMatrix::GroupByColumn(const std::vector<Entry>& jacobian) {
   byColumn_.resize(jacobian.size());
   pairsFrom_.resize(jacobian.size());
   std::vector<int> next(columnStart_.begin(), columnStart_.end() - 1);
-  for (int e = 0; e < static_cast<int>(jacobian.size()); ++e) byColumn_[next[columns_[e]]++] = e;
+  for (int e = 0; e < static_cast<int>(jacobian.size()); ++e) byColumn_[next[jacobian[e].col()]++] = e;
   for (int c = 0; c < columns; ++c) {
     int run = columnStart_[c];  // where the entries of the current row start
     for (int q = columnStart_[c]; q < columnStart_[c + 1]; ++q) {
@@ -37,13 +42,11 @@ void NormalMatrix::GroupByColumn(const std::vector<Entry>& jacobian) {
 void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   rows_ = rows;
   const auto m = static_cast<int>(rows);
-  columns_.resize(jacobian.size());
   rowStart_.assign(static_cast<size_t>(m) + 1, 0);
   columnStart_.assign(1, 0);
   for (size_t k = 0; k < jacobian.size(); ++k) {
     assert(k == 0 || jacobian[k - 1].row() <= jacobian[k].row());
     const int c = jacobian[k].col();
-    columns_[k] = c;
     ++rowStart_[jacobian[k].row() + 1];
     if (c + 2 > static_cast<int>(columnStart_.size())) columnStart_.resize(static_cast<size_t>(c) + 2, 0);
     ++columnStart_[c + 1];
@@ -51,7 +54,7 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   for (int j = 0; j < m; ++j) rowStart_[j + 1] += rowStart_[j];
   GroupByColumn(jacobian);
   size_t bound = static_cast<size_t>(m);  // the diagonal and one value per pair at most
-  for (size_t b = 0; b < jacobian.size(); ++b) bound += static_cast<size_t>(columnStart_[columns_[b] + 1] - pairsFrom_[b]);
+  for (size_t b = 0; b < jacobian.size(); ++b) bound += static_cast<size_t>(columnStart_[jacobian[b].col() + 1] - pairsFrom_[b]);
   lowerRows_.clear();
   lowerRows_.reserve(bound);
   lowerStart_.resize(static_cast<size_t>(m) + 1);
@@ -62,7 +65,7 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
     lowerRows_.push_back(j);
     seen[j] = j;
     for (int b = rowStart_[j]; b < rowStart_[j + 1]; ++b) {
-      const int c = columns_[b];
+      const int c = jacobian[b].col();
       for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q) {
         const int i = jacobian[byColumn_[q]].row();
         if (seen[i] == j) continue;
@@ -179,7 +182,7 @@ void NormalMatrix::Assemble(const std::vector<Entry>& jacobian, Eigen::Index row
   for (int j = 0; j < rows_; ++j) {
     for (int k = lowerStart_[j]; k < lowerStart_[j + 1]; ++k) target_[lowerRows_[k]] = valueAt_[k];
     for (int b = rowStart_[j]; b < rowStart_[j + 1]; ++b) {
-      const int c = columns_[b];
+      const int c = jacobian[b].col();
       const double weight = weights[c], slope = jacobian[b].value();
       for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q) {
         const Entry& a = jacobian[byColumn_[q]];

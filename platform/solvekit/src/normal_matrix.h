@@ -42,10 +42,9 @@ class NormalMatrix {
   void Reorder();
 
   Eigen::Index rows_ = -1;
-  // The Jacobian's structure: row j's entries are rowStart_[j] .. rowStart_[j + 1], each
-  // in the column columns_ gives.
+  // The Jacobian's structure: row j's entries are rowStart_[j] .. rowStart_[j + 1], and
+  // the column lists below.
   std::vector<int> rowStart_;
-  std::vector<int> columns_;
   // The entries of column c, rows never decreasing: byColumn_[columnStart_[c] ..
   // columnStart_[c + 1]]. Entry b pairs with those from byColumn_[pairsFrom_[b]] on: the
   // entries a of its column with row(a) >= row(b), each pair adding a W b to value
