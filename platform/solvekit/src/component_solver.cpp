@@ -6,6 +6,7 @@
 
 #include <Eigen/SparseCholesky>
 
+#include "fresh_pages.h"
 #include "workspace_pool.h"
 
 namespace solvekit {
@@ -211,10 +212,10 @@ void ComponentSolver::Deactivate() {
 }
 
 bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Triplet<double>>* jacobian) {
-  residual.resize(static_cast<Eigen::Index>(rowEquation_.size()));
+  ResizeMapped(residual, static_cast<Eigen::Index>(rowEquation_.size()));
   if (jacobian) {
     jacobian->clear();
-    jacobian->reserve(jacobianBound_);
+    ReserveMapped(*jacobian, jacobianBound_);
   }
   Eigen::Index row = 0;
   for (int i : active_) {
@@ -260,7 +261,8 @@ SolverWorkspace& ComponentSolver::Workspace(int attempt) {
 
 void ComponentSolver::TransposeTimes(const std::vector<Eigen::Triplet<double>>& jacobian, const Eigen::VectorXd& y,
                                      Eigen::VectorXd& product) const {
-  product.setZero(static_cast<Eigen::Index>(columnParam_.size()));
+  ResizeMapped(product, static_cast<Eigen::Index>(columnParam_.size()));
+  product.setZero();
   for (const auto& t : jacobian) product[t.col()] += t.value() * y[t.row()];
 }
 
@@ -280,7 +282,7 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   const auto n = static_cast<Eigen::Index>(columnParam_.size());
   const auto m = static_cast<Eigen::Index>(rowEquation_.size());
   Eigen::VectorXd& x = workspace.x;
-  x.resize(n);
+  ResizeMapped(x, n);
   for (Eigen::Index c = 0; c < n; ++c) x[c] = sketch_.params_[columnParam_[c]];
   const Eigen::Map<const Eigen::VectorXd> winv(inverseWeight_.data(), n);
 
@@ -295,6 +297,7 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   double damping = kInitialDamping;
   double norm = r.squaredNorm();
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
+    ResizeMapped(lastResidual_, m);
     lastResidual_ = r;
     if (r.cwiseAbs().maxCoeff() <= tolerance_) return true;
     // A row that no free parameter reaches and that does not hold can never hold.

@@ -6,6 +6,8 @@
 
 #include <Eigen/OrderingMethods>
 
+#include "fresh_pages.h"
+
 namespace solvekit {
 
 // The column lists name every entry once, so together with the rows they are the whole structure.
@@ -24,6 +26,8 @@ bool NormalMatrix::SameStructure(const std::vector<Entry>& jacobian, Eigen::Inde
 void NormalMatrix::GroupByColumn(const std::vector<Entry>& jacobian) {
   const auto columns = static_cast<int>(columnStart_.size()) - 1;
   for (int c = 0; c < columns; ++c) columnStart_[c + 1] += columnStart_[c];
+  ReserveMapped(byColumn_, jacobian.size());
+  ReserveMapped(pairsFrom_, jacobian.size());
   byColumn_.resize(jacobian.size());
   pairsFrom_.resize(jacobian.size());
   std::vector<int> next(columnStart_.begin(), columnStart_.end() - 1);
@@ -97,8 +101,10 @@ Eigen::SparseMatrix<signed char> WholePattern(const std::vector<int>& outer, con
     }
   const int nonZeros = 2 * static_cast<int>(inner.size()) - m;
   Eigen::SparseMatrix<signed char> whole(m, m);
-  whole.reserve(nonZeros + nonZeros / 5 + 2 * m);
+  const int room = nonZeros + nonZeros / 5 + 2 * m;
+  whole.reserve(room);
   whole.resizeNonZeros(nonZeros);
+  MapForWriting(whole.innerIndexPtr(), static_cast<size_t>(room) * sizeof(int));
   int* start = whole.outerIndexPtr();
   start[0] = 0;
   for (int j = 0; j < m; ++j) start[j + 1] = start[j] + next[j];
@@ -141,7 +147,9 @@ void NormalMatrix::Reorder() {
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) ++start[std::max(place_[inner[q]], place_[j]) + 1];
   for (int c = 0; c < m; ++c) start[c + 1] += start[c];
-  std::vector<std::pair<int, int>> slots(inner.size());  // (row, entry of the lower pattern)
+  std::vector<std::pair<int, int>> slots;  // (row, entry of the lower pattern)
+  ReserveMapped(slots, inner.size());
+  slots.resize(inner.size());
   std::vector<int> next(start.begin(), start.end() - 1);
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) {
@@ -150,7 +158,10 @@ void NormalMatrix::Reorder() {
     }
   matrix_ = Eigen::SparseMatrix<double>(m, m);
   matrix_.resizeNonZeros(nonZeros);
+  MapForWriting(matrix_.valuePtr(), static_cast<size_t>(nonZeros) * sizeof(double));
+  MapForWriting(matrix_.innerIndexPtr(), static_cast<size_t>(nonZeros) * sizeof(int));
   std::copy(start.begin(), start.end(), matrix_.outerIndexPtr());
+  ReserveMapped(valueAt_, inner.size());
   valueAt_.resize(inner.size());
   for (int c = 0; c < m; ++c) {
     std::sort(slots.begin() + start[c], slots.begin() + start[c + 1]);
@@ -164,12 +175,12 @@ void NormalMatrix::Reorder() {
 }
 
 void NormalMatrix::Ordered(const Eigen::VectorXd& v, Eigen::VectorXd& ordered) const {
-  ordered.resize(v.size());
+  ResizeMapped(ordered, v.size());
   for (Eigen::Index i = 0; i < v.size(); ++i) ordered[place_[i]] = v[i];
 }
 
 void NormalMatrix::Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordered) const {
-  unordered.resize(v.size());
+  ResizeMapped(unordered, v.size());
   for (Eigen::Index i = 0; i < v.size(); ++i) unordered[i] = v[place_[i]];
 }
 
