@@ -51,6 +51,7 @@ void ComponentSolver::Start(std::span<const int> params, std::span<const int> eq
   equations_.assign(equations.begin(), equations.end());
   double scale = 1.0;
   original_.clear();
+  ReserveMapped(original_, params_.size());
   for (int p : params_) {
     original_.push_back(sketch_.params_[p]);
     scale = std::max(scale, std::abs(sketch_.params_[p]));
@@ -64,6 +65,15 @@ void ComponentSolver::Start(std::span<const int> params, std::span<const int> eq
   direct_.clear();
   inverseWeight_.clear();
   lastResidual_.resize(0);
+  // Room for the lists kept per equation, each taken once (most equations read four parameters).
+  const size_t count = equations_.size();
+  ReserveMapped(readsFirst_, count + 1);
+  ReserveMapped(reads_, 4 * count);
+  ReserveMapped(sides_, count);
+  ReserveMapped(startWorst_, count);
+  ReserveMapped(direct_, count);
+  ReserveMapped(rowCount_, count);
+  heldAtStart_.reserve(count);
 }
 
 void ComponentSolver::Restore() {
@@ -178,8 +188,8 @@ std::vector<int> ComponentSolver::FailedEquations() const {
 bool ComponentSolver::Activate(unsigned movable) {
   columnParam_.clear();
   inverseWeight_.clear();
-  columnParam_.reserve(params_.size());
-  inverseWeight_.reserve(params_.size());
+  ReserveMapped(columnParam_, params_.size());
+  ReserveMapped(inverseWeight_, params_.size());
   for (int p : params_) {
     const ParamTier tier = sketch_.tiers_[p];
     if (!(movable & Bit(tier))) continue;
@@ -188,10 +198,10 @@ bool ComponentSolver::Activate(unsigned movable) {
     inverseWeight_.push_back(1.0 / Cost(tier));
   }
   active_.clear();
-  active_.reserve(equations_.size());
+  ReserveMapped(active_, equations_.size());
   jacobianBound_ = 0;
   idleBroken_.clear();
-  rowEquation_.reserve(2 * equations_.size());
+  ReserveMapped(rowEquation_, 2 * equations_.size());
   rowEquation_.clear();
   for (int i = 0; i < static_cast<int>(equations_.size()); ++i) {
     const bool reached = std::any_of(reads_.begin() + readsFirst_[i], reads_.begin() + readsFirst_[i + 1],
