@@ -276,17 +276,6 @@ void ComponentSolver::TransposeTimes(const std::vector<Eigen::Triplet<double>>& 
   for (const auto& t : jacobian) product[t.col()] += t.value() * y[t.row()];
 }
 
-// The Jacobian's entries come row by row.
-bool ComponentSolver::Reachable(const std::vector<Eigen::Triplet<double>>& jacobian, const Eigen::VectorXd& residual) const {
-  size_t k = 0;
-  for (Eigen::Index i = 0; i < residual.size(); ++i) {
-    double reach = 0.0;
-    for (; k < jacobian.size() && jacobian[k].row() == i; ++k) reach += std::abs(jacobian[k].value());
-    if (reach == 0.0 && std::abs(residual[i]) > acceptance_) return false;
-  }
-  return true;
-}
-
 bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   if (rowEquation_.empty()) return true;
   const auto n = static_cast<Eigen::Index>(columnParam_.size());
@@ -311,7 +300,11 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
     lastResidual_ = r;
     if (r.cwiseAbs().maxCoeff() <= tolerance_) return true;
     // A row that no free parameter reaches and that does not hold can never hold.
-    if (!Reachable(triplets, r)) return false;
+    Eigen::VectorXd& reach = workspace.reach;
+    reach.setZero(m);
+    for (const auto& t : triplets) reach[t.row()] += std::abs(t.value());
+    for (Eigen::Index i = 0; i < m; ++i)
+      if (reach[i] == 0.0 && std::abs(r[i]) > acceptance_) return false;
     normal.Assemble(triplets, m, inverseWeight_);
     const double largest = std::max(normal.Largest(), 1e-300);
     bool accepted = false;

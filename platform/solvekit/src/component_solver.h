@@ -28,7 +28,7 @@ struct SolverWorkspace {
   std::vector<Eigen::Triplet<double>> triplets;       // the Jacobian at the current step
   std::vector<Eigen::Triplet<double>> trialTriplets;  // and at the trial step
   // The iteration's vectors, kept with their room from one step and one solve to the next.
-  Eigen::VectorXd x, residual, trialResidual, ordered, step;
+  Eigen::VectorXd x, residual, trialResidual, reach, ordered, step;
   bool used = false;  // by a solve since the sketch's workspaces were last taken
 };
 
@@ -67,8 +67,6 @@ class ComponentSolver {
   // Jᵀ y over the columns, from the Jacobian's entries, into product.
   void TransposeTimes(const std::vector<Eigen::Triplet<double>>& jacobian, const Eigen::VectorXd& y,
                       Eigen::VectorXd& product) const;
-  // False when a row that no column reaches does not hold.
-  bool Reachable(const std::vector<Eigen::Triplet<double>>& jacobian, const Eigen::VectorXd& residual) const;
   std::vector<int> FailedEquations() const;
   // Loads equation i (a position in equations_) into rows_.
   void LoadRows(int i);

@@ -10,16 +10,11 @@
 
 namespace solvekit {
 
-// The column lists name every entry once, so together with the rows they are the whole structure.
 bool NormalMatrix::SameStructure(const std::vector<Entry>& jacobian, Eigen::Index rows) const {
-  if (rows != rows_ || jacobian.size() != byColumn_.size()) return false;
+  if (rows != rows_ || jacobian.size() != columns_.size()) return false;
   for (int j = 0; j < rows_; ++j)
     for (int k = rowStart_[j]; k < rowStart_[j + 1]; ++k)
-      if (jacobian[k].row() != j) return false;
-  const auto columns = static_cast<int>(columnStart_.size()) - 1;
-  for (int c = 0; c < columns; ++c)
-    for (int q = columnStart_[c]; q < columnStart_[c + 1]; ++q)
-      if (jacobian[byColumn_[q]].col() != c) return false;
+      if (jacobian[k].row() != j || jacobian[k].col() != columns_[k]) return false;
   return true;
 }
 
@@ -31,7 +26,7 @@ void NormalMatrix::GroupByColumn(const std::vector<Entry>& jacobian) {
   byColumn_.resize(jacobian.size());
   pairsFrom_.resize(jacobian.size());
   std::vector<int> next(columnStart_.begin(), columnStart_.end() - 1);
-  for (int e = 0; e < static_cast<int>(jacobian.size()); ++e) byColumn_[next[jacobian[e].col()]++] = e;
+  for (int e = 0; e < static_cast<int>(jacobian.size()); ++e) byColumn_[next[columns_[e]]++] = e;
   for (int c = 0; c < columns; ++c) {
     int run = columnStart_[c];  // where the entries of the current row start
     for (int q = columnStart_[c]; q < columnStart_[c + 1]; ++q) {
@@ -46,43 +41,59 @@ void NormalMatrix::GroupByColumn(const std::vector<Entry>& jacobian) {
 void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   rows_ = rows;
   const auto m = static_cast<int>(rows);
+  ReserveMapped(columns_, jacobian.size());
+  columns_.resize(jacobian.size());
   rowStart_.assign(static_cast<size_t>(m) + 1, 0);
   columnStart_.assign(1, 0);
   for (size_t k = 0; k < jacobian.size(); ++k) {
     assert(k == 0 || jacobian[k - 1].row() <= jacobian[k].row());
     const int c = jacobian[k].col();
+    columns_[k] = c;
     ++rowStart_[jacobian[k].row() + 1];
     if (c + 2 > static_cast<int>(columnStart_.size())) columnStart_.resize(static_cast<size_t>(c) + 2, 0);
     ++columnStart_[c + 1];
   }
   for (int j = 0; j < m; ++j) rowStart_[j + 1] += rowStart_[j];
   GroupByColumn(jacobian);
-  size_t bound = static_cast<size_t>(m);  // the diagonal and one value per pair at most
-  for (size_t b = 0; b < jacobian.size(); ++b) bound += static_cast<size_t>(columnStart_[jacobian[b].col() + 1] - pairsFrom_[b]);
-  lowerRows_.clear();
-  lowerRows_.reserve(bound);
-  lowerStart_.resize(static_cast<size_t>(m) + 1);
-  lowerStart_[0] = 0;
+  size_t pairs = 0;
+  for (size_t b = 0; b < jacobian.size(); ++b) pairs += static_cast<size_t>(columnStart_[columns_[b] + 1] - pairsFrom_[b]);
+  // The lower triangle in the rows' own order: column j's rows (ascending, the diagonal
+  // first) are inner[outer[j] .. outer[j + 1]].
+  std::vector<int> outer(static_cast<size_t>(m) + 1, 0);
+  std::vector<int> inner;
+  inner.reserve(pairs + static_cast<size_t>(m));  // the diagonal and one value per pair at most
   std::vector<int> seen(static_cast<size_t>(m), -1);  // per row: the last column it was met in
   for (int j = 0; j < m; ++j) {
-    const auto first = static_cast<std::ptrdiff_t>(lowerRows_.size());
-    lowerRows_.push_back(j);
+    const auto first = static_cast<std::ptrdiff_t>(inner.size());
+    inner.push_back(j);
     seen[j] = j;
     for (int b = rowStart_[j]; b < rowStart_[j + 1]; ++b) {
-      const int c = jacobian[b].col();
+      const int c = columns_[b];
       for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q) {
         const int i = jacobian[byColumn_[q]].row();
         if (seen[i] == j) continue;
         seen[i] = j;
-        lowerRows_.push_back(i);
+        inner.push_back(i);
       }
     }
-    std::sort(lowerRows_.begin() + first + 1, lowerRows_.end());  // the diagonal, the least, stays first
-    lowerStart_[j + 1] = static_cast<int>(lowerRows_.size());
+    std::sort(inner.begin() + first + 1, inner.end());  // the diagonal, the least, stays first
+    outer[j + 1] = static_cast<int>(inner.size());
   }
-  Reorder();
+  const std::vector<int> valueAt = Reorder(outer, inner);
+  // Where each pair adds, in the order Assemble meets them.
+  ReserveMapped(pairTarget_, pairs);
+  pairTarget_.resize(pairs);
+  std::vector<int>& target = seen;  // per row: where its value in the column at hand lies
+  size_t pair = 0;
+  for (int j = 0; j < m; ++j) {
+    for (int k = outer[j]; k < outer[j + 1]; ++k) target[inner[k]] = valueAt[k];
+    for (int b = rowStart_[j]; b < rowStart_[j + 1]; ++b) {
+      const int c = columns_[b];
+      for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q) pairTarget_[pair++] = target[jacobian[byColumn_[q]].row()];
+    }
+  }
+  assert(pair == pairs);
   undampedDiagonal_.resize(static_cast<size_t>(m));
-  target_.resize(static_cast<size_t>(m));
   ++plans_;
 }
 
@@ -132,9 +143,7 @@ Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> MinimumDegreeOrder
 }  // namespace
 
 // Entry (i, j) of the lower triangle goes to (place(i), place(j)), kept above the diagonal.
-void NormalMatrix::Reorder() {
-  const std::vector<int>& outer = lowerStart_;
-  const std::vector<int>& inner = lowerRows_;
+std::vector<int> NormalMatrix::Reorder(const std::vector<int>& outer, const std::vector<int>& inner) {
   const auto m = static_cast<int>(outer.size()) - 1;
   const auto nonZeros = static_cast<Eigen::Index>(inner.size());
   const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> byPlace = MinimumDegreeOrder(outer, inner);
@@ -161,17 +170,19 @@ void NormalMatrix::Reorder() {
   MapForWriting(matrix_.valuePtr(), static_cast<size_t>(nonZeros) * sizeof(double));
   MapForWriting(matrix_.innerIndexPtr(), static_cast<size_t>(nonZeros) * sizeof(int));
   std::copy(start.begin(), start.end(), matrix_.outerIndexPtr());
-  ReserveMapped(valueAt_, inner.size());
-  valueAt_.resize(inner.size());
+  std::vector<int> valueAt;
+  ReserveMapped(valueAt, inner.size());
+  valueAt.resize(inner.size());
   for (int c = 0; c < m; ++c) {
     std::sort(slots.begin() + start[c], slots.begin() + start[c + 1]);
     for (int k = start[c]; k < start[c + 1]; ++k) {
       matrix_.innerIndexPtr()[k] = slots[k].first;
-      valueAt_[slots[k].second] = k;
+      valueAt[slots[k].second] = k;
     }
   }
   diagonal_.resize(static_cast<size_t>(m));
-  for (int j = 0; j < m; ++j) diagonal_[j] = valueAt_[outer[j]];
+  for (int j = 0; j < m; ++j) diagonal_[j] = valueAt[outer[j]];
+  return valueAt;
 }
 
 void NormalMatrix::Ordered(const Eigen::VectorXd& v, Eigen::VectorXd& ordered) const {
@@ -190,16 +201,11 @@ void NormalMatrix::Assemble(const std::vector<Entry>& jacobian, Eigen::Index row
   if (!SameStructure(jacobian, rows)) Plan(jacobian, rows);
   double* values = matrix_.valuePtr();
   std::fill(values, values + matrix_.nonZeros(), 0.0);
-  for (int j = 0; j < rows_; ++j) {
-    for (int k = lowerStart_[j]; k < lowerStart_[j + 1]; ++k) target_[lowerRows_[k]] = valueAt_[k];
-    for (int b = rowStart_[j]; b < rowStart_[j + 1]; ++b) {
-      const int c = jacobian[b].col();
-      const double weight = weights[c], slope = jacobian[b].value();
-      for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q) {
-        const Entry& a = jacobian[byColumn_[q]];
-        values[target_[a.row()]] += a.value() * weight * slope;
-      }
-    }
+  const int* target = pairTarget_.data();
+  for (size_t b = 0; b < jacobian.size(); ++b) {  // row by row
+    const int c = columns_[b];
+    const double weight = weights[c], slope = jacobian[b].value();
+    for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q) values[*target++] += jacobian[byColumn_[q]].value() * weight * slope;
   }
   largest_ = 0.0;
   for (Eigen::Index k = 0; k < matrix_.nonZeros(); ++k) largest_ = std::max(largest_, std::abs(values[k]));

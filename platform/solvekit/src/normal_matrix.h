@@ -38,27 +38,25 @@ class NormalMatrix {
   void Plan(const std::vector<Entry>& jacobian, Eigen::Index rows);
   // Groups the entries by column and finds where each one's pairs start.
   void GroupByColumn(const std::vector<Entry>& jacobian);
-  // Puts the lower triangle planned in the rows' own order into the fill-reducing order.
-  void Reorder();
+  // Puts the lower triangle planned in the rows' own order, column j's rows
+  // inner[outer[j] .. outer[j + 1]], into the fill-reducing order; gives where each of its
+  // values lies in the matrix's values.
+  std::vector<int> Reorder(const std::vector<int>& outer, const std::vector<int>& inner);
 
   Eigen::Index rows_ = -1;
-  // The Jacobian's structure: row j's entries are rowStart_[j] .. rowStart_[j + 1], and
-  // the column lists below.
+  // The Jacobian's structure: row j's entries are rowStart_[j] .. rowStart_[j + 1], entry k
+  // in column columns_[k].
   std::vector<int> rowStart_;
+  std::vector<int> columns_;
   // The entries of column c, rows never decreasing: byColumn_[columnStart_[c] ..
   // columnStart_[c + 1]]. Entry b pairs with those from byColumn_[pairsFrom_[b]] on: the
   // entries a of its column with row(a) >= row(b), each pair adding a W b to value
-  // (row(a), row(b)). No list of the pairs is kept: walking them is as cheap as reading it.
+  // (row(a), row(b)), which lies at the next place of pairTarget_ when the entries b are
+  // taken in order.
   std::vector<int> columnStart_;
   std::vector<int> byColumn_;
   std::vector<int> pairsFrom_;
-  // The lower triangle in the rows' own order, column j's rows (ascending, the diagonal
-  // first) lowerRows_[lowerStart_[j] .. lowerStart_[j + 1]], and where each value lies in
-  // the matrix's values.
-  std::vector<int> lowerStart_;
-  std::vector<int> lowerRows_;
-  std::vector<int> valueAt_;
-  std::vector<int> target_;    // per row, while one column is assembled: where its value lies
+  std::vector<int> pairTarget_;
   std::vector<int> diagonal_;  // per row: where its diagonal value is
   std::vector<int> place_;     // per Jacobian row: its place in the matrix's order
   std::vector<double> undampedDiagonal_;  // the matrix's values are J W Jᵀ but on the diagonal
