@@ -12,9 +12,11 @@ namespace solvekit {
 
 bool NormalMatrix::SameStructure(const std::vector<Entry>& jacobian, Eigen::Index rows) const {
   if (rows != rows_ || jacobian.size() != columns_.size()) return false;
-  for (int j = 0; j < rows_; ++j)
-    for (int k = rowStart_[j]; k < rowStart_[j + 1]; ++k)
-      if (jacobian[k].row() != j || jacobian[k].col() != columns_[k]) return false;
+  const Entry* entries = jacobian.data();
+  const int* columns = columns_.data();
+  for (int j = 0, k = 0; j < rows_; ++j)
+    for (const int end = rowStart_[j + 1]; k < end; ++k)
+      if (entries[k].row() != j || entries[k].col() != columns[k]) return false;
   return true;
 }
 
@@ -200,15 +202,24 @@ void NormalMatrix::Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordere
 void NormalMatrix::Assemble(const std::vector<Entry>& jacobian, Eigen::Index rows, const std::vector<double>& weights) {
   if (!SameStructure(jacobian, rows)) Plan(jacobian, rows);
   double* values = matrix_.valuePtr();
-  std::fill(values, values + matrix_.nonZeros(), 0.0);
+  const Eigen::Index count = matrix_.nonZeros();
+  std::fill(values, values + count, 0.0);
   const int* target = pairTarget_.data();
-  for (size_t b = 0; b < jacobian.size(); ++b) {  // row by row
-    const int c = columns_[b];
-    const double weight = weights[c], slope = jacobian[b].value();
-    for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q) values[*target++] += jacobian[byColumn_[q]].value() * weight * slope;
+  const int* byColumn = byColumn_.data();
+  const int* columnEnd = columnStart_.data() + 1;
+  const int* columns = columns_.data();
+  const int* pairsFrom = pairsFrom_.data();
+  const double* weight = weights.data();
+  const Entry* entries = jacobian.data();
+  const auto size = static_cast<int>(jacobian.size());
+  for (int b = 0; b < size; ++b) {  // row by row
+    const int c = columns[b];
+    const double w = weight[c], slope = entries[b].value();
+    for (const int *a = byColumn + pairsFrom[b], *end = byColumn + columnEnd[c]; a != end; ++a, ++target)
+      values[*target] += entries[*a].value() * w * slope;
   }
   largest_ = 0.0;
-  for (Eigen::Index k = 0; k < matrix_.nonZeros(); ++k) largest_ = std::max(largest_, std::abs(values[k]));
+  for (Eigen::Index k = 0; k < count; ++k) largest_ = std::max(largest_, std::abs(values[k]));
   for (int j = 0; j < rows_; ++j) undampedDiagonal_[j] = values[diagonal_[j]];
 }
 
