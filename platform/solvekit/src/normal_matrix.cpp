@@ -58,7 +58,8 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   for (int j = 0; j < m; ++j) rowStart_[j + 1] += rowStart_[j];
   GroupByColumn(jacobian);
   size_t pairs = 0;
-  for (size_t b = 0; b < jacobian.size(); ++b) pairs += static_cast<size_t>(columnStart_[columns_[b] + 1] - pairsFrom_[b]);
+  for (size_t b = 0; b < jacobian.size(); ++b)
+    pairs += static_cast<size_t>(columnStart_[columns_[b] + 1] - pairsFrom_[b]);
   // The lower triangle in the rows' own order: column j's rows (ascending, the diagonal
   // first) are inner[outer[j] .. outer[j + 1]].
   std::vector<int> outer(static_cast<size_t>(m) + 1, 0);
@@ -91,7 +92,8 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
     for (int k = outer[j]; k < outer[j + 1]; ++k) target[inner[k]] = valueAt[k];
     for (int b = rowStart_[j]; b < rowStart_[j + 1]; ++b) {
       const int c = columns_[b];
-      for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q) pairTarget_[pair++] = target[jacobian[byColumn_[q]].row()];
+      for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q)
+        pairTarget_[pair++] = target[jacobian[byColumn_[q]].row()];
     }
   }
   assert(pair == pairs);
