@@ -6,6 +6,7 @@
 
 #include <Eigen/SparseCholesky>
 
+#include "fresh_pages.h"
 #include "workspace_pool.h"
 
 namespace solvekit {
@@ -50,6 +51,7 @@ void ComponentSolver::Start(std::span<const int> params, std::span<const int> eq
   equations_.assign(equations.begin(), equations.end());
   double scale = 1.0;
   original_.clear();
+  ReserveMapped(original_, params_.size());
   for (int p : params_) {
     original_.push_back(sketch_.params_[p]);
     scale = std::max(scale, std::abs(sketch_.params_[p]));
@@ -64,6 +66,15 @@ void ComponentSolver::Start(std::span<const int> params, std::span<const int> eq
   direct_.clear();
   inverseWeight_.clear();
   lastResidual_.resize(0);
+  // Room for the lists kept per equation, each taken once (most equations read four parameters).
+  const size_t count = equations_.size();
+  ReserveMapped(readsFirst_, count + 1);
+  ReserveMapped(reads_, 4 * count);
+  ReserveMapped(sides_, count);
+  ReserveMapped(startWorst_, count);
+  ReserveMapped(direct_, count);
+  ReserveMapped(rowCount_, count);
+  heldAtStart_.reserve(count);
 }
 
 void ComponentSolver::Restore() {
@@ -194,8 +205,8 @@ bool ComponentSolver::Reaches(unsigned movable) const {
 bool ComponentSolver::Activate(unsigned movable) {
   columnParam_.clear();
   inverseWeight_.clear();
-  columnParam_.reserve(params_.size());
-  inverseWeight_.reserve(params_.size());
+  ReserveMapped(columnParam_, params_.size());
+  ReserveMapped(inverseWeight_, params_.size());
   for (int p : params_) {
     const ParamTier tier = sketch_.tiers_[p];
     if (!(movable & Bit(tier))) continue;
@@ -204,10 +215,10 @@ bool ComponentSolver::Activate(unsigned movable) {
     inverseWeight_.push_back(1.0 / Cost(tier));
   }
   active_.clear();
-  active_.reserve(equations_.size());
+  ReserveMapped(active_, equations_.size());
   jacobianBound_ = 0;
   idleBroken_.clear();
-  rowEquation_.reserve(2 * equations_.size());
+  ReserveMapped(rowEquation_, 2 * equations_.size());
   rowEquation_.clear();
   for (int i = 0; i < static_cast<int>(equations_.size()); ++i) {
     const bool reached = std::any_of(reads_.begin() + readsFirst_[i], reads_.begin() + readsFirst_[i + 1],
@@ -228,10 +239,10 @@ void ComponentSolver::Deactivate() {
 }
 
 bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Triplet<double>>* jacobian) {
-  residual.resize(static_cast<Eigen::Index>(rowEquation_.size()));
+  ResizeMapped(residual, static_cast<Eigen::Index>(rowEquation_.size()));
   if (jacobian) {
     jacobian->clear();
-    jacobian->reserve(jacobianBound_);
+    ReserveMapped(*jacobian, jacobianBound_);
   }
   Eigen::Index row = 0;
   for (int i : active_) {
@@ -277,7 +288,8 @@ SolverWorkspace& ComponentSolver::Workspace(int attempt) {
 
 void ComponentSolver::TransposeTimes(const std::vector<Eigen::Triplet<double>>& jacobian, const Eigen::VectorXd& y,
                                      Eigen::VectorXd& product) const {
-  product.setZero(static_cast<Eigen::Index>(columnParam_.size()));
+  ResizeMapped(product, static_cast<Eigen::Index>(columnParam_.size()));
+  product.setZero();
   for (const auto& t : jacobian) product[t.col()] += t.value() * y[t.row()];
 }
 
@@ -286,7 +298,7 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   const auto n = static_cast<Eigen::Index>(columnParam_.size());
   const auto m = static_cast<Eigen::Index>(rowEquation_.size());
   Eigen::VectorXd& x = workspace.x;
-  x.resize(n);
+  ResizeMapped(x, n);
   for (Eigen::Index c = 0; c < n; ++c) x[c] = sketch_.params_[columnParam_[c]];
   const Eigen::Map<const Eigen::VectorXd> winv(inverseWeight_.data(), n);
 
@@ -297,11 +309,11 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   Eigen::VectorXd& step = workspace.step;
   if (!Evaluate(r, &triplets)) return false;
   auto& ldlt = workspace.ldlt;
-  SparsityPattern& analysed = workspace.analysed;
   NormalMatrix& normal = workspace.normal;
   double damping = kInitialDamping;
   double norm = r.squaredNorm();
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
+    ResizeMapped(lastResidual_, m);
     lastResidual_ = r;
     if (r.cwiseAbs().maxCoeff() <= tolerance_) return true;
     // A row that no free parameter reaches and that does not hold can never hold.
@@ -315,23 +327,25 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
     bool accepted = false;
     while (!accepted && damping < kMaxDamping) {
       const Eigen::SparseMatrix<double>& damped = normal.Damped(damping * largest);
-      if (!analysed.Matches(damped)) {
+      if (workspace.analysedPlan != normal.Plans()) {
         ldlt.Analyse(damped);
-        analysed.Take(damped);
+        workspace.analysedPlan = normal.Plans();
       }
       ldlt.factorize(damped);
       if (ldlt.info() == Eigen::Success) {
         normal.Ordered(r, workspace.ordered);
         workspace.ordered = -workspace.ordered;
-        workspace.solved = ldlt.solve(workspace.ordered);
-        normal.Unordered(workspace.solved, workspace.y);
-        TransposeTimes(triplets, workspace.y, step);
+        ldlt.SolveInPlace(workspace.ordered);
+        // Until the trial step is evaluated, its residual's room holds J's multipliers.
+        normal.Unordered(workspace.ordered, trialResidual);
+        TransposeTimes(triplets, trialResidual, step);
         step.array() *= winv.array();
-        workspace.trial = x + step;
-        SetColumns(workspace.trial);
-        if (step.allFinite() && Evaluate(trialResidual, &trialTriplets) && trialResidual.squaredNorm() < norm) {
+        const bool finite = step.allFinite();
+        step += x;  // the trial step's parameters
+        SetColumns(step);
+        if (finite && Evaluate(trialResidual, &trialTriplets) && trialResidual.squaredNorm() < norm) {
           const bool stalled = norm - trialResidual.squaredNorm() <= 1e-14 * norm;
-          x.swap(workspace.trial);
+          x.swap(step);
           r.swap(trialResidual);
           triplets.swap(trialTriplets);
           norm = r.squaredNorm();

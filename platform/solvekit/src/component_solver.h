@@ -15,7 +15,6 @@
 #include "normal_matrix.h"
 #include "preordered_ldlt.h"
 #include "solvekit/sketch.h"
-#include "sparsity_pattern.h"
 
 namespace solvekit {
 
@@ -24,12 +23,12 @@ namespace solvekit {
 struct SolverWorkspace {
   // Over the normal matrix as it keeps it: already ordered, upper triangle.
   PreorderedLDLT ldlt;
-  SparsityPattern analysed;
   NormalMatrix normal;
+  int analysedPlan = -1;  // the plan of normal that ldlt was analysed for
   std::vector<Eigen::Triplet<double>> triplets;       // the Jacobian at the current step
   std::vector<Eigen::Triplet<double>> trialTriplets;  // and at the trial step
   // The iteration's vectors, kept with their room from one step and one solve to the next.
-  Eigen::VectorXd x, residual, trialResidual, reach, ordered, solved, y, step, trial;
+  Eigen::VectorXd x, residual, trialResidual, reach, ordered, step;
   bool used = false;  // by a solve since the sketch's workspaces were last taken
 };
 

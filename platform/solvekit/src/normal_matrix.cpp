@@ -6,109 +6,99 @@
 
 #include <Eigen/OrderingMethods>
 
+#include "fresh_pages.h"
+
 namespace solvekit {
 
 bool NormalMatrix::SameStructure(const std::vector<Entry>& jacobian, Eigen::Index rows) const {
-  if (rows != rows_ || jacobian.size() != structure_.size()) return false;
-  for (size_t i = 0; i < jacobian.size(); ++i)
-    if (jacobian[i].row() != structure_[i].first || jacobian[i].col() != structure_[i].second) return false;
+  if (rows != rows_ || jacobian.size() != columns_.size()) return false;
+  const Entry* entries = jacobian.data();
+  const int* columns = columns_.data();
+  for (int j = 0, k = 0; j < rows_; ++j)
+    for (const int end = rowStart_[j + 1]; k < end; ++k)
+      if (entries[k].row() != j || entries[k].col() != columns[k]) return false;
   return true;
 }
 
-namespace {
-
-// The positions of entries grouped by key (a counting sort): group k is
-// order[start[k]] .. order[start[k + 1]].
-struct NormalGroups {
-  std::vector<int> start;
-  std::vector<int> order;
-  template <typename Entry, typename Key>
-  NormalGroups(const std::vector<Entry>& entries, int keys, Key key)
-      : start(static_cast<size_t>(keys) + 1, 0), order(entries.size()) {
-    for (const auto& e : entries) ++start[key(e) + 1];
-    for (int k = 0; k < keys; ++k) start[k + 1] += start[k];
-    std::vector<int> next(start.begin(), start.end() - 1);
-    for (int i = 0; i < static_cast<int>(entries.size()); ++i) order[next[key(entries[i])]++] = i;
-  }
-};
-
-// The products of a plan: the ordered pairs of entries (a, b) of one column of J with
-// row(a) >= row(b). A column of k entries has k (k + 1) / 2 of them, and one more for each
-// pair of its entries on one row (a duplicate pairs with it both ways).
-size_t ProductCount(const std::vector<NormalMatrix::Entry>& jacobian, const NormalGroups& byColumn, int rows) {
-  std::vector<int> column(static_cast<size_t>(rows), -1);  // per row: the last column it was met in
-  std::vector<int> onRow(static_cast<size_t>(rows), 0);    // and its entries met there so far
-  size_t count = 0;
-  const auto columns = static_cast<int>(byColumn.start.size()) - 1;
+void NormalMatrix::GroupByColumn(const std::vector<Entry>& jacobian) {
+  const auto columns = static_cast<int>(columnStart_.size()) - 1;
+  for (int c = 0; c < columns; ++c) columnStart_[c + 1] += columnStart_[c];
+  ReserveMapped(byColumn_, jacobian.size());
+  ReserveMapped(pairsFrom_, jacobian.size());
+  byColumn_.resize(jacobian.size());
+  pairsFrom_.resize(jacobian.size());
+  std::vector<int> next(columnStart_.begin(), columnStart_.end() - 1);
+  for (int e = 0; e < static_cast<int>(jacobian.size()); ++e) byColumn_[next[columns_[e]]++] = e;
   for (int c = 0; c < columns; ++c) {
-    const auto k = static_cast<size_t>(byColumn.start[c + 1] - byColumn.start[c]);
-    count += k * (k + 1) / 2;
-    for (int q = byColumn.start[c]; q < byColumn.start[c + 1]; ++q) {
-      const int i = jacobian[byColumn.order[q]].row();
-      if (column[i] != c) {
-        column[i] = c;
-        onRow[i] = 0;
-      }
-      count += static_cast<size_t>(onRow[i]++);
+    int run = columnStart_[c];  // where the entries of the current row start
+    for (int q = columnStart_[c]; q < columnStart_[c + 1]; ++q) {
+      if (jacobian[byColumn_[q]].row() != jacobian[byColumn_[run]].row()) run = q;
+      pairsFrom_[byColumn_[q]] = run;
     }
   }
-  return count;
 }
 
-}  // namespace
-
 // Column j of the normal matrix (row j of J) meets row i >= j wherever the two rows share
-// a column of J; each such pair of entries adds to the value (i, j). Every row has its
-// diagonal, so the damping always has a place. Every array is sized once by a count and
-// filled in place.
+// a column of J. Every row has its diagonal, so the damping always has a place.
 void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   rows_ = rows;
   const auto m = static_cast<int>(rows);
-  structure_.resize(jacobian.size());
-  int columns = 0;
+  ReserveMapped(columns_, jacobian.size());
+  columns_.resize(jacobian.size());
+  rowStart_.assign(static_cast<size_t>(m) + 1, 0);
+  columnStart_.assign(1, 0);
   for (size_t k = 0; k < jacobian.size(); ++k) {
-    structure_[k] = {jacobian[k].row(), jacobian[k].col()};
-    columns = std::max(columns, jacobian[k].col() + 1);
+    assert(k == 0 || jacobian[k - 1].row() <= jacobian[k].row());
+    const int c = jacobian[k].col();
+    columns_[k] = c;
+    ++rowStart_[jacobian[k].row() + 1];
+    if (c + 2 > static_cast<int>(columnStart_.size())) columnStart_.resize(static_cast<size_t>(c) + 2, 0);
+    ++columnStart_[c + 1];
   }
-  const NormalGroups byColumn(jacobian, columns, [](const Entry& e) { return e.col(); });
-  const NormalGroups byRow(jacobian, m, [](const Entry& e) { return e.row(); });
-  std::vector<int> seen(static_cast<size_t>(m), -1);  // per row: the last column it was met in
-  products_.resize(ProductCount(jacobian, byColumn, m));
+  for (int j = 0; j < m; ++j) rowStart_[j + 1] += rowStart_[j];
+  GroupByColumn(jacobian);
+  size_t pairs = 0;
+  for (size_t b = 0; b < jacobian.size(); ++b)
+    pairs += static_cast<size_t>(columnStart_[columns_[b] + 1] - pairsFrom_[b]);
+  // The lower triangle in the rows' own order: column j's rows (ascending, the diagonal
+  // first) are inner[outer[j] .. outer[j + 1]].
   std::vector<int> outer(static_cast<size_t>(m) + 1, 0);
-  std::vector<int> inner(products_.size() + static_cast<size_t>(m));  // no more values than that
-  diagonal_.assign(static_cast<size_t>(m), -1);
-  size_t values = 0, made = 0;
+  std::vector<int> inner;
+  inner.reserve(pairs + static_cast<size_t>(m));  // the diagonal and one value per pair at most
+  std::vector<int> seen(static_cast<size_t>(m), -1);  // per row: the last column it was met in
   for (int j = 0; j < m; ++j) {
-    const size_t first = values, firstMade = made;
-    inner[values++] = j;
+    const auto first = static_cast<std::ptrdiff_t>(inner.size());
+    inner.push_back(j);
     seen[j] = j;
-    for (int p = byRow.start[j]; p < byRow.start[j + 1]; ++p) {
-      const int b = byRow.order[p];
-      const int c = jacobian[b].col();
-      for (int q = byColumn.start[c]; q < byColumn.start[c + 1]; ++q) {
-        const int a = byColumn.order[q];
-        const int i = jacobian[a].row();
-        if (i < j) continue;
-        if (seen[i] != j) {
-          seen[i] = j;
-          inner[values++] = i;
-        }
-        products_[made++] = {i, a, b};  // its row, until the column's places are known
+    for (int b = rowStart_[j]; b < rowStart_[j + 1]; ++b) {
+      const int c = columns_[b];
+      for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q) {
+        const int i = jacobian[byColumn_[q]].row();
+        if (seen[i] == j) continue;
+        seen[i] = j;
+        inner.push_back(i);
       }
     }
-    const auto begin = inner.begin();
-    std::sort(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(values));
-    // For a moment seen tells each row's place in the column, then it is cleared for the next.
-    for (size_t k = first; k < values; ++k) seen[inner[k]] = static_cast<int>(k);
-    diagonal_[j] = seen[j];
-    for (size_t k = firstMade; k < made; ++k) products_[k].value = seen[products_[k].value];
-    for (size_t k = first; k < values; ++k) seen[inner[k]] = -1;
-    outer[j + 1] = static_cast<int>(values);
+    std::sort(inner.begin() + first + 1, inner.end());  // the diagonal, the least, stays first
+    outer[j + 1] = static_cast<int>(inner.size());
   }
-  assert(made == products_.size());
-  inner.resize(values);
-  Reorder(outer, inner);
-  undamped_.assign(inner.size(), 0.0);
+  const std::vector<int> valueAt = Reorder(outer, inner);
+  // Where each pair adds, in the order Assemble meets them.
+  ReserveMapped(pairTarget_, pairs);
+  pairTarget_.resize(pairs);
+  std::vector<int>& target = seen;  // per row: where its value in the column at hand lies
+  size_t pair = 0;
+  for (int j = 0; j < m; ++j) {
+    for (int k = outer[j]; k < outer[j + 1]; ++k) target[inner[k]] = valueAt[k];
+    for (int b = rowStart_[j]; b < rowStart_[j + 1]; ++b) {
+      const int c = columns_[b];
+      for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q)
+        pairTarget_[pair++] = target[jacobian[byColumn_[q]].row()];
+    }
+  }
+  assert(pair == pairs);
+  undampedDiagonal_.resize(static_cast<size_t>(m));
+  ++plans_;
 }
 
 namespace {
@@ -126,8 +116,10 @@ Eigen::SparseMatrix<signed char> WholePattern(const std::vector<int>& outer, con
     }
   const int nonZeros = 2 * static_cast<int>(inner.size()) - m;
   Eigen::SparseMatrix<signed char> whole(m, m);
-  whole.reserve(nonZeros + nonZeros / 5 + 2 * m);
+  const int room = nonZeros + nonZeros / 5 + 2 * m;
+  whole.reserve(room);
   whole.resizeNonZeros(nonZeros);
+  MapForWriting(whole.innerIndexPtr(), static_cast<size_t>(room) * sizeof(int));
   int* start = whole.outerIndexPtr();
   start[0] = 0;
   for (int j = 0; j < m; ++j) start[j + 1] = start[j] + next[j];
@@ -155,11 +147,11 @@ Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> MinimumDegreeOrder
 }  // namespace
 
 // Entry (i, j) of the lower triangle goes to (place(i), place(j)), kept above the diagonal.
-void NormalMatrix::Reorder(const std::vector<int>& outer, const std::vector<int>& inner) {
+std::vector<int> NormalMatrix::Reorder(const std::vector<int>& outer, const std::vector<int>& inner) {
   const auto m = static_cast<int>(outer.size()) - 1;
   const auto nonZeros = static_cast<Eigen::Index>(inner.size());
   const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> byPlace = MinimumDegreeOrder(outer, inner);
-  place_.assign(static_cast<size_t>(m), 0);
+  place_.resize(static_cast<size_t>(m));
   for (int k = 0; k < m; ++k) place_[byPlace.indices()[k]] = k;
 
   // Each entry of the upper triangle goes to its column by a count; a column's few rows are
@@ -168,7 +160,9 @@ void NormalMatrix::Reorder(const std::vector<int>& outer, const std::vector<int>
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) ++start[std::max(place_[inner[q]], place_[j]) + 1];
   for (int c = 0; c < m; ++c) start[c + 1] += start[c];
-  std::vector<std::pair<int, int>> slots(inner.size());  // (row, entry of the lower pattern)
+  std::vector<std::pair<int, int>> slots;  // (row, entry of the lower pattern)
+  ReserveMapped(slots, inner.size());
+  slots.resize(inner.size());
   std::vector<int> next(start.begin(), start.end() - 1);
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) {
@@ -177,43 +171,62 @@ void NormalMatrix::Reorder(const std::vector<int>& outer, const std::vector<int>
     }
   matrix_ = Eigen::SparseMatrix<double>(m, m);
   matrix_.resizeNonZeros(nonZeros);
+  MapForWriting(matrix_.valuePtr(), static_cast<size_t>(nonZeros) * sizeof(double));
+  MapForWriting(matrix_.innerIndexPtr(), static_cast<size_t>(nonZeros) * sizeof(int));
   std::copy(start.begin(), start.end(), matrix_.outerIndexPtr());
-  std::vector<int> to(inner.size());
+  std::vector<int> valueAt;
+  ReserveMapped(valueAt, inner.size());
+  valueAt.resize(inner.size());
   for (int c = 0; c < m; ++c) {
     std::sort(slots.begin() + start[c], slots.begin() + start[c + 1]);
     for (int k = start[c]; k < start[c + 1]; ++k) {
       matrix_.innerIndexPtr()[k] = slots[k].first;
-      to[slots[k].second] = k;
+      valueAt[slots[k].second] = k;
     }
   }
-  for (Product& p : products_) p.value = to[p.value];
-  for (int& d : diagonal_) d = to[d];
+  diagonal_.resize(static_cast<size_t>(m));
+  for (int j = 0; j < m; ++j) diagonal_[j] = valueAt[outer[j]];
+  return valueAt;
 }
 
 void NormalMatrix::Ordered(const Eigen::VectorXd& v, Eigen::VectorXd& ordered) const {
-  ordered.resize(v.size());
+  ResizeMapped(ordered, v.size());
   for (Eigen::Index i = 0; i < v.size(); ++i) ordered[place_[i]] = v[i];
 }
 
 void NormalMatrix::Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordered) const {
-  unordered.resize(v.size());
+  ResizeMapped(unordered, v.size());
   for (Eigen::Index i = 0; i < v.size(); ++i) unordered[i] = v[place_[i]];
 }
 
+// Each value's pairs add in one fixed order: by its column's entries, then down the
+// shared column of J.
 void NormalMatrix::Assemble(const std::vector<Entry>& jacobian, Eigen::Index rows, const std::vector<double>& weights) {
   if (!SameStructure(jacobian, rows)) Plan(jacobian, rows);
-  std::fill(undamped_.begin(), undamped_.end(), 0.0);
-  for (const Product& p : products_) {
-    const Entry& a = jacobian[p.a];
-    undamped_[p.value] += a.value() * weights[a.col()] * jacobian[p.b].value();
+  double* values = matrix_.valuePtr();
+  const Eigen::Index count = matrix_.nonZeros();
+  std::fill(values, values + count, 0.0);
+  const int* target = pairTarget_.data();
+  const int* byColumn = byColumn_.data();
+  const int* columnEnd = columnStart_.data() + 1;
+  const int* columns = columns_.data();
+  const int* pairsFrom = pairsFrom_.data();
+  const double* weight = weights.data();
+  const Entry* entries = jacobian.data();
+  const auto size = static_cast<int>(jacobian.size());
+  for (int b = 0; b < size; ++b) {  // row by row
+    const int c = columns[b];
+    const double w = weight[c], slope = entries[b].value();
+    for (const int *a = byColumn + pairsFrom[b], *end = byColumn + columnEnd[c]; a != end; ++a, ++target)
+      values[*target] += entries[*a].value() * w * slope;
   }
   largest_ = 0.0;
-  for (double v : undamped_) largest_ = std::max(largest_, std::abs(v));
+  for (Eigen::Index k = 0; k < count; ++k) largest_ = std::max(largest_, std::abs(values[k]));
+  for (int j = 0; j < rows_; ++j) undampedDiagonal_[j] = values[diagonal_[j]];
 }
 
 const Eigen::SparseMatrix<double>& NormalMatrix::Damped(double damping) {
-  std::copy(undamped_.begin(), undamped_.end(), matrix_.valuePtr());
-  for (int d : diagonal_) matrix_.valuePtr()[d] += damping;
+  for (int j = 0; j < rows_; ++j) matrix_.valuePtr()[diagonal_[j]] = undampedDiagonal_[j] + damping;
   return matrix_;
 }
 

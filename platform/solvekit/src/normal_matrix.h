@@ -18,13 +18,17 @@ class NormalMatrix {
   using Entry = Eigen::Triplet<double>;
 
   // The values of J W Jᵀ for the Jacobian's entries (duplicates summed) over rows rows,
-  // weights the per-column W. The pattern is worked out again only when the entries' rows
-  // and columns differ from the last call's.
+  // weights the per-column W. The entries come row by row (their rows never decrease). The
+  // pattern is worked out again only when the entries' rows and columns differ from the
+  // last call's.
   void Assemble(const std::vector<Entry>& jacobian, Eigen::Index rows, const std::vector<double>& weights);
   // J W Jᵀ + damping I.
   const Eigen::SparseMatrix<double>& Damped(double damping);
   // The largest magnitude in J W Jᵀ.
   double Largest() const { return largest_; }
+  // How many times the pattern was worked out: an analysis of the matrix holds while this
+  // is unchanged.
+  int Plans() const { return plans_; }
   // A vector over the Jacobian's rows in the matrix's order, and back.
   void Ordered(const Eigen::VectorXd& v, Eigen::VectorXd& ordered) const;
   void Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordered) const;
@@ -32,21 +36,32 @@ class NormalMatrix {
  private:
   bool SameStructure(const std::vector<Entry>& jacobian, Eigen::Index rows) const;
   void Plan(const std::vector<Entry>& jacobian, Eigen::Index rows);
-  // Puts the lower triangle planned in the rows' own order into the fill-reducing order.
-  void Reorder(const std::vector<int>& outer, const std::vector<int>& inner);
+  // Groups the entries by column and finds where each one's pairs start.
+  void GroupByColumn(const std::vector<Entry>& jacobian);
+  // Puts the lower triangle planned in the rows' own order, column j's rows
+  // inner[outer[j] .. outer[j + 1]], into the fill-reducing order; gives where each of its
+  // values lies in the matrix's values.
+  std::vector<int> Reorder(const std::vector<int>& outer, const std::vector<int>& inner);
 
-  struct Product {
-    int value;  // where in the matrix's values it adds
-    int a;      // the two Jacobian entries it multiplies
-    int b;
-  };
   Eigen::Index rows_ = -1;
-  std::vector<std::pair<int, int>> structure_;  // row and column of each Jacobian entry
-  std::vector<Product> products_;
-  std::vector<int> diagonal_;                   // per row: where its diagonal value is
-  std::vector<int> place_;                      // per Jacobian row: its place in the matrix's order
-  std::vector<double> undamped_;
+  // The Jacobian's structure: row j's entries are rowStart_[j] .. rowStart_[j + 1], entry k
+  // in column columns_[k].
+  std::vector<int> rowStart_;
+  std::vector<int> columns_;
+  // The entries of column c, rows never decreasing: byColumn_[columnStart_[c] ..
+  // columnStart_[c + 1]]. Entry b pairs with those from byColumn_[pairsFrom_[b]] on: the
+  // entries a of its column with row(a) >= row(b), each pair adding a W b to value
+  // (row(a), row(b)), which lies at the next place of pairTarget_ when the entries b are
+  // taken in order.
+  std::vector<int> columnStart_;
+  std::vector<int> byColumn_;
+  std::vector<int> pairsFrom_;
+  std::vector<int> pairTarget_;
+  std::vector<int> diagonal_;  // per row: where its diagonal value is
+  std::vector<int> place_;     // per Jacobian row: its place in the matrix's order
+  std::vector<double> undampedDiagonal_;  // the matrix's values are J W Jᵀ but on the diagonal
   double largest_ = 0.0;
+  int plans_ = 0;
   Eigen::SparseMatrix<double> matrix_;
 };
 

@@ -9,6 +9,8 @@
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
+#include "fresh_pages.h"
+
 namespace solvekit {
 
 class PreorderedLDLT : public Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::NaturalOrdering<int>> {
@@ -18,7 +20,13 @@ class PreorderedLDLT : public Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>,
     m_P.resize(0);
     m_Pinv.resize(0);
     analyzePattern_preordered(upper, true);
+    const auto nonZeros = static_cast<std::size_t>(m_matrix.nonZeros());
+    MapForWriting(m_matrix.valuePtr(), nonZeros * sizeof(double));
+    MapForWriting(m_matrix.innerIndexPtr(), nonZeros * sizeof(int));
   }
+  // The solve of the factorised matrix, v its right-hand side and then its solution: the
+  // library's steps without its copy into a second vector.
+  void SolveInPlace(Eigen::VectorXd& v) const { _solve_impl(v, v); }
 };
 
 }  // namespace solvekit

@@ -1,0 +1,33 @@
+// Memory a process has never touched costs a page fault per page at its first write, and
+// on a virtual machine such a fault costs more than filling the page. A large buffer that
+// is about to be filled whole is mapped in one call instead: the first solve of a drawing
+// writes most of its memory for the first time.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace solvekit {
+
+// Maps the pages of [data, data + bytes) for writing now, leaving pages already there as
+// they are and every content unchanged. A buffer of a page or two is left to fault, as is
+// everything where the system has no such call.
+void MapForWriting(const void* data, std::size_t bytes);
+
+// Room for count elements in v, its new memory mapped when it had to grow.
+template <typename T>
+void ReserveMapped(std::vector<T>& v, std::size_t count) {
+  if (count <= v.capacity()) return;
+  v.reserve(count);
+  MapForWriting(v.data(), count * sizeof(T));
+}
+
+// A dense vector resized to count elements, its memory mapped when it was reallocated.
+template <typename Vector>
+void ResizeMapped(Vector& v, long count) {
+  if (v.size() == count) return;
+  v.resize(count);
+  MapForWriting(v.data(), static_cast<std::size_t>(count) * sizeof(*v.data()));
+}
+
+}  // namespace solvekit
