@@ -44,8 +44,14 @@ endfunction()
 
 # The tests' own code (assertion and json templates, most of the compile) needs none of the
 # build's optimisation and compiles a third faster without; the code under test keeps it.
+# Under the sanitizers it is checked by AddressSanitizer alone: UBSan's checks of gtest's
+# templates cost a third of the compile and add nothing over the code under test, which keeps
+# both (the executables still link both runtimes for it).
 function(vex_test_compile_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
+  if(VEX_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined)
+  endif()
 endfunction()
 
 # The test executables whose whole run takes longest under the sanitizers (minutes on one
@@ -110,20 +116,30 @@ function(vex_module_tests module)
   endif()
 endfunction()
 
-# vex_benchmark(NAME SOURCES... [DEPENDS libs...])
+# vex_benchmark(NAME SOURCES... [DEPENDS libs...] [MODULES targets...])
 # A Google Benchmark executable; CTest runs it once, briefly, as a smoke test, with
 # VEX_BENCH_SMOKE set so that sizes given through benchsupport::Sizes take only the smallest.
+# MODULES: the modules and resource libraries it starts at run time, built before it and
+# found through VEX_MODULES_DIR. With VEX_BENCHMARKS off there is no such target or test
+# (code that adds to a benchmark asks if(TARGET NAME)).
 # Benchmarks reach the size list (platform/benchsupport, nothing but Google Benchmark) and the
 # drawings that drawcore's benchmarks fill documents with (platform/drawcore/bench/include,
 # drawcore::bench), each from the layer it belongs to.
 function(vex_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT VEX_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;MODULES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/benchsupport/include
                                              ${PROJECT_SOURCE_DIR}/platform/drawcore/bench/include)
   add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.000001)
   set_tests_properties(${name}.smoke PROPERTIES LABELS benchmark ENVIRONMENT "VEX_BENCH_SMOKE=1")
+  if(ARG_MODULES)
+    add_dependencies(${name} ${ARG_MODULES})
+    set_property(TEST ${name}.smoke APPEND PROPERTY ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
+  endif()
 endfunction()
 
 # vex_unity_per_source_where_named(TARGET SOURCES...)
