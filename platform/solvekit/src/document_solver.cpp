@@ -290,6 +290,9 @@ void DocumentSolver::KeepOffsetCopies(const Pass& pass) {
   }
 }
 
+// The snapshot is what the element answers once written, not what was written: a line
+// keeps a point and a direction, and its ends may read back a bit apart from what the
+// solver wrote. Only what is edited after this solve then shows as changed at the next.
 void DocumentSolver::Record(Pass& pass) {
   const SolveReport& report = pass.report;
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
@@ -298,7 +301,7 @@ void DocumentSolver::Record(Pass& pass) {
   for (size_t b = 0; b < elements.size(); ++b) {
     if (elements[b].element->IsFree()) continue;
     if (first) pass.snapshots[b] = &store_.SnapshotOf(elements[b].element);
-    pass.entities.ParametersOf(elements[b], *pass.snapshots[b]);
+    *pass.snapshots[b] = elements[b].parametric->Parameters();
   }
   SolveOutcome& outcome = store_.LastOutcome();
   bool permanentFailed = false;

@@ -327,16 +327,6 @@ std::vector<double> ElementEntities::ParametersOf(const Bound& bound) const {
   return std::vector<double>(s.begin(), s.end());
 }
 
-void ElementEntities::ParametersOf(const Bound& bound, std::vector<double>& values) const {
-  const EntityKind kind = sketch_.Kind(bound.entity);
-  if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc) {
-    values = ParametersOf(bound);
-    return;
-  }
-  std::span<const double> s = sketch_.Params(bound.entity);
-  values.assign(s.begin(), s.end());
-}
-
 void ElementEntities::WriteBack() {
   for (const Bound& bound : bound_) {
     std::span<const double> now = sketch_.Params(bound.entity);

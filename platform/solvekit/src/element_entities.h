@@ -66,7 +66,6 @@ class ElementEntities {
   void WriteBack();
   // drawcore's parameters of an entity as the sketch now has them.
   std::vector<double> ParametersOf(const Bound& bound) const;
-  void ParametersOf(const Bound& bound, std::vector<double>& values) const;
 
  private:
   struct CommandPoint {

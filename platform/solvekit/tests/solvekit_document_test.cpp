@@ -49,6 +49,38 @@ TEST_F(solvekit_Document, ChainOfConnectedLinesFollowsAMovedEnd) {
   EXPECT_NEAR(Ends(c)[1], Ends(b)[3], kTight);
 }
 
+// A line keeps its geometry as a point and a direction: the ends the solver writes back may
+// read back a bit apart. What the solver wrote is settled all the same: at the next edit it
+// gives way to what the user moved, which stays exactly where the user put it.
+TEST_F(solvekit_Document, WhatTheSolverWroteBackGivesWayToTheNextEdit) {
+  struct Pair {
+    drawcore::Line* a;
+    drawcore::Line* b;
+    std::vector<double> moved;  // b's ends as the user left them
+  };
+  std::vector<Pair> pairs;
+  for (int i = 0; i < 32; ++i) {
+    const double y = 10.0 * i, s = 0.1 + 0.37 * i;
+    Pair p{Place(0.3, y + 0.1, 7.1 + s, y + 3.3 + s / 3), Place(7.4 + s, y + 3.1 + s / 3, 15.7, y + 0.9 * s), {}};
+    ASSERT_EQ(RelAddConnectPoints(p.a->Identity(), 1, p.b->Identity(), 0, nullptr, nullptr, 0), S_OK);
+    pairs.push_back(p);
+  }
+  ASSERT_EQ(EngRecompute(), S_OK);
+  for (Pair& p : pairs) {
+    const std::vector<double> b = Ends(p.b);
+    p.b->SetStartPoint(b[0] + 0.5, b[1] - 0.25);
+    p.moved = Ends(p.b);
+  }
+  ASSERT_EQ(EngRecompute(), S_OK);
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<double> b = Ends(pairs[i].b), a = Ends(pairs[i].a);
+    EXPECT_EQ(b, pairs[i].moved);
+    EXPECT_NEAR(a[2], b[0], kTight);
+    EXPECT_NEAR(a[3], b[1], kTight);
+  }
+}
+
 TEST_F(solvekit_Document, TemporaryLengthOnAFreeLineWithItsStartFixed) {
   drawcore::Line* line = Free(1, 1, 4, 5);
   line->SetHome(&document->Root());
