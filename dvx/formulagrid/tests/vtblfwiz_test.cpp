@@ -13,6 +13,15 @@ constexpr char kGeometry[] =
     "Public Function Box(a As Double, b, c)\nEnd Function\n"
     "Function Pi()\n  Pi = 3.14159\nEnd Function\n";
 
+// Binary bytes, an overlong line, invalid encodings and more functions than the wizard holds.
+std::string DamagedModuleText() {
+  std::string junk;
+  for (int i = 0; i < 512; ++i) junk += static_cast<char>(i % 256 == 10 ? 1 : i % 256);
+  junk += "\n" + std::string(200000, 'F') + "(\n\xC3\x28\xFF\xFE Function Odd(\n";
+  for (int i = 0; i < 150; ++i) junk += "Function F" + std::to_string(i) + "(x)\n";
+  return junk;
+}
+
 // The program runs from a folder of its own, without the paper library unless a test puts it there.
 class FormulagridWizard : public TableTest {
  protected:
@@ -79,6 +88,17 @@ class FormulagridWizard : public TableTest {
     ULONG read = 0;
     while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &read)) && read) bytes.append(buffer, read);
     return bytes;
+  }
+
+  // What a damaged module "Damaged" lists: its first 100 functions, each usable.
+  void ExpectDamagedModuleListed(const std::vector<std::wstring>& listed) {
+  ASSERT_EQ(listed.size(), 100u) << "the wizard's capacity";
+  EXPECT_EQ(listed.front(), L"Damaged.F0");
+  EXPECT_EQ(listed.back(), L"Damaged.F99");
+  PickLine(Wizard(), 1026, 99);
+  Press(Wizard(), 1024);
+  ASSERT_NE(ArgumentPage(), nullptr);
+  EXPECT_EQ(Text(ArgumentPage(), 1077), L"x");
   }
 
   shell::testing::TempFolder program{"formulagrid-program"};
@@ -258,10 +278,7 @@ TEST_F(FormulagridWizard, ModulesAreMadeEditedRefusedAndSaved) {
 // the wizard holds are read without a crash; what can be read is listed, at most 100.
 TEST_F(FormulagridWizard, ADamagedModuleIsReadWithoutACrash) {
   OpenOnB();
-  std::string junk;
-  for (int i = 0; i < 512; ++i) junk += static_cast<char>(i % 256 == 10 ? 1 : i % 256);
-  junk += "\n" + std::string(200000, 'F') + "(\n\xC3\x28\xFF\xFE Function Odd(\n";
-  for (int i = 0; i < 150; ++i) junk += "Function F" + std::to_string(i) + "(x)\n";
+  const std::string junk = DamagedModuleText();
   {
     com::Ref<IStorage> storage;
     com::Ref<IStream> stream;
@@ -274,13 +291,7 @@ TEST_F(FormulagridWizard, ADamagedModuleIsReadWithoutACrash) {
   ASSERT_EQ(Lines(Wizard(), 1027).size(), 6u);
   PickLine(Wizard(), 1027, 5);
   const std::vector<std::wstring> listed = Lines(Wizard(), 1026);
-  ASSERT_EQ(listed.size(), 100u) << "the wizard's capacity";
-  EXPECT_EQ(listed.front(), L"Damaged.F0");
-  EXPECT_EQ(listed.back(), L"Damaged.F99");
-  PickLine(Wizard(), 1026, 99);
-  Press(Wizard(), 1024);
-  ASSERT_NE(ArgumentPage(), nullptr);
-  EXPECT_EQ(Text(ArgumentPage(), 1077), L"x");
+  ExpectDamagedModuleListed(listed);
 }
 
 // The paper library beside the program: its file dialog, answered by the user, picks the file.
@@ -372,18 +383,8 @@ TEST_F(FormulagridBasicFile, ACancelledOrMissingPickListsNothing) {
 // the wizard holds are read without a crash; what can be read is listed, at most 100.
 TEST_F(FormulagridBasicFile, ADamagedFileIsReadWithoutACrash) {
   OpenOnB();
-  std::string junk;
-  for (int i = 0; i < 512; ++i) junk += static_cast<char>(i % 256 == 10 ? 1 : i % 256);
-  junk += "\n" + std::string(200000, 'F') + "(\n\xC3\x28\xFF\xFE Function Odd(\n";
-  for (int i = 0; i < 150; ++i) junk += "Function F" + std::to_string(i) + "(x)\n";
-  const std::vector<std::wstring> listed = PickFile(Write("Damaged.bas", junk));
-  ASSERT_EQ(listed.size(), 100u) << "the wizard's capacity";
-  EXPECT_EQ(listed.front(), L"Damaged.F0");
-  EXPECT_EQ(listed.back(), L"Damaged.F99");
-  PickLine(Wizard(), 1026, 99);
-  Press(Wizard(), 1024);
-  ASSERT_NE(ArgumentPage(), nullptr);
-  EXPECT_EQ(Text(ArgumentPage(), 1077), L"x");
+  const std::vector<std::wstring> listed = PickFile(Write("Damaged.bas", DamagedModuleText()));
+  ExpectDamagedModuleListed(listed);
 }
 
 // Closing the table closes its wizard and the wizard's page.
