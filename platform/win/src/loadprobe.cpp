@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+#include "filestamp.h"
+
 namespace win::detail {
 
 namespace {
@@ -25,8 +27,7 @@ constexpr int kOpened = 0;
 constexpr int kNotOpened = 97;
 
 struct Verdict {
-  std::uintmax_t size = 0;
-  fs::file_time_type written;
+  FileStamp stamp;
   bool survives = true;
   std::string reason;
 };
@@ -86,14 +87,11 @@ std::string AwaitChild(pid_t child) {
 }  // namespace
 
 bool LoadProbe::Survives(const fs::path& file, const std::function<bool()>& open, std::string* reason) {
-  std::error_code sizeError, timeError;
-  const std::uintmax_t size = fs::file_size(file, sizeError);
-  const fs::file_time_type written = fs::last_write_time(file, timeError);
-  const bool stamped = !sizeError && !timeError;
-  {
+  const std::optional<FileStamp> stamp = FileStamp::Of(file);
+  if (stamp) {
     std::lock_guard lock(verdictsMutex);
     auto known = Verdicts().find(file.string());
-    if (stamped && known != Verdicts().end() && known->second.size == size && known->second.written == written) {
+    if (known != Verdicts().end() && known->second.stamp == *stamp) {
       *reason = known->second.reason;
       return known->second.survives;
     }
@@ -102,10 +100,10 @@ bool LoadProbe::Survives(const fs::path& file, const std::function<bool()>& open
   const pid_t child = ::fork();
   if (child < 0) return true;  // no probe possible: the real load goes ahead as before
   if (child == 0) ::_exit(open() ? kOpened : kNotOpened);
-  Verdict verdict{size, written, true, AwaitChild(child)};
+  Verdict verdict{stamp.value_or(FileStamp{}), true, AwaitChild(child)};
   verdict.survives = verdict.reason.empty();
   *reason = verdict.reason;
-  if (stamped) {
+  if (stamp && stamp->Settled()) {
     std::lock_guard lock(verdictsMutex);
     Verdicts()[file.string()] = verdict;
   }

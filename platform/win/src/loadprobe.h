@@ -2,8 +2,8 @@
 // the loader follows its relocations and runs its initialisers. So a module is opened first
 // in a child process; a child that dies by a signal, or that does not finish within
 // kProbeSeconds, marks the module as one that must not be opened. The answer is kept for the
-// life of the process for the file's path, size and modification time, so a file is probed
-// once until it changes.
+// life of the process for the file's path and stamp (filestamp.h), so a file is probed once
+// until it changes; a file written in the last second is probed at every load.
 #pragma once
 
 #include <filesystem>

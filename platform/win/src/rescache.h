@@ -1,11 +1,10 @@
 // Decoded resource libraries, kept for the life of the process. A test process opens hundreds
 // of sessions and each loads the same libraries again; checking and decoding a library costs
 // more than the rest of its load. A table is kept for the file's canonical path while the file
-// keeps its identity, size and modification times, so a rebuilt or rewritten library is read
-// again; a file written in the last second is not kept, as a rewrite within the same tick of the
-// file system's clock could leave all of these as they were. A library that cannot be read is not kept: every load refuses it again, with its
-// reason. The tables are shared and never written, so every module handle of a library sees
-// the same contents.
+// keeps its stamp (filestamp.h), so a rebuilt or rewritten library is read again; a file
+// written in the last second is not kept. A library that cannot be read is not kept: every
+// load refuses it again, with its reason. The tables are shared and never written, so every
+// module handle of a library sees the same contents.
 #pragma once
 
 #include <filesystem>
