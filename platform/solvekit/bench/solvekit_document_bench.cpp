@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "benchsupport/sizes.h"
 #include "drawcore/application.h"
 #include "drawcore/bench/placed_line.h"
@@ -68,6 +70,13 @@ std::string ParameterHash(drawcore::Document* document) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;
+}
+
+// The page faults of this process so far: a first solve's fresh memory, counted.
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
 }
 
 void ResolveAfterEditingOneRectangle(benchmark::State& state) {
@@ -142,6 +151,7 @@ void DragACornerInChainedRectangles(benchmark::State& state) {
 void SolveChainedRectanglesInADocument(benchmark::State& state) {
   const RectangleScene scene(static_cast<int>(state.range(0)), true);
   bool solved = true;
+  long pageFaults = 0;
   for (auto _ : state) {
     state.PauseTiming();
     win::Host::Reset({});
@@ -150,7 +160,9 @@ void SolveChainedRectanglesInADocument(benchmark::State& state) {
     drawcore::Document* document = drawcore::Application::Get().NewDocument(L"Rectangles");
     Populate(document, scene);
     state.ResumeTiming();
+    const long faultsBefore = MinorFaults();
     EngRecompute();
+    pageFaults += MinorFaults() - faultsBefore;
     solved = LastSolve(document->Identity()).status == SolveStatus::Solved && solved;
     state.PauseTiming();
     state.SetLabel("parameters " + ParameterHash(document));
@@ -159,6 +171,7 @@ void SolveChainedRectanglesInADocument(benchmark::State& state) {
     state.ResumeTiming();
   }
   if (!solved) state.SkipWithError("the chain did not solve");
+  state.counters["page_faults"] = benchmark::Counter(static_cast<double>(pageFaults), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(SolveChainedRectanglesInADocument)

@@ -29,7 +29,9 @@ namespace {
 // Builds the scene as a sketch and solves it; false when it did not solve.
 bool SolveWithSketch(const RectangleScene& scene) {
   Sketch s;
-  std::vector<EntityId> first(static_cast<size_t>(scene.count));
+  const auto count = static_cast<size_t>(scene.count);
+  s.Reserve(4 * count, 16 * count, 12 * count);
+  std::vector<EntityId> first(count);
   for (int i = 0; i < scene.count; ++i) {
     EntityId l[4];
     for (int k = 0; k < 4; ++k) l[k] = s.AddEntity(EntityKind::Line, scene.lines[i][k]);
@@ -55,6 +57,11 @@ bool SolveWithReference(const RectangleScene& scene) {
   std::vector<Slvs_Param> params;
   std::vector<Slvs_Entity> entities;
   std::vector<Slvs_Constraint> constraints;
+  // Sized once, as for our sketch: three for the workplane, four lines of two points a rectangle.
+  const auto count = static_cast<size_t>(scene.count);
+  params.reserve(7 + 16 * count);
+  entities.reserve(3 + 12 * count);
+  constraints.reserve(10 * count);
   Slvs_hParam nextParam = 1;
   Slvs_hEntity nextEntity = 1;
   Slvs_hConstraint nextConstraint = 1;
@@ -75,6 +82,7 @@ bool SolveWithReference(const RectangleScene& scene) {
   const Slvs_hEntity normal = entity(Slvs_MakeNormal3d(nextEntity, 1, qw, qx, qy, qz));
   const Slvs_hEntity plane = entity(Slvs_MakeWorkplane(nextEntity, 1, origin, normal));
   std::vector<Slvs_hEntity> firstPoint;
+  firstPoint.reserve(count);
   for (int i = 0; i < scene.count; ++i) {
     Slvs_hEntity start[4], end[4], line[4];
     for (int k = 0; k < 4; ++k) {

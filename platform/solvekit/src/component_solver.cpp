@@ -238,12 +238,25 @@ void ComponentSolver::Deactivate() {
   for (int p : columnParam_) column_[p] = -1;
 }
 
-bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Triplet<double>>* jacobian) {
+bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, Jacobian* jacobian, const Jacobian* like) {
   ResizeMapped(residual, static_cast<Eigen::Index>(rowEquation_.size()));
+  // Each entry is compared with like's before it is written: like may be the same Jacobian.
+  const size_t likeEntries = like ? like->columns.size() : 0;
+  const uint64_t likePattern = like ? like->pattern : 0;
+  bool same = likePattern != 0 && like->Rows() == static_cast<Eigen::Index>(rowEquation_.size());
   if (jacobian) {
-    jacobian->clear();
-    ReserveMapped(*jacobian, jacobianBound_);
+    jacobian->pattern = 0;  // until it is whole
+    ReserveMapped(jacobian->columns, jacobianBound_);
+    ReserveMapped(jacobian->values, jacobianBound_);
+    ReserveMapped(jacobian->rowStart, rowEquation_.size() + 1);
+    jacobian->columns.resize(std::max(jacobian->columns.size(), jacobianBound_));
+    jacobian->values.resize(jacobianBound_);
+    jacobian->rowStart.resize(rowEquation_.size() + 1);
+    jacobian->rowStart[0] = 0;
   }
+  int* columns = jacobian ? jacobian->columns.data() : nullptr;
+  double* values = jacobian ? jacobian->values.data() : nullptr;
+  size_t entry = 0;
   Eigen::Index row = 0;
   for (int i : active_) {
     LoadRows(i);
@@ -262,10 +275,20 @@ bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Tri
         const double slope = rows[k].d[in];
         for (const Tracked::Term& term : inputs[in].terms) {
           const int c = column_[term.param];
-          if (c >= 0) jacobian->emplace_back(static_cast<int>(row), c, slope * term.coefficient);
+          if (c < 0) continue;
+          same = same && entry < likeEntries && like->columns[entry] == c;
+          columns[entry] = c;
+          values[entry++] = slope * term.coefficient;
         }
       }
+      if (same && like->rowStart[row + 1] != static_cast<int>(entry)) same = false;
+      jacobian->rowStart[row + 1] = static_cast<int>(entry);
     }
+  }
+  if (jacobian) {
+    jacobian->columns.resize(entry);
+    jacobian->values.resize(entry);
+    jacobian->pattern = same && entry == likeEntries ? likePattern : Jacobian::NewPattern();
   }
   return true;
 }
@@ -286,11 +309,12 @@ SolverWorkspace& ComponentSolver::Workspace(int attempt) {
   return *kept;
 }
 
-void ComponentSolver::TransposeTimes(const std::vector<Eigen::Triplet<double>>& jacobian, const Eigen::VectorXd& y,
-                                     Eigen::VectorXd& product) const {
+void ComponentSolver::TransposeTimes(const Jacobian& jacobian, const Eigen::VectorXd& y, Eigen::VectorXd& product) const {
   ResizeMapped(product, static_cast<Eigen::Index>(columnParam_.size()));
   product.setZero();
-  for (const auto& t : jacobian) product[t.col()] += t.value() * y[t.row()];
+  for (Eigen::Index r = 0; r < jacobian.Rows(); ++r)
+    for (int k = jacobian.rowStart[r]; k < jacobian.rowStart[r + 1]; ++k)
+      product[jacobian.columns[k]] += jacobian.values[k] * y[r];
 }
 
 bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
@@ -302,12 +326,12 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   for (Eigen::Index c = 0; c < n; ++c) x[c] = sketch_.params_[columnParam_[c]];
   const Eigen::Map<const Eigen::VectorXd> winv(inverseWeight_.data(), n);
 
-  std::vector<Eigen::Triplet<double>>& triplets = workspace.triplets;
-  std::vector<Eigen::Triplet<double>>& trialTriplets = workspace.trialTriplets;
+  Jacobian& jacobian = workspace.jacobian;
+  Jacobian& trialJacobian = workspace.trialJacobian;
   Eigen::VectorXd& r = workspace.residual;
   Eigen::VectorXd& trialResidual = workspace.trialResidual;
   Eigen::VectorXd& step = workspace.step;
-  if (!Evaluate(r, &triplets)) return false;
+  if (!Evaluate(r, &jacobian, &jacobian)) return false;
   auto& ldlt = workspace.ldlt;
   NormalMatrix& normal = workspace.normal;
   double damping = kInitialDamping;
@@ -319,10 +343,11 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
     // A row that no free parameter reaches and that does not hold can never hold.
     Eigen::VectorXd& reach = workspace.reach;
     reach.setZero(m);
-    for (const auto& t : triplets) reach[t.row()] += std::abs(t.value());
+    for (Eigen::Index i = 0; i < m; ++i)
+      for (int k = jacobian.rowStart[i]; k < jacobian.rowStart[i + 1]; ++k) reach[i] += std::abs(jacobian.values[k]);
     for (Eigen::Index i = 0; i < m; ++i)
       if (reach[i] == 0.0 && std::abs(r[i]) > acceptance_) return false;
-    normal.Assemble(triplets, m, inverseWeight_);
+    normal.Assemble(jacobian, inverseWeight_);
     const double largest = std::max(normal.Largest(), 1e-300);
     bool accepted = false;
     while (!accepted && damping < kMaxDamping) {
@@ -338,16 +363,16 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
         ldlt.SolveInPlace(workspace.ordered);
         // Until the trial step is evaluated, its residual's room holds J's multipliers.
         normal.Unordered(workspace.ordered, trialResidual);
-        TransposeTimes(triplets, trialResidual, step);
+        TransposeTimes(jacobian, trialResidual, step);
         step.array() *= winv.array();
         const bool finite = step.allFinite();
         step += x;  // the trial step's parameters
         SetColumns(step);
-        if (finite && Evaluate(trialResidual, &trialTriplets) && trialResidual.squaredNorm() < norm) {
+        if (finite && Evaluate(trialResidual, &trialJacobian, &jacobian) && trialResidual.squaredNorm() < norm) {
           const bool stalled = norm - trialResidual.squaredNorm() <= 1e-14 * norm;
           x.swap(step);
           r.swap(trialResidual);
-          triplets.swap(trialTriplets);
+          std::swap(jacobian, trialJacobian);
           norm = r.squaredNorm();
           damping = std::max(damping / 4.0, 1e-15);
           accepted = true;

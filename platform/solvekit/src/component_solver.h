@@ -25,8 +25,8 @@ struct SolverWorkspace {
   PreorderedLDLT ldlt;
   NormalMatrix normal;
   int analysedPlan = -1;  // the plan of normal that ldlt was analysed for
-  std::vector<Eigen::Triplet<double>> triplets;       // the Jacobian at the current step
-  std::vector<Eigen::Triplet<double>> trialTriplets;  // and at the trial step
+  Jacobian jacobian;       // at the current step
+  Jacobian trialJacobian;  // and at the trial step
   // The iteration's vectors, kept with their room from one step and one solve to the next.
   Eigen::VectorXd x, residual, trialResidual, reach, ordered, step;
   bool used = false;  // by a solve since the sketch's workspaces were last taken
@@ -67,11 +67,12 @@ class ComponentSolver {
   // The workspace of this component's attempt: the sketch's for a large one.
   SolverWorkspace& Workspace(int attempt);
   // Residual rows at the current parameters, and their Jacobian over the columns when
-  // asked; false when a value is not finite or the geometry became degenerate.
-  bool Evaluate(Eigen::VectorXd& residual, std::vector<Eigen::Triplet<double>>* jacobian);
-  // Jᵀ y over the columns, from the Jacobian's entries, into product.
-  void TransposeTimes(const std::vector<Eigen::Triplet<double>>& jacobian, const Eigen::VectorXd& y,
-                      Eigen::VectorXd& product) const;
+  // asked; false when a value is not finite or the geometry became degenerate. The
+  // Jacobian's pattern keeps like's number when it is like's pattern (like may be jacobian
+  // itself, as it was).
+  bool Evaluate(Eigen::VectorXd& residual, Jacobian* jacobian, const Jacobian* like);
+  // Jᵀ y over the columns into product.
+  void TransposeTimes(const Jacobian& jacobian, const Eigen::VectorXd& y, Eigen::VectorXd& product) const;
   std::vector<int> FailedEquations() const;
   // Loads equation i (a position in equations_) into rows_.
   void LoadRows(int i);

@@ -73,6 +73,9 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
   ElementSet seen(seeds_.size());
   for (drawcore::Element* seed : seeds_) seen.Insert(seed);
   ElementSet relations(2 * seeds_.size());
+  // Room for the relations the seeds are likely to reach (few per element), and never for
+  // more than there are: a first solve gathers every relation without moving the list.
+  pass.permanent.reserve(std::min(store_.RelationCount(), 8 * seeds_.size()));
   auto visit = [&](drawcore::Element* e) {
     if (seen.Contains(e)) return;
     if (!whole) {
@@ -139,7 +142,13 @@ std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
   pass->structure = store_.Structure();
   pass->seeds = seeds_;
   pass->temporary = temporary_;
-  pass->entities.Reserve(Gather(reach == SolveReach::Widening, *pass));
+  const size_t elements = Gather(reach == SolveReach::Widening, *pass);
+  pass->entities.Reserve(elements);
+  size_t relationships = pass->permanent.size();
+  for (const Temporary& t : pass->temporary) relationships += t.specs.size();
+  // Most elements are four parameters and most relationships one equation; room for twice
+  // as many equations costs only address space where they are fewer.
+  pass->sketch.Reserve(elements, 4 * elements, 2 * relationships);
   for (const Permanent& p : pass->permanent)
     if (p.spec.kind != RelKind::Offset) BindMembers(p.spec, pass->entities);
   for (const Temporary& t : pass->temporary)

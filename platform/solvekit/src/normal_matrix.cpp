@@ -1,6 +1,7 @@
 #include "normal_matrix.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -10,29 +11,25 @@
 
 namespace solvekit {
 
-bool NormalMatrix::SameStructure(const std::vector<Entry>& jacobian, Eigen::Index rows) const {
-  if (rows != rows_ || jacobian.size() != columns_.size()) return false;
-  const Entry* entries = jacobian.data();
-  const int* columns = columns_.data();
-  for (int j = 0, k = 0; j < rows_; ++j)
-    for (const int end = rowStart_[j + 1]; k < end; ++k)
-      if (entries[k].row() != j || entries[k].col() != columns[k]) return false;
-  return true;
+uint64_t Jacobian::NewPattern() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
 }
 
-void NormalMatrix::GroupByColumn(const std::vector<Entry>& jacobian) {
+void NormalMatrix::GroupByColumn(const Jacobian& jacobian, const std::vector<int>& rowOf) {
   const auto columns = static_cast<int>(columnStart_.size()) - 1;
+  const size_t entries = jacobian.columns.size();
   for (int c = 0; c < columns; ++c) columnStart_[c + 1] += columnStart_[c];
-  ReserveMapped(byColumn_, jacobian.size());
-  ReserveMapped(pairsFrom_, jacobian.size());
-  byColumn_.resize(jacobian.size());
-  pairsFrom_.resize(jacobian.size());
+  ReserveMapped(byColumn_, entries);
+  ReserveMapped(pairsFrom_, entries);
+  byColumn_.resize(entries);
+  pairsFrom_.resize(entries);
   std::vector<int> next(columnStart_.begin(), columnStart_.end() - 1);
-  for (int e = 0; e < static_cast<int>(jacobian.size()); ++e) byColumn_[next[columns_[e]]++] = e;
+  for (int e = 0; e < static_cast<int>(entries); ++e) byColumn_[next[jacobian.columns[e]]++] = e;
   for (int c = 0; c < columns; ++c) {
     int run = columnStart_[c];  // where the entries of the current row start
     for (int q = columnStart_[c]; q < columnStart_[c + 1]; ++q) {
-      if (jacobian[byColumn_[q]].row() != jacobian[byColumn_[run]].row()) run = q;
+      if (rowOf[byColumn_[q]] != rowOf[byColumn_[run]]) run = q;
       pairsFrom_[byColumn_[q]] = run;
     }
   }
@@ -40,26 +37,23 @@ void NormalMatrix::GroupByColumn(const std::vector<Entry>& jacobian) {
 
 // Column j of the normal matrix (row j of J) meets row i >= j wherever the two rows share
 // a column of J. Every row has its diagonal, so the damping always has a place.
-void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
-  rows_ = rows;
-  const auto m = static_cast<int>(rows);
-  ReserveMapped(columns_, jacobian.size());
-  columns_.resize(jacobian.size());
-  rowStart_.assign(static_cast<size_t>(m) + 1, 0);
+void NormalMatrix::Plan(const Jacobian& jacobian) {
+  const auto m = static_cast<int>(jacobian.Rows());
+  const std::vector<int>& rowStart = jacobian.rowStart;
+  const std::vector<int>& columns = jacobian.columns;
+  rows_ = m;
+  std::vector<int> rowOf;
+  ReserveMapped(rowOf, columns.size());
+  for (int j = 0; j < m; ++j) rowOf.insert(rowOf.end(), rowStart[j + 1] - rowStart[j], j);
   columnStart_.assign(1, 0);
-  for (size_t k = 0; k < jacobian.size(); ++k) {
-    assert(k == 0 || jacobian[k - 1].row() <= jacobian[k].row());
-    const int c = jacobian[k].col();
-    columns_[k] = c;
-    ++rowStart_[jacobian[k].row() + 1];
+  for (const int c : columns) {
     if (c + 2 > static_cast<int>(columnStart_.size())) columnStart_.resize(static_cast<size_t>(c) + 2, 0);
     ++columnStart_[c + 1];
   }
-  for (int j = 0; j < m; ++j) rowStart_[j + 1] += rowStart_[j];
-  GroupByColumn(jacobian);
+  GroupByColumn(jacobian, rowOf);
   size_t pairs = 0;
-  for (size_t b = 0; b < jacobian.size(); ++b)
-    pairs += static_cast<size_t>(columnStart_[columns_[b] + 1] - pairsFrom_[b]);
+  for (size_t b = 0; b < columns.size(); ++b)
+    pairs += static_cast<size_t>(columnStart_[columns[b] + 1] - pairsFrom_[b]);
   // The lower triangle in the rows' own order: column j's rows (ascending, the diagonal
   // first) are inner[outer[j] .. outer[j + 1]].
   std::vector<int> outer(static_cast<size_t>(m) + 1, 0);
@@ -70,10 +64,10 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
     const auto first = static_cast<std::ptrdiff_t>(inner.size());
     inner.push_back(j);
     seen[j] = j;
-    for (int b = rowStart_[j]; b < rowStart_[j + 1]; ++b) {
-      const int c = columns_[b];
+    for (int b = rowStart[j]; b < rowStart[j + 1]; ++b) {
+      const int c = columns[b];
       for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q) {
-        const int i = jacobian[byColumn_[q]].row();
+        const int i = rowOf[byColumn_[q]];
         if (seen[i] == j) continue;
         seen[i] = j;
         inner.push_back(i);
@@ -90,14 +84,14 @@ void NormalMatrix::Plan(const std::vector<Entry>& jacobian, Eigen::Index rows) {
   size_t pair = 0;
   for (int j = 0; j < m; ++j) {
     for (int k = outer[j]; k < outer[j + 1]; ++k) target[inner[k]] = valueAt[k];
-    for (int b = rowStart_[j]; b < rowStart_[j + 1]; ++b) {
-      const int c = columns_[b];
-      for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q)
-        pairTarget_[pair++] = target[jacobian[byColumn_[q]].row()];
+    for (int b = rowStart[j]; b < rowStart[j + 1]; ++b) {
+      const int c = columns[b];
+      for (int q = pairsFrom_[b]; q < columnStart_[c + 1]; ++q) pairTarget_[pair++] = target[rowOf[byColumn_[q]]];
     }
   }
   assert(pair == pairs);
   undampedDiagonal_.resize(static_cast<size_t>(m));
+  planned_ = jacobian.pattern;
   ++plans_;
 }
 
@@ -201,24 +195,24 @@ void NormalMatrix::Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordere
 
 // Each value's pairs add in one fixed order: by its column's entries, then down the
 // shared column of J.
-void NormalMatrix::Assemble(const std::vector<Entry>& jacobian, Eigen::Index rows, const std::vector<double>& weights) {
-  if (!SameStructure(jacobian, rows)) Plan(jacobian, rows);
+void NormalMatrix::Assemble(const Jacobian& jacobian, const std::vector<double>& weights) {
+  if (jacobian.pattern == 0 || jacobian.pattern != planned_) Plan(jacobian);
   double* values = matrix_.valuePtr();
   const Eigen::Index count = matrix_.nonZeros();
   std::fill(values, values + count, 0.0);
   const int* target = pairTarget_.data();
   const int* byColumn = byColumn_.data();
   const int* columnEnd = columnStart_.data() + 1;
-  const int* columns = columns_.data();
+  const int* columns = jacobian.columns.data();
   const int* pairsFrom = pairsFrom_.data();
   const double* weight = weights.data();
-  const Entry* entries = jacobian.data();
-  const auto size = static_cast<int>(jacobian.size());
+  const double* slopes = jacobian.values.data();
+  const auto size = static_cast<int>(jacobian.values.size());
   for (int b = 0; b < size; ++b) {  // row by row
     const int c = columns[b];
-    const double w = weight[c], slope = entries[b].value();
+    const double w = weight[c], slope = slopes[b];
     for (const int *a = byColumn + pairsFrom[b], *end = byColumn + columnEnd[c]; a != end; ++a, ++target)
-      values[*target] += entries[*a].value() * w * slope;
+      values[*target] += slopes[*a] * w * slope;
   }
   largest_ = 0.0;
   for (Eigen::Index k = 0; k < count; ++k) largest_ = std::max(largest_, std::abs(values[k]));

@@ -7,21 +7,33 @@
 // with no ordering and no copy of its own at every step.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <Eigen/SparseCore>
 
 namespace solvekit {
 
+// A Jacobian row by row: row r's entries are rowStart[r] .. rowStart[r + 1], entry k in
+// column columns[k] with the slope values[k] (a column may come twice in a row: the two add).
+// Its pattern (rowStart and columns) has a number: two Jacobians whose numbers are equal
+// have equal patterns, so a plan made for one serves the other without comparing them.
+struct Jacobian {
+  std::vector<int> rowStart;
+  std::vector<int> columns;
+  std::vector<double> values;
+  uint64_t pattern = 0;  // 0: none yet
+
+  Eigen::Index Rows() const { return rowStart.empty() ? 0 : static_cast<Eigen::Index>(rowStart.size()) - 1; }
+  // A number no pattern had before.
+  static uint64_t NewPattern();
+};
+
 class NormalMatrix {
  public:
-  using Entry = Eigen::Triplet<double>;
-
-  // The values of J W Jᵀ for the Jacobian's entries (duplicates summed) over rows rows,
-  // weights the per-column W. The entries come row by row (their rows never decrease). The
-  // pattern is worked out again only when the entries' rows and columns differ from the
-  // last call's.
-  void Assemble(const std::vector<Entry>& jacobian, Eigen::Index rows, const std::vector<double>& weights);
+  // The values of J W Jᵀ (duplicates summed), weights the per-column W. The pattern is
+  // worked out again only for a Jacobian of another pattern number than the last call's.
+  void Assemble(const Jacobian& jacobian, const std::vector<double>& weights);
   // J W Jᵀ + damping I.
   const Eigen::SparseMatrix<double>& Damped(double damping);
   // The largest magnitude in J W Jᵀ.
@@ -34,20 +46,16 @@ class NormalMatrix {
   void Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordered) const;
 
  private:
-  bool SameStructure(const std::vector<Entry>& jacobian, Eigen::Index rows) const;
-  void Plan(const std::vector<Entry>& jacobian, Eigen::Index rows);
-  // Groups the entries by column and finds where each one's pairs start.
-  void GroupByColumn(const std::vector<Entry>& jacobian);
+  void Plan(const Jacobian& jacobian);
+  // Groups the entries by column and finds where each one's pairs start; rowOf: per entry, its row.
+  void GroupByColumn(const Jacobian& jacobian, const std::vector<int>& rowOf);
   // Puts the lower triangle planned in the rows' own order, column j's rows
   // inner[outer[j] .. outer[j + 1]], into the fill-reducing order; gives where each of its
   // values lies in the matrix's values.
   std::vector<int> Reorder(const std::vector<int>& outer, const std::vector<int>& inner);
 
-  Eigen::Index rows_ = -1;
-  // The Jacobian's structure: row j's entries are rowStart_[j] .. rowStart_[j + 1], entry k
-  // in column columns_[k].
-  std::vector<int> rowStart_;
-  std::vector<int> columns_;
+  int rows_ = 0;
+  uint64_t planned_ = 0;  // the pattern number planned for
   // The entries of column c, rows never decreasing: byColumn_[columnStart_[c] ..
   // columnStart_[c + 1]]. Entry b pairs with those from byColumn_[pairsFrom_[b]] on: the
   // entries a of its column with row(a) >= row(b), each pair adding a W b to value

@@ -38,6 +38,8 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
   void DeleteRelationshipsOf(drawcore::Element* element);  // recorded
   // The relationships and driving dimensions that join element.
   const std::vector<drawcore::Element*>& Of(drawcore::Element* element) const;
+  // How many relations (relationships and driving dimensions) join elements.
+  size_t RelationCount() const { return members_.size(); }
   std::vector<Relationship*> RelationshipsOf(drawcore::Element* element) const;
   // Every dimension in the document, driving or driven, that measures element (a
   // rectangle for the dimensions of its sides).

@@ -65,6 +65,13 @@ class SolveGroups {
 
 }  // namespace
 
+void Sketch::Reserve(size_t entities, size_t params, size_t equations) {
+  entities_.reserve(entities);
+  params_.reserve(params);
+  tiers_.reserve(params);
+  equations_.reserve(equations);
+}
+
 EntityId Sketch::AddEntity(EntityKind kind, std::span<const double> params) {
   entities_.push_back({kind, static_cast<int>(params_.size()), static_cast<int>(params.size()), -1});
   params_.insert(params_.end(), params.begin(), params.end());

@@ -159,6 +159,9 @@ class Sketch {
   // Its workspaces go to the thread's spares, for the next sketch to solve.
   ~Sketch();
 
+  // Room for that many entities, parameters and equations in all, for a caller that knows
+  // them: a large sketch is then built without copying its tables as they grow.
+  void Reserve(size_t entities, size_t params, size_t equations);
   EntityId AddEntity(EntityKind kind, std::span<const double> params);
   EntityId AddEntity(EntityKind kind, std::initializer_list<double> params) {
     return AddEntity(kind, std::span<const double>(params.begin(), params.size()));
