@@ -4,6 +4,7 @@
 
 #include "drawcore/elements/parametric.h"
 #include "element_set.h"
+#include "fresh_pages.h"
 #include "offset_copy.h"
 #include "relationship_store.h"
 #include "relationship_equations.h"
@@ -75,7 +76,7 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
   ElementSet relations(2 * seeds_.size());
   // Room for the relations the seeds are likely to reach (few per element), and never for
   // more than there are: a first solve gathers every relation without moving the list.
-  pass.permanent.reserve(std::min(store_.RelationCount(), 8 * seeds_.size()));
+  ReserveInHugePages(pass.permanent, std::min(store_.RelationCount(), 8 * seeds_.size()));
   auto visit = [&](drawcore::Element* e) {
     if (seen.Contains(e)) return;
     if (!whole) {

@@ -14,6 +14,19 @@ namespace solvekit {
 // everything where the system has no such call.
 void MapForWriting(const void* data, std::size_t bytes);
 
+// Asks for the huge pages wholly inside [data, data + bytes) to be given as such when
+// first written: one fault then maps what would take hundreds of small ones.
+void AskForHugePages(const void* data, std::size_t bytes);
+
+// Room for count elements in v, to be filled over time: where it had to grow, its huge
+// pages are asked for but nothing is mapped yet, so room never used costs no memory.
+template <typename T>
+void ReserveInHugePages(std::vector<T>& v, std::size_t count) {
+  if (count <= v.capacity()) return;
+  v.reserve(count);
+  AskForHugePages(v.data(), count * sizeof(T));
+}
+
 // Room for count elements in v, its new memory mapped when it had to grow.
 template <typename T>
 void ReserveMapped(std::vector<T>& v, std::size_t count) {

@@ -58,7 +58,7 @@ void NormalMatrix::Plan(const Jacobian& jacobian) {
   // first) are inner[outer[j] .. outer[j + 1]].
   std::vector<int> outer(static_cast<size_t>(m) + 1, 0);
   std::vector<int> inner;
-  inner.reserve(pairs + static_cast<size_t>(m));  // the diagonal and one value per pair at most
+  ReserveInHugePages(inner, pairs + static_cast<size_t>(m));  // the diagonal and one value per pair at most
   std::vector<int> seen(static_cast<size_t>(m), -1);  // per row: the last column it was met in
   for (int j = 0; j < m; ++j) {
     const auto first = static_cast<std::ptrdiff_t>(inner.size());

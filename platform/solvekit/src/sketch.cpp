@@ -6,6 +6,7 @@
 
 #include "component_solver.h"
 #include "equation_rows.h"
+#include "fresh_pages.h"
 #include "workspace_pool.h"
 
 namespace solvekit {
@@ -66,10 +67,10 @@ class SolveGroups {
 }  // namespace
 
 void Sketch::Reserve(size_t entities, size_t params, size_t equations) {
-  entities_.reserve(entities);
-  params_.reserve(params);
-  tiers_.reserve(params);
-  equations_.reserve(equations);
+  ReserveInHugePages(entities_, entities);
+  ReserveInHugePages(params_, params);
+  ReserveInHugePages(tiers_, params);
+  ReserveInHugePages(equations_, equations);
 }
 
 EntityId Sketch::AddEntity(EntityKind kind, std::span<const double> params) {
