@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace solvekit {
@@ -33,6 +34,24 @@ void ReserveMapped(std::vector<T>& v, std::size_t count) {
   if (count <= v.capacity()) return;
   v.reserve(count);
   MapForWriting(v.data(), count * sizeof(T));
+}
+
+// A vector of count copies of value, its memory mapped in one call.
+template <typename T>
+std::vector<T> MappedVector(std::size_t count, const T& value) {
+  std::vector<T> v;
+  ReserveMapped(v, count);
+  v.assign(count, value);
+  return v;
+}
+
+// A vector of the values [first, last), its memory mapped in one call.
+template <typename Iterator>
+auto MappedVector(Iterator first, Iterator last) {
+  std::vector<typename std::iterator_traits<Iterator>::value_type> v;
+  ReserveMapped(v, static_cast<std::size_t>(std::distance(first, last)));
+  v.assign(first, last);
+  return v;
 }
 
 // A dense vector resized to count elements, its memory mapped when it was reallocated.

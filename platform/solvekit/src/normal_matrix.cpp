@@ -24,7 +24,7 @@ void NormalMatrix::GroupByColumn(const Jacobian& jacobian, const std::vector<int
   ReserveMapped(pairsFrom_, entries);
   byColumn_.resize(entries);
   pairsFrom_.resize(entries);
-  std::vector<int> next(columnStart_.begin(), columnStart_.end() - 1);
+  std::vector<int> next = MappedVector(columnStart_.begin(), columnStart_.end() - 1);
   for (int e = 0; e < static_cast<int>(entries); ++e) byColumn_[next[jacobian.columns[e]]++] = e;
   for (int c = 0; c < columns; ++c) {
     int run = columnStart_[c];  // where the entries of the current row start
@@ -56,10 +56,10 @@ void NormalMatrix::Plan(const Jacobian& jacobian) {
     pairs += static_cast<size_t>(columnStart_[columns[b] + 1] - pairsFrom_[b]);
   // The lower triangle in the rows' own order: column j's rows (ascending, the diagonal
   // first) are inner[outer[j] .. outer[j + 1]].
-  std::vector<int> outer(static_cast<size_t>(m) + 1, 0);
+  std::vector<int> outer = MappedVector(static_cast<size_t>(m) + 1, 0);
   std::vector<int> inner;
   ReserveInHugePages(inner, pairs + static_cast<size_t>(m));  // the diagonal and one value per pair at most
-  std::vector<int> seen(static_cast<size_t>(m), -1);  // per row: the last column it was met in
+  std::vector<int> seen = MappedVector(static_cast<size_t>(m), -1);  // per row: the last column it was met in
   for (int j = 0; j < m; ++j) {
     const auto first = static_cast<std::ptrdiff_t>(inner.size());
     inner.push_back(j);
@@ -102,7 +102,7 @@ namespace {
 // column's rows are in the order a self-adjoint view of the lower triangle copies them.
 Eigen::SparseMatrix<signed char> WholePattern(const std::vector<int>& outer, const std::vector<int>& inner) {
   const auto m = static_cast<int>(outer.size()) - 1;
-  std::vector<int> next(static_cast<size_t>(m), 0);
+  std::vector<int> next = MappedVector(static_cast<size_t>(m), 0);
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) {
       ++next[j];
@@ -145,19 +145,20 @@ std::vector<int> NormalMatrix::Reorder(const std::vector<int>& outer, const std:
   const auto m = static_cast<int>(outer.size()) - 1;
   const auto nonZeros = static_cast<Eigen::Index>(inner.size());
   const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> byPlace = MinimumDegreeOrder(outer, inner);
+  ReserveMapped(place_, static_cast<size_t>(m));
   place_.resize(static_cast<size_t>(m));
   for (int k = 0; k < m; ++k) place_[byPlace.indices()[k]] = k;
 
   // Each entry of the upper triangle goes to its column by a count; a column's few rows are
   // then sorted in place, with no copy of the whole pattern per key.
-  std::vector<int> start(static_cast<size_t>(m) + 1, 0);
+  std::vector<int> start = MappedVector(static_cast<size_t>(m) + 1, 0);
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) ++start[std::max(place_[inner[q]], place_[j]) + 1];
   for (int c = 0; c < m; ++c) start[c + 1] += start[c];
   std::vector<std::pair<int, int>> slots;  // (row, entry of the lower pattern)
   ReserveMapped(slots, inner.size());
   slots.resize(inner.size());
-  std::vector<int> next(start.begin(), start.end() - 1);
+  std::vector<int> next = MappedVector(start.begin(), start.end() - 1);
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) {
       const int a = place_[inner[q]], b = place_[j];
@@ -178,6 +179,7 @@ std::vector<int> NormalMatrix::Reorder(const std::vector<int>& outer, const std:
       valueAt[slots[k].second] = k;
     }
   }
+  ReserveMapped(diagonal_, static_cast<size_t>(m));
   diagonal_.resize(static_cast<size_t>(m));
   for (int j = 0; j < m; ++j) diagonal_[j] = valueAt[outer[j]];
   return valueAt;
