@@ -240,23 +240,7 @@ void ComponentSolver::Deactivate() {
 
 bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, Jacobian* jacobian, const Jacobian* like) {
   ResizeMapped(residual, static_cast<Eigen::Index>(rowEquation_.size()));
-  // Each entry is compared with like's before it is written: like may be the same Jacobian.
-  const size_t likeEntries = like ? like->columns.size() : 0;
-  const uint64_t likePattern = like ? like->pattern : 0;
-  bool same = likePattern != 0 && like->Rows() == static_cast<Eigen::Index>(rowEquation_.size());
-  if (jacobian) {
-    jacobian->pattern = 0;  // until it is whole
-    ReserveMapped(jacobian->columns, jacobianBound_);
-    ReserveMapped(jacobian->values, jacobianBound_);
-    ReserveMapped(jacobian->rowStart, rowEquation_.size() + 1);
-    jacobian->columns.resize(std::max(jacobian->columns.size(), jacobianBound_));
-    jacobian->values.resize(jacobianBound_);
-    jacobian->rowStart.resize(rowEquation_.size() + 1);
-    jacobian->rowStart[0] = 0;
-  }
-  int* columns = jacobian ? jacobian->columns.data() : nullptr;
-  double* values = jacobian ? jacobian->values.data() : nullptr;
-  size_t entry = 0;
+  if (jacobian) jacobian->Begin(rowEquation_.size(), jacobianBound_, like);
   Eigen::Index row = 0;
   for (int i : active_) {
     LoadRows(i);
@@ -273,23 +257,13 @@ bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, Jacobian* jacobian, co
         // A zero slope is kept as an entry: the pattern of the Jacobian then depends on
         // which parameters each row reads, not on the values at this step.
         const double slope = rows[k].d[in];
-        for (const Tracked::Term& term : inputs[in].terms) {
-          const int c = column_[term.param];
-          if (c < 0) continue;
-          same = same && entry < likeEntries && like->columns[entry] == c;
-          columns[entry] = c;
-          values[entry++] = slope * term.coefficient;
-        }
+        for (const Tracked::Term& term : inputs[in].terms)
+          if (const int c = column_[term.param]; c >= 0) jacobian->Add(c, slope * term.coefficient);
       }
-      if (same && like->rowStart[row + 1] != static_cast<int>(entry)) same = false;
-      jacobian->rowStart[row + 1] = static_cast<int>(entry);
+      jacobian->EndRow();
     }
   }
-  if (jacobian) {
-    jacobian->columns.resize(entry);
-    jacobian->values.resize(entry);
-    jacobian->pattern = same && entry == likeEntries ? likePattern : Jacobian::NewPattern();
-  }
+  if (jacobian) jacobian->End();
   return true;
 }
 
@@ -312,9 +286,9 @@ SolverWorkspace& ComponentSolver::Workspace(int attempt) {
 void ComponentSolver::TransposeTimes(const Jacobian& jacobian, const Eigen::VectorXd& y, Eigen::VectorXd& product) const {
   ResizeMapped(product, static_cast<Eigen::Index>(columnParam_.size()));
   product.setZero();
+  const std::vector<int>& start = jacobian.RowStart();
   for (Eigen::Index r = 0; r < jacobian.Rows(); ++r)
-    for (int k = jacobian.rowStart[r]; k < jacobian.rowStart[r + 1]; ++k)
-      product[jacobian.columns[k]] += jacobian.values[k] * y[r];
+    for (int k = start[r]; k < start[r + 1]; ++k) product[jacobian.Columns()[k]] += jacobian.Values()[k] * y[r];
 }
 
 bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
@@ -344,7 +318,7 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
     Eigen::VectorXd& reach = workspace.reach;
     reach.setZero(m);
     for (Eigen::Index i = 0; i < m; ++i)
-      for (int k = jacobian.rowStart[i]; k < jacobian.rowStart[i + 1]; ++k) reach[i] += std::abs(jacobian.values[k]);
+      for (int k = jacobian.RowStart()[i]; k < jacobian.RowStart()[i + 1]; ++k) reach[i] += std::abs(jacobian.Values()[k]);
     for (Eigen::Index i = 0; i < m; ++i)
       if (reach[i] == 0.0 && std::abs(r[i]) > acceptance_) return false;
     normal.Assemble(jacobian, inverseWeight_);

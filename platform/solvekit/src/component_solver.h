@@ -12,6 +12,7 @@
 #include <Eigen/SparseCore>
 
 #include "equation_rows.h"
+#include "jacobian.h"
 #include "normal_matrix.h"
 #include "preordered_ldlt.h"
 #include "solvekit/sketch.h"

@@ -1,7 +1,6 @@
 #include "normal_matrix.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -11,21 +10,16 @@
 
 namespace solvekit {
 
-uint64_t Jacobian::NewPattern() {
-  static std::atomic<uint64_t> last{0};
-  return ++last;
-}
-
 void NormalMatrix::GroupByColumn(const Jacobian& jacobian, const std::vector<int>& rowOf) {
   const auto columns = static_cast<int>(columnStart_.size()) - 1;
-  const size_t entries = jacobian.columns.size();
+  const size_t entries = jacobian.Columns().size();
   for (int c = 0; c < columns; ++c) columnStart_[c + 1] += columnStart_[c];
   ReserveMapped(byColumn_, entries);
   ReserveMapped(pairsFrom_, entries);
   byColumn_.resize(entries);
   pairsFrom_.resize(entries);
   std::vector<int> next = MappedVector(columnStart_.begin(), columnStart_.end() - 1);
-  for (int e = 0; e < static_cast<int>(entries); ++e) byColumn_[next[jacobian.columns[e]]++] = e;
+  for (int e = 0; e < static_cast<int>(entries); ++e) byColumn_[next[jacobian.Columns()[e]]++] = e;
   for (int c = 0; c < columns; ++c) {
     int run = columnStart_[c];  // where the entries of the current row start
     for (int q = columnStart_[c]; q < columnStart_[c + 1]; ++q) {
@@ -39,8 +33,8 @@ void NormalMatrix::GroupByColumn(const Jacobian& jacobian, const std::vector<int
 // a column of J. Every row has its diagonal, so the damping always has a place.
 void NormalMatrix::Plan(const Jacobian& jacobian) {
   const auto m = static_cast<int>(jacobian.Rows());
-  const std::vector<int>& rowStart = jacobian.rowStart;
-  const std::vector<int>& columns = jacobian.columns;
+  const std::vector<int>& rowStart = jacobian.RowStart();
+  const std::vector<int>& columns = jacobian.Columns();
   rows_ = m;
   std::vector<int> rowOf;
   ReserveMapped(rowOf, columns.size());
@@ -91,7 +85,7 @@ void NormalMatrix::Plan(const Jacobian& jacobian) {
   }
   assert(pair == pairs);
   undampedDiagonal_.resize(static_cast<size_t>(m));
-  planned_ = jacobian.pattern;
+  planned_ = jacobian.Pattern();
   ++plans_;
 }
 
@@ -198,18 +192,18 @@ void NormalMatrix::Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordere
 // Each value's pairs add in one fixed order: by its column's entries, then down the
 // shared column of J.
 void NormalMatrix::Assemble(const Jacobian& jacobian, const std::vector<double>& weights) {
-  if (jacobian.pattern == 0 || jacobian.pattern != planned_) Plan(jacobian);
+  if (jacobian.Pattern() == 0 || jacobian.Pattern() != planned_) Plan(jacobian);
   double* values = matrix_.valuePtr();
   const Eigen::Index count = matrix_.nonZeros();
   std::fill(values, values + count, 0.0);
   const int* target = pairTarget_.data();
   const int* byColumn = byColumn_.data();
   const int* columnEnd = columnStart_.data() + 1;
-  const int* columns = jacobian.columns.data();
+  const int* columns = jacobian.Columns().data();
   const int* pairsFrom = pairsFrom_.data();
   const double* weight = weights.data();
-  const double* slopes = jacobian.values.data();
-  const auto size = static_cast<int>(jacobian.values.size());
+  const double* slopes = jacobian.Values().data();
+  const auto size = static_cast<int>(jacobian.Values().size());
   for (int b = 0; b < size; ++b) {  // row by row
     const int c = columns[b];
     const double w = weight[c], slope = slopes[b];

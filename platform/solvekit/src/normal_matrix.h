@@ -12,22 +12,9 @@
 
 #include <Eigen/SparseCore>
 
+#include "jacobian.h"
+
 namespace solvekit {
-
-// A Jacobian row by row: row r's entries are rowStart[r] .. rowStart[r + 1], entry k in
-// column columns[k] with the slope values[k] (a column may come twice in a row: the two add).
-// Its pattern (rowStart and columns) has a number: two Jacobians whose numbers are equal
-// have equal patterns, so a plan made for one serves the other without comparing them.
-struct Jacobian {
-  std::vector<int> rowStart;
-  std::vector<int> columns;
-  std::vector<double> values;
-  uint64_t pattern = 0;  // 0: none yet
-
-  Eigen::Index Rows() const { return rowStart.empty() ? 0 : static_cast<Eigen::Index>(rowStart.size()) - 1; }
-  // A number no pattern had before.
-  static uint64_t NewPattern();
-};
 
 class NormalMatrix {
  public:

@@ -13,7 +13,7 @@ constexpr size_t kSpares = 4;
 // anew is a small part of its solve.
 constexpr size_t kMostKeptEntries = size_t{1} << 18;
 
-size_t RoomOf(const SolverWorkspace& workspace) { return workspace.jacobian.values.capacity(); }
+size_t RoomOf(const SolverWorkspace& workspace) { return workspace.jacobian.Values().capacity(); }
 
 // Set once the thread's spares are gone: a sketch destroyed after them (at the thread's
 // end) keeps nothing.
