@@ -291,6 +291,17 @@ void ComponentSolver::TransposeTimes(const Jacobian& jacobian, const Eigen::Vect
     for (int k = start[r]; k < start[r + 1]; ++k) product[jacobian.Columns()[k]] += jacobian.Values()[k] * y[r];
 }
 
+// A row that no free parameter moves (all its slopes zero) and that does not hold can never hold.
+bool ComponentSolver::BrokenRowsMove(const Jacobian& jacobian, const Eigen::VectorXd& residual) const {
+  const std::vector<int>& start = jacobian.RowStart();
+  const std::vector<double>& slopes = jacobian.Values();
+  for (Eigen::Index i = 0; i < residual.size(); ++i)
+    if (std::abs(residual[i]) > acceptance_ &&
+        std::all_of(slopes.begin() + start[i], slopes.begin() + start[i + 1], [](double s) { return s == 0.0; }))
+      return false;
+  return true;
+}
+
 bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   if (rowEquation_.empty()) return true;
   const auto n = static_cast<Eigen::Index>(columnParam_.size());
@@ -314,13 +325,7 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
     ResizeMapped(lastResidual_, m);
     lastResidual_ = r;
     if (r.cwiseAbs().maxCoeff() <= tolerance_) return true;
-    // A row that no free parameter reaches and that does not hold can never hold.
-    Eigen::VectorXd& reach = workspace.reach;
-    reach.setZero(m);
-    for (Eigen::Index i = 0; i < m; ++i)
-      for (int k = jacobian.RowStart()[i]; k < jacobian.RowStart()[i + 1]; ++k) reach[i] += std::abs(jacobian.Values()[k]);
-    for (Eigen::Index i = 0; i < m; ++i)
-      if (reach[i] == 0.0 && std::abs(r[i]) > acceptance_) return false;
+    if (!BrokenRowsMove(jacobian, r)) return false;
     normal.Assemble(jacobian, inverseWeight_);
     const double largest = std::max(normal.Largest(), 1e-300);
     bool accepted = false;

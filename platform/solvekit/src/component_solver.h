@@ -29,7 +29,7 @@ struct SolverWorkspace {
   Jacobian jacobian;       // at the current step
   Jacobian trialJacobian;  // and at the trial step
   // The iteration's vectors, kept with their room from one step and one solve to the next.
-  Eigen::VectorXd x, residual, trialResidual, reach, ordered, step;
+  Eigen::VectorXd x, residual, trialResidual, ordered, step;
   bool used = false;  // by a solve since the sketch's workspaces were last taken
 };
 
@@ -65,6 +65,8 @@ class ComponentSolver {
   void Deactivate();
   // The damped Gauss-Newton iteration over the active rows and columns.
   bool Iterate(SolverWorkspace& workspace);
+  // False when a row that does not hold has no slope to move it by.
+  bool BrokenRowsMove(const Jacobian& jacobian, const Eigen::VectorXd& residual) const;
   // The workspace of this component's attempt: the sketch's for a large one.
   SolverWorkspace& Workspace(int attempt);
   // Residual rows at the current parameters, and their Jacobian over the columns when
