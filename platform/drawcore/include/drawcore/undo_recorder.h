@@ -15,10 +15,10 @@
 #include <any>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 #include <string>
 #include <vector>
 
+#include "drawcore/aspect_keys.h"
 #include "drawcore/element.h"
 #include "drawcore/extent.h"
 
@@ -136,14 +136,7 @@ class UndoRecorder {
   Document* document_;
   std::vector<Group> groups_;
   // Aspects recorded since each open group (and the implicit step, first) began.
-  // (element, aspect), or (state, -1) for a recorded state.
-  struct AspectHash {
-    size_t operator()(const std::pair<const void*, int>& key) const {
-      return std::hash<const void*>()(key.first) * 31 + static_cast<size_t>(key.second);
-    }
-  };
-  using RecordedAspects = std::unordered_set<std::pair<const void*, int>, AspectHash>;
-  std::vector<RecordedAspects> recorded_;
+  std::vector<AspectKeys> recorded_;
   // A number for each level of recorded_, never given twice (an element's recordedLevel_).
   std::vector<uint64_t> levels_;
   void RenewLevel() { levels_.back() = NewLevel(); }

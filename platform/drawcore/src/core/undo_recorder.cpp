@@ -121,14 +121,14 @@ HRESULT UndoRecorder::EndGroup(bool discard) {
   if (groups_.empty()) return E_UNEXPECTED;
   Group group = groups_.back();
   groups_.pop_back();
-  RecordedAspects inner = std::move(recorded_.back());
+  AspectKeys inner = std::move(recorded_.back());
   recorded_.pop_back();
   levels_.pop_back();
   if (discard) {
     UndoChanges(pending_, group.start);
     pending_.resize(group.start);
   } else {
-    recorded_.back().merge(inner);
+    recorded_.back().Merge(inner);
   }
   if (groups_.empty()) FinishStep(group.info);
   return S_OK;
@@ -243,7 +243,7 @@ void UndoRecorder::RecordAspect(Element* element, Aspect aspect) {
   if (groups_.empty()) implicitOpen_ = true;
   const uint8_t bit = static_cast<uint8_t>(1u << static_cast<int>(aspect));
   if (element->recordedLevel_ == levels_.back() && (element->recordedAspects_ & bit)) return;
-  const bool fresh = recorded_.back().insert({element, static_cast<int>(aspect)}).second;
+  const bool fresh = recorded_.back().Insert({element, static_cast<int>(aspect)});
   if (element->recordedLevel_ != levels_.back()) element->recordedLevel_ = levels_.back(), element->recordedAspects_ = 0;
   element->recordedAspects_ |= bit;
   if (!fresh) return;
@@ -302,7 +302,7 @@ void UndoRecorder::RecordLayers(const std::vector<std::wstring>& before, const s
 void UndoRecorder::RecordState(UndoableState* state, IUnknown* owner) {
   if (replaying_ || !state) return;
   if (groups_.empty()) implicitOpen_ = true;
-  if (!recorded_.back().insert({state, -1}).second) return;
+  if (!recorded_.back().Insert({state, -1})) return;
   auto change = NewChange(Change::Kind::State, nullptr, nullptr);
   change->state = state;
   change->stateOwner = com::Ref<IUnknown>(owner);
@@ -320,8 +320,7 @@ bool UndoRecorder::ForgetInsertion(Element* element) {
       continue;
     if (change.kind != Change::Kind::Insert || change.element.get() != element) return false;
     std::erase_if(pending_, [&](const std::unique_ptr<Change>& c) { return c->element.get() == element; });
-    for (RecordedAspects& level : recorded_)
-      std::erase_if(level, [&](const auto& key) { return key.first == element; });
+    for (AspectKeys& level : recorded_) level.EraseOwner(element);
     element->recordedLevel_ = 0;
     return true;
   }
@@ -338,7 +337,7 @@ void UndoRecorder::CloseImplicitStep() {
 
 void UndoRecorder::FinishStep(StepInfo info) {
   implicitOpen_ = false;
-  recorded_.back().clear();
+  recorded_.back().Clear();
   RenewLevel();
   if (pending_.empty()) return;
   for (auto& change : pending_) CaptureAfter(document_, *change);
