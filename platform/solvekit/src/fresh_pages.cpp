@@ -20,25 +20,19 @@ std::uintptr_t PageSize() {
 // larger, or there are none, asking for them over such a range changes nothing.
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 
-// The huge pages wholly inside [begin, end) are asked for as such: one fault then maps
-// what would take hundreds of small ones, and they hold nothing of a neighbour's. Where the
-// system gives none, the pages stay small.
-void AskForWholeHugePages(std::uintptr_t begin, std::uintptr_t end) {
-#ifdef MADV_HUGEPAGE
-  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t last = end & ~(kHugePage - 1);
-  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-  (void)begin;
-  (void)end;
-#endif
-}
-
 }  // namespace
 
+// A huge page holds nothing of a neighbour's when it lies wholly inside the buffer.
 void AskForHugePages(const void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
   const auto start = reinterpret_cast<std::uintptr_t>(data);
-  AskForWholeHugePages(start, start + bytes);
+  const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
+  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
 }
 
 void MapForWriting(const void* data, std::size_t bytes) {
@@ -50,7 +44,7 @@ void MapForWriting(const void* data, std::size_t bytes) {
   const auto start = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t begin = start & ~(page - 1);
   const std::uintptr_t end = (start + bytes + page - 1) & ~(page - 1);
-  AskForWholeHugePages(begin, end);
+  AskForHugePages(data, bytes);
   // A failure (an older kernel) only leaves the pages to fault as they would have.
   madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 #else
