@@ -57,11 +57,12 @@ bool SolveWithReference(const RectangleScene& scene) {
   std::vector<Slvs_Param> params;
   std::vector<Slvs_Entity> entities;
   std::vector<Slvs_Constraint> constraints;
-  // Sized once, as for our sketch: three for the workplane, four lines of two points a rectangle.
+  // Sized once, as for our sketch: seven parameters and three entities for the workplane; a
+  // rectangle's four lines of two points, and its ten constraints and two to the one before.
   const auto count = static_cast<size_t>(scene.count);
   params.reserve(7 + 16 * count);
   entities.reserve(3 + 12 * count);
-  constraints.reserve(10 * count);
+  constraints.reserve(12 * count);
   Slvs_hParam nextParam = 1;
   Slvs_hEntity nextEntity = 1;
   Slvs_hConstraint nextConstraint = 1;
