@@ -43,7 +43,7 @@ constexpr double kMaxDamping = 1e6;
 
 }  // namespace
 
-ComponentSolver::ComponentSolver(Sketch& sketch, std::vector<int>& columnOf, SolverWorkspace& small)
+ComponentSolver::ComponentSolver(Sketch& sketch, WorkVector<int>& columnOf, SolverWorkspace& small)
     : sketch_(sketch), column_(columnOf), small_(small) {}
 
 void ComponentSolver::Start(std::span<const int> params, std::span<const int> equations) {
@@ -156,7 +156,7 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
 
 // An equation the last attempt did not reach reads nothing it moved: its rows are the start's.
 std::vector<double> ComponentSolver::WorstRows(bool solved) const {
-  std::vector<double> worst = startWorst_;
+  std::vector<double> worst(startWorst_.begin(), startWorst_.end());
   if (!solved) return worst;
   for (int i : active_) worst[i] = 0.0;
   for (Eigen::Index r = 0; r < lastResidual_.size(); ++r) {
@@ -286,15 +286,15 @@ SolverWorkspace& ComponentSolver::Workspace(int attempt) {
 void ComponentSolver::TransposeTimes(const Jacobian& jacobian, const Eigen::VectorXd& y, Eigen::VectorXd& product) const {
   ResizeMapped(product, static_cast<Eigen::Index>(columnParam_.size()));
   product.setZero();
-  const std::vector<int>& start = jacobian.RowStart();
+  const WorkVector<int>& start = jacobian.RowStart();
   for (Eigen::Index r = 0; r < jacobian.Rows(); ++r)
     for (int k = start[r]; k < start[r + 1]; ++k) product[jacobian.Columns()[k]] += jacobian.Values()[k] * y[r];
 }
 
 // A row that no free parameter moves (all its slopes zero) and that does not hold can never hold.
 bool ComponentSolver::BrokenRowsMove(const Jacobian& jacobian, const Eigen::VectorXd& residual) const {
-  const std::vector<int>& start = jacobian.RowStart();
-  const std::vector<double>& slopes = jacobian.Values();
+  const WorkVector<int>& start = jacobian.RowStart();
+  const WorkVector<double>& slopes = jacobian.Values();
   for (Eigen::Index i = 0; i < residual.size(); ++i)
     if (std::abs(residual[i]) > acceptance_ &&
         std::all_of(slopes.begin() + start[i], slopes.begin() + start[i + 1], [](double s) { return s == 0.0; }))

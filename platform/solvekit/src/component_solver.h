@@ -15,6 +15,7 @@
 #include "jacobian.h"
 #include "normal_matrix.h"
 #include "preordered_ldlt.h"
+#include "solvekit/work_allocator.h"
 #include "solvekit/sketch.h"
 
 namespace solvekit {
@@ -47,7 +48,7 @@ class ComponentSolver {
   // so. small: the workspace of a small component, shared by the components of one solve
   // (a workspace is only reused for a matrix of the structure it was made for). One solver
   // solves the components of a solve one after the other, its buffers keeping their room.
-  ComponentSolver(Sketch& sketch, std::vector<int>& columnOf, SolverWorkspace& small);
+  ComponentSolver(Sketch& sketch, WorkVector<int>& columnOf, SolverWorkspace& small);
   // params: the component's parameter indices; equations: its equation indices.
   Outcome Solve(std::span<const int> params, std::span<const int> equations, SolveReach reach);
 
@@ -88,24 +89,24 @@ class ComponentSolver {
   void Start(std::span<const int> params, std::span<const int> equations);
 
   Sketch& sketch_;
-  std::vector<int> params_;
-  std::vector<int> equations_;
-  std::vector<int>& column_;  // per sketch parameter: its column in this attempt, or -1
-  std::vector<double> original_;
-  std::vector<double> sides_;         // per equation: tangency side found at the start
-  std::vector<bool> heldAtStart_;     // per equation: it held before the solve
+  WorkVector<int> params_;
+  WorkVector<int> equations_;
+  WorkVector<int>& column_;  // per sketch parameter: its column in this attempt, or -1
+  WorkVector<double> original_;
+  WorkVector<double> sides_;         // per equation: tangency side found at the start
+  WorkVector<bool> heldAtStart_;     // per equation: it held before the solve
   bool brokenTiers_[32] = {};         // by tier bits: some equation not holding at the start reads those tiers
-  std::vector<double> startWorst_;    // per equation: its largest residual row before the solve
-  std::vector<char> direct_;          // per equation: its inputs are the parameters it reads
-  std::vector<int> rowCount_;         // per equation
-  std::vector<int> readsFirst_;       // per equation: where its parameters start in reads_
-  std::vector<int> reads_;            // the parameters each equation reads
-  std::vector<int> active_;           // this attempt's equations (positions in equations_)
-  std::vector<int> idleBroken_;       // equations of no column that do not hold
-  std::vector<int> rowEquation_;      // per row: position in equations_
+  WorkVector<double> startWorst_;    // per equation: its largest residual row before the solve
+  WorkVector<char> direct_;          // per equation: its inputs are the parameters it reads
+  WorkVector<int> rowCount_;         // per equation
+  WorkVector<int> readsFirst_;       // per equation: where its parameters start in reads_
+  WorkVector<int> reads_;            // the parameters each equation reads
+  WorkVector<int> active_;           // this attempt's equations (positions in equations_)
+  WorkVector<int> idleBroken_;       // equations of no column that do not hold
+  WorkVector<int> rowEquation_;      // per row: position in equations_
   size_t jacobianBound_ = 0;          // most entries this attempt's Jacobian can have
-  std::vector<int> columnParam_;      // per column: parameter index
-  std::vector<double> inverseWeight_;  // per column
+  WorkVector<int> columnParam_;      // per column: parameter index
+  WorkVector<double> inverseWeight_;  // per column
   double tolerance_ = 1e-12;  // residual at which the iteration stops
   double acceptance_ = 1e-9;  // largest residual still counted as holding when progress stops
   Eigen::VectorXd lastResidual_;

@@ -16,10 +16,6 @@ std::uintptr_t PageSize() {
   return size;
 }
 
-// The huge page of x86-64 and of arm64 with small pages of 4 KB. Where huge pages are
-// larger, or there are none, asking for them over such a range changes nothing.
-constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-
 }  // namespace
 
 // A huge page holds nothing of a neighbour's when it lies wholly inside the buffer.

@@ -5,10 +5,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
-#include <vector>
 
 namespace solvekit {
+
+// The huge page of x86-64 and of arm64 with small pages of 4 KB. Where huge pages are
+// larger, or there are none, asking for them over such a range changes nothing.
+constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 
 // Maps the pages of [data, data + bytes) for writing now, leaving pages already there as
 // they are and every content unchanged. A buffer of a page or two is left to fault, as is
@@ -21,34 +25,34 @@ void AskForHugePages(const void* data, std::size_t bytes);
 
 // Room for count elements in v, to be filled over time: where it had to grow, its huge
 // pages are asked for but nothing is mapped yet, so room never used costs no memory.
-template <typename T>
-void ReserveInHugePages(std::vector<T>& v, std::size_t count) {
+template <typename Vector>
+void ReserveInHugePages(Vector& v, std::size_t count) {
   if (count <= v.capacity()) return;
   v.reserve(count);
-  AskForHugePages(v.data(), count * sizeof(T));
+  AskForHugePages(v.data(), count * sizeof(typename Vector::value_type));
 }
 
 // Room for count elements in v, its new memory mapped when it had to grow.
-template <typename T>
-void ReserveMapped(std::vector<T>& v, std::size_t count) {
+template <typename Vector>
+void ReserveMapped(Vector& v, std::size_t count) {
   if (count <= v.capacity()) return;
   v.reserve(count);
-  MapForWriting(v.data(), count * sizeof(T));
+  MapForWriting(v.data(), count * sizeof(typename Vector::value_type));
 }
 
 // A vector of count copies of value, its memory mapped in one call.
-template <typename T>
-std::vector<T> MappedVector(std::size_t count, const T& value) {
-  std::vector<T> v;
+template <typename Vector>
+Vector MappedVector(std::size_t count, const typename Vector::value_type& value) {
+  Vector v;
   ReserveMapped(v, count);
   v.assign(count, value);
   return v;
 }
 
 // A vector of the values [first, last), its memory mapped in one call.
-template <typename Iterator>
-auto MappedVector(Iterator first, Iterator last) {
-  std::vector<typename std::iterator_traits<Iterator>::value_type> v;
+template <typename Vector, typename Iterator>
+Vector MappedVector(Iterator first, Iterator last) {
+  Vector v;
   ReserveMapped(v, static_cast<std::size_t>(std::distance(first, last)));
   v.assign(first, last);
   return v;

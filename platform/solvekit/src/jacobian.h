@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include "solvekit/work_allocator.h"
 
 #include <Eigen/Core>
 
@@ -15,9 +15,9 @@ namespace solvekit {
 
 class Jacobian {
  public:
-  const std::vector<int>& RowStart() const { return rowStart_; }
-  const std::vector<int>& Columns() const { return columns_; }
-  const std::vector<double>& Values() const { return values_; }
+  const WorkVector<int>& RowStart() const { return rowStart_; }
+  const WorkVector<int>& Columns() const { return columns_; }
+  const WorkVector<double>& Values() const { return values_; }
   uint64_t Pattern() const { return pattern_; }
   Eigen::Index Rows() const { return rowStart_.empty() ? 0 : static_cast<Eigen::Index>(rowStart_.size()) - 1; }
 
@@ -38,9 +38,9 @@ class Jacobian {
   void End();
 
  private:
-  std::vector<int> rowStart_;
-  std::vector<int> columns_;
-  std::vector<double> values_;
+  WorkVector<int> rowStart_;
+  WorkVector<int> columns_;
+  WorkVector<double> values_;
   uint64_t pattern_ = 0;  // 0: none
   // While it is filled: what it is compared with, and where it is.
   const Jacobian* like_ = nullptr;

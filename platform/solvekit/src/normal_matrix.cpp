@@ -10,7 +10,7 @@
 
 namespace solvekit {
 
-void NormalMatrix::GroupByColumn(const Jacobian& jacobian, const std::vector<int>& rowOf) {
+void NormalMatrix::GroupByColumn(const Jacobian& jacobian, const WorkVector<int>& rowOf) {
   const auto columns = static_cast<int>(columnStart_.size()) - 1;
   const size_t entries = jacobian.Columns().size();
   for (int c = 0; c < columns; ++c) columnStart_[c + 1] += columnStart_[c];
@@ -18,7 +18,7 @@ void NormalMatrix::GroupByColumn(const Jacobian& jacobian, const std::vector<int
   ReserveMapped(pairsFrom_, entries);
   byColumn_.resize(entries);
   pairsFrom_.resize(entries);
-  std::vector<int> next = MappedVector(columnStart_.begin(), columnStart_.end() - 1);
+  WorkVector<int> next = MappedVector<WorkVector<int>>(columnStart_.begin(), columnStart_.end() - 1);
   for (int e = 0; e < static_cast<int>(entries); ++e) byColumn_[next[jacobian.Columns()[e]]++] = e;
   for (int c = 0; c < columns; ++c) {
     int run = columnStart_[c];  // where the entries of the current row start
@@ -33,10 +33,10 @@ void NormalMatrix::GroupByColumn(const Jacobian& jacobian, const std::vector<int
 // a column of J. Every row has its diagonal, so the damping always has a place.
 void NormalMatrix::Plan(const Jacobian& jacobian) {
   const auto m = static_cast<int>(jacobian.Rows());
-  const std::vector<int>& rowStart = jacobian.RowStart();
-  const std::vector<int>& columns = jacobian.Columns();
+  const WorkVector<int>& rowStart = jacobian.RowStart();
+  const WorkVector<int>& columns = jacobian.Columns();
   rows_ = m;
-  std::vector<int> rowOf;
+  WorkVector<int> rowOf;
   ReserveMapped(rowOf, columns.size());
   for (int j = 0; j < m; ++j) rowOf.insert(rowOf.end(), rowStart[j + 1] - rowStart[j], j);
   columnStart_.assign(1, 0);
@@ -50,10 +50,10 @@ void NormalMatrix::Plan(const Jacobian& jacobian) {
     pairs += static_cast<size_t>(columnStart_[columns[b] + 1] - pairsFrom_[b]);
   // The lower triangle in the rows' own order: column j's rows (ascending, the diagonal
   // first) are inner[outer[j] .. outer[j + 1]].
-  std::vector<int> outer = MappedVector(static_cast<size_t>(m) + 1, 0);
-  std::vector<int> inner;
+  WorkVector<int> outer = MappedVector<WorkVector<int>>(static_cast<size_t>(m) + 1, 0);
+  WorkVector<int> inner;
   ReserveInHugePages(inner, pairs + static_cast<size_t>(m));  // the diagonal and one value per pair at most
-  std::vector<int> seen = MappedVector(static_cast<size_t>(m), -1);  // per row: the last column it was met in
+  WorkVector<int> seen = MappedVector<WorkVector<int>>(static_cast<size_t>(m), -1);  // per row: the last column it was met in
   for (int j = 0; j < m; ++j) {
     const auto first = static_cast<std::ptrdiff_t>(inner.size());
     inner.push_back(j);
@@ -70,11 +70,11 @@ void NormalMatrix::Plan(const Jacobian& jacobian) {
     std::sort(inner.begin() + first + 1, inner.end());  // the diagonal, the least, stays first
     outer[j + 1] = static_cast<int>(inner.size());
   }
-  const std::vector<int> valueAt = Reorder(outer, inner);
+  const WorkVector<int> valueAt = Reorder(outer, inner);
   // Where each pair adds, in the order Assemble meets them.
   ReserveMapped(pairTarget_, pairs);
   pairTarget_.resize(pairs);
-  std::vector<int>& target = seen;  // per row: where its value in the column at hand lies
+  WorkVector<int>& target = seen;  // per row: where its value in the column at hand lies
   size_t pair = 0;
   for (int j = 0; j < m; ++j) {
     for (int k = outer[j]; k < outer[j + 1]; ++k) target[inner[k]] = valueAt[k];
@@ -94,9 +94,9 @@ namespace {
 // The symmetric pattern whose lower triangle is given, whole, one byte per entry, with the
 // room the minimum degree ordering grows its quotient graph into already reserved. A
 // column's rows are in the order a self-adjoint view of the lower triangle copies them.
-Eigen::SparseMatrix<signed char> WholePattern(const std::vector<int>& outer, const std::vector<int>& inner) {
+Eigen::SparseMatrix<signed char> WholePattern(const WorkVector<int>& outer, const WorkVector<int>& inner) {
   const auto m = static_cast<int>(outer.size()) - 1;
-  std::vector<int> next = MappedVector(static_cast<size_t>(m), 0);
+  WorkVector<int> next = MappedVector<WorkVector<int>>(static_cast<size_t>(m), 0);
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) {
       ++next[j];
@@ -124,8 +124,8 @@ Eigen::SparseMatrix<signed char> WholePattern(const std::vector<int>& outer, con
 
 // The approximate minimum degree order of that pattern. The ordering reads only the
 // pattern: no values are filled or copied, and the pattern is never moved to a larger block.
-Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> MinimumDegreeOrder(const std::vector<int>& outer,
-                                                                                const std::vector<int>& inner) {
+Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> MinimumDegreeOrder(const WorkVector<int>& outer,
+                                                                                const WorkVector<int>& inner) {
   Eigen::SparseMatrix<signed char> whole = WholePattern(outer, inner);
   Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> order;
   Eigen::internal::minimum_degree_ordering(whole, order);
@@ -135,7 +135,7 @@ Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> MinimumDegreeOrder
 }  // namespace
 
 // Entry (i, j) of the lower triangle goes to (place(i), place(j)), kept above the diagonal.
-std::vector<int> NormalMatrix::Reorder(const std::vector<int>& outer, const std::vector<int>& inner) {
+WorkVector<int> NormalMatrix::Reorder(const WorkVector<int>& outer, const WorkVector<int>& inner) {
   const auto m = static_cast<int>(outer.size()) - 1;
   const auto nonZeros = static_cast<Eigen::Index>(inner.size());
   const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> byPlace = MinimumDegreeOrder(outer, inner);
@@ -145,14 +145,14 @@ std::vector<int> NormalMatrix::Reorder(const std::vector<int>& outer, const std:
 
   // Each entry of the upper triangle goes to its column by a count; a column's few rows are
   // then sorted in place, with no copy of the whole pattern per key.
-  std::vector<int> start = MappedVector(static_cast<size_t>(m) + 1, 0);
+  WorkVector<int> start = MappedVector<WorkVector<int>>(static_cast<size_t>(m) + 1, 0);
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) ++start[std::max(place_[inner[q]], place_[j]) + 1];
   for (int c = 0; c < m; ++c) start[c + 1] += start[c];
-  std::vector<std::pair<int, int>> slots;  // (row, entry of the lower pattern)
+  WorkVector<std::pair<int, int>> slots;  // (row, entry of the lower pattern)
   ReserveMapped(slots, inner.size());
   slots.resize(inner.size());
-  std::vector<int> next = MappedVector(start.begin(), start.end() - 1);
+  WorkVector<int> next = MappedVector<WorkVector<int>>(start.begin(), start.end() - 1);
   for (int j = 0; j < m; ++j)
     for (int q = outer[j]; q < outer[j + 1]; ++q) {
       const int a = place_[inner[q]], b = place_[j];
@@ -163,7 +163,7 @@ std::vector<int> NormalMatrix::Reorder(const std::vector<int>& outer, const std:
   MapForWriting(matrix_.valuePtr(), static_cast<size_t>(nonZeros) * sizeof(double));
   MapForWriting(matrix_.innerIndexPtr(), static_cast<size_t>(nonZeros) * sizeof(int));
   std::copy(start.begin(), start.end(), matrix_.outerIndexPtr());
-  std::vector<int> valueAt;
+  WorkVector<int> valueAt;
   ReserveMapped(valueAt, inner.size());
   valueAt.resize(inner.size());
   for (int c = 0; c < m; ++c) {
@@ -191,7 +191,7 @@ void NormalMatrix::Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordere
 
 // Each value's pairs add in one fixed order: by its column's entries, then down the
 // shared column of J.
-void NormalMatrix::Assemble(const Jacobian& jacobian, const std::vector<double>& weights) {
+void NormalMatrix::Assemble(const Jacobian& jacobian, const WorkVector<double>& weights) {
   if (jacobian.Pattern() == 0 || jacobian.Pattern() != planned_) Plan(jacobian);
   double* values = matrix_.valuePtr();
   const Eigen::Index count = matrix_.nonZeros();

@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include "solvekit/work_allocator.h"
 
 #include <Eigen/SparseCore>
 
@@ -20,7 +20,7 @@ class NormalMatrix {
  public:
   // The values of J W Jᵀ (duplicates summed), weights the per-column W. The pattern is
   // worked out again only for a Jacobian of another pattern number than the last call's.
-  void Assemble(const Jacobian& jacobian, const std::vector<double>& weights);
+  void Assemble(const Jacobian& jacobian, const WorkVector<double>& weights);
   // J W Jᵀ + damping I.
   const Eigen::SparseMatrix<double>& Damped(double damping);
   // The largest magnitude in J W Jᵀ.
@@ -35,11 +35,11 @@ class NormalMatrix {
  private:
   void Plan(const Jacobian& jacobian);
   // Groups the entries by column and finds where each one's pairs start; rowOf: per entry, its row.
-  void GroupByColumn(const Jacobian& jacobian, const std::vector<int>& rowOf);
+  void GroupByColumn(const Jacobian& jacobian, const WorkVector<int>& rowOf);
   // Puts the lower triangle planned in the rows' own order, column j's rows
   // inner[outer[j] .. outer[j + 1]], into the fill-reducing order; gives where each of its
   // values lies in the matrix's values.
-  std::vector<int> Reorder(const std::vector<int>& outer, const std::vector<int>& inner);
+  WorkVector<int> Reorder(const WorkVector<int>& outer, const WorkVector<int>& inner);
 
   int rows_ = 0;
   uint64_t planned_ = 0;  // the pattern number planned for
@@ -48,13 +48,13 @@ class NormalMatrix {
   // entries a of its column with row(a) >= row(b), each pair adding a W b to value
   // (row(a), row(b)), which lies at the next place of pairTarget_ when the entries b are
   // taken in order.
-  std::vector<int> columnStart_;
-  std::vector<int> byColumn_;
-  std::vector<int> pairsFrom_;
-  std::vector<int> pairTarget_;
-  std::vector<int> diagonal_;  // per row: where its diagonal value is
-  std::vector<int> place_;     // per Jacobian row: its place in the matrix's order
-  std::vector<double> undampedDiagonal_;  // the matrix's values are J W Jᵀ but on the diagonal
+  WorkVector<int> columnStart_;
+  WorkVector<int> byColumn_;
+  WorkVector<int> pairsFrom_;
+  WorkVector<int> pairTarget_;
+  WorkVector<int> diagonal_;  // per row: where its diagonal value is
+  WorkVector<int> place_;     // per Jacobian row: its place in the matrix's order
+  WorkVector<double> undampedDiagonal_;  // the matrix's values are J W Jᵀ but on the diagonal
   double largest_ = 0.0;
   int plans_ = 0;
   Eigen::SparseMatrix<double> matrix_;

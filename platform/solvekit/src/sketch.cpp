@@ -7,6 +7,7 @@
 #include "component_solver.h"
 #include "equation_rows.h"
 #include "fresh_pages.h"
+#include "solvekit/work_allocator.h"
 #include "workspace_pool.h"
 
 namespace solvekit {
@@ -25,7 +26,7 @@ class Components {
   }
 
  private:
-  std::vector<int> parent_;
+  WorkVector<int> parent_;
 };
 
 bool Exists(const Sketch& sketch, EntityId entity) { return entity >= 0 && entity < sketch.EntityCount(); }
@@ -48,20 +49,20 @@ int SatisfiedFlag(const Sketch& sketch, int equation, double worst) {
 // indices of key k in increasing order.
 class SolveGroups {
  public:
-  SolveGroups(const std::vector<int>& keyOf, int keys) : start_(static_cast<size_t>(keys) + 1, 0) {
+  SolveGroups(const WorkVector<int>& keyOf, int keys) : start_(static_cast<size_t>(keys) + 1, 0) {
     for (int key : keyOf)
       if (key >= 0) ++start_[key + 1];
     for (int k = 0; k < keys; ++k) start_[k + 1] += start_[k];
     order_.resize(start_.back());
-    std::vector<int> next(start_.begin(), start_.end() - 1);
+    WorkVector<int> next(start_.begin(), start_.end() - 1);
     for (int i = 0; i < static_cast<int>(keyOf.size()); ++i)
       if (keyOf[i] >= 0) order_[next[keyOf[i]]++] = i;
   }
   std::span<const int> Of(int key) const { return {order_.data() + start_[key], static_cast<size_t>(start_[key + 1] - start_[key])}; }
 
  private:
-  std::vector<int> start_;
-  std::vector<int> order_;
+  WorkVector<int> start_;
+  WorkVector<int> order_;
 };
 
 }  // namespace
@@ -152,7 +153,7 @@ double Sketch::Residual(int equation) const {
 SolveReport Sketch::Solve(SolveReach reach) {
   SolveReport report;
   Components components(EntityCount());
-  std::vector<char> invalid(equations_.size(), 0);
+  WorkVector<char> invalid(equations_.size(), 0);
   for (int i = 0; i < EquationCount(); ++i) {
     EntityId first = -1;
     for (EntityId entity : Named(equations_[i])) {
@@ -169,7 +170,7 @@ SolveReport Sketch::Solve(SolveReach reach) {
   }
   if (!report.failed.empty()) report.status = SolveStatus::Invalid;
   // Equations and parameters of each component, grouped by its root entity.
-  std::vector<EntityId> rootOf(equations_.size(), -1);
+  WorkVector<EntityId> rootOf(equations_.size(), -1);
   for (int i = 0; i < EquationCount(); ++i) {
     if (invalid[i]) continue;
     for (EntityId entity : Named(equations_[i])) {
@@ -179,15 +180,15 @@ SolveReport Sketch::Solve(SolveReach reach) {
       }
     }
   }
-  std::vector<EntityId> entityRoot(static_cast<size_t>(EntityCount()));
+  WorkVector<EntityId> entityRoot(static_cast<size_t>(EntityCount()));
   for (EntityId entity = 0; entity < EntityCount(); ++entity) entityRoot[entity] = components.Find(entity);
   const SolveGroups equationsOf(rootOf, EntityCount());
   const SolveGroups entitiesOf(entityRoot, EntityCount());
 
-  std::vector<int> columnOf(params_.size(), -1);
+  WorkVector<int> columnOf(params_.size(), -1);
   std::shared_ptr<SolverWorkspace> small = TakeSpareWorkspace(Room::Least);
   ComponentSolver solver(*this, columnOf, *small);
-  std::vector<int> params;
+  WorkVector<int> params;
   report.satisfied.assign(equations_.size(), 0);
   for (EntityId root = 0; root < EntityCount(); ++root) {
     std::span<const int> equations = equationsOf.Of(root);

@@ -345,7 +345,7 @@ std::vector<double> SolveRectangles(const Rectangles& r, SolveStatus& status) {
   if (r.contradicting)
     s.AddEquation({.kind = EquationKind::Distance, .a = {previous, 0}, .b = {previous, 1}, .value = 3.0 + 0.1 * r.seed});
   status = s.Solve().status;
-  return s.AllParams();
+  return {s.AllParams().begin(), s.AllParams().end()};
 }
 
 // The solver keeps its buffers from one sketch to the next in a thread: whatever was

@@ -40,6 +40,8 @@
 #include <utility>
 #include <vector>
 
+#include "solvekit/work_allocator.h"
+
 namespace solvekit {
 
 // Parameters of each kind, in order:
@@ -173,7 +175,7 @@ class Sketch {
   std::span<const double> Params(EntityId entity) const;
   std::span<double> MutableParams(EntityId entity);
   // Every parameter, entity after entity; entity's first one is at FirstParam(entity).
-  const std::vector<double>& AllParams() const { return params_; }
+  const WorkVector<double>& AllParams() const { return params_; }
   int FirstParam(EntityId entity) const { return entities_[entity].first; }
   void SetTier(EntityId entity, ParamTier tier);
   void SetTier(EntityId entity, int param, ParamTier tier);
@@ -209,10 +211,10 @@ class Sketch {
     int count;
     int custom;  // index of its shape in custom_, -1 for the other kinds
   };
-  std::vector<Entity> entities_;
-  std::vector<double> params_;
-  std::vector<ParamTier> tiers_;
-  std::vector<Equation> equations_;
+  WorkVector<Entity> entities_;
+  WorkVector<double> params_;
+  WorkVector<ParamTier> tiers_;
+  WorkVector<Equation> equations_;
   std::vector<CustomShape> custom_;
   // Factorisations of large components kept between solves.
   SolverWorkspaces workspaces_;

@@ -1,0 +1,43 @@
+// The heap of the solver's working buffers: Jacobians, plans of the normal matrix, tables
+// per equation and per column. A process's first solve writes nearly all of its memory for
+// the first time, and where a fresh small page costs a fault that takes longer than filling
+// the page (as on a virtual machine), those faults are most of that solve. This heap takes
+// its memory from the system in huge pages, one fault per 2 MB where the system gives them,
+// and keeps each block given back for the next buffer of its size. Blocks are powers of
+// two from 64 bytes to 1 MB; a larger buffer is the C++ heap's, which maps it apart. Any
+// thread may take a block, and another may give it back. Under AddressSanitizer every
+// buffer is the C++ heap's, so that the sanitizer sees each one's bounds.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+
+namespace solvekit {
+
+class WorkHeap {
+ public:
+  // The process's heap, never destroyed: a buffer may be given back while the process ends.
+  static WorkHeap& Shared();
+
+  void* Allocate(std::size_t bytes);
+  // bytes as allocated.
+  void Free(void* block, std::size_t bytes) noexcept;
+
+ private:
+  static constexpr int kClasses = 15;  // 64 bytes << 0 .. 14
+  static constexpr std::size_t kSmallest = 64;
+  static constexpr std::size_t kLargest = kSmallest << (kClasses - 1);
+
+  static int ClassOf(std::size_t bytes);
+  // A new block of class c from the room of the current mapping, mapping more when it is short.
+  void* Carve(int c);
+  // Maps the next huge-page-aligned room, giving what is left of the last to the free lists.
+  void MapRoom();
+
+  std::mutex mutex_;
+  void* free_[kClasses] = {};  // per class, a list threaded through the blocks' first bytes
+  char* next_ = nullptr;       // the unused room of the latest mapping
+  char* end_ = nullptr;
+};
+
+}  // namespace solvekit

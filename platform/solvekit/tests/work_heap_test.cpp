@@ -1,0 +1,95 @@
+// The solver's work heap: blocks of every size hold their contents apart from every other
+// block, whatever was taken and given back before, and from any thread.
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "solvekit/work_allocator.h"
+#include "solvekit/work_heap.h"
+
+namespace solvekit {
+namespace {
+
+struct Block {
+  unsigned char* data;
+  std::size_t bytes;
+  unsigned char mark;
+};
+
+bool Holds(const Block& b) {
+  for (std::size_t i = 0; i < b.bytes; ++i)
+    if (b.data[i] != b.mark) return false;
+  return true;
+}
+
+// Sizes from a byte to past the largest pooled block, most of them small.
+std::size_t RandomSize(std::mt19937& random) {
+  const int shift = std::uniform_int_distribution<int>(0, 21)(random);
+  return std::uniform_int_distribution<std::size_t>(1, std::size_t{1} << shift)(random);
+}
+
+// Each block is filled with its own mark; a block that lost its mark shared memory with
+// another one taken since.
+void TakeAndGiveBack(unsigned seed, int steps, std::vector<Block>& live) {
+  std::mt19937 random(seed);
+  WorkHeap& heap = WorkHeap::Shared();
+  for (int step = 0; step < steps; ++step) {
+    if (live.size() > 48 || (!live.empty() && random() % 2 == 0)) {
+      const std::size_t k = random() % live.size();
+      ASSERT_TRUE(Holds(live[k])) << "block of " << live[k].bytes << " bytes overwritten";
+      heap.Free(live[k].data, live[k].bytes);
+      live[k] = live.back();
+      live.pop_back();
+      continue;
+    }
+    const std::size_t bytes = RandomSize(random);
+    auto* data = static_cast<unsigned char*>(heap.Allocate(bytes));
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(data) % alignof(std::max_align_t), 0u);
+    const auto mark = static_cast<unsigned char>(random());
+    std::memset(data, mark, bytes);
+    live.push_back({data, bytes, mark});
+  }
+}
+
+TEST(SolvekitWorkHeap, BlocksNeverShareMemoryThroughReuse) {
+  std::vector<Block> live;
+  TakeAndGiveBack(7, 3000, live);
+  for (const Block& b : live) {
+    EXPECT_TRUE(Holds(b));
+    WorkHeap::Shared().Free(b.data, b.bytes);
+  }
+}
+
+// Threads take and give back at once; blocks one thread took, another gives back.
+TEST(SolvekitWorkHeap, ThreadsShareItAndGiveBackEachOthersBlocks) {
+  std::vector<Block> left[4];
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < 4; ++t) threads.emplace_back([t, &left] { TakeAndGiveBack(100 + t, 1500, left[t]); });
+  for (auto& thread : threads) thread.join();
+  std::thread other([&left] {
+    for (auto& blocks : left)
+      for (const Block& b : blocks) {
+        EXPECT_TRUE(Holds(b));
+        WorkHeap::Shared().Free(b.data, b.bytes);
+      }
+  });
+  other.join();
+}
+
+TEST(SolvekitWorkHeap, AVectorOnItGrowsKeepingItsValues) {
+  WorkVector<int> v;
+  for (int i = 0; i < 300000; ++i) v.push_back(i);  // through every block size and past them
+  WorkVector<int> copy = v;
+  v.resize(10);
+  v.shrink_to_fit();
+  ASSERT_EQ(copy.size(), 300000u);
+  for (int i = 0; i < 300000; ++i) ASSERT_EQ(copy[static_cast<std::size_t>(i)], i);
+  EXPECT_EQ(v.back(), 9);
+}
+
+}  // namespace
+}  // namespace solvekit
