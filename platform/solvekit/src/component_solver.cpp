@@ -65,7 +65,7 @@ void ComponentSolver::Start(std::span<const int> params, std::span<const int> eq
   startWorst_.clear();
   direct_.clear();
   inverseWeight_.clear();
-  lastResidual_.resize(0);
+  lastResidual_.Resize(0);
   // Room for the lists kept per equation, each taken once (most equations read four parameters).
   const size_t count = equations_.size();
   ReserveMapped(readsFirst_, count + 1);
@@ -81,7 +81,7 @@ void ComponentSolver::Restore() {
   for (size_t i = 0; i < params_.size(); ++i) sketch_.params_[params_[i]] = original_[i];
 }
 
-void ComponentSolver::SetColumns(const Eigen::VectorXd& values) {
+void ComponentSolver::SetColumns(const WorkDenseVector& values) {
   for (size_t c = 0; c < columnParam_.size(); ++c) sketch_.params_[columnParam_[c]] = values[static_cast<Eigen::Index>(c)];
 }
 
@@ -177,7 +177,7 @@ void ComponentSolver::LoadRows(int i) {
 }
 
 std::vector<int> ComponentSolver::FailedEquations() const {
-  const Eigen::VectorXd& residual = lastResidual_;
+  const WorkDenseVector& residual = lastResidual_;
   const double worst = residual.size() ? residual.cwiseAbs().maxCoeff() : 0.0;
   const double threshold = std::max(acceptance_, 1e-3 * worst);
   std::vector<int> failed;
@@ -238,8 +238,8 @@ void ComponentSolver::Deactivate() {
   for (int p : columnParam_) column_[p] = -1;
 }
 
-bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, Jacobian* jacobian, const Jacobian* like) {
-  ResizeMapped(residual, static_cast<Eigen::Index>(rowEquation_.size()));
+bool ComponentSolver::Evaluate(WorkDenseVector& residual, Jacobian* jacobian, const Jacobian* like) {
+  residual.Resize(static_cast<Eigen::Index>(rowEquation_.size()));
   if (jacobian) jacobian->Begin(rowEquation_.size(), jacobianBound_, like);
   Eigen::Index row = 0;
   for (int i : active_) {
@@ -268,7 +268,7 @@ bool ComponentSolver::Evaluate(Eigen::VectorXd& residual, Jacobian* jacobian, co
 }
 
 bool ComponentSolver::Attempt(int attempt, unsigned movable) {
-  lastResidual_.resize(0);
+  lastResidual_.Resize(0);
   const bool reachable = Activate(movable);
   const bool solved = reachable && Iterate(Workspace(attempt));
   Deactivate();
@@ -283,8 +283,8 @@ SolverWorkspace& ComponentSolver::Workspace(int attempt) {
   return *kept;
 }
 
-void ComponentSolver::TransposeTimes(const Jacobian& jacobian, const Eigen::VectorXd& y, Eigen::VectorXd& product) const {
-  ResizeMapped(product, static_cast<Eigen::Index>(columnParam_.size()));
+void ComponentSolver::TransposeTimes(const Jacobian& jacobian, const WorkDenseVector& y, WorkDenseVector& product) const {
+  product.Resize(static_cast<Eigen::Index>(columnParam_.size()));
   product.setZero();
   const WorkVector<int>& start = jacobian.RowStart();
   for (Eigen::Index r = 0; r < jacobian.Rows(); ++r)
@@ -292,7 +292,7 @@ void ComponentSolver::TransposeTimes(const Jacobian& jacobian, const Eigen::Vect
 }
 
 // A row that no free parameter moves (all its slopes zero) and that does not hold can never hold.
-bool ComponentSolver::BrokenRowsMove(const Jacobian& jacobian, const Eigen::VectorXd& residual) const {
+bool ComponentSolver::BrokenRowsMove(const Jacobian& jacobian, const WorkDenseVector& residual) const {
   const WorkVector<int>& start = jacobian.RowStart();
   const WorkVector<double>& slopes = jacobian.Values();
   for (Eigen::Index i = 0; i < residual.size(); ++i)
@@ -306,23 +306,23 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   if (rowEquation_.empty()) return true;
   const auto n = static_cast<Eigen::Index>(columnParam_.size());
   const auto m = static_cast<Eigen::Index>(rowEquation_.size());
-  Eigen::VectorXd& x = workspace.x;
-  ResizeMapped(x, n);
+  WorkDenseVector& x = workspace.x;
+  x.Resize(n);
   for (Eigen::Index c = 0; c < n; ++c) x[c] = sketch_.params_[columnParam_[c]];
   const Eigen::Map<const Eigen::VectorXd> winv(inverseWeight_.data(), n);
 
   Jacobian& jacobian = workspace.jacobian;
   Jacobian& trialJacobian = workspace.trialJacobian;
-  Eigen::VectorXd& r = workspace.residual;
-  Eigen::VectorXd& trialResidual = workspace.trialResidual;
-  Eigen::VectorXd& step = workspace.step;
+  WorkDenseVector& r = workspace.residual;
+  WorkDenseVector& trialResidual = workspace.trialResidual;
+  WorkDenseVector& step = workspace.step;
   if (!Evaluate(r, &jacobian, &jacobian)) return false;
   auto& ldlt = workspace.ldlt;
   NormalMatrix& normal = workspace.normal;
   double damping = kInitialDamping;
   double norm = r.squaredNorm();
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
-    ResizeMapped(lastResidual_, m);
+    lastResidual_.Resize(m);
     lastResidual_ = r;
     if (r.cwiseAbs().maxCoeff() <= tolerance_) return true;
     if (!BrokenRowsMove(jacobian, r)) return false;
@@ -349,8 +349,8 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
         SetColumns(step);
         if (finite && Evaluate(trialResidual, &trialJacobian, &jacobian) && trialResidual.squaredNorm() < norm) {
           const bool stalled = norm - trialResidual.squaredNorm() <= 1e-14 * norm;
-          x.swap(step);
-          r.swap(trialResidual);
+          x.Swap(step);
+          r.Swap(trialResidual);
           std::swap(jacobian, trialJacobian);
           norm = r.squaredNorm();
           damping = std::max(damping / 4.0, 1e-15);

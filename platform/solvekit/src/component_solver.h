@@ -16,6 +16,7 @@
 #include "normal_matrix.h"
 #include "preordered_ldlt.h"
 #include "solvekit/work_allocator.h"
+#include "work_dense_vector.h"
 #include "solvekit/sketch.h"
 
 namespace solvekit {
@@ -30,7 +31,7 @@ struct SolverWorkspace {
   Jacobian jacobian;       // at the current step
   Jacobian trialJacobian;  // and at the trial step
   // The iteration's vectors, kept with their room from one step and one solve to the next.
-  Eigen::VectorXd x, residual, trialResidual, ordered, step;
+  WorkDenseVector x, residual, trialResidual, ordered, step;
   bool used = false;  // by a solve since the sketch's workspaces were last taken
 };
 
@@ -67,23 +68,23 @@ class ComponentSolver {
   // The damped Gauss-Newton iteration over the active rows and columns.
   bool Iterate(SolverWorkspace& workspace);
   // False when a row that does not hold has no slope to move it by.
-  bool BrokenRowsMove(const Jacobian& jacobian, const Eigen::VectorXd& residual) const;
+  bool BrokenRowsMove(const Jacobian& jacobian, const WorkDenseVector& residual) const;
   // The workspace of this component's attempt: the sketch's for a large one.
   SolverWorkspace& Workspace(int attempt);
   // Residual rows at the current parameters, and their Jacobian over the columns when
   // asked; false when a value is not finite or the geometry became degenerate. The
   // Jacobian's pattern keeps like's number when it is like's pattern (like may be jacobian
   // itself, as it was).
-  bool Evaluate(Eigen::VectorXd& residual, Jacobian* jacobian, const Jacobian* like);
+  bool Evaluate(WorkDenseVector& residual, Jacobian* jacobian, const Jacobian* like);
   // Jᵀ y over the columns into product.
-  void TransposeTimes(const Jacobian& jacobian, const Eigen::VectorXd& y, Eigen::VectorXd& product) const;
+  void TransposeTimes(const Jacobian& jacobian, const WorkDenseVector& y, WorkDenseVector& product) const;
   std::vector<int> FailedEquations() const;
   // Loads equation i (a position in equations_) into rows_.
   void LoadRows(int i);
   // The largest residual rows of the equations as the parameters now stand: the start's,
   // and where the last attempt solved, its rows.
   std::vector<double> WorstRows(bool solved) const;
-  void SetColumns(const Eigen::VectorXd& values);
+  void SetColumns(const WorkDenseVector& values);
   void Restore();
   // Takes a component: its parameters and equations, the buffers emptied with their room kept.
   void Start(std::span<const int> params, std::span<const int> equations);
@@ -109,7 +110,7 @@ class ComponentSolver {
   WorkVector<double> inverseWeight_;  // per column
   double tolerance_ = 1e-12;  // residual at which the iteration stops
   double acceptance_ = 1e-9;  // largest residual still counted as holding when progress stops
-  Eigen::VectorXd lastResidual_;
+  WorkDenseVector lastResidual_;
   EquationRows rows_;
   SolverWorkspace& small_;
 };

@@ -58,12 +58,4 @@ Vector MappedVector(Iterator first, Iterator last) {
   return v;
 }
 
-// A dense vector resized to count elements, its memory mapped when it was reallocated.
-template <typename Vector>
-void ResizeMapped(Vector& v, long count) {
-  if (v.size() == count) return;
-  v.resize(count);
-  MapForWriting(v.data(), static_cast<std::size_t>(count) * sizeof(*v.data()));
-}
-
 }  // namespace solvekit

@@ -179,13 +179,13 @@ WorkVector<int> NormalMatrix::Reorder(const WorkVector<int>& outer, const WorkVe
   return valueAt;
 }
 
-void NormalMatrix::Ordered(const Eigen::VectorXd& v, Eigen::VectorXd& ordered) const {
-  ResizeMapped(ordered, v.size());
+void NormalMatrix::Ordered(const WorkDenseVector& v, WorkDenseVector& ordered) const {
+  ordered.Resize(v.size());
   for (Eigen::Index i = 0; i < v.size(); ++i) ordered[place_[i]] = v[i];
 }
 
-void NormalMatrix::Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordered) const {
-  ResizeMapped(unordered, v.size());
+void NormalMatrix::Unordered(const WorkDenseVector& v, WorkDenseVector& unordered) const {
+  unordered.Resize(v.size());
   for (Eigen::Index i = 0; i < v.size(); ++i) unordered[i] = v[place_[i]];
 }
 

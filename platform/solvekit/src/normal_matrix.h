@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include "solvekit/work_allocator.h"
+#include "work_dense_vector.h"
 
 #include <Eigen/SparseCore>
 
@@ -29,8 +30,8 @@ class NormalMatrix {
   // is unchanged.
   int Plans() const { return plans_; }
   // A vector over the Jacobian's rows in the matrix's order, and back.
-  void Ordered(const Eigen::VectorXd& v, Eigen::VectorXd& ordered) const;
-  void Unordered(const Eigen::VectorXd& v, Eigen::VectorXd& unordered) const;
+  void Ordered(const WorkDenseVector& v, WorkDenseVector& ordered) const;
+  void Unordered(const WorkDenseVector& v, WorkDenseVector& unordered) const;
 
  private:
   void Plan(const Jacobian& jacobian);

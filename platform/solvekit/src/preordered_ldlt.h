@@ -10,6 +10,7 @@
 #include <Eigen/SparseCore>
 
 #include "fresh_pages.h"
+#include "work_dense_vector.h"
 
 namespace solvekit {
 
@@ -26,7 +27,7 @@ class PreorderedLDLT : public Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>,
   }
   // The solve of the factorised matrix, v its right-hand side and then its solution: the
   // library's steps without its copy into a second vector.
-  void SolveInPlace(Eigen::VectorXd& v) const { _solve_impl(v, v); }
+  void SolveInPlace(WorkDenseVector& v) const { _solve_impl(v, v); }
 };
 
 }  // namespace solvekit
