@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cwctype>
 #include <fstream>
+#include <mutex>
+
+#include <malloc.h>
 
 #include "afx/modstate.h"
 #include "basekit/errors.h"
@@ -107,7 +110,25 @@ constexpr LCID kSessionStartLocale = 1033;  // a session starts in the English u
 
 }  // namespace
 
+namespace {
+
+// A user's action allocates and frees its working memory (handles, display lists, solver
+// tables) and the next action does the same again. By default the C library hands large
+// freed blocks back to the system at once, so that every action writes megabytes of fresh
+// pages, each a page fault, again: an interactive process keeps what it frees instead,
+// serving blocks up to 32 MB from its heap and keeping up to 128 MB of it free.
+void KeepFreedMemoryForTheNextAction() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  });
+}
+
+}  // namespace
+
 Session::Session(const SessionOptions& options) : options_(options) {
+  KeepFreedMemoryForTheNextAction();
   win::Host::Reset({options.registryFolder, options.modulesFolder, options.programPath});
   win::ClearDragDropAnswers();
   win::ClearMenuAnswers();

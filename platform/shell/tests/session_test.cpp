@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -478,6 +482,27 @@ TEST_F(SessionTest, ASelectedRelationshipIsTheNthOfItsKindInTheDumpAndTheOnlyOne
   }
   for (IUnknown* line : lines) line->Release();
   for (IUnknown* parallel : parallels) parallel->Release();
+}
+
+// What an action frees stays in the process for the next action: a large working block
+// comes from the heap, not a mapping of its own, and the heap keeps it once freed, so the
+// next action writes no fresh pages for it.
+TEST(SessionHeap, LargeBlocksAnActionFreesStayForTheNext) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator has a policy of its own";
+#else
+  Session session({std::filesystem::temp_directory_path(), {}});
+  constexpr size_t kBytes = size_t{24} << 20;
+  const struct mallinfo2 before = mallinfo2();
+  auto* volatile block = static_cast<char*>(std::malloc(kBytes));
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 1, kBytes);
+  const struct mallinfo2 held = mallinfo2();
+  std::free(block);
+  const struct mallinfo2 after = mallinfo2();
+  EXPECT_EQ(held.hblkhd, before.hblkhd);
+  EXPECT_GE(after.fordblks, kBytes);
+#endif
 }
 
 }  // namespace
