@@ -15,9 +15,9 @@
 #include "jacobian.h"
 #include "normal_matrix.h"
 #include "preordered_ldlt.h"
+#include "solvekit/sketch.h"
 #include "solvekit/work_allocator.h"
 #include "work_dense_vector.h"
-#include "solvekit/sketch.h"
 
 namespace solvekit {
 
@@ -94,20 +94,20 @@ class ComponentSolver {
   WorkVector<int> equations_;
   WorkVector<int>& column_;  // per sketch parameter: its column in this attempt, or -1
   WorkVector<double> original_;
-  WorkVector<double> sides_;         // per equation: tangency side found at the start
-  WorkVector<bool> heldAtStart_;     // per equation: it held before the solve
+  WorkVector<double> sides_;          // per equation: tangency side found at the start
+  WorkVector<bool> heldAtStart_;      // per equation: it held before the solve
   bool brokenTiers_[32] = {};         // by tier bits: some equation not holding at the start reads those tiers
-  WorkVector<double> startWorst_;    // per equation: its largest residual row before the solve
-  WorkVector<char> direct_;          // per equation: its inputs are the parameters it reads
-  WorkVector<int> rowCount_;         // per equation
-  WorkVector<int> readsFirst_;       // per equation: where its parameters start in reads_
-  WorkVector<int> reads_;            // the parameters each equation reads
-  WorkVector<int> active_;           // this attempt's equations (positions in equations_)
-  WorkVector<int> idleBroken_;       // equations of no column that do not hold
-  WorkVector<int> rowEquation_;      // per row: position in equations_
+  WorkVector<double> startWorst_;     // per equation: its largest residual row before the solve
+  WorkVector<char> direct_;           // per equation: its inputs are the parameters it reads
+  WorkVector<int> rowCount_;          // per equation
+  WorkVector<int> readsFirst_;        // per equation: where its parameters start in reads_
+  WorkVector<int> reads_;             // the parameters each equation reads
+  WorkVector<int> active_;            // this attempt's equations (positions in equations_)
+  WorkVector<int> idleBroken_;        // equations of no column that do not hold
+  WorkVector<int> rowEquation_;       // per row: position in equations_
   size_t jacobianBound_ = 0;          // most entries this attempt's Jacobian can have
-  WorkVector<int> columnParam_;      // per column: parameter index
-  WorkVector<double> inverseWeight_;  // per column
+  WorkVector<int> columnParam_;       // per column: parameter index
+  WorkVector<double> inverseWeight_;   // per column
   double tolerance_ = 1e-12;  // residual at which the iteration stops
   double acceptance_ = 1e-9;  // largest residual still counted as holding when progress stops
   WorkDenseVector lastResidual_;

@@ -53,8 +53,8 @@ class NormalMatrix {
   WorkVector<int> byColumn_;
   WorkVector<int> pairsFrom_;
   WorkVector<int> pairTarget_;
-  WorkVector<int> diagonal_;  // per row: where its diagonal value is
-  WorkVector<int> place_;     // per Jacobian row: its place in the matrix's order
+  WorkVector<int> diagonal_;   // per row: where its diagonal value is
+  WorkVector<int> place_;      // per Jacobian row: its place in the matrix's order
   WorkVector<double> undampedDiagonal_;  // the matrix's values are J W Jᵀ but on the diagonal
   double largest_ = 0.0;
   int plans_ = 0;
