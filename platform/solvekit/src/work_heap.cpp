@@ -38,7 +38,7 @@ int WorkHeap::ClassOf(std::size_t bytes) {
 }
 
 void* WorkHeap::Allocate(std::size_t bytes) {
-  if (kSanitized || bytes > kLargest) return ::operator new(bytes);
+  if (kSanitized || bytes > kLargest) return ::operator new(bytes, std::align_val_t{kSmallest});
   const int c = ClassOf(bytes);
   std::lock_guard lock(mutex_);
   if (void* block = free_[c]) {
@@ -50,7 +50,7 @@ void* WorkHeap::Allocate(std::size_t bytes) {
 
 void WorkHeap::Free(void* block, std::size_t bytes) noexcept {
   if (!block) return;
-  if (kSanitized || bytes > kLargest) return ::operator delete(block);
+  if (kSanitized || bytes > kLargest) return ::operator delete(block, std::align_val_t{kSmallest});
   const int c = ClassOf(bytes);
   std::lock_guard lock(mutex_);
   *static_cast<void**>(block) = free_[c];

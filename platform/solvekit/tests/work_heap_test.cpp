@@ -48,7 +48,7 @@ void TakeAndGiveBack(unsigned seed, int steps, std::vector<Block>& live) {
     }
     const std::size_t bytes = RandomSize(random);
     auto* data = static_cast<unsigned char*>(heap.Allocate(bytes));
-    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(data) % alignof(std::max_align_t), 0u);
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(data) % 64, 0u);
     const auto mark = static_cast<unsigned char>(random());
     std::memset(data, mark, bytes);
     live.push_back({data, bytes, mark});

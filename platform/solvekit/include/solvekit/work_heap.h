@@ -4,9 +4,10 @@
 // the page (as on a virtual machine), those faults are most of that solve. This heap takes
 // its memory from the system in huge pages, one fault per 2 MB where the system gives them,
 // and keeps each block given back for the next buffer of its size. Blocks are powers of
-// two from 64 bytes to 1 MB; a larger buffer is the C++ heap's, which maps it apart. Any
-// thread may take a block, and another may give it back. Under AddressSanitizer every
-// buffer is the C++ heap's, so that the sanitizer sees each one's bounds.
+// two from 64 bytes to 1 MB; a larger buffer is the C++ heap's, which maps it apart. Every
+// block starts on 64 bytes. Any thread may take a block, and another may give it back.
+// Under AddressSanitizer every buffer is the C++ heap's, so that the sanitizer sees each
+// one's bounds.
 #pragma once
 
 #include <cstddef>
