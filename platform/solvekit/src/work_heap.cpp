@@ -23,7 +23,7 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-constexpr std::size_t kRoom = 2 * kHugePage;  // a mapping holds at least two of the largest blocks
+constexpr std::size_t kRoom = 2 * kHugePage;  // two huge pages, each faulted when first written
 
 }  // namespace
 
