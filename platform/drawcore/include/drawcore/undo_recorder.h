@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "drawcore/aspect_keys.h"
+#include "drawcore/owner_key_set.h"
 #include "drawcore/element.h"
 #include "drawcore/extent.h"
 
@@ -136,7 +136,7 @@ class UndoRecorder {
   Document* document_;
   std::vector<Group> groups_;
   // Aspects recorded since each open group (and the implicit step, first) began.
-  std::vector<AspectKeys> recorded_;
+  std::vector<OwnerKeySet> recorded_;
   // A number for each level of recorded_, never given twice (an element's recordedLevel_).
   std::vector<uint64_t> levels_;
   void RenewLevel() { levels_.back() = NewLevel(); }

@@ -121,7 +121,7 @@ HRESULT UndoRecorder::EndGroup(bool discard) {
   if (groups_.empty()) return E_UNEXPECTED;
   Group group = groups_.back();
   groups_.pop_back();
-  AspectKeys inner = std::move(recorded_.back());
+  OwnerKeySet inner = std::move(recorded_.back());
   recorded_.pop_back();
   levels_.pop_back();
   if (discard) {
@@ -320,7 +320,7 @@ bool UndoRecorder::ForgetInsertion(Element* element) {
       continue;
     if (change.kind != Change::Kind::Insert || change.element.get() != element) return false;
     std::erase_if(pending_, [&](const std::unique_ptr<Change>& c) { return c->element.get() == element; });
-    for (AspectKeys& level : recorded_) level.EraseOwner(element);
+    for (OwnerKeySet& level : recorded_) level.EraseOwner(element);
     element->recordedLevel_ = 0;
     return true;
   }

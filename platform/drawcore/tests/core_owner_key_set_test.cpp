@@ -1,4 +1,4 @@
-// The undo history's set of recorded aspects against a plain ordered set: the same answers
+// The undo history's set of owner keys against a plain ordered set: the same answers
 // through growth, merges, erasures by owner and clearing.
 #include <random>
 #include <set>
@@ -7,21 +7,21 @@
 
 #include <gtest/gtest.h>
 
-#include "drawcore/aspect_keys.h"
+#include "drawcore/owner_key_set.h"
 
 namespace drawcore::testing {
 namespace {
 
-using Key = AspectKeys::Key;
+using Key = OwnerKeySet::Key;
 
-TEST(DrawcoreAspectKeys, AnswersAsAPlainSetDoes) {
+TEST(DrawcoreOwnerKeySet, AnswersAsAPlainSetDoes) {
   // Owners as objects at their real spacing, aspects -1 (a state) to 7.
   std::vector<double> owners(3000);
   std::mt19937 random(7);
   const auto any = [&] {
     return Key{&owners[random() % owners.size()], static_cast<int>(random() % 9) - 1};
   };
-  AspectKeys level, inner;
+  OwnerKeySet level, inner;
   std::set<Key> reference, innerReference;
   for (int i = 0; i < 20000; ++i) {
     const Key key = any();
