@@ -7,9 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include "solvekit/work_allocator.h"
 
 #include <Eigen/Core>
+
+#include "solvekit/work_allocator.h"
 
 namespace solvekit {
 

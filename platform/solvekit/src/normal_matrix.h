@@ -8,12 +8,12 @@
 #pragma once
 
 #include <cstdint>
-#include "solvekit/work_allocator.h"
-#include "work_dense_vector.h"
 
 #include <Eigen/SparseCore>
 
 #include "jacobian.h"
+#include "solvekit/work_allocator.h"
+#include "work_dense_vector.h"
 
 namespace solvekit {
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "drawcore/owner_key_set.h"
 #include "drawcore/element.h"
 #include "drawcore/extent.h"
+#include "drawcore/owner_key_set.h"
 
 namespace drawcore {
 
