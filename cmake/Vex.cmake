@@ -131,6 +131,7 @@ function(vex_benchmark name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;MODULES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  add_dependencies(vex_benchmarks ${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform/benchsupport/include
                                              ${PROJECT_SOURCE_DIR}/platform/drawcore/bench/include)

@@ -1,9 +1,9 @@
 # Sourced by the README's commands: how they configure a build, alike for a developer and CI.
 # Each library, module and test executable compiles as one unity source, with line tables
-# only as debug information. Without a warm compiler cache (in CI, or where ccache is
-# missing) the heavy headers are also precompiled once per kind of target; ccache cannot
-# serve compiles that use precompiled headers, so with ccache they stay off.
-configure_options=(-D VEX_UNITY_BUILD=ON -D VEX_DEBUG_INFO=lines)
+# only as debug information; a compiler warning stops the build. Without a warm compiler cache
+# (in CI, or where ccache is missing) the heavy headers are also precompiled once per kind of
+# target; ccache cannot serve compiles that use precompiled headers, so with ccache they stay off.
+configure_options=(-D VEX_UNITY_BUILD=ON -D VEX_DEBUG_INFO=lines -D VEX_WARNINGS_AS_ERRORS=ON)
 if [ -n "${CI:-}" ] || ! command -v ccache >/dev/null; then
   configure_options+=(-D VEX_PRECOMPILE_HEADERS=ON)
 else

@@ -54,7 +54,9 @@ TEST_F(DrawcoreMainFrame, DocksEachBarOnTheFirstSideBothAllowOrOnTheDockBarNamed
     frame->DockControlBar(bar, c.named, &at);
     EXPECT_EQ(frame->PlaceOf(bar).dockBarId, c.expected) << id;
     EXPECT_EQ(frame->GetControlBar(id) == bar, c.expected != 0) << id;
-    if (c.expected) EXPECT_FALSE(bar->GetBarStyle() & CBRS_FLOATING);
+    if (c.expected) {
+      EXPECT_FALSE(bar->GetBarStyle() & CBRS_FLOATING);
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "drawcore/variant_list.h"
 
 #include "com/bstr.h"
+#include "com/runtime.h"
 #include "drawcore/document.h"
 #include "frame_style.h"
 #include "linear_style.h"

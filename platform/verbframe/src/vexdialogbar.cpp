@@ -65,11 +65,10 @@ BOOL VexDialogBar::DestroyWindow() {
 void VexDialogBar::StoreLastPosition() {
   VexMainFrame* frame = EngGetMainFrame();
   if (!m_hWnd || !frame) return;
-  const VexMainFrame::BarPlace place = frame->PlaceOf(this);
-  if (place.dockBarId == 0) return;
-  m_dockBarId = place.dockBarId;
-  if (place.dockBarId == AFX_IDW_DOCKBAR_FLOAT) m_floatPoint = place.point;
-  else m_dockPoint = place.point;
+  const auto [dockBarId, point] = frame->PlaceOf(this);
+  if (dockBarId == 0) return;
+  m_dockBarId = dockBarId;
+  (dockBarId == AFX_IDW_DOCKBAR_FLOAT ? m_floatPoint : m_dockPoint) = point;
   RECT rect{};
   GetWindowRect(&rect);
   m_height = rect.bottom - rect.top;

@@ -18,14 +18,14 @@ namespace scriptrun {
 constexpr LONG kMacroPathSize = 2048;
 
 struct Macro {
-  std::wstring name;      // what an argument text names (matched ignoring case)
-  std::wstring path;      // the macro's file
-  CLSID clsid{};          // zero for a program
-  LONG flags = 0;         // what the macro is and how it is hosted (the run's flags word)
-  std::string codebase;   // where a control's code comes from (empty: installed)
-  std::wstring helpFile;  // the macro's help
+  std::wstring name;        // what an argument text names (matched ignoring case)
+  std::wstring path;        // the macro's file
+  CLSID clsid{};            // zero for a program
+  LONG flags = 0;           // what the macro is and how it is hosted (the run's flags word)
+  std::string codebase{};   // where a control's code comes from (empty: installed)
+  std::wstring helpFile{};  // the macro's help
   LONG helpContext = 0;
-  std::wstring title;     // the display name (the name when empty)
+  std::wstring title{};     // the display name (the name when empty)
 };
 
 // Adds a macro to the session's table, replacing one of the same name. The table belongs to

@@ -103,7 +103,7 @@ class VexRibbon : public CDialogBar {
     int decimals = kNumberDecimals;  // of a plain number
     int unit = 0;                    // the unit it is shown and typed in; 0 the display unit
     bool ownFormat = false;          // shown in format, else in the display format
-    tagUomFormat format;
+    tagUomFormat format{};
   };
   static bool Format(const Field& field, double value, GUserText& text);
   static bool Parse(const Field& field, const wchar_t* text, double* value);

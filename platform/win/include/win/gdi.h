@@ -165,8 +165,8 @@ struct GdiShape {
   std::string brush;
   LONG x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   LONG x3 = 0, y3 = 0, x4 = 0, y4 = 0;  // an arc's start and end rays
-  std::string text;
-  std::vector<COLORREF> pixels;
+  std::string text{};
+  std::vector<COLORREF> pixels{};
   LONG weight = 0;
   bool operator==(const GdiShape&) const = default;
 };

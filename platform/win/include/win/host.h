@@ -82,8 +82,8 @@ struct UserAnswer {
   std::vector<std::pair<int, std::wstring>> controls;  // dialog: control id -> text to set before the button
   int button = IDCANCEL;                               // dialog: the button pressed
   std::vector<SheetStep> steps;                        // sheet, dialog: what the user does in it (a dialog: before the button)
-  std::wstring text;                                   // macro: the macro's name (empty: the choice cancelled)
-  std::wstring path;                                   // file dialog: the path chosen (button IDOK)
+  std::wstring text{};                                 // macro: the macro's name (empty: the choice cancelled)
+  std::wstring path{};                                 // file dialog: the path chosen (button IDOK)
 };
 
 // Answers modal questions in the order the script queued them.

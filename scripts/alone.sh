@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Compiles sources one at a time, as a build without unity sources would, to check that each
+# includes what it uses (a unity build hides a missing include when another source of the same
+# target includes it first). Syntax only: nothing is written but build/alone's compile commands.
+#   bash scripts/alone.sh            the sources and headers changed in the last day of commits
+#                                    (at least those of the last commit) and the uncommitted ones
+#   bash scripts/alone.sh --all      every source and header of the project
+#   bash scripts/alone.sh FILE...    the files named
+# A header is compiled as a source of its own, with the flags of the nearest source of its folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+code='^(platform|services|include|dcx|dax|dvx|examples)/.*\.(cpp|h)$'
+
+changed_files() {
+  local base
+  base=$(git rev-list -1 --before='24 hours ago' HEAD 2>/dev/null || true)
+  if [ -z "$base" ] || [ "$base" = "$(git rev-parse HEAD)" ]; then
+    base=$(git rev-parse -q --verify HEAD~1 || git hash-object -t tree /dev/null)
+  fi
+  { git diff --name-only --diff-filter=d "$base"; git ls-files --others --exclude-standard; } | sort -u
+}
+
+if [ "${1:-}" = "--all" ]; then
+  mapfile -t files < <(git ls-files | grep -E "$code")
+elif [ $# -gt 0 ]; then
+  files=("$@")
+else
+  mapfile -t files < <(changed_files | grep -E "$code" || true)
+fi
+if [ ${#files[@]} -eq 0 ]; then
+  echo "alone: no changed source to compile on its own"
+  exit 0
+fi
+
+# The compile commands of a build with one object per source (configured, never built).
+cmake -S . -B build/alone -G Ninja -D CMAKE_BUILD_TYPE=Debug -D VEX_UNITY_BUILD=OFF \
+  -D VEX_UNITY_TESTS=OFF -D VEX_PRECOMPILE_HEADERS=OFF -D VEX_DEBUG_INFO=none >/dev/null
+commands=$(mktemp)
+trap 'rm -f "$commands"' EXIT
+python3 - "$PWD" build/alone/compile_commands.json "${files[@]}" >"$commands" <<'PLAN'
+import json, os, shlex, sys
+top, database, files = sys.argv[1], sys.argv[2], sys.argv[3:]
+entries = {}
+for entry in json.load(open(database)):
+    entries[os.path.relpath(os.path.join(entry["directory"], entry["file"]), top)] = entry
+
+def nearest_source(header):
+    folder = os.path.dirname(header)
+    while folder:
+        near = [name for name in entries if name.startswith(folder + "/")]
+        if near:
+            return entries[min(near, key=lambda name: (name.count("/"), name))]
+        folder = os.path.dirname(folder)
+    return None
+
+for name in files:
+    entry = entries.get(name) if name.endswith(".cpp") else nearest_source(name)
+    if entry is None:
+        print(f"echo 'alone: {name}: no target compiles it' >&2; false", flush=True)
+        continue
+    words = shlex.split(entry["command"])
+    kept, skip = [], False
+    for word in words:
+        if skip:
+            skip = False
+        elif word in ("-o", "-c", "-MF", "-MT", "-MQ"):
+            skip = word != "-c"
+        elif word not in ("-MD", "-MMD") and not word.endswith(entry["file"]):
+            kept.append(word)
+    path = os.path.join(top, name)
+    if name.endswith(".h"):
+        include = shlex.quote('#include "' + path + '"')
+        line = f"echo {include} | " + shlex.join(kept + ["-fsyntax-only", "-Werror", "-x", "c++", "-"])
+    else:
+        line = shlex.join(kept + ["-fsyntax-only", "-Werror", path])
+    print(f"cd {shlex.quote(entry['directory'])} && {line} || {{ echo 'alone: {name} does not compile on its own' >&2; false; }}")
+PLAN
+echo "alone: compiling ${#files[@]} files on their own"
+tr '\n' '\0' <"$commands" | xargs -0 -P "$(nproc)" -n 1 bash -c
+echo "alone: every one compiles on its own"
