@@ -329,7 +329,7 @@ HRESULT KalMCurveSupport::OpenCurve() {
   if (m_closed) {
     m_closed = 0;
     KalCurveEditState::SetClosed(0);
-    m_nodeEditArmed = IsClosed() ? -1 : 0;
+    m_nodeEditArmed = IsClosed();
   }
   m_ribbon.CheckClosed(m_closed);
   return S_OK;

@@ -284,7 +284,7 @@ void CVarTableDlg::OnGridKeyDown(short* key, short shift) {
 
 void CVarTableDlg::OnGridMouseDown(short button, short shift, long x, long y) {
   if (button != 1) return;
-  m_pointer = POINT{x, y};
+  m_pointer = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
   m_extensionMode = (shift & 1) ? 1 : (shift & 2) ? 2 : 0;
 }
 
@@ -293,7 +293,7 @@ void CVarTableDlg::OnGridDoubleClick() { OnFollowLink(); }
 
 // The pointer over the grid: the grid's events give the row as y.
 void CVarTableDlg::OnGridMouseMove(short, short, long x, long y) {
-  m_pointer = POINT{x, y};
+  m_pointer = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
   if (y >= 0 && y < DatatblRowCount(m_grid)) OnHoverRowChanged(static_cast<int>(y));
 }
 
