@@ -65,10 +65,11 @@ BOOL VexDialogBar::DestroyWindow() {
 void VexDialogBar::StoreLastPosition() {
   VexMainFrame* frame = EngGetMainFrame();
   if (!m_hWnd || !frame) return;
-  const auto [dockBarId, point] = frame->PlaceOf(this);
-  if (dockBarId == 0) return;
-  m_dockBarId = dockBarId;
-  (dockBarId == AFX_IDW_DOCKBAR_FLOAT ? m_floatPoint : m_dockPoint) = point;
+  const VexMainFrame::BarPlace place = frame->PlaceOf(this);
+  if (place.dockBarId == 0) return;
+  m_dockBarId = place.dockBarId;
+  POINT& kept = place.dockBarId == AFX_IDW_DOCKBAR_FLOAT ? m_floatPoint : m_dockPoint;
+  kept = place.point;
   RECT rect{};
   GetWindowRect(&rect);
   m_height = rect.bottom - rect.top;
