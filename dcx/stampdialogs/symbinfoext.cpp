@@ -12,20 +12,19 @@
 #include "afx/modstate.h"
 #include "stampdlgids.h"
 #include "stampmod.h"
+#include "symbgrid.h"
 #include "symbol/symbinfo.h"
 #include "symbol/symboldoc.h"
 #include "win/api.h"
 
 namespace {
 
-constexpr USHORT kListedTypes[] = {16, 3, 6, 7};
-constexpr USHORT kTextType = 16;
-constexpr WPARAM kLongestText = 79;
+using namespace symbgrid;
+
+// The value types the information page lists (the user properties page lists more).
+constexpr USHORT kInfoListedTypes[] = {16, 3, 6, 7};
 constexpr DWORD kGridStyle = 0x80FA89;
 constexpr LONG kViewFirst = 88;
-constexpr LONG kNameColumn = 0;
-constexpr LONG kTypeColumn = 1;
-constexpr LONG kValueColumn = 2;
 constexpr UINT kColumnTitles[] = {IDS_SYMBOL_COLUMN_NAME, IDS_SYMBOL_COLUMN_TYPE, IDS_SYMBOL_COLUMN_VALUE};
 
 // Set just before the page itself puts a text into the value edit: the change it causes is
@@ -156,7 +155,7 @@ BOOL SymbolInfoPageExt::OnInitDialog() {
 }
 
 void SymbolInfoPageExt::FillTypes() {
-  for (USHORT code : kListedTypes)
+  for (USHORT code : kInfoListedTypes)
     SendDlgItemMessage(m_hPage, IDC_PROP_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TypeName(code).c_str()));
 }
 

@@ -13,18 +13,16 @@
 #include "propspt/gridrows.h"
 #include "stampdlgids.h"
 #include "stampmod.h"
+#include "symbgrid.h"
 #include "symbol/userprops.h"
 #include "symbpropsht.h"
 #include "win/api.h"
 
 namespace {
 
+using namespace symbgrid;
+
 constexpr USHORT kListedTypes[] = {16, 3, 5, 6, 7, 11, 17, 2, 4};
-constexpr USHORT kTextType = 16;
-constexpr size_t kLongestText = 79;
-constexpr int kNameColumn = 0;
-constexpr int kTypeColumn = 1;
-constexpr int kValueColumn = 2;
 constexpr DISPID kColumnsItem = 512;
 constexpr DISPID kColumnCaption = 11;
 constexpr DISPID kColumnEditable = 13;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cwchar>
-#include <cwctype>
 #include <optional>
 
 #include "afx/modstate.h"
@@ -37,11 +36,6 @@ namespace {
 constexpr int kBrowser = 1010, kHome = 1045, kAddress = 1354;
 constexpr wchar_t kFallbackHome[] = L"c:\\";
 constexpr int kHeaderMargin = 40;
-
-std::wstring Lowercase(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
-  return text;
-}
 
 // The controls that have tips, in the order they are looked for.
 constexpr int kTipControls[] = {1011, 1012, 1013, 1016, 1045, 1015, kAddress};

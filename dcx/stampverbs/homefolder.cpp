@@ -7,11 +7,6 @@
 
 namespace {
 
-std::wstring Lowercase(std::wstring text) {
-  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
-  return text;
-}
-
 // The text cut before its last separator (empty when it has none).
 std::wstring CutAtLastSeparator(const std::wstring& path) {
   const size_t cut = path.find_last_of(L"\\/");
@@ -23,6 +18,11 @@ bool HasParentStep(const std::wstring& text) {
 }
 
 }  // namespace
+
+std::wstring Lowercase(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
+  return text;
+}
 
 std::wstring ResolveHomeFolder(const std::wstring& value, const std::wstring& programFile) {
   const std::wstring lowered = Lowercase(value);

@@ -8,6 +8,8 @@
 
 inline constexpr wchar_t kApplicationPathMarker[] = L"<application.path>";
 
+// The text with every letter lowercased, as folders are compared.
+std::wstring Lowercase(std::wstring text);
 // The home folder for the preference's value and the program's file.
 std::wstring ResolveHomeFolder(const std::wstring& value, const std::wstring& programFile);
 // The home folder the preferences name; none when "Browse-Home" cannot be read.

@@ -14,8 +14,6 @@ BEGIN_MESSAGE_MAP(CDCFilesPage, CKalPropertyPage)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr LONG kDocumentKind = 2;
-constexpr LONG kFileKind = 1;
 
 // A file's name as its row shows it: up to its first "!".
 std::wstring RowText(const std::wstring& name) { return name.substr(0, name.find(L'!')); }
@@ -116,7 +114,7 @@ HRESULT CDCFilesPage::FillRow(CVFHierNode* node, LONG parentRow, LONG* counter) 
   com::Bstr style;
   if (set && FAILED(hr = set->GetEntry(kVexFilterWhole, 0, &display, &second, 0, &record, style.put())))
     return REPORT(hr);
-  const LONG picture = node->Kind() == kDocumentKind ? m_nDocumentPicture : node->Kind() == kFileKind ? m_nFilePicture : 0;
+  const LONG picture = node->Kind() == CVFHierNode::kDocumentKind ? m_nDocumentPicture : node->Kind() == CVFHierNode::kFileKind ? m_nFilePicture : 0;
   const LONG row = m_grid.AddTreeRecord(parentRow, RowText(node->Name()).c_str(), picture);
   if (row < 0) return REPORT(E_FAIL);
   m_grid.SetCheck(row, kDCDisplayColumn, display == TRUE);
@@ -167,7 +165,7 @@ LRESULT CDCFilesPage::OnExpandTree(WPARAM, LPARAM lParam) {
   CVFHierNode* node = NodeOfRow(static_cast<LONG>(lParam));
   if (!node) return 0;
   for (const auto& child : node->Children()) {
-    if (child->Kind() != kDocumentKind || child->ChildrenLoaded()) continue;
+    if (child->Kind() != CVFHierNode::kDocumentKind || child->ChildrenLoaded()) continue;
     if (FAILED(child->LoadChildren())) return 0;
     child->SetChildrenLoaded();
   }

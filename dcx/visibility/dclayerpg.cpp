@@ -6,6 +6,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/layer_interfaces.h"
 #include "tierhelp/tierhelp.h"
+#include "vfhiernode.h"
 #include "visibilityids.h"
 
 BEGIN_MESSAGE_MAP(CDCLayerPage, CKalPropertyPage)
@@ -13,7 +14,6 @@ BEGIN_MESSAGE_MAP(CDCLayerPage, CKalPropertyPage)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr LONG kDocumentKind = 2;
 // A row's attribute: a group's id, or a layer's id above this.
 constexpr DWORD kLayerRowBase = 0x10000;
 constexpr LONG kLayerIdMask = 0xFFFF;
@@ -55,7 +55,7 @@ BOOL CDCLayerPage::OnSetActive() {
   const bool previousInUse = previous && previous->DefinitionInUse(previousLayers);
   CKalPropertyPage::OnSetActive();
   if (!node || node == m_pRoot) return TRUE;
-  if (node->Kind() == kDocumentKind && FAILED(ReadActiveLayer(node))) return TRUE;
+  if (node->Kind() == CVFHierNode::kDocumentKind && FAILED(ReadActiveLayer(node))) return TRUE;
   if (m_nLayersCategory < 0) return TRUE;  // nothing of it to show: the grid stays as it was
   DCGridColumns& columns = node->Grid(m_nLayersCategory);
   if (node->DefinitionInUse(m_nLayersCategory)) {

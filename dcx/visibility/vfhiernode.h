@@ -18,6 +18,10 @@
 
 class CVFHierNode {
  public:
+  // What a node's filter shows: an attached file, or a document.
+  static constexpr LONG kFileKind = 1;
+  static constexpr LONG kDocumentKind = 2;
+
   CVFHierNode();  // the root
   CVFHierNode(LONG kind, CVFHierNode* parent, LPCOLESTR name);
   ~CVFHierNode();
