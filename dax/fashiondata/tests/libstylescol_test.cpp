@@ -41,8 +41,11 @@ TEST_F(fashiondata_Styles, ItemTakesPositionsFromOneAndNamesAndRefusesOtherTypes
     SCOPED_TRACE(c.index);
     com::Ref<IDispatch> found;
     EXPECT_EQ(styles->Item(c.value, found.put()), c.hr);
-    if (c.name) EXPECT_EQ(NameOf(found.get()), c.name);
-    else EXPECT_FALSE(found);
+    if (c.name) {
+      EXPECT_EQ(NameOf(found.get()), c.name);
+    } else {
+      EXPECT_FALSE(found);
+    }
   }
   EXPECT_EQ(styles->Item(first, nullptr), E_INVALIDARG);
   EXPECT_EQ(Get(dispatch.get(), L"Count").Number(), 2);

@@ -24,7 +24,9 @@ TEST_F(tierdata_Layers, ItemFindsByNamePositionAndIdTextAndRefusesWhatNamesNothi
   for (const Case& c : cases) {
     Answer found = Method(layers.get(), L"Item", {c.index});
     EXPECT_EQ(found.hr, c.hr) << (&c - cases);
-    if (c.name) EXPECT_EQ(Get(found.Object().get(), L"Name").Text(), c.name) << (&c - cases);
+    if (c.name) {
+      EXPECT_EQ(Get(found.Object().get(), L"Name").Text(), c.name) << (&c - cases);
+    }
   }
   com::Ref<ILayersCollection> main = As<ILayersCollection>(layers.get(), IID_ILayersCollection);
   ASSERT_TRUE(main);

@@ -80,7 +80,9 @@ TEST_F(tierdata_ViewOverrides, MasksSetAndResetOnlyWhatTheyName) {
   for (const Case& c : cases) {
     size_t announced = EngineCalls("EngNotifyModify");
     EXPECT_EQ(Set(L"Walls", c.kind, 0x00FF00, 2.0, c.style, false, c.mask), c.hr) << c.what;
-    if (c.hr != S_OK) EXPECT_EQ(EngineCalls("EngNotifyModify"), announced) << c.what << ": no engine call";
+    if (c.hr != S_OK) {
+      EXPECT_EQ(EngineCalls("EngNotifyModify"), announced) << c.what << ": no engine call";
+    }
     Criteria read = Read(L"Walls");
     EXPECT_EQ(read.color, c.color) << c.what;
     EXPECT_EQ(read.weight, c.weight) << c.what;

@@ -188,7 +188,9 @@ TEST_F(image_Command, MeasuresThePictureWithTheBackgroundSheetDetached) {
     for (const auto& call : drawcore::EngineCallLog()) flushes += call.name == "EngFlushUpdates";
     EXPECT_EQ(flushes > 0, withBackground);
     EXPECT_EQ(Sheet().Background(), withBackground ? border : nullptr);
-    if (withBackground) EXPECT_TRUE(Sheet().BackgroundVisible()) << "the flag as it was";
+    if (withBackground) {
+      EXPECT_TRUE(Sheet().BackgroundVisible()) << "the flag as it was";
+    }
     EXPECT_EQ(Errors(), 0u);
   }
 }

@@ -44,7 +44,9 @@ TEST_F(letterstyle_Editor, TextsFollowTheBufferProtocol) {
     EXPECT_EQ(c.get(editor.get(), style.get(), nullptr, nullptr), E_INVALIDARG) << "a null length";
     unsigned needed = 0;
     ASSERT_EQ(c.get(editor.get(), style.get(), nullptr, &needed), S_OK);
-    if (c.needed) EXPECT_EQ(needed, c.needed);
+    if (c.needed) {
+      EXPECT_EQ(needed, c.needed);
+    }
     const unsigned room = c.slot == std::string("type") ? needed + 1 : needed;
     std::vector<wchar_t> buffer(room + 1, L'#');
     unsigned tooShort = room - 1;

@@ -362,8 +362,11 @@ TEST_F(shapepen_Curve, ACurveFromADirectedStartStaysTangentToTheLineWhenTheLineT
     const double dx = x1 - x0, dy = y1 - y0, length = std::hypot(dx, dy);
     ASSERT_GT(length, 0.0) << c.name;
     const double lx = 30.0 / std::hypot(30.0, 30.0), ly = 30.0 / std::hypot(30.0, 30.0);
-    if (c.square) EXPECT_NEAR((dx * lx + dy * ly) / length, 0.0, 1e-6) << c.name;
-    else EXPECT_NEAR((dx * ly - dy * lx) / length, 0.0, 1e-6) << c.name;
+    if (c.square) {
+      EXPECT_NEAR((dx * lx + dy * ly) / length, 0.0, 1e-6) << c.name;
+    } else {
+      EXPECT_NEAR((dx * ly - dy * lx) / length, 0.0, 1e-6) << c.name;
+    }
   }
 }
 

@@ -96,8 +96,11 @@ TEST_P(surveyor_Measure, AMoveRepeatedAtTheSamePixelWithTheSameFlagsChangesNothi
   Move(25, 30);
   EXPECT_EQ(Dump()["display"], shown) << "the repeated move is passed over";
   session->Move(25, 30, shell::kShift);
-  if (std::string(GetParam()) == kMeasureAlong) EXPECT_EQ(Dump()["display"], shown) << "the place alone counts";
-  else EXPECT_NE(Dump()["display"], shown) << "with other flags the move is taken";
+  if (std::string(GetParam()) == kMeasureAlong) {
+    EXPECT_EQ(Dump()["display"], shown) << "the place alone counts";
+  } else {
+    EXPECT_NE(Dump()["display"], shown) << "with other flags the move is taken";
+  }
 }
 
 TEST_P(surveyor_Measure, AViewOfAnotherDocumentTakesNothingAndTheCommandResumesInTheActiveOne) {

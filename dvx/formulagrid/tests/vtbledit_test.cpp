@@ -43,7 +43,9 @@ TEST_P(FormulagridTyping, IntoACell) {
     EXPECT_EQ(Formula(c.variable), c.formula);
   }
   EXPECT_EQ(Cell(c.row, 1), c.nameCell);
-  if (c.valueCell) EXPECT_EQ(Cell(c.row, 2), c.valueCell);
+  if (c.valueCell) {
+    EXPECT_EQ(Cell(c.row, 2), c.valueCell);
+  }
   EXPECT_EQ(UndoCount(), before + c.steps);
   EXPECT_EQ(EventCount("nameInUse"), c.namesInUse);
 }

@@ -50,7 +50,9 @@ TEST_F(FormulagridLayout, RowsAndTheirShading) {
     EXPECT_EQ(Cell(i, 0), rows[i].type) << rows[i].name;
     EXPECT_EQ(CellColour(i, 0), kGrey) << rows[i].name;
     EXPECT_EQ(CellColour(i, 2), rows[i].value) << rows[i].name;
-    if (rows[i].formula != -2) EXPECT_EQ(CellColour(i, 3), rows[i].formula) << rows[i].name;
+    if (rows[i].formula != -2) {
+      EXPECT_EQ(CellColour(i, 3), rows[i].formula) << rows[i].name;
+    }
   }
   EXPECT_EQ(recordCount(), 5) << "one empty row under the listed ones";
   EXPECT_EQ(Cell(4, 1), L"");

@@ -32,8 +32,11 @@ class ElementsTextBox : public testing::CoreFixture {
   TextBox* PlaceClickBox(double x = 0.1, double y = 0.2) { return Place(TextBox::Create({x, y}, Format())); }
   static void Type(TextBox* box, std::wstring_view text) {
     for (wchar_t c : text) {
-      if (c == 13) ASSERT_EQ(box->KeyDown(VK_RETURN, 0), S_OK);
-      else ASSERT_EQ(box->InsertChar(c, 0), S_OK);
+      if (c == 13) {
+        ASSERT_EQ(box->KeyDown(VK_RETURN, 0), S_OK);
+      } else {
+        ASSERT_EQ(box->InsertChar(c, 0), S_OK);
+      }
     }
   }
   static std::wstring Text(TextBox* box) { return box->Content().Text(); }

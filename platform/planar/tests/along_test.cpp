@@ -139,8 +139,11 @@ TEST_F(PlanarAlong, TheLengthBetweenTwoPointsIsTheAnalyticOneAndBothWaysRoundMak
     const double forward = PartLength(c.ref, c.from, c.to, Step(c.ref, c.from, true));
     EXPECT_NEAR(forward, c.fromTo, 1e-9 * c.length);
     const double backward = PartLength(c.ref, c.from, c.to, Step(c.ref, c.from, false));
-    if (c.closed) EXPECT_NEAR(forward + backward, c.length, 1e-9 * c.length);
-    else EXPECT_NEAR(backward, forward, 1e-12);
+    if (c.closed) {
+      EXPECT_NEAR(forward + backward, c.length, 1e-9 * c.length);
+    } else {
+      EXPECT_NEAR(backward, forward, 1e-12);
+    }
     EXPECT_EQ(PartLength(c.ref, c.from, c.from, c.to), 0.0);
   }
 }

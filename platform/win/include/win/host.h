@@ -64,7 +64,7 @@ struct SheetStep {
   enum class GridGesture { Click, Check, Type, Choose, Expand };
   Action action = Action::Press;
   int id = 0;
-  std::wstring text;
+  std::wstring text{};
   int row = 0;
   int column = -1;   // a grid step: -1 clicks the row
   int rowTo = -1;    // a grid step: the last row of a drag that starts on row (-1: no drag)
