@@ -193,10 +193,20 @@ class ShellReadmeEvents : public testing::SessionTest {
   std::optional<testing::WorkingFolder> folder_;
 };
 
-// Every event type the table lists, met in a real session, carries every field listed for it.
+// The types of the table that neither the example session nor the few lines played before it
+// produce: their fields are checked where a session first produces them.
+const std::set<std::string> kTypesNotPlayedHere = {
+    "comboDropDown", "commandRequest", "commandRequestPosted", "commandState", "debugOutput", "documentChanged",
+    "dynamicsRedraw", "error", "linkSourceMissing", "oleClose", "oleUnlock", "oleVerb", "openLinkSource",
+    "pictureFlag", "positionIME", "sheetPageDrawing", "shellProperties", "siteBegin", "siteEnd",
+    "styleResourcesChanged", "symbolVerb", "urlDownload"};
+
+// Every event type the table lists, met in a real session (a refused value's beep and the
+// delete command's message, then the example session), carries every field listed for it.
 TEST_F(ShellReadmeEvents, EveryListedEventCarriesItsFields) {
   const std::vector<EventRow> rows = EventRows();
   ASSERT_GE(rows.size(), 40u) << "the README's table of dump events";
+  ASSERT_NO_FATAL_FAILURE(Play("start Line_Command\ntype 1008 1e9\nanswer messagebox OK\nstart Delete_Command\n"));
   ASSERT_NO_FATAL_FAILURE(Play(testing::ReadFileText(VEX_EXAMPLE_SESSION)));
   const std::map<std::string, nlohmann::json> events = FirstEventOfEachType();
   std::set<std::string> unmet;
@@ -209,9 +219,7 @@ TEST_F(ShellReadmeEvents, EveryListedEventCarriesItsFields) {
     for (const std::string& field : row.fields)
       EXPECT_TRUE(event->second.contains(field)) << row.type << " lacks " << field << ": " << event->second.dump();
   }
-  std::cerr << "SCRIPT " << testing::ReadFileText(VEX_EXAMPLE_SESSION).size() << " EVENTS " << session->Events().Events().size() << " DUMP " << Dump()["events"].size() << "\n";
-  for (auto& t : unmet) std::cerr << "UNMET " << t << "\n";
-  for (auto& [t, e] : events) std::cerr << "MET " << e.dump() << "\n";
+  EXPECT_EQ(unmet, kTypesNotPlayedHere) << "a type played now leaves the list";
 }
 
 // A look at a list box of a dialog records its entry count, selected index and entries (the
