@@ -10,7 +10,10 @@
 namespace shell {
 namespace {
 
-enum class EventField { TextId, Text, TextWhenSet, Caption, Flags, Answer, Hr, Source, Line, X, Y, BeepType, CommandLine, Cursor };
+// What an event field holds; TextWhenSet is the text only where there is one.
+enum class EventField {
+  TextId, Text, TextWhenSet, Caption, Flags, Answer, Hr, Source, Line, X, Y, BeepType, CommandLine, Cursor
+};
 
 // The fields of each documented event type, in the order the dump writes them.
 const std::map<std::string, std::vector<EventField>>& DocumentedFields() {
@@ -83,7 +86,9 @@ void WriteEventField(nlohmann::json& j, const win::Event& e, EventField field) {
     case Flags: j["flags"] = e.flags; return;
     case Answer: j["answer"] = e.answer; return;
     case Hr: j["hr"] = EventResult(e.hr); return;
-    case Source: j["source"] = e.source; return;
+    case Source:  // bytes a caller gave: written as whole UTF-8 whatever they hold
+      j["source"] = EventText(resfile::Utf8ToWideLossy(e.source));
+      return;
     case Line: j["line"] = e.line; return;
     case X: j["x"] = e.x; return;
     case Y: j["y"] = e.y; return;
