@@ -253,6 +253,23 @@ TEST_F(enclosure_FrameProperties, AStandardScaleOutlivesTheRoundedSizeAndATypedW
   EXPECT_NEAR(scale, 0.5, 1e-12) << "twice the width: twice the scale";
 }
 
+// A custom scale whose model length shows rounded ("3.3333 in" for 1:0.3) and a placement value
+// come back from an OK that leaves them alone as they were.
+TEST_F(enclosure_FrameProperties, OkKeepsACustomScaleAndPlacementValuesItsFieldsRound) {
+  drawcore::OleFrame* frame = SelectFrame(0.3);
+  tagVexFramePlacement placement{};
+  frame->GetFramePlacement(&placement);
+  placement.values[0] = 0.0123456789;
+  ASSERT_EQ(frame->SetFramePlacement(&placement), S_OK);
+  RunSheet({Page(0), Look(kModel), Press(IDOK)});
+  EXPECT_EQ(Looked(kModel).text, L"3.3333 in");
+  double scale = 0;
+  frame->GetScale(&scale);
+  EXPECT_NEAR(scale, 0.3, 1e-12);
+  frame->GetFramePlacement(&placement);
+  EXPECT_EQ(placement.values[0], 0.0123456789);
+}
+
 // The custom edits show millimetres for a metric line and inches for the others.
 TEST_F(enclosure_FrameProperties, TheCustomEditsTakeTheUnitOfTheChosenGroup) {
   SelectFrame();
