@@ -161,8 +161,8 @@ void CInfoPage::DeriveFromScale(double scale) {
 
 HRESULT CInfoPage::FillRest() {
   if (!m_pRecord->element) return HRerr(E_FAIL, nullptr, kInfoSource, __LINE__);
-  m_wndValue1.SetValue(m_pRecord->placementValues[0]);
-  m_wndValue2.SetValue(m_pRecord->placementValues[1]);
+  ShowValue(m_wndValue1, m_pRecord->placementValues[0]);
+  ShowValue(m_wndValue2, m_pRecord->placementValues[1]);
   CheckDlgButton(IDC_PROPORTIONAL_ON, m_pRecord->proportional ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_PROPORTIONAL_OFF, m_pRecord->proportional ? BST_UNCHECKED : BST_CHECKED);
   if (!m_pRecord->choiceAvailable)
@@ -186,8 +186,8 @@ HRESULT CInfoPage::FillRest() {
   }
   if (!(capabilities & kVexPlacementValues))
     for (int id : {IDC_VALUE1, IDC_VALUE2}) ::EnableWindow(Item(id), FALSE);
-  m_wndWidth.SetValue(m_pRecord->range[2] - m_pRecord->range[0]);
-  m_wndHeight.SetValue(m_pRecord->range[3] - m_pRecord->range[1]);
+  ShowValue(m_wndWidth, m_pRecord->range[2] - m_pRecord->range[0]);
+  ShowValue(m_wndHeight, m_pRecord->range[3] - m_pRecord->range[1]);
   UINT kind = IDS_KIND_NONE;
   com::Ref<IVexOleFrame> ole = COM_QUERY_AS(IVexOleFrame, m_pRecord->frame);
   com::Ref<IVexOleItem> item;
@@ -262,8 +262,35 @@ void CInfoPage::ShowCustomValues(int group) {
   // Paper and model are inches; shown in millimetres for the metric scales.
   ConvertUnitToDbu(UOM_TYPE_LENGTH, group == 2 ? m_paper * 25.4 : m_paper, &paper, unit);
   ConvertUnitToDbu(UOM_TYPE_LENGTH, group == 2 ? m_model * 25.4 : m_model, &model, unit);
-  m_wndPaper.SetValue(paper);
-  m_wndModel.SetValue(model);
+  ShowValue(m_wndPaper, paper);
+  ShowValue(m_wndModel, model);
+}
+
+void CInfoPage::ShowValue(VexUnitEdit& edit, double value) {
+  edit.SetValue(value);
+  double shown = 0;
+  if (SUCCEEDED(edit.GetValue(&shown)))
+    m_shownValues[&edit] = shown;
+  else
+    m_shownValues.erase(&edit);
+}
+
+// The value the user typed into the edit; false when it still reads as the page showed it
+// (or reads as no value).
+bool CInfoPage::ReadTyped(const VexUnitEdit& edit, double* value) const {
+  double typed = 0;
+  if (FAILED(edit.GetValue(&typed))) return false;
+  auto shown = m_shownValues.find(&edit);
+  if (shown != m_shownValues.end() && shown->second == typed) return false;
+  *value = typed;
+  return true;
+}
+
+// Paper and model from the custom edits, in inches, where the user changed them.
+void CInfoPage::ReadCustomValues() {
+  double typed = 0;
+  if (ReadTyped(m_wndPaper, &typed)) ConvertDbuToUnit(UOM_TYPE_LENGTH, typed, &m_paper, kInchUnit);
+  if (ReadTyped(m_wndModel, &typed)) ConvertDbuToUnit(UOM_TYPE_LENGTH, typed, &m_model, kInchUnit);
 }
 
 void CInfoPage::OnFullSize() {
@@ -293,11 +320,7 @@ void CInfoPage::OnCustomScale() {
   m_pRecord->scaleComputed = 0;
   ShowRadios(IDC_CUSTOM);
   EnableScaleControls(false, true);
-  double paper = 0, model = 0;
-  m_wndPaper.GetValue(&paper);
-  m_wndModel.GetValue(&model);
-  ConvertDbuToUnit(UOM_TYPE_LENGTH, paper, &m_paper, kInchUnit);
-  ConvertDbuToUnit(UOM_TYPE_LENGTH, model, &m_model, kInchUnit);
+  ReadCustomValues();
   const int line = FindCurrentLine();
   if (line >= 0) m_wndScales.SetCurSel(line);
 }
@@ -345,22 +368,15 @@ BOOL CInfoPage::OnKillActive() {
 void CInfoPage::StorePage() {
   UpdateData(TRUE);
   m_pRecord->sizeMode = m_wndSizeMode.GetCurSel() == 0 ? 1 : 2;
-  m_wndValue1.GetValue(&m_pRecord->placementValues[0]);
-  m_wndValue2.GetValue(&m_pRecord->placementValues[1]);
-  double width = 0, height = 0;
-  m_wndWidth.GetValue(&width);
-  m_wndHeight.GetValue(&height);
-  m_pRecord->range[2] = m_pRecord->range[0] + width;
-  m_pRecord->range[3] = m_pRecord->range[1] + height;
+  // Untouched fields keep the record's exact values: their texts are rounded.
+  double typed = 0;
+  if (ReadTyped(m_wndValue1, &typed)) m_pRecord->placementValues[0] = typed;
+  if (ReadTyped(m_wndValue2, &typed)) m_pRecord->placementValues[1] = typed;
+  if (ReadTyped(m_wndWidth, &typed)) m_pRecord->range[2] = m_pRecord->range[0] + typed;
+  if (ReadTyped(m_wndHeight, &typed)) m_pRecord->range[3] = m_pRecord->range[1] + typed;
   m_pRecord->proportional = IsDlgButtonChecked(IDC_PROPORTIONAL_ON) == BST_CHECKED ? 1 : 0;
   m_pRecord->flagBit30 = IsDlgButtonChecked(IDC_FLAG_BIT30) == BST_CHECKED ? 1 : 0;
-  if (IsDlgButtonChecked(IDC_CUSTOM) == BST_CHECKED && !m_pRecord->scaleComputed) {
-    double paper = 0, model = 0;
-    m_wndPaper.GetValue(&paper);
-    m_wndModel.GetValue(&model);
-    ConvertDbuToUnit(UOM_TYPE_LENGTH, paper, &m_paper, kInchUnit);
-    ConvertDbuToUnit(UOM_TYPE_LENGTH, model, &m_model, kInchUnit);
-  }
+  if (IsDlgButtonChecked(IDC_CUSTOM) == BST_CHECKED && !m_pRecord->scaleComputed) ReadCustomValues();
   if (!m_pRecord->scaleComputed) {
     if (m_paper == 1.0 && m_model == 1.0)
       m_pRecord->scale = 1.0;

@@ -5,6 +5,7 @@
 // its lists.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,9 @@ class CInfoPage : public CKalPropertyPage {
   void ShowRadios(int on);
   void EnableScaleControls(bool list, bool edits);
   void ComputeScale();
+  void ShowValue(VexUnitEdit& edit, double value);
+  bool ReadTyped(const VexUnitEdit& edit, double* value) const;
+  void ReadCustomValues();
   void StorePage();
   void FreeEntries();
   HWND Item(int id) const;
@@ -75,4 +79,7 @@ class CInfoPage : public CKalPropertyPage {
   VexUnitEdit m_wndPaper;
   VexUnitEdit m_wndModel;
   KalLayerCombo m_layers;
+  // Each unit edit's value as its text read back when the page showed it: an edit the user
+  // left alone keeps the exact value behind its rounded text.
+  std::map<const VexUnitEdit*, double> m_shownValues;
 };

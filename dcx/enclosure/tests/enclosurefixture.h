@@ -30,10 +30,7 @@ inline const std::string kTwoPixelPng(
     "\x8c\x49\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
     70);
 // The header of a PNG of 96 x 48 pixels: a frame of 1 x 0.5 inch (0.0254 x 0.0127).
-inline const std::string kInchPng(
-    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x60\x00\x00\x00\x30\x08\x02\x00\x00"
-    "\x00",
-    29);
+inline const std::string kInchPng = shell::testing::PngHeader(96, 48);
 constexpr double kInch = 0.0254;
 
 class EnclosureSession : public shell::testing::SessionTest {

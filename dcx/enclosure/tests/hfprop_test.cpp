@@ -26,6 +26,8 @@ constexpr int kCustom = 20375;
 constexpr int kPaper = 20377;
 constexpr int kModel = 20378;
 constexpr int kName = 20397;
+constexpr int kWidth = 20366;
+constexpr int kHeight = 20365;
 
 class enclosure_FrameProperties : public EnclosureSession {
  protected:
@@ -216,6 +218,56 @@ TEST_F(enclosure_FrameProperties, ARefusedApplyIsReportedAndChangesNothing) {
   VARIANT_BOOL shown = VARIANT_FALSE;
   frame->GetBorderShown(&shown);
   EXPECT_EQ(shown, VARIANT_TRUE);
+}
+
+// A picture of 96 x 72 pixels, inserted, selected with the select tool and given a standard
+// scale: its height of 0.75 inch shows rounded ("0.0190 m"), and an OK that leaves the size
+// alone keeps the scale chosen; a width typed still sizes the frame.
+TEST_F(enclosure_FrameProperties, AStandardScaleOutlivesTheRoundedSizeAndATypedWidthSizesTheFrame) {
+  AnswerFile(WriteFile("pic.png", shell::testing::PngHeader(96, 72)), false);
+  StartPlacement();
+  Click(0.1, 0.1);
+  drawcore::OleFrame* frame = LastFrame();
+  ASSERT_NE(frame, nullptr);
+  StartCommand("KALNWArrow_Command");
+  Click(0.1, 0.1);
+  ASSERT_EQ(Selected().size(), 1u);
+  RunSheet({Page(0), Tick(kStandard, true), Choose(kScales, L"1:4"), Look(kHeight), Press(IDOK)});
+  EXPECT_EQ(Looked(kHeight).text, L"0.0190 m");
+  double scale = 0;
+  frame->GetScale(&scale);
+  EXPECT_EQ(scale, 0.25);
+  tagGBox range{};
+  frame->GetRange(&range, nullptr);
+  EXPECT_NEAR(range.high.x - range.low.x, 0.25 * kInch, 1e-12) << "drawn at a quarter";
+  EXPECT_NEAR(range.high.y - range.low.y, 0.1875 * kInch, 1e-12);
+
+  tagVexFramePlacement placement{};
+  frame->GetFramePlacement(&placement);
+  placement.flags |= kVexPlaceFixed;  // a fixed frame's size is editable
+  ASSERT_EQ(frame->SetFramePlacement(&placement), S_OK);
+  session->Events().Clear();
+  RunSheet({Page(0), Look(kWidth), TypeInto(kWidth, L"0.5 in"), Press(IDOK)});
+  EXPECT_EQ(Looked(kWidth).answer, 1) << "the width is enabled";
+  frame->GetScale(&scale);
+  EXPECT_NEAR(scale, 0.5, 1e-12) << "twice the width: twice the scale";
+}
+
+// A custom scale whose model length shows rounded ("3.3333 in" for 1:0.3) and a placement value
+// come back from an OK that leaves them alone as they were.
+TEST_F(enclosure_FrameProperties, OkKeepsACustomScaleAndPlacementValuesItsFieldsRound) {
+  drawcore::OleFrame* frame = SelectFrame(0.3);
+  tagVexFramePlacement placement{};
+  frame->GetFramePlacement(&placement);
+  placement.values[0] = 0.0123456789;
+  ASSERT_EQ(frame->SetFramePlacement(&placement), S_OK);
+  RunSheet({Page(0), Look(kModel), Press(IDOK)});
+  EXPECT_EQ(Looked(kModel).text, L"3.3333 in");
+  double scale = 0;
+  frame->GetScale(&scale);
+  EXPECT_NEAR(scale, 0.3, 1e-12);
+  frame->GetFramePlacement(&placement);
+  EXPECT_EQ(placement.values[0], 0.0123456789);
 }
 
 // The custom edits show millimetres for a metric line and inches for the others.

@@ -23,14 +23,7 @@ namespace image_testing {
 VEX_IID(CLSID_Image, 5C1B0BA0-7AE3-11D0-AFDD-080036F4FC01);
 inline constexpr wchar_t kInsertImageKey[] = L"Software\\Norvel\\Applications\\Draft2D\\InsertImage";
 
-// The header of a PNG of w x h pixels (96 per inch: 96 x 48 is 1 x 0.5 inch).
-inline std::string PngHeader(unsigned w, unsigned h) {
-  std::string png("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52", 16);
-  for (unsigned value : {w, h})
-    for (int shift : {24, 16, 8, 0}) png += static_cast<char>((value >> shift) & 0xFF);
-  png += std::string("\x08\x02\x00\x00\x00", 5);
-  return png;
-}
+using shell::testing::PngHeader;
 constexpr double kInch = 0.0254;
 
 class ImageSession : public shell::testing::SessionTest {

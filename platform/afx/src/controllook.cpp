@@ -81,7 +81,7 @@ void LookIntoList(HWND control, bool combo, win::Event& event) {
     pictures->GetItem(&item);
     event.source += (i ? "," : "") + std::to_string(item.iImage) + "/" + std::to_string(item.iSelectedImage);
   }
-  if (event.y >= 0 && combo) {
+  if (event.y >= 0) {
     std::wstring selected(event.caption);
     size_t start = 0;
     for (long i = 0; i < event.y; ++i) start = selected.find(L'\n', start) + 1;

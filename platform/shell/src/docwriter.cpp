@@ -20,6 +20,7 @@
 #include "drawcore/preview_interfaces.h"
 #include "drawcore/json_writer.h"
 #include "drawcore/views/view.h"
+#include "dumpevents.h"
 #include "resfile/utf8.h"
 #include "sessiontable.h"
 #include "formulacore/formulacore.h"
@@ -44,41 +45,6 @@ namespace {
 using drawcore::JsonWriter;
 
 std::string Utf8(const std::wstring& text) { return resfile::WideToUtf8Lossy(text); }
-
-nlohmann::json EventJson(const win::Event& e) {
-  nlohmann::json j = {{"type", e.type}};
-  if (e.type == "beep") {
-    j["beepType"] = e.flags;
-  } else if (e.type == "messageBox") {
-    j["textId"] = e.textId;
-    j["text"] = Utf8(e.text);
-    j["caption"] = Utf8(e.caption);
-    j["flags"] = e.flags;
-    j["answer"] = e.answer;
-  } else if (e.type == "error") {
-    char hr[16];
-    std::snprintf(hr, sizeof hr, "0x%08X", static_cast<unsigned>(e.hr));
-    j["hr"] = hr;
-    j["source"] = e.source;
-    j["line"] = e.line;
-    if (!e.text.empty()) j["text"] = Utf8(e.text);
-  } else if (e.type == "variablesCall") {
-    char hr[16];
-    std::snprintf(hr, sizeof hr, "0x%08X", static_cast<unsigned>(e.hr));
-    j["text"] = Utf8(e.text);
-    j["caption"] = Utf8(e.caption);
-    j["hr"] = hr;
-  } else if (e.type == "process") {
-    j["commandLine"] = Utf8(e.text);
-  } else if (e.type == "cursor") {
-    j["cursor"] = e.flags;
-  } else {
-    if (e.textId) j["textId"] = e.textId;
-    if (!e.text.empty()) j["text"] = Utf8(e.text);
-    if (e.answer) j["answer"] = e.answer;
-  }
-  return j;
-}
 
 // The fields of the awake ribbons (the one woken last wins a shared id): lengths in
 // database units, angles in radians.

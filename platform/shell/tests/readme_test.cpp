@@ -1,18 +1,25 @@
 // The README's table of commands is what the commands do: each one starts with each start
 // argument listed, its awake ribbons hold exactly the value fields listed with their units
-// and the buttons listed, and every program id the modules register is named there.
+// and the buttons listed, and every program id the modules register is named there. Its
+// table of dump events is what the dump writes: each event carries the fields listed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "basekit/units.h"
 #include "resfile/utf8.h"
+#include "shell/moduletest.h"
+#include "shell/scriptplayer.h"
 #include "shell/session.h"
+#include "shell/sessiontest.h"
 #include "verbframe/vexribbon.h"
 
 namespace shell {
@@ -25,13 +32,16 @@ struct CommandRow {
   std::set<UINT> buttons;
 };
 
-std::string CommandsSection() {
+// The README's text from the comment that opens a section to the one that ends it.
+std::string ReadmeSection(const std::string& opening, const std::string& closing) {
   std::ifstream in(README_PATH);
   std::string text((std::istreambuf_iterator<char>(in)), {});
-  size_t begin = text.find("<!-- commands");
-  size_t end = text.find("<!-- end of commands -->");
+  size_t begin = text.find(opening);
+  size_t end = text.find(closing);
   return begin == std::string::npos || end == std::string::npos ? "" : text.substr(begin, end - begin);
 }
+
+std::string CommandsSection() { return ReadmeSection("<!-- commands", "<!-- end of commands -->"); }
 
 std::vector<std::string> Cells(const std::string& row) {
   std::vector<std::string> cells;
@@ -137,6 +147,104 @@ TEST(ShellReadme, EveryRegisteredProgramIdIsNamed) {
     std::string progId = resfile::WideToUtf8Lossy(c.progId);
     EXPECT_NE(section.find("`" + progId + "`"), std::string::npos) << progId << " is missing from the README";
   }
+}
+
+// A row of the README's table of dump events: the type and the fields listed for it.
+struct EventRow {
+  std::string type;
+  std::vector<std::string> fields;
+};
+
+std::vector<EventRow> EventRows() {
+  std::vector<EventRow> rows;
+  std::istringstream lines(ReadmeSection("<!-- events", "<!-- end of events -->"));
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells = Cells(line);
+    if (line.rfind("| `", 0) != 0 || cells.size() != 3) continue;
+    rows.push_back({Quoted(cells[0]).front(), Quoted(cells[1])});
+  }
+  return rows;
+}
+
+// The example session played whole, as drawshell plays it, in a folder of its own.
+class ShellReadmeEvents : public testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    folder_.emplace("readme-events");
+  }
+  void TearDown() override {
+    folder_.reset();
+    SessionTest::TearDown();
+  }
+  void Play(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream errors;
+    ASSERT_EQ(ScriptPlayer(*session, "session.txt", errors).PlayText(in), ScriptPlayer::kDone) << errors.str();
+  }
+  // The dump's first event of each type.
+  std::map<std::string, nlohmann::json> FirstEventOfEachType() {
+    std::map<std::string, nlohmann::json> first;
+    const nlohmann::json dump = Dump();
+    for (const nlohmann::json& event : dump["events"]) first.emplace(event["type"].get<std::string>(), event);
+    return first;
+  }
+
+  std::optional<testing::WorkingFolder> folder_;
+};
+
+// The types of the table that neither the example session nor the few lines played before it
+// produce: their fields are checked where a session first produces them.
+const std::set<std::string> kTypesNotPlayedHere = {
+    "comboDropDown", "commandRequest", "commandRequestPosted", "commandState", "debugOutput", "documentChanged",
+    "dynamicsRedraw", "error", "linkSourceMissing", "oleClose", "oleUnlock", "oleVerb", "openLinkSource",
+    "pictureFlag", "positionIME", "sheetPageDrawing", "shellProperties", "siteBegin", "siteEnd",
+    "styleResourcesChanged", "symbolVerb", "urlDownload"};
+
+// Every event type the table lists, met in a real session (a refused value's beep and the
+// delete command's message, then the example session), carries every field listed for it.
+TEST_F(ShellReadmeEvents, EveryListedEventCarriesItsFields) {
+  const std::vector<EventRow> rows = EventRows();
+  ASSERT_GE(rows.size(), 40u) << "the README's table of dump events";
+  ASSERT_NO_FATAL_FAILURE(Play("start Line_Command\ntype 1008 1e9\nanswer messagebox OK\nstart Delete_Command\n"));
+  ASSERT_NO_FATAL_FAILURE(Play(testing::ReadFileText(VEX_EXAMPLE_SESSION)));
+  const std::map<std::string, nlohmann::json> events = FirstEventOfEachType();
+  std::set<std::string> unmet;
+  for (const EventRow& row : rows) {
+    auto event = events.find(row.type);
+    if (event == events.end()) {
+      unmet.insert(row.type);
+      continue;
+    }
+    for (const std::string& field : row.fields)
+      EXPECT_TRUE(event->second.contains(field)) << row.type << " lacks " << field << ": " << event->second.dump();
+  }
+  EXPECT_EQ(unmet, kTypesNotPlayedHere) << "a type played now leaves the list";
+}
+
+// A look at a list box of a dialog records its entry count, selected index and entries (the
+// layer dialog of the example's layer bar scene); a layers call what it gave and its result.
+TEST_F(ShellReadmeEvents, ALookAtADialogsListAndALayersCallRecordWhatTheyShowed) {
+  ASSERT_NO_FATAL_FAILURE(Play(testing::ReadFileText(VEX_EXAMPLE_SESSION)));
+  std::optional<nlohmann::json> list, call;
+  const nlohmann::json dump = Dump();
+  for (const nlohmann::json& event : dump["events"]) {
+    if (event["type"] == "sheetControl" && event["textId"] == 20288) list = event;
+    if (event["type"] == "layersCall" && !call) call = event;
+  }
+  ASSERT_TRUE(list && call);
+  std::vector<std::string> entries;
+  std::istringstream lines((*list)["caption"].get<std::string>());
+  for (std::string entry; std::getline(lines, entry);) entries.push_back(entry);
+  ASSERT_GE(entries.size(), 2u) << list->dump();
+  EXPECT_EQ((*list)["x"], entries.size());
+  const int selected = (*list)["y"];
+  ASSERT_GE(selected, 0);
+  EXPECT_EQ(entries.at(static_cast<size_t>(selected)), (*list)["text"]) << "Notes, the layer chosen";
+  EXPECT_EQ((*list)["text"], "Notes");
+  EXPECT_EQ((*call)["text"], "Add");
+  EXPECT_EQ((*call)["hr"], "0x00000000");
+  EXPECT_FALSE((*call)["caption"].get<std::string>().empty()) << call->dump();
 }
 
 }  // namespace

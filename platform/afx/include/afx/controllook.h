@@ -1,7 +1,7 @@
 // What the scripted user reads off a control of a dialog, page or sheet: its text, and for a
 // list or combo box its entries (caption, joined by line breaks), their count (x), the
 // selected index (y) and an extended combo's pictures (source, "image/selected" joined by
-// ","); a combo box's text is its selected entry; for a grid its cells (caption, rows joined
+// ","); a combo or list box's text is its selected entry; for a grid its cells (caption, rows joined
 // by line breaks, cells by tabs); for an owner-drawn list box (painted first) and any other
 // control what is drawn on it (source: shapes "kind left,top,right,bottom" joined by ";", a
 // bitmap with its pixel count per colour, a text with what it says, its colour, background
