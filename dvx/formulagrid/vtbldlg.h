@@ -93,6 +93,8 @@ class CVarTableDlg : public CDialog {
   HRESULT AddOrFlagObject(int announce, IUnknown* object);
   HRESULT RefreshRows(LONG word, int allRows);
   HRESULT FullRefresh(int relist);
+  // The engine's highlighted set. No caller here: this engine's view sets carry the select
+  // set only, so the listener has no highlighted set to hear.
   HRESULT OnHighlightChange(LONG id, int on);
   HRESULT OnSelectionChange(LONG id, int on);
   int IsOutsideActiveWindow(IUnknown* object);
