@@ -1,6 +1,7 @@
 // The table's document side: its binding to a document and its change listener, the row
 // store of persistent ids, the refreshes, and the select set mirrored into the grid.
 #include <algorithm>
+#include <utility>
 
 #include "basekit/errors.h"
 #include "com/runtime.h"
@@ -111,7 +112,11 @@ HRESULT CVarTableDlg::AttachDocument(IUnknown* document) {
 
 HRESULT CVarTableDlg::DetachDocument(int mode) {
   if (mode != 1)
-    for (int row = 0; row < m_rowIds.GetSize(); ++row) SetRowId(row, 0);
+    for (int row = 0; row < m_rowIds.GetSize(); ++row) {
+      RestoreRowDisplay(row);
+      SetRowId(row, 0);
+    }
+  if (mode != 1) m_hoverClearedId = 0;
   if (!m_listener) return S_OK;
   com::Ref<IVariableTableListener> listener;
   HRESULT hr = m_listener->QueryInterface(IID_IVariableTableListener, listener.put_void());
@@ -155,6 +160,7 @@ HRESULT CVarTableDlg::AddOrFlagObject(int announce, IUnknown* object) {
 }
 
 HRESULT CVarTableDlg::RemoveRowAt(int row) {
+  RestoreRowDisplay(row);
   if (m_listener) EngNotifyModifyContainer(m_listener.get());
   const int deleting = m_deletingRows, allowed = m_deletionAllowed;
   m_deletingRows = 1;
@@ -226,7 +232,11 @@ HRESULT CVarTableDlg::FullRefresh(int relist) {
 
 HRESULT CVarTableDlg::OnHighlightChange(LONG id, int on) {
   if (!id) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
-  if (int row = FindRowById(id); row >= 0) return SetRowEmphasis(row, on);
+  if (int row = FindRowById(id); row >= 0) {
+    HRESULT hr = SetRowEmphasis(row, on);
+    FollowDimensionDisplay(row, on);
+    return hr;
+  }
   com::Ref<IUnknown> object;
   if (Resolve(id, object.put()) == S_OK && IsOutsideActiveWindow(object.get()) == 0 && !m_editorOpen) {
     AddOrFlagObject(0, object.get());
@@ -266,23 +276,77 @@ HRESULT CVarTableDlg::OnSelectionChange(LONG id, int on) {
     m_extensionMode = 0;
     m_gridReaction = true;
   }
+  if (const int now = FindRowById(id); now >= 0) FollowDimensionDisplay(now, on);
   m_hoverRow = -1;
   return S_OK;
+}
+
+// ---- The dimension display ----------------------------------------------------------------------------
+
+HRESULT CVarTableDlg::SetDimensionDisplay(LONG id, bool shown) {
+  com::Ref<IUnknown> object;
+  com::Ref<IVexDimension> dimension;
+  if (Resolve(id, object.put()) != S_OK || FAILED(object->QueryInterface(IID_IVexDimension, dimension.put_void())))
+    return 1;
+  short flag = 0;
+  HRESULT hr = dimension->GetDisplayFlag(&flag);
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if ((flag != 0) == shown) return 1;
+  hr = dimension->SetDisplayFlag(shown ? VARIANT_TRUE : VARIANT_FALSE);
+  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
+}
+
+void CVarTableDlg::FollowDimensionDisplay(int row, int on) {
+  int mode = 0;
+  if (!IsSelectLikeCommandActive(&mode) || mode != 1) return;
+  if (on) {
+    if (ClearDimensionDisplay(m_rowIds[row]) == S_OK) m_rowFlags[row] |= kRowDimensionCleared;
+  } else {
+    RestoreRowDisplay(row);
+  }
+}
+
+void CVarTableDlg::RestoreRowDisplay(int row) {
+  if (row < 0 || row >= m_rowIds.GetSize() || !(m_rowFlags[row] & kRowDimensionCleared) || !m_rowIds[row]) return;
+  if (SUCCEEDED(RestoreDimensionDisplay(m_rowIds[row]))) m_rowFlags[row] &= ~kRowDimensionCleared;
+}
+
+// The hover cleared a display that nothing else had cleared: it is set again when the
+// pointer leaves the row.
+void CVarTableDlg::RestoreHoverDisplay() {
+  const LONG id = std::exchange(m_hoverClearedId, 0);
+  if (id) RestoreRowDisplay(FindRowById(id));
 }
 
 int CVarTableDlg::IsOutsideActiveWindow(IUnknown* object) {
   VtblFilterOptions options{0, 2, 2};
   VtblFilterOptionsIo(&options, 1);
   if (options.source != 0) return 0;
-  // Elements shown in the active window: every element of this engine's one view.
-  return object ? 0 : 1;
+  com::Ref<IUnknown> window;
+  Document_Get_LastActiveWindow(m_manager, IID_IUnknown, window.put_void());
+  if (!window) return 0;
+  VexArray<IUnknown*> shown;
+  if (FAILED(CollectWindowElements(window.get(), shown))) return 1;
+  const com::Ref<IUnknown> identity = com::IdentityOf(object);
+  bool among = false;
+  for (int i = 0; i < shown.GetSize(); ++i) {
+    among = among || (identity && com::IdentityOf(shown[i]).get() == identity.get());
+    shown[i]->Release();
+  }
+  return among ? 0 : 1;
 }
 
 HRESULT CVarTableDlg::GetHoverRowObject(IUnknown** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
   if (m_hoverRow < 0 || m_hoverRow >= m_rowIds.GetSize()) return 1;
-  return Resolve(m_rowIds[m_hoverRow], object) == S_OK ? S_OK : 1;
+  const LONG id = m_rowIds[m_hoverRow];
+  if (Resolve(id, object) != S_OK) return 1;
+  if (ClearDimensionDisplay(id) == S_OK) {
+    m_rowFlags[m_hoverRow] |= kRowDimensionCleared;
+    m_hoverClearedId = id;
+  }
+  return S_OK;
 }
 
 HRESULT CVarTableDlg::ForwardToActiveCommand(UINT message, WPARAM wParam, LPARAM lParam, POINT) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "afx/afx.h"
 #include "afx/combobox.h"
@@ -92,6 +93,8 @@ class CVarTableDlg : public CDialog {
   HRESULT AddOrFlagObject(int announce, IUnknown* object);
   HRESULT RefreshRows(LONG word, int allRows);
   HRESULT FullRefresh(int relist);
+  // The engine's highlighted set. No caller here: this engine's view sets carry the select
+  // set only, so the listener has no highlighted set to hear.
   HRESULT OnHighlightChange(LONG id, int on);
   HRESULT OnSelectionChange(LONG id, int on);
   int IsOutsideActiveWindow(IUnknown* object);
@@ -190,6 +193,17 @@ class CVarTableDlg : public CDialog {
   void InvalidateRowIndex() { m_rowIndexValid = false; }
   void RebuildRowIndex();
   HRESULT RemoveRowAt(int row);
+  // The display flag of a row's dimension: cleared while the table edits it, set again after.
+  // S_OK when it changed; 1 when the object is no dimension or the flag stood so already.
+  HRESULT ClearDimensionDisplay(LONG id) { return SetDimensionDisplay(id, false); }
+  HRESULT RestoreDimensionDisplay(LONG id) { return SetDimensionDisplay(id, true); }
+  HRESULT SetDimensionDisplay(LONG id, bool shown);
+  // A row entering (on) or leaving the drawing's set while the dimension tool is active.
+  void FollowDimensionDisplay(int row, int on);
+  // Sets the display of the row's dimension again when the table cleared it.
+  void RestoreRowDisplay(int row);
+  void RestoreHoverDisplay();
+  std::unordered_set<LONG> KeepClearedDisplays(const VexArray<LONG>& ids);
   HRESULT UnitChanged();
   void NavigateCell(UINT key);
   void DeselectAll();
@@ -226,6 +240,7 @@ class CVarTableDlg : public CDialog {
   bool m_rowIndexValid = false;
   int m_relists = 0;  // how often the row store was replaced (ReplaceRowIds)
   int m_hoverRow = -1;
+  LONG m_hoverClearedId = 0;  // the dimension whose display the hover cleared
   int m_refreshNesting = 0;
   int m_deletingRows = 0;
   int m_deletionAllowed = 1;

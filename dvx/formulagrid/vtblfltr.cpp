@@ -4,13 +4,17 @@
 // (bit 0 dimensions, bit 1 plain variables). In the environments "Profile" and "Lumen" only
 // dimensions whose display flag is clear are listed.
 #include <cwchar>
+#include <unordered_set>
 
 #include "basekit/errors.h"
 #include "com/unknown_enum.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
+#include "drawcore/view_interfaces.h"
 #include "formulacore/formulacore.h"
 #include "propspt/gridrows.h"
+#include "verbframe/vexfencelocate2d.h"
+#include "win/api.h"
 #include "vtbldlg.h"
 #include "vtblmod.h"
 #include "vtbloptdlg.h"
@@ -20,6 +24,8 @@ namespace {
 constexpr char kSource[] = "dvx\\formulagrid\\vtblfltr";
 constexpr LONG kKindDimension = 1;
 constexpr LONG kKindVariable = 2;
+// An element inside the window's rectangle or across its border is shown.
+constexpr LONG kShownRelations = kVexLocateInside | kVexLocateOverlap;
 
 bool IsGraphic(IUnknown* object) {
   com::Ref<IUnknown> graphic;
@@ -55,9 +61,11 @@ int IsDimensionShownInEnvironment(IUnknown* object) {
     return 0;
   }
   if (std::wcscmp(environment, L"Profile") != 0 && std::wcscmp(environment, L"Lumen") != 0) return 1;
-  // This engine's dimensions have no display flag of their own: it always reads 0.
-  com::Ref<IUnknown> dimension;
-  return SUCCEEDED(object->QueryInterface(IID_IVexDimension, dimension.put_void())) ? 1 : 0;
+  com::Ref<IVexDimension> dimension;
+  short shown = VARIANT_TRUE;
+  if (FAILED(object->QueryInterface(IID_IVexDimension, dimension.put_void())) || FAILED(dimension->GetDisplayFlag(&shown)))
+    return 0;
+  return shown == 0 ? 1 : 0;
 }
 
 com::Ref<IVexNameService> CVarTableDlg::NameService() {
@@ -183,8 +191,22 @@ HRESULT CVarTableDlg::CopyRowIds(VexArray<LONG>& ids) {
   return S_OK;
 }
 
+// The rows whose dimension display the table cleared: those whose ids stay keep the mark,
+// the others give the display back.
+std::unordered_set<LONG> CVarTableDlg::KeepClearedDisplays(const VexArray<LONG>& ids) {
+  std::unordered_set<LONG> staying, cleared;
+  for (int i = 0; i < ids.GetSize(); ++i) staying.insert(ids[i]);
+  for (int row = 0; row < m_rowIds.GetSize(); ++row) {
+    if (!(m_rowFlags[row] & kRowDimensionCleared)) continue;
+    if (staying.count(m_rowIds[row])) cleared.insert(m_rowIds[row]);
+    else RestoreRowDisplay(row);
+  }
+  return cleared;
+}
+
 HRESULT CVarTableDlg::ReplaceRowIds(const VexArray<LONG>& ids) {
   ++m_relists;
+  const std::unordered_set<LONG> cleared = KeepClearedDisplays(ids);
   InvalidateRowIndex();
   m_rowIds.SetSize(0);
   m_rowUnits.SetSize(0);
@@ -193,6 +215,8 @@ HRESULT CVarTableDlg::ReplaceRowIds(const VexArray<LONG>& ids) {
   for (int i = 0; i < ids.GetSize(); ++i) m_rowIds[i] = ids[i];
   m_rowUnits.SetSize(ids.GetSize());
   m_rowFlags.SetSize(ids.GetSize());
+  for (int i = 0; i < ids.GetSize(); ++i)
+    if (cleared.count(ids[i])) m_rowFlags[i] = kRowDimensionCleared;
   const LONG surplus = DatatblRowCount(m_grid) - ids.GetSize() - 1;
   if (surplus > 0) {
     for (LONG i = 0; i < surplus; ++i) AppendRowEntry();
@@ -209,18 +233,35 @@ HRESULT CVarTableDlg::ReplaceRowIds(const VexArray<LONG>& ids) {
 
 // ---- Window elements ---------------------------------------------------------------------------------------------
 
-// The elements the window shows: this engine's views show every element of their document,
-// so every dimension of it.
+// The elements the window shows: those a fence of its client rectangle holds or crosses, in
+// the drawing's order (backmost first, as the other sources list them). A group counts as
+// itself; its members get no rows of their own.
 HRESULT CVarTableDlg::CollectWindowElements(IUnknown* window, VexArray<IUnknown*>& out) {
   out.SetSize(0);
-  com::Ref<IVexNameService> names = NameService();
-  if (!window || !names) return E_INVALIDARG;
-  com::Ref<IEnumUnknown> all;
-  HRESULT hr = names->EnumAll(all.put());
-  if (FAILED(hr)) return hr;
-  com::Ref<IUnknown> object;
-  while (all->Next(1, object.put(), nullptr) == S_OK)
-    if (IsGraphic(object.get())) out.Add(object.detach());
+  com::Ref<IVexView> view;
+  if (!window || FAILED(window->QueryInterface(IID_IVexView, view.put_void())))
+    return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  HWND handle = nullptr;
+  RECT client{};
+  HRESULT hr = view->GetWindow(&handle);
+  if (SUCCEEDED(hr) && (!handle || !::GetClientRect(handle, &client))) hr = E_FAIL;
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  VexFenceLocate2d fence([](const tagVexLOCATERESULT& result) { return (result.relation & kShownRelations) != 0; },
+                         [](IUnknown*, bool* excluded) {
+                           *excluded = false;
+                           return S_OK;
+                         });
+  VexArray<IUnknown*, IUnknown*> located;
+  hr = fence.Locate(window, POINT{client.left, client.top}, POINT{client.right, client.bottom}, false, located);
+  for (int i = located.GetSize() - 1; i >= 0; --i) {  // the locate gives the top-most first
+    if (SUCCEEDED(hr) && IsGraphic(located[i])) out.Add(located[i]);
+    else located[i]->Release();
+  }
+  if (FAILED(hr)) {
+    for (int i = 0; i < out.GetSize(); ++i) out[i]->Release();
+    out.SetSize(0);
+    return HRerr(hr, nullptr, kSource, __LINE__);
+  }
   return S_OK;
 }
 

@@ -1,6 +1,7 @@
 #include "vtbllsnr.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "basekit/errors.h"
 #include "core/ucbenum.h"
@@ -302,22 +303,31 @@ HRESULT VariableTableListener::WalkChanges(IEnumVexChangeRecords* records) {
   HRESULT answer = 0;
   while (answer == 0 && records->Next(1, &record, nullptr) == S_OK) {
     com::Ref<IUnknown> object = com::Ref<IUnknown>::Adopt(record.object);
-    if (!object) continue;
-    if (IsVariable(object.get())) {
-      answer = table_ ? table_->AddOrFlagObject(1, object.get()) : 0;
-      if (answer > 0) answer = 0;
-      continue;
-    }
-    com::Ref<IVexGraphicContainer> container;
-    if (!service || FAILED(object->QueryInterface(IID_IVexGraphicContainer, container.put_void()))) continue;
-    LONG flags = 0;
-    service->GetChangeFlags(object.get(), IID_VexChangeKindMembers, &flags);
-    if (!(flags & kVexChangeMembership)) continue;
-    VtblFilterOptions options{1, 1, 1};
-    VtblFilterOptionsIo(&options, 1);
-    if (options.source == 0 || options.source == 1) answer = 1;
-    // The container's changed members come as records of their own further on.
+    if (object) answer = WalkChangedObject(service.get(), object.get());
   }
+  return answer;
+}
+
+HRESULT VariableTableListener::WalkChangedObject(IVexChangeService* service, IUnknown* object) {
+  if (IsVariable(object)) {
+    HRESULT answer = table_ ? table_->AddOrFlagObject(1, object) : 0;
+    return answer > 0 ? 0 : answer;
+  }
+  com::Ref<IVexGraphicContainer> container;
+  if (!service || FAILED(object->QueryInterface(IID_IVexGraphicContainer, container.put_void()))) return 0;
+  LONG flags = 0;
+  service->GetChangeFlags(object, IID_VexChangeKindMembers, &flags);
+  if (!(flags & kVexChangeMembership)) return 0;
+  VtblFilterOptions options{1, 1, 1};
+  VtblFilterOptionsIo(&options, 1);
+  if (options.source == 0 || options.source == 1) return 1;
+  com::Ref<IEnumUnknown> members;
+  HRESULT answer = service->EnumChangedMembers(object, kVexChangeWhole, members.put());
+  if (FAILED(answer)) return HRerr(answer, nullptr, kSource, __LINE__);
+  answer = 0;
+  com::Ref<IUnknown> member;
+  while (answer == 0 && members && members->Next(1, member.put(), nullptr) == S_OK)
+    if (member.get() != object) answer = WalkChangedObject(service, member.get());
   return answer;
 }
 
@@ -363,6 +373,8 @@ HRESULT VariableTableListener::ObserverPart::Unsubscribe(IUnknown* source) {
   return S_OK;
 }
 
+// This engine's view sets carry the select set only: there is no highlighted set to hear, so
+// the table's OnHighlightChange is called by nothing here.
 HRESULT VariableTableListener::ObserverPart::SetChanged(IUnknown* source) {
   com::Ref<IVexSelectSet> set;
   if (!source || FAILED(source->QueryInterface(IID_IVexSelectSet, set.put_void()))) return S_OK;
@@ -428,7 +440,9 @@ HRESULT VariableTableListener::DisplayPart::GetContext(LONG, IUnknown** out) {
 }
 
 // The views are redrawn: the table lists its rows again (flags 0), or follows the active
-// window's view set (flags nonzero) unless the environment is "Draft".
+// window's view set (flags nonzero) unless the environment is "Draft". This engine's view
+// side redraws only the document's own views, so the redraw reaches the listener only from
+// a caller that asks it.
 HRESULT VariableTableListener::DisplayPart::Redraw(const RECT*, LONG flags) {
   CVarTableDlg* table = owner->table_;
   if (g_redrawing || !table) return S_OK;
@@ -440,10 +454,39 @@ HRESULT VariableTableListener::DisplayPart::Redraw(const RECT*, LONG flags) {
     wchar_t environment[260] = {};
     LONG size = 260;
     Application_Get_ActiveEnvironment(environment, &size);
-    if (std::wstring_view(environment) != L"Draft") hr = table->FullRefresh(1);
+    if (std::wstring_view(environment) != L"Draft") hr = owner->FollowActiveWindow();
   }
   g_redrawing = false;
   return hr;
+}
+
+// The document side is one object shared by the document's views: the listener is retargeted
+// only when it is a member of no set or of another one (a window of another document side).
+// The active command sleeps meanwhile, and a writable document is bracketed.
+HRESULT VariableTableListener::FollowActiveWindow() {
+  com::Ref<IVexView> window;
+  com::Ref<IUnknown> side;
+  HRESULT hr = Document_Get_LastActiveWindow(manager_, IID_IVexView, window.put_void());
+  if (SUCCEEDED(hr) && window) hr = window->GetDocumentSide(side.put());
+  if (FAILED(hr) || !side) return S_OK;  // no window to follow
+  if (com::IdentityOf(side.get()).get() == com::IdentityOf(documentSide_.get()).get()) return S_OK;
+  table_->SuspendActiveCommand();
+  const bool bracketed = manager_ && EngIsReadOnly(manager_) == 0 && SUCCEEDED(EngDocumentBracketOpen(manager_));
+  LONG kind = 0;
+  if (SUCCEEDED(window->GetHostFrame(&kind, nullptr)) && kind != viewKind_) tablePart_.SetKindAndObject(kind, nullptr);
+  hr = tablePart_.SetDocumentSide(side.get());
+  if (bracketed) EngDocumentBracketClose(manager_);
+  table_->ResumeActiveCommand();
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  return table_->FullRefresh(1);
+}
+
+// The element of the table's row under the pointer, for the command its moves are routed to.
+HRESULT VariableTableListener::DisplayPart::GetCurrentElement(IUnknown** element) {
+  if (!element) return E_POINTER;
+  *element = nullptr;
+  CVarTableDlg* table = owner->table_;
+  return table && table->GetHoverRowObject(element) == S_OK ? S_OK : S_FALSE;
 }
 
 HRESULT VariableTableListener::DisplayPart::DeviceToModel(LONG count, const POINT* device, tagGPosition* model) {

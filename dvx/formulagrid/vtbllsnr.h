@@ -118,6 +118,7 @@ class VariableTableListener final : public IUnknown {
     HRESULT Redraw(const RECT*, LONG flags) override;
     HRESULT DeviceToModel(LONG count, const POINT* device, tagGPosition* model) override;
     HRESULT ConvertPoints(LONG mode, LONG count, POINT* device, tagGPosition* model) override;
+    HRESULT GetCurrentElement(IUnknown** element) override;
   };
   struct HostPart : IVexSelectSetHost {
     VTBL_PART_UNKNOWN
@@ -140,6 +141,11 @@ class VariableTableListener final : public IUnknown {
   HRESULT Load(IStream* stream, LONG flags);
   // The walk of a change notification: 1 lists the rows again, 0 refreshes the flagged rows.
   HRESULT WalkChanges(IEnumVexChangeRecords* records);
+  // One changed object of the walk: a variable flags or adds its row; a container whose
+  // members came or went lists the rows again, or has its changed members walked.
+  HRESULT WalkChangedObject(IVexChangeService* service, IUnknown* object);
+  // The listener follows the active window's view set when it is not a member of it yet.
+  HRESULT FollowActiveWindow();
   IUnknown* Primary() { return this; }
 
   LONG refs_ = 0;

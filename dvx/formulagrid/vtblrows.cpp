@@ -155,6 +155,7 @@ HRESULT CVarTableDlg::OnHoverRowChanged(int row) {
     m_hoverRow = -1;
   }
   if (row == m_hoverRow) return S_OK;
+  RestoreHoverDisplay();
   m_hoverRow = row;
   if (IsSelectLikeCommandActive() && !(m_pointerState & kPointerBlocksHover))
     ForwardToActiveCommand(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(m_pointer.x, m_pointer.y), m_pointer);

@@ -70,7 +70,7 @@ class PreviewObject final : public IVexViewWindow,
   HRESULT Redraw(const RECT* rect, LONG flags) override;
   HRESULT DeviceToModel(LONG count, const POINT* device, tagGPosition* model) override;
   HRESULT ConvertPoints(LONG mode, LONG count, POINT* device, tagGPosition* model) override;
-  HRESULT Reserved8() override;
+  HRESULT GetCurrentElement(IUnknown** element) override;
   HRESULT Reserved9() override;
 
   // IVexViewManip

@@ -337,7 +337,9 @@ HRESULT PreviewObject::ConvertPoints(LONG mode, LONG count, POINT* device, tagGP
   return ForwardToInnerDisplay(m_pInnerView, &IVexViewDisplay::ConvertPoints, mode, count, device, model);
 }
 
-HRESULT PreviewObject::Reserved8() { return ForwardToInnerDisplay(m_pInnerView, &IVexViewDisplay::Reserved8); }
+HRESULT PreviewObject::GetCurrentElement(IUnknown** element) {
+  return ForwardToInnerDisplay(m_pInnerView, &IVexViewDisplay::GetCurrentElement, element);
+}
 HRESULT PreviewObject::Reserved9() { return ForwardToInnerDisplay(m_pInnerView, &IVexViewDisplay::Reserved9); }
 
 HRESULT PreviewObject::RangeOfElements(tagGBox* range) {

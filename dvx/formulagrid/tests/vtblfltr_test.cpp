@@ -1,4 +1,5 @@
 #include "drawcore/select_set.h"
+#include "drawcore/views/view.h"
 #include "tablefixture.h"
 
 namespace formulagrid_test {
@@ -65,7 +66,7 @@ TEST_F(FormulagridFilter, OptionsAndTheObjectsTheyList) {
       {1, 2, 2, {u}},                           // unnamed variables
       {2, 2, 1, {s, L"Floor"}},                 // all dimensions
       {2, 1, 1, {s}},                           // dimensions of the selection
-      {2, 0, 1, {s, L"Floor"}},                 // dimensions the window shows: all of them
+      {2, 0, 1, {s, L"Floor"}},                 // dimensions the window shows: both lie in it
       {2, 1, 3, {s, L"Width", u}},              // variables and selected dimensions
       {0, 2, 3, {L"Floor", L"Width"}},          // named objects of both kinds
       {1, 1, 3, {s, u}},                        // unnamed ones, dimensions selected
@@ -80,6 +81,32 @@ TEST_F(FormulagridFilter, OptionsAndTheObjectsTheyList) {
     EXPECT_EQ(recordCount(), static_cast<LONG>(c.listed.size()) + 1) << "one empty row under the listed ones";
     Toggle();
   }
+}
+
+// The dimensions the active window shows: one far off the view is not listed, nor added when
+// it is selected; after a fit the window shows it and the table lists it.
+TEST_F(FormulagridFilter, TheActiveWindowListsTheDimensionsItShows) {
+  PlaceLineWithDimension();
+  const std::wstring near = NameOf(LastElement());
+  drawcore::Line* far = AddLine(500, 400, 503, 404);  // the view shows 0..80 by 0..60
+  drawcore::Dimension* measure = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, far->Identity());
+  ASSERT_EQ(Doc()->AddMember(Doc()->Root(), measure), S_OK);
+  measure->Release();
+  ASSERT_EQ(EngRecompute(), S_OK);
+  IUnknown* farDimension = LastElement();
+  WriteValue(L"VarTableNames", 2);
+  WriteValue(L"VarTableSource", 0);
+  WriteValue(L"VarTableKinds", 1);
+  Toggle();
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{near}));
+  Doc()->Selection()->Add(farDimension);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{near})) << "selected off the window: no row";
+  Doc()->Selection()->Clear();
+  Toggle();
+  ASSERT_EQ(session->DocumentView()->Navigation().Fit(), S_OK);
+  Toggle();
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{near, NameOf(farDimension)}));
+  EXPECT_EQ(Errors(), 0u);
 }
 
 // A variable made while only named variables are listed gets a row only when it is named; a

@@ -3,13 +3,15 @@
 #include "drawcore/change_interfaces.h"
 #include "drawcore/select_set.h"
 #include "drawcore/view_interfaces.h"
+#include "drawcore/views/view.h"
+#include "formulacore/formulacore.h"
+#include "recordingcommand.h"
 #include "storage/storage.h"
-#include "tablefixture.h"
 
 namespace formulagrid_test {
 namespace {
 
-using FormulagridListener = TableTest;
+using FormulagridListener = RecordingTableTest;
 
 // A stream holding the bytes.
 com::Ref<IStream> StreamOf(const std::vector<BYTE>& bytes) {
@@ -167,6 +169,91 @@ TEST_F(FormulagridListener, TheDrawingsSelectionSelectsTheDimensionsRow) {
   session->Key(VK_ESCAPE);
   Doc()->Selection()->Add(LastElement());
   EXPECT_FALSE(grid->IsRowSelected(0)) << "a line is no variable";
+}
+
+// A container whose members came or went: with every dimension listed, its members that the
+// change names are walked and get their rows; while the window or the selection decides, the
+// rows are listed again instead.
+TEST_F(FormulagridListener, AContainersChangedMembersAreWalked) {
+  MakeVariable(L"Width", L"30");
+  WriteValue(L"VarTableSource", 2);
+  Toggle();
+  ASSERT_EQ(FmlCreateVariable(nullptr, L"Depth", 0, L"5", kFmlUnitScalar, 14, Doc(), 0), S_OK);
+  IVexPersistManager* manager = Doc();
+  com::Ref<IUnknown> table;
+  ASSERT_EQ(FmlGetVariableTable(&manager, table.put(), 0), S_OK);
+  com::Ref<IUnknown> node = Listener();
+  VexChangeRecord records[3] = {{table.get(), IID_IVexGraphicContainer, kVexChangeDependsOn},
+                                {table.get(), IID_IVexGraphicContainer, kVexChangeDependsOn},
+                                {node.get(), IID_IVexChangeNode, kVexChangeOwnNode}};
+  const drawcore::ChangeFlagsEntry flags[2] = {{com::IdentityOf(table.get()).get(), kVexChangeMembership},
+                                               {com::IdentityOf(Variable(L"Depth").get()).get(), kVexChangeWhole}};
+  com::Ref<IVexChangeClient> client = COM_QUERY_AS(IVexChangeClient, node.get());
+  auto enumerator = com::Ref<IEnumVexChangeRecords>::Adopt(drawcore::CreateChangeRecords(records, 3, flags, 2));
+  ASSERT_EQ(client->Changed(enumerator.get(), 0, 0), S_OK);
+  EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Width", L"Depth", L""}));
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// The current row handed to the command the table's pointer moves reach: the element of the
+// row under the pointer. A dimension's value is hidden while its row is pointed at.
+TEST_F(FormulagridListener, TheCommandAsksTheTableForTheElementUnderThePointer) {
+  MakeVariable(L"Width", L"3");
+  PlaceLineWithDimension();
+  IUnknown* dimension = LastElement();
+  Toggle();
+  ASSERT_EQ(Cell(0, 0), L"Dim");
+  RecordingCommand* select = StartRecording(kSelectTool);
+  com::Ref<IVexDimension> measures = COM_QUERY_AS(IVexDimension, dimension);
+  short shown = 0;
+  ASSERT_EQ(Grid()->PointAtRow(0), S_OK);
+  EXPECT_EQ(select->current.get(), com::IdentityOf(dimension).get());
+  measures->GetDisplayFlag(&shown);
+  EXPECT_EQ(shown, 0) << "hidden while pointed at";
+  ASSERT_EQ(Grid()->PointAtRow(1), S_OK);
+  EXPECT_EQ(select->current.get(), com::IdentityOf(Variable(L"Width").get()).get());
+  measures->GetDisplayFlag(&shown);
+  EXPECT_EQ(shown, VARIANT_TRUE) << "given back when the pointer left its row";
+  com::Ref<IUnknown> none;
+  EXPECT_EQ(COM_QUERY_AS(IVexViewDisplay, Listener().get())->GetCurrentElement(none.put()), S_OK);
+  ASSERT_EQ(Grid()->PointAtRow(2), S_OK);
+  EXPECT_EQ(COM_QUERY_AS(IVexViewDisplay, Listener().get())->GetCurrentElement(none.put()), S_FALSE)
+      << "the new-variable row stands for nothing";
+  EXPECT_FALSE(none);
+}
+
+// A table opened while the document had no window joins the view set of the window that comes
+// once the views are redrawn, with the active command asleep meanwhile; a window of the set it
+// joined already, or the "Draft" environment, changes nothing.
+TEST_F(FormulagridListener, ARedrawJoinsTheActiveWindowsViewSet) {
+  PlaceLineWithDimension();
+  IUnknown* dimension = LastElement();
+  WriteValue(L"VarTableSource", 2);
+  session->DocumentView()->Close();
+  Toggle();
+  ASSERT_EQ(Cell(0, 0), L"Dim");
+  Doc()->Selection()->Add(dimension);
+  EXPECT_FALSE(Grid()->IsRowSelected(0)) << "no view set heard yet";
+  Doc()->Selection()->Clear();
+  drawcore::View* window = drawcore::View::Create(Doc(), 800, 600, 0.1, 0.0, 0.0);
+  ASSERT_NE(window, nullptr);
+  RecordingCommand* command = StartRecording(kOtherTool);
+  com::Ref<IVexViewDisplay> display = COM_QUERY_AS(IVexViewDisplay, Listener().get());
+  ASSERT_EQ(View_Set_Environment(nullptr, L"Draft"), S_OK);
+  EXPECT_EQ(display->Redraw(nullptr, 1), S_OK);
+  EXPECT_EQ(command->sleeps, 0) << "nothing in Draft";
+  ASSERT_EQ(View_Set_Environment(nullptr, L"Layout"), S_OK);
+  const int wakes = command->wakes;
+  EXPECT_EQ(display->Redraw(nullptr, 1), S_OK);
+  EXPECT_EQ(command->sleeps, 1);
+  EXPECT_EQ(command->wakes, wakes + 1);
+  Doc()->Selection()->Add(dimension);
+  EXPECT_TRUE(Grid()->IsRowSelected(0));
+  EXPECT_EQ(display->Redraw(nullptr, 1), S_OK);
+  EXPECT_EQ(command->sleeps, 1) << "the same view set: no retargeting";
+  window->Close();
+  window->Release();
+  View_Set_Environment(nullptr, L"Draft");
 }
 
 TEST_F(FormulagridListener, QueryInterfaceWithoutAnOutPointerIsRefused) {

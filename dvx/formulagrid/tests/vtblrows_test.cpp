@@ -1,61 +1,12 @@
-#include "com/simple_object.h"
-#include "drawcore/command_interfaces.h"
 #include "drawcore/select_set.h"
-#include "tablefixture.h"
+#include "recordingcommand.h"
 #include "win/keyboard.h"
 
 namespace formulagrid_test {
 namespace {
 
-// The select tool's class id: a command started under it counts as select-like.
-constexpr CLSID kSelectTool = {0x958848A0, 0x10A2, 0x11D0, {0xA1, 0xEE, 0x08, 0x00, 0x36, 0x43, 0xD6, 0x02}};
-constexpr CLSID kOtherTool = {0x11111111, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
-
-// A command that notes what the engine and the table tell it.
-class RecordingCommand final : public com::SimpleObject<IVexCommand> {
- public:
-  RecordingCommand() : SimpleObject(IID_IVexCommand) {}
-  HRESULT Init(IUnknown*, IUnknown*, LPCOLESTR) override { return S_OK; }
-  HRESULT Sleep(LONG) override {
-    ++sleeps;
-    return S_OK;
-  }
-  HRESULT WakeUp(LONG) override {
-    ++wakes;
-    return S_OK;
-  }
-  HRESULT OnIdle(LONG* more) override {
-    if (more) *more = 0;
-    return S_OK;
-  }
-  HRESULT Draw(IUnknown*, HDC, LONG) override { return S_OK; }
-  HRESULT SetCursor(IUnknown*, LONG) override { return S_FALSE; }
-  HRESULT GetCommandName(BSTR* name) override {
-    *name = SysAllocString(L"Recording");
-    return S_OK;
-  }
-  HRESULT WindowProc(IUnknown*, IUnknown*, UINT message, WPARAM wParam, LPARAM, LRESULT*) override {
-    if (message == WM_MOUSEMOVE && wParam == MK_LBUTTON) ++moves;
-    return S_OK;
-  }
-  HRESULT SetCommandArguments(LPCOLESTR) override { return S_OK; }
-  int sleeps = 0, wakes = 0, moves = 0;
-
- private:
-  ~RecordingCommand() override = default;
-};
-
-class FormulagridRows : public TableTest {
+class FormulagridRows : public RecordingTableTest {
  protected:
-  // A recording command, active under the class id given.
-  RecordingCommand* StartRecording(const CLSID& clsid) {
-    com::Ref<IVexCommandManager> manager;
-    EXPECT_EQ(Application_Get_Interface(IID_IVexCommandManager, manager.put_void()), S_OK);
-    auto* command = new RecordingCommand;
-    held_ = com::Ref<IVexCommand>::Adopt(command);
-    EXPECT_EQ(manager->StartCommand(command, &clsid, L"", 0), S_OK);
-    return command;
-  }
   std::wstring LastUndoName() {
     LPWSTR* names = nullptr;
     LONG count = 0;
@@ -64,7 +15,6 @@ class FormulagridRows : public TableTest {
     EngFreeStepNames(count, names);
     return name;
   }
-  com::Ref<IVexCommand> held_;
 };
 
 // Deleting a selected dimension's row: it leaves the select set, goes in one undo step named

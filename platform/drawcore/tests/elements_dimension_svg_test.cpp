@@ -174,5 +174,29 @@ TEST_F(DimensionPicture, TheTextHeightIsThePaperHeightAtTheSheetsPlotScale) {
   EXPECT_TRUE(Has(picture, "font-size=\"0.35")) << picture;
 }
 
+// The display flag set (as a dimension starts) draws the value; cleared, the picture and the
+// dump leave it out, the prefix and suffix stay, and undo keeps no step of it.
+TEST_F(DimensionPicture, AClearedDisplayFlagLeavesTheValueOutOfThePicture) {
+  Measure(Dimension::Type::LineLength, 4.375, 0);
+  ASSERT_EQ(document->AddMember(document->Root(), dimension), S_OK);
+  SetText(&IVexDimension::SetPrefix, L"L=");
+  short shown = 0;
+  ASSERT_EQ(measures->GetDisplayFlag(&shown), S_OK);
+  EXPECT_EQ(shown, VARIANT_TRUE);
+  EXPECT_TRUE(Has(Picture(), ">L=4.38</text>")) << Picture();
+  EXPECT_FALSE(Drawing()["elements"].back()["geometry"].contains("valueShown"));
+  const size_t steps = Undo().UndoSteps().size(), pending = Undo().PendingChanges();
+  ASSERT_EQ(measures->SetDisplayFlag(VARIANT_FALSE), S_OK);
+  ASSERT_EQ(measures->GetDisplayFlag(&shown), S_OK);
+  EXPECT_EQ(shown, VARIANT_FALSE);
+  EXPECT_FALSE(Has(Picture(), "4.38")) << Picture();
+  EXPECT_TRUE(Has(Picture(), ">L=</text>")) << Picture();
+  EXPECT_EQ(Drawing()["elements"].back()["geometry"]["valueShown"], false);
+  EXPECT_EQ(Undo().UndoSteps().size(), steps) << "a view state, not an edit";
+  EXPECT_EQ(Undo().PendingChanges(), pending);
+  ASSERT_EQ(measures->SetDisplayFlag(VARIANT_TRUE), S_OK);
+  EXPECT_TRUE(Has(Picture(), ">L=4.38</text>")) << Picture();
+}
+
 }  // namespace
 }  // namespace drawcore::testing

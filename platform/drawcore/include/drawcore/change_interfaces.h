@@ -41,7 +41,10 @@ VEX_IID(IID_IVexChangeService, F1DFF9B3-A698-11CE-B69E-08003601DCD0);
 class IVexChangeService : public IUnknown {
  public:
   VEX_RESERVED(3) VEX_RESERVED(4) VEX_RESERVED(5) VEX_RESERVED(6) VEX_RESERVED(7) VEX_RESERVED(8)
-  VEX_RESERVED(9)
+  // 9: the members of container that the change being announced changed with all of flags
+  // (as the change flags of slot 10 tell them), each once, as their IUnknown; S_FALSE and
+  // an empty enumeration when none did.
+  virtual HRESULT EnumChangedMembers(IUnknown* container, LONG flags, IEnumUnknown** out) = 0;
   // 10: the flags of object's change of that kind in the change being announced (0 when it
   // did not change so).
   virtual HRESULT GetChangeFlags(IUnknown* object, REFIID kind, LONG* flags) = 0;
@@ -109,8 +112,9 @@ HRESULT EngPersistClassId(VexPersistRecord* record, REFCLSID clsid);
 
 namespace drawcore {
 // An enumerator over change records (each object referenced), answering
-// IEnumVexChangeRecords and IVexChangeService: flagsOf gives a container's change flags of a
-// kind (null: none changed). Created with one reference.
+// IEnumVexChangeRecords and IVexChangeService: flags gives the change flags of the objects
+// that changed (a container's of kind IID_VexChangeKindMembers, and of the members the
+// service enumerates); null: none changed. Created with one reference.
 struct ChangeFlagsEntry {
   IUnknown* object;  // identity, not referenced
   LONG flags;

@@ -330,7 +330,12 @@ class IVexDimension : public IUnknown {
   // inspection flag of slot 76 over type 1).
   virtual HRESULT SetDisplayType(LONG type) = 0;      // 61
   virtual HRESULT GetDisplayType(LONG* type) = 0;     // 62
-  VEX_RESERVED(63) VEX_RESERVED(64) VEX_RESERVED(65)
+  // 63/64: the display flag: the value is drawn while it is set (VARIANT_TRUE, as a
+  // dimension starts); cleared, the picture leaves the value out, as while the value is being
+  // edited elsewhere (the variable table). A view state: neither undone nor saved.
+  virtual HRESULT SetDisplayFlag(short on) = 0;       // 63
+  virtual HRESULT GetDisplayFlag(short* on) = 0;      // 64
+  VEX_RESERVED(65)
   // 66: an angle is measured the other way round (the reflex angle, 2 pi less the angle).
   virtual HRESULT SetReflex(short flag) = 0;          // 66
   virtual HRESULT GetReflex(short* flag) = 0;         // 67

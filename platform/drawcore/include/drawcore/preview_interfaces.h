@@ -60,7 +60,11 @@ class IVexViewDisplay : public IUnknown {
   // 7: converts count points: mode 0 device to model as slot 6, mode 1 model to device
   // (rounded to whole pixels).
   virtual HRESULT ConvertPoints(LONG mode, LONG count, POINT* device, tagGPosition* model) { return E_NOTIMPL; }
-  VEX_RESERVED(8) VEX_RESERVED(9)
+  // 8: for an object posing as a view whose own lines stand for elements (the variable
+  // table): the element of the line under its pointer, handed to the command the pointer's
+  // messages are routed to. S_OK with the element (a reference); S_FALSE and null when none.
+  virtual HRESULT GetCurrentElement(IUnknown** element) { return E_NOTIMPL; }
+  VEX_RESERVED(9)
 };
 
 VEX_IID(IID_IVexViewElements, AE83E760-B761-11CD-9852-080036EFFC01);

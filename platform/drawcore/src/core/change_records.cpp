@@ -1,9 +1,13 @@
 // The enumerator of change records the engine hands a change client
 // (drawcore/change_interfaces.h).
+#include <algorithm>
 #include <new>
 #include <vector>
 
+#include "com/ref.h"
+#include "com/unknown_enum.h"
 #include "drawcore/change_interfaces.h"
+#include "drawcore/document_interfaces.h"
 
 namespace drawcore {
 namespace {
@@ -58,6 +62,22 @@ class ChangeRecords final : public IEnumVexChangeRecords, public IVexChangeServi
     clone->cursor_ = cursor_;
     *out = clone;
     return S_OK;
+  }
+
+  HRESULT EnumChangedMembers(IUnknown* container, LONG flags, IEnumUnknown** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    com::Ref<IVexGraphicContainer> members;
+    if (!container || FAILED(container->QueryInterface(IID_IVexGraphicContainer, members.put_void())))
+      return E_INVALIDARG;
+    std::vector<IUnknown*> changed;
+    for (const ChangeFlagsEntry& entry : flags_)
+      if ((entry.flags & flags) == flags && std::find(changed.begin(), changed.end(), entry.object) == changed.end() &&
+          members->Contains(entry.object) == S_OK)
+        changed.push_back(entry.object);
+    *out = com::UnknownEnum::Create(changed);
+    if (!*out) return E_OUTOFMEMORY;
+    return changed.empty() ? S_FALSE : S_OK;
   }
 
   HRESULT GetChangeFlags(IUnknown* object, REFIID kind, LONG* flags) override {

@@ -657,6 +657,7 @@ void Dimension::WriteGeometry(JsonWriter& json) const {
   if (side) fields["member"] = [&] { json.Value(resfile::WideToUtf8Lossy(side->Name())); };
   fields["style"] = [&] { json.Value(resfile::WideToUtf8Lossy(state_.styleName)); };
   fields["text"] = [&] { json.Value(resfile::WideToUtf8Lossy(DisplayText())); };
+  if (!valueShown_) fields["valueShown"] = [&] { json.Value(false); };
   for (int i = 0; i < kTextCount; ++i)
     if (!state_.texts[i].empty()) fields[kTextNames[i]] = [&, i] { json.Value(resfile::WideToUtf8Lossy(state_.texts[i])); };
   fields["type"] = [&] { json.Value(TypeName(type_)); };
@@ -799,6 +800,16 @@ HRESULT Dimension::SetDisplayType(LONG type) {
 }
 
 HRESULT Dimension::GetDisplayType(LONG* type) { return PutValue(state_.displayType, type); }
+
+// Only the picture changes: the views redraw the dimension, undo keeps nothing.
+HRESULT Dimension::SetDisplayFlag(short on) {
+  if ((on != 0) == valueShown_) return S_OK;
+  valueShown_ = on != 0;
+  if (OwnerDocument() && !IsFree()) OwnerDocument()->AnnounceChanged(this, Range());
+  return S_OK;
+}
+
+HRESULT Dimension::GetDisplayFlag(short* on) { return PutValue<short>(valueShown_ ? VARIANT_TRUE : VARIANT_FALSE, on); }
 
 HRESULT Dimension::SetReflex(short flag) {
   return Modify([&] {

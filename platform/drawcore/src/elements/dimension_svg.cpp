@@ -231,7 +231,7 @@ std::string Dimension::SvgText(const tagGPosition2d& at, double angle, double he
       std::wstring(f.fontName, f.fontName + std::char_traits<char16_t>::length(f.fontName))));
   const render::FontFace face{family, false, false};
   const double small = kSmallTextRatio * height;
-  std::wstring main = texts[kPrefix] + MarkText() + ValueText() + texts[kSuffix];
+  std::wstring main = texts[kPrefix] + MarkText() + (valueShown_ ? ValueText() : L"") + texts[kSuffix];
   if (state_.displayType == 6) main = L"(" + main + L")";
   const bool limits = state_.displayType == 4;
   const double mainWidth = limits ? std::max(render::RunWidth(face, texts[kUpper], height),

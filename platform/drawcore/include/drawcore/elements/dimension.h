@@ -107,6 +107,7 @@ class Dimension : public Element,
   std::wstring DisplayText() const;
   // The value as the record formats it (or the override text); the radius or diameter mark.
   std::wstring ValueText() const;
+  bool ValueShown() const { return valueShown_; }
   std::wstring MarkText() const;
   // Its own copy of its style's record and the name of that style.
   const DimensionStyleData& Format() const { return state_.format; }
@@ -171,6 +172,8 @@ class Dimension : public Element,
   HRESULT GetToleranceClass(BSTR* text) override { return GetText(kClass, text); }
   HRESULT SetDisplayType(LONG type) override;
   HRESULT GetDisplayType(LONG* type) override;
+  HRESULT SetDisplayFlag(short on) override;
+  HRESULT GetDisplayFlag(short* on) override;
   HRESULT SetReflex(short flag) override;
   HRESULT GetReflex(short* flag) override;
   HRESULT SetHalfFull(short full) override;
@@ -257,6 +260,7 @@ class Dimension : public Element,
   LONG axis_ = 1;
   IUnknown* axisElement_ = nullptr;  // counted
   State state_;
+  bool valueShown_ = true;  // the display flag (slots 63/64), outside the undone state
   DimensionFormat format_{this};
 };
 
