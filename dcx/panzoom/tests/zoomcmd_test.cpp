@@ -96,7 +96,9 @@ TEST_F(panzoom_Zoom, AClickZoomsAboutTheClickedPointAsTheArgumentSays) {
     EXPECT_TRUE(Near(ModelAt(400, 300), clicked)) << "the clicked point is the window's centre";
     EXPECT_EQ(Remembered(), 1) << "the view before is remembered";
     EXPECT_EQ(Active(), c.stays ? kZoom : "");
-    if (c.stays) EXPECT_EQ(StatusPrompts().back(), c.prompt) << "prompt 1 again";
+    if (c.stays) {
+      EXPECT_EQ(StatusPrompts().back(), c.prompt) << "prompt 1 again";
+    }
   }
 }
 

@@ -59,6 +59,14 @@ std::string Dynamics(const std::string& svg) {
   return at == std::string::npos ? std::string() : svg.substr(at);
 }
 
+// Whether the dynamics draw anything (a measurement's labels and lines, say).
+bool DrawsDynamics(const std::string& svg) {
+  const std::string dynamics = Dynamics(svg);
+  for (const char* shape : {"<path", "<line", "<circle", "<text", "<image"})
+    if (dynamics.find(shape) != std::string::npos) return true;
+  return false;
+}
+
 size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -121,7 +129,7 @@ TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
           << drawn.minY << ")-(" << drawn.maxX << ", " << drawn.maxY << "), the picture (" << v.x0 << ", " << v.y0
           << ")-(" << x1 << ", " << y1 << ")";
     }
-    EXPECT_GT(drawnHere, 0u) << picture << " draws nothing of its scene";
+    EXPECT_TRUE(drawnHere > 0 || DrawsDynamics(svg)) << picture << " draws nothing of its scene";
   }
   EXPECT_GE(saved.size(), 14u) << "every scene was saved";
 

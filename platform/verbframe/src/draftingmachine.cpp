@@ -131,7 +131,7 @@ std::string DraftingMachineSvg(double x0, double y0, double width, double height
     if (!ClipToRectangle(origin, axis, x0, y0, width, height, &from, &to)) continue;
     char line[300];
     std::snprintf(line, sizeof line,
-                  "    <line class=\"draftingMachine\" x1=\"%g\" y1=\"%g\" x2=\"%g\" y2=\"%g\" stroke=\"#d07f1f\" "
+                  "    <line class=\"draftingMachine\" x1=\"%.10g\" y1=\"%.10g\" x2=\"%.10g\" y2=\"%.10g\" stroke=\"#d07f1f\" "
                   "stroke-width=\"%g\"/>\n",
                   origin.x + from * axis.x, origin.y + from * axis.y, origin.x + to * axis.x, origin.y + to * axis.y,
                   pixel);

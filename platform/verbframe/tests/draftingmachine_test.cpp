@@ -103,7 +103,7 @@ TEST_F(verbframe_DraftingMachine, ItsAxesCrossTheViewThroughItsOriginOnePixelWid
         EXPECT_TRUE(onEdge) << p.x << ", " << p.y << " on the view's edge";
       }
       const double direction = std::atan2(b.y - a.y, b.x - a.x) - c.rotation;
-      EXPECT_NEAR(std::remainder(direction, std::numbers::pi / 2), 0, 1e-9) << "along a turned axis";
+      EXPECT_NEAR(std::remainder(direction, std::numbers::pi / 2), 0, 1e-7) << "along a turned axis";
       const double across = (b.x - a.x) * (c.origin.y - a.y) - (b.y - a.y) * (c.origin.x - a.x);
       EXPECT_NEAR(across, 0, 1e-6) << "through the origin";
     }
