@@ -117,11 +117,24 @@ HRESULT ShiftViewOrigin(IUnknown* view, LONG clickX, LONG clickY, LONG centreX, 
   return S_OK;
 }
 
-HRESULT ZoomViewAbout(IUnknown* view, IVexGraphicView* graphicView, double scale, LONG x, LONG y) {
+HRESULT GetViewMagnification(IUnknown* view, double* magnification) {
+  if (!magnification) return REPORT(E_POINTER);
   HRESULT hr = S_OK;
   auto manip = COM_QUERY_AS(IVexViewManip2, view, &hr);
   if (!manip) return REPORT(hr);
-  if (FAILED(hr = manip->SetScaleAbout(scale, x, y))) return REPORT(hr);
+  double modelPerPixel = 0;
+  if (FAILED(hr = manip->GetScale(&modelPerPixel))) return REPORT(hr);
+  if (!(modelPerPixel > 0)) return REPORT(E_UNEXPECTED);
+  *magnification = 1.0 / modelPerPixel;
+  return S_OK;
+}
+
+HRESULT ZoomViewAbout(IUnknown* view, IVexGraphicView* graphicView, double magnification, LONG x, LONG y) {
+  if (!(magnification > 0)) return REPORT(E_INVALIDARG);
+  HRESULT hr = S_OK;
+  auto manip = COM_QUERY_AS(IVexViewManip2, view, &hr);
+  if (!manip) return REPORT(hr);
+  if (FAILED(hr = manip->SetScaleAbout(1.0 / magnification, x, y))) return REPORT(hr);
   if (!graphicView) return REPORT(E_POINTER);
   if (FAILED(hr = graphicView->Redraw(nullptr, 0))) return REPORT(hr);
   return S_OK;

@@ -77,23 +77,24 @@ void ZoomCmd::OnMouseMove(UINT flags, CPoint point) {
   DragStep(point);
 }
 
-// Each step starts from the scale the drag began at, so moving back zooms back.
+// Each step starts from the magnification the drag began at, so moving back zooms back.
 HRESULT ZoomCmd::DragStep(CPoint point) {
   HRESULT hr = S_OK;
-  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView, &hr);
-  if (!manip) return Fail(hr, __LINE__);
   if (!m_bDragging) {
+    auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView, &hr);
+    if (!manip) return Fail(hr, __LINE__);
     m_bDragging = true;
     ShowPrompt(m_szPrompt2);
-    if (FAILED(hr = manip->GetScale(&m_dBaseScale))) return Fail(hr, __LINE__);
+    if (FAILED(hr = GetViewMagnification(m_pWorkingView, &m_dBaseMagnification))) return Fail(hr, __LINE__);
     if (FAILED(hr = manip->RememberView())) return Fail(hr, __LINE__);
   }
   const double d = std::hypot(static_cast<double>(m_ptPress.x - point.x), static_cast<double>(m_ptPress.y - point.y));
-  const double scale = m_bZoomIn ? m_dBaseScale * (1 + 0.02 * d) : m_dBaseScale / (1 + 0.02 * d);
+  const double magnification = m_bZoomIn ? m_dBaseMagnification * (1 + 0.02 * d) : m_dBaseMagnification / (1 + 0.02 * d);
   EraseLine();
   m_ptLast = point;
-  if (m_bZoomIn ? scale >= kMaximumScale : scale <= kMinimumScale) return S_OK;
-  if (FAILED(hr = ZoomViewAbout(m_pWorkingView, m_pGraphicView, scale, m_ptPress.x, m_ptPress.y))) return Fail(hr, __LINE__);
+  if (m_bZoomIn ? magnification >= kMaximumMagnification : magnification <= kMinimumMagnification) return S_OK;
+  if (FAILED(hr = ZoomViewAbout(m_pWorkingView, m_pGraphicView, magnification, m_ptPress.x, m_ptPress.y)))
+    return Fail(hr, __LINE__);
   if (FAILED(hr = DrawRubberLine(m_ptLast, m_ptPress))) return hr;
   m_bLineShown = true;
   return S_OK;
@@ -102,20 +103,18 @@ HRESULT ZoomCmd::DragStep(CPoint point) {
 void ZoomCmd::OnLButtonUp(UINT flags, CPoint point) {
   EraseLine();
   if (!IsWorkingView(m_pView)) return;
-  HRESULT hr = S_OK;
-  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView, &hr);
-  double scale = 0;
-  if (!manip || FAILED(hr = manip->GetScale(&scale))) {
+  double magnification = 0;
+  if (HRESULT hr = GetViewMagnification(m_pWorkingView, &magnification); FAILED(hr)) {
     Fail(hr, __LINE__);
     return;
   }
   bool limited = false;
   if (m_bDragging) {
-    limited = m_bZoomIn ? 2 * scale > kMaximumScale : 0.5 * scale < kMinimumScale;
+    limited = m_bZoomIn ? 2 * magnification > kMaximumMagnification : 0.5 * magnification < kMinimumMagnification;
   } else if (m_bButtonDown) {
     m_bButtonDown = false;
-    const double next = m_bZoomIn ? 2 * scale : 0.5 * scale;
-    limited = m_bZoomIn ? !(next < kMaximumScale) : !(next > kMinimumScale);
+    const double next = m_bZoomIn ? 2 * magnification : 0.5 * magnification;
+    limited = m_bZoomIn ? !(next < kMaximumMagnification) : !(next > kMinimumMagnification);
     if (!limited && !ClickZoom(point, next)) return;
   }
   m_ptLast = m_ptPress = CPoint(0, 0);
@@ -125,16 +124,16 @@ void ZoomCmd::OnLButtonUp(UINT flags, CPoint point) {
   else EndCommand();
 }
 
-// The clicked point becomes the window's centre at the new scale; false after a failure
-// (reported; the command stays).
-bool ZoomCmd::ClickZoom(CPoint point, double scale) {
+// The clicked point becomes the window's centre at the new magnification; false after a
+// failure (reported; the command stays).
+bool ZoomCmd::ClickZoom(CPoint point, double magnification) {
   POINT centre{};
   HRESULT hr = GetViewCentre(m_pWorkingView, &centre);
   auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView);
   if (SUCCEEDED(hr) && !manip) hr = E_NOINTERFACE;
   if (SUCCEEDED(hr) && FAILED(hr = manip->RememberView())) Fail(hr, __LINE__);
   if (SUCCEEDED(hr)) hr = ShiftViewOrigin(m_pWorkingView, point.x, point.y, centre.x, centre.y);
-  if (SUCCEEDED(hr)) hr = ZoomViewAbout(m_pWorkingView, m_pGraphicView, scale, centre.x, centre.y);
+  if (SUCCEEDED(hr)) hr = ZoomViewAbout(m_pWorkingView, m_pGraphicView, magnification, centre.x, centre.y);
   if (FAILED(hr)) Fail(hr, __LINE__);
   return SUCCEEDED(hr);
 }

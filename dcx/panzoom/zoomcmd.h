@@ -11,9 +11,9 @@ class ZoomCmd : public KalCommand<ZoomCmd, ViewNavCmd> {
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
 
-  // The scales (model units per pixel) the command keeps within.
-  static constexpr double kMaximumScale = 7500;
-  static constexpr double kMinimumScale = 1e-6;
+  // The magnifications (pixels per model unit) the command keeps within.
+  static constexpr double kMaximumMagnification = 7500;
+  static constexpr double kMinimumMagnification = 1e-6;
 
  protected:
   UINT CursorId() const override;
@@ -28,11 +28,11 @@ class ZoomCmd : public KalCommand<ZoomCmd, ViewNavCmd> {
  private:
   HRESULT DragStep(CPoint point);
   // The click's zoom; false when the limit message was shown instead.
-  bool ClickZoom(CPoint point, double scale);
+  bool ClickZoom(CPoint point, double magnification);
   void ShowLimitMessage();
   void EraseLine();
 
-  double m_dBaseScale = 1.0;
+  double m_dBaseMagnification = 1.0;
   CPoint m_ptLast{0, 0};
   CPoint m_ptPress{0, 0};
   bool m_bButtonDown = false;

@@ -24,8 +24,8 @@ TEST_F(clipper_Example, TrimExtendCornerAndStrokeLeaveTheDrawingTheScriptDescrib
   // After the title and the house's five lines: the crossing pair trimmed to an L, the
   // extended line ending on its wall, the corner, and the two lines the stroke cut back to the
   // post.
-  const std::array<std::array<double, 4>, 9> expected = {{{56, 52, 70, 52},
-                                                          {70, 52, 70, 44},
+  const std::array<std::array<double, 4>, 9> expected = {{{59, 44, 70, 44},
+                                                          {70, 44, 70, 38},
                                                           {77, 30, 77, 42},
                                                           {58, 36, 77, 36},
                                                           {58, 24, 72, 24},

@@ -65,7 +65,8 @@ TEST(panzoom_ModuleAlone, LoadsAndRunsWithoutItsResourceLibrary) {
   EXPECT_EQ(session.Prompt(), "") << "no prompt text";
   const double scale = session.DocumentView()->Transform().Scale();
   session.Click(1, 1);
-  EXPECT_DOUBLE_EQ(session.DocumentView()->Transform().Scale(), 2 * scale) << "it zooms all the same";
+  EXPECT_DOUBLE_EQ(session.DocumentView()->Transform().Scale(), scale / 2)
+      << "it zooms in all the same: half the model units per pixel";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "panzoomfixture.h"
 
 namespace panzoom_testing {
@@ -13,7 +16,58 @@ class panzoom_Zoom : public PanZoomTest {
     std::string error;
     ASSERT_TRUE(session->Start(kZoom, argument, &error)) << error;
   }
+  // Pixels per model unit: what zooming in makes larger.
+  double Magnification() { return 1.0 / Scale(); }
+  void SetMagnification(double magnification) { SetScale(1.0 / magnification); }
+  // The length in view pixels of a line between two model points, as the window shows it.
+  double PixelLength(Point a, Point b) {
+    const POINT p = session->ToDevice(a.first, a.second), q = session->ToDevice(b.first, b.second);
+    return std::hypot(static_cast<double>(q.x - p.x), static_cast<double>(q.y - p.y));
+  }
 };
+
+// What the user sees: a line 100 pixels long at scale 1, clicked at its middle, is drawn
+// twice as long after a zoom in and half as long after a zoom out, its middle at the
+// window's centre; a drag zooms the same way with the pressed point staying under the
+// pointer.
+TEST_F(panzoom_Zoom, ZoomInDrawsTheDrawingLargerAndZoomOutSmaller) {
+  struct Case {
+    const char* argument;
+    bool drag;
+    double length;  // pixels, after the zoom
+  };
+  const Case cases[] = {
+      {"ZoomIn", false, 200.0},
+      {"ZoomOut", false, 50.0},
+      {"CZoomIn", true, 100.0 * (1 + 0.02 * 50)},
+      {"CZoomOut", true, 100.0 / (1 + 0.02 * 50)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.argument) + (c.drag ? " drag" : " click"));
+    view = {400, 300, 1.0, 0.0, -150.0};  // the line across the middle
+    NewSession();
+    AddLine(0, 0, 100, 0);
+    const Point start{0, 0}, end{100, 0}, middle{50, 0};
+    ASSERT_DOUBLE_EQ(PixelLength(start, end), 100.0);
+    StartZoom(c.argument);
+    const POINT pressed = session->ToDevice(middle.first, middle.second);
+    if (c.drag) {
+      Press(pressed.x, pressed.y);
+      Wait(300);
+      MoveTo(pressed.x + 10, pressed.y - 10);
+      MoveTo(pressed.x + 20, pressed.y - 20);
+      MoveTo(pressed.x + 30, pressed.y - 40);  // 50 pixels away
+      Release(pressed.x + 30, pressed.y - 40);
+    } else {
+      ClickAt(pressed.x, pressed.y);
+    }
+    EXPECT_NEAR(PixelLength(start, end), c.length, 1.0);
+    const POINT after = session->ToDevice(middle.first, middle.second);
+    const POINT expected = c.drag ? pressed : POINT{200, 150};
+    EXPECT_EQ(after.x, expected.x) << (c.drag ? "the pressed point stays in place" : "the clicked point is the centre");
+    EXPECT_EQ(after.y, expected.y);
+  }
+}
 
 // The argument, compared exactly: the direction and whether the command stays.
 TEST_F(panzoom_Zoom, AClickZoomsAboutTheClickedPointAsTheArgumentSays) {
@@ -38,7 +92,7 @@ TEST_F(panzoom_Zoom, AClickZoomsAboutTheClickedPointAsTheArgumentSays) {
     EXPECT_EQ(StatusPrompts().back(), c.prompt);
     const Point clicked = ModelAt(200, 150);
     ClickAt(200, 150);
-    EXPECT_DOUBLE_EQ(Scale(), 0.1 * c.factor);
+    EXPECT_DOUBLE_EQ(Magnification(), 10 * c.factor);
     EXPECT_TRUE(Near(ModelAt(400, 300), clicked)) << "the clicked point is the window's centre";
     EXPECT_EQ(Remembered(), 1) << "the view before is remembered";
     EXPECT_EQ(Active(), c.stays ? kZoom : "");
@@ -48,12 +102,12 @@ TEST_F(panzoom_Zoom, AClickZoomsAboutTheClickedPointAsTheArgumentSays) {
   }
 }
 
-// A scale beyond the command's limits shows the task-modal message, changes nothing and
-// ends the command, the continuous one too.
+// A magnification beyond the command's limits (7500 and 1e-6 pixels per unit) shows the
+// task-modal message, changes nothing and ends the command, the continuous one too.
 TEST_F(panzoom_Zoom, TheScaleLimitsEndTheCommandWithTheirMessage) {
   struct Case {
     const char* argument;
-    double scale;
+    double magnification;
     bool drag;
     const wchar_t* message;
   };
@@ -66,7 +120,7 @@ TEST_F(panzoom_Zoom, TheScaleLimitsEndTheCommandWithTheirMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.argument) + (c.drag ? " drag" : " click"));
     NewSession();
-    SetScale(c.scale);
+    SetMagnification(c.magnification);
     StartZoom(c.argument);
     const Point corner = ModelAt(0, 0);
     Press(100, 100);
@@ -78,8 +132,8 @@ TEST_F(panzoom_Zoom, TheScaleLimitsEndTheCommandWithTheirMessage) {
     ASSERT_EQ(MessageBoxes().size(), 1u);
     EXPECT_EQ(MessageBoxes()[0].text, c.message);
     EXPECT_EQ(MessageBoxes()[0].flags, 0x2040u);
-    EXPECT_DOUBLE_EQ(Scale(), c.scale);
-    EXPECT_TRUE(Near(ModelAt(0, 0), corner, 1e-3 * c.scale));
+    EXPECT_DOUBLE_EQ(Magnification(), c.magnification);
+    EXPECT_TRUE(Near(ModelAt(0, 0), corner, 1e-3 / c.magnification));
     EXPECT_EQ(Active(), "");
   }
 }
@@ -93,28 +147,28 @@ TEST_F(panzoom_Zoom, TellsADragFromAClickByMovesAndTheClock) {
   Wait(1000);
   MoveTo(410, 310);
   MoveTo(420, 320);
-  EXPECT_DOUBLE_EQ(Scale(), 0.1) << "the first two moves only count";
+  EXPECT_DOUBLE_EQ(Magnification(), 10) << "the first two moves only count";
   MoveTo(400, 340);
   MoveTo(450, 300);
-  EXPECT_DOUBLE_EQ(Scale(), 0.1) << "moves along the press point's column and row";
+  EXPECT_DOUBLE_EQ(Magnification(), 10) << "moves along the press point's column and row";
   MoveTo(430, 340);
-  EXPECT_DOUBLE_EQ(Scale(), 0.1 * (1 + 0.02 * 50)) << "dragging, 50 pixels away";
+  EXPECT_DOUBLE_EQ(Magnification(), 10 * (1 + 0.02 * 50)) << "dragging, 50 pixels away";
   MoveTo(415, 320);
-  EXPECT_DOUBLE_EQ(Scale(), 0.1 * (1 + 0.02 * 25)) << "each step starts from the base scale";
+  EXPECT_DOUBLE_EQ(Magnification(), 10 * (1 + 0.02 * 25)) << "each step starts from the base magnification";
   EXPECT_EQ(Shapes().size(), 1u) << "the rubber line";
   EXPECT_EQ(Shapes()[0].rop, R2_NOT);
   Release(415, 320);
   EXPECT_TRUE(Shapes().empty()) << "erased at the release";
-  EXPECT_DOUBLE_EQ(Scale(), 0.15) << "a drag's release does not zoom again";
+  EXPECT_DOUBLE_EQ(Magnification(), 15) << "a drag's release does not zoom again";
   EXPECT_EQ(Active(), kZoom);
 
   Press(100, 100);  // the move count stays used until the next wake-up
   Wait(200);
   MoveTo(130, 140);
-  EXPECT_DOUBLE_EQ(Scale(), 0.15) << "exactly 0.2 s after the press is no drag";
+  EXPECT_DOUBLE_EQ(Magnification(), 15) << "exactly 0.2 s after the press is no drag";
   Wait(1);
   MoveTo(130, 140 + 10);
-  EXPECT_GT(Scale(), 0.15);
+  EXPECT_GT(Magnification(), 15);
 }
 
 TEST_F(panzoom_Zoom, TheRightButtonAndEscapeEndIt) {
@@ -132,10 +186,10 @@ TEST_F(panzoom_Zoom, AFailingEngineCallIsReportedAndTheCommandStays) {
   FailEngineCall("IVexViewManip2::SetScaleAbout", kInjectedFailure);
   ClickAt(200, 150);
   EXPECT_GE(ErrorsWith(kInjectedFailure), 1u);
-  EXPECT_DOUBLE_EQ(Scale(), 0.1) << "the scale did not change";
+  EXPECT_DOUBLE_EQ(Magnification(), 10) << "the view did not change";
   EXPECT_EQ(Active(), kZoom);
   ClickAt(200, 150);
-  EXPECT_DOUBLE_EQ(Scale(), 0.2) << "and it goes on";
+  EXPECT_DOUBLE_EQ(Magnification(), 20) << "and it goes on";
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 // value text as the record formats it, with the display type's tolerances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "com/bstr.h"
 #include "com/ref.h"
@@ -16,9 +21,83 @@
 #include "drawcore/elements/dimension.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/sheet.h"
+#include "render/font_set.h"
+#include "render/text_measure.h"
 
 namespace drawcore::testing {
 namespace {
+
+
+// The dimension line's straight pieces as the picture draws them (its path's M and L steps).
+std::vector<std::pair<tagGPosition2d, tagGPosition2d>> DimensionLinePieces(const std::string& picture) {
+  std::smatch path;
+  std::vector<std::pair<tagGPosition2d, tagGPosition2d>> pieces;
+  if (!std::regex_search(picture, path, std::regex("<path d=\"([^\"]*)\"[^>]*class=\"dimension-line\""))) return pieces;
+  std::istringstream steps(path[1].str());
+  char command = 0;
+  tagGPosition2d at{}, next{};
+  while (steps >> command >> next.x >> next.y) {
+    if (command == 'L') pieces.push_back({at, next});
+    at = next;
+  }
+  return pieces;
+}
+
+// The box the value's texts cover, read back from the picture: each text's place, size and
+// characters measured in the family the text group names, in the group's own frame (x along
+// the reading direction, y down); and the group's place and turn.
+struct TextBox {
+  double x = 0, y = 0, degrees = 0;  // the group's translate and rotate
+  double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+  // A model point in the group's frame.
+  tagGPosition2d Local(const tagGPosition2d& p) const {
+    const double t = degrees * std::numbers::pi / 180, dx = p.x - x, dy = p.y - y;
+    return {dx * std::cos(t) + dy * std::sin(t), dx * std::sin(t) - dy * std::cos(t)};
+  }
+};
+
+TextBox ValueBox(const std::string& picture) {
+  TextBox box;
+  std::smatch group;
+  const std::regex groupPattern("<g class=\"dimension-text\" transform=\"translate\\(([^ ]+) ([^)]+)\\) rotate\\(([^)]+)\\) "
+                                "scale\\(1 -1\\)\" font-family=\"([^\"]+)\"[^>]*>(.*?)</g>");
+  if (!std::regex_search(picture, group, groupPattern)) return box;
+  box.x = std::stod(group[1]);
+  box.y = std::stod(group[2]);
+  box.degrees = std::stod(group[3]);
+  const render::FontFace face{group[4].str()};
+  const std::string body = group[5];
+  const std::regex textPattern("<text [^>]*x=\"([^\"]+)\" y=\"([^\"]+)\" font-size=\"([^\"]+)\">([^<]*)</text>");
+  for (std::sregex_iterator t(body.begin(), body.end(), textPattern), end; t != end; ++t) {
+    const double x = std::stod((*t)[1]), y = std::stod((*t)[2]), size = std::stod((*t)[3]);
+    const std::string text = (*t)[4];
+    const render::VerticalMetrics metrics = render::FaceMetrics(face, size);
+    box.left = std::min(box.left, x);
+    box.right = std::max(box.right, x + render::RunWidth(face, std::wstring(text.begin(), text.end()), size));
+    box.top = std::min(box.top, y - metrics.ascent);
+    box.bottom = std::max(box.bottom, y + metrics.descent);
+  }
+  return box;
+}
+
+// Whether the piece a-b passes through the box (clipped against it in the box's frame).
+bool Crosses(const TextBox& box, const tagGPosition2d& a, const tagGPosition2d& b) {
+  const tagGPosition2d p = box.Local(a), q = box.Local(b);
+  double enter = 0, leave = 1;
+  const double d[2] = {q.x - p.x, q.y - p.y}, from[2] = {p.x, p.y};
+  const double low[2] = {box.left, box.top}, high[2] = {box.right, box.bottom};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (d[axis] == 0) {
+      if (from[axis] < low[axis] || from[axis] > high[axis]) return false;
+      continue;
+    }
+    double t1 = (low[axis] - from[axis]) / d[axis], t2 = (high[axis] - from[axis]) / d[axis];
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    leave = std::min(leave, t2);
+  }
+  return enter <= leave;
+}
 
 class DimensionPicture : public CoreFixture {
  protected:
@@ -41,6 +120,7 @@ class DimensionPicture : public CoreFixture {
     format = nullptr;
     measures = nullptr;
     if (dimension) dimension->Release();
+    dimension = nullptr;
     line = nullptr;
     CoreFixture::TearDown();
   }
@@ -196,6 +276,53 @@ TEST_F(DimensionPicture, AClearedDisplayFlagLeavesTheValueOutOfThePicture) {
   EXPECT_EQ(Undo().PendingChanges(), pending);
   ASSERT_EQ(measures->SetDisplayFlag(VARIANT_TRUE), S_OK);
   EXPECT_TRUE(Has(Picture(), ">L=4.38</text>")) << Picture();
+}
+
+// The value stands where the style's text position puts it and the dimension line never runs
+// through it: above or below the line (as the text reads) with a gap, centred in a break of
+// the line, or beside the line's end; a break too short for the value puts it above.
+TEST_F(DimensionPicture, TheValueStandsWhereTheStylePutsItAndTheLineNeverCrossesIt) {
+  enum Position : LONG { kAbove = 1, kInLine = 2, kBelow = 3, kBeside = 4 };
+  struct Case {
+    LONG position;
+    double x, y;  // the measured line's end (it starts at the origin)
+    bool broken;  // the dimension line drawn in two pieces
+  };
+  const Case cases[] = {
+      {kAbove, 20, 0, false},  {kBelow, 20, 0, false},  {kInLine, 20, 0, true},  {kBeside, 20, 0, false},
+      {kAbove, -12, -16, false}, {kBelow, -12, -16, false}, {kInLine, -12, -16, true}, {kBeside, -12, -16, false},
+      {kInLine, 2, 0, false},  // no room for a break
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("position " + std::to_string(c.position) + " along (" + std::to_string(c.x) + ", " +
+                 std::to_string(c.y) + ")");
+    TearDown();
+    SetUp();
+    Measure(Dimension::Type::LineLength, c.x, c.y);
+    ASSERT_EQ(format->SetTextHeight(1.0), S_OK);
+    ASSERT_EQ(format->SetTextSettingB(c.position), S_OK);
+    const std::string picture = Picture();
+    const auto pieces = DimensionLinePieces(picture);
+    ASSERT_FALSE(pieces.empty()) << picture;
+    EXPECT_EQ(pieces.size(), c.broken ? 2u : 1u) << picture;
+    const TextBox box = ValueBox(picture);
+    ASSERT_LT(box.left, box.right) << picture;
+    for (const auto& [a, b] : pieces) EXPECT_FALSE(Crosses(box, a, b)) << picture;
+    // Where the line lies against the text, in the text's frame (y down): the box's middle
+    // height on the line's axis, or the whole box on one side of it.
+    const tagGPosition2d start = box.Local(pieces.front().first), end = box.Local(pieces.back().second);
+    EXPECT_NEAR(start.y, end.y, 1e-9) << "the text reads along the line";
+    const double middle = 0.5 * (box.top + box.bottom);
+    switch (c.position == kInLine && !c.broken ? kAbove : c.position) {
+      case kAbove: EXPECT_GT(start.y, box.bottom); break;
+      case kBelow: EXPECT_LT(start.y, box.top); break;
+      case kInLine: EXPECT_NEAR(start.y, middle, 1e-9); break;
+      case kBeside:
+        EXPECT_NEAR(start.y, middle, 1e-9);
+        EXPECT_TRUE(std::max(start.x, end.x) < box.left || std::min(start.x, end.x) > box.right) << "beyond the end";
+        break;
+    }
+  }
 }
 
 }  // namespace

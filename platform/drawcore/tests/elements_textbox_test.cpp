@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "com/ref.h"
 #include "core_fixture.h"
+#include "render/font_set.h"
+#include "render/text_measure.h"
 #include "text_metrics.h"
 
 namespace drawcore {
@@ -15,6 +23,94 @@ namespace {
 using testing::kTextSize;
 using testing::LineHeight;
 using testing::TextWidth;
+
+
+using Polygon = std::vector<tagGPosition2d>;
+
+// The points of an SVG elliptical arc from `from` (the endpoint parameters of its path step),
+// finely enough that the chords stray from the arc by far less than a stroke.
+void AddArcPoints(Polygon& points, tagGPosition2d from, double rx, double ry, double degrees, bool large, bool sweep,
+                  tagGPosition2d to) {
+  const double phi = degrees * std::numbers::pi / 180, c = std::cos(phi), s = std::sin(phi);
+  const double hx = (from.x - to.x) / 2, hy = (from.y - to.y) / 2;
+  const double x1 = c * hx + s * hy, y1 = -s * hx + c * hy;
+  const double lambda = x1 * x1 / (rx * rx) + y1 * y1 / (ry * ry);
+  if (lambda > 1) rx *= std::sqrt(lambda), ry *= std::sqrt(lambda);
+  const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+  const double coef = (large != sweep ? 1 : -1) * std::sqrt(std::max(0.0, num / (rx * rx * y1 * y1 + ry * ry * x1 * x1)));
+  const double cxp = coef * rx * y1 / ry, cyp = -coef * ry * x1 / rx;
+  const double cx = c * cxp - s * cyp + (from.x + to.x) / 2, cy = s * cxp + c * cyp + (from.y + to.y) / 2;
+  const double start = std::atan2((y1 - cyp) / ry, (x1 - cxp) / rx);
+  double delta = std::atan2((-y1 - cyp) / ry, (-x1 - cxp) / rx) - start;
+  if (sweep && delta < 0) delta += 2 * std::numbers::pi;
+  if (!sweep && delta > 0) delta -= 2 * std::numbers::pi;
+  for (int i = 1; i <= 2000; ++i) {
+    const double t = start + delta * i / 2000;
+    points.push_back({cx + rx * c * std::cos(t) - ry * s * std::sin(t), cy + rx * s * std::cos(t) + ry * c * std::sin(t)});
+  }
+}
+
+// The outline of the picture's first path (M, L, A and Z steps) and its stroke's width.
+std::pair<Polygon, double> FirstOutline(const std::string& svg) {
+  std::smatch path;
+  if (!std::regex_search(svg, path, std::regex("<path d=\"([^\"]*)\"[^>]*stroke-width=\"([^\"]+)\""))) return {};
+  Polygon points;
+  std::istringstream steps(path[1].str());
+  for (char command = 0; steps >> command;) {
+    tagGPosition2d p{};
+    if (command == 'A') {
+      double rx = 0, ry = 0, degrees = 0, large = 0, sweep = 0;
+      steps >> rx >> ry >> degrees >> large >> sweep >> p.x >> p.y;
+      AddArcPoints(points, points.back(), rx, ry, degrees, large != 0, sweep != 0, p);
+    } else if (command != 'Z') {
+      steps >> p.x >> p.y;
+      points.push_back(p);
+    }
+  }
+  return {points, std::stod(path[2])};
+}
+
+// The corners of each drawn run's box (its advance without trailing spaces, the face's ascent
+// and descent), in model coordinates, read from the picture's text lines.
+std::vector<tagGPosition2d> RunCorners(const std::string& svg) {
+  std::vector<tagGPosition2d> corners;
+  const std::regex linePattern("<text transform=\"translate\\(([^ ]+) ([^)]+)\\) rotate\\(([^)]+)\\) scale\\(([^ ]+) [^)]+\\)\"[^>]*>(.*?)</text>");
+  const std::regex runPattern("<tspan x=\"([^\"]+)\" font-family=\"([^\"]+)\" font-size=\"([^\"]+)\"[^>]*?( font-weight=\"bold\")?>([^<]*)</tspan>");
+  for (std::sregex_iterator line(svg.begin(), svg.end(), linePattern), end; line != end; ++line) {
+    const double x = std::stod((*line)[1]), y = std::stod((*line)[2]), unit = std::stod((*line)[4]);
+    const double turn = std::stod((*line)[3]) * std::numbers::pi / 180;
+    const std::string runs = (*line)[5];
+    for (std::sregex_iterator run(runs.begin(), runs.end(), runPattern); run != end; ++run) {
+      const render::FontFace face{(*run)[2].str(), (*run)[4].matched};
+      const double size = std::stod((*run)[3]), left = std::stod((*run)[1]);
+      std::string text = (*run)[5];
+      text.erase(text.find_last_not_of(' ') + 1);
+      const double right = left + render::RunWidth(face, std::wstring(text.begin(), text.end()), size);
+      const render::VerticalMetrics metrics = render::FaceMetrics(face, size);
+      for (double lx : {left, right})
+        for (double ly : {metrics.ascent, -metrics.descent}) {  // above and below the baseline
+          const double mx = lx * unit, my = ly * unit;
+          corners.push_back({x + mx * std::cos(turn) - my * std::sin(turn), y + mx * std::sin(turn) + my * std::cos(turn)});
+        }
+    }
+  }
+  return corners;
+}
+
+// How far p lies inside the convex outline (negative outside).
+double DepthInside(const Polygon& outline, const tagGPosition2d& p) {
+  double depth = 1e300, turning = 0;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const tagGPosition2d a = outline[i], b = outline[(i + 1) % outline.size()];
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+    if (length == 0) continue;
+    const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (length * length), 0.0, 1.0);
+    depth = std::min(depth, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    turning += std::atan2((a.x - p.x) * (b.y - p.y) - (a.y - p.y) * (b.x - p.x),
+                          (a.x - p.x) * (b.x - p.x) + (a.y - p.y) * (b.y - p.y));
+  }
+  return std::abs(turning) > std::numbers::pi ? depth : -depth;
+}
 
 class ElementsTextBox : public testing::CoreFixture {
  protected:
@@ -296,6 +392,37 @@ TEST_F(ElementsTextBox, AnUnknownFontIsKeptByNameAndDrawnInTheDefaultFace) {
   EXPECT_EQ(box->Content().FormatAt(0).fontName, L"Nonesuch Grotesk");
   EXPECT_DOUBLE_EQ(box->BoxWidth(), TextWidth(L"abc"));
   EXPECT_NE(document->SvgDrawing().find("font-family=\"DejaVu Sans\""), std::string::npos);
+}
+
+// A border is drawn around its box so that the text, its ascents and descenders too, lies
+// inside the border's inner edge (half its stroke inside the outline) whatever its shape:
+// rounded and cut corners, ellipse, circle, hexagon and diamond, with no margin, in a box
+// turned or not.
+TEST_F(ElementsTextBox, TheTextLiesInsideTheBordersInnerEdgeForEveryBorderType) {
+  const struct {
+    int type;
+    double angle;
+  } cases[] = {{1, 0}, {2, 0}, {2, 0.3}, {3, 0}, {4, 0}, {8, 0}, {9, 0}, {10, 0.3}, {21, 0}, {23, 0}, {5, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("border type " + std::to_string(c.type) + ", angle " + std::to_string(c.angle));
+    TearDown();
+    SetUp();
+    TextBox* box = PlaceClickBox(1.0, 1.0);
+    Type(box, L"Small\rcottage");
+    box->SetSelection(0, 13, 0);
+    box->SetBold(1);
+    ASSERT_EQ(box->SetBorder(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(box->SetBorderType(c.type), S_OK);
+    ASSERT_EQ(box->SetBorderLineWidth(0.0004), S_OK);
+    ASSERT_EQ(box->SetAngle(c.angle), S_OK);
+    const std::string svg = document->SvgDrawing();
+    const auto [outline, strokeWidth] = FirstOutline(svg);
+    ASSERT_GE(outline.size(), 3u) << svg;
+    const std::vector<tagGPosition2d> corners = RunCorners(svg);
+    ASSERT_EQ(corners.size(), 2u * 4u) << "two lines of one run each: " << svg;
+    for (const tagGPosition2d& corner : corners)
+      EXPECT_GE(DepthInside(outline, corner), strokeWidth / 2 - 1e-9) << corner.x << ", " << corner.y << ": " << svg;
+  }
 }
 
 }  // namespace

@@ -447,7 +447,7 @@ std::string DocumentSvg(const Session& session) {
   svg += VexDisplayBitmap::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += VexDisplayElement::SvgOfShown(session.DocumentView()->Identity(), v.scale);
   svg += VexDisplayText::SvgOfShown(session.DocumentView()->Identity(), v.scale);
-  svg += verbframe::DraftingMachineSvg(v.x0, v.y0, w, h);
+  svg += verbframe::DraftingMachineSvg(v.x0, v.y0, w, h, v.scale);
   svg += "  </g>\n</svg>\n";
   return svg;
 }

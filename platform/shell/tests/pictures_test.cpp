@@ -1,6 +1,7 @@
 // The pictures the example session writes, as a person looks at them: each shows its whole
-// scene, no element, text or terminator crossing its edge; and the overview the main job
-// composes shows every scene side by side.
+// scene, no element, text or terminator crossing its edge, something of the scene drawn and
+// no selection's handles; each scene starts with the grid as a fresh session has it; and the
+// overview the main job composes shows every scene side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "drawcore/display_filter.h"
+#include "drawcore/views/gridsettings.h"
+#include "drawcore/views/view.h"
 #include "shell/moduletest.h"
 #include "shell/scriptplayer.h"
 #include "shell/sessiontest.h"
@@ -49,6 +53,20 @@ std::string SvgNumber(double value) {
   return text;
 }
 
+// The part of a picture drawn over the drawing: the running commands' dynamics.
+std::string Dynamics(const std::string& svg) {
+  const size_t at = svg.find("<g id=\"dynamics\"");
+  return at == std::string::npos ? std::string() : svg.substr(at);
+}
+
+// Whether the dynamics draw anything (a measurement's labels and lines, say).
+bool DrawsDynamics(const std::string& svg) {
+  const std::string dynamics = Dynamics(svg);
+  for (const char* shape : {"<path", "<line", "<circle", "<text", "<image"})
+    if (dynamics.find(shape) != std::string::npos) return true;
+  return false;
+}
+
 size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -79,8 +97,14 @@ TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
   LONG sceneStart = 0;  // the elements made since the view moved to the scene have larger ids
   for (const std::string& piece : PiecesEndingAtSavesAndViews(shell::testing::ReadFileText(VEX_EXAMPLE_SESSION))) {
     ASSERT_NO_FATAL_FAILURE(Play(piece));
-    if (MovesTheView(piece))
+    if (MovesTheView(piece)) {
       for (const drawcore::Element* element : Doc()->Elements()) sceneStart = std::max(sceneStart, element->Id());
+      // A scene starts from the grid as the session started: what an earlier scene turned on
+      // is turned back.
+      const drawcore::GridSettings& grid = session->DocumentView()->Navigation().Grid();
+      EXPECT_FALSE(grid.SnapOn()) << "grid snap still on where the scene before ends:\n" << piece.substr(0, 300);
+      EXPECT_FALSE(grid.DisplayOn()) << "the grid still shown where the scene before ends:\n" << piece.substr(0, 300);
+    }
     const std::string picture = SavedBy(piece);
     if (picture.empty()) continue;
     saved.push_back(picture);
@@ -88,6 +112,9 @@ TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
     const double x1 = v.x0 + v.width * v.scale, y1 = v.y0 + v.height * v.scale;
     const std::string svg = shell::testing::ReadFileText(picture);
     ASSERT_NE(svg.find("viewBox=\"" + SvgNumber(v.x0)), std::string::npos) << picture << " is drawn from this view";
+    EXPECT_EQ(Dynamics(svg).find("fill=\"#FF00FF\""), std::string::npos) << picture << " shows a selection's handles";
+    const drawcore::LayerLooks looks(session->DocumentView()->Identity(), *Doc());
+    size_t drawnHere = 0;
     for (const drawcore::Element* element : Doc()->Elements()) {
       if (element->IsHidden()) continue;
       const drawcore::Extent2d drawn = element->PictureExtent();
@@ -95,12 +122,14 @@ TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
       // is another scene's; one made for this scene, or reaching into the view, must lie
       // wholly inside it.
       const bool elsewhere = drawn.maxX < v.x0 || drawn.minX > x1 || drawn.maxY < v.y0 || drawn.minY > y1;
+      drawnHere += !elsewhere && looks.Shown(element->LayerId());
       if (elsewhere && element->Id() <= sceneStart) continue;
       EXPECT_TRUE(drawn.minX >= v.x0 && drawn.maxX <= x1 && drawn.minY >= v.y0 && drawn.maxY <= y1)
           << picture << ": " << element->KindName() << " " << element->Id() << " covers (" << drawn.minX << ", "
           << drawn.minY << ")-(" << drawn.maxX << ", " << drawn.maxY << "), the picture (" << v.x0 << ", " << v.y0
           << ")-(" << x1 << ", " << y1 << ")";
     }
+    EXPECT_TRUE(drawnHere > 0 || DrawsDynamics(svg)) << picture << " draws nothing of its scene";
   }
   EXPECT_GE(saved.size(), 14u) << "every scene was saved";
 

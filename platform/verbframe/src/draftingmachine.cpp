@@ -1,7 +1,10 @@
 #include "verbframe/draftingmachine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -90,22 +93,48 @@ namespace verbframe {
 
 bool DraftingMachineInForce() { return MachineInForce(KalPrefsPrecision()); }
 
-std::string DraftingMachineSvg(double x0, double y0, double width, double height) {
+namespace {
+
+// The stretch of the line through p along direction that lies within the rectangle (x0, y0,
+// width, height), as parameters along direction; false when the line misses it.
+bool ClipToRectangle(const tagGPosition2d& p, const tagGPosition2d& direction, double x0, double y0, double width,
+                     double height, double* from, double* to) {
+  *from = -HUGE_VAL;
+  *to = HUGE_VAL;
+  const double start[2] = {p.x, p.y}, along[2] = {direction.x, direction.y};
+  const double low[2] = {x0, y0}, high[2] = {x0 + width, y0 + height};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (along[axis] == 0) {
+      if (start[axis] < low[axis] || start[axis] > high[axis]) return false;
+      continue;
+    }
+    double t1 = (low[axis] - start[axis]) / along[axis], t2 = (high[axis] - start[axis]) / along[axis];
+    if (t1 > t2) std::swap(t1, t2);
+    *from = std::max(*from, t1);
+    *to = std::min(*to, t2);
+  }
+  return *from < *to;
+}
+
+}  // namespace
+
+std::string DraftingMachineSvg(double x0, double y0, double width, double height, double pixel) {
   KalPrefsPrecision prefs;
   if (!MachineInForce(prefs)) return {};
   tagGPosition2d origin{};
   double angle = 0, s = 0, c = 1;
   KalPrefsPrecision::X_orient_types side{};
   if (FAILED(prefs.GetOriginPoint(&origin)) || FAILED(prefs.GetAngleInfo(&angle, &s, &c, &side))) return {};
-  // Long enough to cross the rectangle from any origin inside or near it.
-  const double reach = std::hypot(width, height) + std::hypot(origin.x - x0, origin.y - y0);
   std::string svg;
   for (const tagGPosition2d axis : {tagGPosition2d{c, s}, tagGPosition2d{-s, c}}) {
-    char line[256];
+    double from = 0, to = 0;
+    if (!ClipToRectangle(origin, axis, x0, y0, width, height, &from, &to)) continue;
+    char line[300];
     std::snprintf(line, sizeof line,
-                  "    <line class=\"draftingMachine\" x1=\"%g\" y1=\"%g\" x2=\"%g\" y2=\"%g\" stroke=\"#d07f1f\"/>\n",
-                  origin.x - reach * axis.x, origin.y - reach * axis.y, origin.x + reach * axis.x,
-                  origin.y + reach * axis.y);
+                  "    <line class=\"draftingMachine\" x1=\"%.10g\" y1=\"%.10g\" x2=\"%.10g\" y2=\"%.10g\" stroke=\"#d07f1f\" "
+                  "stroke-width=\"%g\"/>\n",
+                  origin.x + from * axis.x, origin.y + from * axis.y, origin.x + to * axis.x, origin.y + to * axis.y,
+                  pixel);
     svg += line;
   }
   return svg;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "com/ref.h"
 #include "drawcore/view_interfaces.h"
 #include "drawcore/xml_text.h"
+#include "render/font_set.h"
 #include "render/text_measure.h"
 #include "resfile/utf8.h"
 #include "verbframe/displaydump.h"
@@ -26,8 +28,10 @@ render::FontFace FaceOf(const wchar_t* font) {
   return render::FontFace{font ? resfile::WideToUtf8Lossy(font) : std::string(render::kDefaultFamily)};
 }
 
+double PixelsOf(double points) { return points * kPixelsPerPoint; }
+
 void MeasureLabel(const std::wstring& text, const wchar_t* font, double points, double* height, double* width) {
-  const double pixels = points * kPixelsPerPoint;
+  const double pixels = PixelsOf(points);
   const render::FontFace face = FaceOf(font);
   *width = render::RunWidth(face, text, pixels);
   *height = render::FaceMetrics(face, pixels).LineHeight();
@@ -74,7 +78,7 @@ HRESULT VexDisplayText::DisplayStrings(IUnknown* view, LONG, int count, const wc
   for (int i = 0; i < count; ++i) {
     if (!(heights[i] > 0.0)) return E_INVALIDARG;
     Label label{texts[i] ? texts[i] : L"", fonts && fonts[i] ? fonts[i] : L"", positions[i], 0.0, 0.0,
-                textColours[i], backColours[i]};
+                PixelsOf(heights[i]), textColours[i], backColours[i]};
     MeasureLabel(label.text, fonts ? fonts[i] : nullptr, heights[i], &label.height, &label.width);
     labels.push_back(std::move(label));
   }
@@ -114,14 +118,18 @@ std::string VexDisplayText::SvgOfShown(IUnknown* view, double pixel) {
     tagGPosition model{};
     if (FAILED(graphic->DCToModel(&corner, &model))) continue;
     // The group is flipped (y up): the box spans downward from the corner; the text is
-    // flipped back so that it reads upright.
+    // flipped back so that it reads upright, in the face and size that measured it, its
+    // baseline the face's ascent below the corner.
+    const render::FontFace face = FaceOf(label.font.empty() ? nullptr : label.font.c_str());
+    const std::string family = render::FontSet::Pinned().Resolve(face.family);
+    const double ascent = render::FaceMetrics(face, label.size).ascent;
     std::snprintf(text, sizeof text,
                   "    <g class=\"label\">\n      <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" fill=\"%s\" "
                   "stroke=\"none\"/>\n      <text transform=\"scale(1 -1)\" x=\"%g\" y=\"%g\" font-family=\"%s\" "
                   "font-size=\"%g\" fill=\"%s\" stroke=\"none\">",
                   model.x, model.y - label.height * pixel, label.width * pixel, label.height * pixel,
-                  Hex(Resolved(label.backColour, true)).c_str(), model.x, -model.y + 0.8 * label.height * pixel,
-                  drawcore::XmlText(label.font).c_str(), 0.75 * label.height * pixel,
+                  Hex(Resolved(label.backColour, true)).c_str(), model.x, -model.y + ascent * pixel,
+                  drawcore::XmlText(resfile::Utf8ToWideLossy(family)).c_str(), label.size * pixel,
                   Hex(Resolved(label.textColour, false)).c_str());
     svg += text + drawcore::XmlText(label.text) + "</text>\n    </g>\n";
   }

@@ -1,5 +1,8 @@
 #include <cmath>
 #include <numbers>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +10,7 @@
 #include "prefkeeper/prefschange.h"
 #include "sensing_fixture.h"
 #include "verbframe/kalconstrainthelper.h"
+#include "verbframe/draftingmachine.h"
 #include "verbframe/kalsmhelper.h"
 
 namespace verbframe_testing {
@@ -61,6 +65,49 @@ TEST_F(verbframe_DraftingMachine, PointsFallOnTheStepGridOfTheTurnedAxesAndLocks
     tagGPosition2d kept{};
     ASSERT_EQ(prefs.GetEvaluatedPoint(&kept), S_OK);
     EXPECT_NEAR(kept.x, out.x, 1e-9) << "kept as the last evaluated point";
+  }
+}
+
+// The picture's axes: through the machine's origin, turned by its rotation, each drawn from
+// edge to edge of the view's rectangle where it crosses it (not at all where it misses), one
+// pixel wide.
+TEST_F(verbframe_DraftingMachine, ItsAxesCrossTheViewThroughItsOriginOnePixelWide) {
+  struct Case {
+    tagGPosition2d origin;
+    double rotation;
+    size_t axes;  // how many cross the view (1500, 0)-(1580, 60)
+  };
+  const Case cases[] = {
+      {{1540, 30}, std::numbers::pi / 6, 2},
+      {{1500, 0}, 0, 2},              // on the view's corner: along its edges
+      {{1540, 90}, 0, 1},             // above the view: only the vertical axis crosses it
+      {{0, 0}, std::numbers::pi / 6, 0},  // far away: neither does
+  };
+  const double x0 = 1500, y0 = 0, width = 80, height = 60, pixel = 0.1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.origin.x) + ", " + std::to_string(c.origin.y));
+    ASSERT_EQ(prefs.SetOriginPoint(c.origin), S_OK);
+    ASSERT_EQ(prefs.SetRotation(c.rotation), S_OK);
+    const std::string svg = verbframe::DraftingMachineSvg(x0, y0, width, height, pixel);
+    const std::regex linePattern("<line class=\"draftingMachine\" x1=\"([^\"]+)\" y1=\"([^\"]+)\" x2=\"([^\"]+)\" "
+                                 "y2=\"([^\"]+)\" stroke=\"[^\"]+\" stroke-width=\"([^\"]+)\"/>");
+    size_t axes = 0;
+    for (std::sregex_iterator line(svg.begin(), svg.end(), linePattern), end; line != end; ++line, ++axes) {
+      const tagGPosition2d a{std::stod((*line)[1]), std::stod((*line)[2])}, b{std::stod((*line)[3]), std::stod((*line)[4])};
+      EXPECT_DOUBLE_EQ(std::stod((*line)[5]), pixel);
+      for (const tagGPosition2d& p : {a, b}) {
+        EXPECT_TRUE(p.x >= x0 - 1e-6 && p.x <= x0 + width + 1e-6 && p.y >= y0 - 1e-6 && p.y <= y0 + height + 1e-6)
+            << p.x << ", " << p.y << " within the view";
+        const bool onEdge = std::abs(p.x - x0) < 1e-6 || std::abs(p.x - x0 - width) < 1e-6 || std::abs(p.y - y0) < 1e-6 ||
+                            std::abs(p.y - y0 - height) < 1e-6;
+        EXPECT_TRUE(onEdge) << p.x << ", " << p.y << " on the view's edge";
+      }
+      const double direction = std::atan2(b.y - a.y, b.x - a.x) - c.rotation;
+      EXPECT_NEAR(std::remainder(direction, std::numbers::pi / 2), 0, 1e-7) << "along a turned axis";
+      const double across = (b.x - a.x) * (c.origin.y - a.y) - (b.y - a.y) * (c.origin.x - a.x);
+      EXPECT_NEAR(across, 0, 1e-6) << "through the origin";
+    }
+    EXPECT_EQ(axes, c.axes) << svg;
   }
 }
 

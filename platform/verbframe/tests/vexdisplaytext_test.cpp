@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "commandfixture.h"
 #include "render/text_measure.h"
 #include "verbframe/displaydump.h"
@@ -7,6 +10,12 @@
 
 namespace verbframe_testing {
 namespace {
+
+std::string SvgNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
 
 class verbframe_DisplayText : public CommandFixture {
  protected:
@@ -48,6 +57,10 @@ TEST_F(verbframe_DisplayText, LabelsShowInTheDumpAndTheSvgUntilCleared) {
   const std::string svg = VexDisplayText::SvgOfShown(view->Identity(), kScale);
   EXPECT_NE(svg.find(">3 &lt; 4</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("fill=\"#3399FF\""), std::string::npos) << svg;
+  // Written in the face that measured it (no other face takes part), at the measured size.
+  EXPECT_EQ(svg.find("Arial"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("font-family=\"DejaVu Sans\" font-size=\"" + SvgNumber(12.0 * kScale) + "\""), std::string::npos)
+      << svg;
 
   labels.ClearElements(view->Identity(), 1);
   EXPECT_TRUE(VexDisplayText::ShownIn(view->Identity()).empty());

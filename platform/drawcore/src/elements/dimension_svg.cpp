@@ -25,6 +25,19 @@ namespace {
 constexpr double kDimensionTextGap = 0.25;  // of the text height, between line and text
 constexpr double kSmallTextRatio = 0.7;     // superfix, subfix and tolerances
 
+// Where the style puts the value against the dimension line (the record's textSettingB; the
+// style sheet shows any other value as in the line).
+enum class TextPosition { Above = 1, InLine = 2, Below = 3, Beside = 4 };
+
+TextPosition TextPositionOf(const DimensionStyleData& format) {
+  switch (format.textSettingB) {
+    case 1: return TextPosition::Above;
+    case 3: return TextPosition::Below;
+    case 4: return TextPosition::Beside;
+    default: return TextPosition::InLine;
+  }
+}
+
 std::string DimensionNumber(double value) { return SvgPath::Number(value); }
 
 tagGPosition2d Along(const tagGPosition2d& p, const tagGPosition2d& unit, double distance) {
@@ -147,15 +160,45 @@ std::string Dimension::SvgLinear(const std::string& stroke, double height) const
                .LineTo(Along(b, normal, overshoot))
                .Element(stroke + " class=\"extension\"");
   }
-  svg += SvgPath().MoveTo(a).LineTo(b).Element(stroke + " class=\"dimension-line\"");
+  svg += SvgLinearLineAndValue(stroke, a, b, height);
   const DimensionStyleData& f = state_.format;
   if (kind != 2) svg += SvgTerminatorOf(f.terminatorType, a, NumVector2dScale(unit, -1.0), height, f, stroke);
   svg += SvgTerminatorOf(kind == 2 ? f.terminatorType : f.secondTerminatorType, b, unit, height, f, stroke);
-  const tagGPosition2d middle = NumPointBetween(state_.textPosition, a, b);
-  const tagGPosition2d at = Along(middle, normal, kDimensionTextGap * height * (offset < 0 ? -1.0 : 1.0));
-  svg += SvgText(at, std::atan2(unit.y, unit.x), height);
-  svg += SvgJog(stroke, middle, height);
+  svg += SvgJog(stroke, NumPointBetween(state_.textPosition, a, b), height);
   return svg + "</g>";
+}
+
+std::string Dimension::SvgLinearLineAndValue(const std::string& stroke, const tagGPosition2d& a,
+                                             const tagGPosition2d& b, double height) const {
+  const LaidText value = LayOutText(height);
+  const double length = NumVector2dLength(NumVector2dBetween(a, b));
+  const tagGPosition2d unit = length > 0 ? NumVector2dScale(NumVector2dBetween(a, b), 1.0 / length) : tagGPosition2d{1, 0};
+  const double angle = UprightDegrees(std::atan2(unit.y, unit.x)) * std::numbers::pi / 180.0;
+  // The text's up: a quarter turn from its reading direction; its box's middle lies
+  // (top + bottom) / 2 below the baseline.
+  const tagGPosition2d up{-std::sin(angle), std::cos(angle)};
+  const double gap = kDimensionTextGap * height, middleBelow = 0.5 * (value.top + value.bottom);
+  const tagGPosition2d middle = NumPointBetween(state_.textPosition, a, b);
+  TextPosition position = TextPositionOf(state_.format);
+  // A break the value does not fit into would take the whole line: the value goes above.
+  const double halfBreak = value.halfWidth + gap;
+  const double breakAt = state_.textPosition * length;
+  if (position == TextPosition::InLine && (breakAt < halfBreak || length - breakAt < halfBreak))
+    position = TextPosition::Above;
+  tagGPosition2d at{};
+  SvgPath line;
+  line.MoveTo(a);
+  switch (position) {
+    case TextPosition::Above: at = Along(middle, up, gap + value.bottom); break;
+    case TextPosition::Below: at = Along(middle, up, -(gap - value.top)); break;
+    case TextPosition::InLine:
+      at = Along(middle, up, middleBelow);
+      line.LineTo(Along(middle, unit, -halfBreak)).MoveTo(Along(middle, unit, halfBreak));
+      break;
+    case TextPosition::Beside: at = Along(Along(b, unit, halfBreak), up, middleBelow); break;
+  }
+  line.LineTo(b);
+  return line.Element(stroke + " class=\"dimension-line\"") + SvgText(at, angle, value);
 }
 
 std::string Dimension::SvgAngular(const std::string& stroke, double height) const {
@@ -180,13 +223,17 @@ std::string Dimension::SvgAngular(const std::string& stroke, double height) cons
   svg += SvgTerminatorOf(f.secondTerminatorType, end, tangentEnd, height, f, stroke);
   tagGPosition2d bisector = NumVector2dUnit(NumPointPlusVector(uu, vv));
   if (NumVector2dLength(NumPointPlusVector(uu, vv)) < NumDistanceTolerance()) bisector = NumVector2dNormal(uu);
-  // Clear of the arc: the horizontal text's half width (about five characters) and half height.
-  const double clearance = 1.5 * height * std::abs(bisector.x) + 0.5 * height * std::abs(bisector.y);
-  const tagGPosition2d at = Along(apex, bisector, radius + kDimensionTextGap * height + clearance);
+  // Clear of the arc: the horizontal text's box reaches back towards the apex by its half
+  // width and half height along the bisector; every point of the arc lies within the radius.
+  const LaidText value = LayOutText(height);
+  const double halfHeight = 0.5 * (value.bottom - value.top), middleBelow = 0.5 * (value.top + value.bottom);
+  const double clearance = value.halfWidth * std::abs(bisector.x) + halfHeight * std::abs(bisector.y);
+  const tagGPosition2d boxMiddle = Along(apex, bisector, radius + kDimensionTextGap * height + clearance);
+  const tagGPosition2d at{boxMiddle.x, boxMiddle.y + middleBelow};
   if (type_ == Type::LineAngle)  // the horizontal the angle is measured from
     svg += SvgPath().MoveTo(apex).LineTo(Along(start, uu, state_.format.lineRatio * height))
                .Element(stroke + " class=\"extension\"");
-  svg += SvgText(at, 0.0, height);  // horizontal: read without turning the page
+  svg += SvgText(at, 0.0, value);  // horizontal: read without turning the page
   return svg + "</g>";
 }
 
@@ -200,7 +247,7 @@ std::string Dimension::SvgCoordinate(const std::string& stroke, double height) c
     svg += SvgPath().MoveTo(Along(origin, {1, 0}, -0.8 * height)).LineTo(Along(origin, {1, 0}, 0.8 * height))
                .MoveTo(Along(origin, {0, 1}, -0.8 * height)).LineTo(Along(origin, {0, 1}, 0.8 * height))
                .Element(stroke);
-    return svg + SvgText(Along(origin, {1, 1}, 0.8 * height), 0.0, height) + "</g>";
+    return svg + SvgText(Along(origin, {1, 1}, 0.8 * height), 0.0, LayOutText(height)) + "</g>";
   }
   // A leader from the measured point out to where its value stands.
   const tagGPosition2d measured = NumVector2dBetween(origin, point);
@@ -209,7 +256,7 @@ std::string Dimension::SvgCoordinate(const std::string& stroke, double height) c
                                                           4.0 * height);
   svg += SvgPath().MoveTo(point).LineTo(out).Element(stroke + " class=\"extension\"");
   const tagGPosition2d direction = NumVector2dUnit(NumVector2dBetween(point, out));
-  svg += SvgText(Along(out, direction, 0.5 * height), std::atan2(direction.y, direction.x), height);
+  svg += SvgText(Along(out, direction, 0.5 * height), std::atan2(direction.y, direction.x), LayOutText(height));
   return svg + SvgJog(stroke, out, height) + "</g>";
 }
 
@@ -224,12 +271,9 @@ std::string Dimension::SvgJog(const std::string& stroke, const tagGPosition2d& f
              .Element(stroke + " class=\"jog\"");
 }
 
-std::string Dimension::SvgText(const tagGPosition2d& at, double angle, double height) const {
+Dimension::LaidText Dimension::LayOutText(double height) const {
   const std::wstring* texts = state_.texts;
-  const DimensionStyleData& f = state_.format;
-  const std::string family = render::FontSet::Pinned().Resolve(resfile::WideToUtf8Lossy(
-      std::wstring(f.fontName, f.fontName + std::char_traits<char16_t>::length(f.fontName))));
-  const render::FontFace face{family, false, false};
+  const render::FontFace face{FontFamily(), false, false};
   const double small = kSmallTextRatio * height;
   std::wstring main = texts[kPrefix] + MarkText() + (valueShown_ ? ValueText() : L"") + texts[kSuffix];
   if (state_.displayType == 6) main = L"(" + main + L")";
@@ -246,12 +290,21 @@ std::string Dimension::SvgText(const tagGPosition2d& at, double angle, double he
   const double gap = 0.15 * height;
   const double total = mainWidth + (fixWidth > 0 ? gap + fixWidth : 0.0) + (tailWidth > 0 ? gap + tailWidth : 0.0);
   const double x0 = -0.5 * total;
-  // Local coordinates: x along the reading direction, y down (SVG's), baseline at 0.
+  LaidText laid;
+  laid.halfWidth = 0.5 * total;
+  laid.top = laid.bottom = 0.0;
+  // Local coordinates: x along the reading direction, y down (SVG's), baseline at 0. Each
+  // piece's box is its face's ascent above and descent below its baseline.
   auto text = [&](double x, double y, double size, const std::wstring& content, const char* role) {
+    if (!content.empty()) {
+      const render::VerticalMetrics metrics = render::FaceMetrics(face, size);
+      laid.top = std::min(laid.top, y - metrics.ascent);
+      laid.bottom = std::max(laid.bottom, y + metrics.descent);
+    }
     return "<text class=\"" + std::string(role) + "\" x=\"" + DimensionNumber(x) + "\" y=\"" + DimensionNumber(y) +
            "\" font-size=\"" + DimensionNumber(size) + "\">" + XmlText(content) + "</text>";
   };
-  std::string body;
+  std::string& body = laid.body;
   if (limits) {
     body += text(x0, -0.55 * height, height, texts[kUpper], "upper-limit");
     body += text(x0, 0.55 * height, height, texts[kLower], "lower-limit");
@@ -267,27 +320,41 @@ std::string Dimension::SvgText(const tagGPosition2d& at, double angle, double he
     body += text(x, 0.3 * height, small, L"-" + texts[kLower], "lower-tolerance");
   }
   if (state_.displayType == 3) body += text(x, 0.0, height, L" " + texts[kClass], "tolerance-class");
-  const double top = limits ? -1.6 * height : -1.05 * height;
-  const double bottom = limits ? 0.85 * height : 0.35 * height;
-  const double pad = 0.2 * height;
+  if (state_.displayType != 5 && !state_.inspection) return laid;
+  // A frame around the text, a pad clear of it: the box grows to the frame's outer edge.
+  const double pad = 0.2 * height, strokeWidth = 0.08 * height;
+  const double top = laid.top - pad, bottom = laid.bottom + pad;
   auto frame = [&](const char* role, double rounding) {
     return "<rect class=\"" + std::string(role) + "\" x=\"" + DimensionNumber(x0 - pad) + "\" y=\"" +
-           DimensionNumber(top - pad) + "\" width=\"" + DimensionNumber(total + 2 * pad) + "\" height=\"" +
-           DimensionNumber(bottom - top + 2 * pad) + "\" rx=\"" + DimensionNumber(rounding) +
-           "\" fill=\"none\" stroke=\"currentColor\" stroke-width=\"" + DimensionNumber(0.08 * height) + "\"/>";
+           DimensionNumber(top) + "\" width=\"" + DimensionNumber(total + 2 * pad) + "\" height=\"" +
+           DimensionNumber(bottom - top) + "\" rx=\"" + DimensionNumber(rounding) +
+           "\" fill=\"none\" stroke=\"currentColor\" stroke-width=\"" + DimensionNumber(strokeWidth) + "\"/>";
   };
-  // The text's box (with the frame's pad) as the picture covers it, turned as it is drawn.
+  if (state_.displayType == 5) body += frame("basic", 0.0);
+  if (state_.inspection) body += frame("inspection", 0.5 * (bottom - top));
+  laid.halfWidth += pad + 0.5 * strokeWidth;
+  laid.top = top - 0.5 * strokeWidth;
+  laid.bottom = bottom + 0.5 * strokeWidth;
+  return laid;
+}
+
+std::string Dimension::FontFamily() const {
+  const DimensionStyleData& f = state_.format;
+  return render::FontSet::Pinned().Resolve(resfile::WideToUtf8Lossy(
+      std::wstring(f.fontName, f.fontName + std::char_traits<char16_t>::length(f.fontName))));
+}
+
+std::string Dimension::SvgText(const tagGPosition2d& at, double angle, const LaidText& text) const {
+  // The text's box as the picture covers it, turned as it is drawn.
   const double turn = UprightDegrees(angle) * std::numbers::pi / 180.0;
-  for (double lx : {x0 - pad, x0 + total + pad})
-    for (double ly : {top - pad, bottom + pad})  // y down in the text's own frame
+  for (double lx : {-text.halfWidth, text.halfWidth})
+    for (double ly : {text.top, text.bottom})  // y down in the text's own frame
       SvgExtentRecorder::Add({at.x + lx * std::cos(turn) + ly * std::sin(turn),
                               at.y + lx * std::sin(turn) - ly * std::cos(turn)});
-  if (state_.displayType == 5) body += frame("basic", 0.0);
-  if (state_.inspection) body += frame("inspection", 0.5 * (bottom - top + 2 * pad));
   // Text is drawn upright: the y axis of the model points up, SVG's down.
   return "<g class=\"dimension-text\" transform=\"translate(" + DimensionNumber(at.x) + " " + DimensionNumber(at.y) +
-         ") rotate(" + DimensionNumber(UprightDegrees(angle)) + ") scale(1 -1)\" font-family=\"" + family +
-         "\" fill=\"currentColor\">" + body + "</g>";
+         ") rotate(" + DimensionNumber(UprightDegrees(angle)) + ") scale(1 -1)\" font-family=\"" + FontFamily() +
+         "\" fill=\"currentColor\">" + text.body + "</g>";
 }
 
 std::string SvgDimensionTerminator(int type, const tagGPosition2d& tip, const tagGPosition2d& direction, double height,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <numbers>
 
 #include "drawcore/elements/text_box.h"
@@ -23,6 +25,13 @@ std::string Colour(COLORREF c) {
 }
 
 std::string Num(double v) { return SvgPath::Number(v); }
+
+// The stroke-width of stroke attributes (0 when they name none).
+double StrokeWidthOf(const std::string& strokeAttributes) {
+  const std::string key = "stroke-width=\"";
+  const size_t at = strokeAttributes.find(key);
+  return at == std::string::npos ? 0.0 : std::atof(strokeAttributes.c_str() + at + key.size());
+}
 
 // A tspan per run of one format, placed at the run's own caret so the picture keeps the
 // layout's advances. Lengths are in units of the line's scale.
@@ -59,13 +68,44 @@ std::string TextBox::BorderStroke(const std::string& strokeAttributes) const {
   return stroke;
 }
 
-// The border's outline by its type, in the box's own directions from its top-left corner:
-// rounded corners (2, and 21 a pill), an ellipse (3) or circle (4) in the box, an octagon (8),
-// hexagon (9), diamond (10) or cut corners (23); every other type a plain rectangle.
-SvgPath TextBox::BorderOutline(double w, double h) const {
+// How far the border's outline stands outside the box on each side (x across, y down): its
+// shape holds the box grown by half the stroke on every side, so that the stroke's inner edge
+// clears everything inside the box. Rounded and cut corners, and the pointed ends of a hexagon
+// or diamond, need more room than the straight sides.
+tagGPosition2d TextBox::BorderGrowth(double halfStroke) const {
+  const double w = BoxWidth(), h = BoxHeight(), m = std::min(w, h), s = halfStroke;
+  const double arcInset = 1.0 - std::numbers::sqrt2 / 2;  // of a corner's radius, at its middle
+  auto even = [](double e) { return tagGPosition2d{e, e}; };
+  switch (fields_.borderType) {
+    case 2:
+    case 21: {
+      const double c = fields_.borderType == 21 ? 0.5 : 0.2;  // the radius, of the outline's smaller side
+      return even((s + c * m * arcInset) / (1 - 2 * c * arcInset));
+    }
+    case 3: return {(std::numbers::sqrt2 - 1) * w / 2 + std::numbers::sqrt2 * s, (std::numbers::sqrt2 - 1) * h / 2 + std::numbers::sqrt2 * s};
+    case 4: {
+      const double diameter = std::hypot(w + 2 * s, h + 2 * s);
+      return {(diameter - w) / 2, (diameter - h) / 2};
+    }
+    case 8:
+    case 23: {
+      const double f = fields_.borderType == 8 ? 0.29 : 0.15;  // the cut, of the outline's smaller side
+      return even((s + f * m / 2) / (1 - f));
+    }
+    case 9: return {s + 0.25 * (h + 2 * s), s};
+    case 10: return {w / 2 + 2 * s, h / 2 + 2 * s};
+    default: return even(s);
+  }
+}
+
+// The border's outline by its type, w wide and h high, in the box's own directions from its
+// top-left corner, which stands (left, up) outside the box's: rounded corners (2, and 21 a
+// pill), an ellipse (3) or circle (4), an octagon (8), hexagon (9), diamond (10) or cut
+// corners (23); every other type a plain rectangle.
+SvgPath TextBox::BorderOutline(double w, double h, double left, double up) const {
   const double rotation = fields_.angle;
   SvgPath path;
-  auto at = [&](double x, double y) { return ToModel(x, y); };
+  auto at = [&](double x, double y) { return ToModel(x - left, y + up); };
   auto polygon = [&](std::initializer_list<std::pair<double, double>> corners) {
     bool first = true;
     for (const auto& [x, y] : corners) {
@@ -122,7 +162,11 @@ std::string TextBox::SvgShape(const std::string& strokeAttributes) const {
   if (fields_.shadow && fields_.shadowOffset > 0)
     svg += filled(outline(fields_.shadowOffset, -fields_.shadowOffset), RGB(128, 128, 128));
   if (fields_.fill || fields_.shadow) svg += filled(outline(0, 0), fields_.fill ? fields_.fillColor : RGB(255, 255, 255));
-  if (fields_.border) svg += BorderOutline(w, h).Element(BorderStroke(strokeAttributes));
+  if (fields_.border) {
+    const std::string stroke = BorderStroke(strokeAttributes);
+    const tagGPosition2d grow = BorderGrowth(StrokeWidthOf(stroke) / 2);
+    svg += BorderOutline(w + 2 * grow.x, h + 2 * grow.y, grow.x, grow.y).Element(stroke);
+  }
   // Lines flowing down read a quarter turn clockwise from the box's own direction.
   double degrees = fields_.angle * 180 / std::numbers::pi - (FlowsDown() ? 90.0 : 0.0);
   for (long p = 0; p < layout.ParagraphCount(); ++p) {

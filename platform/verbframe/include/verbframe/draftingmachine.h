@@ -18,9 +18,10 @@ bool EvaluateThroughDraftingMachine(tagGPosition2d* point);
 void KeepEvaluatedPoint(const tagGPosition2d& point);
 // Whether the machine is drawn and used: installed, shown and not hidden.
 bool DraftingMachineInForce();
-// The SVG of its two axes through its origin across the model rectangle (x0, y0, width,
-// height) while it is in force; empty otherwise. (The dump's display entry
+// The SVG of its two axes through its origin, each drawn where it crosses the model
+// rectangle (x0, y0, width, height) and one pixel wide (pixel: the model size of one pixel of
+// the view), while it is in force; empty otherwise. (The dump's display entry
 // "draftingMachine" is registered here too.)
-std::string DraftingMachineSvg(double x0, double y0, double width, double height);
+std::string DraftingMachineSvg(double x0, double y0, double width, double height, double pixel);
 
 }  // namespace verbframe

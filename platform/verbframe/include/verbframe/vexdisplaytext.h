@@ -39,6 +39,7 @@ class VexDisplayText {
     tagGPosition2d at{};  // device pixels, top-left corner
     double width = 0.0;   // pixels
     double height = 0.0;  // pixels
+    double size = 0.0;    // pixels: the type size it was measured at
     COLORREF textColour = 0;
     COLORREF backColour = 0;
   };

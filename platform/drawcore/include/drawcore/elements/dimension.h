@@ -245,7 +245,21 @@ class Dimension : public Element,
   std::string SvgLinear(const std::string& stroke, double height) const;
   std::string SvgAngular(const std::string& stroke, double height) const;
   std::string SvgCoordinate(const std::string& stroke, double height) const;
-  std::string SvgText(const tagGPosition2d& at, double angle, double height) const;
+  // The value text laid out in its own frame: x along the reading direction, centred on 0;
+  // y down, the baseline at 0. body is its SVG; halfWidth, top and bottom bound what it covers.
+  struct LaidText {
+    std::string body;
+    double halfWidth = 0.0, top = 0.0, bottom = 0.0;
+  };
+  LaidText LayOutText(double height) const;
+  // The family of the pinned font set that draws the style's font.
+  std::string FontFamily() const;
+  // The value with its baseline centre at at, read at angle (radians; turned upright).
+  std::string SvgText(const tagGPosition2d& at, double angle, const LaidText& text) const;
+  // The dimension line a-b and the value where the style's text position puts it: above or
+  // below the line with a gap, centred in a break of the line, or beside its end.
+  std::string SvgLinearLineAndValue(const std::string& stroke, const tagGPosition2d& a, const tagGPosition2d& b,
+                                    double height) const;
   std::string SvgJog(const std::string& stroke, const tagGPosition2d& from, double height) const;
   double DrawnTextHeight() const;
   // The segment the dimension is drawn along and where its text sits.

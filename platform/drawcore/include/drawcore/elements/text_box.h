@@ -242,7 +242,8 @@ class TextBox : public Element,
   HRESULT ChangeParagraphs(Change&& change);
   const CharFormat& FormatAtCaret() const;
   std::string BorderStroke(const std::string& strokeAttributes) const;
-  SvgPath BorderOutline(double width, double height) const;
+  tagGPosition2d BorderGrowth(double halfStroke) const;
+  SvgPath BorderOutline(double width, double height, double left, double up) const;
   void TypingFromCaret();
   void MoveCaret(long position, bool extend);
 
