@@ -17,6 +17,7 @@
 #include "browserctl/browserctl.h"
 #include "cellsheet/gridcontrol.h"
 #include "com/locale.h"
+#include "com/runtime.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/sheet.h"
@@ -31,6 +32,7 @@
 #include "win/dragdrop_answers.h"
 #include "win/menu.h"
 #include "win/registry_file.h"
+#include "win/registry_record.h"
 #include "shell/script.h"
 #include "shell/docwriter.h"
 #include "style/style.h"
@@ -105,6 +107,14 @@ void RepeatRegistration(const RegistrationCache::PlainServer& server) {
           __FILE__, __LINE__);
 }
 
+// Enters the class into the registry; true when that changed the registry, the class not
+// being registered so before.
+bool EnterClass(const RegisteredClass& c) {
+  const unsigned long long before = win::RegistryChangeCount();
+  com::RegisterServer(c.clsid, c.progId, c.moduleFile);
+  return win::RegistryChangeCount() != before;
+}
+
 Session* g_viewOwner = nullptr;
 constexpr LCID kSessionStartLocale = 1033;  // a session starts in the English user locale  // the session whose view window is recorded
 
@@ -159,7 +169,7 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
   win::RegistryBatch batch;  // one registry write for the whole registration
   if (auto kept = cache.Find(options_.modulesFolder, stamp)) {
     registered_ = std::move(kept->classes);
-    for (const RegisteredClass& c : registered_) com::RegisterServer(c.clsid, c.progId, c.moduleFile);
+    for (RegisteredClass& c : registered_) c.changed = EnterClass(c);
     for (const auto& server : kept->plainServers) {
       if (server.writes) RepeatRegistration(server);
       else LoadAndRegister(server.file);
@@ -194,8 +204,8 @@ bool Session::LoadAndRegister(const std::filesystem::path& file, bool* plainServ
   }
   const auto factories = AfxGetModuleFactories(module);
   for (const auto& factory : factories) {
-    com::RegisterServer(factory.clsid, factory.progId, file.filename().wstring());
-    const RegisteredClass entry{factory.clsid, factory.progId, file.filename().wstring()};
+    RegisteredClass entry{factory.clsid, factory.progId, file.filename().wstring(), false};
+    entry.changed = EnterClass(entry);
     const bool known = std::any_of(registered_.begin(), registered_.end(), [&](const RegisteredClass& c) {
       return c.clsid == entry.clsid && c.moduleFile == entry.moduleFile;
     });

@@ -294,6 +294,7 @@ void Registry::WriteIfDue() {
 }
 
 void Registry::Save() {
+  ++changes_;
   if (file_.empty()) return;
   pending_ = true;
   WriteIfDue();

@@ -31,6 +31,7 @@ struct RegisteredClass {
   CLSID clsid{};
   std::wstring progId;
   std::wstring moduleFile;  // file name within the modules folder
+  bool changed = false;     // the registration that found it entered it anew: the registry lacked it so
 };
 
 // The window the pointer acts in and its device/model transform: W x H pixels, SCALE model
