@@ -75,7 +75,7 @@ std::optional<ProbeVerdicts::Verdict> ProbeVerdicts::Find(const std::filesystem:
   Registry& registry = Session().registry;
   UnrecordedWork quiet(registry);
   HKEY key = nullptr;
-  if (registry.Open(HKEY_LOCAL_MACHINE, VerdictKeyOf(file).c_str(), KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+  if (registry.Open(HKEY_CURRENT_USER, VerdictKeyOf(file).c_str(), KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
   std::optional<Verdict> verdict;
   const std::optional<std::wstring> survives = ReadVerdictText(registry, key, L"Survives");
   if (survives && (*survives == L"1" || *survives == L"0") && ReadKeptVersion(registry, key) == version) {
@@ -90,7 +90,7 @@ void ProbeVerdicts::Keep(const std::filesystem::path& file, const Version& versi
   Registry& registry = Session().registry;
   UnrecordedWork quiet(registry);
   HKEY key = nullptr;
-  if (registry.Create(HKEY_LOCAL_MACHINE, VerdictKeyOf(file).c_str(), KEY_ALL_ACCESS, &key, nullptr) != ERROR_SUCCESS) return;
+  if (registry.Create(HKEY_CURRENT_USER, VerdictKeyOf(file).c_str(), KEY_ALL_ACCESS, &key, nullptr) != ERROR_SUCCESS) return;
   WriteVerdictText(registry, key, L"Size", std::to_wstring(version.size));
   WriteVerdictText(registry, key, L"Written", std::to_wstring(version.writtenNs));
   WriteVerdictText(registry, key, L"Hash", HexDigits(version.hash));

@@ -1,5 +1,5 @@
 // The verdicts of module load probes kept in the session's registry, one key per module path
-// below HKEY_LOCAL_MACHINE\Software\Vex\LoadProbes, so that a later process with the same
+// below HKEY_CURRENT_USER\Software\Vex\LoadProbes, so that a later process with the same
 // registry probes only the modules that changed. A verdict stands for the file at that path
 // with that size, modification time and hash of its bytes: any of the four changed, and the
 // module is probed again. A refusal is kept with its reason as an approval is, so a module

@@ -294,7 +294,6 @@ void Registry::WriteIfDue() {
 }
 
 void Registry::Save() {
-  ++changes_;
   if (file_.empty()) return;
   pending_ = true;
   WriteIfDue();

@@ -67,8 +67,6 @@ class Registry {
   using HeldRecording = std::optional<Recording>;
   HeldRecording SuspendRecording() { return std::exchange(recording_, std::nullopt); }
   void ResumeRecording(HeldRecording held) { recording_ = std::move(held); }
-  // Changes taken so far: keys created, values set to what they did not hold, deletions.
-  unsigned long long Changes() const { return changes_; }
 
  private:
   struct OpenKey {
@@ -102,7 +100,6 @@ class Registry {
   Clock clock_;
   int batchDepth_ = 0;
   bool pending_ = false;
-  unsigned long long changes_ = 0;
   ULONGLONG lastWrite_ = 0;  // on clock_, or when the registry was loaded
   std::optional<Recording> recording_;
 };

@@ -15,8 +15,6 @@ std::optional<std::vector<RegistryWrite>> RegistryRecording::Finish() {
   return Session().registry.StopRecording();
 }
 
-unsigned long long RegistryChangeCount() { return Session().registry.Changes(); }
-
 LONG RepeatRegistryWrites(const std::vector<RegistryWrite>& writes) {
   for (const RegistryWrite& write : writes) {
     HKEY key = nullptr;

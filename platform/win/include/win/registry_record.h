@@ -39,11 +39,6 @@ class RegistryRecording {
   bool finished_ = false;
 };
 
-// How many changes the current session's registry has taken so far: keys created, values set
-// to what they did not hold, values and keys deleted. What a writer changed shows as the
-// difference across its writes; writing what the registry holds already changes nothing.
-unsigned long long RegistryChangeCount();
-
 // Makes the writes again in the current session's registry, in order; the status of the
 // first that fails, else ERROR_SUCCESS.
 LONG RepeatRegistryWrites(const std::vector<RegistryWrite>& writes);
