@@ -55,7 +55,8 @@ class Session {
   // program id of each of its factories into the registry, and unloads it again. A module
   // without class library factories (a plain COM server) registers itself through its
   // DllRegisterServer. A module that refuses to load is reported in the event log and skipped.
-  // Each class tells whether the registry entered it otherwise before (RegisteredClass::changed).
+  // A folder registered before, and unchanged since, is registered again from what was kept
+  // then (registration_cache.h), without loading its modules. Each class tells whether the registry entered it otherwise before (RegisteredClass::changed).
   const std::vector<RegisteredClass>& RegisterModules();
   const std::vector<RegisteredClass>& Registered() const { return registered_; }
 
