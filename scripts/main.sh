@@ -15,7 +15,9 @@ rm -rf out/registry
 # Every file this run writes is newer than the mark: the list below names them all.
 mark=$(mktemp)
 trap 'rm -f "$mark"' EXIT
-./build/default/bin/drawshell --registry out/registry examples/session.txt >out/registered.txt
+# --verbose lists every class registered (the registry is fresh, so every one is new anyway),
+# with a line for each module it probed, which registered.txt leaves out.
+./build/default/bin/drawshell --verbose --registry out/registry examples/session.txt | { grep '^registered ' || true; } >out/registered.txt
 rsvg-convert --output out/drawing.png out/drawing.svg
 # Every scene side by side, in the order the session wrote them.
 mapfile -t scenes < <(grep -oE '^save out/[A-Za-z0-9_]+\.svg' examples/session.txt | cut -d' ' -f2)

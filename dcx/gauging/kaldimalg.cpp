@@ -20,6 +20,7 @@
 #include "planar/polylines.h"
 #include "planar/projection.h"
 #include "prefkeeper/prefscolor.h"
+#include "rectside.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexpausetimer.h"
@@ -380,27 +381,11 @@ HRESULT KalDimAlongGeometryCmd::ShowDynamics() {
 // What a point at position is tied to: the picked element, or for a rectangle the side the
 // position lies on (the solver keeps points on lines, not on whole rectangles).
 HRESULT KalDimAlongGeometryCmd::RelationshipTarget(const tagGPosition2d& position, IUnknown** target) {
-  *target = nullptr;
-  G2dRect rectangle{};
-  if (CopyCurveOut<IVexRectangle2d>(m_element.get(), IID_IVexRectangle2d, &rectangle) != S_OK) {
-    m_element->AddRef();
-    *target = m_element.get();
-    return S_OK;
-  }
-  tagGCurve2d record{};
-  std::memcpy(&record, &rectangle, sizeof rectangle);
-  G2dCurveRef curve{&record, G2D_KIND_RECT};
-  tagGPosition2d projected{};
-  double parameter = 0.0;
-  int status = 0;
-  G2dPointProjectOnCurve(position, &curve, &projected, &parameter, &status);
-  if (status != G2D_OK) return E_FAIL;
-  IVexGraphicContainer* sides = nullptr;
-  HRESULT hr = m_element->QueryInterface(IID_IVexGraphicContainer, reinterpret_cast<void**>(&sides));
-  if (FAILED(hr)) return hr;
-  hr = sides->GetMember(std::clamp<LONG>(static_cast<LONG>(parameter), 0, 3), target);
-  sides->Release();
-  return hr;
+  const HRESULT hr = RectangleSideAt(m_element.get(), position, target);
+  if (hr != S_FALSE) return hr;
+  m_element->AddRef();
+  *target = m_element.get();
+  return S_OK;
 }
 
 HRESULT KalDimAlongGeometryCmd::CreatePointOnElement(const tagGPosition2d& position, IUnknown* container) {

@@ -553,7 +553,7 @@ void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
         REPORT(hr);
         return;
       }
-      if (!m_pause.PickListOpen() && count > 0 && found[0]) m_pickedGraphic = com::IdentityOf(found[0]);
+      if (!m_pause.PickListOpen() && count > 0 && found[0]) m_pickedGraphic = LocatedCurve(found[0]);
       VexHoverLocate2d::FreeElements(found, count);
     }
   } else {
@@ -642,7 +642,7 @@ LRESULT KalGauging::OnSelectionControlClick(WPARAM entry, LPARAM) {
   com::Ref<IVexGraphic> graphic;
   HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), graphic.put());
   if (FAILED(hr)) REPORT(hr);
-  m_pickedGraphic = com::IdentityOf(graphic.get());
+  m_pickedGraphic = graphic ? LocatedCurve(graphic.get()) : com::Ref<IUnknown>();
   SetCustomCursor(m_pause.NormalCursor());
   m_constraintHelper.Release();
   m_constraintTypes[std::min(InputIndex(), 2)] = kVexSensedNothing;

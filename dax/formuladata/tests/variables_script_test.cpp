@@ -61,6 +61,8 @@ TEST_F(formuladata_Script, AVariableDrivesANamedDimensionAndTheDumpListsBoth) {
 
   EXPECT_FALSE(session->SetVariableFormula("HouseWidth", "Floor+1", &error)) << "a cycle";
   EXPECT_NE(error.find("0x80040A02"), std::string::npos) << error;
+  EXPECT_NE(error.find("would make a cycle, each using the next: HouseWidth -> Floor -> HouseWidth"), std::string::npos)
+      << error;
   EXPECT_FALSE(session->MakeVariable("floor", "1", 0, &error)) << "the dimension's name is taken";
   EXPECT_FALSE(session->SetVariableFormula("Nobody", "1", &error));
   EXPECT_NEAR(FloorLength(), 45, 1e-9);

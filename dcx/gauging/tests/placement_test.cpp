@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <numbers>
 
 #include "com/runtime.h"
 #include "drawcore/app_interfaces.h"
+#include "drawcore/elements/rectangle.h"
 #include "gaugingfixture.h"
 #include "prefkeeper/prefstessel.h"
 #include "resfile/utf8.h"
@@ -108,6 +110,38 @@ TEST_F(gauging_Placement, TheSmartDimensionTakesItsKindFromTheElementClickedAndM
     EXPECT_EQ(Errors(), 0u);
     Fresh();
   }
+}
+
+// A rectangle is located whole, but the smart dimension measures the side clicked, as the line
+// it is: a length, the line's sub-kinds offered, one undo step each.
+TEST_F(gauging_Placement, TheSmartDimensionMeasuresTheRectangleSideClickedAsALine) {
+  Add(drawcore::Rectangle::Create(G2dRect{{10, 10}, 30, 20, 0}));
+  const nlohmann::json rectangle = Elements("rectangle");
+  ASSERT_EQ(rectangle.size(), 1u);
+  struct Case {
+    double x, y;  // on the side
+    const char* side;
+    double length;
+  } cases[] = {{25, 10, "l0", 30.0}, {40, 22, "l1", 20.0}, {18, 30, "l2", 30.0}, {10, 14, "l3", 20.0}};
+  Begin("Dim_Smart_Command");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    Move(c.x, c.y);
+    Click(c.x, c.y);
+    for (int button : {1307, 1305, 1303, 1301}) EXPECT_EQ(Enabled(button), button == 1307 || button == 1305) << button;
+    Move(c.x + 3, c.y + 4);
+    Click(c.x + 3, c.y + 4);
+    const nlohmann::json placed = Dimensions();
+    ASSERT_EQ(placed.size(), static_cast<size_t>(&c - cases + 1));
+    const nlohmann::json& geometry = placed.back()["geometry"];
+    EXPECT_EQ(geometry["type"], "lineLength");
+    EXPECT_EQ(geometry["element"], rectangle[0]["id"]);
+    EXPECT_EQ(geometry["member"], c.side);
+    EXPECT_NEAR(ValueOf(placed.back()), c.length, 1e-6);
+  }
+  EXPECT_EQ(UndoSteps(), std::size(cases));
+  EXPECT_EQ(Errors(), 0u);
+  EXPECT_EQ(Beeps(), 0u);
 }
 
 TEST_F(gauging_Placement, EachSmartDimensionIsOneUndoStepThatUndoRemovesExactly) {

@@ -1,6 +1,8 @@
 // The engine's exported functions over the tables of documents.
 #include <cstring>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "com/bstr.h"
 #include "com/runtime.h"
@@ -209,6 +211,21 @@ HRESULT FmlSetFormula(IUnknown* object, LPCOLESTR text) {
   HRESULT hr = table->SetText(variable, text ? text : L"");
   Client().lastStatus = FAILED(hr) ? hr : table->LastStatus();
   return hr;
+}
+
+HRESULT FmlDescribeCycle(IUnknown* object, LPCOLESTR text, LPOLESTR* names) {
+  if (!names) return E_POINTER;
+  *names = nullptr;
+  Variable* variable = nullptr;
+  VariableTable* table = TableOf(object, &variable);
+  if (!table) return E_INVALIDARG;
+  std::vector<Variable*> cycle;
+  HRESULT hr = table->CycleOf(variable, text ? text : L"", &cycle);
+  if (FAILED(hr)) return hr;
+  std::wstring joined;
+  for (const Variable* member : cycle) joined += (joined.empty() ? L"" : L" -> ") + member->Def().name;
+  *names = TaskCopy(joined);
+  return *names ? hr : E_OUTOFMEMORY;
 }
 
 HRESULT FmlSetValueText(IUnknown* object, LPCOLESTR text) {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "basekit/units.h"
 #include "com/runtime.h"
@@ -289,6 +292,29 @@ HRESULT VariableTable::Resolve(const Program& program, std::vector<com::Ref<Vari
     refs->emplace_back(variable);
   }
   return S_OK;
+}
+
+HRESULT VariableTable::CycleOf(Variable* variable, std::wstring_view text, std::vector<Variable*>* cycle) {
+  cycle->clear();
+  Program program;
+  std::vector<com::Ref<Variable>> refs;
+  HRESULT hr = Compile(text, program);
+  if (SUCCEEDED(hr)) hr = Resolve(program, &refs);
+  if (FAILED(hr)) return hr;
+  // Breadth first from variable to what depends on it, each reached by the shortest way: a
+  // reference reached so closes the shortest cycle through it.
+  std::unordered_map<Variable*, Variable*> reachedFrom{{variable, nullptr}};
+  std::vector<Variable*> reached{variable};
+  for (size_t next = 0; next < reached.size(); ++next)
+    for (Variable* dependent : reached[next]->Dependents())
+      if (reachedFrom.emplace(dependent, reached[next]).second) reached.push_back(dependent);
+  for (const com::Ref<Variable>& ref : refs) {
+    if (!reachedFrom.contains(ref.get())) continue;
+    cycle->push_back(variable);
+    for (Variable* at = ref.get(); at; at = reachedFrom[at]) cycle->push_back(at);
+    return S_OK;
+  }
+  return S_FALSE;
 }
 
 bool VariableTable::MakesCycle(Variable* variable, const std::vector<com::Ref<Variable>>& refs) {

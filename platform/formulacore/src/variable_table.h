@@ -54,6 +54,9 @@ class VariableTable final : public IVexNameService, public IVexGraphicContainer 
   HRESULT SetText(Variable* variable, std::wstring_view text);
   HRESULT SetValueText(Variable* variable, std::wstring_view text);
   HRESULT SetValue(Variable* variable, double value);
+  // The cycle that the formula text would close through variable: variable, then each
+  // variable that the one before uses, back to variable; S_FALSE and none when it makes none.
+  HRESULT CycleOf(Variable* variable, std::wstring_view text, std::vector<Variable*>* cycle);
   // Recomputes what depends on variable.
   void Changed(Variable* variable);
   HRESULT LastStatus() const { return lastStatus_; }

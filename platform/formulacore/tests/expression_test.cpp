@@ -1,7 +1,9 @@
 // Formulas as the engine reads and evaluates them: one table of results, one of refusals.
 #include <cmath>
 #include <numbers>
+#include <string>
 
+#include "com/runtime.h"
 #include "expression.h"
 #include "formulafixture.h"
 
@@ -113,6 +115,40 @@ TEST_F(formulacore_Expression, RefusedFormulasChangeNothing) {
   std::wstring manyTerms = L"1";
   for (int i = 0; i < 5000; ++i) manyTerms += L"+1";
   EXPECT_EQ(Compile(manyTerms, program), FML_E_SYNTAX) << "longer than a formula may be";
+}
+
+TEST_F(formulacore_Expression, ACycleIsToldByTheNamesItGoesRoundShortestFirst) {
+  Make(L"A", L"1");
+  Make(L"B", L"A+1");
+  Make(L"C", L"B*2");
+  Make(L"D", L"C+A");
+  Make(L"X", L"5");
+  struct Case {
+    const wchar_t* variable;
+    const wchar_t* formula;
+    HRESULT status;
+    const wchar_t* names;
+  } cases[] = {
+      {L"A", L"a+1", S_OK, L"A -> A"},
+      {L"A", L"B", S_OK, L"A -> B -> A"},
+      {L"A", L"C-1", S_OK, L"A -> C -> B -> A"},
+      {L"A", L"X+D", S_OK, L"A -> D -> A"},  // D uses A itself as well as through C
+      {L"B", L"X*2", S_FALSE, L""},
+      {L"B", L"Nobody", FML_E_UNKNOWNNAME, nullptr},
+  };
+  for (const Case& c : cases) {
+    LPOLESTR names = nullptr;
+    EXPECT_EQ(FmlDescribeCycle(Find(c.variable), c.formula, &names), c.status) << c.formula;
+    if (c.names) {
+      ASSERT_NE(names, nullptr) << c.formula;
+      EXPECT_EQ(std::wstring(names), c.names) << c.formula;
+    } else {
+      EXPECT_EQ(names, nullptr) << c.formula;
+    }
+    CoTaskMemFree(names);
+  }
+  EXPECT_EQ(FmlDescribeCycle(Find(L"A"), L"B", nullptr), E_POINTER);
+  EXPECT_EQ(Value(L"A"), 1) << "describing changes nothing";
 }
 
 TEST_F(formulacore_Expression, FailedEvaluationsKeepTheValueAndReportTheStatus) {

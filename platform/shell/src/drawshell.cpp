@@ -1,15 +1,19 @@
-// drawshell [--modules DIR] [--registry DIR] [--open FILE] SCRIPT
+// drawshell [--verbose] [--modules DIR] [--registry DIR] [--open FILE] SCRIPT
 // Registers the modules, plays the session script and reports what went wrong by line.
+// Registration is told on stdout only where it changed the registry, unless --verbose asks
+// for every class registered and every module opened in a probe process.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "resfile/utf8.h"
 #include "shell/script.h"
 #include "shell/scriptplayer.h"
 #include "shell/session.h"
+#include "win/load_probes.h"
 
 namespace {
 
@@ -27,7 +31,7 @@ std::filesystem::path DefaultRegistryFolder() {
 }
 
 int Usage() {
-  std::cerr << "usage: drawshell [--modules DIR] [--registry DIR] [--open FILE] SCRIPT\n";
+  std::cerr << "usage: drawshell [--verbose] [--modules DIR] [--registry DIR] [--open FILE] SCRIPT\n";
   return 2;
 }
 
@@ -49,15 +53,32 @@ void PrintErrorEvents(shell::Session& session) {
   }
 }
 
+// The classes registered (those the registry lacked, or all when verbose) and, when verbose,
+// the modules opened in a probe process; a module whose verdict the registry kept is not.
+void PrintRegistration(const std::vector<shell::RegisteredClass>& classes, bool verbose) {
+  for (const auto& c : classes) {
+    if (!c.changed && !verbose) continue;
+    wchar_t id[40] = {};
+    StringFromGUID2(c.clsid, id, 40);
+    std::cout << "registered " << Narrow(c.moduleFile) << " " << Narrow(id) << " " << Narrow(c.progId) << "\n";
+  }
+  if (!verbose) return;
+  for (const win::LoadProbeRun& probe : win::LoadProbesRun())
+    std::cout << "probed " << probe.file.filename().string() << (probe.survived ? ": opens" : ": refused") << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   shell::SessionOptions options{DefaultModulesFolder(), DefaultRegistryFolder()};
   std::string script;
   std::filesystem::path start;  // the document file the session starts from
+  bool verbose = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if ((arg == "--modules" || arg == "--registry") && i + 1 < argc) {
+    if (arg == "--verbose") {
+      verbose = true;
+    } else if ((arg == "--modules" || arg == "--registry") && i + 1 < argc) {
       (arg == "--modules" ? options.modulesFolder : options.registryFolder) = argv[++i];
     } else if (arg == "--open" && i + 1 < argc && start.empty()) {
       start = argv[++i];
@@ -84,11 +105,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(options.registryFolder, ec);
 
   shell::Session session(options);
-  for (const auto& c : session.RegisterModules()) {
-    wchar_t id[40] = {};
-    StringFromGUID2(c.clsid, id, 40);
-    std::cout << "registered " << Narrow(c.moduleFile) << " " << Narrow(id) << " " << Narrow(c.progId) << "\n";
-  }
+  PrintRegistration(session.RegisterModules(), verbose);
   if (std::string error; !start.empty() && !session.OpenDocumentFile(start, &error)) {
     std::cerr << "drawshell: " << shell::ShownWord(error, 1000) << "\n";
     PrintErrorEvents(session);

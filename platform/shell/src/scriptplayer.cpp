@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "drawcore/document.h"
+#include "drawcore/undo_recorder.h"
 #include "prefkeeper/preferences.h"
 #include "resfile/utf8.h"
 #include "shell/session.h"
@@ -30,8 +32,12 @@ std::vector<win::SheetStep> SheetSteps(const ScriptAction& a) {
 }  // namespace
 
 int ScriptPlayer::Fail(int line, const std::string& message, int code) {
-  errors_ << scriptName_ << ":" << line << ": " << message << "\n";
+  Note(line, message);
   return code;
+}
+
+void ScriptPlayer::Note(int line, const std::string& message) {
+  errors_ << scriptName_ << ":" << line << ": " << message << "\n";
 }
 
 int ScriptPlayer::PlayText(std::istream& script) {
@@ -46,6 +52,17 @@ int ScriptPlayer::Play(const std::vector<ScriptAction>& actions) {
     if (!PointsFit(action, &error) || !Perform(action, &error)) return Fail(action.line, error, kFailed);
   }
   return kDone;
+}
+
+// With no step at all to take, undo and redo do nothing, as the application's do: the script
+// is told so and goes on. Asking for more steps than there are is the script's mistake.
+bool ScriptPlayer::StepThroughHistory(const ScriptAction& a, std::string* error) {
+  const bool undo = a.kind == ScriptAction::Kind::Undo;
+  if (undo ? session_.Undo(a.id, error) : session_.Redo(a.id, error)) return true;
+  drawcore::UndoRecorder& history = session_.Document()->Undo();
+  if (!(undo ? history.UndoSteps() : history.RedoSteps()).empty()) return false;
+  Note(a.line, undo ? "nothing to undo" : "nothing to redo");
+  return true;
 }
 
 // Pointer actions reach the view as window messages, whose coordinates have 16 bits: a
@@ -221,9 +238,8 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::Button:
       return session_.PressRibbonButton(a.id, error);
     case K::Undo:
-      return session_.Undo(a.id, error);
     case K::Redo:
-      return session_.Redo(a.id, error);
+      return StepThroughHistory(a, error);
     case K::LineString:
       return session_.MakeLineString(v, a.numeric, error);
     case K::ComplexString:

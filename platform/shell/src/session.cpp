@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <cwctype>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include <malloc.h>
 
@@ -17,6 +20,7 @@
 #include "browserctl/browserctl.h"
 #include "cellsheet/gridcontrol.h"
 #include "com/locale.h"
+#include "com/runtime.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/sheet.h"
@@ -105,6 +109,47 @@ void RepeatRegistration(const RegistrationCache::PlainServer& server) {
           __FILE__, __LINE__);
 }
 
+// How the registry enters a class: its module file, its program id and the class that program
+// id names (a class registered later under the same program id takes it).
+struct ClassEntry {
+  std::optional<std::wstring> moduleFile, progId, progIdClass;
+  bool operator==(const ClassEntry&) const = default;
+};
+
+std::optional<std::wstring> ClassesValue(const std::wstring& path) {
+  wchar_t text[512] = {};
+  LONG size = sizeof text;
+  if (RegQueryValue(HKEY_CLASSES_ROOT, path.c_str(), text, &size) != ERROR_SUCCESS) return std::nullopt;
+  return std::wstring(text);
+}
+
+ClassEntry EntryOf(const std::wstring& classKey) {
+  ClassEntry entry{ClassesValue(classKey + L"\\InprocServer32"), ClassesValue(classKey + L"\\ProgID"), std::nullopt};
+  if (entry.progId && !entry.progId->empty()) entry.progIdClass = ClassesValue(*entry.progId + L"\\CLSID");
+  return entry;
+}
+
+std::wstring ClassKeyOf(REFCLSID clsid) {
+  wchar_t id[40] = {};
+  StringFromGUID2(clsid, id, 40);
+  return std::wstring(L"CLSID\\") + id;
+}
+
+// Every class the registry enters now, by its key below HKEY_CLASSES_ROOT.
+std::map<std::wstring, ClassEntry> ClassEntries() {
+  std::map<std::wstring, ClassEntry> entries;
+  HKEY classes = nullptr;
+  if (RegOpenKeyEx(HKEY_CLASSES_ROOT, L"CLSID", 0, KEY_READ, &classes) != ERROR_SUCCESS) return entries;
+  wchar_t name[64];
+  DWORD length = 64;
+  for (DWORD i = 0; RegEnumKeyEx(classes, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_NO_MORE_ITEMS;
+       ++i, length = 64)
+    if (length < 64) entries.emplace(std::wstring(L"CLSID\\") + name, ClassEntry{});
+  RegCloseKey(classes);
+  for (auto& [key, entry] : entries) entry = EntryOf(key);
+  return entries;
+}
+
 Session* g_viewOwner = nullptr;
 constexpr LCID kSessionStartLocale = 1033;  // a session starts in the English user locale  // the session whose view window is recorded
 
@@ -152,7 +197,21 @@ Session::~Session() {
   CoFreeUnusedLibraries();
 }
 
+// A class counts as changed when the registry entered it otherwise before: registering a
+// folder again over the same registry changes nothing, though a program id that two classes
+// share is written for each in turn.
 const std::vector<RegisteredClass>& Session::RegisterModules() {
+  const std::map<std::wstring, ClassEntry> before = ClassEntries();
+  RegisterFolder();
+  for (RegisteredClass& c : registered_) {
+    const std::wstring key = ClassKeyOf(c.clsid);
+    const auto found = before.find(key);
+    c.changed = found == before.end() || !(found->second == EntryOf(key));
+  }
+  return registered_;
+}
+
+void Session::RegisterFolder() {
   registered_.clear();
   RegistrationCache& cache = RegistrationCache::Instance();
   const std::string stamp = RegistrationCache::FolderStamp(options_.modulesFolder);
@@ -164,7 +223,7 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
       if (server.writes) RepeatRegistration(server);
       else LoadAndRegister(server.file);
     }
-    return registered_;
+    return;
   }
   bool everyModuleLoaded = true;
   std::vector<std::filesystem::path> files = ModuleFiles(options_.modulesFolder, everyModuleLoaded);
@@ -180,7 +239,6 @@ const std::vector<RegisteredClass>& Session::RegisterModules() {
   }
   found.classes = registered_;
   if (everyModuleLoaded) cache.Keep(options_.modulesFolder, stamp, std::move(found));
-  return registered_;
 }
 
 // Loads one module, enters its classes and unloads it again; false when it refused to load.
@@ -195,7 +253,7 @@ bool Session::LoadAndRegister(const std::filesystem::path& file, bool* plainServ
   const auto factories = AfxGetModuleFactories(module);
   for (const auto& factory : factories) {
     com::RegisterServer(factory.clsid, factory.progId, file.filename().wstring());
-    const RegisteredClass entry{factory.clsid, factory.progId, file.filename().wstring()};
+    const RegisteredClass entry{factory.clsid, factory.progId, file.filename().wstring(), false};
     const bool known = std::any_of(registered_.begin(), registered_.end(), [&](const RegisteredClass& c) {
       return c.clsid == entry.clsid && c.moduleFile == entry.moduleFile;
     });

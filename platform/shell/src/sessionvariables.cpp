@@ -1,9 +1,11 @@
 // The document's variables as a script reaches them: made, given formulas, a dimension named,
 // and methods of the document's variables collection called by name.
 #include <cstdlib>
+#include <string>
 
 #include "com/bstr.h"
 #include "com/ref.h"
+#include "com/runtime.h"
 #include "com/variant.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/dimension.h"
@@ -29,6 +31,18 @@ std::string Refused(const std::string& what, HRESULT hr) {
   return what + " was refused (" + ScriptResultHex(hr) + ")";
 }
 
+// A formula refused for making a cycle, told by the names it would go round, each using the
+// next: "A -> B -> A".
+std::string CycleRefused(IUnknown* variable, const std::string& name, const std::wstring& text) {
+  LPOLESTR names = nullptr;
+  const HRESULT described = FmlDescribeCycle(variable, text.c_str(), &names);
+  const std::string cycle = described == S_OK && names ? resfile::WideToUtf8Lossy(names) : std::string();
+  CoTaskMemFree(names);
+  if (cycle.empty()) return Refused("the formula of " + name, FML_E_CYCLE);
+  return "the formula of " + name + " was refused: it would make a cycle, each using the next: " + cycle + " (" +
+         ScriptResultHex(FML_E_CYCLE) + ")";
+}
+
 }  // namespace
 
 bool Session::MakeVariable(const std::string& name, const std::string& text, LONG unitType, std::string* error) {
@@ -48,7 +62,9 @@ bool Session::SetVariableFormula(const std::string& name, const std::string& tex
     com::Ref<IVexNameService> names = NamesOf(document_);
     if (!names || names->FindByName(resfile::Utf8ToWideLossy(name).c_str(), variable.put()) != S_OK)
       return "no variable or dimension is named " + name;
-    HRESULT hr = FmlSetFormula(variable.get(), resfile::Utf8ToWideLossy(text).c_str());
+    const std::wstring formula = resfile::Utf8ToWideLossy(text);
+    HRESULT hr = FmlSetFormula(variable.get(), formula.c_str());
+    if (hr == FML_E_CYCLE) return CycleRefused(variable.get(), name, formula);
     if (SUCCEEDED(hr)) hr = EngRecompute();
     return SUCCEEDED(hr) ? std::string() : Refused("the formula of " + name, hr);
   }, error);

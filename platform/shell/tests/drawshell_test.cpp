@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -175,6 +177,47 @@ TEST_F(DrawshellRun, ARelativeModulesFolderWithADamagedModule) {
   EXPECT_NE(registered.find("registered afxtestmod.dcx"), std::string::npos) << registered;
   EXPECT_EQ(registered.find("broken.dcx"), std::string::npos) << registered;
   EXPECT_EQ(registered.find("stub.dcx"), std::string::npos) << registered;
+}
+
+// Registration tells what it changed: a second run over the same modules and registry probes
+// no module and prints nothing; --verbose lists every class and each module probed; a module
+// touched or replaced is probed again, and a class that moved to another file is told.
+TEST_F(DrawshellRun, ASecondRunOverUnchangedModulesProbesNothingAndPrintsNothing) {
+  fs::path modules = dir_ / "mods";
+  fs::copy(AFX_TEST_MODULES, modules, fs::copy_options::recursive);
+  const fs::path module = modules / "afxtestmod.dcx";
+  const std::string registered = "registered afxtestmod.dcx {";
+  const std::string probed = "probed afxtestmod.dcx: opens\n";
+  ASSERT_EQ(Run("", "--modules mods"), 0) << errors_;
+  EXPECT_NE(ReadFile(dir_ / "out.txt").find(registered), std::string::npos) << "the registry was empty";
+  ASSERT_EQ(Run("", "--modules mods"), 0) << errors_;
+  EXPECT_EQ(ReadFile(dir_ / "out.txt"), "");
+  ASSERT_EQ(Run("", "--verbose --modules mods"), 0) << errors_;
+  std::string out = ReadFile(dir_ / "out.txt");
+  EXPECT_NE(out.find(registered), std::string::npos) << out;
+  EXPECT_EQ(out.find("probed "), std::string::npos) << out;
+
+  fs::last_write_time(module, fs::last_write_time(module) - std::chrono::hours(1));
+  ASSERT_EQ(Run("", "--verbose --modules mods"), 0) << errors_;
+  out = ReadFile(dir_ / "out.txt");
+  EXPECT_NE(out.find(probed), std::string::npos) << "touched: " << out;
+  ASSERT_EQ(Run("", "--verbose --modules mods"), 0) << errors_;
+  EXPECT_EQ(ReadFile(dir_ / "out.txt").find("probed "), std::string::npos) << "the new verdict was kept";
+
+  std::string image = ReadFile(module);
+  image.back() = static_cast<char>(image.back() ^ 0x5A);  // beyond what the loader reads
+  const auto written = fs::last_write_time(module);
+  fs::remove(module);
+  std::ofstream(module, std::ios::binary) << image;
+  fs::last_write_time(module, written);
+  ASSERT_EQ(Run("", "--verbose --modules mods"), 0) << errors_;
+  EXPECT_NE(ReadFile(dir_ / "out.txt").find(probed), std::string::npos) << "replaced by other bytes of the same size and time";
+
+  fs::rename(module, modules / "afxtestmoved.dcx");
+  ASSERT_EQ(Run("", "--modules mods"), 0) << errors_;
+  out = ReadFile(dir_ / "out.txt");
+  EXPECT_NE(out.find("registered afxtestmoved.dcx {"), std::string::npos) << "the classes moved to another file: " << out;
+  EXPECT_EQ(out.find(registered), std::string::npos) << out;
 }
 
 // The ribbon's fields show whether their controls are enabled and visible; the handles a

@@ -379,6 +379,27 @@ std::vector<std::string> ScriptElementKinds(const Session& session) {
   return kinds;
 }
 
+TEST_F(SessionTest, AScriptWithNothingToUndoOrRedoIsToldSoByLineAndGoesOn) {
+  std::istringstream script(
+      "undo\n"
+      "redo 2\n"
+      "linestring 0 0 10 0\n"
+      "redo\n"
+      "undo\n"
+      "undo\n"
+      "linestring 0 0 20 0\n");
+  std::ostringstream errors;
+  ASSERT_EQ(ScriptPlayer(session_, "h", errors).PlayText(script), ScriptPlayer::kDone) << errors.str();
+  EXPECT_EQ(errors.str(), "h:1: nothing to undo\nh:2: nothing to redo\nh:4: nothing to redo\nh:6: nothing to undo\n");
+  EXPECT_EQ(ScriptElementKinds(session_), std::vector<std::string>{"lineString"}) << "the first line undone, the last made";
+
+  std::istringstream tooMany("undo 3\nlinestring 0 0 30 0\n");
+  errors.str("");
+  EXPECT_EQ(ScriptPlayer(session_, "m", errors).PlayText(tooMany), ScriptPlayer::kFailed);
+  EXPECT_EQ(errors.str(), "m:1: there is only 1 step to undo\n") << "more steps than there are is the script's mistake";
+  EXPECT_EQ(ScriptElementKinds(session_).size(), 1u);
+}
+
 TEST_F(SessionTest, AScriptMakesStringsGroupsAndSymbolsEachAsOneUndoStep) {
   std::istringstream script(
       "linestring 0 0 10 0 10 5 closed\n"

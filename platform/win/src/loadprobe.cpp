@@ -12,9 +12,14 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "filestamp.h"
+#include "probe_verdicts.h"
+#include "win/load_probes.h"
 
 namespace win::detail {
 
@@ -26,16 +31,21 @@ namespace fs = std::filesystem;
 constexpr int kOpened = 0;
 constexpr int kNotOpened = 97;
 
-struct Verdict {
+using Verdict = ProbeVerdicts::Verdict;
+
+struct Remembered {
   FileStamp stamp;
-  bool survives = true;
-  std::string reason;
+  Verdict verdict;
 };
 
 std::mutex verdictsMutex;
-std::map<std::string, Verdict>& Verdicts() {
-  static std::map<std::string, Verdict> verdicts;
+std::map<std::string, Remembered>& Verdicts() {
+  static std::map<std::string, Remembered> verdicts;
   return verdicts;
+}
+std::vector<LoadProbeRun>& ProbeRuns() {
+  static std::vector<LoadProbeRun> runs;
+  return runs;
 }
 
 // Why the child's exit status tells that opening the module took the process down; empty
@@ -84,30 +94,62 @@ std::string AwaitChild(pid_t child) {
   return Ending(status);
 }
 
+// The verdict this process found for the file as it is now.
+std::optional<Verdict> RememberedVerdict(const fs::path& file, const FileStamp& stamp) {
+  std::lock_guard lock(verdictsMutex);
+  auto known = Verdicts().find(file.string());
+  if (known == Verdicts().end() || !(known->second.stamp == stamp)) return std::nullopt;
+  return known->second.verdict;
+}
+
+void RememberVerdict(const fs::path& file, const FileStamp& stamp, const Verdict& verdict) {
+  std::lock_guard lock(verdictsMutex);
+  Verdicts()[file.string()] = Remembered{stamp, verdict};
+}
+
+// Opens the file in a child process; none when no child can be started.
+std::optional<Verdict> ProbeInChild(const fs::path& file, const std::function<bool()>& open) {
+  std::fflush(nullptr);  // nothing buffered is written twice
+  const pid_t child = ::fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) ::_exit(open() ? kOpened : kNotOpened);
+  Verdict verdict{true, AwaitChild(child)};
+  verdict.survives = verdict.reason.empty();
+  std::lock_guard lock(verdictsMutex);
+  ProbeRuns().push_back({file, verdict.survives});
+  return verdict;
+}
+
+// The verdict the registry keeps for this version of the file, else a new probe's, kept there
+// when the file stayed as it was while it ran.
+std::optional<Verdict> KeptOrProbed(const fs::path& file, const std::function<bool()>& open) {
+  const std::optional<ProbeVerdicts::Version> version = ProbeVerdicts::Version::Of(file);
+  if (version)
+    if (std::optional<Verdict> kept = ProbeVerdicts::Find(file, *version)) return kept;
+  std::optional<Verdict> probed = ProbeInChild(file, open);
+  if (probed && version && ProbeVerdicts::Version::Of(file) == version) ProbeVerdicts::Keep(file, *version, *probed);
+  return probed;
+}
+
 }  // namespace
 
 bool LoadProbe::Survives(const fs::path& file, const std::function<bool()>& open, std::string* reason) {
   const std::optional<FileStamp> stamp = FileStamp::Of(file);
-  if (stamp) {
-    std::lock_guard lock(verdictsMutex);
-    auto known = Verdicts().find(file.string());
-    if (known != Verdicts().end() && known->second.stamp == *stamp) {
-      *reason = known->second.reason;
-      return known->second.survives;
-    }
-  }
-  std::fflush(nullptr);  // nothing buffered is written twice
-  const pid_t child = ::fork();
-  if (child < 0) return true;  // no probe possible: the real load goes ahead as before
-  if (child == 0) ::_exit(open() ? kOpened : kNotOpened);
-  Verdict verdict{stamp.value_or(FileStamp{}), true, AwaitChild(child)};
-  verdict.survives = verdict.reason.empty();
-  *reason = verdict.reason;
-  if (stamp && stamp->Settled()) {
-    std::lock_guard lock(verdictsMutex);
-    Verdicts()[file.string()] = verdict;
-  }
-  return verdict.survives;
+  std::optional<Verdict> verdict = stamp ? RememberedVerdict(file, *stamp) : std::nullopt;
+  if (!verdict) verdict = KeptOrProbed(file, open);
+  if (!verdict) return true;  // no probe possible: the real load goes ahead as before
+  if (stamp && stamp->Settled()) RememberVerdict(file, *stamp, *verdict);
+  *reason = verdict->reason;
+  return verdict->survives;
 }
 
 }  // namespace win::detail
+
+namespace win {
+
+std::vector<LoadProbeRun> LoadProbesRun() {
+  std::lock_guard lock(detail::verdictsMutex);
+  return detail::ProbeRuns();
+}
+
+}  // namespace win

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "regkey.h"
@@ -57,6 +58,15 @@ class Registry {
   // deletion in between makes the recording unrepeatable.
   void StartRecording();
   std::optional<std::vector<RegistryWrite>> StopRecording();
+  // The host's own values (kept probe verdicts) are none of a recording's business: a
+  // recording in progress is set aside while the host writes them, then taken up again.
+  struct Recording {
+    std::vector<RegistryWrite> writes;
+    bool repeatable = true;
+  };
+  using HeldRecording = std::optional<Recording>;
+  HeldRecording SuspendRecording() { return std::exchange(recording_, std::nullopt); }
+  void ResumeRecording(HeldRecording held) { recording_ = std::move(held); }
 
  private:
   struct OpenKey {
@@ -64,10 +74,6 @@ class Registry {
     DWORD access = 0;
     HKEY root{};        // the predefined key it lies below
     std::wstring path;  // its path below root, as it was opened
-  };
-  struct Recording {
-    std::vector<RegistryWrite> writes;
-    bool repeatable = true;
   };
   // The key behind a handle when the handle grants the access needed.
   LONG Resolve(HKEY key, DWORD needed, std::shared_ptr<RegKey>& out) const;

@@ -1,8 +1,15 @@
 // Modules load from the modules folder by case-insensitive name, initialise through
 // DllMain, are reference counted, and resource libraries give their resources.
+#include <sys/wait.h>
+
 #include <chrono>
 #include <clocale>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -81,6 +88,67 @@ TEST_F(WinModule, AModuleThatCrashesWhenOpenedIsRefusedAndTheProcessGoesOn) {
   HMODULE module = LoadLibrary(L"WinTestPlain.dvx");
   EXPECT_NE(module, nullptr) << "the others still load";
   FreeLibrary(module);
+}
+
+// Loads module name in a process of its own with the registry kept in registry: whether it
+// loaded, and how many modules that process opened in a probe process.
+std::pair<bool, int> LoadInAnotherProcess(const std::filesystem::path& registry, const std::filesystem::path& modules,
+                                          const std::string& name) {
+  const std::string command =
+      std::string(WIN_REGISTRY_HELPER) + " load '" + registry.string() + "' '" + modules.string() + "' " + name;
+  FILE* output = ::popen(command.c_str(), "r");
+  if (!output) return {false, -1};
+  int probes = -1;
+  if (std::fscanf(output, "%d", &probes) != 1) probes = -1;
+  const int status = ::pclose(output);
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, probes};
+}
+
+// The verdict of a probe is kept in the registry: the next process with that registry probes
+// a module again only when its size, time or bytes changed, and a module whose probe failed
+// stays refused until it changes.
+TEST(WinModuleProbe, TheRegistryKeepsVerdictsForTheNextProcessUntilTheModuleChanges) {
+  namespace fs = std::filesystem;
+  TempFolder folder;
+  const fs::path modules = folder.Path() / "modules", registry = folder.Path() / "registry";
+  fs::create_directories(modules);
+  fs::create_directories(registry);
+  const fs::path plain = modules / "WinTestPlain.dvx", crashing = modules / "WinTestCrashing.dcx";
+  fs::copy_file(fs::path(WIN_TEST_MODULES) / "WinTestPlain.dvx", plain);
+  fs::copy_file(fs::path(WIN_TEST_MODULES) / "WinTestCrashing.dcx", crashing);
+  const auto sameSizeOtherBytes = [&] {
+    const auto written = fs::last_write_time(plain);
+    std::fstream file(plain, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekg(-1, std::ios::end);
+    const char last = static_cast<char>(file.get());
+    file.seekp(-1, std::ios::end);
+    file.put(static_cast<char>(last ^ 0x5A));
+    file.close();
+    fs::last_write_time(plain, written);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* module;
+    bool loads;
+    int probes;
+  } steps[] = {
+      {"first load", [] {}, "WinTestPlain.dvx", true, 1},
+      {"unchanged", [] {}, "WinTestPlain.dvx", true, 0},
+      {"a crashing module", [] {}, "WinTestCrashing.dcx", false, 1},
+      {"still crashing", [] {}, "WinTestCrashing.dcx", false, 0},
+      {"touched", [&] { fs::last_write_time(plain, fs::last_write_time(plain) - std::chrono::hours(1)); },
+       "WinTestPlain.dvx", true, 1},
+      {"unchanged since", [] {}, "WinTestPlain.dvx", true, 0},
+      {"same size and time, other bytes", sameSizeOtherBytes, "WinTestPlain.dvx", true, 1},
+      {"replaced by a module that opens",
+       [&] { fs::copy_file(fs::path(WIN_TEST_MODULES) / "WinTestPlain.dvx", crashing, fs::copy_options::overwrite_existing); },
+       "WinTestCrashing.dcx", true, 1},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(LoadInAnotherProcess(registry, modules, step.module), std::make_pair(step.loads, step.probes)) << step.what;
+  }
 }
 
 TEST_F(WinModule, ModulesWithoutDllMainLoadAndExportsAreTheirOwn) {

@@ -1,8 +1,13 @@
 // A second process for the registry tests: "write FOLDER TEXT" stores TEXT in the registry
-// kept in FOLDER; "read FOLDER TEXT" exits 0 only when the registry there holds TEXT.
+// kept in FOLDER; "read FOLDER TEXT" exits 0 only when the registry there holds TEXT;
+// "load FOLDER MODULES NAME" loads module NAME of the MODULES folder with the registry kept in
+// FOLDER, prints how many modules it opened in a probe process and exits 0 when the module
+// loaded, 4 when it was refused.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "win/load_probes.h"
 #include "win/windows.h"
 
 namespace {
@@ -28,9 +33,21 @@ int Read(const std::wstring& expected) {
   RegCloseKey(key);
   return result == ERROR_SUCCESS && expected == buffer ? 0 : 3;
 }
+
+int Load(const char* name) {
+  HMODULE module = LoadLibrary(Widen(name).c_str());
+  std::printf("%zu\n", win::LoadProbesRun().size());
+  if (!module) return 4;
+  FreeLibrary(module);
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::strcmp(argv[1], "load") == 0) {
+    win::Host::Reset(win::HostOptions{argv[2], argv[3]});
+    return Load(argv[4]);
+  }
   if (argc != 4) return 2;
   win::Host::Reset(win::HostOptions{argv[2], {}});
   if (std::strcmp(argv[1], "write") == 0) return Write(Widen(argv[3]));

@@ -140,6 +140,11 @@ HRESULT FmlCreateVariable(IUnknown** variable, LPCOLESTR name, LONG reserved, LP
                           LONG flags, IVexPersistManager* manager, LONG follows);
 HRESULT FmlSetFormula(IUnknown* variable, LPCOLESTR text);
 HRESULT FmlSetValueText(IUnknown* variable, LPCOLESTR text);
+// The cycle that FmlSetFormula(variable, text) refuses with FML_E_CYCLE, in the names of its
+// variables and dimensions joined by " -> ": variable, each one the one before uses, and
+// variable again ("Width -> Area -> Width"); S_FALSE and "" when the formula makes none.
+// Free the names with CoTaskMemFree.
+HRESULT FmlDescribeCycle(IUnknown* variable, LPCOLESTR text, LPOLESTR* names);
 HRESULT FmlDeleteVariable(IUnknown* variable);
 
 // ---- Clients of the table ---------------------------------------------------------------------

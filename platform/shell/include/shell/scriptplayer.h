@@ -27,7 +27,10 @@ class ScriptPlayer {
  private:
   bool PointsFit(const ScriptAction& action, std::string* error) const;
   bool Perform(const ScriptAction& action, std::string* error);
+  bool StepThroughHistory(const ScriptAction& action, std::string* error);
   int Fail(int line, const std::string& message, int code);
+  // A message about the line on the error stream; the script goes on.
+  void Note(int line, const std::string& message);
 
   Session& session_;
   std::string scriptName_;

@@ -31,6 +31,7 @@ struct RegisteredClass {
   CLSID clsid{};
   std::wstring progId;
   std::wstring moduleFile;  // file name within the modules folder
+  bool changed = false;     // the registry entered it otherwise before the registration that found it
 };
 
 // The window the pointer acts in and its device/model transform: W x H pixels, SCALE model
@@ -54,6 +55,8 @@ class Session {
   // program id of each of its factories into the registry, and unloads it again. A module
   // without class library factories (a plain COM server) registers itself through its
   // DllRegisterServer. A module that refuses to load is reported in the event log and skipped.
+  // A folder registered before, and unchanged since, is registered again from what was kept
+  // then (registration_cache.h), without loading its modules. Each class tells whether the registry entered it otherwise before (RegisteredClass::changed).
   const std::vector<RegisteredClass>& RegisterModules();
   const std::vector<RegisteredClass>& Registered() const { return registered_; }
 
@@ -266,6 +269,8 @@ class Session {
   const std::vector<MSG>& ViewMessages() const { return viewMessages_; }
 
  private:
+  // Registers the modules folder (or repeats what registering it found before).
+  void RegisterFolder();
   bool LoadAndRegister(const std::filesystem::path& file, bool* plainServer = nullptr);
   void RegisterPlainServer(HMODULE module, const std::filesystem::path& file);
   static LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,34 @@
+#include "rectside.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "drawcore/document_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
+#include "planar/projection.h"
+#include "planar/records.h"
+
+HRESULT RectangleSideAt(IUnknown* element, const tagGPosition2d& position, IUnknown** side) {
+  *side = nullptr;
+  IVexRectangle2d* rectangle = nullptr;
+  if (!element || FAILED(element->QueryInterface(IID_IVexRectangle2d, reinterpret_cast<void**>(&rectangle))) || !rectangle)
+    return S_FALSE;
+  G2dRect record{};
+  HRESULT hr = rectangle->GetCurve(&record);
+  rectangle->Release();
+  if (FAILED(hr)) return hr;
+  // The projection's parameter on a rectangle is its side index plus the fraction along it.
+  tagGCurve2d curve{};
+  std::memcpy(&curve, &record, sizeof record);
+  G2dCurveRef reference{&curve, G2D_KIND_RECT};
+  tagGPosition2d projected{};
+  double parameter = 0.0;
+  int status = 0;
+  G2dPointProjectOnCurve(position, &reference, &projected, &parameter, &status);
+  if (status != G2D_OK) return E_FAIL;
+  IVexGraphicContainer* sides = nullptr;
+  if (FAILED(hr = element->QueryInterface(IID_IVexGraphicContainer, reinterpret_cast<void**>(&sides)))) return hr;
+  hr = sides->GetMember(std::clamp<LONG>(static_cast<LONG>(parameter), 0, 3), side);
+  sides->Release();
+  return hr;
+}
