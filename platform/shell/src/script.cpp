@@ -711,8 +711,8 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "drag") {
     a.kind = Kind::Drag;
     ok = ParseDrag(p, a);
-  } else if (name == "start") {
-    a.kind = Kind::Start;
+  } else if (name == "start" || name == "commandactive") {
+    a.kind = name == "start" ? Kind::Start : Kind::CommandActive;
     ok = p.More() || p.Fail("expected a program id or {class id}");
     if (ok) {
       a.text = p.Take();
@@ -820,13 +820,6 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (auto call = calls.find(name); call != calls.end()) {
     a.kind = call->second.first;
     ok = ParseCall(p, a, call->second.second);
-  } else if (name == "commandactive") {
-    a.kind = Kind::CommandActive;
-    ok = p.More() || p.Fail("expected a program id or {class id}");
-    if (ok) {
-      a.text = p.Take();
-      a.argument = p.Rest();
-    }
   } else if (name == "tableunit") {
     a.kind = Kind::TableUnit;
     ok = p.TableRow() && (p.HasValue() || p.Fail("expected the entry of the unit box to choose"));
