@@ -246,8 +246,8 @@ class Session {
   bool CallLayers(const std::string& target, const std::string& layer, const std::string& member,
                   const std::vector<std::string>& arguments, std::string* error);
   // Calls MEMBER of the document's frame styles collection (Item, Count, Add, Remove, ...)
-  // or of its character formats collection (Count, Item by name or number from 1, Describe,
-  // Remove), each as one undo step, arguments as for CallVariables. Events "frameStylesCall"
+  // or of its character formats collection (Count, Item by name or position from 1, Remove),
+  // each as one undo step, arguments as for CallVariables. Events "frameStylesCall"
   // and "charFormatsCall" record each call as "variablesCall" does; a member the collection
   // lacks, or a collection no module serves, stop the script.
   bool CallFrameStyles(const std::string& member, const std::vector<std::string>& arguments, std::string* error);
