@@ -106,6 +106,7 @@ TEST_F(ShellReach, LayerCallsRecordWhatTheyGaveWithTheLayersInternalId) {
   ASSERT_GT(id, 0);
   EXPECT_EQ(calls[1], (std::vector<std::string>{"InternalId", "__INT" + std::to_string(id), "0x00000000"}));
   EXPECT_EQ(calls[2], (std::vector<std::string>{"Count", "2", "0x00000000"}));
+  EXPECT_EQ(Errors(), 0u) << "asking a layer for members it lacks reports nothing";
 }
 
 TEST_F(ShellReach, FrameStyleCallsRecordWhatEachGaveAndItsResultCode) {
