@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "com/bstr.h"
+#include "com/ref.h"
 #include "com/variant.h"
 #include "resfile/utf8.h"
 #include "win/host.h"
@@ -50,7 +51,45 @@ std::wstring ResultText(VARIANT& result) {
   return shown;
 }
 
+// The members of a collection, as the event lists them: their count and their names one a
+// line; nothing for an object that enumerates no members.
+void ListMembers(IDispatch* object, win::Event& event) {
+  VARIANT enumeration;
+  VariantInit(&enumeration);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  HRESULT hr = object->Invoke(DISPID_NEWENUM, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &none, &enumeration,
+                              nullptr, nullptr);
+  com::Ref<IEnumVARIANT> members;
+  if (SUCCEEDED(hr) && (enumeration.vt == VT_UNKNOWN || enumeration.vt == VT_DISPATCH) && enumeration.punkVal)
+    members = COM_QUERY_AS(IEnumVARIANT, enumeration.punkVal);
+  VariantClear(&enumeration);
+  if (!members) return;
+  std::wstring names;
+  VARIANT member;
+  VariantInit(&member);
+  for (; members->Next(1, &member, nullptr) == S_OK; ++event.x) {
+    names += (event.x ? L"\n" : L"") + ResultText(member);
+    VariantClear(&member);
+  }
+  event.flags |= kCallGaveCollection;
+  event.source = resfile::WideToUtf8Lossy(names);
+}
+
 }  // namespace
+
+bool IsCallByNameEvent(const std::string& type) {
+  return type == "variablesCall" || type == "layersCall" || type == "frameStylesCall" || type == "charFormatsCall";
+}
+
+std::vector<std::string> CalledMembers(const win::Event& event) {
+  std::vector<std::string> names;
+  if (!(event.flags & kCallGaveCollection) || event.x == 0) return names;
+  size_t begin = 0;
+  for (size_t end; (end = event.source.find('\n', begin)) != std::string::npos; begin = end + 1)
+    names.push_back(event.source.substr(begin, end - begin));
+  names.push_back(event.source.substr(begin));
+  return names;
+}
 
 bool CallByName(IDispatch* object, const std::string& what, const std::string& member,
                 const std::vector<std::string>& arguments, const char* eventType, std::string* error) {
@@ -82,6 +121,7 @@ bool CallByName(IDispatch* object, const std::string& what, const std::string& m
   event.text = wide;
   event.caption = SUCCEEDED(hr) ? ResultText(result) : L"";
   event.hr = hr;
+  if (SUCCEEDED(hr) && result.vt == VT_DISPATCH && result.pdispVal) ListMembers(result.pdispVal, event);
   win::Host::Current().Events().Append(std::move(event));
   VariantClear(&result);
   for (VARIANT& argument : reversed) VariantClear(&argument);

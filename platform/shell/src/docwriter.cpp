@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "cellsheet/gridshown.h"
+#include "dispatchcall.h"
 #include "afx/olecontrolsite.h"
 #include "com/ref.h"
 #include "drawcore/application.h"
@@ -97,18 +100,32 @@ void WriteActiveCommand(JsonWriter& json, const Session& session) {
   else json.Value(active);
 }
 
-// What the clipboard holds: its formats in the order they were set and the CF_TEXT text
-// (ANSI, which is UTF-8 here, up to its terminating zero), or null without one.
+std::string HexBytes(const std::vector<unsigned char>& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (unsigned char byte : bytes) {
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0xF];
+  }
+  return hex;
+}
+
+// What the clipboard holds: its formats in the order they were set, each format's bytes (hex)
+// in the same order, and the CF_TEXT text (ANSI, which is UTF-8 here, up to its terminating
+// zero), or null without one.
 nlohmann::json ClipboardJson() {
   nlohmann::json formats = nlohmann::json::array();
+  nlohmann::json bytes = nlohmann::json::array();
   nlohmann::json text = nullptr;
   for (const win::ClipboardEntry& entry : win::ClipboardContents()) {
     formats.push_back(entry.format);
+    bytes.push_back(HexBytes(entry.bytes));
     if (entry.format != CF_TEXT) continue;
     const auto end = std::find(entry.bytes.begin(), entry.bytes.end(), 0);
     text = std::string(entry.bytes.begin(), end);
   }
-  return {{"formats", formats}, {"text", text}};
+  return {{"formats", formats}, {"text", text}, {"bytes", bytes}};
 }
 
 // The main frame's bars in order: id, title, visibility and where each is docked or floats.

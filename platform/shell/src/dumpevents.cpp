@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatchcall.h"
 #include "resfile/utf8.h"
 
 namespace shell {
@@ -12,7 +13,8 @@ namespace {
 
 // What an event field holds; TextWhenSet is the text only where there is one.
 enum class EventField {
-  TextId, Text, TextWhenSet, Caption, Flags, Answer, Hr, Source, Line, X, Y, BeepType, CommandLine, Cursor
+  TextId, Text, TextWhenSet, Caption, Flags, Answer, Hr, Source, Line, X, Y, BeepType, CommandLine, Cursor,
+  MembersWhenGiven  // a call by name that gave a collection: its members
 };
 
 // The fields of each documented event type, in the order the dump writes them.
@@ -37,8 +39,11 @@ const std::map<std::string, std::vector<EventField>>& DocumentedFields() {
       {"comboDropDown", {TextId, Answer}},
       {"symbolProperties", {TextId, Hr}},
       {"shellProperties", {Caption, Text, Hr, Answer}},
-      {"variablesCall", {Text, Caption, Hr}},
-      {"layersCall", {Text, Caption, Hr}},
+      {"variablesCall", {Text, Caption, Hr, MembersWhenGiven}},
+      {"layersCall", {Text, Caption, Hr, MembersWhenGiven}},
+      {"frameStylesCall", {Text, Caption, Hr, MembersWhenGiven}},
+      {"charFormatsCall", {Text, Caption, Hr, MembersWhenGiven}},
+      {"commandActive", {Text, Caption, Answer}},
       {"symbolVerb", {TextId, Answer}},
       {"undoGroup", {Text, Flags}},
       {"dynamicsRedraw", {TextId}},
@@ -95,6 +100,9 @@ void WriteEventField(nlohmann::json& j, const win::Event& e, EventField field) {
     case BeepType: j["beepType"] = e.flags; return;
     case CommandLine: j["commandLine"] = EventText(e.text); return;
     case Cursor: j["cursor"] = e.flags; return;
+    case MembersWhenGiven:
+      if (e.flags & kCallGaveCollection) j["members"] = CalledMembers(e);
+      return;
   }
 }
 

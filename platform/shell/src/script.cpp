@@ -651,6 +651,14 @@ bool ParseSymbol(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
+// MEMBER [ARGUMENT]...: a member of an automation object called by name, with its arguments.
+bool ParseCall(LineParser& p, ScriptAction& a, const std::string& object) {
+  if (!p.More()) return p.Fail("expected a member of the " + object);
+  a.text = p.Take();
+  while (p.HasValue()) a.words.push_back(p.Take());
+  return true;
+}
+
 bool ParseFile(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected a file name");
   a.text = p.Take();
@@ -668,6 +676,11 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
                                                       {"release", Kind::Release}, {"click", Kind::Click},
                                                       {"rclick", Kind::RClick}, {"dblclick", Kind::DblClick}};
   static const std::map<std::string, Kind> keys = {{"key", Kind::Key}, {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp}};
+  // Automation collections called by name: the action, what a missing member names.
+  static const std::map<std::string, std::pair<Kind, std::string>> calls = {
+      {"variables", {Kind::VariablesCall, "variables collection"}},
+      {"framestyles", {Kind::FrameStylesCall, "frame styles collection"}},
+      {"charformats", {Kind::CharFormatsCall, "character formats collection"}}};
   bool ok = false;
   if (auto it = pointer.find(name); it != pointer.end()) {
     a.kind = it->second;
@@ -698,8 +711,8 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "drag") {
     a.kind = Kind::Drag;
     ok = ParseDrag(p, a);
-  } else if (name == "start") {
-    a.kind = Kind::Start;
+  } else if (name == "start" || name == "commandactive") {
+    a.kind = name == "start" ? Kind::Start : Kind::CommandActive;
     ok = p.More() || p.Fail("expected a program id or {class id}");
     if (ok) {
       a.text = p.Take();
@@ -804,11 +817,13 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "tablemenu") {
     a.kind = Kind::TableMenu;
     ok = p.TableRow() && p.End();
-  } else if (name == "variables") {
-    a.kind = Kind::VariablesCall;
-    ok = p.More() || p.Fail("expected a member of the variables collection");
-    if (ok) a.text = p.Take();
-    while (ok && p.HasValue()) a.words.push_back(p.Take());
+  } else if (auto call = calls.find(name); call != calls.end()) {
+    a.kind = call->second.first;
+    ok = ParseCall(p, a, call->second.second);
+  } else if (name == "tableunit") {
+    a.kind = Kind::TableUnit;
+    ok = p.TableRow() && (p.HasValue() || p.Fail("expected the entry of the unit box to choose"));
+    if (ok) a.text = p.Rest();
   } else if (name == "symbolproperties") {
     a.kind = Kind::SymbolProperties;
     ok = p.OptionalCount(a.id) && p.End();
@@ -826,9 +841,7 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
       ok = p.More() || p.Fail("expected the layer's name");
       if (ok) a.value = p.Take();
     }
-    ok = ok && (p.More() || p.Fail("expected a member of the " + name));
-    if (ok) a.text = p.Take();
-    while (ok && p.HasValue()) a.words.push_back(p.Take());
+    ok = ok && ParseCall(p, a, name);
   } else if (name == "styleeditor") {
     a.kind = Kind::StyleEditor;
     ok = p.More() || p.Fail("expected the style editor's program id or {class id}");

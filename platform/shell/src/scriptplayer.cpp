@@ -267,6 +267,14 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.CallVariables(a.text, a.words, error);
     case K::LayersCall:
       return session_.CallLayers(a.argument, a.value, a.text, a.words, error);
+    case K::FrameStylesCall:
+      return session_.CallFrameStyles(a.text, a.words, error);
+    case K::CharFormatsCall:
+      return session_.CallCharFormats(a.text, a.words, error);
+    case K::CommandActive:
+      return session_.AskCommandActive(a.text, a.argument, error);
+    case K::TableUnit:
+      return session_.ChooseVariableTableUnit(a.words.empty() ? std::to_string(a.id) : a.words[0], a.text, error);
     case K::StyleEditor:
       return session_.RunStyleEditor(a.text, a.argument == "apply", a.value, error);
     case K::SymbolProperties:

@@ -38,6 +38,7 @@
 #include "shell/script.h"
 #include "shell/docwriter.h"
 #include "style/style.h"
+#include "controlchoice.h"
 #include "registration_cache.h"
 
 namespace shell {
@@ -315,6 +316,18 @@ bool Session::Start(const std::string& name, const std::string& argument, std::s
   std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
   *error = "could not start '" + ShownWord(name) + "' (" + code + ")";
   return false;
+}
+
+bool Session::AskCommandActive(const std::string& name, const std::string& argument, std::string* error) {
+  CLSID clsid{};
+  if (!ResolveClass(name, &clsid, error)) return false;
+  win::Event event;
+  event.type = "commandActive";
+  event.text = Widen(name);
+  event.caption = Widen(GuidText(clsid));
+  event.answer = static_cast<int>(commands_->CommandState(clsid, Widen(argument).c_str()));
+  Events().Append(std::move(event));
+  return true;
 }
 
 bool Session::SetIdle(const std::string& name, std::string* error) {
@@ -861,9 +874,7 @@ bool Session::PressRibbonButton(int button, std::string* error) {
   return true;
 }
 
-bool Session::ChooseInRibbon(int id, const std::string& entry, std::string* error) {
-  HWND holder = ControlHolder(id, viewWindow_, error);
-  if (!holder) return false;
+bool ChooseInControl(HWND holder, int id, const std::string& entry, std::string* error) {
   const std::wstring kind = ControlKind(holder, id);
   HWND list = kind.empty() ? nullptr : ::GetDlgItem(holder, id);
   const bool combo = kind == L"COMBOBOX";
@@ -878,6 +889,12 @@ bool Session::ChooseInRibbon(int id, const std::string& entry, std::string* erro
   } else {
     SendMessage(list, VexChooseEntry, static_cast<WPARAM>(index), 0);
   }
+  return true;
+}
+
+bool Session::ChooseInRibbon(int id, const std::string& entry, std::string* error) {
+  HWND holder = ControlHolder(id, viewWindow_, error);
+  if (!holder || !ChooseInControl(holder, id, entry, error)) return false;
   Pump();
   return true;
 }

@@ -10,6 +10,7 @@
 #include "com/ref.h"
 #include "drawcore/document.h"
 #include "drawcore/mainframe.h"
+#include "controlchoice.h"
 #include "resfile/utf8.h"
 #include "shell/session.h"
 #include "win/api.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr wchar_t kTableModule[] = L"formulagrid.dvx";
 constexpr int kGridControl = 1144;
+constexpr int kUnitBox = 1021;
 
 using DocHook = int (*)(IUnknown*, IUnknown*);
 using SaveHook = int (*)(IUnknown*, LONG_PTR, LONG_PTR);
@@ -152,6 +154,20 @@ bool Session::RightClickVariableTable(const std::string& rowWord, std::string* e
   if (SUCCEEDED(hr)) return true;
   *error = "the variable table has no row " + rowWord;
   return false;
+}
+
+bool Session::ChooseVariableTableUnit(const std::string& rowWord, const std::string& entry, std::string* error) {
+  com::Ref<IVexGridUser> grid = TableGrid(error);
+  if (!grid) return false;
+  const std::optional<LONG> row = TableRow(grid.get(), rowWord);
+  if (!row || *row < 0 || *row >= grid->RowCount() || FAILED(grid->ClickRow(*row))) {
+    *error = "the variable table has no row " + rowWord;
+    return false;
+  }
+  Pump();
+  if (!ChooseInControl(FindTable().table, kUnitBox, entry, error)) return false;
+  Pump();
+  return true;
 }
 
 void Session::CallTableHook(const char* name, IUnknown* document) {

@@ -196,7 +196,8 @@ class ShellReadmeEvents : public testing::SessionTest {
 // The types of the table that neither the example session nor the few lines played before it
 // produce: their fields are checked where a session first produces them.
 const std::set<std::string> kTypesNotPlayedHere = {
-    "comboDropDown", "commandRequest", "commandRequestPosted", "commandState", "debugOutput", "documentChanged",
+    "charFormatsCall", "comboDropDown", "commandActive", "commandRequest", "commandRequestPosted", "commandState",
+    "debugOutput", "documentChanged", "frameStylesCall",
     "dynamicsRedraw", "error", "linkSourceMissing", "oleClose", "oleUnlock", "oleVerb", "openLinkSource",
     "pictureFlag", "positionIME", "sheetPageDrawing", "shellProperties", "siteBegin", "siteEnd",
     "styleResourcesChanged", "symbolVerb", "urlDownload"};

@@ -658,5 +658,43 @@ TEST(ShellScript, LayerCallsNameTheirTargetMemberAndArguments) {
   }
 }
 
+TEST(ShellScript, CollectionCallsCommandQuestionsAndTableUnitsNameTheirParts) {
+  auto r = Parse("framestyles Add Boxed \"\"\ncharformats Item 1\ncommandactive CreateGroup_Command two words\n"
+                 "commandactive {B01E13B2-E9BD-11CD-BFE5-08003601C5EA}\ntableunit Span Angle\ntableunit 3 \"#12\"\n");
+  ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+  ASSERT_EQ(r.actions.size(), 6u);
+  using K = ScriptAction::Kind;
+  EXPECT_EQ(r.actions[0].kind, K::FrameStylesCall);
+  EXPECT_EQ(r.actions[0].text, "Add");
+  EXPECT_EQ(r.actions[0].words, (std::vector<std::string>{"Boxed", ""}));
+  EXPECT_EQ(r.actions[1].kind, K::CharFormatsCall);
+  EXPECT_EQ(r.actions[1].words, (std::vector<std::string>{"1"}));
+  EXPECT_EQ(r.actions[2].kind, K::CommandActive);
+  EXPECT_EQ(r.actions[2].text, "CreateGroup_Command");
+  EXPECT_EQ(r.actions[2].argument, "two words");
+  EXPECT_EQ(r.actions[3].argument, "");
+  EXPECT_EQ(r.actions[4].kind, K::TableUnit);
+  EXPECT_EQ(r.actions[4].words, (std::vector<std::string>{"Span"}));
+  EXPECT_EQ(r.actions[4].text, "Angle");
+  EXPECT_EQ(r.actions[5].id, 3);
+  EXPECT_TRUE(r.actions[5].words.empty());
+  EXPECT_EQ(r.actions[5].text, "#12");
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"framestyles", "expected a member of the frame styles collection"},
+      {"charformats", "expected a member of the character formats collection"},
+      {"commandactive", "expected a program id or {class id}"},
+      {"tableunit", "expected a row of the variable table"},
+      {"tableunit Span", "expected the entry of the unit box to choose"},
+  };
+  for (const auto& c : cases) {
+    auto bad = Parse(std::string(c.line) + "\n");
+    EXPECT_EQ(bad.errorLine, 1) << c.line;
+    EXPECT_NE(bad.error.find(c.message), std::string::npos) << c.line << " -> " << bad.error;
+  }
+}
+
 }  // namespace
 }  // namespace shell

@@ -1,9 +1,15 @@
 // Automation members of a document: "Name", "Layers" (with "Count", "Item", "Add",
-// "ActiveLayer" and the layers' "Name", "Activate"), "DrawingObjectsByType", "SelectSet".
+// "ActiveLayer" and the layers' "Name", "Activate"), "DrawingObjectsByType", "SelectSet",
+// "CharacterFormats" (with "Count", "Item", "Remove" and each format's "Name").
+#include <string>
+#include <vector>
+
 #include "com/ref.h"
 #include "dispatch_table.h"
 #include "drawcore/document.h"
 #include "drawcore/layer_manager.h"
+#include "drawcore/text_style_interfaces.h"
+#include "text_style_table.h"
 #include "variant_enum.h"
 #include "wrapper_query.h"
 
@@ -13,8 +19,9 @@ namespace {
 
 using DocumentRef = com::Ref<IVexPersistManager>;
 
-enum Member : DISPID { kName = 1, kLayers, kDrawingObjectsByType };
-constexpr std::initializer_list<const wchar_t*> kMemberNames = {L"Name", L"Layers", L"DrawingObjectsByType"};
+enum Member : DISPID { kName = 1, kLayers, kDrawingObjectsByType, kCharacterFormats };
+constexpr std::initializer_list<const wchar_t*> kMemberNames = {L"Name", L"Layers", L"DrawingObjectsByType",
+                                                                  L"CharacterFormats"};
 
 Document* Of(const DocumentRef& ref) { return static_cast<Document*>(ref.get()); }
 
@@ -111,6 +118,90 @@ IDispatch* NewElementsObject(const std::vector<Element*>& elements) {
   return object;
 }
 
+// The document's character formats (its librarian's character styles) in the librarian's order.
+std::vector<com::Ref<IUnknown>> CharFormatsOf(Document* document) {
+  std::vector<com::Ref<IUnknown>> formats;
+  com::Ref<IVexStyleTable> table;
+  com::Ref<IUnknown> all;
+  if (FAILED(TextStyleTable::Create(document->Identity(), ParaStyleTableClassId, table.put())) ||
+      FAILED(table->EnumStyles(all.put())))
+    return formats;
+  com::Ref<IEnumVARIANT> styles = COM_QUERY_AS(IEnumVARIANT, all.get());
+  VARIANT item;
+  VariantInit(&item);
+  while (styles && styles->Next(1, &item, nullptr) == S_OK) {
+    if (item.vt == VT_UNKNOWN || item.vt == VT_DISPATCH) formats.emplace_back(item.punkVal);
+    VariantClear(&item);
+  }
+  return formats;
+}
+
+std::wstring CharFormatName(IUnknown* format) {
+  com::Ref<IVexParaStyle> named = COM_QUERY_AS(IVexParaStyle, format);
+  BSTR name = nullptr;
+  if (named) named->GetName(&name);
+  std::wstring text = name ? name : L"";
+  SysFreeString(name);
+  return text;
+}
+
+IDispatch* NewCharFormatObject(com::Ref<IUnknown> format) {
+  DispatchObject* object = DispatchObject::Create();
+  object->Table().Add(L"Name", [format](const DispatchCall& call) { return call.ReturnString(CharFormatName(format.get())); });
+  return object;
+}
+
+HRESULT ReturnCharFormat(const DispatchCall& call, const com::Ref<IUnknown>& format) {
+  com::Ref<IDispatch> object = com::Ref<IDispatch>::Adopt(NewCharFormatObject(format));
+  return call.ReturnDispatch(object.get());
+}
+
+// Item: a format by name, or by position from 1; DISP_E_BADINDEX when there is none such.
+HRESULT CharFormatItem(const DispatchCall& call, Document* document) {
+  const std::vector<com::Ref<IUnknown>> formats = CharFormatsOf(document);
+  VARIANT* argument = call.Argument(0);
+  if (argument && argument->vt == VT_BSTR) {
+    const std::wstring name = argument->bstrVal ? argument->bstrVal : L"";
+    for (const com::Ref<IUnknown>& format : formats)
+      if (CharFormatName(format.get()) == name) return ReturnCharFormat(call, format);
+    return DISP_E_BADINDEX;
+  }
+  VARIANT index;
+  if (FAILED(call.ArgumentAs(0, VT_I4, &index)) || index.lVal < 1 || static_cast<size_t>(index.lVal) > formats.size())
+    return DISP_E_BADINDEX;
+  return ReturnCharFormat(call, formats[index.lVal - 1]);
+}
+
+// Remove: the format of a name leaves the document's librarian (S_FALSE when it has none).
+HRESULT RemoveCharFormat(const DispatchCall& call, Document* document) {
+  VARIANT name;
+  if (FAILED(call.ArgumentAs(0, VT_BSTR, &name))) return DISP_E_PARAMNOTFOUND;
+  com::Ref<IVexStyleTable> table;
+  HRESULT hr = TextStyleTable::Create(document->Identity(), ParaStyleTableClassId, table.put());
+  if (SUCCEEDED(hr)) hr = table->DeleteStyle(name.bstrVal ? name.bstrVal : L"");
+  VariantClear(&name);
+  return hr;
+}
+
+IDispatch* NewCharFormatsObject(DocumentRef document) {
+  DispatchObject* object = DispatchObject::Create();
+  DispatchTable& table = object->Table();
+  table.Add(L"Count", [document](const DispatchCall& call) {
+    return call.ReturnLong(static_cast<LONG>(CharFormatsOf(Of(document)).size()));
+  });
+  table.Add(L"Item", [document](const DispatchCall& call) { return CharFormatItem(call, Of(document)); });
+  table.Add(L"Remove", [document](const DispatchCall& call) { return RemoveCharFormat(call, Of(document)); });
+  table.SetEnumerator([document](const DispatchCall& call) {
+    std::vector<VARIANT> items;
+    for (const com::Ref<IUnknown>& format : CharFormatsOf(Of(document))) {
+      com::Ref<IDispatch> shown = com::Ref<IDispatch>::Adopt(NewCharFormatObject(format));
+      items.push_back(DispatchValue(shown.get()));
+    }
+    return call.ReturnEnumerator(items);
+  });
+  return object;
+}
+
 // The layers collection's automation wrapper when a module serves it, else the engine's own.
 HRESULT LayersDispatch(Document* document, IDispatch** layers) {
   IUnknown* manager = static_cast<IVexLayerManager*>(&document->LayerTable());
@@ -148,6 +239,10 @@ HRESULT Document::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* pa
       com::Ref<IDispatch> layers;
       HRESULT hr = LayersDispatch(this, layers.put());
       return FAILED(hr) ? hr : call.ReturnDispatch(layers.get());
+    }
+    case kCharacterFormats: {
+      com::Ref<IDispatch> formats = com::Ref<IDispatch>::Adopt(NewCharFormatsObject(DocumentRef(this)));
+      return call.ReturnDispatch(formats.get());
     }
     case kDrawingObjectsByType: {
       VARIANT type;

@@ -77,6 +77,10 @@ struct ScriptAction {
     AnswerProcess,       // answer process ERROR (the system error the next process start fails with)
     Sheet,               // sheet add NAME [background] (id 1 with the word), sheet show NAME (argument "add"/"show")
     ShellProperties,     // shellproperties EXTENSION FILE...
+    CommandActive,       // commandactive NAME [ARGUMENT]: whether the command can run now
+    FrameStylesCall,     // framestyles MEMBER [ARGUMENT]...
+    CharFormatsCall,     // charformats MEMBER [ARGUMENT]...
+    TableUnit,           // tableunit ROW ENTRY: the variable table's row clicked, ENTRY chosen in its unit box
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -114,7 +118,9 @@ struct ScriptAction {
   std::string pieces;
   // variable: the name in text, the formula or value text in argument, the unit type in id.
   // formula: name and text the same way. namedimension: the name in text, N (from 1, the last
-  // placed) in id. variables: the member in text, its arguments in words. symbolproperties:
+  // placed) in id. variables, framestyles, charformats: the member in text, its arguments in
+  // words. commandactive: the name in text, the argument text in argument. tableunit: the row
+  // as tablecell's, the entry in text. symbolproperties:
   // N (from 1, the last placed) in id. shellproperties: the page extension's program id or
   // {class id} in text, the files in words.
   // macro: the name in text, the path in argument, the class id in value, the flags in id,

@@ -70,6 +70,13 @@ class Session {
   // that runs whenever no other command does (the running command, if any, keeps running
   // and the idle command follows it); "" removes the idle command (final sleep, release).
   bool SetIdle(const std::string& name, std::string* error);
+  // Whether the command named (a program id or "{class id}") can run now, as a menu asks
+  // before it shows the command greyed or not: its module's VexDllCommandActive with the
+  // active document, view and select set, and the argument text. The running command goes
+  // on. An event "commandActive" records the answer (text the name, caption the braced
+  // class id, answer 0 disabled, 1 enabled, 2 checked and disabled, 3 checked and enabled);
+  // false with a message for a name that resolves to no class.
+  bool AskCommandActive(const std::string& name, const std::string& argument, std::string* error);
   // Ends the running command (final sleep, release).
   void StopActiveCommand();
   IUnknown* ActiveCommand() const;
@@ -223,6 +230,10 @@ class Session {
     return TypeIntoVariableTable(std::to_string(row), column, text, error);
   }
   bool RightClickVariableTable(int row, std::string* error) { return RightClickVariableTable(std::to_string(row), error); }
+  // The user clicks a row of the open variable table, then chooses entry (its text, found
+  // ignoring case, or "#N" from 0) of the table's unit box: the selected variables take
+  // that unit. False with a message when no table is open or it has no such row or entry.
+  bool ChooseVariableTableUnit(const std::string& row, const std::string& entry, std::string* error);
   HMODULE VariableTableModule() const { return tableModule_; }
   // Calls a method (or reads a property) of the document's variables collection by name, its
   // arguments whole numbers or texts; an event "variablesCall" records the member (text), the
@@ -237,6 +248,13 @@ class Session {
   // module serves, stop the script.
   bool CallLayers(const std::string& target, const std::string& layer, const std::string& member,
                   const std::vector<std::string>& arguments, std::string* error);
+  // Calls MEMBER of the document's frame styles collection (Item, Count, Add, Remove, ...)
+  // or of its character formats collection (Count, Item by name or position from 1, Remove),
+  // each as one undo step, arguments as for CallVariables. Events "frameStylesCall"
+  // and "charFormatsCall" record each call as "variablesCall" does; a member the collection
+  // lacks, or a collection no module serves, stop the script.
+  bool CallFrameStyles(const std::string& member, const std::vector<std::string>& arguments, std::string* error);
+  bool CallCharFormats(const std::string& member, const std::vector<std::string>& arguments, std::string* error);
 
   // A macro the session's macro runtime knows: name, path, "{class id}" (empty: a program),
   // flags word and, in details, its codebase, help file, help context and title. False with

@@ -1,0 +1,209 @@
+// What a script reaches beyond the pointer and the ribbon, played through drawshell's player:
+// whether a command can run now, the automation collections a macro calls, every clipboard
+// format's bytes, and the variable table's unit box.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "basekit/units.h"
+#include "drawcore/element.h"
+#include "drawcore/select_set.h"
+#include "shell/scriptplayer.h"
+#include "shell/sessiontest.h"
+#include "win/api.h"
+
+namespace shell {
+namespace {
+
+class ShellReach : public testing::SessionTest {
+ protected:
+  // Plays the script on the session; the dump after it. What the player said goes to said.
+  nlohmann::json Play(const std::string& text, int expected = ScriptPlayer::kDone) {
+    std::istringstream script(text);
+    std::ostringstream errors;
+    EXPECT_EQ(ScriptPlayer(*session, "s", errors).PlayText(script), expected) << text << errors.str();
+    said = errors.str();
+    return Dump();
+  }
+  // The dump's events of a type, in order.
+  static std::vector<nlohmann::json> EventsOf(const nlohmann::json& dump, const std::string& type) {
+    std::vector<nlohmann::json> found;
+    for (const nlohmann::json& event : dump["events"])
+      if (event["type"] == type) found.push_back(event);
+    return found;
+  }
+  // The elements of the document, selected as the select tool leaves them.
+  void SelectAll() {
+    for (drawcore::Element* element : Doc()->Elements()) Doc()->Selection()->Add(element->Identity());
+  }
+
+  std::string said;
+};
+
+TEST_F(ShellReach, CommandActiveAsksTheModuleWithTheSelectionAsItIsAndTheCommandGoesOn) {
+  Play("linestring 0 0 10 0\nlinestring 0 5 10 5\nstart Line_Command\n");
+  struct Case {
+    bool selected;
+    const char* command;
+    int answer;
+  } cases[] = {
+      {false, "CreateGroup_Command", 0},  // nothing to group
+      {true, "CreateGroup_Command", 1},
+      {true, "AddToGroup_Command", 0},  // two lines, no group among them
+  };
+  for (const Case& c : cases) {
+    Doc()->Selection()->Clear();
+    if (c.selected) SelectAll();
+    nlohmann::json dump = Play(std::string("commandactive ") + c.command + "\n");
+    std::vector<nlohmann::json> asked = EventsOf(dump, "commandActive");
+    ASSERT_FALSE(asked.empty()) << c.command;
+    EXPECT_EQ(asked.back()["text"], c.command);
+    EXPECT_EQ(asked.back()["answer"], c.answer) << c.command << (c.selected ? " with two lines" : " alone");
+    const std::string clsid = asked.back()["caption"];
+    EXPECT_TRUE(clsid.size() == 38 && clsid.front() == '{' && clsid.back() == '}') << clsid;
+    EXPECT_EQ(dump["activeCommand"], "Line_Command") << "asking runs nothing and ends nothing";
+  }
+  Play("commandactive No_Such_Command\n", ScriptPlayer::kFailed);
+  EXPECT_NE(said.find("No_Such_Command"), std::string::npos) << said;
+}
+
+// The events of the calls played, as [member, what it gave, result code].
+std::vector<std::vector<std::string>> Calls(const nlohmann::json& dump, const std::string& type) {
+  std::vector<std::vector<std::string>> calls;
+  for (const nlohmann::json& event : dump["events"])
+    if (event["type"] == type) calls.push_back({event["text"], event["caption"], event["hr"]});
+  return calls;
+}
+
+TEST_F(ShellReach, AVariablesQueryRecordsTheListItGaveWithItsMembers) {
+  nlohmann::json dump = Play(
+      "variable Alpha 1\nvariable AxleLen 2\nvariable Beta 3\n"
+      "variables Query A*\nvariables Query Z*\nvariables Count\n");
+  std::vector<nlohmann::json> calls = EventsOf(dump, "variablesCall");
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0]["members"], nlohmann::json({"Alpha", "AxleLen"}));
+  EXPECT_EQ(calls[0]["hr"], "0x00000000");
+  EXPECT_EQ(calls[1]["members"], nlohmann::json::array()) << "an empty list is a list";
+  EXPECT_EQ(calls[2]["caption"], "3");
+  EXPECT_FALSE(calls[2].contains("members")) << "a number is no collection";
+}
+
+TEST_F(ShellReach, LayerCallsRecordWhatTheyGaveWithTheLayersInternalId) {
+  nlohmann::json dump = Play("layers Add Walls\nlayer Walls InternalId\nlayers Count\n");
+  std::vector<std::vector<std::string>> calls = Calls(dump, "layersCall");
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0], (std::vector<std::string>{"Add", "Walls", "0x00000000"}));
+  int id = -1;
+  for (const nlohmann::json& layer : dump["layerTable"]["layers"])
+    if (layer["name"] == "Walls") id = layer["id"];
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(calls[1], (std::vector<std::string>{"InternalId", "__INT" + std::to_string(id), "0x00000000"}));
+  EXPECT_EQ(calls[2], (std::vector<std::string>{"Count", "2", "0x00000000"}));
+  EXPECT_EQ(Errors(), 0u) << "asking a layer for members it lacks reports nothing";
+}
+
+TEST_F(ShellReach, FrameStyleCallsRecordWhatEachGaveAndItsResultCode) {
+  nlohmann::json dump = Play(
+      "framestyles Count\nframestyles Add Boxed \"\"\nframestyles Item 1\nframestyles Item Boxed\n"
+      "framestyles Item 2\nframestyles Remove Boxed\nframestyles Remove Boxed\nframestyles Count\n");
+  const std::vector<std::vector<std::string>> expected = {
+      {"Count", "0", "0x00000000"},   {"Add", "Boxed", "0x00000000"},    {"Item", "Boxed", "0x00000000"},
+      {"Item", "Boxed", "0x00000000"}, {"Item", "", "0x80004005"},        {"Remove", "", "0x00000000"},
+      {"Remove", "", "0x00000001"},    {"Count", "0", "0x00000000"}};
+  EXPECT_EQ(Calls(dump, "frameStylesCall"), expected);
+  Play("framestyles Rename A B\n", ScriptPlayer::kFailed);
+  EXPECT_NE(said.find("the frame styles collection has no member Rename"), std::string::npos) << said;
+}
+
+TEST_F(ShellReach, CharacterFormatCallsRecordWhatEachGaveAndItsResultCode) {
+  nlohmann::json dump = Play(
+      "charformats Count\ncharformats Item 1\ncharformats Item Normal\ncharformats Item 2\n"
+      "charformats Remove Nobody\ncharformats Remove Normal\ncharformats Count\n");
+  const std::vector<std::vector<std::string>> expected = {
+      {"Count", "1", "0x00000000"},      {"Item", "Normal", "0x00000000"}, {"Item", "Normal", "0x00000000"},
+      {"Item", "", "0x8002000B"},        {"Remove", "", "0x00000001"},
+      {"Remove", "", "0x80070057"},  // the active format stays
+      {"Count", "1", "0x00000000"}};
+  EXPECT_EQ(Calls(dump, "charFormatsCall"), expected);
+  EXPECT_EQ(dump["undo"].size(), 0u) << "calls that change nothing leave no undo step";
+}
+
+std::string Hex(const unsigned char* bytes, size_t size) {
+  std::string hex;
+  char digits[3];
+  for (size_t i = 0; i < size; ++i) {
+    std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+    hex += digits;
+  }
+  return hex;
+}
+
+void PutOnClipboard(UINT format, const std::vector<unsigned char>& bytes) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  SetClipboardData(format, block);
+}
+
+TEST_F(ShellReach, TheDumpHoldsEveryClipboardFormatsBytes) {
+  const UINT own = RegisterClipboardFormat(L"Reach bytes");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  PutOnClipboard(own, {0x00, 0x0F, 0xA5, 0xFF, 0x7F, 0x80});
+  PutOnClipboard(CF_TEXT, {'H', 'i', 0});
+  CloseClipboard();
+  nlohmann::json clipboard = Play("")["clipboard"];
+  EXPECT_EQ(clipboard["formats"], nlohmann::json({own, CF_TEXT}));
+  EXPECT_EQ(clipboard["bytes"], nlohmann::json({"000fa5ff7f80", "486900"}));
+  EXPECT_EQ(clipboard["text"], "Hi");
+
+  // Copied elements: each format's bytes are what the clipboard gives of it.
+  Play("linestring 0 0 10 0\n");
+  SelectAll();
+  clipboard = Play("start Copy_Command\n")["clipboard"];
+  ASSERT_FALSE(clipboard["formats"].empty());
+  ASSERT_EQ(clipboard["bytes"].size(), clipboard["formats"].size());
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  for (size_t i = 0; i < clipboard["formats"].size(); ++i) {
+    HANDLE block = GetClipboardData(clipboard["formats"][i]);
+    ASSERT_NE(block, nullptr);
+    const auto* bytes = static_cast<const unsigned char*>(GlobalLock(block));
+    EXPECT_EQ(clipboard["bytes"][i], Hex(bytes, GlobalSize(block))) << clipboard["formats"][i];
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+}
+
+// The variables' units as the dump names them, by name.
+std::map<std::string, std::string> UnitsOf(const nlohmann::json& dump) {
+  std::map<std::string, std::string> units;
+  for (const nlohmann::json& variable : dump["variables"]) units[variable["name"]] = variable["unit"];
+  return units;
+}
+
+TEST_F(ShellReach, AUnitChosenInTheVariableTableGoesToTheClickedRowsVariable) {
+  Play("tableunit 0 Angle\n", ScriptPlayer::kFailed);
+  EXPECT_NE(said.find("no variable table is open"), std::string::npos) << said;
+  Play("variable Span 4 length\nvariable Rise 2 length\nvariabletable\n");
+  using Units = std::map<std::string, std::string>;
+  EXPECT_EQ(UnitsOf(Play("tableunit Span Angle\n")), (Units{{"Span", "angle"}, {"Rise", "length"}}));
+  EXPECT_EQ(UnitsOf(Play("tableunit Rise \"#12\"\n")), (Units{{"Span", "angle"}, {"Rise", "area"}})) << "by index";
+  EXPECT_EQ(UnitsOf(Play("tableunit Rise distance\n")), (Units{{"Span", "angle"}, {"Rise", "length"}}))
+      << "the text ignoring case";
+  EXPECT_EQ(UnitsOf(Play("undo\n")), (Units{{"Span", "angle"}, {"Rise", "area"}})) << "one undo step each";
+  Play("tableunit Span Volts\n", ScriptPlayer::kFailed);
+  EXPECT_NE(said.find("no entry Volts"), std::string::npos) << said;
+  Play("tableunit Nobody Angle\n", ScriptPlayer::kFailed);
+  EXPECT_NE(said.find("no row Nobody"), std::string::npos) << said;
+  Play("variabletable\n");
+}
+
+}  // namespace
+}  // namespace shell
