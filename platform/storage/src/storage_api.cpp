@@ -75,9 +75,10 @@ HRESULT ReadWholeFile(const std::filesystem::path& file, std::string* bytes) {
 }
 
 // Refuses a target that a file written beside it and renamed over it would not replace
-// as the same kind of thing: a link, a folder, a pipe or a device.
+// as the same kind of thing (a link, a folder, a pipe or a device), or would replace
+// although it is read-only.
 HRESULT CheckWritableTarget(const std::filesystem::path& file) {
-  if (!win::RefusedFileTarget(file).empty()) return STG_E_ACCESSDENIED;
+  if (!win::RefusedFileTarget(file).empty() || win::IsReadOnlyFile(file)) return STG_E_ACCESSDENIED;
   std::error_code ec;
   const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
   if (!std::filesystem::is_directory(folder, ec)) return STG_E_PATHNOTFOUND;

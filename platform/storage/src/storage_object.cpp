@@ -28,7 +28,8 @@ HRESULT CheckModeBits(DWORD mode) {
 HRESULT ErrorOfReplacement(const win::FileReplacement& file) {
   switch (file.Error()) {
     case win::ReplaceError::NoSpace: return STG_E_MEDIUMFULL;
-    case win::ReplaceError::NotARegularFile: return STG_E_ACCESSDENIED;
+    case win::ReplaceError::NotARegularFile:
+    case win::ReplaceError::ReadOnly: return STG_E_ACCESSDENIED;
     case win::ReplaceError::CannotCreate:
       return file.ErrorNumber() == ENOENT || file.ErrorNumber() == ENOTDIR ? STG_E_PATHNOTFOUND : STG_E_ACCESSDENIED;
     default: return STG_E_WRITEFAULT;

@@ -23,7 +23,10 @@
 // - Files are written atomically: beside the target, flushed, then renamed over it. On
 //   failure (STG_E_MEDIUMFULL, STG_E_WRITEFAULT, STG_E_ACCESSDENIED) the earlier file is left
 //   as it was and no partial file remains. A target that is a directory, a link or a device
-//   is refused (STG_E_ACCESSDENIED).
+//   is refused (STG_E_ACCESSDENIED), and so is a read-only file (its owner's write bit clear,
+//   whoever the process is), by StgCreateDocfile, by StgOpenStorage for writing and at
+//   Commit. A replaced file keeps its mode; what a writer killed mid-write left beside the
+//   file goes with the next write of it.
 // - A file that is no compound file: StgOpenStorage answers STG_E_FILEALREADYEXISTS and
 //   StgIsStorageFile S_FALSE; a damaged one answers STG_E_DOCFILECORRUPT. Nothing read from
 //   a file is allocated past a bound given by the file's size.
