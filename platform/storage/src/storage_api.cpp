@@ -141,12 +141,14 @@ HRESULT StgOpenStorage(LPCOLESTR name, IStorage* priority, DWORD mode, SNB exclu
   std::string bytes;
   if (HRESULT hr = ReadWholeFile(file, &bytes); FAILED(hr)) return hr;
   std::shared_ptr<Node> tree;
-  if (HRESULT hr = storage::detail::ReadCompoundFile(bytes, &tree); FAILED(hr)) return hr;
+  const HRESULT opened =
+      storage::detail::ReadCompoundFile(bytes, &tree, WantsWrite(mode) ? nullptr : &root.unread);
+  if (FAILED(opened)) return opened;
   bytes = std::string();
   StorageObject* storage = StorageObject::CreateRoot(std::move(tree), mode, std::move(root));
   if (!storage) return STG_E_INSUFFICIENTMEMORY;
   *out = storage;
-  return S_OK;
+  return opened;
 }
 
 HRESULT StgIsStorageFile(LPCOLESTR name) {
@@ -245,3 +247,12 @@ void ReleaseStgMedium(STGMEDIUM* medium) {
   medium->hGlobal = nullptr;
   medium->pUnkForRelease = nullptr;
 }
+
+namespace storage {
+
+std::vector<UnreadElement> UnreadElements(IStorage* root) {
+  const auto* own = dynamic_cast<const StorageObject*>(root);
+  return own ? own->Unread() : std::vector<UnreadElement>();
+}
+
+}  // namespace storage

@@ -48,6 +48,11 @@ StorageObject* StorageObject::CreateRoot(std::shared_ptr<Node> tree, DWORD mode,
   return root;
 }
 
+const std::vector<UnreadElement>& StorageObject::Unread() const {
+  static const std::vector<UnreadElement> kNone;
+  return root_ ? root_->unread : kNone;
+}
+
 StorageObject::StorageObject(std::shared_ptr<Node> node, DWORD mode, com::Ref<StorageObject> parent, std::wstring key)
     : node_(std::move(node)), mode_(mode), parent_(std::move(parent)), key_(std::move(key)) {}
 
