@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -14,6 +15,7 @@
 #include <gsf/gsf-utils.h>
 
 #include "directory_check.h"
+#include "file_words.h"
 namespace storage::detail {
 namespace {
 
@@ -63,15 +65,6 @@ struct GObjectRef {
   GObjectRef(const GObjectRef&) = delete;
   GObjectRef& operator=(const GObjectRef&) = delete;
 };
-
-std::uint32_t Word(std::string_view file, size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(file[at + i]);
-  return v;
-}
-std::uint16_t Half(std::string_view file, size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(file[at]) | (static_cast<unsigned char>(file[at + 1]) << 8));
-}
 
 // The header's counts and positions, checked against the file's size before libgsf sizes
 // its tables by them: the reader would otherwise allocate what a damaged header claims.
@@ -239,10 +232,12 @@ HRESULT ReadCompoundFile(std::string_view file, std::shared_ptr<Node>* tree, std
   SoundDirectory directory;
   if (HRESULT hr = CheckDirectory(file, &directory); FAILED(hr)) return hr;
   if (!directory.damaged.empty() && !unread) return STG_E_DOCFILECORRUPT;
+  const std::string emptied = directory.damaged.empty() ? std::string() : WithDamagedEntriesEmptied(file, directory);
+  const std::string_view readable = directory.damaged.empty() ? file : std::string_view(emptied);
   InitGsf();
   LibgsfComplaints complaints;
-  GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.data()),
-                                                  static_cast<gsf_off_t>(file.size()), FALSE));
+  GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(readable.data()),
+                                                  static_cast<gsf_off_t>(readable.size()), FALSE));
   GError* error = nullptr;
   GObjectRef<GsfInfile> ole(gsf_infile_msole_new(input.object, &error));
   if (error) g_error_free(error);

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "element_name.h"
+#include "file_words.h"
 
 namespace storage::detail {
 namespace {
@@ -16,16 +18,6 @@ constexpr size_t kEntrySize = 128;
 constexpr size_t kNameUnits = 32;  // the name field: 64 bytes, its terminating NUL among them
 constexpr size_t kHeaderFatSectors = 109;
 constexpr unsigned char kStorageKind = 1, kStreamKind = 2, kRootKind = 5;
-
-std::uint32_t Word(std::string_view bytes, size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return v;
-}
-std::uint16_t Half(std::string_view bytes, size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
 
 // The directory's entries in order, read through the file's own allocation table.
 class DirectoryEntries {
@@ -113,7 +105,9 @@ std::wstring NameFault(std::string_view entry) {
   if (length > 2 * kNameUnits) return L"its name length is past the 64 bytes a name has";
   const size_t units = length / 2;
   if (Half(entry, 2 * (units - 1)) != 0) return L"its name has no terminating NUL";
-  if (Utf16Length(NameText(entry, units)) != units - 1) return L"its name is empty or cut by a NUL";
+  const std::wstring name = NameText(entry, units);
+  if (Utf16Length(name) != units - 1) return L"its name is empty or cut by a NUL";
+  if (name.find(L'/') != std::wstring::npos) return L"its name holds a \"/\"";
   return {};
 }
 
@@ -139,7 +133,8 @@ struct Visit {
 
 class DirectoryWalk {
  public:
-  DirectoryWalk(const DirectoryEntries& entries, SoundDirectory* out) : entries_(entries), out_(out) {}
+  DirectoryWalk(std::string_view file, const DirectoryEntries& entries, SoundDirectory* out)
+      : file_(file), entries_(entries), out_(out) {}
 
   HRESULT Run() {
     if (static_cast<unsigned char>(entries_.At(0)[0x42]) != kRootKind) return STG_E_DOCFILECORRUPT;
@@ -168,6 +163,7 @@ class DirectoryWalk {
     if (fault.empty() && out_->elements.count(key)) fault = L"a second element of the same name";
     if (!fault.empty()) {
       out_->damaged.push_back({path, std::move(fault)});
+      out_->damagedEntries.push_back(static_cast<size_t>(entry.data() - file_.data()));
       return;
     }
     const bool storage = static_cast<unsigned char>(entry[0x42]) == kStorageKind;
@@ -175,6 +171,7 @@ class DirectoryWalk {
     if (storage) pending_.push_back({Word(entry, 0x4C), key, path});
   }
 
+  std::string_view file_;
   const DirectoryEntries& entries_;
   SoundDirectory* out_;
   std::vector<Visit> pending_;
@@ -186,7 +183,24 @@ class DirectoryWalk {
 HRESULT CheckDirectory(std::string_view file, SoundDirectory* out) {
   DirectoryEntries entries(file);
   if (!entries.Read()) return STG_E_DOCFILECORRUPT;
-  return DirectoryWalk(entries, out).Run();
+  return DirectoryWalk(file, entries, out).Run();
+}
+
+std::string WithDamagedEntriesEmptied(std::string_view file, const SoundDirectory& directory) {
+  std::string emptied(file);
+  auto put = [&](size_t at, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) emptied[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  for (size_t at : directory.damagedEntries) {
+    const std::wstring name = L"/" + std::to_wstring((at / kEntrySize) % 1000000);
+    for (size_t i = 0; i < kNameUnits; ++i) put(at + 2 * i, i < name.size() ? name[i] : 0, 2);
+    put(at + 0x40, 2 * (name.size() + 1), 2);
+    emptied[at + 0x42] = static_cast<char>(kStreamKind);
+    put(at + 0x4C, kNoEntry, 4);
+    put(at + 0x74, kEndOfChain, 4);
+    put(at + 0x78, 0, 8);
+  }
+  return emptied;
 }
 
 }  // namespace storage::detail

@@ -25,11 +25,18 @@ struct SoundDirectory {
   std::map<std::wstring, SoundElement> elements;
   // The damaged elements, each as far as its name reads.
   std::vector<UnreadElement> damaged;
+  // Where in the file the damaged elements' entries are.
+  std::vector<size_t> damagedEntries;
 };
 
 // S_OK with what is sound and what is damaged; STG_E_DOCFILECORRUPT when the directory
 // itself does not read (its chain, its links, or a root entry that is none). The header must
 // have been checked against the file's size.
 HRESULT CheckDirectory(std::string_view file, SoundDirectory* out);
+
+// The file with each damaged entry made an empty stream that no sound element can be
+// mistaken for (its name holds a "/"), its links kept: libgsf then reads every sound element
+// as the check found it, and refuses none of them for a damaged neighbour.
+std::string WithDamagedEntriesEmptied(std::string_view file, const SoundDirectory& directory);
 
 }  // namespace storage::detail

@@ -98,7 +98,7 @@ HRESULT CreateFileRoot(const std::filesystem::path& file, DWORD mode, IStorage**
   if (HRESULT hr = CheckWritableTarget(file); FAILED(hr)) return hr;
   std::error_code ec;
   if (std::filesystem::exists(file, ec) && !(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
-  StorageObject::RootFile root{file, nullptr};
+  StorageObject::RootFile root{file, nullptr, {}};
   if (HRESULT hr = storage::detail::ShareTable::Register(file, mode, &root.share); FAILED(hr)) return hr;
   // Direct mode writes through from the start; a transaction leaves the disk alone until Commit.
   if (!(mode & STGM_TRANSACTED)) {
@@ -136,7 +136,7 @@ HRESULT StgOpenStorage(LPCOLESTR name, IStorage* priority, DWORD mode, SNB exclu
     if (HRESULT hr = CheckWritableTarget(file); FAILED(hr)) return hr;
     if (::access(file.c_str(), W_OK) != 0) return ErrorOfOpen(errno, file);
   }
-  StorageObject::RootFile root{file, nullptr};
+  StorageObject::RootFile root{file, nullptr, {}};
   if (HRESULT hr = storage::detail::ShareTable::Register(file, mode, &root.share); FAILED(hr)) return hr;
   std::string bytes;
   if (HRESULT hr = ReadWholeFile(file, &bytes); FAILED(hr)) return hr;
