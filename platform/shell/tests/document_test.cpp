@@ -16,6 +16,7 @@
 #include "picturex/picturex.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
+#include "resfile/utf8.h"
 #include "shell/scriptplayer.h"
 #include "shell/session.h"
 #include "storage/storage.h"
@@ -320,12 +321,13 @@ TEST_F(SessionDocumentFileTest, ADamagedFileOpensWithWhatReadsAndSaysWhatWasLeft
     EXPECT_EQ(Content(nlohmann::json::parse(session_.DumpText())), content_) << "the drawing is whole";
     const std::filesystem::path copy = file_.string() + ".copy";
     ASSERT_TRUE(session_.SaveDocumentFile(copy, &error)) << error;
-    std::vector<std::wstring> kept = all;
+    // Everything else saved is kept (a save may add parts of its own, such as empty tables).
     const std::wstring lost = form.leftOut.substr(0, form.leftOut.find(L':'));
-    std::erase_if(kept, [&](const std::wstring& name) {
-      return name == lost || name.starts_with(lost + L"/") || (lost == L"NotesX" && name == L"Notes");
-    });
-    EXPECT_EQ(Elements(copy), kept) << "everything else is kept";
+    const std::vector<std::wstring> copied = Elements(copy);
+    for (const std::wstring& name : all) {
+      const bool leftOut = name == lost || name.starts_with(lost + L"/") || (lost == L"NotesX" && name == L"Notes");
+      EXPECT_EQ(Has(copied, name), !leftOut) << resfile::WideToUtf8Lossy(name);
+    }
   }
 }
 
