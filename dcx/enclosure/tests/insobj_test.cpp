@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "drawcore/style_interfaces.h"
+#include "drawcore/testing/picturefiles.h"
 #include "enclosurefixture.h"
 
 namespace enclosure_testing {
@@ -90,6 +91,33 @@ TEST_F(enclosure_InsertObject, NothingMadeIsACancelAndAFailureIsReported) {
     EXPECT_EQ(session->Events().OfType("messageBox").size(), 0u);
     EXPECT_FALSE(CommandRuns());
     EXPECT_EQ(UndoSteps(), 0u) << "nothing of the run stays";
+  }
+}
+
+// A picture file whose header claims more than a drawing holds, embedded or linked, is
+// refused by the creation library with a message naming the file and the limit; the failure
+// is reported and no frame is made.
+TEST_F(enclosure_InsertObject, AHugePictureIsRefusedNamingTheFileAndTheLimit) {
+  const std::pair<const char*, std::string> files[] = {
+      {"wide.bmp", drawcore::testing::Bitmap(16000, 16000, false)},
+      {"huge.bmp", drawcore::testing::Bitmap(20000, 20000, false)},
+      {"huge.gif", drawcore::testing::Gif(20000, 20000)},
+  };
+  for (const auto& [name, bytes] : files) {
+    for (bool link : {false, true}) {
+      Fresh();
+      const std::string path = WriteFile(name, bytes);
+      AnswerFile(path, link);
+      StartPlacement();
+      const std::vector<win::Event> boxes = session->Events().OfType("messageBox");
+      ASSERT_EQ(boxes.size(), 1u) << name;
+      EXPECT_EQ(boxes[0].text.find(L"\"" + resfile::Utf8ToWideLossy(path) + L"\" claims"), 0u) << boxes[0].text;
+      EXPECT_NE(boxes[0].text.find(L"at most 64 megapixels (256 MB decoded)"), std::wstring::npos);
+      EXPECT_EQ(Errors(), 1u) << name;
+      EXPECT_TRUE(Frames().empty()) << name;
+      EXPECT_FALSE(CommandRuns()) << name;
+      EXPECT_EQ(UndoSteps(), 0u) << name;
+    }
   }
 }
 

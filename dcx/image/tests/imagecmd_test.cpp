@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "drawcore/testing/picturefiles.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/commandstate.h"
 #include "imagefixture.h"
@@ -220,6 +221,30 @@ TEST_F(image_Command, BadInputLosesNothing) {
     EXPECT_GE(Errors(), 1u) << name;
     EXPECT_FALSE(CommandRuns()) << name;
     EXPECT_TRUE(Frames().empty()) << name << ": no half-placed frame";
+    EXPECT_EQ(Steps(), 0u) << name;
+  }
+}
+
+// A picture whose header claims more than a drawing holds is refused in the dialog at once,
+// undecoded, with a message that names the file and the limit; nothing is placed.
+TEST_F(image_Command, AHugePictureIsRefusedNamingTheFileAndTheLimit) {
+  const std::pair<const char*, std::string> files[] = {
+      {"wide.bmp", drawcore::testing::Bitmap(16000, 16000, false)},
+      {"huge.bmp", drawcore::testing::Bitmap(20000, 20000, false)},
+      {"huge.gif", drawcore::testing::Gif(20000, 20000)},
+  };
+  for (const auto& [name, bytes] : files) {
+    Fresh();
+    const std::string path = WriteFile(name, bytes);
+    AnswerPicture(path);
+    StartCommand("Image_Command");
+    const std::vector<win::Event> boxes = session->Events().OfType("messageBox");
+    ASSERT_EQ(boxes.size(), 1u) << name;
+    const std::wstring text = boxes[0].text;
+    EXPECT_EQ(text.find(L"\"" + resfile::Utf8ToWideLossy(path) + L"\" claims"), 0u) << text;
+    EXPECT_NE(text.find(L"at most 64 megapixels (256 MB decoded)"), std::wstring::npos) << text;
+    EXPECT_TRUE(Frames().empty()) << name;
+    EXPECT_FALSE(CommandRuns()) << name;
     EXPECT_EQ(Steps(), 0u) << name;
   }
 }

@@ -86,9 +86,13 @@ HRESULT FromFile(const OleCreationDescriptor& descriptor, Made& made) {
   if (!bytes) return STG_E_FILENOTFOUND;
   made.object.fromFile = true;
   made.object.label = std::filesystem::path(path).filename().wstring();
-  if (std::optional<drawcore::PictureInfo> picture = drawcore::ReadPictureInfo(*bytes)) {
+  const drawcore::PictureCheck check = drawcore::CheckPicture(*bytes);
+  if (const std::optional<drawcore::PictureInfo>& picture = check.info) {
     made.width = picture->width / drawcore::kPicturePixelsPerInch * kInch;
     made.height = picture->height / drawcore::kPicturePixelsPerInch * kInch;
+  } else if (const std::wstring refusal = drawcore::PictureRefusal(check, path); !refusal.empty()) {
+    MessageBox(nullptr, refusal.c_str(), L"Insert Object", MB_OK | MB_ICONEXCLAMATION);
+    return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
   } else if (LooksLikePicture(*bytes) && (path.ends_with(L".png") || path.ends_with(L".jpg") ||
                                           path.ends_with(L".jpeg") || path.ends_with(L".bmp") ||
                                           path.ends_with(L".gif"))) {

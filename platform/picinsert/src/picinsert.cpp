@@ -71,12 +71,13 @@ class InsertImageDialog : public CDialog {
     const std::filesystem::path path(resfile::WideToUtf8Lossy(file.Str()));
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    info_ = in ? drawcore::ReadPictureInfo(bytes) : std::nullopt;
-    if (file.IsEmpty() || !info_) return Refuse(file.Str());
+    const drawcore::PictureCheck check = in ? drawcore::CheckPicture(bytes) : drawcore::PictureCheck{};
+    info_ = check.info;
+    if (file.IsEmpty() || !info_) return Refuse(file.Str(), check);
     if (!request_.lpszFile || request_.cchFile == 0 ||
         WideCharToMultiByte(0, 0, file.Str().c_str(), -1, request_.lpszFile, static_cast<int>(request_.cchFile),
                             nullptr, nullptr) <= 0)
-      return Refuse(file.Str());
+      return Refuse(file.Str(), check);
     request_.dwFlags = (request_.dwFlags & ~IOF_SELECTCREATENEW) | IOF_SELECTCREATEFROMFILE;
     if (IsDlgButtonChecked(IDC_PI_LINK) == BST_CHECKED) request_.dwFlags |= IOF_CHECKLINK;
     else request_.dwFlags &= ~IOF_CHECKLINK;
@@ -88,8 +89,9 @@ class InsertImageDialog : public CDialog {
 
  private:
   // The user hears why; the dialog stays open.
-  void Refuse(const std::wstring& file) {
-    const std::wstring text = L"\"" + file + L"\" is not a picture that can be inserted.";
+  void Refuse(const std::wstring& file, const drawcore::PictureCheck& check) {
+    std::wstring text = drawcore::PictureRefusal(check, file);
+    if (text.empty()) text = L"\"" + file + L"\" is not a picture that can be inserted.";
     win::MessageBoxWithId(m_hWnd, 0, text.c_str(), L"Insert Image", MB_OK | MB_ICONEXCLAMATION);
   }
 

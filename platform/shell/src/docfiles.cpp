@@ -1,11 +1,16 @@
 // The session's document saved to and opened from document files.
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "com/runtime.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
+#include "resfile/utf8.h"
 #include "shell/session.h"
+#include "storage/storage.h"
 #include "style/style.h"
 #include "win/api.h"
 
@@ -33,6 +38,42 @@ std::string Reason(HRESULT hr) {
   }
 }
 
+// What damage left out of a file, one element a line: its path and why.
+std::wstring UnreadLines(const std::vector<storage::UnreadElement>& unread) {
+  std::wstring lines;
+  for (const storage::UnreadElement& element : unread) lines += L"\n  " + element.path + L": " + element.reason;
+  return lines;
+}
+
+// The user hears what of the file was left out; the rest of the drawing is open.
+void TellWhatWasLeftOut(const std::filesystem::path& file, const std::vector<storage::UnreadElement>& unread) {
+  const std::wstring text = L"\"" + file.wstring() + L"\" is damaged. What could not be read was left out:" +
+                            UnreadLines(unread) + L"\nThe rest of the drawing is open.";
+  MessageBox(nullptr, text.c_str(), L"Open", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Whether the user lets the drawing replace the damaged file it was opened from, which loses
+// what could not be read there for good.
+bool UserReplacesDamagedFile(const std::filesystem::path& file, const std::vector<storage::UnreadElement>& unread) {
+  const std::wstring text = L"\"" + file.wstring() + L"\" was damaged when it was opened, and this was left out:" +
+                            UnreadLines(unread) + L"\nSaving replaces the file and loses it for good. Replace it?";
+  return MessageBox(nullptr, text.c_str(), L"Save", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+}
+
+// The file the document was opened from or last saved as; empty when none.
+std::filesystem::path FileOf(drawcore::Document* document) {
+  LPOLESTR name = nullptr;
+  std::filesystem::path file;
+  if (document->GetCurFile(&name) == S_OK && name) file = name;
+  CoTaskMemFree(name);
+  return file;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
 bool RefusedTarget(const std::filesystem::path& file, std::string* error) {
   std::error_code ec;
   auto status = std::filesystem::symlink_status(file, ec);
@@ -45,6 +86,11 @@ bool RefusedTarget(const std::filesystem::path& file, std::string* error) {
 
 bool Session::SaveDocumentFile(const std::filesystem::path& file, std::string* error) {
   if (RefusedTarget(file, error)) return false;
+  const std::vector<storage::UnreadElement>& unread = document_->UnreadFromFile();
+  if (!unread.empty() && SameFile(file, FileOf(document_)) && !UserReplacesDamagedFile(file, unread)) {
+    *error = "'" + file.string() + "' was damaged when opened and is kept as it is: nothing written";
+    return false;
+  }
   CallTableHook("VexDLLPreSave", static_cast<IVexPersistManager*>(document_));
   HRESULT hr = static_cast<IPersistFile*>(document_)->Save(file.wstring().c_str(), TRUE);
   CallTableHook("VexDLLPostSave", static_cast<IVexPersistManager*>(document_));
@@ -59,11 +105,14 @@ bool Session::OpenDocumentFile(const std::filesystem::path& file, std::string* e
   style::AttachLibrarian(opened);
   HRESULT hr = static_cast<IPersistFile*>(opened)->Load(file.wstring().c_str(), STGM_READ);
   if (FAILED(hr)) {
+    const std::wstring unread = UnreadLines(opened->UnreadFromFile());
     application.CloseDocument(opened);
     application.Activate(document_);
     *error = "cannot open '" + file.string() + "': " + Reason(hr) + " (" + Code(hr) + ")";
+    if (!unread.empty()) *error += "; it could not read:" + resfile::WideToUtf8Lossy(unread);
     return false;
   }
+  if (hr == STG_S_PARTLYREAD) TellWhatWasLeftOut(file, opened->UnreadFromFile());
   commands_->SetIdleCommand(GUID_NULL);
   StopActiveCommand();
   CallTableHook("VexDLLPreClose", static_cast<IVexPersistManager*>(document_));

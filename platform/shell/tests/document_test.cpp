@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "drawcore/document.h"
 #include "picturex/picturex.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"
+#include "resfile/utf8.h"
 #include "shell/scriptplayer.h"
 #include "shell/session.h"
+#include "storage/storage.h"
 #include "win/file_replacement.h"
 
 namespace shell {
@@ -186,6 +193,205 @@ TEST_F(SessionDocumentTest, AFailedSaveLeavesTheEarlierFileAndAFailedOpenTheDocu
   }
   std::filesystem::remove(file);
   std::filesystem::remove(text);
+}
+
+// A saved document file with elements of other parts of the program beside the drawing's
+// own: a stream "Notes" and a storage "Extra" holding a stream "Item".
+class SessionDocumentFileTest : public SessionDocumentTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(session_.SaveDocumentFile(file_, &error)) << error;
+    com::Ref<IStorage> root, extra;
+    ASSERT_EQ(StgOpenStorage(file_.wstring().c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED,
+                             nullptr, 0, root.put()), S_OK);
+    ASSERT_EQ(PutStream(root.get(), L"Notes", "a note"), S_OK);
+    ASSERT_EQ(root->CreateStorage(L"Extra", STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, extra.put()), S_OK);
+    ASSERT_EQ(PutStream(extra.get(), L"Item", "an item"), S_OK);
+    extra.reset();
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+    saved_ = FileBytes(file_);
+    content_ = Content(nlohmann::json::parse(session_.DumpText()));
+  }
+  void TearDown() override {
+    for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path()))
+      if (entry.path().filename().string().starts_with(file_.filename().string())) std::filesystem::remove(entry.path());
+  }
+
+  static HRESULT PutStream(IStorage* storage, const wchar_t* name, const std::string& bytes) {
+    com::Ref<IStream> stream;
+    HRESULT hr = storage->CreateStream(name, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, 0, stream.put());
+    return SUCCEEDED(hr) ? stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr) : hr;
+  }
+  // The saved file's 128-byte directory entry of the name.
+  size_t Entry(const std::u16string& name) const {
+    std::string pattern(reinterpret_cast<const char*>(name.data()), name.size() * 2);
+    pattern.append(2, '\0');
+    for (size_t at = saved_.find(pattern); at != std::string::npos; at = saved_.find(pattern, at + 1))
+      if (at % 128 == 0) return at;
+    return std::string::npos;
+  }
+  // Every element a document file holds, storages' members as "storage/member".
+  static std::vector<std::wstring> Elements(const std::filesystem::path& file) {
+    com::Ref<IStorage> root;
+    std::vector<std::wstring> names;
+    if (FAILED(StgOpenStorage(file.wstring().c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                              root.put())))
+      return names;
+    List(root.get(), L"", &names);
+    return names;
+  }
+  static void List(IStorage* storage, const std::wstring& prefix, std::vector<std::wstring>* names) {
+    com::Ref<IEnumSTATSTG> items;
+    if (FAILED(storage->EnumElements(0, nullptr, 0, items.put()))) return;
+    STATSTG stat{};
+    while (items->Next(1, &stat, nullptr) == S_OK) {
+      const std::wstring name = stat.pwcsName;
+      CoTaskMemFree(stat.pwcsName);
+      names->push_back(prefix + name);
+      com::Ref<IStorage> child;
+      if (stat.type == STGTY_STORAGE &&
+          SUCCEEDED(storage->OpenStorage(name.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, child.put())))
+        List(child.get(), prefix + name + L"/", names);
+    }
+  }
+  std::vector<win::Event> MessageBoxes() { return session_.Events().OfType("messageBox"); }
+  static bool Has(const std::vector<std::wstring>& names, const std::wstring& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+
+  std::filesystem::path file_ =
+      std::filesystem::temp_directory_path() / ("saved-" + std::to_string(getpid()) + ".vxd");
+  std::string saved_;
+  std::string content_;
+};
+
+void SetHalf(std::string& bytes, size_t at, char16_t value) { std::memcpy(bytes.data() + at, &value, 2); }
+
+// Each damaged form of the saved file opens with what could be read, and the user is told
+// which file and what of it was left out; damage to the drawing's own elements leaves nothing
+// sound to open, and the open is refused naming what did not read.
+TEST_F(SessionDocumentFileTest, ADamagedFileOpensWithWhatReadsAndSaysWhatWasLeftOut) {
+  struct Form {
+    const char* what;
+    std::u16string entry;
+    std::function<void(std::string&, size_t)> damage;
+    std::wstring leftOut;  // empty: the open is refused
+  } forms[] = {
+      {"an odd name length", u"Notes", [](std::string& b, size_t at) { SetHalf(b, at + 0x40, 13); },
+       L"Notes: its name length is odd"},
+      {"no name length", u"Notes", [](std::string& b, size_t at) { SetHalf(b, at + 0x40, 0); },
+       L"Notes: its name length is missing"},
+      {"a name without its NUL", u"Notes", [](std::string& b, size_t at) { SetHalf(b, at + 10, u'X'); },
+       L"NotesX: its name has no terminating NUL"},
+      {"a stream marked a storage", u"Notes", [](std::string& b, size_t at) { b[at + 0x42] = 1; },
+       L"Notes: it is marked a storage but holds stream data"},
+      {"a storage marked a stream", u"Extra", [](std::string& b, size_t at) { b[at + 0x42] = 2; },
+       L"Extra: it is marked a stream but holds elements"},
+      {"an unknown kind", u"Item", [](std::string& b, size_t at) { b[at + 0x42] = 3; },
+       L"Extra/Item: its kind is unknown (3)"},
+      {"the drawing's elements without their name's NUL", u"Elements",
+       [](std::string& b, size_t at) { SetHalf(b, at + 16, u'X'); }, L""},
+  };
+  const std::vector<std::wstring> all = Elements(file_);
+  ASSERT_TRUE(Has(all, L"Notes") && Has(all, L"Extra/Item") && Has(all, L"Elements"));
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.what);
+    const size_t entry = Entry(form.entry);
+    ASSERT_NE(entry, std::string::npos);
+    std::string bytes = saved_;
+    form.damage(bytes, entry);
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes;
+    const std::string before = Content(nlohmann::json::parse(session_.DumpText()));
+    session_.Events().Clear();
+    std::string error;
+    if (form.leftOut.empty()) {
+      EXPECT_FALSE(session_.OpenDocumentFile(file_, &error));
+      EXPECT_EQ(error, "cannot open '" + file_.string() +
+                           "': the file is damaged (0x80030109); it could not read:\n  ElementsX: its name has no "
+                           "terminating NUL");
+      EXPECT_EQ(Content(nlohmann::json::parse(session_.DumpText())), before) << "the document as it was";
+      EXPECT_TRUE(MessageBoxes().empty());
+      continue;
+    }
+    ASSERT_TRUE(session_.OpenDocumentFile(file_, &error)) << error;
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].text, L"\"" + file_.wstring() + L"\" is damaged. What could not be read was left out:\n  " +
+                                          form.leftOut + L"\nThe rest of the drawing is open.");
+    EXPECT_EQ(Content(nlohmann::json::parse(session_.DumpText())), content_) << "the drawing is whole";
+    const std::filesystem::path copy = file_.string() + ".copy";
+    ASSERT_TRUE(session_.SaveDocumentFile(copy, &error)) << error;
+    // Everything else saved is kept (a save may add parts of its own, such as empty tables).
+    const std::wstring lost = form.leftOut.substr(0, form.leftOut.find(L':'));
+    const std::vector<std::wstring> copied = Elements(copy);
+    for (const std::wstring& name : all) {
+      const bool leftOut = name == lost || name.starts_with(lost + L"/") || (lost == L"NotesX" && name == L"Notes");
+      EXPECT_EQ(Has(copied, name), !leftOut) << resfile::WideToUtf8Lossy(name);
+    }
+  }
+}
+
+// The damaged file is replaced only when the user says so: with no answer (No is the
+// default) nothing is written; Yes replaces it, after which it opens without a word.
+TEST_F(SessionDocumentFileTest, TheDamagedFileIsReplacedOnlyWhenTheUserSaysSo) {
+  std::string bytes = saved_;
+  SetHalf(bytes, Entry(u"Notes") + 0x40, 13);
+  std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes;
+  std::string error;
+  ASSERT_TRUE(session_.OpenDocumentFile(file_, &error)) << error;
+  session_.Events().Clear();
+  EXPECT_FALSE(session_.SaveDocumentFile(file_, &error));
+  EXPECT_EQ(error, "'" + file_.string() + "' was damaged when opened and is kept as it is: nothing written");
+  ASSERT_EQ(MessageBoxes().size(), 1u);
+  EXPECT_EQ(MessageBoxes()[0].flags & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+  EXPECT_NE(MessageBoxes()[0].text.find(L"Notes: its name length is odd"), std::wstring::npos);
+  EXPECT_EQ(FileBytes(file_), bytes);
+
+  session_.QueueAnswer({.kind = win::UserAnswer::Kind::MessageBox, .id = IDYES, .controls = {}, .button = IDYES,
+                        .steps = {}, .text = {}, .path = {}});
+  ASSERT_TRUE(session_.SaveDocumentFile(file_, &error)) << error;
+  EXPECT_EQ(MessageBoxes().size(), 2u);
+  session_.Events().Clear();
+  ASSERT_TRUE(session_.OpenDocumentFile(file_, &error)) << error;
+  EXPECT_TRUE(MessageBoxes().empty());
+  EXPECT_FALSE(Has(Elements(file_), L"Notes"));
+  EXPECT_TRUE(Has(Elements(file_), L"Extra/Item"));
+  EXPECT_EQ(Content(nlohmann::json::parse(session_.DumpText())), content_);
+}
+
+// A read-only document file is refused as a read-only folder is (access denied), even for a
+// process the system lets write anything, and keeps its bytes and its mode.
+TEST_F(SessionDocumentFileTest, AReadOnlyFileIsRefusedAndKeepsItsMode) {
+  ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
+  std::string error;
+  EXPECT_FALSE(session_.SaveDocumentFile(file_, &error));
+  EXPECT_EQ(error, "cannot write '" + file_.string() + "': access denied (0x80030005)");
+  struct stat info {};
+  ASSERT_EQ(::stat(file_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+  EXPECT_EQ(FileBytes(file_), saved_);
+  ASSERT_EQ(::chmod(file_.c_str(), 0640), 0);
+  ASSERT_TRUE(session_.SaveDocumentFile(file_, &error)) << error;
+  ASSERT_EQ(::stat(file_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u) << "a save keeps the file's mode";
+}
+
+// A save killed mid-write leaves its file beside the document; the next save removes it.
+TEST_F(SessionDocumentFileTest, TheNextSaveRemovesWhatAKilledSaveLeftBeside) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    win::FileReplacement replacement(file_);
+    if (replacement.Begin()) replacement.Write(saved_.substr(0, 100));
+    ::_exit(0);  // as a kill would: nothing cleaned up
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::filesystem::path left = file_.string() + "." + std::to_string(child) + "-0.tmp";
+  ASSERT_TRUE(std::filesystem::exists(left));
+  std::string error;
+  ASSERT_TRUE(session_.SaveDocumentFile(file_, &error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(left));
 }
 
 }  // namespace

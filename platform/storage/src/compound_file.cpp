@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <set>
+#include <string>
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -12,6 +14,8 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
+#include "directory_check.h"
+#include "file_words.h"
 namespace storage::detail {
 namespace {
 
@@ -61,15 +65,6 @@ struct GObjectRef {
   GObjectRef(const GObjectRef&) = delete;
   GObjectRef& operator=(const GObjectRef&) = delete;
 };
-
-std::uint32_t Word(std::string_view file, size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(file[at + i]);
-  return v;
-}
-std::uint16_t Half(std::string_view file, size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(file[at]) | (static_cast<unsigned char>(file[at + 1]) << 8));
-}
 
 // The header's counts and positions, checked against the file's size before libgsf sizes
 // its tables by them: the reader would otherwise allocate what a damaged header claims.
@@ -127,6 +122,13 @@ std::string Utf8Name(const std::wstring& name) {
   return text;
 }
 
+// A read of the elements the directory check found sound, and of those alone.
+struct SoundRead {
+  Budget budget;
+  const SoundDirectory& directory;
+  std::set<std::wstring> read;  // path keys
+};
+
 HRESULT ReadStream(GsfInput* input, Node& node, Budget& budget) {
   const gsf_off_t size = gsf_input_size(input);
   if (size < 0 || static_cast<std::uint64_t>(size) > budget.bytes) return STG_E_DOCFILECORRUPT;
@@ -141,17 +143,21 @@ HRESULT ReadStream(GsfInput* input, Node& node, Budget& budget) {
   return S_OK;
 }
 
-HRESULT ReadChildren(GsfInfile* folder, Node& into, Budget& budget);
+HRESULT ReadChildren(GsfInfile* folder, const std::wstring& folderKey, Node& into, SoundRead& reading);
 
-HRESULT ReadChild(GsfInfile* folder, int index, Node& into, Budget& budget) {
+// A child libgsf shows that is no sound element of the directory (one it read from a damaged
+// entry) is passed over: the check has named what it was.
+HRESULT ReadChild(GsfInfile* folder, int index, const std::wstring& folderKey, Node& into, SoundRead& reading) {
   std::wstring name;
-  if (!WideName(gsf_infile_name_by_index(folder, index), &name)) return STG_E_DOCFILECORRUPT;
-  if (name.empty() || Utf16Length(name) > kMaxNameUnits) return STG_E_DOCFILECORRUPT;
+  if (!WideName(gsf_infile_name_by_index(folder, index), &name) || name.empty()) return S_OK;
   std::wstring key = NameKey(name);
-  if (into.children.count(key)) return STG_E_DOCFILECORRUPT;
+  const std::wstring path = folderKey.empty() ? key : folderKey + L"/" + key;
+  const auto sound = reading.directory.elements.find(path);
+  if (sound == reading.directory.elements.end() || into.children.count(key)) return S_OK;
   GObjectRef<GsfInput> child(gsf_infile_child_by_index(folder, index));
-  if (!child.object) return STG_E_DOCFILECORRUPT;
+  if (!child.object) return S_OK;
   const bool isStorage = GSF_IS_INFILE(child.object) && gsf_infile_num_children(GSF_INFILE(child.object)) >= 0;
+  if (isStorage != sound->second.storage) return S_OK;
   auto node = isStorage ? Node::NewStorage(name) : Node::NewStream(name);
   HRESULT hr = S_OK;
   if (isStorage) {
@@ -159,23 +165,32 @@ HRESULT ReadChild(GsfInfile* folder, int index, Node& into, Budget& budget) {
     if (GSF_IS_INFILE_MSOLE(child.object) && gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(child.object), clsid)) {
       node->clsid = GuidFromBytes(clsid);
     }
-    hr = ReadChildren(GSF_INFILE(child.object), *node, budget);
+    hr = ReadChildren(GSF_INFILE(child.object), path, *node, reading);
   } else {
-    hr = ReadStream(child.object, *node, budget);
+    hr = ReadStream(child.object, *node, reading.budget);
   }
   if (FAILED(hr)) return hr;
+  reading.read.insert(path);
   into.children.emplace(std::move(key), std::move(node));
   return S_OK;
 }
 
-HRESULT ReadChildren(GsfInfile* folder, Node& into, Budget& budget) {
+HRESULT ReadChildren(GsfInfile* folder, const std::wstring& folderKey, Node& into, SoundRead& reading) {
   const int count = gsf_infile_num_children(folder);
-  if (count < 0 || static_cast<std::uint64_t>(count) > budget.entries) return STG_E_DOCFILECORRUPT;
-  budget.entries -= static_cast<std::uint64_t>(count);
+  if (count < 0 || static_cast<std::uint64_t>(count) > reading.budget.entries) return STG_E_DOCFILECORRUPT;
+  reading.budget.entries -= static_cast<std::uint64_t>(count);
   for (int i = 0; i < count; ++i) {
-    if (HRESULT hr = ReadChild(folder, i, into, budget); FAILED(hr)) return hr;
+    if (HRESULT hr = ReadChild(folder, i, folderKey, into, reading); FAILED(hr)) return hr;
   }
   return S_OK;
+}
+
+// The damaged elements, then the sound ones libgsf did not give.
+std::vector<UnreadElement> Unread(const SoundRead& reading) {
+  std::vector<UnreadElement> unread = reading.directory.damaged;
+  for (const auto& [key, element] : reading.directory.elements)
+    if (!reading.read.count(key)) unread.push_back({element.path, L"it did not read"});
+  return unread;
 }
 
 HRESULT WriteChildren(GsfOutfile* folder, const Node& from);
@@ -211,13 +226,18 @@ bool HasCompoundSignature(std::string_view file) {
   return file.size() >= sizeof kSignature && std::memcmp(file.data(), kSignature, sizeof kSignature) == 0;
 }
 
-HRESULT ReadCompoundFile(std::string_view file, std::shared_ptr<Node>* tree) {
+HRESULT ReadCompoundFile(std::string_view file, std::shared_ptr<Node>* tree, std::vector<UnreadElement>* unread) {
   if (!HasCompoundSignature(file)) return STG_E_FILEALREADYEXISTS;
   if (!HeaderFitsFile(file)) return STG_E_DOCFILECORRUPT;
+  SoundDirectory directory;
+  if (HRESULT hr = CheckDirectory(file, &directory); FAILED(hr)) return hr;
+  if (!directory.damaged.empty() && !unread) return STG_E_DOCFILECORRUPT;
+  const std::string emptied = directory.damaged.empty() ? std::string() : WithDamagedEntriesEmptied(file, directory);
+  const std::string_view readable = directory.damaged.empty() ? file : std::string_view(emptied);
   InitGsf();
   LibgsfComplaints complaints;
-  GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(file.data()),
-                                                  static_cast<gsf_off_t>(file.size()), FALSE));
+  GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(readable.data()),
+                                                  static_cast<gsf_off_t>(readable.size()), FALSE));
   GError* error = nullptr;
   GObjectRef<GsfInfile> ole(gsf_infile_msole_new(input.object, &error));
   if (error) g_error_free(error);
@@ -225,11 +245,15 @@ HRESULT ReadCompoundFile(std::string_view file, std::shared_ptr<Node>* tree) {
   auto root = Node::NewStorage(L"Root Entry");
   guint8 clsid[16] = {};
   if (gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(ole.object), clsid)) root->clsid = GuidFromBytes(clsid);
-  Budget budget{file.size() / kDirectoryEntrySize, file.size()};
-  if (HRESULT hr = ReadChildren(ole.object, *root, budget); FAILED(hr)) return hr;
+  SoundRead reading{{file.size() / kDirectoryEntrySize, file.size()}, directory, {}};
+  if (HRESULT hr = ReadChildren(ole.object, L"", *root, reading); FAILED(hr)) return hr;
   if (complaints.Any()) return STG_E_DOCFILECORRUPT;
+  std::vector<UnreadElement> lost = Unread(reading);
+  if (!lost.empty() && !unread) return STG_E_DOCFILECORRUPT;
   *tree = std::move(root);
-  return S_OK;
+  if (lost.empty()) return S_OK;
+  *unread = std::move(lost);
+  return STG_S_PARTLYREAD;
 }
 
 HRESULT WriteCompoundFile(const Node& tree, const std::function<HRESULT(std::string_view)>& sink) {

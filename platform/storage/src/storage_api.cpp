@@ -75,9 +75,10 @@ HRESULT ReadWholeFile(const std::filesystem::path& file, std::string* bytes) {
 }
 
 // Refuses a target that a file written beside it and renamed over it would not replace
-// as the same kind of thing: a link, a folder, a pipe or a device.
+// as the same kind of thing (a link, a folder, a pipe or a device), or would replace
+// although it is read-only.
 HRESULT CheckWritableTarget(const std::filesystem::path& file) {
-  if (!win::RefusedFileTarget(file).empty()) return STG_E_ACCESSDENIED;
+  if (!win::RefusedFileTarget(file).empty() || win::IsReadOnlyFile(file)) return STG_E_ACCESSDENIED;
   std::error_code ec;
   const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
   if (!std::filesystem::is_directory(folder, ec)) return STG_E_PATHNOTFOUND;
@@ -97,7 +98,7 @@ HRESULT CreateFileRoot(const std::filesystem::path& file, DWORD mode, IStorage**
   if (HRESULT hr = CheckWritableTarget(file); FAILED(hr)) return hr;
   std::error_code ec;
   if (std::filesystem::exists(file, ec) && !(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
-  StorageObject::RootFile root{file, nullptr};
+  StorageObject::RootFile root{file, nullptr, {}};
   if (HRESULT hr = storage::detail::ShareTable::Register(file, mode, &root.share); FAILED(hr)) return hr;
   // Direct mode writes through from the start; a transaction leaves the disk alone until Commit.
   if (!(mode & STGM_TRANSACTED)) {
@@ -135,17 +136,19 @@ HRESULT StgOpenStorage(LPCOLESTR name, IStorage* priority, DWORD mode, SNB exclu
     if (HRESULT hr = CheckWritableTarget(file); FAILED(hr)) return hr;
     if (::access(file.c_str(), W_OK) != 0) return ErrorOfOpen(errno, file);
   }
-  StorageObject::RootFile root{file, nullptr};
+  StorageObject::RootFile root{file, nullptr, {}};
   if (HRESULT hr = storage::detail::ShareTable::Register(file, mode, &root.share); FAILED(hr)) return hr;
   std::string bytes;
   if (HRESULT hr = ReadWholeFile(file, &bytes); FAILED(hr)) return hr;
   std::shared_ptr<Node> tree;
-  if (HRESULT hr = storage::detail::ReadCompoundFile(bytes, &tree); FAILED(hr)) return hr;
+  const HRESULT opened =
+      storage::detail::ReadCompoundFile(bytes, &tree, WantsWrite(mode) ? nullptr : &root.unread);
+  if (FAILED(opened)) return opened;
   bytes = std::string();
   StorageObject* storage = StorageObject::CreateRoot(std::move(tree), mode, std::move(root));
   if (!storage) return STG_E_INSUFFICIENTMEMORY;
   *out = storage;
-  return S_OK;
+  return opened;
 }
 
 HRESULT StgIsStorageFile(LPCOLESTR name) {
@@ -244,3 +247,12 @@ void ReleaseStgMedium(STGMEDIUM* medium) {
   medium->hGlobal = nullptr;
   medium->pUnkForRelease = nullptr;
 }
+
+namespace storage {
+
+std::vector<UnreadElement> UnreadElements(IStorage* root) {
+  const auto* own = dynamic_cast<const StorageObject*>(root);
+  return own ? own->Unread() : std::vector<UnreadElement>();
+}
+
+}  // namespace storage

@@ -28,7 +28,8 @@ HRESULT CheckModeBits(DWORD mode) {
 HRESULT ErrorOfReplacement(const win::FileReplacement& file) {
   switch (file.Error()) {
     case win::ReplaceError::NoSpace: return STG_E_MEDIUMFULL;
-    case win::ReplaceError::NotARegularFile: return STG_E_ACCESSDENIED;
+    case win::ReplaceError::NotARegularFile:
+    case win::ReplaceError::ReadOnly: return STG_E_ACCESSDENIED;
     case win::ReplaceError::CannotCreate:
       return file.ErrorNumber() == ENOENT || file.ErrorNumber() == ENOTDIR ? STG_E_PATHNOTFOUND : STG_E_ACCESSDENIED;
     default: return STG_E_WRITEFAULT;
@@ -45,6 +46,11 @@ StorageObject* StorageObject::CreateRoot(std::shared_ptr<Node> tree, DWORD mode,
   root->node_ = root->Transacted() ? root->committed_->Clone() : root->committed_;
   if (!root->Transacted()) root->committed_.reset();
   return root;
+}
+
+const std::vector<UnreadElement>& StorageObject::Unread() const {
+  static const std::vector<UnreadElement> kNone;
+  return root_ ? root_->unread : kNone;
 }
 
 StorageObject::StorageObject(std::shared_ptr<Node> node, DWORD mode, com::Ref<StorageObject> parent, std::wstring key)

@@ -23,6 +23,7 @@ class StorageObject final : public IStorage {
   struct RootFile {
     std::optional<std::filesystem::path> path;  // none: the storage lives in memory only
     std::unique_ptr<ShareTable::Entry> share;
+    std::vector<UnreadElement> unread;  // what damage kept out of the tree read from the file
   };
   // A root over tree with one reference for the caller.
   static StorageObject* CreateRoot(std::shared_ptr<Node> tree, DWORD mode, RootFile file);
@@ -48,6 +49,8 @@ class StorageObject final : public IStorage {
   HRESULT SetStateBits(DWORD bits, DWORD mask) override;
   HRESULT Stat(STATSTG* stat, DWORD flags) override;
 
+  // What damage kept out of the root's file; empty for any other storage.
+  const std::vector<UnreadElement>& Unread() const;
   // The tree this storage shows now (its own copy while transacted).
   const Node& Tree() const { return *node_; }
 

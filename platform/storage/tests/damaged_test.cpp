@@ -1,5 +1,6 @@
 // Damaged compound files answer a documented error, never a crash, a hang or an allocation
 // past what the file's size allows: targeted damage first, then a bounded mutation run.
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <set>
@@ -15,6 +16,13 @@ std::uint32_t Word(const std::string& bytes, size_t at) {
   return v;
 }
 void SetWord(std::string& bytes, size_t at, std::uint32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
+void SetHalf(std::string& bytes, size_t at, std::uint16_t value) { std::memcpy(bytes.data() + at, &value, 2); }
+
+std::vector<std::wstring> Described(const std::vector<UnreadElement>& unread) {
+  std::vector<std::wstring> lines;
+  for (const UnreadElement& element : unread) lines.push_back(element.path + L": " + element.reason);
+  return lines;
+}
 
 class StorageDamaged : public StorageFixture {
  protected:
@@ -97,11 +105,84 @@ TEST_F(StorageDamaged, TargetedDamageAnswersThatTheFileIsCorrupt) {
   }
 }
 
+// Directory entries that libgsf would read as something else than was saved (renamed,
+// retyped or dropped): the file opens for reading with every sound element and names each
+// one left out; for writing it is refused, so that nothing is written back over it unseen.
+TEST_F(StorageDamaged, DamagedEntriesAreLeftOutAndNamedAndTheRestReads) {
+  const size_t small = Entry(u"Small"), sub = Entry(u"Sub"), big = Entry(u"Big");
+  ASSERT_NE(small, std::string::npos);
+  struct DamageCase {
+    const char* what;
+    size_t entry;
+    std::function<void(std::string&, size_t)> damage;
+    std::vector<std::wstring> unread;
+    std::vector<std::wstring> kept;  // the root's elements, then Sub's
+  };
+  auto nameLength = [](std::uint16_t length) {
+    return [length](std::string& b, size_t at) { SetHalf(b, at + 0x40, length); };
+  };
+  auto kind = [](char value) { return [value](std::string& b, size_t at) { b[at + 0x42] = value; }; };
+  const std::vector<DamageCase> cases = {
+      {"an odd name length", small, nameLength(11), {L"Small: its name length is odd"}, {L"Sub/", L"Big"}},
+      {"no name length", small, nameLength(0), {L"Small: its name length is missing"}, {L"Sub/", L"Big"}},
+      {"a name length past the field", small, nameLength(66),
+       {L"Small: its name length is past the 64 bytes a name has"}, {L"Sub/", L"Big"}},
+      {"a name without its NUL", small, [](std::string& b, size_t at) { SetHalf(b, at + 10, u'X'); },
+       {L"SmallX: its name has no terminating NUL"}, {L"Sub/", L"Big"}},
+      {"a name cut by a NUL", small, [](std::string& b, size_t at) { SetHalf(b, at + 4, 0); },
+       {L"Sm: its name is empty or cut by a NUL"}, {L"Sub/", L"Big"}},
+      {"a name holding a separator", small, [](std::string& b, size_t at) { SetHalf(b, at + 2, u'/'); },
+       {L"S/all: its name holds a \"/\""}, {L"Sub/", L"Big"}},
+      {"a stream marked a storage", small, kind(1), {L"Small: it is marked a storage but holds stream data"},
+       {L"Sub/", L"Big"}},
+      {"an unknown kind", small, kind(3), {L"Small: its kind is unknown (3)"}, {L"Sub/", L"Big"}},
+      {"an unused entry in the tree", small, kind(0), {L"Small: its kind is unknown (0)"}, {L"Sub/", L"Big"}},
+      {"a storage marked a stream", sub, kind(2), {L"Sub: it is marked a stream but holds elements"}, {L"Small"}},
+      {"a storage's name without its NUL", sub, [](std::string& b, size_t at) { SetHalf(b, at + 6, u'Y'); },
+       {L"SubY: its name has no terminating NUL"}, {L"Small"}},
+      {"a name inside a storage", big, nameLength(7), {L"Sub/Big: its name length is odd"}, {L"Sub/", L"Small"}},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = good_;
+    c.damage(bytes, c.entry);
+    WriteBytes(dir_ / "damaged.stg", bytes);
+    com::Ref<IStorage> root;
+    ASSERT_EQ(StgOpenStorage(File("damaged.stg").c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                             root.put()),
+              STG_S_PARTLYREAD);
+    EXPECT_EQ(Described(UnreadElements(root.get())), c.unread);
+    std::vector<std::wstring> kept = Names(root.get());
+    com::Ref<IStorage> child;
+    if (SUCCEEDED(root->OpenStorage(L"Sub", nullptr, kRead, nullptr, 0, child.put()))) {
+      for (const std::wstring& name : Names(child.get())) kept.push_back(name);
+    }
+    EXPECT_EQ(kept, c.kept);
+    if (std::find(kept.begin(), kept.end(), L"Small") != kept.end()) {
+      EXPECT_EQ(Get(root.get(), L"Small"), "small stream");
+    }
+    if (std::find(kept.begin(), kept.end(), L"Big") != kept.end()) {
+      EXPECT_EQ(Get(child.get(), L"Big"), std::string(10000, 'b'));
+    }
+    child.reset();
+    root.reset();
+    EXPECT_EQ(StgOpenStorage(File("damaged.stg").c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0,
+                             root.put()),
+              STG_E_DOCFILECORRUPT);
+    EXPECT_EQ(ReadBytes(dir_ / "damaged.stg"), bytes) << "left as it was";
+  }
+  com::Ref<IStorage> sound;
+  ASSERT_EQ(StgOpenStorage(File("good.stg").c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                           sound.put()),
+            S_OK);
+  EXPECT_TRUE(UnreadElements(sound.get()).empty());
+}
+
 // Random damage: bytes flipped, words set to extreme values, the file cut short. A fixed seed
 // keeps the run the same each time; its length bounds it to a few seconds under the sanitizers.
 TEST_F(StorageDamaged, MutatedAndTruncatedFilesOpenOrAnswerADocumentedError) {
   std::mt19937 random(46);
-  const std::set<HRESULT> allowed = {S_OK, STG_E_DOCFILECORRUPT, STG_E_FILEALREADYEXISTS};
+  const std::set<HRESULT> allowed = {S_OK, STG_S_PARTLYREAD, STG_E_DOCFILECORRUPT, STG_E_FILEALREADYEXISTS};
   const std::uint32_t extremes[] = {0, 1, 0x7F, 0xFFFFFFFA, 0xFFFFFFFE, 0xFFFFFFFF, 0x7FFFFFFF, 0x10000};
   std::map<HRESULT, int> answers;
   for (int round = 0; round < 600; ++round) {

@@ -2,6 +2,7 @@
 // leaves the earlier file byte for byte and nothing beside it; targets that are no regular
 // file are refused. The replacement itself is tested with win (win/file_replacement.h).
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +93,31 @@ TEST_F(StorageSave, TargetsThatAreNoRegularFileAreRefusedAndLeftAlone) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.stg"));
   EXPECT_EQ(ReadBytes(dir_ / "kept.txt"), "kept");
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "folder.stg"));
+}
+
+// A read-only file (mode 0444) is refused whoever the process is, when a root is made over it,
+// when it is opened for writing and when a root already open over it commits; its bytes and
+// its mode stay as they were.
+TEST_F(StorageSave, AReadOnlyFileIsRefusedAndKeepsItsBytesAndMode) {
+  const std::wstring file = File("doc.stg");
+  Save(file, "the earlier content");
+  com::Ref<IStorage> open;
+  ASSERT_EQ(StgOpenStorage(file.c_str(), nullptr, STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0,
+                           open.put()), S_OK);
+  ASSERT_EQ(Put(open.get(), L"A", "changed"), S_OK);
+  const std::string before = ReadBytes(file);
+  ASSERT_EQ(::chmod((dir_ / "doc.stg").c_str(), 0444), 0);
+  com::Ref<IStorage> root;
+  EXPECT_EQ(StgCreateDocfile(file.c_str(), STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0,
+                             root.put()), STG_E_ACCESSDENIED);
+  EXPECT_EQ(StgOpenStorage(file.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, root.put()),
+            STG_E_ACCESSDENIED);
+  EXPECT_EQ(open->Commit(STGC_DEFAULT), STG_E_ACCESSDENIED);
+  EXPECT_EQ(ReadBytes(file), before);
+  struct stat info {};
+  ASSERT_EQ(::stat((dir_ / "doc.stg").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+  EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 }  // namespace

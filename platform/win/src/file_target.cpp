@@ -46,6 +46,12 @@ std::string RefusedFileTarget(const fs::path& file) {
          " (links, folders, pipes and devices are never followed or replaced): nothing written";
 }
 
+bool IsReadOnlyFile(const fs::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return (info.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
 bool ReplaceFile(const fs::path& file, const std::function<void(const TextSink&)>& produce, FileDurability durability,
                  std::string* error) {
   FileReplacement replacement(file, durability == FileDurability::Synced);
@@ -53,8 +59,8 @@ bool ReplaceFile(const fs::path& file, const std::function<void(const TextSink&)
     produce([&](std::string_view chunk) { replacement.Write(chunk); });
     if (replacement.Finish()) return true;
   }
-  *error = replacement.Error() == ReplaceError::NotARegularFile ? replacement.Refusal()
-                                                                 : SystemReason("cannot write", file, replacement.ErrorNumber());
+  *error = !replacement.Refusal().empty() ? replacement.Refusal()
+                                           : SystemReason("cannot write", file, replacement.ErrorNumber());
   return false;
 }
 

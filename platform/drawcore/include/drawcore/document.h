@@ -296,11 +296,15 @@ class Document final : public IVexPersistManager,
   // outside the undo history (a source that does not read leaves its frame as stored, an
   // event "linkSourceMissing" with text the path and textId the frame). A save writes the
   // file beside its target and renames it over the target (the earlier file is kept whole
-  // when the save fails).
+  // when the save fails). A file whose directory is damaged in places opens with what could
+  // be read and answers STG_S_PARTLYREAD; UnreadFromFile then names what was left out until
+  // the document is saved as its file (remembered), over it or elsewhere. A file that does
+  // not open keeps what its damage left out there too.
   HRESULT Load(LPCOLESTR fileName, DWORD mode) override;
   HRESULT Save(LPCOLESTR fileName, BOOL remember) override;
   HRESULT SaveCompleted(LPCOLESTR fileName) override;
   HRESULT GetCurFile(LPOLESTR* fileName) override;
+  const std::vector<storage::UnreadElement>& UnreadFromFile() const { return unreadFromFile_; }
   // ---- IDispatch --------------------------------------------------------------------------------
   HRESULT GetTypeInfoCount(UINT* count) override;
   HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) override;
@@ -365,6 +369,7 @@ class Document final : public IVexPersistManager,
   com::Ref<IStorage> storage_;
   com::Ref<IStorage> foreign_;  // in memory: what the loaded storage held beside the content
   std::wstring currentFile_;
+  std::vector<storage::UnreadElement> unreadFromFile_;
 };
 
 }  // namespace drawcore

@@ -1,8 +1,14 @@
 // Picture files as frames and images hold them: what kind of picture a file's bytes are,
 // its size in pixels, and a form an SVG picture can show (PNG or JPEG as stored; BMP and
 // GIF decoded and written as PNG). Sizes are read without decoding the pixels.
+//
+// A header is believed only as far as the drawing can hold it and the file can back it: a
+// picture claiming more than kMaxPicturePixels, or more pixels than its own bytes can carry
+// (an uncompressed bitmap shorter than its rows; a compressed picture past its format's best
+// compression), is refused before anything is decoded, by every reader below.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +23,34 @@ struct PictureInfo {
   int height = 0;
 };
 
-// The picture the bytes hold; nullopt for anything else, a damaged header among it.
+// The most pixels a drawing's picture holds: 64 megapixels (8192 x 8192), 256 MB decoded at
+// four bytes a pixel.
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{64} << 20;
+inline constexpr std::int64_t kMaxPictureDecodedBytes = kMaxPicturePixels * 4;
+
+enum class PictureFault {
+  None,
+  NotAPicture,  // no format known here, or a header that does not read
+  TooLarge,     // more pixels than kMaxPicturePixels
+  DataMissing,  // more pixels than the file's bytes can carry
+};
+
+struct PictureCheck {
+  std::optional<PictureInfo> info;  // the picture, when it can be held
+  PictureFault fault = PictureFault::NotAPicture;
+  std::int64_t claimedWidth = 0;  // as the header says, also when refused
+  std::int64_t claimedHeight = 0;
+  std::uint64_t fileBytes = 0;
+};
+
+// What the bytes hold, checked as above.
+PictureCheck CheckPicture(std::string_view bytes);
+// The picture the bytes hold; nullopt for anything else, a damaged header or a refused size
+// among it.
 std::optional<PictureInfo> ReadPictureInfo(std::string_view bytes);
+// Why the picture in the named file is refused, for the user: the file, what it claims and
+// the limit it passes. Empty for a picture that is not refused for its size.
+std::wstring PictureRefusal(const PictureCheck& check, const std::wstring& file);
 // The pixels per inch a picture is shown at when it carries no size of its own.
 inline constexpr double kPicturePixelsPerInch = 96.0;
 

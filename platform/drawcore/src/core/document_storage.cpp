@@ -151,13 +151,15 @@ HRESULT Document::Load(LPCOLESTR fileName, DWORD mode) {
   if (!fileName) return E_POINTER;
   com::Ref<IStorage> file;
   HRESULT hr = StgOpenStorage(fileName, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, file.put());
+  const bool partly = hr == STG_S_PARTLYREAD;
+  unreadFromFile_ = partly ? storage::UnreadElements(file.get()) : std::vector<storage::UnreadElement>();
   if (SUCCEEDED(hr)) hr = Load(file.get());
   if (FAILED(hr)) return hr;
   // The file is let go: the document holds all it needs in memory.
   storage_ = nullptr;
   currentFile_ = fileName;
   UpdateAutomaticLinks();
-  return S_OK;
+  return partly ? STG_S_PARTLYREAD : S_OK;
 }
 
 void Document::UpdateAutomaticLinks() {
@@ -189,6 +191,7 @@ HRESULT Document::Save(LPCOLESTR fileName, BOOL remember) {
   if (remember || !fileName) {
     currentFile_ = target;
     modified_ = false;
+    unreadFromFile_.clear();
   }
   return S_OK;
 }

@@ -271,12 +271,16 @@ class Session {
   bool SaveSvg(const std::filesystem::path& file, std::string* error) const;
   // The document as a document file (drawcore/document_format.h), written beside the target
   // and renamed over it, so a failed save leaves the earlier file as it was; the target rules
-  // are the dump's. False with a message on failure.
+  // are the dump's. A read-only target is refused (access denied) and left as it is. Over
+  // the damaged file the document was opened from, the user is asked first (a Yes/No
+  // message box, No the default): No writes nothing. False with a message on failure.
   bool SaveDocumentFile(const std::filesystem::path& file, std::string* error);
   // Opens a document file in place of the session's document: the running and the idle
   // command end, the view is made again on the opened document with the same window
   // geometry, nothing is selected and the undo history is empty. A file that does not open
-  // leaves the session's document as it was; false with a message.
+  // leaves the session's document as it was; false with a message (naming what damage kept
+  // from being read, where it tells). A file damaged in places opens with what could be
+  // read, and a message box names the file and each element left out.
   bool OpenDocumentFile(const std::filesystem::path& file, std::string* error);
   std::string DumpText() const;
 

@@ -23,14 +23,26 @@
 // - Files are written atomically: beside the target, flushed, then renamed over it. On
 //   failure (STG_E_MEDIUMFULL, STG_E_WRITEFAULT, STG_E_ACCESSDENIED) the earlier file is left
 //   as it was and no partial file remains. A target that is a directory, a link or a device
-//   is refused (STG_E_ACCESSDENIED).
+//   is refused (STG_E_ACCESSDENIED), and so is a read-only file (its owner's write bit clear,
+//   whoever the process is), by StgCreateDocfile, by StgOpenStorage for writing and at
+//   Commit. A replaced file keeps its mode; what a writer killed mid-write left beside the
+//   file goes with the next write of it.
 // - A file that is no compound file: StgOpenStorage answers STG_E_FILEALREADYEXISTS and
 //   StgIsStorageFile S_FALSE; a damaged one answers STG_E_DOCFILECORRUPT. Nothing read from
 //   a file is allocated past a bound given by the file's size.
+// - A file whose directory has damaged elements (a name length odd, missing or too long, a
+//   name without its terminating NUL, an unknown kind, a stream marked as a storage) opened
+//   for reading gives the sound elements alone and answers STG_S_PARTLYREAD;
+//   storage::UnreadElements names what was left out. Opened for writing, or on the
+//   clipboard, such a file answers STG_E_DOCFILECORRUPT: what could not be read is never
+//   written back over it unseen.
 // - StgCreateDocfile with no name makes a storage in memory only (Commit keeps it there).
 // - Not kept in files: element times and state bits (the compound file writer keeps
 //   neither); both hold in memory for as long as the storage is open.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "com/unknown.h"
 #include "win/api.h"
@@ -56,6 +68,8 @@ constexpr DWORD STGM_NOSNAPSHOT = 0x00200000;
 constexpr DWORD STGM_DIRECT_SWMR = 0x00400000;
 
 // ---- Results -----------------------------------------------------------------------
+// This platform's own: a file opened for reading without its damaged elements.
+constexpr HRESULT STG_S_PARTLYREAD = static_cast<HRESULT>(0x00030210);
 constexpr HRESULT STG_E_INVALIDFUNCTION = static_cast<HRESULT>(0x80030001);
 constexpr HRESULT STG_E_FILENOTFOUND = static_cast<HRESULT>(0x80030002);
 constexpr HRESULT STG_E_PATHNOTFOUND = static_cast<HRESULT>(0x80030003);
@@ -264,3 +278,19 @@ bool StgIsStorageHGlobal(HGLOBAL block);
 
 // Frees what the medium holds (or releases pUnkForRelease) and leaves it TYMED_NULL.
 void ReleaseStgMedium(STGMEDIUM* medium);
+
+namespace storage {
+
+// An element of a compound file left out of what was read: its names from the root, "/"
+// between them, as far as the damaged directory tells them ("#N" for a name that does not
+// read at all, N the entry's number), and why.
+struct UnreadElement {
+  std::wstring path;
+  std::wstring reason;
+};
+
+// What StgOpenStorage left out of the root's file (it answered STG_S_PARTLYREAD); empty for
+// any other storage.
+std::vector<UnreadElement> UnreadElements(IStorage* root);
+
+}  // namespace storage

@@ -1,7 +1,11 @@
 // A file written beside its target and renamed over it once complete and flushed, so that
 // the target is either the earlier file, untouched, or the whole new one; a failed write
 // leaves no file behind. A target refused by RefusedFileTarget (win/file_target.h: a link, a
-// folder, a pipe or a device) is refused before anything is written.
+// folder, a pipe or a device) or a read-only one (IsReadOnlyFile) is refused before anything
+// is written. The new file takes the mode (and, where the system lets it, the owner) of the
+// file it replaces. The file beside the target is named "<target>.<process id>-<n>.tmp"; one
+// left by a writer that died mid-write (its process is gone) is removed by the next
+// replacement of the same target.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +18,7 @@ namespace win {
 enum class ReplaceError {
   None,
   NotARegularFile,  // the target is refused: a link, folder, pipe or device, or a name holding a NUL
+  ReadOnly,         // the target is a read-only file: it is left as it is, mode and all
   CannotCreate,     // no file can be made beside the target (no folder, no permission)
   NoSpace,          // the device is full or the file too large for it
   WriteFault,       // any other failure of writing, flushing or renaming
@@ -37,11 +42,14 @@ class FileReplacement {
   ReplaceError Error() const { return error_; }
   // The system's error number of the failure (0 when none applies).
   int ErrorNumber() const { return errno_; }
-  // Why the target is refused (NotARegularFile), in words; empty otherwise.
+  // Why the target is refused (NotARegularFile, ReadOnly), in words; empty otherwise.
   const std::string& Refusal() const { return refused_; }
 
  private:
   bool Fail(ReplaceError error, int number);
+  bool MakeFileBeside();
+  void TakeTargetsMode() const;
+  void RemoveStaleTemporaries() const;
   void Discard();
   void FlushFolder() const;
 

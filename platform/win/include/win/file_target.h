@@ -21,6 +21,11 @@ using TextSink = std::function<void(std::string_view)>;
 // a pipe, a device). Empty when it may: nothing there yet, or a regular file.
 std::string RefusedFileTarget(const std::filesystem::path& file);
 
+// A regular file that may not be written: its owner's write bit is clear (the file is marked
+// read-only, which holds even for a process the system lets write anything), or the system
+// refuses this process writing it. False when nothing is there.
+bool IsReadOnlyFile(const std::filesystem::path& file);
+
 enum class FileDurability { Cached, Synced };
 
 // Writes what produce hands its sink to a new file beside file and renames it over file, through
