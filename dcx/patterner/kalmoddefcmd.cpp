@@ -205,8 +205,9 @@ HRESULT KalModDefaultCmd::ColourGroupMembers(IUnknown* group, COLORREF colour) {
 
 // ---- Right click ---------------------------------------------------------------------------------
 
-// The default association of the right click: a command class starts through the command
-// manager; a macro, or the association of the third kind, is asked of the main frame.
+// The default association of the right click, asked of the main frame, which starts it once
+// this handler has returned: a command class (code 1, with its library text), a macro with its
+// arguments (code 2) or the association of the third kind (code 3).
 HRESULT KalModDefaultCmd::RunDefaultAssociation() {
   int kind = KalCmdAssocPrefs::NoCommand;
   CLSID clsid{};
@@ -214,13 +215,12 @@ HRESULT KalModDefaultCmd::RunDefaultAssociation() {
   if (KalCmdAssocPrefs().FindDefaultAssociation(KalCmdAssocPrefs::CmdAssocRightClick, &kind, &clsid, &library, &macro,
                                                 &arguments) != S_OK)
     return S_FALSE;
-  if (kind == KalCmdAssocPrefs::CommandClass) {
-    if (!m_pCmdMgr || clsid == GUID_NULL) return S_FALSE;
-    HRESULT hr = m_pCmdMgr->StartCommand(nullptr, &clsid, nullptr, 0);
-    return FAILED(hr) ? REPORT(hr) : hr;
-  }
   KalCommandRequest request;
-  if (kind == KalCmdAssocPrefs::CommandMacro) {
+  if (kind == KalCmdAssocPrefs::CommandClass) {
+    request.code = 1;
+    request.clsid = clsid;
+    request.text = GUserText(library.c_str());
+  } else if (kind == KalCmdAssocPrefs::CommandMacro) {
     // A macro name holding a quote would run something other than the macro named.
     if (macro.find(L'"') != std::wstring::npos) return REPORT(E_INVALIDARG);
     request.code = 2;

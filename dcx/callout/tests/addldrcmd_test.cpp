@@ -235,7 +235,7 @@ TEST_F(callout_AddLeader, PreferencesLoadTheirDefaultsWhenReadsFailAndASaveStops
   const size_t errors = Errors();
   session->StopActiveCommand();
   EXPECT_EQ(Errors(), errors + 1);
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("KalPrefsAnnotation::SetLeaderLeaderLine"), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(prefkeeper::GetPreference("LeaderConnectObjectAttachmentLock"), "0") << "later keys are not written";
 }
 

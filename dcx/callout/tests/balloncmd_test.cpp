@@ -143,7 +143,7 @@ TEST_F(callout_Balloon, PreferencesLoadTheirDefaultsWhenReadsFailAndASaveStopsAt
   const size_t errors = Errors();
   session->StopActiveCommand();
   EXPECT_EQ(Errors(), errors + 1);
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("KalPrefsAnnotation::SetBalloonBreakLine"), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(prefkeeper::GetPreference("BalloonLeaderLine"), "1") << "the keys before it are written";
   EXPECT_EQ(prefkeeper::GetPreference("BalloonChain"), "0") << "later keys are not written";
   EXPECT_EQ(prefkeeper::GetPreference("BalloonShape"), "5");

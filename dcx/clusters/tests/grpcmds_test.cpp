@@ -167,7 +167,7 @@ TEST_F(clusters_Groups, AFailingContainerOperationIsReportedAndLosesNothing) {
                                                              : std::vector<Element*>{group, lines[0]});
     FailEngineCall(c.failing, kInjectedFailure);
     Run(c.command);
-    EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported";
+    EXPECT_GE(ErrorsFrom(c.failing), 1u) << "reported";
     for (Element* line : lines) EXPECT_FALSE(line->IsFree()) << "still in a container";
     EXPECT_EQ(Doc()->Elements().size(), elementsBefore);
     if (UndoSteps() > 0) {

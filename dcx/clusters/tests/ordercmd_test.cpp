@@ -100,7 +100,7 @@ TEST_F(clusters_Order, AFailingReorderIsReportedAndUndoRestoresTheOrder) {
   Select({lines[0], lines[1]});
   FailEngineCall("IVexGraphicContainer::MoveInDrawingOrder", kInjectedFailure, 1);
   Run("BringToFront_Command");
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_EQ(ErrorsFrom("IVexGraphicContainer::MoveInDrawingOrder"), 1u);
   EXPECT_EQ(TopLevel(), before) << "the first move failed: nothing moved";
 }
 

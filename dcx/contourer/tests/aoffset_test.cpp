@@ -120,7 +120,7 @@ TEST_F(contourer_AssociativeOffset, AFailingTieIsReportedAndTheStepHoldsTheCopy)
   const size_t errors = Errors();
   Click(20, 14);
   EXPECT_GT(Errors(), errors);
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("RelAddOffset"), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(Lines().size(), 2u);
   ASSERT_TRUE(Undo());
   EXPECT_EQ(Lines().size(), 1u) << "the copy was one step, taken back whole";

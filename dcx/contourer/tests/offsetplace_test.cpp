@@ -289,7 +289,7 @@ TEST_F(contourer_OffsetPlace, ACommitFailingPartWayClosesTheStepForWhatWasMade) 
   const size_t errors = Errors();
   Click(30, 5);
   EXPECT_GT(Errors(), errors) << "the failure is reported";
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("RelAddConnectPoints"), 1u) << "reported with the failing call's own result";
   ASSERT_EQ(UndoSteps(), before + 1) << "the lines made are one step of their own";
   EXPECT_EQ(Lines().size(), 4u);
   Move(30, 3);

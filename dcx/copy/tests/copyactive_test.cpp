@@ -80,7 +80,12 @@ class copy_Enablement : public CopySession {
     CloseClipboard();
   }
   std::vector<win::Event> StateUpdates() { return session->Events().OfType("commandState"); }
-  static UINT Native() { return RegisterClipboardFormat(L"Marlo2D"); }
+  // The document's own format, which its data-transfer service reports.
+  UINT Native() {
+    UINT format = 0;
+    EXPECT_EQ(Doc()->GetNativeFormat(&format), S_OK);
+    return format;
+  }
 };
 
 TEST_F(copy_Enablement, UndoAndRedoFollowTheHistoryAndTheActiveView) {
@@ -191,7 +196,7 @@ TEST_F(copy_Enablement, AFailingEngineQueryIsReportedAndAnsweredWithoutAStateUpd
   session->Events().Clear();
   FailEngineCall("EngGetUndoCount", kInjectedFailure);
   EXPECT_EQ(State(CLSID_Undo), kVexCommandDisabled) << "a later failure disables";
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_EQ(ErrorsFrom("EngGetUndoCount"), 1u);
   ApplicationWithoutView noService(false);
   EXPECT_EQ(AskWith(&noService, CLSID_Undo), kVexCommandEnabled) << "a failing application query leaves enabled";
   EXPECT_EQ(ErrorsWith(E_NOINTERFACE), 1u);

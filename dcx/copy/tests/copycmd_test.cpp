@@ -142,7 +142,7 @@ TEST_F(copy_Clipboard, AFailingEngineCallIsReportedAndTheGroupClosesWithTheStepA
   Run("Copy_Command");
   FailEngineCall("EngRegisterNewObject", kInjectedFailure);
   Run("Paste_Command");
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_EQ(ErrorsFrom("EngRegisterNewObject"), 1u);
   EXPECT_FALSE(GroupOpen());
   const nlohmann::json pasted = Drawing();
   ASSERT_TRUE(Undo());
@@ -153,7 +153,8 @@ TEST_F(copy_Clipboard, AFailingEngineCallIsReportedAndTheGroupClosesWithTheStepA
   Select({c});
   FailEngineCall("EngDeleteObject", kInjectedFailure);
   Run("Cut_Command");
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 2u);
+  EXPECT_EQ(ErrorsFrom("EngDeleteObject"), 1u);
+  EXPECT_EQ(Errors(), 2u) << "the paste's and the cut's";
   EXPECT_FALSE(GroupOpen());
   EXPECT_EQ(Drawing(), pasted) << "nothing was cut";
 }

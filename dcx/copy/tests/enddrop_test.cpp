@@ -100,7 +100,7 @@ TEST_F(copy_EndDrop, AFailingDeletionIsReportedAndTheStepKeepsWhatWasRemoved) {
   FailEngineCall("EngDeleteObject", kInjectedFailure);
   DropSelectionAsMove();
   session->Pump();
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_EQ(ErrorsFrom("EngDeleteObject"), 1u);
   EXPECT_FALSE(GroupOpen());
   EXPECT_EQ(Lines().size(), 3u) << "the first deletion failed: nothing went";
   EXPECT_EQ(UndoSteps(), 0u);

@@ -95,8 +95,8 @@ TEST_F(copy_Undo, AFailingEngineCallIsReportedAndStepsNothing) {
     EXPECT_EQ(undo->WakeUp(1), kInjectedFailure) << call;
     undo->Sleep(1);
     EXPECT_EQ(Drawing(), before) << call;
+    EXPECT_EQ(ErrorsFrom(call), 1u) << call;
   }
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 3u);
   EXPECT_EQ(UndoNames().size(), 4u);
   EXPECT_EQ(drawcore::OutstandingStepNames(), 0);
 }

@@ -73,7 +73,7 @@ TEST_F(enclosure_PlaceFrame, AFailedMoveIsReportedAndEndsTheCommand) {
   StartPlacement();
   FailEngineCall("EngNotifyModify", kInjectedFailure);
   Click(0.1, 0.1);
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_GE(ErrorsFrom("EngNotifyModify"), 1u);
   EXPECT_FALSE(CommandRuns());
   ASSERT_EQ(Frames().size(), 1u);
   EXPECT_NEAR(Frames()[0]["geometry"]["origin"][0].get<double>(), 0.2, 1e-9) << "not moved";

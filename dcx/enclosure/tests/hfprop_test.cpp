@@ -212,7 +212,7 @@ TEST_F(enclosure_FrameProperties, ARefusedApplyIsReportedAndChangesNothing) {
   std::string error;
   session->Start("HlframeProp", "", &error);  // the wake-up answers the failure
   EXPECT_EQ(UndoSteps(), steps) << "nothing of the run stays";
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_GE(ErrorsFrom("EngNotifyModify"), 1u);
   EXPECT_EQ(Frames(), before);
   EXPECT_FALSE(CommandRuns());
   VARIANT_BOOL shown = VARIANT_FALSE;

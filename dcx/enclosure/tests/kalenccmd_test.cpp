@@ -206,7 +206,7 @@ TEST_F(enclosure_ModifyFrame, AFailedStepIsReportedAndChangesNothing) {
   StartFor({frame->Identity()});
   FailEngineCall("EngNotifyModify", kInjectedFailure, 100);
   DragHandle(0.2, 0.125, 0.15, 0.125);
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_GE(ErrorsFrom("EngNotifyModify"), 1u);
   EXPECT_NEAR(Crop(frame)[2], 0.1, 1e-9);
 }
 

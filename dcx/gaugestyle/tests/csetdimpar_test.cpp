@@ -115,7 +115,7 @@ TEST_F(gaugestyle_Parameters, ARefusedWriteIsReportedTakesBackTheStepAndFailsThe
   EXPECT_EQ(ActiveStyleId(), before);
   EXPECT_EQ(UndoSteps(), 0u) << "nothing of the failed write stays";
   EXPECT_GE(Errors(), 1u);
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("HAddStyleToLibrary"), 1u) << "reported with the failing call's own result";
 }
 
 }  // namespace

@@ -432,7 +432,7 @@ TEST_F(gauging_ModifyDimension, AFailingWriteIsReportedAndLeavesNoUndoGroupOpen)
   FailEngineCall("EngRecompute", kInjectedFailure, 1);
   Choose(kDisplayTypeSet, "#4");
   EXPECT_GT(Errors(), errors) << "the failure is reported";
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("EngRecompute"), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(OpenUndoGroups(), 0);
   EXPECT_EQ(Geometry(first)["displayType"], 5) << "what was written stays written";
   ASSERT_TRUE(Undo()) << "and is one step";

@@ -112,7 +112,7 @@ TEST_F(layer_ChangeLayer, AFailingLayerCallIsReportedAndChangesNothing) {
     AnswerChangeLayer(0);
     std::string error;
     EXPECT_FALSE(session->Start("ChangeLayerOfSelectSetElements", "", &error)) << call;
-    EXPECT_EQ(ErrorsWith(kInjectedFailure), 1u) << call;
+    EXPECT_EQ(ErrorsFrom(call), 1u) << call;
     EXPECT_EQ(DocumentState(), before) << call;
     session->Events().Clear();
     win::Host::Current().User().Clear();

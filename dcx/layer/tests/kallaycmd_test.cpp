@@ -115,7 +115,7 @@ TEST_F(layer_Bar, AFailingEngineCallTakesBackWhatTheStepRecorded) {
   const std::string before = DocumentState();
   FailEngineCall("EngRecompute", kInjectedFailure);
   TypeIntoCombo(L"Notes");
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 2u) << "told where it failed and by the bar";
+  EXPECT_EQ(ErrorsFrom("EngRecompute"), 2u) << "told where it failed and by the bar";
   EXPECT_EQ(LayerNames(), (Names{"Default"})) << "the layer made before the failure is gone";
   EXPECT_EQ(Entries(), (Texts{L"Default"}));
   EXPECT_EQ(DocumentState(), before);

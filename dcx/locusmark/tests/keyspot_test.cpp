@@ -146,7 +146,7 @@ TEST_F(locusmark_Machine, AFailingPreferenceIsReportedAndLeavesTheMachineAsItWas
   const double before = StoredStep();
   FailEngineCall("KalPrefsPrecision::SetStepValue", kInjectedFailure);
   Type(kStep, "3");
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_EQ(ErrorsFrom("KalPrefsPrecision::SetStepValue"), 1u);
   EXPECT_EQ(StoredStep(), before);
   EXPECT_TRUE(ServiceCalls().empty()) << "nothing pushed after a failed store";
 }
@@ -155,7 +155,7 @@ TEST_F(locusmark_Machine, AServiceThatRefusesIsReportedAndTheStoredValueStays) {
   RunCreator();
   FailEngineCall("IVexAuxiliaryService::SetParameters", kInjectedFailure);
   Type(kRotation, "0.5 rad");
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_EQ(ErrorsFrom("IVexAuxiliaryService::SetParameters"), 1u);
   double rotation = 0;
   ASSERT_EQ(KalPrefsPrecision().GetRotation(&rotation), S_OK);
   EXPECT_DOUBLE_EQ(rotation, 0.5);

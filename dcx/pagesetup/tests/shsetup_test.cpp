@@ -105,7 +105,7 @@ TEST_F(pagesetup_Command, WithoutADocumentOrSheetNothingShowsTheFailureIsReporte
     session->Start("SheetSetup_Command", "", &error);
     session->Pump();
     EXPECT_TRUE(Sheets().empty()) << missing;
-    EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << missing;
+    EXPECT_GE(ErrorsFrom(missing), 1u) << missing;
     EXPECT_EQ(UndoNames().size(), steps) << missing;
     // The group was closed and the resources given back: the command runs again.
     Run({Choose(IDC_PAPER_SIZES, L"#13"), Press(IDOK)});
@@ -119,7 +119,7 @@ TEST_F(pagesetup_Command, AFailingWriteIsReportedAndUndoPutsTheSheetBackExactly)
   EXPECT_FALSE(Run({Choose(IDC_PAPER_UNITS, L"#1"), Choose(IDC_PAPER_SIZES, L"#28"), Page(1),
                     TypeIn(IDC_TOP_MARGIN, L"5 mm"), Press(IDOK)}))
       << "the command answers the failure";
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_GE(ErrorsFrom("IVexSheetSetup::Put"), 1u);
   const auto after = FirstSheet();
   EXPECT_EQ(after["paperUnits"], 0) << "the write that failed";
   EXPECT_EQ(after["sizeOption"], 28) << "the writes after it";

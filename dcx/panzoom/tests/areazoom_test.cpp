@@ -69,7 +69,7 @@ TEST_F(panzoom_AreaZoom, AFailingZoomIsReportedAndTheCommandStays) {
   ClickAt(100, 100);
   FailEngineCall("IVexViewManip2::ZoomToRect", kInjectedFailure);
   ClickAt(300, 300);
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_EQ(ErrorsFrom("IVexViewManip2::ZoomToRect"), 1u);
   EXPECT_DOUBLE_EQ(Scale(), 0.1);
   EXPECT_EQ(Active(), kAreaZoom);
 }

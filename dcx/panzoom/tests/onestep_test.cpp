@@ -109,7 +109,7 @@ TEST_F(panzoom_OneStep, AFailingFitIsReportedAndLeavesTheView) {
   FailEngineCall("IVexViewManip2::Fit", kInjectedFailure);
   std::string error;
   EXPECT_FALSE(session->Start("Paper FitView Command", "", &error));
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_EQ(ErrorsFrom("IVexViewManip2::Fit"), 1u);
   EXPECT_DOUBLE_EQ(Scale(), 0.1);
 }
 

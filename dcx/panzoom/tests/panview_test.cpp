@@ -57,7 +57,7 @@ TEST_F(panzoom_Pan, AFailingPanIsReportedAndTheCommandStays) {
   ClickAt(100, 100);
   FailEngineCall("IVexViewManip2::Pan", kInjectedFailure);
   ClickAt(200, 100);
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_EQ(ErrorsFrom("IVexViewManip2::Pan"), 1u);
   EXPECT_TRUE(Near(ModelAt(100, 100), first));
   EXPECT_EQ(Active(), kPan);
 }

@@ -185,7 +185,7 @@ TEST_F(panzoom_Zoom, AFailingEngineCallIsReportedAndTheCommandStays) {
   StartZoom("CZoomIn");
   FailEngineCall("IVexViewManip2::SetScaleAbout", kInjectedFailure);
   ClickAt(200, 150);
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u);
+  EXPECT_GE(ErrorsFrom("IVexViewManip2::SetScaleAbout"), 1u);
   EXPECT_DOUBLE_EQ(Magnification(), 10) << "the view did not change";
   EXPECT_EQ(Active(), kZoom);
   ClickAt(200, 150);

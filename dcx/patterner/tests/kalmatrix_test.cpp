@@ -99,7 +99,7 @@ TEST_F(patterner_Pattern, APatternFailingPartWayLeavesTheDocumentAsBeforeTheFini
   EXPECT_FALSE(Running());
   EXPECT_EQ(Drawing(), before) << "the copies made before the failure are taken back";
   EXPECT_EQ(UndoSteps(), steps);
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "the failure was reported";
+  EXPECT_GE(ErrorsFrom("EngEndCopies"), 1u) << "the failure was reported";
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST_F(relater_Pairs, AFailingBuilderIsReportedAndKeepsThePicksAndTheUndoGroup) 
   const std::wstring secondPrompt = Prompt();
   Click(30, 35);
   EXPECT_EQ(Errors(), 1u) << "the failure is reported";
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("RelAddParallel"), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(Drawing(), before);
   EXPECT_EQ(UndoSteps(), steps) << "no step was closed";
   EXPECT_EQ(Prompt(), secondPrompt);

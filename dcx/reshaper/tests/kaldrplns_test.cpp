@@ -134,7 +134,7 @@ TEST_F(reshaper_DropLineString, AConnectTheEngineRefusesTakesBackTheWholeDrop) {
   FailEngineCall("RelAddConnectPoints", kInjectedFailure);
   EXPECT_FALSE(Drop({string->Identity()}, true));
   EXPECT_GT(Errors(), errors) << "the failure is reported";
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("RelAddConnectPoints"), 1u) << "reported with the failing call's own result";
   EXPECT_TRUE(Dump()["openUndoGroup"].is_null()) << "no undo group stays open";
   EXPECT_EQ(UndoSteps(), steps);
   ASSERT_EQ(Elements("lineString").size(), 1u) << "the string is back";

@@ -105,7 +105,7 @@ TEST_F(reshaper_ModifyLineString, ADragWhoseKeyPointChangeTheEngineRefusesIsRepo
   session->Drag(20, 0, 31, -8, 4);
   FailEngineCall("EngNotifyModify", S_OK, 0);
   EXPECT_GT(Errors(), errors) << "the failure is reported";
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("EngNotifyModify"), 1u) << "reported with the failing call's own result";
   ExpectVertices(string, {{0, 0}, {20, 0}, {20, 15}});
   EXPECT_EQ(UndoSteps(), steps);
   EXPECT_TRUE(Dump()["openUndoGroup"].is_null()) << "no undo group stays open";

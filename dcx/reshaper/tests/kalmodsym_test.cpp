@@ -5,6 +5,7 @@
 
 #include "drawcore/elements/symbol.h"
 #include "reshaperfixture.h"
+#include "scriptrun/scriptrun.h"
 
 namespace reshaper_testing {
 namespace {
@@ -93,8 +94,13 @@ TEST_F(reshaper_ModifySymbol, ADragOffTheSymbolsHandlesMovesNothing) {
 }
 
 // Two symbols running one macro with their own arguments: the first symbol's macro and
-// arguments go to the main frame as one request of code 2, then the request is posted.
+// arguments go to the main frame as one request of code 2, then the request is posted and
+// the frame runs the macro (here a program, started by its path).
 TEST_F(reshaper_ModifySymbol, ARightClickOnSymbolsNamingOneMacroAsksTheMainFrameForTheFirstOnesRequest) {
+  scriptrun::Macro valve;
+  valve.name = L"valve";
+  valve.path = L"/macros/valve";
+  scriptrun::DeclareMacro(std::move(valve));
   drawcore::Symbol* first = AddSymbolWithMacro(20, 20, L"valve", L"open");
   drawcore::Symbol* second = AddSymbolWithMacro(60, 20, L"valve", L"closed");
   StartFor({first->Identity(), second->Identity()});
@@ -104,6 +110,12 @@ TEST_F(reshaper_ModifySymbol, ARightClickOnSymbolsNamingOneMacroAsksTheMainFrame
   EXPECT_EQ(requests[0].text, L"valve\"\"open");
   EXPECT_EQ(requests[0].caption, L"{00000000-0000-0000-0000-000000000000}");
   EXPECT_EQ(PostedRequests(), 1u);
+  const auto choices = session->Events().OfType("macroChoice");
+  ASSERT_EQ(choices.size(), 1u) << "the macro command site was started";
+  EXPECT_EQ(choices[0].text, L"valve\"\"open");
+  const auto programs = session->Events().OfType("process");
+  ASSERT_EQ(programs.size(), 1u) << "the macro ran";
+  EXPECT_EQ(programs[0].caption, L"/macros/valve");
 }
 
 // Symbols naming different commands, or a symbol naming none, leave the click to the modify

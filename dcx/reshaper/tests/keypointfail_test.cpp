@@ -21,7 +21,7 @@ class reshaper_KeyPointRefused : public ModifySession {
     DragHandle(ax, ay, bx, by);
     FailEngineCall("EngNotifyModify", S_OK, 0);
   }
-  size_t RefusalsReported() { return ErrorsWith(kInjectedFailure); }
+  size_t RefusalsReported() { return ErrorsFrom("EngNotifyModify"); }
 };
 
 class reshaper_ComplexStringRefused : public reshaper_KeyPointRefused {

@@ -339,7 +339,7 @@ TEST_F(scribe_ModifyText, AFailingEngineCallIsReportedAndLeavesNoGroupOpen) {
   FailEngineCall("EngNotifyModify", kInjectedFailure, 1);
   Press(kBold);
   EXPECT_GT(Errors(), 0u);
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("EngNotifyModify"), 1u) << "reported with the failing call's own result";
   EXPECT_FALSE(UndoGroupOpen());
   EXPECT_FALSE(FirstFormat(0)["bold"]);
   EXPECT_EQ(UndoSteps(), steps);

@@ -257,7 +257,7 @@ TEST_F(scribe_EditCallback, AFailingEngineCallAtTheEndIsReportedAndTheRibbonsSti
   RightClick(60, 10);
   session->Pump();
   EXPECT_GT(Errors(), 0u);
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("EngGetApplication"), 1u) << "reported with the failing call's own result";
   EXPECT_TRUE(Notified().empty());
   EXPECT_EQ(MainRibbon(), nullptr);
   EXPECT_FALSE(UndoGroupOpen());

@@ -513,7 +513,7 @@ TEST_F(scribe_TxtProp, AWriteThatFailsPartWayLeavesNoBoxChangedAndNoStep) {
   EXPECT_EQ(Drawing(), before["elements"]) << "nothing of the failed write stays";
   EXPECT_EQ(Dump()["undo"], before["undo"]);
   EXPECT_GE(Errors(), 1u) << "the failure is reported";
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("IVexTextBox::SetAngle"), 1u) << "reported with the failing call's own result";
 }
 
 // The record's names are the record's own: a copy given back on Cancel and the next run's

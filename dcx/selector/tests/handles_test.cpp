@@ -224,9 +224,12 @@ TEST_F(selector_Handles, TenElementsWaitForTheExpandButton) {
   EXPECT_EQ(Probe()->ModifyHandles(), nullptr) << "no handles for several elements";
 }
 
+// Without an association of its class and without the default one, an element gets no modify
+// command.
 TEST_F(selector_Handles, AClassWithoutAssociationGetsNoModifyCommand) {
   KalCmdAssocPrefs::Association none;
   ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocModify, CLSID_Line2d, none), S_OK);
+  ASSERT_EQ(KalCmdAssocPrefs().SetDefaultAssociation(KalCmdAssocPrefs::CmdAssocModify, none), S_OK);
   long id = AddLine(100, 300, 300, 300);
   session->Click(200, 300);
   ASSERT_EQ(Selected(), Ids{id});
@@ -237,17 +240,26 @@ TEST_F(selector_Handles, AClassWithoutAssociationGetsNoModifyCommand) {
   ExpectAt(LineOf(id)->End(), 350, 380, "the line moved as a whole");
 }
 
-// The modify command's start failure is CreateModifyCommand's answer; a macro name with a
-// double quote is refused before the macro runner is asked.
+// The modify command's start failure is CreateModifyCommand's answer: a macro program that
+// cannot be started fails the macro runner's start. A macro name with a double quote is
+// refused before the macro runner is asked.
 TEST_F(selector_Handles, CreateModifyCommandAnswersTheFailureOfTheStart) {
+  constexpr HRESULT kFileNotFound = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+  DeclareProgramMacro(L"Tidy", L"/macros/tidy");
   KalCmdAssocPrefs::Association macro;
   macro.kind = KalCmdAssocPrefs::CommandMacro;
   macro.macro = L"Tidy";
   ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocModify, CLSID_Line2d, macro), S_OK);
-  AddLine(100, 300, 300, 300);
-  session->Click(200, 300);
+  long id = AddLine(100, 300, 300, 300);
+  ASSERT_EQ(Doc()->Selection()->Add(session->Document()->FindElement(id)->Identity()), S_OK);
+  win::Host::Current().FailNextProcessStart(ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Probe()->CreateModifyCommand(), kFileNotFound) << "the macro runner could not start the program";
   EXPECT_EQ(Probe()->ModifyCommand(), nullptr);
-  EXPECT_EQ(Probe()->CreateModifyCommand(), REGDB_E_CLASSNOTREG) << "the macro runner is not built";
+  const auto boxes = session->Events().OfType("messageBox");
+  ASSERT_EQ(boxes.size(), 1u) << "the runner tells the user";
+  EXPECT_NE(boxes[0].text.find(L"/macros/tidy"), std::wstring::npos);
+  EXPECT_EQ(Probe()->CreateModifyCommand(), S_OK) << "a program that starts runs";
+  EXPECT_EQ(session->Events().OfType("process").size(), 1u);
   macro.macro = L"Tidy\" /erase";
   ASSERT_EQ(KalCmdAssocPrefs().SetAssociation(KalCmdAssocPrefs::CmdAssocModify, CLSID_Line2d, macro), S_OK);
   session->Events().Clear();

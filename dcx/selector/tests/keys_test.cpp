@@ -1,40 +1,22 @@
-// Keys, the double click and the commands the select tool starts by association. The
-// clipboard commands are served by modules these tests leave out of their modules folder:
-// starting them fails, which the tool reports while it stays the running command.
-// The delete command runs.
+// Keys, the double click and the commands the select tool starts by association: the
+// clipboard commands of the copy module, the delete command and macros through the macro
+// command site.
 #include "boxelement.h"
 #include "drawcore/elements/class_ids.h"
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorfixture.h"
 #include "selectorids.h"
-#include "shell/moduletest.h"
 #include "verbframe/appobjects.h"
 #include "win/api.h"
 
 namespace selector_testing {
 namespace {
 
-VEX_IID(CLSID_LineCommand, B6B6E660-D493-11CD-8AEA-08003601B44A);
-
 constexpr char kToolSource[] = "dcx\\selector\\kalnwcmd";
-
-// The built modules without the clipboard module, copied once for all the tests here.
-const std::filesystem::path& ModulesWithoutClipboard() {
-  static shell::testing::TempFolder folder("selector-keys-modules");
-  static const bool copied = [] {
-    for (const auto& entry : std::filesystem::directory_iterator(shell::testing::ModulesFolder()))
-      if (entry.is_regular_file() && entry.path().filename() != "copy.dcx")
-        std::filesystem::copy_file(entry.path(), folder.Path() / entry.path().filename());
-    return true;
-  }();
-  (void)copied;
-  return folder.Path();
-}
 
 class KeysFixture : public SelectorSession {
  protected:
   void SetUp() override {
-    modulesFolder = ModulesWithoutClipboard();
     SelectorSession::SetUp();
     session->Move(400, 300);  // the pointer rests inside the view
     session->Events().Clear();
@@ -47,6 +29,15 @@ class KeysFixture : public SelectorSession {
     return failures;
   }
   bool ToolRuns() { return session->ActiveCommandName() == "KALNWArrow_Command"; }
+  // Whether the clipboard holds the drawing's own format, which copy and cut put there.
+  static bool ClipboardHoldsElements() {
+    return IsClipboardFormatAvailable(RegisterClipboardFormat(L"Marlo2D")) != FALSE;
+  }
+  static void EmptyTheClipboard() {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+  }
   // An association that starts the command of the given class.
   static KalCmdAssocPrefs::Association CommandOfClass(const CLSID& clsid) {
     KalCmdAssocPrefs::Association association;
@@ -54,8 +45,6 @@ class KeysFixture : public SelectorSession {
     association.clsid = clsid;
     return association;
   }
-  // An association that names a command class of no module: starting it must fail.
-  static KalCmdAssocPrefs::Association Missing() { return CommandOfClass(CLSID_Delete_Command); }
   // The line command, which a loaded module serves.
   static KalCmdAssocPrefs::Association LineCommand() { return CommandOfClass(CLSID_LineCommand); }
   // A double click on the line at (200, 100), with this association for lines.
@@ -78,36 +67,107 @@ class KeysFixture : public SelectorSession {
 using selector_Keys = KeysFixture;
 using selector_DoubleClick = KeysFixture;
 
-// Every key that starts a command reaches the command manager through its association;
-// with the module missing the start fails with the class unknown and the tool stays.
+// Every key that starts a command reaches the command manager through its association and
+// the command of the copy module does its work on the selected line; other keys start
+// nothing. A paste follows a copy made with Ctrl+C.
 struct KeyCase {
   const char* name;
   int key;
   int modifiers;
-  size_t starts;
+  bool copyFirst;
+  size_t elementsAfter;
+  bool clipboardFilled;
+  const wchar_t* step;  // the undo step the command leaves; null: none
 };
 
 class selector_KeyStart : public KeysFixture, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(selector_KeyStart, StartsTheAssociatedCommand) {
+  const KeyCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(EmptyTheClipboard());
   long a = AddLine(100, 100, 300, 100);
   session->Click(200, 100);
-  session->Events().Clear();
-  session->Key(GetParam().key, GetParam().modifiers);
+  if (c.copyFirst) session->Key('C', shell::kCtrl);
   session->Pump();
-  EXPECT_EQ(StartFailures().size(), GetParam().starts);
-  for (HRESULT hr : StartFailures()) EXPECT_EQ(hr, REGDB_E_CLASSNOTREG);
+  const std::vector<std::wstring> before = UndoNames();
+  session->Events().Clear();
+  session->Key(c.key, c.modifiers);
+  session->Pump();
+  EXPECT_TRUE(StartFailures().empty());
   EXPECT_TRUE(ToolRuns());
-  EXPECT_EQ(Selected(), Ids{a});
+  EXPECT_EQ(Dump()["elements"].size(), c.elementsAfter);
+  EXPECT_EQ(ClipboardHoldsElements(), c.clipboardFilled);
+  std::vector<std::wstring> after = before;
+  if (c.step) after.insert(after.begin(), c.step);
+  EXPECT_EQ(UndoNames(), after);
+  if (c.elementsAfter == 1) {
+    EXPECT_EQ(Selected(), Ids{a});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, selector_KeyStart,
-    ::testing::Values(KeyCase{"CtrlX", 'X', shell::kCtrl, 1},
-                      KeyCase{"CtrlC", 'C', shell::kCtrl, 1}, KeyCase{"CtrlV", 'V', shell::kCtrl, 1},
-                      KeyCase{"CtrlLowerC", 'c', shell::kCtrl, 1}, KeyCase{"PlainC", 'C', 0, 0},
-                      KeyCase{"CtrlB", 'B', shell::kCtrl, 0}),
+    ::testing::Values(KeyCase{"CtrlX", 'X', shell::kCtrl, false, 0, true, L"Cut Text"},
+                      KeyCase{"CtrlC", 'C', shell::kCtrl, false, 1, true, nullptr},
+                      KeyCase{"CtrlV", 'V', shell::kCtrl, true, 2, true, L"Paste Text"},
+                      KeyCase{"CtrlLowerC", 'c', shell::kCtrl, false, 1, true, nullptr},
+                      KeyCase{"PlainC", 'C', 0, false, 1, false, nullptr},
+                      KeyCase{"CtrlB", 'B', shell::kCtrl, false, 1, false, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Copy, cut and paste of the copy module on the tool's selection: a copy puts the selection
+// on the clipboard and changes nothing, a paste adds exact copies as one step and selects
+// them, a cut takes the selection away as one step and leaves it on the clipboard.
+TEST_F(selector_Keys, CopyCutAndPasteGoThroughTheClipboard) {
+  ASSERT_NO_FATAL_FAILURE(EmptyTheClipboard());
+  long a = AddLine(100, 100, 300, 100);
+  long b = AddLine(100, 200, 300, 200);
+  session->Click(200, 100);
+  const nlohmann::json original = ElementById(a)["geometry"];
+  const std::vector<std::wstring> before = UndoNames();  // the lines put in
+  auto withSteps = [&](std::initializer_list<const wchar_t*> names) {
+    std::vector<std::wstring> steps(names.begin(), names.end());
+    steps.insert(steps.end(), before.begin(), before.end());
+    return steps;
+  };
+
+  session->Key('C', shell::kCtrl);
+  session->Pump();
+  EXPECT_TRUE(ClipboardHoldsElements());
+  EXPECT_EQ(UndoNames(), before) << "a copy changes nothing";
+  EXPECT_EQ(Selected(), Ids{a});
+
+  session->Key('V', shell::kCtrl);
+  session->Pump();
+  nlohmann::json elements = Dump()["elements"];
+  ASSERT_EQ(elements.size(), 3u);
+  const long pasted = elements[2]["id"].get<long>();
+  EXPECT_EQ(elements[2]["geometry"], original) << "an exact copy of what was copied";
+  EXPECT_EQ(Selected(), Ids{pasted});
+  EXPECT_EQ(UndoNames(), withSteps({L"Paste Text"}));
+
+  session->Click(200, 200);
+  session->Key('X', shell::kCtrl);
+  session->Pump();
+  elements = Dump()["elements"];
+  ASSERT_EQ(elements.size(), 2u);
+  EXPECT_EQ(elements[0]["id"], a);
+  EXPECT_EQ(elements[1]["id"], pasted);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(UndoNames(), withSteps({L"Cut Text", L"Paste Text"}));
+
+  session->Key('V', shell::kCtrl);
+  session->Pump();
+  elements = Dump()["elements"];
+  ASSERT_EQ(elements.size(), 3u);
+  EXPECT_NE(elements[2]["id"], b) << "a new element";
+  EXPECT_EQ(elements[2]["geometry"], (nlohmann::json{{"end", {300.0, 200.0}}, {"start", {100.0, 200.0}}}))
+      << "the cut line comes back from the clipboard";
+  EXPECT_EQ(Selected(), Ids{elements[2]["id"].get<long>()});
+  EXPECT_EQ(UndoNames(), withSteps({L"Paste Text", L"Cut Text", L"Paste Text"}));
+  EXPECT_TRUE(StartFailures().empty());
+  EXPECT_TRUE(ToolRuns());
+}
 
 // Which command each letter starts: an association of the clipboard type naming the line
 // command shows which of them was looked up.
@@ -211,22 +271,21 @@ TEST_F(selector_Keys, EscapeWithThePickListOpenOnlyClosesIt) {
 }
 
 // Ctrl held when the letter goes down is enough: released before the letter comes up,
-// the command still starts. Without Ctrl at either moment nothing starts.
+// the copy still runs. Without Ctrl at either moment nothing starts.
 TEST_F(selector_Keys, CtrlReleasedBeforeTheLetterStillStarts) {
   auto& keys = win::Host::Current().Input().keyDown;
-  const struct {
-    bool ctrlAtDown;
-    size_t starts;
-  } cases[] = {{true, 1}, {false, 0}};
-  for (const auto& c : cases) {
-    session->Events().Clear();
-    keys[VK_CONTROL] = c.ctrlAtDown;
+  AddLine(100, 100, 300, 100);
+  session->Click(200, 100);
+  for (bool ctrlAtDown : {true, false}) {
+    ASSERT_NO_FATAL_FAILURE(EmptyTheClipboard());
+    keys[VK_CONTROL] = ctrlAtDown;
     PostMessage(session->ViewWindow(), WM_KEYDOWN, 'C', 1);
     session->Pump();
     keys[VK_CONTROL] = false;
     PostMessage(session->ViewWindow(), WM_KEYUP, 'C', static_cast<LPARAM>(0xC0000001u));
     session->Pump();
-    EXPECT_EQ(StartFailures().size(), c.starts) << c.ctrlAtDown;
+    EXPECT_EQ(ClipboardHoldsElements(), ctrlAtDown);
+    EXPECT_TRUE(StartFailures().empty());
   }
 }
 
@@ -299,11 +358,13 @@ TEST_F(selector_DoubleClick, LoadsTheNamedLibraryOnlyFromTheModulesFolder) {
   EXPECT_EQ(session->ActiveCommandName(), "Line_Command");
 }
 
-// A macro goes to the macro runner as its name, two double quotes and its arguments; a
-// macro the runtime does not know is a choice the user cancels there, and the tool goes on.
-// A macro association without a name is no association.
+// A macro goes to the macro runner as its name, two double quotes and its arguments, and
+// runs: here a program, started by its path. A macro the runtime does not know is a choice
+// the user cancels there, and the tool goes on. A macro association without a name is no
+// association.
 TEST_F(selector_DoubleClick, MacroAssociations) {
   long a = AddLine(100, 100, 300, 100);
+  DeclareProgramMacro(L"Tidy", L"/macros/tidy");
   KalCmdAssocPrefs::Association macro;
   macro.kind = KalCmdAssocPrefs::CommandMacro;
   macro.macro = L"Tidy";
@@ -313,8 +374,18 @@ TEST_F(selector_DoubleClick, MacroAssociations) {
   const auto choices = session->Events().OfType("macroChoice");
   ASSERT_EQ(choices.size(), 1u) << "the macro runner was asked";
   EXPECT_EQ(choices[0].text, L"Tidy\"\"all");
+  const auto programs = session->Events().OfType("process");
+  ASSERT_EQ(programs.size(), 1u) << "the macro ran";
+  EXPECT_EQ(programs[0].caption, L"/macros/tidy");
   EXPECT_TRUE(ToolRuns());
   EXPECT_EQ(Selected(), Ids{a});
+
+  session->Events().Clear();
+  macro.macro = L"Unknown";
+  ASSERT_NO_FATAL_FAILURE(DoubleClickALineAssociatedWith(macro));
+  EXPECT_EQ(session->Events().OfType("macroChoice").size(), 1u) << "the user is asked and cancels";
+  EXPECT_TRUE(session->Events().OfType("process").empty());
+  EXPECT_TRUE(ToolRuns());
 
   session->Events().Clear();
   macro.macro.clear();

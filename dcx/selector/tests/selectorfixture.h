@@ -16,6 +16,7 @@
 #include "drawcore/guid.h"
 #include "com/ref.h"
 #include "drawcore/views/commandmanager.h"
+#include "scriptrun/scriptrun.h"
 #include "shell/script.h"
 #include "shell/sessiontest.h"
 #include "verbframe/messages.h"
@@ -26,6 +27,8 @@
 namespace selector_testing {
 
 VEX_IID(CLSID_SelectTool, 958848A0-10A2-11D0-A1EE-08003643D602);
+// The line command, which associations name where a command of a loaded module is wanted.
+VEX_IID(CLSID_LineCommand, B6B6E660-D493-11CD-8AEA-08003601B44A);
 
 constexpr int kTopDown = 1089;
 constexpr int kBottomUp = 1094;
@@ -83,6 +86,14 @@ class SelectorSession : public shell::testing::SessionTest {
   static void ExpectAt(const Point& p, double x, double y) {
     EXPECT_NEAR(p.first, x, 1e-6);
     EXPECT_NEAR(p.second, y, 1e-6);
+  }
+
+  // A macro the runtime knows: a program, started by its path.
+  static void DeclareProgramMacro(const wchar_t* name, const wchar_t* path) {
+    scriptrun::Macro macro;
+    macro.name = name;
+    macro.path = path;
+    scriptrun::DeclareMacro(std::move(macro));
   }
 
   // Sends a window message to the view as the engine or the pick list does.

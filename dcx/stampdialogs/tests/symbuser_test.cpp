@@ -95,7 +95,7 @@ TEST_F(StampdialogsUser, AnApplyThatFailsPartWayLeavesEveryPropertyAsBefore) {
   const nlohmann::json before = Elements("symbol");
   FailEngineCall("SetUserProperty", kInjectedFailure);
   EXPECT_EQ(Run(symbol, {PageStep(kUserPage), GridStep(kGrid, 2), TypeStep(kValue, L"9"), PressStep(IDOK)}), S_OK);
-  EXPECT_EQ(ErrorsWith(kInjectedFailure), 1u) << "the page reports the failure";
+  EXPECT_EQ(ErrorsFrom("SetUserProperty"), 1u) << "the page reports the failure";
   EXPECT_EQ(Elements("symbol"), before);
 }
 

@@ -129,7 +129,7 @@ TEST_F(surveyor_MeasAreaPt, TheSearchGrowsItsWindowUntilTheLoopFitsAndLeavesEver
 TEST_F(surveyor_MeasAreaPt, HoverHighlightsClosedElementsAndARestingPointerOverTwoShowsThePickCursor) {
   drawcore::Circle* left = AddCircle(30, 25, 5);
   drawcore::Circle* right = AddCircle(40, 25, 5);
-  drawcore::Line* open = AddLine(0, 50, 20, 50);
+  AddLine(0, 50, 20, 50);
   StartCommand(kMeasureAreaByPoint);
   Move(10, 50);
   EXPECT_TRUE(ShownAs("highlighted").empty()) << "an open line is never offered";
@@ -142,14 +142,15 @@ TEST_F(surveyor_MeasAreaPt, HoverHighlightsClosedElementsAndARestingPointerOverT
   session->Wait(1200);
   EXPECT_NE(cursor(), pickCursor) << "one element under the pointer";
   Move(35, 25);  // where both circles meet
-  EXPECT_EQ(ShownAs("highlighted").size(), 1u);
+  const nlohmann::json atBoth = ShownAs("highlighted");
+  EXPECT_TRUE(atBoth == nlohmann::json::array({left->Id()}) || atBoth == nlohmann::json::array({right->Id()}))
+      << "one of the two circles: " << atBoth;
   session->Wait(1199);
   EXPECT_NE(cursor(), pickCursor) << "not before the pause";
   session->Wait(1);
   EXPECT_EQ(cursor(), pickCursor);
   Move(36, 25);
   EXPECT_NE(cursor(), pickCursor) << "a move brings the command cursor back";
-  EXPECT_NE(open->Id(), right->Id());
   EXPECT_EQ(Errors(), 0u);
 }
 
@@ -171,20 +172,23 @@ TEST_F(surveyor_MeasAreaPt, AClickOverTwoClosedElementsOpensThePickListAndTheNex
   StartCommand(kMeasureAreaByPoint);
   Click(30, 20);
   EXPECT_TRUE(Shown().empty()) << "the pick list opened: nothing measured yet";
+  VexSelectionControl* list = VexSelectionControl::Current();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Count(), 2);
+  const bool squareChosen = static_cast<IUnknown*>(list->Candidate(1)) == square->Identity();
+  EXPECT_EQ(static_cast<IUnknown*>(list->Candidate(squareChosen ? 0 : 1)), circle->Identity());
   std::string error;
   ASSERT_TRUE(Shell()->Pick(2, &error)) << error;
   Click(30, 20);
   const std::vector<std::string> afterChoice = Shown();
   ASSERT_EQ(afterChoice.size(), 4u);
-  const bool squareChosen = afterChoice[1] == Area(100);
-  EXPECT_TRUE(squareChosen || afterChoice[1] == Area(100 * kAreaPi)) << afterChoice[1];
+  EXPECT_EQ(afterChoice[1], squareChosen ? Area(100) : Area(100 * kAreaPi)) << "the element of the second entry";
   Click(30, 20);
   EXPECT_TRUE(Shown().empty()) << "the choice served one click; the list opens again";
   ASSERT_TRUE(Shell()->Pick(1, &error)) << error;
   Click(30, 20);
   ASSERT_EQ(Shown().size(), 4u);
   EXPECT_EQ(Shown()[1], squareChosen ? Area(100 * kAreaPi) : Area(100)) << "the other entry, the other element";
-  EXPECT_NE(circle->Id(), square->Id());
   EXPECT_EQ(Errors(), 0u);
 }
 

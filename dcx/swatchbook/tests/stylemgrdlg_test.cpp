@@ -106,7 +106,7 @@ TEST_F(swatchbook_Manager, AFailingInUseQueryCountsAsNotInUse) {
   FailEngineCall("IsStyleInUse", E_FAIL, 1000);
   RunManager({ChooseStep(kList, L"Used"), LookStep(kDelete)});
   EXPECT_EQ(Looked(kDelete).answer, 1);
-  EXPECT_GT(ErrorsWith(E_FAIL), 0u) << "the failure is reported";
+  EXPECT_GT(ErrorsFrom("IsStyleInUse", E_FAIL), 0u) << "the failure is reported";
 }
 
 TEST_F(swatchbook_Manager, NewAndApplyGoThroughTheEditorAndTheListFollows) {

@@ -93,7 +93,7 @@ TEST_F(swatchbook_Resources, AFailingAttachLeavesTheFilesAsTheyWere) {
   RunResources({}, IDOK);
   EXPECT_EQ(Attached(), (std::vector<std::wstring>{L"/srv/a.rsc", L"/srv/b.rsc"}));
   EXPECT_EQ(UndoSteps(), steps);
-  EXPECT_GT(ErrorsWith(E_ACCESSDENIED), 0u);
+  EXPECT_GT(ErrorsFrom("AttachStyleResourceFile", E_ACCESSDENIED), 0u);
   EXPECT_TRUE(session->Events().OfType("styleResourcesChanged").empty());
 }
 

@@ -157,12 +157,15 @@ TEST_F(LayersDialog, EscapeReleasedCancelsAndOkPreparesTheStepEnd) {
   EXPECT_EQ(busy, (std::vector<int>{1, 0, 1, 0}));
 }
 
+// A modifiable layer answers the flag; a protected one does not and stays in the list.
 TEST_F(LayersDialog, HidingFlaggedLayersLeavesThemOutOfTheList) {
+  ASSERT_EQ(tiertest::As<IVexLayer>(Layer(L"B").get(), IID_IVexLayer)->SetProtection(1), S_OK);
   EXPECT_EQ(Run({LookStep(kLayerList), TickStep(kHideFlagged, true), LookStep(kLayerList)}, IDCANCEL), 0);
   const auto looks = session->Events().OfType("sheetControl");
   ASSERT_EQ(looks.size(), 2u);
   EXPECT_EQ(looks[0].caption, ActiveName() + L"\nA\nB\nC");
-  EXPECT_EQ(looks[1].x, 0) << "every layer here answers the flag";
+  EXPECT_EQ(looks[1].x, 1) << "only the protected layer is left";
+  EXPECT_EQ(looks[1].caption, L"B");
 }
 
 // One entry as the list drew it: its text, colour, background and font weight.

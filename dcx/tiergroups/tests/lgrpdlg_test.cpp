@@ -199,7 +199,8 @@ TEST_F(GroupsDialog, AFailingEngineCallInAHandlerLosesNothing) {
       IDOK);
   drawcore::ClearEngineFailures();
   EXPECT_EQ(State(), before);
-  EXPECT_GT(ErrorsWith(E_FAIL), 0u);
+  EXPECT_GT(ErrorsFrom("EngNotifyModify", E_FAIL) + ErrorsFrom("EngDeleteObject", E_FAIL), 0u)
+      << "reported as the failures of the calls that failed";
 }
 
 TEST_F(GroupsDialog, AReadOnlyDocumentOpensTheDialogWithCancelDisabled) {

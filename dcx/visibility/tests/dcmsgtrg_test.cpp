@@ -99,7 +99,7 @@ TEST_F(visibility_Command, AStepThatCanNotOpenShowsNoSheetAndIsReported) {
   std::string error;
   EXPECT_FALSE(session->Start(kDisplayControl, "", &error)) << "the command answers the failure";
   EXPECT_TRUE(Sheets().empty());
-  EXPECT_EQ(ErrorsWith(E_ACCESSDENIED), 1u);
+  EXPECT_EQ(ErrorsFrom("EngBeginUndoStep", E_ACCESSDENIED), 1u);
   EXPECT_TRUE(Dump()["openUndoGroup"].is_null());
 }
 

@@ -67,7 +67,7 @@ TEST_F(FormulagridWindow, AFailingEngineCallIsReportedAndChangesNothing) {
   ChooseUnit(1);
   EXPECT_EQ(UnitOf(L"A"), kFmlUnitScalar) << "the step was taken back";
   EXPECT_EQ(UndoCount(), before);
-  EXPECT_GE(ErrorsWith(E_FAIL), 1u);
+  EXPECT_GE(ErrorsFrom("EngRecompute", E_FAIL), 1u);
   ChooseUnit(1);
   EXPECT_EQ(UnitOf(L"A"), 2) << "the table stays usable";
 }

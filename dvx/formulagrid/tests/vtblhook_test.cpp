@@ -111,7 +111,7 @@ TEST_F(FormulagridHooks, AFailingTransitionIsReportedAndTheNextToggleWorks) {
   FailEngineCall("EngDocumentBracketOpen", E_FAIL);
   Toggle();
   EXPECT_FALSE(displayed());
-  EXPECT_GE(ErrorsWith(E_FAIL), 1u);
+  EXPECT_GE(ErrorsFrom("EngDocumentBracketOpen", E_FAIL), 1u);
   Toggle();
   ASSERT_TRUE(displayed());
   EXPECT_EQ(Names().front(), L"Width");

@@ -64,7 +64,7 @@ TEST_F(FormulagridRows, AFailedDeletionChangesNothing) {
   EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Width", L"Gone", L""}));
   EXPECT_EQ(command->sleeps, 1);
   EXPECT_EQ(command->wakes, wakes + 1) << "woken again";
-  EXPECT_EQ(ErrorsWith(E_FAIL), 1u);
+  EXPECT_EQ(ErrorsFrom("EngRecompute", E_FAIL), 1u);
   ASSERT_EQ(grid->ClickRow(1), S_OK);
   grid->PressKey(VK_DELETE);
   EXPECT_FALSE(Variable(L"Gone")) << "the table still deletes";

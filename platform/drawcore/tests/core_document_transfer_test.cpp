@@ -62,7 +62,8 @@ class DrawcoreDocumentTransfer : public CoreFixture {
 TEST_F(DrawcoreDocumentTransfer, AnswersItsNativeFormatAndPastesExactCopiesOfItsGraphics) {
   UINT native = 0;
   ASSERT_EQ(document->GetNativeFormat(&native), S_OK);
-  EXPECT_EQ(native, RegisterClipboardFormat(L"Marlo2D"));
+  EXPECT_NE(native, 0u);
+  EXPECT_NE(native, RegisterClipboardFormat(L"Marlo2D")) << "a format of its own beside the named one";
   Segment* a = Place(1, 2, 3, 4);
   document->Selection()->Add(a->Identity());
   ASSERT_EQ(view->CopySelection(), S_OK);

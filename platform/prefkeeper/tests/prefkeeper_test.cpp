@@ -207,8 +207,12 @@ TEST_F(Prefkeeper, BuiltInAssociationsNameTheSystemsCommands) {
             KalCmdAssocPrefs::kNoAssociation);
   EXPECT_EQ(assoc.FindAssociation(3, kLineClass, &kind, &clsid, nullptr, nullptr, nullptr),
             KalCmdAssocPrefs::kNoAssociation);
-  EXPECT_EQ(assoc.FindDefaultAssociation(0, &kind, &clsid, nullptr, nullptr, nullptr),
-            KalCmdAssocPrefs::kNoAssociation);
+  constexpr GUID kDefaultModify = {0x8F536CA0, 0x28E2, 0x11CE, {0x8A, 0xEA, 0x08, 0x00, 0x36, 0x01, 0xB4, 0x4A}};
+  ASSERT_EQ(assoc.FindDefaultAssociation(0, &kind, &clsid, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(clsid, kDefaultModify) << "elements without a modify command go to the default modify command";
+  EXPECT_EQ(assoc.FindDefaultAssociation(1, &kind, &clsid, nullptr, nullptr, nullptr),
+            KalCmdAssocPrefs::kNoAssociation)
+      << "the right click has no built-in default";
   EXPECT_EQ(assoc.FindAssociation(0, kLineClass, nullptr, &clsid, nullptr, nullptr, nullptr), E_POINTER);
 }
 

@@ -217,7 +217,6 @@ TEST(ffill_BoundaryGraph, AnElementIsAddedOnceAndOneWithoutUsableGeometryIsSkipp
   G2dCurveRef splineRef{reinterpret_cast<tagGCurve2d*>(&spline), G2D_KIND_BSPLINE};
   FakeElement line(drawing.Ref(0), true), shortLine(drawing.Ref(1), true), bare(drawing.Ref(0), false);
   FakeElement bspline(&splineRef, true);
-  (void)bspline;
   {
     BoundaryGraph graph;
     EXPECT_EQ(graph.AddElement(&line), S_OK);
@@ -227,6 +226,8 @@ TEST(ffill_BoundaryGraph, AnElementIsAddedOnceAndOneWithoutUsableGeometryIsSkipp
     EXPECT_EQ(graph.AddCurve(drawing.Ref(2)), S_OK);
     EXPECT_EQ(graph.AddCurve(drawing.Ref(2)), S_OK) << "the same raw curve again";
     EXPECT_EQ(graph.AddCurve(&splineRef), S_FALSE) << "a B-spline that cannot be evaluated";
+    EXPECT_EQ(graph.AddElement(&bspline), E_FAIL) << "an element that cannot give such a B-spline's geometry";
+    EXPECT_EQ(bspline.m_refs, 1u) << "is not held";
     int count = 0;
     graph.GetCurveCount(&count);
     EXPECT_EQ(count, 2);

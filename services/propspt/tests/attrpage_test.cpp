@@ -533,7 +533,7 @@ TEST_F(propspt_UserAttrPage, AFailingStoreIsReportedAndEndsOnlyThatStore) {
   FailEngineCall("EngAttrCreateSet", kInjectedFailure, 1);
   RunPage(steps);
   EXPECT_GE(Errors(), 1u);
-  EXPECT_GE(ErrorsWith(kInjectedFailure), 1u) << "reported with the failing call's own result";
+  EXPECT_GE(ErrorsFrom("EngAttrCreateSet"), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(SetsOf(line)["Fresh"], nlohmann::json({{"x", "hello"}})) << "OK still stores the grid";
 }
 

@@ -178,7 +178,7 @@ class IVexSelectSet : public IUnknown {
 VEX_IID(IID_IVexDataTransfer, 8CA647D0-B6E0-11CE-8E86-0800362E3302);
 class IVexDataTransfer : public IUnknown {
  public:
-  // 3: the clipboard format number of the engine's own graphics ("Marlo2D").
+  // 3: the clipboard format number of the engine's own graphics (its service format).
   virtual HRESULT GetNativeFormat(UINT* format) = 0;
   // 4: pastes what the clipboard holds into view's active container (document: this
   // document or null; the flags 0): the engine's graphics as exact copies, else text

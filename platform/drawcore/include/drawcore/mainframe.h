@@ -13,11 +13,18 @@
 //
 // A command asks the frame to run a command: SendMessage(frame, kVexRunCommandRequest,
 // (WPARAM)&request, 0), then PostMessage(frame, kVexRunCommandPosted, 0, 0). The frame
-// records both in the session's event log ("commandRequest" with the code as text id, the
-// text and the class id as caption; "commandRequestPosted").
+// keeps a copy of the request and starts it when the posted message arrives, once the
+// asking command's handler has returned: code 1 the command of its class id through the
+// registry (the text, a library file, is kept in the record only), code 2 the macro command
+// site ("RunMacro") with the macro text as its arguments. Code 3, the
+// association of the third kind, names nothing the frame can start and starts nothing.
+// Both messages are recorded in the session's event log ("commandRequest" with the code as
+// text id, the text and the class id as caption; "commandRequestPosted" with the result of
+// the start, S_FALSE when nothing was started).
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "afx/controlbar.h"
@@ -92,8 +99,12 @@ class VexMainFrame : public CWnd {
   BarEntry& EntryOf(CControlBar* bar);
   const BarEntry* FindEntry(const CControlBar* bar) const;
 
+  LRESULT KeepCommandRequest(const KalCommandRequest* request);
+  LRESULT StartCommandRequest();
+
   int m_layouts = 0;
   DWORD m_dockAlignments = CBRS_ALIGN_ANY;
+  std::optional<KalCommandRequest> m_pendingRequest;  // from its request to its posted start
   std::vector<BarEntry> m_bars;
 };
 

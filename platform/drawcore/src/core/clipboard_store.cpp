@@ -65,6 +65,8 @@ ClipboardStore& ClipboardStore::Get() {
 
 UINT ClipboardStore::Format() { return RegisterClipboardFormat(L"Marlo2D"); }
 
+UINT ClipboardStore::ServiceFormat() { return RegisterClipboardFormat(L"Marlo2D Service Graphics"); }
+
 bool ClipboardStore::Put(const std::vector<Element*>& elements) {
   nlohmann::json dump = nlohmann::json::array();
   std::vector<com::Ref<Element>> copies;
@@ -75,13 +77,19 @@ bool ClipboardStore::Put(const std::vector<Element*>& elements) {
     dump.push_back(entry);
   }
   const unsigned long serial = serial_ + 1;
-  com::Ref<IStorage> storage = NativeStorage(serial, dump.dump());
-  if (!storage) return false;
+  const std::string text = dump.dump();
   auto* source = new COleDataSource;
-  STGMEDIUM medium{};
-  medium.tymed = TYMED_ISTORAGE;
-  medium.pstg = storage.detach();
-  source->CacheData(static_cast<CLIPFORMAT>(Format()), &medium);
+  for (UINT format : {ServiceFormat(), Format()}) {
+    com::Ref<IStorage> storage = NativeStorage(serial, text);
+    if (!storage) {
+      source->InternalRelease();
+      return false;
+    }
+    STGMEDIUM medium{};
+    medium.tymed = TYMED_ISTORAGE;
+    medium.pstg = storage.detach();
+    source->CacheData(static_cast<CLIPFORMAT>(format), &medium);
+  }
   if (elements.size() == 1)
     if (const auto* frame = dynamic_cast<const OleFrame*>(elements.front()); frame && !frame->LinkPath().empty())
       OfferLink(*source, *frame);
@@ -96,8 +104,8 @@ void ClipboardStore::Clear() {
   OleFlushClipboard();
 }
 
-bool ClipboardStore::Holds(IDataObject* data) {
-  FORMATETC native = ContentFormat(static_cast<CLIPFORMAT>(Format()), TYMED_ISTORAGE);
+bool ClipboardStore::Holds(IDataObject* data, UINT format) {
+  FORMATETC native = ContentFormat(static_cast<CLIPFORMAT>(format), TYMED_ISTORAGE);
   STGMEDIUM medium{};
   if (copies_.empty() || !data || FAILED(data->GetData(&native, &medium))) return false;
   const bool ours = medium.tymed == TYMED_ISTORAGE && SerialOf(medium.pstg) == serial_;
@@ -108,7 +116,7 @@ bool ClipboardStore::Holds(IDataObject* data) {
 bool ClipboardStore::Available() {
   if (copies_.empty() || !IsClipboardFormatAvailable(Format())) return false;
   com::Ref<IDataObject> clipboard;
-  return SUCCEEDED(OleGetClipboard(clipboard.put())) && Holds(clipboard.get());
+  return SUCCEEDED(OleGetClipboard(clipboard.put())) && Holds(clipboard.get(), Format());
 }
 
 std::vector<Element*> ClipboardStore::Take() {
@@ -117,9 +125,11 @@ std::vector<Element*> ClipboardStore::Take() {
   return TakeFrom(clipboard.get());
 }
 
-std::vector<Element*> ClipboardStore::TakeFrom(IDataObject* data) {
+std::vector<Element*> ClipboardStore::TakeFrom(IDataObject* data) { return TakeFrom(data, Format()); }
+
+std::vector<Element*> ClipboardStore::TakeFrom(IDataObject* data, UINT format) {
   std::vector<Element*> result;
-  if (!Holds(data)) return result;
+  if (!Holds(data, format)) return result;
   for (const auto& copy : copies_) result.push_back(copy->Clone());
   return result;
 }

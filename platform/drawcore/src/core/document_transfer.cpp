@@ -69,7 +69,7 @@ TextBox* TextBoxAt(const tagGPosition2d& origin, const std::wstring& text) {
 
 HRESULT Document::GetNativeFormat(UINT* format) {
   if (!format) return E_POINTER;
-  *format = ClipboardStore::Format();
+  *format = ClipboardStore::ServiceFormat();
   return S_OK;
 }
 
@@ -100,15 +100,15 @@ HRESULT Document::PasteText(IDataObject* data, IUnknown* view, IEnumUnknown** ad
   return S_OK;
 }
 
-// The engine's own graphics from the data object, else its text as one text box at the
-// centre of the document's first view.
+// The engine's own graphics from the data object in its service format, else its text as
+// one text box at the centre of the document's first view.
 HRESULT Document::PasteServiceFormat(IUnknown* data, LONG, IEnumUnknown** added) {
   if (!added) return E_POINTER;
   *added = nullptr;
   const com::Ref<IDataObject> object = DataObjectOf(data);
   if (!object) return E_INVALIDARG;
-  const HRESULT hr = PasteNamedFormat(data, added);
-  if (hr != DV_E_TYMED) return hr;
+  std::vector<Element*> copies = ClipboardStore::Get().TakeFrom(object.get(), ClipboardStore::ServiceFormat());
+  if (!copies.empty()) return AddCopies(nullptr, std::move(copies), added);
   return PasteText(object.get(), views_.empty() ? nullptr : views_.front(), added);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "basekit/injectedfailure.h"
 #include "com/guid.h"
 
 namespace drawcore {
@@ -45,7 +46,10 @@ void FailEngineCall(std::string name, HRESULT result, int count) {
   failures[std::move(name)] = {result, count};
 }
 
-void ClearEngineFailures() { EngineState::Get().failures.clear(); }
+void ClearEngineFailures() {
+  EngineState::Get().failures.clear();
+  ForgetInjectedFailures();
+}
 
 HRESULT InjectedEngineFailure(const char* name) {
   auto& failures = EngineState::Get().failures;
@@ -53,6 +57,7 @@ HRESULT InjectedEngineFailure(const char* name) {
   auto found = failures.find(std::string_view(name));
   if (found == failures.end()) return S_OK;
   HRESULT result = found->second.result;
+  NoteInjectedFailure(name, result);
   if (--found->second.remaining == 0) failures.erase(found);
   return result;
 }

@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "com/guid.h"
+#include "drawcore/views/commandmanager.h"
 #include "win/api.h"
 #include "win/host.h"
 
 IMPLEMENT_DYNAMIC(VexMainFrame, CWnd)
 
 namespace {
+
+// The macro command site, which runs a macro by the text it is started with.
+constexpr CLSID kRunMacroClass = {0x83899930, 0x4D91, 0x11CE, {0xB7, 0xEE, 0x08, 0x00, 0x36, 0x01, 0xE5, 0x3B}};
 
 std::unique_ptr<VexMainFrame>& TheMainFrame() {
   static std::unique_ptr<VexMainFrame> frame;
@@ -20,26 +24,39 @@ std::unique_ptr<VexMainFrame>& TheMainFrame() {
 void VexMainFrame::RecalcLayout(BOOL) { ++m_layouts; }
 
 LRESULT VexMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kVexRunCommandRequest) {
-    const auto* request = reinterpret_cast<const KalCommandRequest*>(wParam);
-    if (!request) return 0;
-    win::Event event;
-    event.type = "commandRequest";
-    event.textId = request->code;
-    event.text = request->text.Str();
-    wchar_t clsid[40] = {};
-    StringFromGUID2(request->clsid, clsid, 40);
-    event.caption = clsid;
-    win::Host::Current().Events().Append(std::move(event));
-    return 1;
-  }
-  if (message == kVexRunCommandPosted) {
-    win::Event event;
-    event.type = "commandRequestPosted";
-    win::Host::Current().Events().Append(std::move(event));
-    return 0;
-  }
+  if (message == kVexRunCommandRequest) return KeepCommandRequest(reinterpret_cast<const KalCommandRequest*>(wParam));
+  if (message == kVexRunCommandPosted) return StartCommandRequest();
   return CWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT VexMainFrame::KeepCommandRequest(const KalCommandRequest* request) {
+  if (!request) return 0;
+  m_pendingRequest = *request;
+  win::Event event;
+  event.type = "commandRequest";
+  event.textId = request->code;
+  event.text = request->text.Str();
+  wchar_t clsid[40] = {};
+  StringFromGUID2(request->clsid, clsid, 40);
+  event.caption = clsid;
+  win::Host::Current().Events().Append(std::move(event));
+  return 1;
+}
+
+LRESULT VexMainFrame::StartCommandRequest() {
+  std::optional<KalCommandRequest> request = std::move(m_pendingRequest);
+  m_pendingRequest.reset();
+  drawcore::CommandManager* commands = drawcore::CommandManager::Installed();
+  HRESULT hr = S_FALSE;
+  if (request && commands && request->code == 1 && request->clsid != GUID_NULL)
+    hr = commands->StartCommand(nullptr, &request->clsid, nullptr, 0);
+  else if (request && commands && request->code == 2 && !request->text.IsEmpty())
+    hr = commands->StartCommand(nullptr, &kRunMacroClass, request->text.Str().c_str(), 0);
+  win::Event event;
+  event.type = "commandRequestPosted";
+  event.hr = hr;
+  win::Host::Current().Events().Append(std::move(event));
+  return 0;
 }
 
 namespace {

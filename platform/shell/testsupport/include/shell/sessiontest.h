@@ -113,6 +113,14 @@ class SessionTest : public ::testing::Test {
     return count;
   }
   static constexpr HRESULT kInjectedFailure = static_cast<HRESULT>(0x8004FA11);
+  // The errors that carry the failure injected into the engine call named `call`
+  // (FailEngineCall with result hr): each names the call it came from.
+  size_t ErrorsFrom(const char* call, HRESULT hr = kInjectedFailure) {
+    const std::wstring name(call, call + std::char_traits<char>::length(call));
+    size_t count = 0;
+    for (const win::Event& e : session->Events().OfType("error")) count += e.hr == hr && e.caption == name;
+    return count;
+  }
 
   // ---- The document --------------------------------------------------------------------------
   // A line from (x0, y0) to (x1, y1) put into the document directly (no reference for the
