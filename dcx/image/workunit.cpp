@@ -12,6 +12,7 @@
 #include "basekit/units.h"
 #include "com/ref.h"
 #include "com/runtime.h"
+#include "daxutil/UHELPERS.h"
 #include "drawcore/attribute_set_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/embedding.h"

@@ -168,8 +168,8 @@ TEST_F(ElementsOleFrame, ItsPictureTakesItsOwnTransformUndoably) {
   ASSERT_EQ(frame->SetPictureTransform(&kSkew), S_OK);
   Undo().EndGroup(false);
   const std::string svg = frame->SvgShape("");
-  // The 4 x 2 picture's corners go to (0, 0), (2, 1), (2, -0), (0, -1): lifted by 1.
-  EXPECT_NE(svg.find("transform=\"translate(-0 1) matrix(0.5 0.25 0 -0.5 0 0) translate(0 2) scale(1 -1)\""),
+  // The 4 x 2 picture's corners go to (0, 0), (2, 1), (2, 0), (0, -1): lifted by 1.
+  EXPECT_NE(svg.find("transform=\"translate(0 1) matrix(0.5 0.25 0 -0.5 0 0) translate(0 2) scale(1 -1)\""),
             std::string::npos)
       << svg;
   tagGTransform3d flat{};
