@@ -8,6 +8,7 @@
 #include <functional>
 #include <numbers>
 #include <set>
+#include <string>
 
 #include "drawcore/elements/dimension.h"
 #include "drawcore/elements/line.h"
@@ -39,12 +40,11 @@ class patterner_CirPattern : public PatternSession {
     Move(x, y);
     Click(x, y);
   }
-  // The arcs the engine was asked to take out since the log was last cleared.
-  static size_t ArcsDeleted() {
-    size_t deleted = 0;
-    for (const drawcore::EngineCall& call : drawcore::EngineCallLog())
-      deleted += call.name == "EngDeleteObject" && call.arguments.find("arc") != std::string::npos;
-    return deleted;
+  // The names of the engine calls since its log was last cleared, in order.
+  static std::vector<std::string> EngineCallNames() {
+    std::vector<std::string> names;
+    for (const drawcore::EngineCall& call : drawcore::EngineCallLog()) names.push_back(call.name);
+    return names;
   }
   // The polar angle (degrees) and radius of each copy's start, in the order made.
   std::vector<Point> CopyStartsPolar() {
@@ -162,7 +162,12 @@ TEST_F(patterner_CirPattern, APickedSweepEndGivesTheSweep) {
     drawcore::EngineCallLog().clear();
     Press(kCirFinish);
     EXPECT_FALSE(Running()) << c.name;
-    EXPECT_EQ(ArcsDeleted(), 1u) << c.name << ": the sweep arc is gone";
+    // The sweep arc is the one object taken out, as the command goes to sleep for good: before
+    // the copies are made.
+    const std::vector<std::string> calls = EngineCallNames();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "EngDeleteObject"), 1) << c.name;
+    const auto at = [&calls](const char* name) { return std::find(calls.begin(), calls.end(), name) - calls.begin(); };
+    EXPECT_LT(at("EngDeleteObject"), at("EngCopyObjects")) << c.name;
     const std::vector<Point> copies = CopyStartsPolar();
     ASSERT_EQ(copies.size(), c.copies.size()) << c.name;
     for (size_t i = 0; i < copies.size(); ++i) {
