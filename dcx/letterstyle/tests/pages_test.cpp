@@ -72,6 +72,16 @@ struct PageCase {
 using StyleStore = std::function<void(IUnknown* style)>;
 using StyleRead = std::function<std::wstring(IUnknown* style)>;
 
+// A value of a style read through one getter of one of its faces, as the tables write it.
+template <class Face, class T>
+StyleRead ValueOf(com::Ref<Face> (*face)(IUnknown*), HRESULT (Face::*get)(T*)) {
+  return [face, get](IUnknown* style) {
+    T value{};
+    (face(style).get()->*get)(&value);
+    return Num(static_cast<double>(value));
+  };
+}
+
 // What the format page shows of stored codes, and what a choice writes.
 TEST_F(letterstyle_Pages, TheFormatPageMapsTheStoredCodes) {
   com::Ref<IUnknown> underlined = MakeStyle(L"Underlined", 0.004, kVexTextBold | kVexTextUnderline);
@@ -99,35 +109,13 @@ TEST_F(letterstyle_Pages, TheFormatPageShowsAndWritesEveryValue) {
     Format(style)->GetColor(&value);
     return Colour(value);
   };
-  const StyleRead flags = [](IUnknown* style) {
-    LONG value = 0;
-    Format(style)->GetFlags(&value);
-    return Num(value);
-  };
-  const auto textNumber = [](auto get) {
-    return StyleRead([get](IUnknown* style) {
-      double value = 0;
-      (Text(style).get()->*get)(&value);
-      return Num(value);
-    });
-  };
-  const auto textCode = [](auto get) {
-    return StyleRead([get](IUnknown* style) {
-      LONG value = 0;
-      (Text(style).get()->*get)(&value);
-      return Num(value);
-    });
-  };
   const StyleRead font = [](IUnknown* style) {
     com::Bstr name;
     Format(style)->GetFontName(name.put());
     return std::wstring(name.Text());
   };
-  const StyleRead language = [](IUnknown* style) {
-    WORD value = 0;
-    Format(style)->GetLanguage(&value);
-    return Num(value);
-  };
+  const StyleRead flags = ValueOf(&Format, &IVexParaStyle::GetFlags);
+  const StyleRead language = ValueOf(&Format, &IVexParaStyle::GetLanguage);
   const StyleRead sizeCode = [](IUnknown* style) {
     double size = 0;
     LONG code = 0;
@@ -156,24 +144,24 @@ TEST_F(letterstyle_Pages, TheFormatPageShowsAndWritesEveryValue) {
       {"font style regular", format([](IVexParaStyle* f) { return f->SetFlags(kVexTextBold | kVexTextItalic); }), 1610,
        false, L"Bold Italic", ChooseStep(1610, L"Regular"), flags, Num(0)},
       {"alignment", text([](IVexCharStyle* t) { return t->SetJustification(2); }), 1614, false, L"Right",
-       ChooseStep(1614, L"Centred"), textCode(&IVexCharStyle::GetJustification), Num(1)},
+       ChooseStep(1614, L"Centred"), ValueOf(&Text, &IVexCharStyle::GetJustification), Num(1)},
       {"alignment centred", text([](IVexCharStyle* t) { return t->SetJustification(1); }), 1614, false, L"Centred",
-       ChooseStep(1614, L"Left"), textCode(&IVexCharStyle::GetJustification), Num(0)},
+       ChooseStep(1614, L"Left"), ValueOf(&Text, &IVexCharStyle::GetJustification), Num(0)},
       {"font", format(setFont(L"DejaVu Serif")), 1608, false, L"DejaVu Serif", ChooseStep(1608, L"DejaVu Sans Mono"),
        font, L"DejaVu Sans Mono"},
       {"script", format([](IVexParaStyle* f) { return f->SetLanguage(0x0407); }), 1639, false, L"German",
        ChooseStep(1639, L"French"), language, Num(0x040C)},
       {"line spacing", text([](IVexCharStyle* t) { return t->SetLineSpacing(1.5); }), 1617, false, L"1.5 Lines",
-       ChooseStep(1617, L"Double"), textNumber(&IVexCharStyle::GetLineSpacing), Num(2.0)},
+       ChooseStep(1617, L"Double"), ValueOf(&Text, &IVexCharStyle::GetLineSpacing), Num(2.0)},
       {"size mode", text([](IVexCharStyle* t) { return t->SetUnitKind(kVexTextModelUnits); }), 1618, false,
-       L"Model Size", ChooseStep(1618, L"Paper Size"), textCode(&IVexCharStyle::GetUnitKind), Num(kVexTextPaperUnits)},
+       L"Model Size", ChooseStep(1618, L"Paper Size"), ValueOf(&Text, &IVexCharStyle::GetUnitKind), Num(kVexTextPaperUnits)},
       {"size unit", format([](IVexParaStyle* f) { return f->SetSizeWithCode(0.004, kVexTextSizeInModelPoints); }),
        1619, false, L"Model Points", ChooseStep(1619, L"Points"), sizeCode,
        Num(0.004) + L" code " + Num(kVexTextSizeInPoints)},
       {"distance before", text([](IVexCharStyle* t) { return t->SetSpaceBefore(0.0254); }), 1626, false,
-       L"1.0000 in", TypeStep(1626, L"0.5 in"), textNumber(&IVexCharStyle::GetSpaceBefore), Num(0.0127)},
+       L"1.0000 in", TypeStep(1626, L"0.5 in"), ValueOf(&Text, &IVexCharStyle::GetSpaceBefore), Num(0.0127)},
       {"distance after", text([](IVexCharStyle* t) { return t->SetSpaceAfter(0.0127); }), 1627, false, L"0.5000 in",
-       TypeStep(1627, L"2 in"), textNumber(&IVexCharStyle::GetSpaceAfter), Num(0.0508)},
+       TypeStep(1627, L"2 in"), ValueOf(&Text, &IVexCharStyle::GetSpaceAfter), Num(0.0508)},
   };
   for (const Case& c : cases) {
     session->Events().Clear();

@@ -40,6 +40,15 @@ class patterner_CirPattern : public PatternSession {
     Move(x, y);
     Click(x, y);
   }
+  // The copies' starts as CopyStartsPolar gives them, the angles up to whole turns.
+  void ExpectCopyStartsPolar(const std::vector<Point>& expected, const std::string& name) {
+    const std::vector<Point> copies = CopyStartsPolar();
+    ASSERT_EQ(copies.size(), expected.size()) << name;
+    for (size_t i = 0; i < copies.size(); ++i) {
+      EXPECT_NEAR(std::remainder(copies[i].first - expected[i].first, 360.0), 0.0, 1e-6) << name << " copy " << i;
+      EXPECT_NEAR(copies[i].second, expected[i].second, 1e-9) << name << " copy " << i;
+    }
+  }
   // The names of the engine calls since its log was last cleared, in order.
   static std::vector<std::string> EngineCallNames() {
     std::vector<std::string> names;
@@ -83,12 +92,7 @@ TEST_F(patterner_CirPattern, TheCopiesSpreadOverTheSweepTurnedWithTheirPositions
     PickCentre(0, 0);
     c.setUp();
     Press(kCirFinish);
-    const std::vector<Point> copies = CopyStartsPolar();
-    ASSERT_EQ(copies.size(), c.copies.size()) << c.name;
-    for (size_t i = 0; i < copies.size(); ++i) {
-      EXPECT_NEAR(std::remainder(copies[i].first - c.copies[i].first, 360.0), 0.0, 1e-6) << c.name << " copy " << i;
-      EXPECT_NEAR(copies[i].second, c.copies[i].second, 1e-9) << c.name << " copy " << i;
-    }
+    ExpectCopyStartsPolar(c.copies, c.name);
     EXPECT_EQ(Beeps(), 0u) << c.name;
     EXPECT_EQ(Errors(), 0u) << c.name;
     EXPECT_EQ(UndoNames().front(), L"Circular Pattern") << c.name;
@@ -168,12 +172,7 @@ TEST_F(patterner_CirPattern, APickedSweepEndGivesTheSweep) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "EngDeleteObject"), 1) << c.name;
     const auto at = [&calls](const char* name) { return std::find(calls.begin(), calls.end(), name) - calls.begin(); };
     EXPECT_LT(at("EngDeleteObject"), at("EngCopyObjects")) << c.name;
-    const std::vector<Point> copies = CopyStartsPolar();
-    ASSERT_EQ(copies.size(), c.copies.size()) << c.name;
-    for (size_t i = 0; i < copies.size(); ++i) {
-      EXPECT_NEAR(std::remainder(copies[i].first - c.copies[i].first, 360.0), 0.0, 1e-6) << c.name << " copy " << i;
-      EXPECT_NEAR(copies[i].second, c.copies[i].second, 1e-9) << c.name << " copy " << i;
-    }
+    ExpectCopyStartsPolar(c.copies, c.name);
     EXPECT_EQ(Errors(), 0u) << c.name;
   }
 }
