@@ -286,45 +286,20 @@ TEST_F(letterstyle_Pages, TheBorderPageShowsAndWritesEveryValue) {
   const Case cases[] = {
       {"border", [](KalPrefsTextBox& p) { p.SetBorder(0); }, kBorderOn, true, L"[ ]", TickStep(kBorderOn, true),
        flag(&KalPrefsTextBox::GetBorder), Num(1)},
-      {"line style",
-       [](KalPrefsTextBox& p) {
-         p.SetBorder(1);
-         p.SetBorderLineStyle(L"Dot");
-       },
+      {"line style", [](KalPrefsTextBox& p) { p.SetBorderLineStyle(L"Dot"); },
        1605, false, L"Dot", ChooseStep(1605, L"Dash Dot"), lineStyle, L"style 'Dash Dot'"},
-      {"no line style",
-       [](KalPrefsTextBox& p) {
-         p.SetBorder(1);
-         p.SetBorderLineStyle(L"Dash");
-       },
+      {"no line style", [](KalPrefsTextBox& p) { p.SetBorderLineStyle(L"Dash"); },
        1605, false, L"Dash", ChooseStep(1605, L"none"), lineStyle, L"style ''"},
-      {"border colour",
-       [](KalPrefsTextBox& p) {
-         p.SetBorder(1);
-         p.SetBorderColor(RGB(255, 0, 0));
-       },
+      {"border colour", [](KalPrefsTextBox& p) { p.SetBorderColor(RGB(255, 0, 0)); },
        1607, false, L"Red", ChooseStep(1607, L"Blue"), borderColour, Colour(RGB(0, 0, 255))},
-      {"line width",
-       [](KalPrefsTextBox& p) {
-         p.SetBorder(1);
-         p.SetBorderLineWidth(0.0005);
-       },
+      {"line width", [](KalPrefsTextBox& p) { p.SetBorderLineWidth(0.0005); },
        1609, false, L"0.0005 m", TypeStep(1609, L"0.002 m"), length(&KalPrefsTextBox::GetBorderLineWidth), Num(0.002)},
-      {"paragraph separators",
-       [](KalPrefsTextBox& p) {
-         p.SetBorder(1);
-         p.SetParagraphSeparators(1);
-       },
+      {"paragraph separators", [](KalPrefsTextBox& p) { p.SetParagraphSeparators(1); },
        1619, true, L"[x]", TickStep(1619, false), flag(&KalPrefsTextBox::GetParagraphSeparators), Num(0)},
-      {"shadow",
-       [](KalPrefsTextBox& p) {
-         p.SetBorder(1);
-         p.SetShadow(0);
-       },
+      {"shadow", [](KalPrefsTextBox& p) { p.SetShadow(0); },
        1618, true, L"[ ]", TickStep(1618, true), flag(&KalPrefsTextBox::GetShadow), Num(1)},
       {"shadow offset",
        [](KalPrefsTextBox& p) {
-         p.SetBorder(1);
          p.SetShadow(1);
          p.SetShadowOffset(0.002);
        },
@@ -345,6 +320,7 @@ TEST_F(letterstyle_Pages, TheBorderPageShowsAndWritesEveryValue) {
   for (const Case& c : cases) {
     Fresh();
     KalPrefsTextBox preferences;
+    preferences.SetBorder(1);  // the border's own controls answer only with the border on
     c.store(preferences);
     ASSERT_EQ(Overriding({PageStep(kBorderPage), LookStep(c.control), c.change, PressStep(IDOK)}), S_OK) << c.name;
     EXPECT_EQ(Shown(c.control, c.checkBox), c.shown) << c.name;
