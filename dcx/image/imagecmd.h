@@ -24,6 +24,9 @@ class ImageCmd : public KalPlaceCommand<ImageCmd> {
   // The command's own operations, in slot order.
   virtual HRESULT CtrlPlacement();
   virtual HRESULT SkewedUnitsPlacement(const WorkingUnits& units, const double* transform);
+  static tagGMatrix4 PictureOwnTransform(const double* transform, double unitFactor, const double* low,
+                                         double frameFactor, double ratio);
+  HRESULT HandPictureTransform(const tagGMatrix4& own);
   virtual HRESULT UnitsPlacement();
   virtual HRESULT ClickPlacement(const tagGPosition2d& click);
   virtual HRESULT BoxPlacement();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "basekit/units.h"
 #include "com/ref.h"
 #include "com/runtime.h"
+#include "daxutil/UHELPERS.h"
 #include "drawcore/attribute_set_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/embedding.h"
@@ -216,6 +218,7 @@ HRESULT ImageCmd::SkewedUnitsPlacement(const WorkingUnits& units, const double* 
   if (m_width <= 0 || m_height <= 0) return Report(E_INVALIDARG);
   const double across = (high[0] - low[0]) / m_width, up = (high[1] - low[1]) / m_height;
   const double frameFactor = std::max(across, up);
+  if (!(frameFactor > 0) || !std::isfinite(frameFactor)) return Report(E_INVALIDARG);
   tagGMatrix4 frame = NumMatrix4Scaling(frameFactor);
   frame.m[15] = 1.0;
   frame.m[12] = low[0];
@@ -225,5 +228,33 @@ HRESULT ImageCmd::SkewedUnitsPlacement(const WorkingUnits& units, const double* 
   PictureLibrary library(PictureLibrary::KeyPathByProgramId());
   for (const char* name : {kPutScaledFlag, kPutShiftedFlag})
     if (auto put = library.Export<PutPictureFlagFunction>(name)) put(m_pOleObject, 0);
-  return S_OK;
+  const double ratio = across > up ? px / m_width : m_picture.height / m_height;
+  return HandPictureTransform(PictureOwnTransform(t, c, low, frameFactor, ratio));
+}
+
+// The picture's own transform: from the frame's own axes (natural lengths) through the
+// picture's pixels (ratio pixels a length) and the world transform (t, c world to model)
+// back into the frame's axes, undoing the frame's scale; the translation is the frame's
+// lower-left corner, which the frame keeps itself.
+tagGMatrix4 ImageCmd::PictureOwnTransform(const double* t, double c, const double* low, double frameFactor,
+                                          double ratio) {
+  tagGMatrix4 world{};
+  for (int i = 0; i < 16; ++i) world.m[i] = i < 15 ? t[i] * c : t[i];
+  const tagGMatrix4 unframe = NumMatrix4Multiply(NumMatrix4Translation({-low[0], -low[1], 0}),
+                                                 NumMatrix4Scaling(1.0 / frameFactor));
+  tagGMatrix4 own = NumMatrix4Multiply(world, unframe);
+  for (int i = 0; i < 15; ++i) own.m[i] *= ratio;
+  own.m[12] = own.m[13] = own.m[14] = 0.0;
+  own.m[15] = 1.0;
+  return own;
+}
+
+HRESULT ImageCmd::HandPictureTransform(const tagGMatrix4& own) {
+  tagGTransform3d converted{};
+  if (!NumMatrix4Convert(own, &converted)) return Report(E_FAIL);
+  com::Ref<IVexRelatedTransform> related = COM_QUERY_AS(IVexRelatedTransform, m_pFrame);
+  if (!related) return Report(E_NOINTERFACE);
+  HRESULT hr = MarkGraphicModified(m_pFrame, IID_IVexGraphic);
+  if (SUCCEEDED(hr)) hr = related->SetPictureTransform(&converted);
+  return FAILED(hr) ? Report(hr) : S_OK;
 }

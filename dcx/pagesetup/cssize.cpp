@@ -153,7 +153,9 @@ void CSSizeScaleDlg::TakePrinterPaper() {
   if (width == 0 || height == 0) return;
   m_width = width;
   m_height = height;
-  if (int line = MatchingPaper(); line >= 0) m_paperIndex = line;
+  // A paper of no standard size is the printer's all the same: no line stands for it, and
+  // none is applied over it.
+  m_paperIndex = MatchingPaper();
 }
 
 void CSSizeScaleDlg::ChooseScaleFromRecord() {
@@ -353,11 +355,9 @@ void CSSizeScaleDlg::OnPrinterSize() {
   if (IsDlgButtonChecked(IDC_SIZE_PRINTER) != BST_CHECKED) return FocusBySizeOption();
   UpdateData(TRUE);
   TakePrinterPaper();
-  if (m_paperIndex >= 0) {
-    ApplyPaperLine(m_paperIndex);
-    ShowFields();
-    UpdateData(FALSE);
-  }
+  ApplyPaperLine(m_paperIndex);
+  ShowFields();
+  UpdateData(FALSE);
   EnableSizeControls(false, false);
 }
 

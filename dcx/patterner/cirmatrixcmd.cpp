@@ -384,6 +384,8 @@ void CirMatrixCmd::OnOptions() {
     ShowValue(IDC_CIRPATTERN_RINGS, m_rings);
   }
   if (m_options.sweepPicked) {
+    // Picking another origin first is not reached from here: the origin is set when the
+    // command wakes, and the dialog offers sweep picking only once the centre is set too.
     SetState(m_bOriginSet && m_bCentreSet ? Input::kSweepEnd : Input::kOrigin);
     ComputeSweepEnd();
     MakeSweepTarget();

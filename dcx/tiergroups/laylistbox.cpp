@@ -68,8 +68,9 @@ HRESULT LayerListBox::Fill(ILayersCollection* layers, bool hideFlagged) {
   HRESULT hr = layers->get__NewEnum(items.put());
   if (FAILED(hr)) return REPORT(hr);
   return ForEachItem<ILayerObject>(items.get(), IID_ILayerObject, [&](ILayerObject* layer) {
-    VARIANT_BOOL flagged = VARIANT_FALSE;
-    if (hideFlagged && SUCCEEDED(layer->get_Modifiable(&flagged)) && flagged) return true;
+    // Hiding leaves out the protected layers, those the user may not change or delete.
+    VARIANT_BOOL modifiable = VARIANT_TRUE;
+    if (hideFlagged && SUCCEEDED(layer->get_Modifiable(&modifiable)) && !modifiable) return true;
     std::wstring name = LayerName(layer);
     if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
     const int index = AddString(name.c_str());

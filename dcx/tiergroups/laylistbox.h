@@ -22,7 +22,7 @@ class LayerListBox : public CListBox {
   void Attach(LayersDlg* dialog, IViewLayerOverrides* overrides, ILayerObject* active);
   void SetActive(ILayerObject* active) { active_ = com::Ref<ILayerObject>(active); }
 
-  // Lists the layers of the collection, leaving out flagged ones when hideFlagged.
+  // Lists the layers of the collection, leaving out the protected ones when hideFlagged.
   HRESULT Fill(ILayersCollection* layers, bool hideFlagged);
   // Empties the list and releases its layers.
   void Empty();

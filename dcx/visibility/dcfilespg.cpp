@@ -31,7 +31,10 @@ void CDCFilesPage::Setup(CDispControlSheet* sheet, CVFHierNode* root, CVFHierNod
   m_pRoot = root;
   m_ppCurrent = current;
   *m_text.put() = text;
-  (void)element;  // no element of this engine shows an attached file
+  // The selected element chooses and opens its file's row only when it shows an attached
+  // file (a kind 3 node whose filter is the element). No element of this engine does, so the
+  // element is not kept and the first row, or the sheet's, is chosen.
+  (void)element;
 }
 
 BOOL CDCFilesPage::OnSetActive() {

@@ -78,6 +78,8 @@ HRESULT CVFHierNode::GetFilterSet(BOOL create, IVexDisplayFilterSet** out, CVFHi
   HRESULT hr = EngGetObjectDocument(m_pFilter.get(), document.put());
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pSet) {
+    // Every node is the view's one document here, so the view's set is the node's: the look-up
+    // by path and the set borrowed from an attached element have no file to reach.
     if (FAILED(hr = VfGetFilterSet(root->m_pFilter.get(), create, m_pSet.put()))) return REPORT(hr);
     if (!m_pSet) return S_FALSE;
   }

@@ -4,7 +4,11 @@
 // filter set, where the display settings the sheet edits are kept.
 //
 // In this engine a view keeps one filter set for everything it shows: every node below the
-// root answers the root view's set, looked up without making it unless asked to.
+// root answers the root view's set, looked up without making it unless asked to. A set per
+// file, kept by the path of filter ids from the top-level file down, and a set borrowed from
+// an attached element's display exist only where a view shows attached files; this engine
+// attaches none (the one file below the root is the document itself, which has no files of
+// its own), so nodes keep no path, look nothing up by one and never borrow a set.
 #pragma once
 
 #include <memory>

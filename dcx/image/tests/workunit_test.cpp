@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "drawcore/attribute_set_interfaces.h"
 #include "imagefixture.h"
@@ -51,20 +53,25 @@ class image_WorkingUnits : public ImageSession {
 
 // Without the drawing's working units the user is asked for them; a world file places the
 // picture's reference corner on its world position, scaled and turned as its transform says:
-// a pure scale and move, a quarter turn, and a skew (the skewed placement, which sets the
-// picture's two flags).
+// a pure scale and move, a quarter turn, and a skew. A skewed picture's frame covers the
+// skewed picture's box from its lower-left corner, the picture drawn skewed inside it by its
+// own transform (in the frame's axes) after the picture's two flags are cleared.
 TEST_F(image_WorkingUnits, AWorldFilePlacesThePictureOnItsWorldPosition) {
   struct Case {
     const char* name;
     std::string world;
     double x, y, scale, angle;
-    size_t flags;
+    std::vector<double> pictureTransform;  // empty: the picture upright in its frame
   };
   const double f = 0.096 / kInch, h = 0.5 * kInch * f;  // the picture is 0.096 x 0.048 in the world
+  // Skewed: the picture's box in the world is 0.096 x 0.096 from (5, 7); the frame, 1 x 0.5
+  // inch as made, grows by the larger ratio, its height's. One frame length is 48 / (0.5 inch)
+  // pixels, and the world transform's 0.001 a pixel shrinks by the frame's factor again.
+  const double skewedScale = 0.096 / (0.5 * kInch);
   const Case cases[] = {
-      {"scale and move", "0.001\n0\n0\n-0.001\n5\n7\n", 5, 7 - h, f, 0, 0},
-      {"quarter turn", "0\n0.001\n0.001\n0\n5\n7\n", 5 + h, 7, f, std::numbers::pi / 2, 0},
-      {"skew", "0.001\n0.0005\n0\n-0.001\n5\n7\n", 0, 0, 0, 0, 2},
+      {"scale and move", "0.001\n0\n0\n-0.001\n5\n7\n", 5, 7 - h, f, 0, {}},
+      {"quarter turn", "0\n0.001\n0.001\n0\n5\n7\n", 5 + h, 7, f, std::numbers::pi / 2, {}},
+      {"skew", "0.001\n0.0005\n0\n-0.001\n5\n7\n", 5, 7, skewedScale, 0, {0.5, 0.25, 0, -0.5}},
   };
   for (const Case& c : cases) {
     Fresh();
@@ -76,11 +83,10 @@ TEST_F(image_WorkingUnits, AWorldFilePlacesThePictureOnItsWorldPosition) {
     EXPECT_EQ(Errors(), 0u) << c.name;
     ASSERT_EQ(UndoSteps(), 1u) << c.name;
     const auto flags = session->Events().OfType("pictureFlag");
-    EXPECT_EQ(flags.size(), c.flags) << c.name;
-    if (c.flags) {
+    ASSERT_EQ(flags.size(), c.pictureTransform.empty() ? 0u : 2u) << c.name;
+    if (!flags.empty()) {
       EXPECT_EQ(flags[0].text, L"scaled");
       EXPECT_EQ(flags[1].text, L"shifted");
-      continue;
     }
     const nlohmann::json frame = Frame();
     EXPECT_NEAR(frame["origin"][0].get<double>(), c.x, 1e-9) << c.name;
@@ -88,6 +94,11 @@ TEST_F(image_WorkingUnits, AWorldFilePlacesThePictureOnItsWorldPosition) {
     EXPECT_NEAR(frame["scale"].get<double>(), c.scale, 1e-9) << c.name;
     EXPECT_NEAR(std::fmod(frame["angle"].get<double>() + 2 * std::numbers::pi, 2 * std::numbers::pi), c.angle, 1e-9)
         << c.name;
+    ASSERT_EQ(frame.contains("pictureTransform"), !c.pictureTransform.empty()) << c.name;
+    for (size_t i = 0; i < c.pictureTransform.size(); ++i)
+      EXPECT_NEAR(frame["pictureTransform"][i].get<double>(), c.pictureTransform[i], 1e-9) << c.name << " entry " << i;
+    EXPECT_EQ(Doc()->SvgDrawing().find("matrix(") != std::string::npos, !c.pictureTransform.empty())
+        << c.name << ": the picture is drawn through its own transform";
   }
 }
 

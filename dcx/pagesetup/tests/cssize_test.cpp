@@ -25,8 +25,10 @@ TEST_F(pagesetup_SizeScale, PaperSizesByPrinterLineAndTypedSize) {
       {"no printer: the default line", nullptr, 0, 0, {Tick(IDC_SIZE_PRINTER, true)}, 12, -1, 8.5, 11},
       {"printer paper equal to a line", L"Laser", 8.5, 14, {Tick(IDC_SIZE_PRINTER, true)}, 2, -1, 8.5, 14},
       {"printer paper equal to the first line", L"Laser", 8.5, 13, {Tick(IDC_SIZE_PRINTER, true)}, 0, -1, 8.5, 13},
-      // The default line's size is then applied, as for no printer.
-      {"printer paper equal to no line", L"Plotter", 30, 20, {Tick(IDC_SIZE_PRINTER, true)}, 12, -1, 8.5, 11},
+      // The printer's paper is written, whatever its size; no line stands for it.
+      {"printer paper equal to no line", L"Plotter", 30, 20, {Tick(IDC_SIZE_PRINTER, true)}, -1, -1, 30, 20},
+      {"printer paper equal to no line, then a standard size: the default line", L"Plotter", 30, 20,
+       {Tick(IDC_SIZE_PRINTER, true), Tick(IDC_SIZE_STANDARD, true)}, 12, 12, 8.5, 11},
       {"a standard line", nullptr, 0, 0, {Tick(IDC_SIZE_STANDARD, true), Choose(IDC_PAPER_SIZES, L"#15")}, 15, 15, 17,
        11},
       {"typed size equal to a line",

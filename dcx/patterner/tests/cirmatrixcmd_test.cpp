@@ -8,6 +8,7 @@
 #include <functional>
 #include <numbers>
 #include <set>
+#include <string>
 
 #include "drawcore/elements/dimension.h"
 #include "drawcore/elements/line.h"
@@ -24,6 +25,7 @@ constexpr int kCirOptions = 1193;
 constexpr int kCirFinish = 20315;
 constexpr int kCirOptionsDialog = 6063;
 constexpr int kInward = 1185;
+constexpr int kSweepPicked = 1074;
 constexpr double kPi = std::numbers::pi;
 
 class patterner_CirPattern : public PatternSession {
@@ -37,6 +39,21 @@ class patterner_CirPattern : public PatternSession {
   void PickCentre(double x, double y) {
     Move(x, y);
     Click(x, y);
+  }
+  // The copies' starts as CopyStartsPolar gives them, the angles up to whole turns.
+  void ExpectCopyStartsPolar(const std::vector<Point>& expected, const std::string& name) {
+    const std::vector<Point> copies = CopyStartsPolar();
+    ASSERT_EQ(copies.size(), expected.size()) << name;
+    for (size_t i = 0; i < copies.size(); ++i) {
+      EXPECT_NEAR(std::remainder(copies[i].first - expected[i].first, 360.0), 0.0, 1e-6) << name << " copy " << i;
+      EXPECT_NEAR(copies[i].second, expected[i].second, 1e-9) << name << " copy " << i;
+    }
+  }
+  // The names of the engine calls since its log was last cleared, in order.
+  static std::vector<std::string> EngineCallNames() {
+    std::vector<std::string> names;
+    for (const drawcore::EngineCall& call : drawcore::EngineCallLog()) names.push_back(call.name);
+    return names;
   }
   // The polar angle (degrees) and radius of each copy's start, in the order made.
   std::vector<Point> CopyStartsPolar() {
@@ -75,12 +92,7 @@ TEST_F(patterner_CirPattern, TheCopiesSpreadOverTheSweepTurnedWithTheirPositions
     PickCentre(0, 0);
     c.setUp();
     Press(kCirFinish);
-    const std::vector<Point> copies = CopyStartsPolar();
-    ASSERT_EQ(copies.size(), c.copies.size()) << c.name;
-    for (size_t i = 0; i < copies.size(); ++i) {
-      EXPECT_NEAR(std::remainder(copies[i].first - c.copies[i].first, 360.0), 0.0, 1e-6) << c.name << " copy " << i;
-      EXPECT_NEAR(copies[i].second, c.copies[i].second, 1e-9) << c.name << " copy " << i;
-    }
+    ExpectCopyStartsPolar(c.copies, c.name);
     EXPECT_EQ(Beeps(), 0u) << c.name;
     EXPECT_EQ(Errors(), 0u) << c.name;
     EXPECT_EQ(UndoNames().front(), L"Circular Pattern") << c.name;
@@ -122,6 +134,47 @@ TEST_F(patterner_CirPattern, ACentreOnTheOriginIsIgnoredUntilThePointerMovesAway
   EXPECT_EQ(Prompt(), L"");
   Press(kCirFinish);
   EXPECT_EQ(CopyStartsPolar().size(), 3u);
+}
+
+// With the pattern set, choosing to pick the sweep asks for its end: the sweep follows the
+// pointer, held on the sweep's circle, and the click fixes it; the copies spread over it. The
+// temporary arc the pointer is held on is taken out of the engine when the command ends.
+TEST_F(patterner_CirPattern, APickedSweepEndGivesTheSweep) {
+  struct Case {
+    const char* name;
+    Point pointer;  // the end picked, off the circle of radius 10 through the origin (10, 0)
+    double sweep;
+    std::vector<Point> copies;
+  };
+  const Case cases[] = {
+      {"a half turn, picked inside the circle", {-4, 0}, kPi, {{60, 9}, {120, 9}, {180, 9}}},
+      {"three quarters, picked outside it", {0, -25}, 1.5 * kPi, {{90, 9}, {180, 9}, {-90, 9}}},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    StartOnALine();
+    PickCentre(0, 0);
+    ASSERT_EQ(Prompt(), L"") << c.name << ": the pattern is set";
+    AnswerDialog(kCirOptionsDialog, {{kSweepPicked, L"1"}});
+    Press(kCirOptions);
+    EXPECT_EQ(Prompt(), L"Click the end of the sweep.") << c.name;
+    Move(c.pointer.first, c.pointer.second);
+    EXPECT_NEAR(Field(kSweep), c.sweep, 1e-9) << c.name << ": the sweep follows the pointer";
+    Click(c.pointer.first, c.pointer.second);
+    EXPECT_EQ(Prompt(), L"") << c.name << ": the end is set";
+    EXPECT_NEAR(Field(kSweep), c.sweep, 1e-9) << c.name;
+    drawcore::EngineCallLog().clear();
+    Press(kCirFinish);
+    EXPECT_FALSE(Running()) << c.name;
+    // The sweep arc is the one object taken out, as the command goes to sleep for good: before
+    // the copies are made.
+    const std::vector<std::string> calls = EngineCallNames();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "EngDeleteObject"), 1) << c.name;
+    const auto at = [&calls](const char* name) { return std::find(calls.begin(), calls.end(), name) - calls.begin(); };
+    EXPECT_LT(at("EngDeleteObject"), at("EngCopyObjects")) << c.name;
+    ExpectCopyStartsPolar(c.copies, c.name);
+    EXPECT_EQ(Errors(), 0u) << c.name;
+  }
 }
 
 // Two selected lines, a horizontal one held horizontal and a vertical one held vertical, their

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "drawcore/eng.h"
+#include "drawcore/layer_interfaces.h"
 #include "shell/sheetsteps.h"
 #include "tierfixture.h"
 #include "win/api.h"
@@ -157,15 +158,19 @@ TEST_F(LayersDialog, EscapeReleasedCancelsAndOkPreparesTheStepEnd) {
   EXPECT_EQ(busy, (std::vector<int>{1, 0, 1, 0}));
 }
 
-// A modifiable layer answers the flag; a protected one does not and stays in the list.
-TEST_F(LayersDialog, HidingFlaggedLayersLeavesThemOutOfTheList) {
+// "Hide Protected" leaves out the layers that may not be changed, and only those; unticked,
+// the list is whole again.
+TEST_F(LayersDialog, HidingProtectedLayersLeavesOnlyThemOutOfTheList) {
   ASSERT_EQ(tiertest::As<IVexLayer>(Layer(L"B").get(), IID_IVexLayer)->SetProtection(1), S_OK);
-  EXPECT_EQ(Run({LookStep(kLayerList), TickStep(kHideFlagged, true), LookStep(kLayerList)}, IDCANCEL), 0);
+  EXPECT_EQ(Run({LookStep(kLayerList), TickStep(kHideFlagged, true), LookStep(kLayerList), TickStep(kHideFlagged, false),
+                 LookStep(kLayerList)},
+                IDCANCEL),
+            0);
   const auto looks = session->Events().OfType("sheetControl");
-  ASSERT_EQ(looks.size(), 2u);
+  ASSERT_EQ(looks.size(), 3u);
   EXPECT_EQ(looks[0].caption, ActiveName() + L"\nA\nB\nC");
-  EXPECT_EQ(looks[1].x, 1) << "only the protected layer is left";
-  EXPECT_EQ(looks[1].caption, L"B");
+  EXPECT_EQ(looks[1].caption, ActiveName() + L"\nA\nC") << "the protected layer B is left out";
+  EXPECT_EQ(looks[2].caption, looks[0].caption);
 }
 
 // One entry as the list drew it: its text, colour, background and font weight.

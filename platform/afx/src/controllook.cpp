@@ -96,10 +96,12 @@ void AfxLookIntoControl(HWND control, win::Event& event) {
   ::GetClassName(control, name, 16);
   const bool combo = CString(name).CompareNoCase(L"COMBOBOX") == 0;
   const bool list = CString(name).CompareNoCase(L"LISTBOX") == 0;
+  const bool button = CString(name).CompareNoCase(L"BUTTON") == 0;
   CString text;
   CWnd::FromHandle(control)->GetWindowText(text);
   event.text = text.Str();
   if (combo || list) LookIntoList(control, combo, event);
   else event.source = AfxDrawnOn(control);
+  if (button) event.x = static_cast<long>(::SendMessage(control, BM_GETCHECK, 0, 0));
   LookIntoGrid(control, event);
 }

@@ -162,9 +162,9 @@ class CPropertySheetUser {
 
   // Event{"sheetControl", textId = id, text = what the control shows (a list's selected
   // entry), caption = a list's entries joined by "\n", answer = 1 enabled 0 disabled, -1
-  // missing, x = a list's entry count, y = its selected index (-1 none), source = an
-  // extended combo's pictures per entry, "image/selected" joined by ",", or what is drawn
-  // on any other control (DrawnOn)}.
+  // missing, x = a list's entry count or a button's check state, y = a list's selected
+  // index (-1 none), source = an extended combo's pictures per entry, "image/selected"
+  // joined by ",", or what is drawn on any other control (DrawnOn)}.
   void Look(int id) {
     win::Event event;
     event.type = "sheetControl";

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "com/runtime.h"
@@ -20,6 +21,13 @@ const std::string kTwoPixelPng(
     "\x00\x7b\x40\xe8\xdd\x00\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\xf8\xcf\x00\x04\xff\x01\x07\x00\x01\xff\x3d\x7d"
     "\x8c\x49\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
     70);
+
+// A picture's own transform: halved, skewed upwards along x and mirrored in y.
+const tagGTransform3d kSkew = [] {
+  tagGTransform3d m{};
+  m.m[0][0] = 0.5, m.m[0][1] = 0.25, m.m[1][0] = 0, m.m[1][1] = -0.5, m.m[2][2] = 1;
+  return m;
+}();
 
 // An embedded picture of 4 x 2 at (10, 20), scale 1, in the document.
 class ElementsOleFrame : public CoreFixture {
@@ -120,6 +128,7 @@ TEST_F(ElementsOleFrame, ItsContentReadsBackWhole) {
   frame->SetCropLeft(1);
   frame->SetScale(0.5);
   frame->SetBorderColor(0x0000FF);
+  ASSERT_EQ(frame->SetPictureTransform(&kSkew), S_OK);
   ContentWriter out;
   ASSERT_TRUE(frame->WriteContent(out));
   ContentReader in(out.Bytes());
@@ -137,6 +146,42 @@ TEST_F(ElementsOleFrame, ItsContentReadsBackWhole) {
   read->Release();
   ContentReader cut(std::string_view(out.Bytes()).substr(0, 30));
   EXPECT_EQ(OleFrame::ReadContent(cut), nullptr);
+  // Files written before pictures had their own transform end before it: upright pictures.
+  ContentReader older(std::string_view(out.Bytes()).substr(0, out.Bytes().size() - 4 * sizeof(double)));
+  read = OleFrame::ReadContent(older);
+  ASSERT_NE(read, nullptr);
+  std::string upright;
+  JsonWriter ju(upright);
+  ju.BeginObject();
+  read->WriteGeometry(ju);
+  ju.EndObject();
+  EXPECT_EQ(upright.find("pictureTransform"), std::string::npos) << upright;
+  read->Release();
+}
+
+// The picture's own transform draws it skewed inside the frame, the lower-left corner of what
+// it covers on the frame's origin; a transform that flattens the picture or is not finite is
+// refused, and setting one is undone as any change.
+TEST_F(ElementsOleFrame, ItsPictureTakesItsOwnTransformUndoably) {
+  Undo().Clear();
+  Undo().BeginGroup(1, L"Skew");
+  ASSERT_EQ(frame->SetPictureTransform(&kSkew), S_OK);
+  Undo().EndGroup(false);
+  const std::string svg = frame->SvgShape("");
+  // The 4 x 2 picture's corners go to (0, 0), (2, 1), (2, 0), (0, -1): lifted by 1.
+  EXPECT_NE(svg.find("transform=\"translate(0 1) matrix(0.5 0.25 0 -0.5 0 0) translate(0 2) scale(1 -1)\""),
+            std::string::npos)
+      << svg;
+  tagGTransform3d flat{};
+  flat.m[0][0] = 1, flat.m[0][1] = 2, flat.m[1][0] = 2, flat.m[1][1] = 4;
+  tagGTransform3d endless = kSkew;
+  endless.m[1][1] = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(frame->SetPictureTransform(&flat), E_INVALIDARG);
+  EXPECT_EQ(frame->SetPictureTransform(&endless), E_INVALIDARG);
+  EXPECT_EQ(frame->SetPictureTransform(nullptr), E_POINTER);
+  EXPECT_NE(frame->SvgShape("").find("matrix(0.5 0.25 0 -0.5 0 0)"), std::string::npos) << "the refused ones changed nothing";
+  ASSERT_EQ(Undo().Undo(1), S_OK);
+  EXPECT_EQ(frame->SvgShape("").find("matrix("), std::string::npos) << "upright again";
 }
 
 // The picture shows the stored PNG clipped to the crop window, and the border when shown.

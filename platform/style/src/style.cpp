@@ -117,7 +117,9 @@ HRESULT HGetLinearStyle(IUnknown* document, LPCOLESTR name, IUnknown** style) {
 
 HRESULT HGetDashStyleNames(IUnknown* document, std::vector<std::wstring>* names) {
   if (!names) return E_POINTER;
-  if (!document) return E_INVALIDARG;
+  // The dash styles are the engine's own, the same in every document: a caller without a
+  // document (a list of the dash styles for a preference) gets them too.
+  (void)document;
   *names = {L"Solid", L"Dash", L"Dot", L"Dash Dot", L"Dash Dot Dot", L"Long Dash",
             L"Center", L"Phantom", L"Hidden", L"Border"};
   return S_OK;

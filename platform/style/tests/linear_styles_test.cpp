@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "com/bstr.h"
 #include "drawcore/persist_interfaces.h"
@@ -115,6 +117,16 @@ TEST_F(StyleLinear, AnOverrideTakesTheRecordsMaskedValuesFromTheActiveStyle) {
   com::Ref<IUnknown> unknownDash;
   EXPECT_EQ(HGetDashStyle(Document(), L"Wavy", unknownDash.put()), S_FALSE);
   EXPECT_FALSE(unknownDash);
+}
+
+// The dash styles are the engine's own: without a document the list is the document's.
+TEST_F(StyleLinear, TheDashStylesNeedNoDocument) {
+  std::vector<std::wstring> documents, engines;
+  ASSERT_EQ(HGetDashStyleNames(Document(), &documents), S_OK);
+  ASSERT_EQ(HGetDashStyleNames(nullptr, &engines), S_OK);
+  EXPECT_EQ(engines, documents);
+  EXPECT_EQ(documents.front(), L"Solid");
+  EXPECT_EQ(HGetDashStyleNames(nullptr, nullptr), E_POINTER);
 }
 
 TEST_F(StyleLinear, TheTableMakesFindsAndDeletesByNameUndoably) {

@@ -17,8 +17,8 @@ class VexStyleComboBox : public CComboBox {
  public:
   static constexpr wchar_t kNoDash[] = L"none";
 
-  // Fills the list; the failure of asking the document for its styles is answered (the list
-  // then holds entry 0 only).
+  // Fills the list (a null document: the dash styles every document offers); the failure of
+  // asking the document for its styles is answered (the list then holds entry 0 only).
   HRESULT Initialize(IUnknown* document);
   // Selects the style of that whole name (case ignored), entry 0 when none is listed.
   void SetDashName(LPCWSTR name);

@@ -50,7 +50,10 @@ class IVexRelatedTransform : public IUnknown {
   // computed last (flag 1: the window's size follows it); 13: sets the extent from a planar
   // rectangle record ('i'); 14: scales about a point to the new scale; 15: stores a scale
   // without changing the picture; 16: re-reads the picture (update); 17: the picture's
-  // transform (numerics' 3D matrix record: unit picture square to model).
+  // transform (numerics' 3D matrix record: unit picture square to model); 18: the picture's
+  // own transform inside the frame (numerics' 3D matrix record, its linear part read: the
+  // picture's natural rectangle in the frame's own axes to the shape it is drawn in, a
+  // skew for example; the frame draws that shape from its own lower-left corner).
   virtual HRESULT GetFramePlacement(void* placement) { return E_NOTIMPL; }        // 5
   virtual HRESULT SetFramePlacement(const void* placement) { return E_NOTIMPL; }  // 6
   virtual HRESULT GetCapabilities(DWORD* flags) { return E_NOTIMPL; }             // 7
@@ -64,7 +67,8 @@ class IVexRelatedTransform : public IUnknown {
   virtual HRESULT StoreScale(double scale) { return E_NOTIMPL; }                  // 15
   virtual HRESULT UpdateFrame() { return E_NOTIMPL; }                             // 16
   virtual HRESULT GetPictureTransform(void* matrix3d) { return E_NOTIMPL; }       // 17
-  VEX_RESERVED(18) VEX_RESERVED(19) VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22)
+  virtual HRESULT SetPictureTransform(const void* matrix3d) { return E_NOTIMPL; }  // 18
+  VEX_RESERVED(19) VEX_RESERVED(20) VEX_RESERVED(21) VEX_RESERVED(22)
   VEX_RESERVED(23) VEX_RESERVED(24) VEX_RESERVED(25) VEX_RESERVED(26) VEX_RESERVED(27)
   virtual HRESULT BracketTransform(LONG before) = 0;                         // 28: 1 before, 0 after
   VEX_RESERVED(29) VEX_RESERVED(30) VEX_RESERVED(31) VEX_RESERVED(32) VEX_RESERVED(33)

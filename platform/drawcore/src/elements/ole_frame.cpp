@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <numbers>
 
 #include "com/moniker.h"
@@ -411,6 +412,22 @@ HRESULT OleFrame::GetPictureTransform(void* matrix3d) {
   m.m[3][0] = state_.origin.x, m.m[3][1] = state_.origin.y;
   std::memcpy(matrix3d, &m, sizeof m);
   return S_OK;
+}
+
+HRESULT OleFrame::SetPictureTransform(const void* matrix3d) {
+  if (!matrix3d) return E_POINTER;
+  tagGTransform3d m{};
+  std::memcpy(&m, matrix3d, sizeof m);
+  const double linear[4] = {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1]};
+  for (double entry : linear)
+    if (!FrameFinite(entry)) return E_INVALIDARG;
+  // A transform that flattens the picture to a line or a point leaves nothing to show.
+  const double determinant = linear[0] * linear[3] - linear[1] * linear[2];
+  if (!(std::fabs(determinant) > 1e-12)) return E_INVALIDARG;
+  return Modify([&] {
+    std::copy(std::begin(linear), std::end(linear), state_.pictureTransform);
+    return S_OK;
+  });
 }
 
 // ---- IVexPlacementObject ------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
+#include <utility>
 
 #include "drawcore/elements/ole_frame.h"
 #include "drawcore/picture.h"
@@ -79,6 +80,7 @@ bool OleFrame::WriteContent(ContentWriter& out) const {
   out.Text(state_.linkPath);
   out.U32(state_.capabilities);
   out.Bool(state_.automatic);
+  for (double entry : state_.pictureTransform) out.F64(entry);
   return true;
 }
 
@@ -113,11 +115,16 @@ OleFrame* OleFrame::ReadContent(ContentReader& in) {
   state.linkPath = in.Text();
   state.capabilities = in.U32();
   if (!in.AtEnd()) state.automatic = in.Bool();  // files written before the update option end here
+  if (!in.AtEnd())  // files written before pictures had their own transform end here
+    for (double& entry : state.pictureTransform) entry = in.F64();
+  const double* picture = state.pictureTransform;
+  const bool pictureValid = std::all_of(picture, picture + 4, [](double v) { return std::isfinite(v); }) &&
+                            picture[0] * picture[3] - picture[1] * picture[2] != 0;
   const bool cropValid = state.crop[kLeft] >= 0 && state.crop[kLeft] < state.crop[kRight] && state.crop[kRight] <= 1 &&
                          state.crop[kBottom] >= 0 && state.crop[kBottom] < state.crop[kTop] && state.crop[kTop] <= 1;
   if (in.Failed() || content > static_cast<std::uint32_t>(Content::StaticPicture) || !cropValid ||
       !std::isfinite(state.angle) || !std::isfinite(state.scale) || state.scale <= 0 || state.sizeMode < 1 ||
-      state.sizeMode > 2 || state.displayMode < 1 || state.displayMode > 3)
+      state.sizeMode > 2 || state.displayMode < 1 || state.displayMode > 3 || !pictureValid)
     return nullptr;
   object.content = static_cast<Content>(content);
   OleFrame* frame = Create(std::move(object), width, height, state.origin);
@@ -145,6 +152,11 @@ void OleFrame::WriteGeometry(JsonWriter& json) const {
   json.Key("label").Value(resfile::WideToUtf8Lossy(object_.label));
   json.Key("link").Value(resfile::WideToUtf8Lossy(state_.linkPath));
   WritePoint(json.Key("origin"), state_.origin);
+  if (PictureTransformed()) {
+    json.Key("pictureTransform").BeginArray();
+    for (double entry : state_.pictureTransform) json.Value(entry);
+    json.EndArray();
+  }
   json.Key("placementFlags").Value(static_cast<long>(state_.placementFlags));
   json.Key("scale").Value(state_.scale);
   json.Key("size").BeginArray().Value(width_).Value(height_).EndArray();
@@ -154,6 +166,23 @@ std::string OleFrame::PictureUri() const {
   if (object_.content == Content::LinkedFile && !object_.bytes)
     return PictureDataUri(ReadSource(state_.linkPath).value_or(std::string()));
   return object_.bytes ? PictureDataUri(*object_.bytes) : std::string();
+}
+
+bool OleFrame::PictureTransformed() const {
+  const double* m = state_.pictureTransform;
+  return m[0] != 1 || m[1] != 0 || m[2] != 0 || m[3] != 1;
+}
+
+std::string OleFrame::PictureTransformSvg(double w, double h) const {
+  if (!PictureTransformed()) return std::string();
+  const double* m = state_.pictureTransform;
+  double low[2] = {0, 0};
+  for (const auto& [x, y] : {std::pair{w, 0.0}, {w, h}, {0.0, h}}) {
+    low[0] = std::min(low[0], x * m[0] + y * m[2]);
+    low[1] = std::min(low[1], x * m[1] + y * m[3]);
+  }
+  return "translate(" + FrameNumber(-low[0]) + " " + FrameNumber(-low[1]) + ") matrix(" + FrameNumber(m[0]) + " " +
+         FrameNumber(m[1]) + " " + FrameNumber(m[2]) + " " + FrameNumber(m[3]) + " 0 0) ";
 }
 
 std::string OleFrame::SvgShape(const std::string& /*strokeAttributes*/) const {
@@ -170,8 +199,8 @@ std::string OleFrame::SvgShape(const std::string& /*strokeAttributes*/) const {
   const std::string uri = PictureUri();
   if (!uri.empty()) {
     // Picture rows run downwards: the image is flipped into the frame's y-up axes.
-    svg += "<image x=\"0\" y=\"0\" width=\"" + FrameNumber(w) + "\" height=\"" + FrameNumber(h) + "\" transform=\"translate(0 " +
-           FrameNumber(h) + ") scale(1 -1)\" preserveAspectRatio=\"none\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"" + uri + "\"/>";
+    svg += "<image x=\"0\" y=\"0\" width=\"" + FrameNumber(w) + "\" height=\"" + FrameNumber(h) + "\" transform=\"" +
+           PictureTransformSvg(w, h) + "translate(0 " + FrameNumber(h) + ") scale(1 -1)\" preserveAspectRatio=\"none\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"" + uri + "\"/>";
   } else {
     const double unit = h / 100;
     svg += "<rect x=\"0\" y=\"0\" width=\"" + FrameNumber(w) + "\" height=\"" + FrameNumber(h) +

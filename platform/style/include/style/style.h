@@ -41,7 +41,8 @@ HRESULT HUseStyleLibrarian(LONG mode, IVexStyleLibrarian** librarian);
 // The linear style of that name (S_FALSE and null when there is none); E_INVALIDARG for a
 // document without a librarian.
 HRESULT HGetLinearStyle(IUnknown* document, LPCOLESTR name, IUnknown** style);
-// The dash styles a document offers, by name, in the order a list shows them.
+// The dash styles a document offers, by name, in the order a list shows them; they are the
+// engine's own, so a null document answers them too.
 HRESULT HGetDashStyleNames(IUnknown* document, std::vector<std::wstring>* names);
 
 // The document's active linear style; STY_E_NO_ACTIVE_STYLE (null) when it has none.

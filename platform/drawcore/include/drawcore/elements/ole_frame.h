@@ -152,6 +152,7 @@ class OleFrame : public Element,
   HRESULT StoreScale(double scale) override;
   HRESULT UpdateFrame() override;
   HRESULT GetPictureTransform(void* matrix3d) override;
+  HRESULT SetPictureTransform(const void* matrix3d) override;
   // ---- IVexFrameDisplay -------------------------------------------------------------------
   HRESULT GetMode(LONG* mode) override;
   HRESULT SetMode(LONG mode) override;
@@ -195,6 +196,9 @@ class OleFrame : public Element,
     std::wstring linkPath;
     DWORD capabilities = kVexCanStretch | kVexCanCrop;
     bool automatic = false;  // the link updates when its document opens
+    // The picture's own linear transform in the frame's axes (row vectors: x' = x m[0] +
+    // y m[2], y' = x m[1] + y m[3]); the identity draws the picture upright in the frame.
+    double pictureTransform[4] = {1, 0, 0, 1};
   };
 
   struct Snapshot {
@@ -230,6 +234,10 @@ class OleFrame : public Element,
   HRESULT CropEdge(LONG edge, const tagGPosition2d& to);
   void ScaleAboutPoint(double scale, const tagGPosition2d& fixed);
   std::string PictureUri() const;
+  bool PictureTransformed() const;
+  // The SVG transform drawing the picture's rectangle of w x h through its own transform,
+  // the lower-left corner of what it covers on the frame's origin (empty: untransformed).
+  std::string PictureTransformSvg(double w, double h) const;
   // A file's bytes; none when the path names no regular file that reads.
   static std::optional<std::string> ReadSource(const std::wstring& path);
 
