@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "com/bstr.h"
+#include "com/runtime.h"
 #include "drawcore/persist_interfaces.h"
 #include "storage/storage.h"
 #include "drawcore/document.h"
