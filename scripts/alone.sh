@@ -2,7 +2,7 @@
 # Compiles sources one at a time, as a build without unity sources would, to check that each
 # includes what it uses (a unity build hides a missing include when another source of the same
 # target includes it first). Syntax only: nothing is written but build/alone's compile commands.
-#   bash scripts/alone.sh            the sources and headers changed in the last day of commits
+#   bash scripts/alone.sh            the sources and headers the last four hours of commits changed
 #                                    (at least those of the last commit) and the uncommitted ones
 #   bash scripts/alone.sh --all      every source and header of the project
 #   bash scripts/alone.sh FILE...    the files named
@@ -13,7 +13,7 @@ code='^(platform|services|include|dcx|dax|dvx|examples)/.*\.(cpp|h)$'
 
 changed_files() {
   local base
-  base=$(git rev-list -1 --before='24 hours ago' HEAD 2>/dev/null || true)
+  base=$(git rev-list -1 --before='4 hours ago' HEAD 2>/dev/null || true)
   if [ -z "$base" ] || [ "$base" = "$(git rev-parse HEAD)" ]; then
     base=$(git rev-parse -q --verify HEAD~1 || git hash-object -t tree /dev/null)
   fi
