@@ -6,7 +6,7 @@
 #                                    (at least those of the last commit) and the uncommitted ones
 #   bash scripts/alone.sh --all      every source and header of the project
 #   bash scripts/alone.sh FILE...    the files named
-# A header is compiled as a source of its own, with the flags of the nearest source of its folder.
+# A header is compiled as a source of its own, with the flags of a source that includes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 code='^(platform|services|include|dcx|dax|dvx|examples)/.*\.(cpp|h)$'
@@ -44,17 +44,34 @@ entries = {}
 for entry in json.load(open(database)):
     entries[os.path.relpath(os.path.join(entry["directory"], entry["file"]), top)] = entry
 
-def nearest_source(header):
-    folder = os.path.dirname(header)
+def includes(source, header):
+    try:
+        text = open(os.path.join(top, source), errors="replace").read()
+    except OSError:
+        return False
+    return any(line.startswith("#include") and line.rstrip().endswith(os.path.basename(header) + '"')
+               for line in text.splitlines())
+
+# A header compiles with the flags of a source that includes it (the nearest such), else of the
+# nearest source of its folder.
+def source_for(header):
+    folder, fallback = os.path.dirname(header), None
     while folder:
-        near = [name for name in entries if name.startswith(folder + "/")]
-        if near:
-            return entries[min(near, key=lambda name: (name.count("/"), name))]
+        near = sorted((name for name in entries if name.startswith(folder + "/")),
+                      key=lambda name: (name.count("/"), name))
+        for name in near:
+            if includes(name, header):
+                return entries[name]
+        if near and folder == os.path.dirname(header):
+            fallback = entries[near[0]]
         folder = os.path.dirname(folder)
-    return None
+    for name in sorted(entries):
+        if includes(name, header):
+            return entries[name]
+    return fallback
 
 for name in files:
-    entry = entries.get(name) if name.endswith(".cpp") else nearest_source(name)
+    entry = entries.get(name) if name.endswith(".cpp") else source_for(name)
     if entry is None:
         print(f"echo 'alone: {name}: no target compiles it' >&2; false", flush=True)
         continue
