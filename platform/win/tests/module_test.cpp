@@ -14,6 +14,7 @@
 
 #include "fixture.h"
 #include "resfile/resfile.h"
+#include "win/gdi.h"
 #include "win/imagelist.h"
 #include "win/resource_search.h"
 
