@@ -35,18 +35,11 @@ com::Ref<ITestParented> ParentedOf(IUnknown* object) {
   return dispmember::Main<ITestParented>(object, IID_ITestParented);
 }
 
-struct AnswerCase {
-  const char* name;
-  HRESULT call;
-  bool resultAsked;
-  bool kept;
-};
-
+// How the member's call ended, whether the caller asked for a result, and whether the
+// answer is then kept as the result.
+struct AnswerCase { const char* name; HRESULT call; bool resultAsked; bool kept; };
 const AnswerCase kAnswerCases[] = {
-    {"succeeded", S_OK, true, true},
-    {"failed", E_FAIL, true, false},
-    {"succeeded, no result asked", S_OK, false, false},
-};
+    {"succeeded", S_OK, true, true}, {"failed", E_FAIL, true, false}, {"no result asked", S_OK, false, false}};
 
 TEST(daxutil_DispMember, AnObjectAnswerIsTheResultOrReleased) {
   for (const AnswerCase& c : kAnswerCases) {
