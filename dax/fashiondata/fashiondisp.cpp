@@ -5,38 +5,21 @@
 #include "com/bstr.h"
 #include "com/ref.h"
 #include "com/variant.h"
+#include "daxutil/dispmember.h"
 #include "drawcore/eng_automation.h"
 #include "fashiondata/fashionauto.h"
 
 namespace {
 
-constexpr WORD kGet = DISPATCH_PROPERTYGET;
-constexpr WORD kPut = DISPATCH_PROPERTYPUT;
-constexpr WORD kMethod = DISPATCH_METHOD;
+using dispmember::kGet;
+using dispmember::kMethod;
+using dispmember::kPut;
 
 com::Ref<ILibraryStyle> StyleOf(IUnknown* object) {
-  com::Ref<ILibraryStyle> style;
-  object->QueryInterface(IID_ILibraryStyle, style.put_void());
-  return style;
+  return dispmember::Main<ILibraryStyle>(object, IID_ILibraryStyle);
 }
 com::Ref<ILibraryStylesCollection> StylesOf(IUnknown* object) {
-  com::Ref<ILibraryStylesCollection> styles;
-  object->QueryInterface(IID_ILibraryStylesCollection, styles.put_void());
-  return styles;
-}
-
-// The object is taken by reference: read after the call that filled it.
-HRESULT ObjectResult(VARIANT* r, HRESULT hr, IDispatch*& object) {
-  if (SUCCEEDED(hr) && object && r) r->vt = VT_DISPATCH, r->pdispVal = object;
-  else if (object) object->Release();
-  return hr;
-}
-
-template <auto Of, auto Member>
-HRESULT GetObjectMember(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  IDispatch* out = nullptr;
-  auto main = Of(o);
-  return ObjectResult(r, main ? (main.get()->*Member)(&out) : E_NOINTERFACE, out);
+  return dispmember::Main<ILibraryStylesCollection>(object, IID_ILibraryStylesCollection);
 }
 
 // A setting's argument as a client gives it: only its low 16 bits say whether the setting is
@@ -102,11 +85,11 @@ HRESULT NameMember(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
 
 const VexDispatchMember kStyleMembers[] = {
     {L"Name", DISPID_VALUE, kGet | kPut, {VT_BSTR}, 1, 1, NameMember},
-    {L"Application", 1, kGet, {}, 0, 0, GetObjectMember<StyleOf, &ILibraryStyle::get_Application>},
-    {L"Parent", 2, kGet, {}, 0, 0, GetObjectMember<StyleOf, &ILibraryStyle::get_Parent>},
+    {L"Application", 1, kGet, {}, 0, 0, dispmember::GetObject<StyleOf, &ILibraryStyle::get_Application>},
+    {L"Parent", 2, kGet, {}, 0, 0, dispmember::GetObject<StyleOf, &ILibraryStyle::get_Parent>},
     {L"ClassWord", 3, kGet, {}, 0, 0, ClassWordMember},
-    {L"FirstSubObject", 4, kGet, {}, 0, 0, GetObjectMember<StyleOf, &ILibraryStyle::get_FirstSubObject>},
-    {L"SecondSubObject", 5, kGet, {}, 0, 0, GetObjectMember<StyleOf, &ILibraryStyle::get_SecondSubObject>},
+    {L"FirstSubObject", 4, kGet, {}, 0, 0, dispmember::GetObject<StyleOf, &ILibraryStyle::get_FirstSubObject>},
+    {L"SecondSubObject", 5, kGet, {}, 0, 0, dispmember::GetObject<StyleOf, &ILibraryStyle::get_SecondSubObject>},
     {L"FirstValue", 6, kGet | kPut, {VT_I4}, 1, 1,
      LongMember<&ILibraryStyle::get_FirstValue, &ILibraryStyle::put_FirstValue>},
     {L"SecondValue", 7, kGet | kPut, {VT_I4}, 1, 1,
@@ -122,7 +105,7 @@ const VexDispatchMember kStyleMembers[] = {
 HRESULT ItemMember(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
   auto styles = StylesOf(o);
   IDispatch* out = nullptr;
-  return ObjectResult(r, styles ? styles->Item(a[0], &out) : E_NOINTERFACE, out);
+  return dispmember::Object(r, styles ? styles->Item(a[0], &out) : E_NOINTERFACE, out);
 }
 HRESULT CountMember(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
   auto styles = StylesOf(o);
@@ -143,7 +126,7 @@ HRESULT AddMember(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
   auto styles = StylesOf(o);
   IDispatch* out = nullptr;
   BSTR basedOn = a[1].vt == VT_BSTR ? a[1].bstrVal : nullptr;
-  return ObjectResult(r, styles ? styles->Add(a[0].bstrVal, basedOn, &out) : E_NOINTERFACE, out);
+  return dispmember::Object(r, styles ? styles->Add(a[0].bstrVal, basedOn, &out) : E_NOINTERFACE, out);
 }
 HRESULT RemoveMember(IUnknown* o, WORD, VARIANT* a, VARIANT*) {
   auto styles = StylesOf(o);
@@ -153,8 +136,8 @@ HRESULT RemoveMember(IUnknown* o, WORD, VARIANT* a, VARIANT*) {
 const VexDispatchMember kStylesMembers[] = {
     {L"Item", DISPID_VALUE, kGet | kMethod, {VT_VARIANT}, 1, 0, ItemMember},
     {L"_NewEnum", DISPID_NEWENUM, kGet | kMethod, {}, 0, 0, EnumMember},
-    {L"Application", 1, kGet, {}, 0, 0, GetObjectMember<StylesOf, &ILibraryStylesCollection::get_Application>},
-    {L"Parent", 2, kGet, {}, 0, 0, GetObjectMember<StylesOf, &ILibraryStylesCollection::get_Parent>},
+    {L"Application", 1, kGet, {}, 0, 0, dispmember::GetObject<StylesOf, &ILibraryStylesCollection::get_Application>},
+    {L"Parent", 2, kGet, {}, 0, 0, dispmember::GetObject<StylesOf, &ILibraryStylesCollection::get_Parent>},
     {L"Count", 3, kGet, {}, 0, 0, CountMember},
     {L"Add", 4, kMethod, {VT_BSTR, VT_VARIANT}, 2, 1, AddMember},
     {L"Remove", 5, kMethod, {VT_BSTR}, 1, 0, RemoveMember},

@@ -7,22 +7,20 @@
 #include "com/bstr.h"
 #include "com/ref.h"
 #include "com/variant.h"
+#include "daxutil/dispmember.h"
 #include "drawcore/eng_automation.h"
 #include "formulacore/automation.h"
 #include "formulacore/formulacore.h"
 
 namespace {
 
-constexpr WORD kGet = DISPATCH_PROPERTYGET;
-constexpr WORD kPut = DISPATCH_PROPERTYPUT;
-constexpr WORD kMethod = DISPATCH_METHOD;
+using dispmember::kGet;
+using dispmember::kMethod;
+using dispmember::kPut;
+using dispmember::Main;
+using dispmember::Object;
+using dispmember::Text;
 
-template <class I>
-com::Ref<I> Main(IUnknown* object, REFIID iid) {
-  com::Ref<I> main;
-  object->QueryInterface(iid, reinterpret_cast<void**>(main.put()));
-  return main;
-}
 com::Ref<IVexVariableAuto> Variable(IUnknown* object) { return Main<IVexVariableAuto>(object, IID_IVexVariableAuto); }
 com::Ref<IVexVariablesAuto> Variables(IUnknown* object) {
   return Main<IVexVariablesAuto>(object, IID_IVexVariablesAuto);
@@ -33,21 +31,6 @@ com::Ref<IVexVariableListAuto> List(IUnknown* object) {
 
 // A text from a client: one with a NUL inside is no text.
 bool WholeText(BSTR text) { return !text || SysStringLen(text) == std::wcslen(text); }
-
-HRESULT Text(VARIANT* result, HRESULT hr, BSTR& text) {  // text read after the call that filled it
-  if (SUCCEEDED(hr)) {
-    result->vt = VT_BSTR;
-    result->bstrVal = text;
-  }
-  return hr;
-}
-HRESULT Object(VARIANT* result, HRESULT hr, IDispatch*& object) {
-  if (SUCCEEDED(hr) && object) {
-    result->vt = VT_DISPATCH;
-    result->pdispVal = object;
-  }
-  return hr;
-}
 
 // ---- Variable ---------------------------------------------------------------------------------------
 

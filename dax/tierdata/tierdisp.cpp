@@ -5,21 +5,23 @@
 #include "com/bstr.h"
 #include "com/ref.h"
 #include "com/variant.h"
+#include "daxutil/dispmember.h"
 #include "drawcore/eng_automation.h"
 #include "tierdata/tierauto.h"
 
 namespace {
 
-constexpr WORD kGet = DISPATCH_PROPERTYGET;
-constexpr WORD kPut = DISPATCH_PROPERTYPUT;
-constexpr WORD kMethod = DISPATCH_METHOD;
+using dispmember::Bool;
+using dispmember::GetObject;
+using dispmember::kGet;
+using dispmember::kMethod;
+using dispmember::kPut;
+using dispmember::Long;
+using dispmember::Main;
+using dispmember::Object;
+using dispmember::Text;
+using dispmember::Unknown;
 
-template <class I>
-com::Ref<I> Main(IUnknown* object, REFIID iid) {
-  com::Ref<I> main;
-  object->QueryInterface(iid, main.put_void());
-  return main;
-}
 com::Ref<ILayerObject> Layer(IUnknown* o) { return Main<ILayerObject>(o, IID_ILayerObject); }
 com::Ref<ILayersCollection> Layers(IUnknown* o) { return Main<ILayersCollection>(o, IID_ILayersCollection); }
 com::Ref<ILayerGroupObject> Group(IUnknown* o) { return Main<ILayerGroupObject>(o, IID_ILayerGroupObject); }
@@ -30,46 +32,11 @@ com::Ref<IViewLayerOverrides> Overrides(IUnknown* o) {
   return Main<IViewLayerOverrides>(o, IID_IViewLayerOverrides);
 }
 
-// Each answer of a member becomes the call's result when the call succeeds (taken by
-// reference: read after the call that filled it).
-HRESULT Text(VARIANT* r, HRESULT hr, BSTR& text) {
-  if (SUCCEEDED(hr)) r->vt = VT_BSTR, r->bstrVal = text;
-  else SysFreeString(text);
-  return hr;
-}
-HRESULT Object(VARIANT* r, HRESULT hr, IDispatch*& object) {
-  if (SUCCEEDED(hr) && object) r->vt = VT_DISPATCH, r->pdispVal = object;
-  else if (object) object->Release();
-  return hr;
-}
-HRESULT Unknown(VARIANT* r, HRESULT hr, IUnknown*& object) {
-  if (SUCCEEDED(hr) && object) r->vt = VT_UNKNOWN, r->punkVal = object;
-  else if (object) object->Release();
-  return hr;
-}
-HRESULT Long(VARIANT* r, HRESULT hr, LONG& value) {
-  if (SUCCEEDED(hr)) r->vt = VT_I4, r->lVal = value;
-  return hr;
-}
-HRESULT Bool(VARIANT* r, HRESULT hr, VARIANT_BOOL& value) {
-  if (SUCCEEDED(hr)) r->vt = VT_BOOL, r->boolVal = value;
-  return hr;
-}
-
 // The object a client hands as an argument (a dispatch or an unknown).
 IUnknown* ObjectArgument(const VARIANT& value) {
   if (value.vt == VT_DISPATCH) return value.pdispVal;
   if (value.vt == VT_UNKNOWN) return value.punkVal;
   return nullptr;
-}
-
-// ---- Shared by every class (each has Application and Parent) --------------------------------
-
-template <auto Of, auto Member>
-HRESULT GetObject(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  IDispatch* out = nullptr;
-  auto main = Of(o);
-  return Object(r, main ? (main.get()->*Member)(&out) : E_NOINTERFACE, out);
 }
 
 // ---- Layer ----------------------------------------------------------------------------------

@@ -30,7 +30,6 @@ constexpr UINT kDimSheetDefaultTopic = 57670;
 constexpr UINT kDimSheetHelpCommand = 1;
 constexpr int kDimNameEdit = 1171;
 constexpr int kDimBasedOnCombo = 1190;
-constexpr UINT kDimScrollCaret = 0x00B7;
 
 // The paper format a "PaperUnitsPrecision" value gives; false for a value it does not name.
 bool DimPaperFormat(long stored, tagUomFormat* format) {
@@ -189,14 +188,6 @@ void CDimParSheet::TellPagesOK() {
     if (CPropertyPage* page = GetPage(i); page->m_hWnd) page->OnOK();
 }
 
-void CDimParSheet::FocusName() {
-  CWnd* edit = m_namePage.GetDlgItem(kDimNameEdit);
-  if (!edit) return;
-  edit->SendMessage(EM_SETSEL, 0, -1);
-  edit->SendMessage(kDimScrollCaret);
-  edit->SetFocus();
-}
-
 HRESULT CDimParSheet::AcceptStyle(const CString& name, BSTR basedOn) {
   BSTR newName = VexSysAllocStringW(name);
   HRESULT hr = S_OK;
@@ -233,7 +224,7 @@ void CDimParSheet::OnOK() {
   if (CWnd* combo = m_namePage.GetDlgItem(kDimBasedOnCombo)) combo->GetWindowText(basedOnText);
   noBase.LoadString(IDS_DIMSTYLE_NO_BASE);
   if (!ValidateStyleName(name)) {
-    FocusName();
+    StyleSheetFocusName(m_namePage.GetDlgItem(kDimNameEdit));
     return;
   }
   TellPagesOK();
@@ -290,16 +281,9 @@ void CDimParSheet::OnHelp() {
 
 // ---- Names ----------------------------------------------------------------------------------
 
-BOOL CDimParSheet::NameTaken(const wchar_t* name) { return StyleNameListed(m_namePage.GetDlgItem(kDimBasedOnCombo), name); }
-
 BOOL CDimParSheet::ValidateStyleName(const wchar_t* name) {
-  if (!CheckDimStyleName(nullptr, AfxGetResourceHandle(), name)) return FALSE;
-  if (!NameTaken(name)) return TRUE;
-  CString caption, text;
-  caption.LoadString(IDS_DIMSTYLE_NAME_CAPTION);
-  text.LoadString(IDS_DIMSTYLE_NAME_TAKEN);
-  win::MessageBoxWithId(nullptr, IDS_DIMSTYLE_NAME_TAKEN, text, caption, MB_OK | MB_ICONWARNING | MB_TASKMODAL);
-  return FALSE;
+  return StyleNameAccepted(nullptr, AfxGetResourceHandle(), m_namePage.GetDlgItem(kDimBasedOnCombo), name,
+                           IDS_DIMSTYLE_NAME_TAKEN, IDS_DIMSTYLE_NAME_CAPTION, MB_ICONWARNING);
 }
 
 // ---- The user attribute page --------------------------------------------------------------

@@ -83,8 +83,6 @@ class CDimParSheet : public CPropertySheet {
   HRESULT DeleteWorkingStyle();
   void CancelSheet();
   HRESULT AcceptStyle(const CString& name, BSTR basedOn);
-  BOOL NameTaken(const wchar_t* name);
-  void FocusName();
   bool ReadPages();
   void TellPagesOK();
 

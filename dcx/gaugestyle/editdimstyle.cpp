@@ -29,10 +29,6 @@ END_INTERFACE_MAP()
 
 namespace {
 
-constexpr HRESULT kStyleEditorMade = 1;
-constexpr HRESULT kStyleEditorCancelled = 2;
-constexpr HRESULT kStyleEditorRefused = 1;
-
 HRESULT DimStyleName(IUnknown* style, BSTR* name) {
   if (!style) return E_POINTER;
   com::Ref<IVexDimensionStyle> named;
@@ -190,14 +186,7 @@ HRESULT EditDimensionStyle::DeleteStyle(IUnknown* style, IUnknown* document) {
   }
   if (isActive) {
     SysFreeString(name);
-    CString text, caption;
-    HINSTANCE resources = nullptr;
-    if (CmdFrameGetResourceHandle(&resources)) {
-      text.LoadString(resources, IDS_DIMSTYLE_DELETE_ACTIVE);
-      caption.LoadString(resources, IDS_DIMSTYLE_DELETE_CAPTION);
-    }
-    win::MessageBoxWithId(nullptr, IDS_DIMSTYLE_DELETE_ACTIVE, text, caption, MB_OK | MB_ICONWARNING | MB_TASKMODAL);
-    return kStyleEditorRefused;
+    return StyleEditorRefuseDelete(IDS_DIMSTYLE_DELETE_ACTIVE, IDS_DIMSTYLE_DELETE_CAPTION);
   }
   com::Ref<IVexDimensionStyleCatalog> catalogue;
   hr = OpenDimStyleCatalogue(document, catalogue.put());

@@ -26,9 +26,6 @@ END_INTERFACE_MAP()
 
 namespace {
 
-constexpr HRESULT kTextStyleMade = 1;
-constexpr HRESULT kTextStyleCancelled = 2;
-constexpr HRESULT kTextStyleRefused = 1;
 constexpr LONG kTextDescriptionPrecision = 4;
 constexpr LONG kWholeText = 0x7FFFFFFF;
 
@@ -103,10 +100,10 @@ HRESULT EditTextStyle::NewStyle(IUnknown* base, IUnknown** style, IUnknown* docu
     if (FAILED(hr = TextStyleFormatOf(sheet.m_sourceStyle.get(), &sheet.m_sourceFormat))) return REPORT(hr);
   }
   sheet.m_pDocument = document;
-  if (sheet.DoModal() != IDOK || !sheet.m_editedStyle) return kTextStyleCancelled;
+  if (sheet.DoModal() != IDOK || !sheet.m_editedStyle) return kStyleEditorCancelled;
   if (FAILED(hr = sheet.m_editedStyle->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(style))))
     return REPORT(hr);
-  return kTextStyleMade;
+  return kStyleEditorMade;
 }
 
 HRESULT EditTextStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
@@ -149,12 +146,7 @@ HRESULT EditTextStyle::DeleteStyle(IUnknown* style, IUnknown* document) {
   if (SUCCEEDED(hr)) hr = TextStyleNameOf(activeText.get(), &activeName);
   if (FAILED(hr)) return REPORT(hr);
   if (!name.empty() && name == activeName) {
-    StyleResourceScope resources;
-    CString message, caption;
-    message.LoadString(IDS_TEXTSTYLE_DELETE_ACTIVE);
-    caption.LoadString(IDS_TEXTSTYLE_DELETE_CAPTION);
-    win::MessageBoxWithId(nullptr, IDS_TEXTSTYLE_DELETE_ACTIVE, message, caption, MB_OK | MB_ICONWARNING | MB_TASKMODAL);
-    return kTextStyleRefused;
+    return StyleEditorRefuseDelete(IDS_TEXTSTYLE_DELETE_ACTIVE, IDS_TEXTSTYLE_DELETE_CAPTION);
   }
   com::Ref<IVexCharStyleTable> styles;
   com::Ref<IVexParaStyleTable> formats;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drawcore/guid.h"
+#include "styleedit/stylesheetmode.h"
 #include "win/types.h"
 
 VEX_IID(CLSID_CTextStyleOverride, 0069A961-E149-11CE-A7B2-080036D40102);
@@ -53,4 +54,4 @@ constexpr int IDC_TEXTSTYLE_BASED_ON = 1561;
 constexpr int IDC_TEXTSTYLE_UNUSED = 1179;
 
 // Sheet modes.
-enum class TextSheetMode { New = 0, Modify = 1, Override = 2 };
+using TextSheetMode = StyleSheetMode;

@@ -1,24 +1,30 @@
 #include "textstylesht.h"
 
-#include "afx/modstate.h"
 #include "basekit/errors.h"
-#include "basekit/help.h"
 #include "cmdframe/cmdreport.h"
 #include "daxutil/ustyle.h"
-#include "dimstyle/dimstylename.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefstextbox.h"
 #include "propspt/kalshtbtn.h"
 #include "style/style.h"
-#include "styleedit/stylenamelist.h"
 #include "textstylepair.h"
 #include "win/api.h"
 
-IMPLEMENT_DYNAMIC(TextStyleSheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(TextStyleSheet, StyleEditSheet)
 
 namespace {
 
-constexpr UINT kTextSheetHelpCommand = 1;
+constexpr StyleSheetTexts kTextSheetTexts = {
+    {IDS_TEXTSHEET_NEW, IDS_TEXTSHEET_MODIFY, IDS_TEXTSHEET_OVERRIDE},
+    IDS_TEXTSHEET_HELP_BUTTON,
+    kTextSheetHelpTopic,
+    kTextSheetHelpButton,
+    IDC_TEXTSTYLE_NAME,
+    IDC_TEXTSTYLE_BASED_ON,
+    IDS_TEXTSTYLE_NAME_TAKEN,
+    IDS_TEXTSTYLE_NAME_CAPTION,
+    IDS_TEXTSTYLE_NO_BASE,
+};
 
 // The bits of the override's change mask.
 enum TextStyleChange : LONG {
@@ -119,7 +125,7 @@ HRESULT PassCharBasedOn(IVexCharStyle* style, IVexParaStyle* format) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(TextStyleSheet, CPropertySheet)
+BEGIN_MESSAGE_MAP(TextStyleSheet, StyleEditSheet)
   ON_MESSAGE(WM_CREATE, OnCreate)
   ON_WM_DESTROY()
   ON_COMMAND(IDOK, OnOK)
@@ -129,9 +135,7 @@ BEGIN_MESSAGE_MAP(TextStyleSheet, CPropertySheet)
 END_MESSAGE_MAP()
 
 TextStyleSheet::TextStyleSheet(UINT captionId, CWnd* parent, UINT firstPage)
-    : CPropertySheet(captionId, parent, firstPage) {
-  m_psh.dwFlags |= PSH_HASHELP;
-}
+    : StyleEditSheet(captionId, parent, firstPage, kTextSheetTexts) {}
 
 TextStyleSheet::~TextStyleSheet() = default;
 
@@ -155,12 +159,6 @@ INT_PTR TextStyleSheet::DoModal() {
     AddPage(&m_borderPage);
   }
   return CPropertySheet::DoModal();
-}
-
-BOOL TextStyleSheet::OnInitDialog() {
-  BOOL result = CPropertySheet::OnInitDialog();
-  KalArrangeSheetButtons(this, kTextSheetHelpButton, IDS_TEXTSHEET_HELP_BUTTON);
-  return result;
 }
 
 // ---- Window creation: the working pair and the values it starts with -----------------------
@@ -187,7 +185,7 @@ HRESULT TextStyleSheet::StartFromSource() {
   return CopyTextStylePair(m_sourceStyle.get(), m_sourceFormat.get(), m_workingStyle.get(), m_workingFormat.get());
 }
 
-HRESULT TextStyleSheet::PrepareWorkingPair() {
+HRESULT TextStyleSheet::PrepareWorkingStyle() {
   com::Ref<IVexCharStyleTable> styles;
   com::Ref<IVexParaStyleTable> formats;
   HRESULT hr = OpenTextStyleTables(m_pDocument, &styles, &formats);
@@ -205,7 +203,9 @@ HRESULT TextStyleSheet::PrepareWorkingPair() {
   } else if (m_mode == TextSheetMode::Modify) {
     hr = CopyPartValues(m_editedStyle.get(), m_editedFormat.get(), m_workingStyle.get(), m_workingFormat.get());
   }
-  return FAILED(hr) ? REPORT(hr) : S_OK;
+  if (FAILED(hr)) return REPORT(hr);
+  HandPairToPages();
+  return S_OK;
 }
 
 void TextStyleSheet::HandPairToPages() {
@@ -217,35 +217,7 @@ void TextStyleSheet::HandPairToPages() {
   m_namePage.m_pWorkingFormat = m_workingFormat.get();
 }
 
-LRESULT TextStyleSheet::OnCreate(WPARAM, LPARAM) {
-  if (FAILED(PrepareWorkingPair())) {
-    DeleteWorkingPair();
-    return -1;
-  }
-  HandPairToPages();
-  if (Default() == -1) return -1;
-  static constexpr UINT kCaptions[] = {IDS_TEXTSHEET_NEW, IDS_TEXTSHEET_MODIFY, IDS_TEXTSHEET_OVERRIDE};
-  const UINT captionId = kCaptions[static_cast<int>(m_mode)];
-  CString caption;
-  if (caption.LoadString(captionId)) {
-    m_nIDCaption = captionId;
-    SetTitle(caption);
-  }
-  return 0;
-}
-
 // ---- Leaving the sheet --------------------------------------------------------------------
-
-// The rules every style name follows, then a name the based-on list holds (every other text
-// style, and the entry for none) is taken.
-BOOL TextStyleSheet::ValidateName(std::wstring* name) {
-  CString typed;
-  if (CWnd* edit = m_namePage.GetDlgItem(IDC_TEXTSTYLE_NAME)) edit->GetWindowText(typed);
-  else typed = m_editedName.c_str();
-  *name = typed.Str();
-  return StyleSheetNameAccepted(this, AfxGetResourceHandle(), m_namePage.GetDlgItem(IDC_TEXTSTYLE_BASED_ON),
-                                name->c_str(), IDS_TEXTSTYLE_NAME_TAKEN, IDS_TEXTSTYLE_NAME_CAPTION);
-}
 
 HRESULT TextStyleSheet::AcceptNew(const std::wstring& name) {
   HRESULT hr = m_workingStyle->SetName(name.c_str());
@@ -258,12 +230,10 @@ HRESULT TextStyleSheet::AcceptNew(const std::wstring& name) {
 }
 
 HRESULT TextStyleSheet::AcceptModify(const std::wstring& name) {
-  CString basedOn, none;
-  if (CWnd* combo = m_namePage.GetDlgItem(IDC_TEXTSTYLE_BASED_ON)) combo->GetWindowText(basedOn);
-  none.LoadString(IDS_TEXTSTYLE_NO_BASE);
-  const bool noBase = basedOn.IsEmpty() || basedOn == none;
+  CString chosen;
+  const wchar_t* basedOn = ChosenBasedOn(&chosen);
   HRESULT hr = m_editedStyle->SetName(name.c_str());
-  if (SUCCEEDED(hr)) hr = m_editedStyle->SetBasedOnName(noBase ? nullptr : basedOn.GetString());
+  if (SUCCEEDED(hr)) hr = m_editedStyle->SetBasedOnName(basedOn);
   if (SUCCEEDED(hr)) hr = PassCharBasedOn(m_workingStyle.get(), m_editedFormat.get());
   if (SUCCEEDED(hr)) hr = m_editedFormat->SetName(name.c_str());
   if (SUCCEEDED(hr))
@@ -344,71 +314,46 @@ HRESULT TextStyleSheet::WriteTextBoxDefaults() {
 
 void TextStyleSheet::TellPagesOK() { KalTellHiddenPagesOK(this); }
 
-void TextStyleSheet::OnOK() {
-  CPropertyPage* active = GetActivePage();
-  if (active && !active->OnKillActive()) return;
+HRESULT TextStyleSheet::OpenTables() {
   com::Ref<IVexCharStyleTable> styles;
   com::Ref<IVexParaStyleTable> formats;
-  HRESULT hr = OpenTextStyleTables(m_pDocument, &styles, &formats);
-  if (FAILED(hr)) {
+  return OpenTextStyleTables(m_pDocument, &styles, &formats);
+}
+
+bool TextStyleSheet::Accept() {
+  TextSheetUpdateHold hold;
+  if (HRESULT hr = hold.Result(); FAILED(hr)) {
     REPORT(hr);
-    return;
+    return false;
   }
-  std::wstring name;
-  {
-    TextSheetUpdateHold hold;
-    if (FAILED(hr = hold.Result())) {
-      REPORT(hr);
-      return;
-    }
-    if (m_mode != TextSheetMode::Override && !ValidateName(&name)) {
-      StyleSheetFocusName(m_namePage.GetDlgItem(IDC_TEXTSTYLE_NAME));
-      return;
-    }
-    hr = m_mode == TextSheetMode::New      ? AcceptNew(name)
-         : m_mode == TextSheetMode::Modify ? AcceptModify(name)
-                                           : AcceptOverride();
-    if (FAILED(hr)) return;
-  }
-  if (m_mode != TextSheetMode::New) DeleteWorkingPair();
+  return AcceptMode();
+}
+
+// A modified pair is told to the librarian; an override writes the text box defaults.
+HRESULT TextStyleSheet::AfterAccept() {
   if (m_mode == TextSheetMode::Modify) {
     com::Ref<IVexStyleLibrarian> librarian;
     LONG styleId = 0, formatId = 0;
-    hr = GetStyleLibrarian(m_pDocument, librarian.put());
+    HRESULT hr = GetStyleLibrarian(m_pDocument, librarian.put());
     if (SUCCEEDED(hr)) hr = librarian->GetStyleId(m_editedStyle.get(), &styleId);
     if (SUCCEEDED(hr)) hr = librarian->GetStyleId(m_editedFormat.get(), &formatId);
     if (SUCCEEDED(hr)) hr = librarian->StyleModified(styleId);
     if (SUCCEEDED(hr)) hr = librarian->StyleModified(formatId);
     if (FAILED(hr)) REPORT(hr);
   }
-  if (m_mode == TextSheetMode::Override && FAILED(WriteTextBoxDefaults())) return;
+  if (m_mode == TextSheetMode::Override) {
+    if (HRESULT hr = WriteTextBoxDefaults(); FAILED(hr)) return hr;
+  }
   TellPagesOK();
-  EndDialog(IDOK);
+  return S_OK;
 }
 
 // Results are not checked: a pair already renamed into a style, or already deleted, is no
 // fault.
-void TextStyleSheet::DeleteWorkingPair() {
+void TextStyleSheet::DeleteWorkingStyle() {
   com::Ref<IVexCharStyleTable> styles;
   com::Ref<IVexParaStyleTable> formats;
   if (FAILED(OpenTextStyleTables(m_pDocument, &styles, &formats))) return;
   styles->DeleteStyle(kWorkingTextStyle);
   formats->DeleteStyle(kWorkingTextCharStyle);
-}
-
-void TextStyleSheet::OnCancel() {
-  DeleteWorkingPair();
-  EndDialog(IDCANCEL);
-}
-
-void TextStyleSheet::OnDestroy() {
-  DeleteWorkingPair();
-  Default();
-}
-
-void TextStyleSheet::OnHelp() {
-  CKalPropertyPage* page = dynamic_cast<CKalPropertyPage*>(GetActivePage());
-  const UINT topic = page && page->GetTemplateId() ? page->GetTemplateId() : kTextSheetHelpTopic;
-  HRESULT hr = ULocalizedHelp(nullptr, kTextSheetHelpCommand, topic, nullptr, EngGetHelpMode());
-  if (FAILED(hr)) REPORT(hr);
 }

@@ -7,17 +7,17 @@
 // the text box, format and border pages.
 #pragma once
 
-#include "afx/propertysheet.h"
 #include "basekit/usertext.h"
 #include "com/ref.h"
 #include "drawcore/text_style_interfaces.h"
 #include "letterstyleids.h"
+#include "styleedit/styleeditsht.h"
 #include "textstyleborder.h"
 #include "textstyleinfo.h"
 #include "textstylename.h"
 #include "textstylepara.h"
 
-class TextStyleSheet : public CPropertySheet {
+class TextStyleSheet : public StyleEditSheet {
   DECLARE_DYNAMIC(TextStyleSheet)
 
  public:
@@ -25,9 +25,7 @@ class TextStyleSheet : public CPropertySheet {
   ~TextStyleSheet() override;
 
   INT_PTR DoModal() override;
-  BOOL OnInitDialog() override;
 
-  TextSheetMode m_mode = TextSheetMode::New;
   com::Ref<IVexCharStyle> m_sourceStyle;   // new: the based-on style; override: the active one
   GUserText m_sourceName;
   com::Ref<IVexParaStyle> m_sourceFormat;
@@ -36,29 +34,29 @@ class TextStyleSheet : public CPropertySheet {
   com::Ref<IVexParaStyle> m_editedFormat;
   com::Ref<IVexCharStyle> m_workingStyle;
   com::Ref<IVexParaStyle> m_workingFormat;
-  IUnknown* m_pDocument = nullptr;  // not owned
 
  protected:
-  LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
-  void OnOK();
-  void OnCancel();
-  void OnDestroy();
-  void OnHelp();
   DECLARE_MESSAGE_MAP()
+
+  // The working style is a pair: the text style and its character format.
+  HRESULT PrepareWorkingStyle() override;
+  void DeleteWorkingStyle() override;
+  HRESULT OpenTables() override;
+  // The acceptance of each mode runs inside the update hold.
+  bool Accept() override;
+  HRESULT AcceptNew(const std::wstring& name) override;
+  HRESULT AcceptModify(const std::wstring& name) override;
+  HRESULT AcceptOverride() override;
+  HRESULT AfterAccept() override;
+  CWnd* NamePage() override { return &m_namePage; }
+  const wchar_t* ShownName() const override { return m_editedName.c_str(); }
 
  private:
   static constexpr char kSource[] = "dcx\\letterstyle\\textstylesht";
-  HRESULT PrepareWorkingPair();
   HRESULT StartFromSource();
   void HandPairToPages();
-  void DeleteWorkingPair();
-  // The OK handling of each mode, inside the update hold.
-  HRESULT AcceptNew(const std::wstring& name);
-  HRESULT AcceptModify(const std::wstring& name);
-  HRESULT AcceptOverride();
   HRESULT BuildOverrideStyle(LONG changes);
   HRESULT WriteTextBoxDefaults();
-  BOOL ValidateName(std::wstring* name);
   void TellPagesOK();
 
   TextStyleNameDlg m_namePage;

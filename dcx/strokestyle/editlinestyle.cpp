@@ -27,9 +27,6 @@ END_INTERFACE_MAP()
 
 namespace {
 
-constexpr HRESULT kLineStyleMade = 1;
-constexpr HRESULT kLineStyleCancelled = 2;
-constexpr HRESULT kLineStyleRefused = 1;
 constexpr wchar_t kNewUndoText[] = L"New Line Style";
 constexpr wchar_t kModifyUndoText[] = L"Modify Line Style";
 constexpr wchar_t kDeleteUndoText[] = L"Delete Line Style";
@@ -100,11 +97,11 @@ HRESULT EditLineStyle::NewStyle(IUnknown* base, IUnknown** style, IUnknown* docu
     sheet.m_basedOnName = GUserText(name);
   }
   sheet.m_pDocument = document;
-  if (sheet.DoModal() != IDOK || !sheet.m_editedStyle) return kLineStyleCancelled;
+  if (sheet.DoModal() != IDOK || !sheet.m_editedStyle) return kStyleEditorCancelled;
   if (FAILED(hr = sheet.m_editedStyle->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(style))))
     return REPORT(hr);
   step.Keep();
-  return kLineStyleMade;
+  return kStyleEditorMade;
 }
 
 // A based-on name equal to the style's own goes to the sheet as it is.
@@ -136,7 +133,7 @@ HRESULT EditLineStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
   if (FAILED(hr = UpdateAllViews())) REPORT(hr);
   if (result < 0) return REPORT(E_FAIL);
   if (result == IDOK) step.Keep();
-  return result == IDOK ? kLineStyleMade : kLineStyleCancelled;
+  return result == IDOK ? kStyleEditorMade : kStyleEditorCancelled;
 }
 
 HRESULT EditLineStyle::DeleteStyle(IUnknown* style, IUnknown* document) {
@@ -153,12 +150,7 @@ HRESULT EditLineStyle::DeleteStyle(IUnknown* style, IUnknown* document) {
   if (FAILED(hr)) return REPORT(hr);
   if (name == activeName) {
     step.Close();
-    StyleResourceScope resources;
-    CString message, caption;
-    message.LoadString(IDS_LINESTYLE_DELETE_ACTIVE);
-    caption.LoadString(IDS_LINESTYLE_DELETE_CAPTION);
-    win::MessageBoxWithId(nullptr, IDS_LINESTYLE_DELETE_ACTIVE, message, caption, MB_OK | MB_ICONWARNING | MB_TASKMODAL);
-    return kLineStyleRefused;
+    return StyleEditorRefuseDelete(IDS_LINESTYLE_DELETE_ACTIVE, IDS_LINESTYLE_DELETE_CAPTION);
   }
   com::Ref<IVexLinearStyleTable> table;
   if (FAILED(hr = OpenLineStyleTable(document, &table)) || FAILED(hr = table->DeleteStyle(name.c_str())))

@@ -3,25 +3,31 @@
 #include <cstring>
 
 #include "basekit/errors.h"
-#include "basekit/help.h"
 #include "cmdframe/cmdreport.h"
 #include "com/bstr.h"
-#include "drawcore/eng.h"
 #include "linestylevalues.h"
-#include "propspt/kalshtbtn.h"
 #include "style/style.h"
-#include "styleedit/stylenamelist.h"
 #include "win/api.h"
 
-IMPLEMENT_DYNAMIC(LineStyleSheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(LineStyleSheet, StyleEditSheet)
 
 namespace {
 
-constexpr UINT kLineSheetHelpCommand = 1;
+constexpr StyleSheetTexts kLineSheetTexts = {
+    {IDS_LINESHEET_NEW, IDS_LINESHEET_MODIFY, IDS_LINESHEET_OVERRIDE},
+    IDS_LINESHEET_HELP_BUTTON,
+    kLineSheetHelpTopic,
+    kLineSheetHelpButton,
+    IDC_LINESTYLE_NAME,
+    IDC_LINESTYLE_BASED_ON,
+    IDS_LINESTYLE_NAME_TAKEN,
+    IDS_LINESTYLE_NAME_CAPTION,
+    IDS_LINESTYLE_NO_BASE,
+};
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(LineStyleSheet, CPropertySheet)
+BEGIN_MESSAGE_MAP(LineStyleSheet, StyleEditSheet)
   ON_MESSAGE(WM_CREATE, OnCreate)
   ON_WM_DESTROY()
   ON_WM_CLOSE()
@@ -32,9 +38,7 @@ BEGIN_MESSAGE_MAP(LineStyleSheet, CPropertySheet)
 END_MESSAGE_MAP()
 
 LineStyleSheet::LineStyleSheet(UINT captionId, CWnd* parent, UINT firstPage)
-    : CPropertySheet(captionId, parent, firstPage) {
-  m_psh.dwFlags |= PSH_HASHELP;
-}
+    : StyleEditSheet(captionId, parent, firstPage, kLineSheetTexts) {}
 
 LineStyleSheet::~LineStyleSheet() = default;
 
@@ -52,12 +56,6 @@ INT_PTR LineStyleSheet::DoModal() {
   m_propertiesPage.m_pDocument = m_pDocument;
   AddPage(&m_propertiesPage);
   return CPropertySheet::DoModal();
-}
-
-BOOL LineStyleSheet::OnInitDialog() {
-  BOOL result = CPropertySheet::OnInitDialog();
-  KalArrangeSheetButtons(this, kLineSheetHelpButton, IDS_LINESHEET_HELP_BUTTON);
-  return result;
 }
 
 // ---- Window creation: the working style and the values it starts with ---------------------
@@ -112,34 +110,7 @@ HRESULT LineStyleSheet::PrepareWorkingStyle() {
   return StartFromSource();
 }
 
-LRESULT LineStyleSheet::OnCreate(WPARAM, LPARAM) {
-  if (FAILED(PrepareWorkingStyle())) {
-    DeleteWorkingStyle();
-    return -1;
-  }
-  if (Default() == -1) return -1;
-  static constexpr UINT kCaptions[] = {IDS_LINESHEET_NEW, IDS_LINESHEET_MODIFY, IDS_LINESHEET_OVERRIDE};
-  const UINT captionId = kCaptions[static_cast<int>(m_mode)];
-  CString caption;
-  if (caption.LoadString(captionId)) {
-    m_nIDCaption = captionId;
-    SetTitle(caption);
-  }
-  return 0;
-}
-
 // ---- Leaving the sheet --------------------------------------------------------------------
-
-// The rules every style name follows, then a name the based-on list holds (every other line
-// style, and the entry for none) is taken.
-BOOL LineStyleSheet::ValidateName(std::wstring* name) {
-  CString typed;
-  if (CWnd* edit = m_namePage.GetDlgItem(IDC_LINESTYLE_NAME)) edit->GetWindowText(typed);
-  else typed = m_styleName.c_str();
-  *name = typed.Str();
-  return StyleSheetNameAccepted(this, AfxGetResourceHandle(), m_namePage.GetDlgItem(IDC_LINESTYLE_BASED_ON),
-                                name->c_str(), IDS_LINESTYLE_NAME_TAKEN, IDS_LINESTYLE_NAME_CAPTION);
-}
 
 HRESULT LineStyleSheet::AcceptNew(const std::wstring& name) {
   if (HRESULT hr = m_workingStyle->SetLinearName(name.c_str()); FAILED(hr)) return REPORT(hr);
@@ -148,13 +119,11 @@ HRESULT LineStyleSheet::AcceptNew(const std::wstring& name) {
 }
 
 HRESULT LineStyleSheet::AcceptModify(const std::wstring& name) {
-  CString basedOn, none;
-  if (CWnd* combo = m_namePage.GetDlgItem(IDC_LINESTYLE_BASED_ON)) combo->GetWindowText(basedOn);
-  none.LoadString(IDS_LINESTYLE_NO_BASE);
-  const bool noBase = basedOn.IsEmpty() || basedOn == none;
+  CString chosen;
+  const wchar_t* basedOn = ChosenBasedOn(&chosen);
   LONG part = 0;
   HRESULT hr = m_editedStyle->SetLinearName(name.c_str());
-  if (SUCCEEDED(hr)) hr = m_editedStyle->SetBasedOnName(noBase ? nullptr : basedOn.GetString());
+  if (SUCCEEDED(hr)) hr = m_editedStyle->SetBasedOnName(basedOn);
   if (SUCCEEDED(hr)) hr = m_editedStyle->SetMode(kLineStyleMode);
   if (SUCCEEDED(hr)) hr = CopyLineStyleValues(m_workingStyle.get(), m_editedStyle.get());
   if (SUCCEEDED(hr)) hr = LineStylePartOf(m_workingStyle.get(), &part);
@@ -197,26 +166,9 @@ HRESULT LineStyleSheet::AcceptOverride() {
   return S_OK;
 }
 
-void LineStyleSheet::OnOK() {
-  CPropertyPage* active = GetActivePage();
-  if (active && !active->OnKillActive()) return;
+HRESULT LineStyleSheet::OpenTables() {
   com::Ref<IVexLinearStyleTable> table;
-  HRESULT hr = OpenLineStyleTable(m_pDocument, &table);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  std::wstring name;
-  if (m_mode != LineSheetMode::Override && !ValidateName(&name)) {
-    StyleSheetFocusName(m_namePage.GetDlgItem(IDC_LINESTYLE_NAME));
-    return;
-  }
-  hr = m_mode == LineSheetMode::New      ? AcceptNew(name)
-       : m_mode == LineSheetMode::Modify ? AcceptModify(name)
-                                         : AcceptOverride();
-  if (FAILED(hr)) return;
-  if (m_mode != LineSheetMode::New) DeleteWorkingStyle();
-  EndDialog(IDOK);
+  return OpenLineStyleTable(m_pDocument, &table);
 }
 
 // The result is not checked: a working style renamed into a style, or already deleted, is no
@@ -224,23 +176,4 @@ void LineStyleSheet::OnOK() {
 void LineStyleSheet::DeleteWorkingStyle() {
   com::Ref<IVexLinearStyleTable> table;
   if (SUCCEEDED(OpenLineStyleTable(m_pDocument, &table))) table->DeleteStyle(kWorkingLineStyle);
-}
-
-void LineStyleSheet::OnCancel() {
-  DeleteWorkingStyle();
-  EndDialog(IDCANCEL);
-}
-
-void LineStyleSheet::OnClose() { OnCancel(); }
-
-void LineStyleSheet::OnDestroy() {
-  DeleteWorkingStyle();
-  Default();
-}
-
-void LineStyleSheet::OnHelp() {
-  CKalPropertyPage* page = dynamic_cast<CKalPropertyPage*>(GetActivePage());
-  const UINT topic = page && page->GetTemplateId() ? page->GetTemplateId() : kLineSheetHelpTopic;
-  HRESULT hr = ULocalizedHelp(nullptr, kLineSheetHelpCommand, topic, nullptr, EngGetHelpMode());
-  if (FAILED(hr)) REPORT(hr);
 }

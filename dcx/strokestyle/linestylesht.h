@@ -6,15 +6,15 @@
 // modify show the name and properties pages; override the properties page.
 #pragma once
 
-#include "afx/propertysheet.h"
 #include "basekit/usertext.h"
 #include "com/ref.h"
 #include "drawcore/style_interfaces.h"
 #include "linestylename.h"
 #include "linestyleprop.h"
 #include "strokestyleids.h"
+#include "styleedit/styleeditsht.h"
 
-class LineStyleSheet : public CPropertySheet {
+class LineStyleSheet : public StyleEditSheet {
   DECLARE_DYNAMIC(LineStyleSheet)
 
  public:
@@ -22,35 +22,29 @@ class LineStyleSheet : public CPropertySheet {
   ~LineStyleSheet() override;
 
   INT_PTR DoModal() override;
-  BOOL OnInitDialog() override;
 
-  LineSheetMode m_mode = LineSheetMode::New;
   com::Ref<IVexLinearStyle> m_sourceStyle;  // new, modify: the based-on style; override: the active one
   GUserText m_basedOnName;
   com::Ref<IVexLinearStyle> m_editedStyle;  // modify: the style; new: the style made (after OK)
   GUserText m_styleName;
   com::Ref<IVexLinearStyle> m_workingStyle;
-  IUnknown* m_pDocument = nullptr;  // not owned
 
  protected:
-  LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
-  void OnOK();
-  void OnCancel();
-  void OnClose();
-  void OnDestroy();
-  void OnHelp();
   DECLARE_MESSAGE_MAP()
+
+  HRESULT PrepareWorkingStyle() override;
+  void DeleteWorkingStyle() override;
+  HRESULT OpenTables() override;
+  HRESULT AcceptNew(const std::wstring& name) override;
+  HRESULT AcceptModify(const std::wstring& name) override;
+  HRESULT AcceptOverride() override;
+  CWnd* NamePage() override { return &m_namePage; }
+  const wchar_t* ShownName() const override { return m_styleName.c_str(); }
 
  private:
   static constexpr char kSource[] = "dcx\\strokestyle\\linestylesht";
-  HRESULT PrepareWorkingStyle();
   HRESULT StartFromSource();
   bool RefusedAsRestricted();
-  void DeleteWorkingStyle();
-  HRESULT AcceptNew(const std::wstring& name);
-  HRESULT AcceptModify(const std::wstring& name);
-  HRESULT AcceptOverride();
-  BOOL ValidateName(std::wstring* name);
 
   LineStyleNameDlg m_namePage;
   LineStylePropertiesDlg m_propertiesPage;

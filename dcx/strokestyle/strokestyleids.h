@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drawcore/guid.h"
+#include "styleedit/stylesheetmode.h"
 #include "win/types.h"
 
 VEX_IID(CLSID_CLineStyleOverride, 0E15E7D2-F445-11CE-A7C8-080036D40102);
@@ -60,4 +61,4 @@ constexpr int IDC_LINESTYLE_DESCRIPTION = 1583;
 constexpr int kLineStyleWidthUnit = 61;
 
 // Sheet modes.
-enum class LineSheetMode { New = 0, Modify = 1, Override = 2 };
+using LineSheetMode = StyleSheetMode;

@@ -72,8 +72,6 @@ CKalAreaSymbPage::CKalAreaSymbPage()
 CKalAreaSymbPage::~CKalAreaSymbPage() = default;
 
 CKalAreaSymbPage::Record::~Record() {
-  if (symbology) symbology->Release();
-  if (element) element->Release();
   SysFreeString(patternName);
 }
 
@@ -113,22 +111,8 @@ BOOL CKalAreaSymbPage::OnInitDialog() {
 }
 
 HRESULT CKalAreaSymbPage::ReadRecords() {
-  if (!m_pSelectSet) return S_OK;
-  LONG count = 0;
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = m_pSelectSet->GetCount(&count);
-  if (SUCCEEDED(hr)) hr = m_pSelectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-  for (LONG i = 0; i < count; ++i) {
-    auto record = std::make_unique<Record>();
-    if (FAILED(hr = elements->Next(1, &record->element, nullptr))) return HRerr(hr, nullptr, kSource, __LINE__);
-    if (hr != S_OK) break;
-    hr = record->element->QueryInterface(IID_IVexAreaSymbology, reinterpret_cast<void**>(&record->symbology));
-    if (hr == E_NOINTERFACE) continue;
-    if (FAILED(hr) || FAILED(hr = record->Read())) return HRerr(hr, nullptr, kSource, __LINE__);
-    m_records.push_back(std::move(record));
-  }
-  return S_OK;
+  HRESULT hr = KalReadSelectionRecords(m_pSelectSet, IID_IVexAreaSymbology, &m_records);
+  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : S_OK;
 }
 
 void CKalAreaSymbPage::EnableAndShow() {

@@ -14,6 +14,7 @@
 #include "drawcore/document_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "propspt/kalprpg.h"
+#include "propspt/selrecords.h"
 
 class KalMsgTarget;
 
@@ -41,15 +42,10 @@ class CKalAreaSymbPage : public CKalPropertyPage {
  private:
   static constexpr char kSource[] = "dcx/surveyor/kalarsympg";
   // One selected fill, its values as they were when the page opened.
-  struct Record {
-    Record() = default;
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
+  struct Record : KalSelectionRecord<IVexAreaSymbology> {
     ~Record();
     HRESULT Read();
 
-    IUnknown* element = nullptr;
-    IVexAreaSymbology* symbology = nullptr;
     COLORREF fillColour = static_cast<COLORREF>(-2);
     DWORD fillValue = 0;
     COLORREF patternColour = static_cast<COLORREF>(-2);

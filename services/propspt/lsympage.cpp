@@ -76,8 +76,6 @@ CKalLinearSymbPage::CKalLinearSymbPage() : CKalPropertyPage(kSymbTemplate), m_wn
 CKalLinearSymbPage::~CKalLinearSymbPage() = default;
 
 CKalLinearSymbPage::Record::~Record() {
-  if (symbology) symbology->Release();
-  if (element) element->Release();
   SysFreeString(dashName);
   SysFreeString(styleName);
 }
@@ -138,23 +136,8 @@ HRESULT CKalLinearSymbPage::FillStyleList() {
 }
 
 HRESULT CKalLinearSymbPage::ReadRecords() {
-  m_records.clear();
-  if (!m_pSelectSet) return S_OK;
-  LONG count = 0;
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = m_pSelectSet->GetCount(&count);
-  if (SUCCEEDED(hr)) hr = m_pSelectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-  for (LONG i = 0; i < count; ++i) {
-    auto record = std::make_unique<Record>();
-    if (FAILED(hr = elements->Next(1, &record->element, nullptr))) return HRerr(hr, nullptr, kSource, __LINE__);
-    if (hr != S_OK) break;
-    hr = record->element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&record->symbology));
-    if (hr == E_NOINTERFACE) continue;
-    if (FAILED(hr) || FAILED(hr = record->Read())) return HRerr(hr, nullptr, kSource, __LINE__);
-    m_records.push_back(std::move(record));
-  }
-  return S_OK;
+  HRESULT hr = KalReadSelectionRecords(m_pSelectSet, IID_IVexLinearSymbology, &m_records);
+  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : S_OK;
 }
 
 HRESULT KalTrimDashListForEnvironment(VexStyleComboBox& dash) {

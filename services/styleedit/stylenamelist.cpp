@@ -69,12 +69,17 @@ void StyleNameListSelect(CWnd* combo, const wchar_t* name) {
 
 BOOL StyleSheetNameAccepted(CWnd* sheet, HINSTANCE resources, CWnd* basedOnList, const wchar_t* name, UINT takenId,
                             UINT captionId) {
-  if (!CheckDimStyleName(sheet->m_hWnd, resources, name)) return FALSE;
+  return StyleNameAccepted(sheet->m_hWnd, resources, basedOnList, name, takenId, captionId, MB_ICONEXCLAMATION);
+}
+
+BOOL StyleNameAccepted(HWND owner, HINSTANCE resources, CWnd* basedOnList, const wchar_t* name, UINT takenId,
+                       UINT captionId, UINT takenIcon) {
+  if (!CheckDimStyleName(owner, resources, name)) return FALSE;
   if (!StyleNameListed(basedOnList, name)) return TRUE;
   CString caption, text;
   caption.LoadString(captionId);
   text.LoadString(takenId);
-  win::MessageBoxWithId(sheet->m_hWnd, takenId, text, caption, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+  win::MessageBoxWithId(owner, takenId, text, caption, MB_OK | takenIcon | MB_TASKMODAL);
   return FALSE;
 }
 

@@ -6,6 +6,8 @@
 #include "afx/cstring.h"
 #include "cmdframe/cmdframe.h"
 #include "basekit/usertext.h"
+#include "styleedit/styleresscope.h"
+#include "win/api.h"
 #include "win/textapi.h"
 
 HRESULT StyleEditorHandOutText(const wchar_t* text, wchar_t* buffer, unsigned* length) {
@@ -39,4 +41,13 @@ HRESULT StyleEditorGiveType(UINT nameId, REFGUID typeId, wchar_t* name, unsigned
   std::wmemcpy(name, display.GetString(), characters + 1);
   *length = characters;
   return S_OK;
+}
+
+HRESULT StyleEditorRefuseDelete(UINT messageId, UINT captionId) {
+  StyleResourceScope resources;
+  CString message, caption;
+  message.LoadString(messageId);
+  caption.LoadString(captionId);
+  win::MessageBoxWithId(nullptr, messageId, message, caption, MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+  return kStyleEditorRefused;
 }

@@ -20,6 +20,7 @@
 #include "drawcore/document_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "propspt/kalprpg.h"
+#include "propspt/selrecords.h"
 
 class KalMsgTarget;
 
@@ -60,16 +61,11 @@ class CKalLinearSymbPage : public CKalPropertyPage {
  private:
   static constexpr char kSource[] = "services/propspt/lsympage";
   // One selected element with a line symbology, as it was when the page opened.
-  struct Record {
-    Record() = default;
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
+  struct Record : KalSelectionRecord<IVexLinearSymbology> {
     ~Record();
     HRESULT Read();
     COLORREF Composed(COLORREF color) const;
 
-    IUnknown* element = nullptr;
-    IVexLinearSymbology* symbology = nullptr;
     BSTR dashName = nullptr;
     COLORREF color = static_cast<COLORREF>(-1);
     DWORD highByte = 0;

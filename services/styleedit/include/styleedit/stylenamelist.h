@@ -22,5 +22,9 @@ void StyleNameListSelect(CWnd* combo, const wchar_t* name);
 // (message takenId, caption captionId). Owned by the sheet.
 BOOL StyleSheetNameAccepted(CWnd* sheet, HINSTANCE resources, CWnd* basedOnList, const wchar_t* name, UINT takenId,
                             UINT captionId);
+// The same check with the messages owned by owner (null: none) and a taken name told with
+// the message box icon takenIcon.
+BOOL StyleNameAccepted(HWND owner, HINSTANCE resources, CWnd* basedOnList, const wchar_t* name, UINT takenId,
+                       UINT captionId, UINT takenIcon);
 // The name edit of a refused name: its text selected, scrolled into view, and focused.
 void StyleSheetFocusName(CWnd* edit);

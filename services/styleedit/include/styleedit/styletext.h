@@ -1,5 +1,6 @@
 // The texts a style editor hands out through a caller's buffer (IStyleEditor slots 3, 5
-// and 14, style/styleeditor.h).
+// and 14, style/styleeditor.h), the answers of its operations besides S_OK, and the warning
+// that refuses to delete the active style.
 #pragma once
 
 #include "drawcore/guid.h"
@@ -16,3 +17,12 @@ HRESULT StyleEditorHandOutText(const wchar_t* text, wchar_t* buffer, unsigned* l
 // buffer receives the name's length in characters; a *length without room for the name and
 // its terminator E_INVALIDARG; else the name is copied and *length becomes its length.
 HRESULT StyleEditorGiveType(UINT nameId, REFGUID typeId, wchar_t* name, unsigned* length, GUID* type);
+
+// A style made (new), a sheet left without a style (new, modify), a deletion refused.
+inline constexpr HRESULT kStyleEditorMade = 1;
+inline constexpr HRESULT kStyleEditorCancelled = 2;
+inline constexpr HRESULT kStyleEditorRefused = 1;
+
+// The document's active style is not deleted: the module's warning messageId under captionId,
+// shown with the module's resources; answers kStyleEditorRefused.
+HRESULT StyleEditorRefuseDelete(UINT messageId, UINT captionId);

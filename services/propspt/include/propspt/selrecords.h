@@ -1,0 +1,49 @@
+// The selected elements a symbology page edits, each held with its symbology interface and
+// the values it had when the page opened (so that Cancel can write them back). A page's record
+// derives from KalSelectionRecord, adds those values and reads them in Read().
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "com/ref.h"
+#include "drawcore/document_interfaces.h"
+
+template <class Symbology>
+struct KalSelectionRecord {
+  KalSelectionRecord() = default;
+  KalSelectionRecord(const KalSelectionRecord&) = delete;
+  KalSelectionRecord& operator=(const KalSelectionRecord&) = delete;
+  ~KalSelectionRecord() {
+    if (symbology) symbology->Release();
+    if (element) element->Release();
+  }
+
+  IUnknown* element = nullptr;
+  Symbology* symbology = nullptr;
+};
+
+// One record of each selected element with the symbology interface iid, in the select set's
+// order (the others passed over); no select set, no records. A failure to walk the set, to
+// ask an element or to read one ends the reading and is returned, the records read so far
+// kept.
+template <class Record>
+HRESULT KalReadSelectionRecords(IVexSelectSet* selection, REFIID iid, std::vector<std::unique_ptr<Record>>* records) {
+  records->clear();
+  if (!selection) return S_OK;
+  LONG count = 0;
+  com::Ref<IEnumUnknown> elements;
+  HRESULT hr = selection->GetCount(&count);
+  if (SUCCEEDED(hr)) hr = selection->Enumerate(elements.put());
+  if (FAILED(hr)) return hr;
+  for (LONG i = 0; i < count; ++i) {
+    auto record = std::make_unique<Record>();
+    if (FAILED(hr = elements->Next(1, &record->element, nullptr))) return hr;
+    if (hr != S_OK) break;
+    hr = record->element->QueryInterface(iid, reinterpret_cast<void**>(&record->symbology));
+    if (hr == E_NOINTERFACE) continue;
+    if (FAILED(hr) || FAILED(hr = record->Read())) return hr;
+    records->push_back(std::move(record));
+  }
+  return S_OK;
+}

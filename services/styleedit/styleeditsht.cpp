@@ -1,0 +1,115 @@
+#include "styleedit/styleeditsht.h"
+
+#include "afx/modstate.h"
+#include "basekit/help.h"
+#include "cmdframe/cmdreport.h"
+#include "drawcore/eng.h"
+#include "propspt/kalprpg.h"
+#include "propspt/kalshtbtn.h"
+#include "styleedit/stylenamelist.h"
+
+IMPLEMENT_DYNAMIC(StyleEditSheet, CPropertySheet)
+
+namespace {
+
+constexpr UINT kStyleSheetHelpCommand = 1;
+
+}  // namespace
+
+StyleEditSheet::StyleEditSheet(UINT captionId, CWnd* parent, UINT firstPage, const StyleSheetTexts& texts)
+    : CPropertySheet(captionId, parent, firstPage), m_texts(texts) {
+  m_psh.dwFlags |= PSH_HASHELP;
+}
+
+StyleEditSheet::~StyleEditSheet() = default;
+
+BOOL StyleEditSheet::OnInitDialog() {
+  BOOL result = CPropertySheet::OnInitDialog();
+  KalArrangeSheetButtons(this, m_texts.helpButton, m_texts.helpButtonText);
+  return result;
+}
+
+// ---- Window creation: the working style and the caption of the mode -----------------------
+
+LRESULT StyleEditSheet::OnCreate(WPARAM, LPARAM) {
+  if (FAILED(PrepareWorkingStyle())) {
+    DeleteWorkingStyle();
+    return -1;
+  }
+  if (Default() == -1) return -1;
+  ShowCaptionOfMode();
+  return 0;
+}
+
+void StyleEditSheet::ShowCaptionOfMode() {
+  const UINT captionId = m_texts.captions[static_cast<int>(m_mode)];
+  CString caption;
+  if (caption.LoadString(captionId)) {
+    m_nIDCaption = captionId;
+    SetTitle(caption);
+  }
+}
+
+// ---- Leaving the sheet --------------------------------------------------------------------
+
+// The rules every style name follows, then a name the based-on list holds (every other style
+// of the kind, and the entry for none) is taken.
+BOOL StyleEditSheet::ValidateName(std::wstring* name) {
+  CString typed;
+  if (CWnd* edit = NamePage()->GetDlgItem(m_texts.nameEdit)) edit->GetWindowText(typed);
+  else typed = ShownName();
+  *name = typed.Str();
+  return StyleSheetNameAccepted(this, AfxGetResourceHandle(), NamePage()->GetDlgItem(m_texts.basedOnList),
+                                name->c_str(), m_texts.nameTaken, m_texts.nameCaption);
+}
+
+const wchar_t* StyleEditSheet::ChosenBasedOn(CString* chosen) {
+  CString none;
+  if (CWnd* combo = NamePage()->GetDlgItem(m_texts.basedOnList)) combo->GetWindowText(*chosen);
+  none.LoadString(m_texts.noBase);
+  return chosen->IsEmpty() || *chosen == none ? nullptr : chosen->GetString();
+}
+
+bool StyleEditSheet::AcceptMode() {
+  std::wstring name;
+  if (m_mode != StyleSheetMode::Override && !ValidateName(&name)) {
+    StyleSheetFocusName(NamePage()->GetDlgItem(m_texts.nameEdit));
+    return false;
+  }
+  const HRESULT hr = m_mode == StyleSheetMode::New      ? AcceptNew(name)
+                     : m_mode == StyleSheetMode::Modify ? AcceptModify(name)
+                                                        : AcceptOverride();
+  return SUCCEEDED(hr);
+}
+
+void StyleEditSheet::OnOK() {
+  CPropertyPage* active = GetActivePage();
+  if (active && !active->OnKillActive()) return;
+  if (HRESULT hr = OpenTables(); FAILED(hr)) {
+    REPORT(hr);
+    return;
+  }
+  if (!Accept()) return;
+  if (m_mode != StyleSheetMode::New) DeleteWorkingStyle();
+  if (FAILED(AfterAccept())) return;
+  EndDialog(IDOK);
+}
+
+void StyleEditSheet::OnCancel() {
+  DeleteWorkingStyle();
+  EndDialog(IDCANCEL);
+}
+
+void StyleEditSheet::OnClose() { OnCancel(); }
+
+void StyleEditSheet::OnDestroy() {
+  DeleteWorkingStyle();
+  Default();
+}
+
+void StyleEditSheet::OnHelp() {
+  CKalPropertyPage* page = dynamic_cast<CKalPropertyPage*>(GetActivePage());
+  const UINT topic = page && page->GetTemplateId() ? page->GetTemplateId() : m_texts.helpTopic;
+  HRESULT hr = ULocalizedHelp(nullptr, kStyleSheetHelpCommand, topic, nullptr, EngGetHelpMode());
+  if (FAILED(hr)) REPORT(hr);
+}
