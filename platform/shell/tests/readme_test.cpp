@@ -298,6 +298,21 @@ TEST_F(ShellReadmeEvents, EveryListedEventCarriesItsFields) {
   EXPECT_EQ(unmet, kTypesNotPlayedHere) << "a type played now leaves the list";
 }
 
+// The README's example script plays as it says: one line of the typed length, from the first
+// click towards the second, drawn in the picture it saves.
+TEST_F(ShellReadmeEvents, TheReadmesExampleScriptDrawsItsLine) {
+  std::istringstream readme(DocSection(README_PATH, "## A script", "One action a line"));
+  std::string script;
+  for (std::string line; std::getline(readme, line);)
+    if (line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
+  ASSERT_NO_FATAL_FAILURE(Play(script));
+  const nlohmann::json lines = Lines();
+  ASSERT_EQ(lines.size(), 1u) << script;
+  EXPECT_EQ(testing::Start(lines[0]), std::make_pair(10.0, 10.0));
+  EXPECT_EQ(testing::End(lines[0]), std::make_pair(260.0, 10.0));
+  EXPECT_NE(testing::ReadFileText("out/line.svg").find("d=\"M 10 10 L 260 10\""), std::string::npos);
+}
+
 // A look at a list box of a dialog records its entry count, selected index and entries (the
 // layer dialog of the example's layer bar scene); a layers call what it gave and its result.
 TEST_F(ShellReadmeEvents, ALookAtADialogsListAndALayersCallRecordWhatTheyShowed) {
