@@ -47,8 +47,6 @@ namespace {
 
 using drawcore::JsonWriter;
 
-std::string Utf8(const std::wstring& text) { return resfile::WideToUtf8Lossy(text); }
-
 // The fields of the awake ribbons (the one woken last wins a shared id): lengths in
 // database units, angles in radians.
 nlohmann::json RibbonJson() {
