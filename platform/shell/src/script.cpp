@@ -672,7 +672,8 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   std::vector<Word> words;
   if (!Tokenize(line, words, error)) return false;
   std::string name = words.front().text;
-  if (!ScriptActionNames().contains(name)) {
+  // `answer`'s actions are named by two words: ParseAnswer checks the second.
+  if (name != "answer" && !ScriptActionNames().contains(name)) {
     error = "unknown action " + LineParser::Quote(name);
     return false;
   }

@@ -147,9 +147,10 @@ TEST(ShellReadme, TheReadmeLinksTheWholeReference) {
     EXPECT_TRUE(std::filesystem::is_regular_file(root / target)) << target;
     linked.insert(target);
   }
-  for (const auto& document : std::filesystem::directory_iterator(root / "docs"))
-    if (document.path().extension() == ".md")
-      EXPECT_TRUE(linked.contains("docs/" + document.path().filename().string())) << document.path();
+  for (const auto& document : std::filesystem::directory_iterator(root / "docs")) {
+    if (document.path().extension() != ".md") continue;
+    EXPECT_TRUE(linked.contains("docs/" + document.path().filename().string())) << document.path();
+  }
   EXPECT_TRUE(linked.contains("CONTRIBUTING.md"));
 }
 
