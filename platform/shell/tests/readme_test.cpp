@@ -129,7 +129,8 @@ TEST(ShellReadme, TheSceneTableNamesEveryPictureOfTheExample) {
   std::istringstream scenes(DocSection(EXAMPLE_DOC_PATH, "<!-- scenes", "<!-- end of scenes -->"));
   for (std::string line; std::getline(scenes, line);) {
     std::vector<std::string> cells = Cells(line);
-    if (line.rfind("| `", 0) == 0 && cells.size() == 2 && !Trimmed(cells[1]).empty()) named.insert(Quoted(cells[0]).front());
+    if (line.rfind("| `", 0) == 0 && cells.size() == 2 && !Trimmed(cells[1]).empty())
+      named.insert(Quoted(cells[0]).front());
   }
   ASSERT_GE(saved.size(), 30u);
   EXPECT_EQ(named, saved);
