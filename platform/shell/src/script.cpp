@@ -497,6 +497,8 @@ bool ParseDialogSteps(LineParser& p, ScriptAction& a) {
 bool ParseAnswer(LineParser& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected 'messagebox' or 'dialog'");
   std::string what = p.Take();
+  if (!ScriptActionNames().contains("answer " + what))
+    return p.Fail("expected 'messagebox' or 'dialog', not " + LineParser::Quote(what));
   if (what == "filedialog") return ParseFileDialogAnswer(p, a);
   if (what == "shellexecute") return ParseShellExecuteAnswer(p, a);
   if (what == "macro") {
@@ -670,6 +672,11 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   std::vector<Word> words;
   if (!Tokenize(line, words, error)) return false;
   std::string name = words.front().text;
+  // `answer`'s actions are named by two words: ParseAnswer checks the second.
+  if (name != "answer" && !ScriptActionNames().contains(name)) {
+    error = "unknown action " + LineParser::Quote(name);
+    return false;
+  }
   words.erase(words.begin());
   LineParser p(line, std::move(words), a);
   static const std::map<std::string, Kind> pointer = {{"move", Kind::Move},   {"press", Kind::Press},
@@ -866,6 +873,20 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
 }
 
 }  // namespace
+
+const std::set<std::string>& ScriptActionNames() {
+  static const std::set<std::string> names = {
+      "view", "start", "idle", "move", "press", "release", "click", "rclick", "dblclick", "drag", "key", "keydown",
+      "keyup", "type", "unlock", "button", "choose", "edit", "chars", "wait", "pick", "answer messagebox",
+      "answer dragdrop", "answer menu", "answer undolist", "answer shellexecute", "answer filedialog",
+      "answer dialog", "answer sheet", "answer macro", "answer process", "undo", "redo", "dump", "save",
+      "styleeditor", "symbolproperties", "shellproperties", "savedocument", "opendocument", "pref",
+      "decimalpoint", "screen", "printer", "sheet", "sheetscale", "registry", "linestring", "complexstring",
+      "group", "symbol", "selectrelationship", "variable", "formula", "namedimension", "variables",
+      "variabletable", "tablecell", "tablemenu", "layers", "layer", "viewlayers", "framestyles", "charformats",
+      "commandactive", "tableunit", "macro"};
+  return names;
+}
 
 int KeyCodeOfName(const std::string& name) {
   static const std::map<std::string, int> keys = {

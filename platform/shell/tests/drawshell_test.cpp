@@ -242,9 +242,9 @@ TEST_F(DrawshellRun, TheDumpShowsRibbonControlStatesAndShownHandles) {
   EXPECT_EQ(selected["handles"][0]["active"], true);
 }
 
-// The example session ends its command before it saves, and its picture is the one the
-// README shows.
-TEST_F(DrawshellRun, TheExampleDrawsTheREADMEsPicture) {
+// The example session ends its command before it saves, and its picture is the one kept in
+// examples/session.svg.
+TEST_F(DrawshellRun, TheExampleDrawsItsKeptPicture) {
   fs::create_directories(dir_ / "out");
   ASSERT_EQ(Run(ReadFile(EXAMPLE_SCRIPT)), 0) << errors_;
   std::string picture = ReadFile(dir_ / "out/drawing.svg");

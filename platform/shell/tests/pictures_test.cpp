@@ -133,7 +133,7 @@ TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
   }
   EXPECT_GE(saved.size(), 14u) << "every scene was saved";
 
-  // The overview the main job composes: every scene once, in the order saved, as the README shows it.
+  // The overview the main job composes: every scene once, in the order saved, as the README shows it (examples/overview.svg).
   std::string command = std::string("bash '") + OVERVIEW_SCRIPT + "' out/overview.svg";
   for (const std::string& picture : saved) command += " '" + picture + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -1,5 +1,5 @@
 # Plays the example session with the built drawshell in a fresh folder, as the main job does,
-# and checks that it draws the README's picture. Run by CTest in the optimised build, whose
+# and checks that it draws the picture kept in examples/session.svg. Run by CTest in the optimised build, whose
 # test executables CI does not build (they all run under the sanitizers).
 #   cmake -D DRAWSHELL=... -D SCRIPT=... -D PICTURE=... -D FOLDER=... -P play_example.cmake
 file(REMOVE_RECURSE ${FOLDER})
@@ -14,4 +14,4 @@ file(READ ${PICTURE} expected)
 if(NOT drawn STREQUAL expected)
   message(FATAL_ERROR "the example drew ${FOLDER}/out/drawing.svg, which differs from ${PICTURE}")
 endif()
-message(STATUS "the example session drew the README's picture")
+message(STATUS "the example session drew its kept picture")

@@ -1,10 +1,14 @@
-// The README's table of commands is what the commands do: each one starts with each start
-// argument listed, its awake ribbons hold exactly the value fields listed with their units
-// and the buttons listed, and every program id the modules register is named there. Its
-// table of dump events is what the dump writes: each event carries the fields listed.
+// The reference follows the system. The table of commands (docs/commands.md) is what the
+// commands do: each one starts with each start argument listed, its awake ribbons hold exactly
+// the value fields listed with their units and the buttons listed, and every program id the
+// modules register is named there. The table of dump events (docs/dump.md) is what the dump
+// writes: each event carries the fields listed. The action table (docs/grammar.md) is the
+// player's grammar, the scene table (docs/example.md) the example session's pictures, and the
+// README links every document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -17,6 +21,7 @@
 #include "basekit/units.h"
 #include "resfile/utf8.h"
 #include "shell/moduletest.h"
+#include "shell/script.h"
 #include "shell/scriptplayer.h"
 #include "shell/session.h"
 #include "shell/sessiontest.h"
@@ -32,22 +37,31 @@ struct CommandRow {
   std::set<UINT> buttons;
 };
 
-// The README's text from the comment that opens a section to the one that ends it.
-std::string ReadmeSection(const std::string& opening, const std::string& closing) {
-  std::ifstream in(README_PATH);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
+std::string FileText(const char* path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A document's text from the comment that opens a section to the one that ends it.
+std::string DocSection(const char* path, const std::string& opening, const std::string& closing) {
+  std::string text = FileText(path);
   size_t begin = text.find(opening);
   size_t end = text.find(closing);
   return begin == std::string::npos || end == std::string::npos ? "" : text.substr(begin, end - begin);
 }
 
-std::string CommandsSection() { return ReadmeSection("<!-- commands", "<!-- end of commands -->"); }
+std::string CommandsSection() { return DocSection(COMMANDS_DOC_PATH, "<!-- commands", "<!-- end of commands -->"); }
 
 std::vector<std::string> Cells(const std::string& row) {
   std::vector<std::string> cells;
   for (size_t at = 1, next; (next = row.find('|', at)) != std::string::npos; at = next + 1)
     cells.push_back(row.substr(at, next - at));
   return cells;
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t begin = text.find_first_not_of(' ');
+  return begin == std::string::npos ? "" : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
 std::vector<std::string> Quoted(const std::string& cell) {
@@ -76,6 +90,69 @@ std::vector<CommandRow> TableRows(const std::string& section) {
     rows.push_back(row);
   }
   return rows;
+}
+
+// The actions the action table documents: each code of a row's first cell by its first word,
+// an `answer`'s by its first two.
+std::set<std::string> DocumentedActions() {
+  std::set<std::string> actions;
+  std::istringstream lines(DocSection(GRAMMAR_DOC_PATH, "<!-- actions", "<!-- end of actions -->"));
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells = Cells(line);
+    if (line.rfind("| `", 0) != 0 || cells.size() != 2) continue;
+    for (const std::string& code : Quoted(cells[0])) {
+      std::istringstream words(code);
+      std::string name, second;
+      words >> name;
+      if (name == "answer" && words >> second) name += " " + second;
+      actions.insert(name);
+    }
+  }
+  return actions;
+}
+
+// Every action the player takes is documented, and every documented action is one it takes.
+TEST(ShellReadme, TheActionTableIsThePlayersGrammar) {
+  const std::set<std::string> documented = DocumentedActions();
+  ASSERT_GE(documented.size(), 40u) << "the action table of docs/grammar.md";
+  EXPECT_EQ(documented, ScriptActionNames());
+}
+
+// Every picture the example session saves is a scene the scene table names, and the table
+// names no scene the session does not save.
+TEST(ShellReadme, TheSceneTableNamesEveryPictureOfTheExample) {
+  std::set<std::string> saved, named;
+  std::istringstream script(FileText(EXAMPLE_SCRIPT));
+  const std::regex save("^save (out/[A-Za-z0-9_]+\\.svg)");
+  for (std::string line; std::getline(script, line);)
+    if (std::smatch m; std::regex_search(line, m, save)) saved.insert(m[1]);
+  std::istringstream scenes(DocSection(EXAMPLE_DOC_PATH, "<!-- scenes", "<!-- end of scenes -->"));
+  for (std::string line; std::getline(scenes, line);) {
+    std::vector<std::string> cells = Cells(line);
+    if (line.rfind("| `", 0) == 0 && cells.size() == 2 && !Trimmed(cells[1]).empty())
+      named.insert(Quoted(cells[0]).front());
+  }
+  ASSERT_GE(saved.size(), 30u);
+  EXPECT_EQ(named, saved);
+}
+
+// The README links every document of the reference, and every document it links is there.
+TEST(ShellReadme, TheReadmeLinksTheWholeReference) {
+  const std::filesystem::path root = std::filesystem::path(README_PATH).parent_path();
+  const std::string readme = FileText(README_PATH);
+  std::set<std::string> linked;
+  const std::regex link("\\]\\(([^)#]+)\\)");
+  for (std::sregex_iterator it(readme.begin(), readme.end(), link), end; it != end; ++it) {
+    const std::string target = (*it)[1];
+    if (target.find("://") != std::string::npos) continue;
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / target)) << target;
+    linked.insert(target);
+  }
+  for (const auto& document : std::filesystem::directory_iterator(root / "docs")) {
+    if (document.path().extension() != ".md") continue;
+    EXPECT_TRUE(linked.contains("docs/" + document.path().filename().string())) << document.path();
+  }
+  EXPECT_TRUE(linked.contains("CONTRIBUTING.md"));
 }
 
 std::filesystem::path ModulesFolder() {
@@ -145,11 +222,11 @@ TEST(ShellReadme, EveryRegisteredProgramIdIsNamed) {
   Session session({ModulesFolder(), {}});
   for (const RegisteredClass& c : session.RegisterModules()) {
     std::string progId = resfile::WideToUtf8Lossy(c.progId);
-    EXPECT_NE(section.find("`" + progId + "`"), std::string::npos) << progId << " is missing from the README";
+    EXPECT_NE(section.find("`" + progId + "`"), std::string::npos) << progId << " is missing from docs/commands.md";
   }
 }
 
-// A row of the README's table of dump events: the type and the fields listed for it.
+// A row of the table of dump events: the type and the fields listed for it.
 struct EventRow {
   std::string type;
   std::vector<std::string> fields;
@@ -157,7 +234,7 @@ struct EventRow {
 
 std::vector<EventRow> EventRows() {
   std::vector<EventRow> rows;
-  std::istringstream lines(ReadmeSection("<!-- events", "<!-- end of events -->"));
+  std::istringstream lines(DocSection(DUMP_DOC_PATH, "<!-- events", "<!-- end of events -->"));
   for (std::string line; std::getline(lines, line);) {
     std::vector<std::string> cells = Cells(line);
     if (line.rfind("| `", 0) != 0 || cells.size() != 3) continue;
@@ -206,7 +283,7 @@ const std::set<std::string> kTypesNotPlayedHere = {
 // delete command's message, then the example session), carries every field listed for it.
 TEST_F(ShellReadmeEvents, EveryListedEventCarriesItsFields) {
   const std::vector<EventRow> rows = EventRows();
-  ASSERT_GE(rows.size(), 40u) << "the README's table of dump events";
+  ASSERT_GE(rows.size(), 40u) << "the table of dump events in docs/dump.md";
   ASSERT_NO_FATAL_FAILURE(Play("start Line_Command\ntype 1008 1e9\nanswer messagebox OK\nstart Delete_Command\n"));
   ASSERT_NO_FATAL_FAILURE(Play(testing::ReadFileText(VEX_EXAMPLE_SESSION)));
   const std::map<std::string, nlohmann::json> events = FirstEventOfEachType();
@@ -221,6 +298,21 @@ TEST_F(ShellReadmeEvents, EveryListedEventCarriesItsFields) {
       EXPECT_TRUE(event->second.contains(field)) << row.type << " lacks " << field << ": " << event->second.dump();
   }
   EXPECT_EQ(unmet, kTypesNotPlayedHere) << "a type played now leaves the list";
+}
+
+// The README's example script plays as it says: one line of the typed length, from the first
+// click towards the second, drawn in the picture it saves.
+TEST_F(ShellReadmeEvents, TheReadmesExampleScriptDrawsItsLine) {
+  std::istringstream readme(DocSection(README_PATH, "## A script", "One action a line"));
+  std::string script;
+  for (std::string line; std::getline(readme, line);)
+    if (line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
+  ASSERT_NO_FATAL_FAILURE(Play(script));
+  const nlohmann::json lines = Lines();
+  ASSERT_EQ(lines.size(), 1u) << script;
+  EXPECT_EQ(testing::Start(lines[0]), std::make_pair(10.0, 10.0));
+  EXPECT_EQ(testing::End(lines[0]), std::make_pair(260.0, 10.0));
+  EXPECT_NE(testing::ReadFileText("out/line.svg").find("d=\"M 10 10 L 260 10\""), std::string::npos);
 }
 
 // A look at a list box of a dialog records its entry count, selected index and entries (the

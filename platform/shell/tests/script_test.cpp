@@ -295,6 +295,19 @@ TEST(ShellScript, MacrosChoicesAndFailingProcessStarts) {
   }
 }
 
+// Each action the grammar names reaches its own parser (an action alone on its line is
+// malformed at most for what it lacks, never unknown), and a word it does not name is unknown.
+TEST(ShellScript, EveryActionNameReachesItsParser) {
+  ASSERT_GE(ScriptActionNames().size(), 40u);
+  for (const std::string& name : ScriptActionNames()) {
+    const ScriptParseResult r = Parse(name + "\n");
+    EXPECT_EQ(r.error.find("unknown action"), std::string::npos) << name << ": " << r.error;
+    EXPECT_EQ(r.error.find("expected 'messagebox' or 'dialog', not"), std::string::npos) << name << ": " << r.error;
+  }
+  for (const char* line : {"frobnicate 1\n", "answer frobnicate\n", "clicks 1 2\n", "Start Line_Command\n"})
+    EXPECT_FALSE(Parse(line).ok()) << line;
+}
+
 TEST(ShellScript, ViewDefaultsItsOriginToZero) {
   auto r = Parse("view 100 50 2\n");
   ASSERT_TRUE(r.ok());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <istream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,6 +142,9 @@ constexpr int kMaxWindowPixels = 100000;
 // The largest coordinate or size (in model units) of an element a script makes.
 constexpr double kMaxElementCoordinate = 1e9;
 
+// The actions the grammar knows: each by its first word, and those of `answer` by their first
+// two ("answer sheet"). A line whose action is not among them is malformed.
+const std::set<std::string>& ScriptActionNames();
 // Parses a whole script; stops at the first malformed line. A UTF-8 byte-order mark before
 // the first line is skipped.
 ScriptParseResult ParseScript(std::istream& in);
