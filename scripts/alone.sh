@@ -53,7 +53,7 @@ def includes(source, header):
                for line in text.splitlines())
 
 # A header compiles with the flags of a source that includes it (the nearest such), else of the
-# nearest source of its folder.
+# nearest source of the nearest folder that has one.
 def source_for(header):
     folder, fallback = os.path.dirname(header), None
     while folder:
@@ -62,7 +62,7 @@ def source_for(header):
         for name in near:
             if includes(name, header):
                 return entries[name]
-        if near and folder == os.path.dirname(header):
+        if near and fallback is None:
             fallback = entries[near[0]]
         folder = os.path.dirname(folder)
     for name in sorted(entries):
