@@ -50,7 +50,7 @@ TEST_F(Prefkeeper, DefaultsWithAnEmptyRegistry) {
       {"ToleranceZone", "4"},         {"IntentZone", "8"},            {"DrivingDimensions", "0"},
       {"ConstraintDisplay", "1"},     {"ShowRelationshipOnPause", "0"}, {"LocateTopDown", "1"},
       {"FenceInside", "1"},           {"Color0", "#FFFFFF"},          {"Color1", "#FF8000"},
-      {"UseSystemColor0", "0"},       {"CommandAssociation0.Default", "none"},
+      {"UseSystemColor0", "0"},       {"CommandAssociation0.Default", "{8F536CA0-28E2-11CE-8AEA-08003601B44A}"},
       {"CopySetting", "0"},           {"DraftingMachineShown", "0"},
       {"GridOn", "0"},                {"GridSpacing", "25400"},
   };
