@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "com/ref.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/projection.h"
@@ -10,12 +11,10 @@
 
 HRESULT RectangleSideAt(IUnknown* element, const tagGPosition2d& position, IUnknown** side) {
   *side = nullptr;
-  IVexRectangle2d* rectangle = nullptr;
-  if (!element || FAILED(element->QueryInterface(IID_IVexRectangle2d, reinterpret_cast<void**>(&rectangle))) || !rectangle)
-    return S_FALSE;
+  const com::Ref<IVexRectangle2d> rectangle = COM_QUERY_AS(IVexRectangle2d, element);
+  if (!rectangle) return S_FALSE;
   G2dRect record{};
   HRESULT hr = rectangle->GetCurve(&record);
-  rectangle->Release();
   if (FAILED(hr)) return hr;
   // The projection's parameter on a rectangle is its side index plus the fraction along it.
   tagGCurve2d curve{};
@@ -26,9 +25,7 @@ HRESULT RectangleSideAt(IUnknown* element, const tagGPosition2d& position, IUnkn
   int status = 0;
   G2dPointProjectOnCurve(position, &reference, &projected, &parameter, &status);
   if (status != G2D_OK) return E_FAIL;
-  IVexGraphicContainer* sides = nullptr;
-  if (FAILED(hr = element->QueryInterface(IID_IVexGraphicContainer, reinterpret_cast<void**>(&sides)))) return hr;
-  hr = sides->GetMember(std::clamp<LONG>(static_cast<LONG>(parameter), 0, 3), side);
-  sides->Release();
-  return hr;
+  const com::Ref<IVexGraphicContainer> sides = COM_QUERY_AS(IVexGraphicContainer, element, &hr);
+  if (!sides) return FAILED(hr) ? hr : E_NOINTERFACE;
+  return sides->GetMember(std::clamp<LONG>(static_cast<LONG>(parameter), 0, 3), side);
 }
