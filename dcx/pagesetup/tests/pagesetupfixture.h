@@ -36,14 +36,6 @@ inline Step Choose(int id, const std::wstring& entry) { return {Action::Choose, 
 inline Step TypeIn(int id, const std::wstring& text) { return {Action::Type, id, text}; }
 inline Step Tick(int id, bool on) { return {Action::Tick, id, on ? L"1" : L"0"}; }
 
-// One control of the page that was active at a Look.
-struct ShownControl {
-  std::wstring text;
-  unsigned style = 0;
-  int answer = 0;
-  bool Enabled() const { return (style & WS_DISABLED) == 0; }
-};
-
 class PageSetupSession : public shell::testing::SessionTest {
  protected:
   // Queues the user's steps in the sheet (and the answers of message boxes it raises), then
@@ -101,25 +93,6 @@ class PageSetupSession : public shell::testing::SessionTest {
   }
 
   std::vector<win::Event> Recorded(const std::string& type) { return session->Events().OfType(type); }
-  std::vector<win::Event> Sheets() { return Recorded("dialog"); }
-  // The template ids of the sheet's pages, at each Look.
-  std::vector<std::wstring> PagesSeen() {
-    std::vector<std::wstring> pages;
-    for (const win::Event& event : Recorded("sheetPages")) pages.push_back(event.text);
-    return pages;
-  }
-  // The controls of the page of the template at the n-th whole-sheet Look (-1 the last), by id.
-  std::map<int, ShownControl> Shown(unsigned templateId, int look = -1) {
-    std::vector<std::map<int, ShownControl>> looks;
-    const std::wstring page = std::to_wstring(templateId);
-    for (const win::Event& event : session->Events().Events()) {
-      if (event.type == "sheetPages") looks.emplace_back();
-      if (event.type == "sheetPageControl" && event.caption == page && !looks.empty())
-        looks.back()[event.textId] = {event.text, event.flags, event.answer};
-    }
-    if (looks.empty()) return {};
-    return look < 0 ? looks.back() : looks.at(static_cast<size_t>(look));
-  }
   // What a `look CONTROL` step recorded last for the control.
   win::Event Looked(int control) {
     win::Event found;

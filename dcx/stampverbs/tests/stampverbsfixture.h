@@ -54,9 +54,6 @@ class StampVerbsSession : public shell::testing::SessionTest {
   }
   size_t FileDialogs() { return session->Events().OfType("fileDialog").size(); }
 
-  void Select(std::initializer_list<drawcore::Element*> elements) {
-    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
-  }
   LONG SelectedCount() {
     LONG count = 0;
     Doc()->Selection()->GetCount(&count);

@@ -1,5 +1,6 @@
 // The scripted user's steps in a property sheet, as a test spells them:
 //   AnswerSheet({PageStep(1), TypeStep(1612, L"9 mm"), ChooseStep(1610, L"Bold"), PressStep(IDOK)});
+// A fixture's namespace takes them all with `using namespace shell::testing::steps;`.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "win/host.h"
 
 namespace shell::testing {
+inline namespace steps {
 
 using Step = win::SheetStep;
 using Action = win::SheetStep::Action;
@@ -27,6 +29,8 @@ inline Step GridStep(int control, Step::GridGesture gesture, int row, int column
   return step;
 }
 inline Step SelectStep(int control, int row) { return GridStep(control, Step::GridGesture::Click, row); }
+
+}  // namespace steps
 
 // The scripted user's next sheet, and the button of a message box it raises (queued after
 // the sheet's answer, which the sheet takes first).
