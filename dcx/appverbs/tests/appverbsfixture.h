@@ -21,13 +21,7 @@ constexpr unsigned kDragDropPage = 11103, kReferencePage = 11104, kTranslatorPag
 // The general page's undo steps edit.
 constexpr int IDC_UNDO_STEPS = 1021;
 
-inline Step Look() { return {Action::Look, 0, {}}; }
-inline Step Page(int index) { return {Action::Page, index, {}}; }
-inline Step Press(int button) { return {Action::Press, button, {}}; }
-inline Step Choose(int id, const std::wstring& entry) { return {Action::Choose, id, entry}; }
-inline Step TypeIn(int id, const std::wstring& text) { return {Action::Type, id, text}; }
-inline Step Tick(int id, bool on) { return {Action::Tick, id, on ? L"1" : L"0"}; }
-inline Step Key(int vk) { return {Action::Key, vk, {}}; }
+using namespace shell::testing::sheet_words;
 
 class AppverbsSession : public shell::testing::SessionTest {
  protected:

@@ -10,6 +10,7 @@
 #include "prefkeeper/prefhelper.h"
 #include "prefkeeper/preferences.h"
 #include "shell/sessiontest.h"
+#include "shell/sheetsteps.h"
 #include "win/host.h"
 
 namespace pagesetup_testing {
@@ -29,12 +30,7 @@ constexpr int IDC_BACKGROUND_SHEET = 1541, IDC_BACKGROUND_VISIBLE = 1542, IDC_PI
 constexpr int IDC_TOP_MARGIN = 1117, IDC_LEFT_MARGIN = 1132, IDC_RIGHT_MARGIN = 1126, IDC_BOTTOM_MARGIN = 1097;
 constexpr double kInch = 0.0254;
 
-inline Step Look(int id = 0) { return {Action::Look, id, {}}; }
-inline Step Page(int index) { return {Action::Page, index, {}}; }
-inline Step Press(int button) { return {Action::Press, button, {}}; }
-inline Step Choose(int id, const std::wstring& entry) { return {Action::Choose, id, entry}; }
-inline Step TypeIn(int id, const std::wstring& text) { return {Action::Type, id, text}; }
-inline Step Tick(int id, bool on) { return {Action::Tick, id, on ? L"1" : L"0"}; }
+using namespace shell::testing::sheet_words;
 
 class PageSetupSession : public shell::testing::SessionTest {
  protected:

@@ -26,12 +26,7 @@ constexpr int IDC_ATTR_VALUE_EDIT = 20337;
 constexpr int IDC_ATTR_ADD = 20338;
 constexpr int IDC_ATTR_STORE_SET = 20343;
 
-inline Step Look() { return {Action::Look, 0, {}}; }
-inline Step Page(int index) { return {Action::Page, index, {}}; }
-inline Step Press(int button) { return {Action::Press, button, {}}; }
-inline Step Choose(int id, const std::wstring& entry) { return {Action::Choose, id, entry}; }
-inline Step TypeIn(int id, const std::wstring& text) { return {Action::Type, id, text}; }
-inline Step Key(int vk) { return {Action::Key, vk, {}}; }
+using namespace shell::testing::sheet_words;
 
 class ShapeInfoSession : public shell::testing::DrawingSessionTest {
  protected:
