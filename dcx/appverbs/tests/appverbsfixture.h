@@ -9,6 +9,7 @@
 #include "prefkeeper/preferences.h"
 #include "shell/sessiontest.h"
 #include "shell/sheetsteps.h"
+#include "win/file_answers.h"
 #include "win/host.h"
 
 namespace appverbs_testing {
@@ -39,13 +40,7 @@ class AppverbsSession : public shell::testing::SessionTest {
     StartCommand(command);
     session->Pump();
   }
-  void QueueFileDialog(const std::wstring& path) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::FileDialog;
-    answer.button = path.empty() ? IDCANCEL : IDOK;
-    answer.path = path;
-    session->QueueAnswer(std::move(answer));
-  }
+  void QueueFileDialog(const std::wstring& path) { session->QueueAnswer(win::FileDialogAnswer(path)); }
   void QueueMessageBoxAnswer(int button = IDOK) {
     win::UserAnswer answer;
     answer.kind = win::UserAnswer::Kind::MessageBox;

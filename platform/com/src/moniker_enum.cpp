@@ -2,31 +2,16 @@
 #include <algorithm>
 #include <new>
 
+#include "com/simple_object.h"
 #include "moniker_base.h"
 
 namespace com::detail {
 namespace {
 
-class MonikerEnum final : public IEnumMoniker {
+class MonikerEnum final : public com::SimpleObject<IEnumMoniker> {
  public:
-  explicit MonikerEnum(MonikerParts parts) : parts_(std::move(parts)) {}
+  explicit MonikerEnum(MonikerParts parts) : SimpleObject(IID_IEnumMoniker), parts_(std::move(parts)) {}
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_IEnumMoniker) {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    *out = static_cast<IEnumMoniker*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT Next(ULONG count, IMoniker** items, ULONG* fetched) override {
     if (!items || (count > 1 && !fetched)) return E_INVALIDARG;
     ULONG given = 0;
@@ -53,7 +38,6 @@ class MonikerEnum final : public IEnumMoniker {
 
  private:
   ~MonikerEnum() = default;
-  std::atomic<ULONG> refs_{1};
   MonikerParts parts_;
   size_t cursor_ = 0;
 };

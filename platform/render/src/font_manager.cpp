@@ -1,28 +1,16 @@
 #include "render/font_manager.h"
 
 #include <algorithm>
-#include <atomic>
 
+#include "com/simple_object.h"
 #include "render/font_set.h"
 #include "resfile/utf8.h"
 
 namespace {
 
-class FontManager final : public IRndFontManager {
+class FontManager final : public com::SimpleObject<IRndFontManager> {
  public:
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = iid == IID_IUnknown ? static_cast<IUnknown*>(this) : nullptr;
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  FontManager() : SimpleObject(IID_IUnknown) {}
 
   HRESULT FindFont(const wchar_t* name) override {
     if (!name) return E_POINTER;
@@ -44,9 +32,6 @@ class FontManager final : public IRndFontManager {
       if (!callback(language, context)) return S_FALSE;
     return S_OK;
   }
-
- private:
-  std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The engine's preference store: the application's settings in the session's registry.
 #include <string>
 
+#include "com/simple_object.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "win/api.h"
@@ -31,21 +32,9 @@ LONG ReadText(HKEY root, const std::wstring& key, const std::wstring& name, std:
   return error;
 }
 
-class SettingsStore final : public IVexSettingsStore {
+class SettingsStore final : public com::SimpleObject<IVexSettingsStore> {
  public:
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = iid == IID_IUnknown || iid == IID_IVexSettingsStore ? static_cast<IVexSettingsStore*>(this) : nullptr;
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  SettingsStore() : SimpleObject(IID_IVexSettingsStore) {}
 
   HRESULT GetStringPreference(LPCOLESTR section, LPCOLESTR keyPath, LPOLESTR buffer, LONG size) override {
     if (!keyPath || !buffer) return E_POINTER;
@@ -71,9 +60,6 @@ class SettingsStore final : public IVexSettingsStore {
     const LONG error = RegOpenKeyEx(root, SettingsPath(path).c_str(), 0, access, key);
     return error == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(error);
   }
-
- private:
-  ULONG refs_ = 1;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "com/simple_object.h"
 #include "drawcore/document.h"
 #include "drawcore/geometry_interfaces.h"
 #include "win/host.h"
@@ -55,26 +56,13 @@ class SiteEmbeddedObject final : public IOleObject {
 
 }  // namespace
 
-class SiteObjects::Site final : public IVexOleSite {
+class SiteObjects::Site final : public com::SimpleObject<IVexOleSite> {
  public:
-  Site(IUnknown* frame, long frameId) : frame_(frame), object_(new SiteEmbeddedObject(frameId)) {}
+  Site(IUnknown* frame, long frameId)
+      : SimpleObject(IID_IVexOleSite), frame_(frame), object_(new SiteEmbeddedObject(frameId)) {}
   IUnknown* Frame() const { return frame_; }
   void SetFlags(DWORD flags) { flags_ = flags; }
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IVexOleSite) return E_NOINTERFACE;
-    *out = static_cast<IVexOleSite*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT GetObject(REFIID iid, void** out) override { return object_->QueryInterface(iid, out); }
   HRESULT GetSiteFlags(DWORD* flags) override {
     if (!flags) return E_POINTER;
@@ -85,7 +73,6 @@ class SiteObjects::Site final : public IVexOleSite {
  private:
   ~Site() { object_->Release(); }
 
-  ULONG refs_ = 1;
   IUnknown* frame_;  // not counted: compared only
   IOleObject* object_;
   DWORD flags_ = 0;

@@ -26,7 +26,8 @@ enum VexEngineMessage : size_t {
 
 struct VexEngineMessages {
   VexEngineMessages() {
-    for (size_t i = 0; i < std::size(kVexEngineMessageNames); ++i) ids[i] = RegisterWindowMessage(kVexEngineMessageNames[i]);
+    for (size_t i = 0; i < std::size(kVexEngineMessageNames); ++i)
+      ids[i] = RegisterWindowMessage(kVexEngineMessageNames[i]);
   }
   UINT operator[](VexEngineMessage message) const { return ids[message]; }
 
