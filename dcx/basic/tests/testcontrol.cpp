@@ -1,8 +1,8 @@
 // The test command control and the test automation object.
-#include <atomic>
 #include <cwchar>
 
 #include "basicfixture.h"
+#include "com/multi_object.h"
 #include "com/simple_object.h"
 
 namespace basic_test {
@@ -17,24 +17,9 @@ std::string Hex(LONG value) {
   return text;
 }
 
-class TestControl final : public IDispatch, public IVexVBCommandControlEvents, public IVexVBMouseControlEvents {
+class TestControl final : public com::MultiObject<IDispatch, IVexVBCommandControlEvents, IVexVBMouseControlEvents> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
-    else if (iid == IID_IVexVBCommandControlEvents) *out = static_cast<IVexVBCommandControlEvents*>(this);
-    else if (iid == IID_IVexVBMouseControlEvents) *out = static_cast<IVexVBMouseControlEvents*>(this);
-    else return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  TestControl() : MultiObject(IID_IDispatch, {IID_IVexVBCommandControlEvents, IID_IVexVBMouseControlEvents}) {}
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     *count = 0;
     return S_OK;
@@ -140,7 +125,6 @@ class TestControl final : public IDispatch, public IVexVBCommandControlEvents, p
     return S_OK;
   }
 
-  std::atomic<ULONG> refs_{1};
 };
 
 std::function<void()> TestControl::start_;
