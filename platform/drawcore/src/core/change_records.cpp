@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "com/multi_object.h"
 #include "com/ref.h"
 #include "com/unknown_enum.h"
 #include "drawcore/change_interfaces.h"
@@ -12,29 +13,16 @@
 namespace drawcore {
 namespace {
 
-class ChangeRecords final : public IEnumVexChangeRecords, public IVexChangeService {
+class ChangeRecords final : public com::MultiObject<IEnumVexChangeRecords, IVexChangeService> {
  public:
   ChangeRecords(std::vector<VexChangeRecord> records, std::vector<ChangeFlagsEntry> flags)
-      : records_(std::move(records)), flags_(std::move(flags)) {
+      : MultiObject(IID_IEnumVexChangeRecords, {IID_IVexChangeService}),
+        records_(std::move(records)),
+        flags_(std::move(flags)) {
     for (VexChangeRecord& record : records_)
       if (record.object) record.object->AddRef();
   }
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IEnumVexChangeRecords) *out = static_cast<IEnumVexChangeRecords*>(this);
-    else if (iid == IID_IVexChangeService) *out = static_cast<IVexChangeService*>(this);
-    else return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT Next(ULONG count, VexChangeRecord* records, ULONG* fetched) override {
     if (!records || (count > 1 && !fetched)) return E_POINTER;
@@ -98,7 +86,6 @@ class ChangeRecords final : public IEnumVexChangeRecords, public IVexChangeServi
       if (record.object) record.object->Release();
   }
 
-  ULONG refs_ = 1;
   std::vector<VexChangeRecord> records_;
   std::vector<ChangeFlagsEntry> flags_;
   size_t cursor_ = 0;
