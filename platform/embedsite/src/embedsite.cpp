@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "afx/oledlg.h"
+#include "com/counted.h"
 #include "com/moniker.h"
 #include "com/multi_object.h"
 #include "com/ref.h"

@@ -1,23 +1,21 @@
 // The IUnknown of a small object that answers several interfaces and lives as long as it is
 // referenced: derive from MultiObject<First, Others...>, name each interface's id at
 // construction (First's also answers IID_IUnknown), and implement the interfaces' own
-// members. Created with one reference.
+// members. Created with one reference (Counted).
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 
+#include "com/counted.h"
 #include "com/unknown.h"
 
 namespace com {
 
 template <class First, class... Others>
-class MultiObject : public First, public Others... {
+class MultiObject : public Counted<First, Others...> {
  public:
   MultiObject(REFIID first, std::array<IID, sizeof...(Others)> others) : first_(first), others_(others) {}
-  MultiObject(const MultiObject&) = delete;
-  MultiObject& operator=(const MultiObject&) = delete;
 
   HRESULT QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
@@ -29,21 +27,11 @@ class MultiObject : public First, public Others... {
       ((*out = !*out && iid == others_[at] ? static_cast<Others*>(this) : *out, ++at), ...);
     }
     if (!*out) return E_NOINTERFACE;
-    AddRef();
+    this->AddRef();
     return S_OK;
   }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- protected:
-  virtual ~MultiObject() = default;
 
  private:
-  std::atomic<ULONG> refs_{1};
   const IID first_;
   const std::array<IID, sizeof...(Others)> others_;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "com/counted.h"
 #include "com/simple_object.h"
 #include "drawcore/document.h"
 #include "drawcore/geometry_interfaces.h"
@@ -21,7 +22,7 @@ void RecordEmbeddingEvent(const char* type, long frameId) {
 }
 
 // The object embedded in a frame: closing it is all it does.
-class SiteEmbeddedObject final : public IOleObject {
+class SiteEmbeddedObject final : public com::Counted<IOleObject> {
  public:
   explicit SiteEmbeddedObject(long frameId) : frameId_(frameId) {}
   long FrameId() const { return frameId_; }
@@ -38,19 +39,12 @@ class SiteEmbeddedObject final : public IOleObject {
     AddRef();
     return S_OK;
   }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT Close(DWORD) override {
     RecordEmbeddingEvent("oleClose", frameId_);
     return S_OK;
   }
 
  private:
-  ULONG refs_ = 1;
   long frameId_;
 };
 
