@@ -14,6 +14,7 @@
 #include "drawcore/view_interfaces.h"
 #include "macrodlg.h"
 #include "verbframe/vexdialogbar.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 #include "win/windows.h"
 
@@ -135,7 +136,7 @@ BOOL CMacroBar::PreTranslateMessage(MSG* msg) {
       if (hold) InternalAddRef();
       LRESULT result = 0;
       command->WindowProc(nullptr, nullptr, msg->message, msg->wParam, msg->lParam, &result);
-      const bool alt = msg->wParam == VK_MENU || GetKeyState(VK_MENU) < 0;
+      const bool alt = msg->wParam == VK_MENU || VexKeyHeldAtMessage(VK_MENU);
       if (alt) {
         const HWND focus = ::GetFocus();
         const HWND mainWindow = BasicMainWindow();

@@ -10,6 +10,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/relation_interfaces.h"
 #include "planar/lines.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(KalEnclosureCmd, KalModify, CLSID_KalEnclosureCmd, kEnclosureProgId)
@@ -136,7 +137,7 @@ void KalEnclosureCmd::ShowLinkStatus(IUnknown* element) {
 }
 
 HRESULT KalEnclosureCmd::Locate(POINT device, tagElementHandle* hit) {
-  m_shiftAtLocate = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  m_shiftAtLocate = VexKeyHeldAtMessage(VK_SHIFT);
   return KalModify::Locate(device, hit);
 }
 

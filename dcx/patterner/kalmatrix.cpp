@@ -17,6 +17,7 @@
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/vexkeys.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
 
@@ -223,7 +224,7 @@ HRESULT KalMatrix::OnIdle(LONG count) {
 }
 
 void KalMatrix::OnTimer(UINT_PTR id) {
-  if (GetAsyncKeyState(VK_ESCAPE) & 0x8000) EndCommand();
+  if (VexKeyHeld(VK_ESCAPE)) EndCommand();
 }
 
 void KalMatrix::OnFinish() {
