@@ -6,6 +6,7 @@
 #include "boxbar.h"
 #include "cmdframe/cmdreport.h"
 #include "afx/modstate.h"
+#include "cmdframe/cmdresscope.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "daxutil/ustyle.h"
@@ -413,11 +414,12 @@ void KalModTxtCmd::AskToReapplyStyle(const std::wstring& name) {
   SysFreeString(text);
   if (FAILED(hr)) return (void)REPORT(hr);
   if (!named) return;
-  HINSTANCE resources = nullptr, previous = AfxGetResourceHandle();
-  if (GetResourceHandle(&resources)) AfxSetResourceHandle(resources);
-  dlgStyleReapply ask(name.c_str());
-  const bool redefine = ask.DoModal() == IDOK && ask.m_choice == 1;
-  AfxSetResourceHandle(previous);
+  bool redefine = false;
+  {
+    CmdResourceScope current(*this);
+    dlgStyleReapply ask(name.c_str());
+    redefine = ask.DoModal() == IDOK && ask.m_choice == 1;
+  }
   if (!redefine) return;
   TextTarget::StyleValues values;
   values.justification = m_justification;

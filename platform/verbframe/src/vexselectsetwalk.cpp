@@ -4,7 +4,7 @@
 
 HRESULT VexSelectedElements(IVexSelectSet* selectSet, VexSelection* elements) {
   elements->clear();
-  if (!selectSet) return E_POINTER;
+  if (!selectSet) return S_OK;
   com::Ref<IEnumUnknown> items;
   HRESULT hr = selectSet->Enumerate(items.put());
   if (FAILED(hr)) return hr;

@@ -111,10 +111,10 @@ TEST_F(verbframe_SelectSetWalk, TheWorkEndsTheWalkEarlyOrWithItsFailure) {
   }
 }
 
-TEST_F(verbframe_SelectSetWalk, NoSetOrAnUnreadableOneIsAnsweredAndGivesNoElements) {
+TEST_F(verbframe_SelectSetWalk, NoSetGivesNoElementsAndAnUnreadableOneIsAnswered) {
   bool called = false;
   auto work = [&](const com::Ref<IUnknown>&) { called = true; };
-  EXPECT_EQ(VexForEachSelected(nullptr, work), E_POINTER);
+  EXPECT_EQ(VexForEachSelected(nullptr, work), S_OK) << "no select set: nothing to walk";
   EXPECT_TRUE(VexSelectedElements(nullptr).empty());
   EXPECT_FALSE(VexFirstSelected(nullptr));
 

@@ -16,8 +16,8 @@
 
 using VexSelection = std::vector<com::Ref<IUnknown>>;
 
-// The selected elements in *elements (emptied first). E_POINTER for no select set; a failure
-// of the set to give its elements is answered as it came, with the elements given before it.
+// The selected elements in *elements (emptied first); no select set has none. A failure of
+// the set to give its elements is answered as it came, with the elements given before it.
 HRESULT VexSelectedElements(IVexSelectSet* selectSet, VexSelection* elements);
 
 // The selected elements; none where there is no select set or it cannot be read.
@@ -28,8 +28,8 @@ com::Ref<IUnknown> VexFirstSelected(IVexSelectSet* selectSet);
 
 // each(element) for the selected elements in turn, element a const com::Ref<IUnknown>&.
 // When each answers an HRESULT, S_FALSE ends the walk early (answered S_FALSE) and a failure
-// ends it (answered as it came); else the walk answers S_OK. No select set, or a set that
-// cannot be read, is answered as VexSelectedElements answers it, and each is not called.
+// ends it (answered as it came); else the walk answers S_OK. A set that cannot be read is
+// answered as VexSelectedElements answers it, and each is not called.
 template <class Each>
 HRESULT VexForEachSelected(IVexSelectSet* selectSet, Each&& each) {
   VexSelection elements;
