@@ -53,17 +53,16 @@ HRESULT KalEnclosureCmd::ReleaseDragObjects() {
 // ---- The selection ------------------------------------------------------------------------
 
 HRESULT KalEnclosureCmd::SetupModify() {
-  std::vector<IUnknown*> selected = SelectedElements();
+  const VexSelection selected = SelectedElements();
   HRESULT hr = S_OK;
   if (selected.size() != 1) {
     CleanAndHideHandles();
-  } else if (com::Ref<IVexRelatedTransform> transform = COM_QUERY_AS(IVexRelatedTransform, selected[0])) {
-    hr = ServiceElement(selected[0]);
+  } else if (com::Ref<IVexRelatedTransform> transform = COM_QUERY_AS(IVexRelatedTransform, selected[0].get())) {
+    hr = ServiceElement(selected[0].get());
     if (FAILED(hr)) CleanAndHideHandles();
   } else {
     CleanAndHideHandles();
   }
-  for (IUnknown* element : selected) element->Release();
   return hr;
 }
 

@@ -53,12 +53,12 @@ HRESULT KalModGauging::ApplyRibbonValue(UINT fieldId, BOOL withUndo) {
   HRESULT hr = withUndo ? OpenUndoGroup() : S_OK;
   const bool grouped = withUndo && SUCCEEDED(hr);
   m_references.Clear(1);
-  std::vector<IUnknown*> elements = SUCCEEDED(hr) ? SelectedElements() : std::vector<IUnknown*>{};
+  const VexSelection elements = SUCCEEDED(hr) ? SelectedElements() : VexSelection{};
   const LONG count = static_cast<LONG>(elements.size());
-  for (IUnknown* element : elements) {
-    if (SUCCEEDED(hr))
-      if (auto dimension = COM_QUERY_AS(IVexDimension, element)) hr = ApplyToDimension(fieldId, element, dimension.get(), count);
-    element->Release();
+  for (const com::Ref<IUnknown>& element : elements) {
+    if (FAILED(hr)) break;
+    if (auto dimension = COM_QUERY_AS(IVexDimension, element.get()))
+      hr = ApplyToDimension(fieldId, element.get(), dimension.get(), count);
   }
   if (FAILED(hr)) REPORT(hr);
   else if (FAILED(hr = Calculate())) REPORT(hr);

@@ -18,11 +18,6 @@ IVexPointGeometry* PointOf(IUnknown* element) {
   return ElementAs<IVexPointGeometry>(element, IID_IVexPointGeometry);
 }
 
-void ReleaseAll(std::vector<IUnknown*>& elements) {
-  for (IUnknown* element : elements) element->Release();
-  elements.clear();
-}
-
 }  // namespace
 
 IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModPointCmd, CLSID_KalModPointCmd, kModifyPointProgId)
@@ -103,9 +98,8 @@ HRESULT KalModPointCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
 // what is related to them (and may move the points further).
 HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
   if (!m_pSelectSet) REPORT(E_POINTER);
-  std::vector<IUnknown*> elements = SelectedElements();
-  for (IUnknown* element : elements) {
-    IVexPointGeometry* point = PointOf(element);
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
+    IVexPointGeometry* point = PointOf(element.get());
     if (!point) continue;
     HRESULT hr = fieldId == IDC_MODIFY_POINT_X ? point->SetX(m_dX) : point->SetY(m_dY);
     point->Release();
@@ -115,7 +109,6 @@ HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
     }
   }
   HRESULT hr = Calculate();
-  ReleaseAll(elements);
   m_bDirty = TRUE;
   OnIdle(0);
   return hr;

@@ -212,21 +212,21 @@ HRESULT KalModTxtCmd::InitState() {
 
 HRESULT KalModTxtCmd::SetupModify() {
   if (Editing()) FinishEdit();
-  std::vector<IUnknown*> elements = SelectedElements();
+  const VexSelection elements = SelectedElements();
   bool first = true;
-  for (IUnknown* element : elements) {
-    auto text = COM_QUERY_AS(IVexTextEdit, element);
-    auto box = text ? COM_QUERY_AS(IVexTextBox, element) : com::Ref<IVexTextBox>();
+  for (const com::Ref<IUnknown>& element : elements) {
+    auto text = COM_QUERY_AS(IVexTextEdit, element.get());
+    auto box = text ? COM_QUERY_AS(IVexTextBox, element.get()) : com::Ref<IVexTextBox>();
     if (!box) {
       if (elements.size() == 1) CleanAndHideHandles();
     } else {
       text->SetSelection(0, 0, kModifySelectAll);
       if (first) {
         CleanupServiceObject();
-        if (elements.size() == 1 && SUCCEEDED(GetServiceObjectInformation(element, nullptr))) m_bHandlesActive = TRUE;
+        if (elements.size() == 1 && SUCCEEDED(GetServiceObjectInformation(element.get(), nullptr))) m_bHandlesActive = TRUE;
         else m_bHandlesActive = FALSE;
         Update();
-        m_singleTextBox = com::Ref<IUnknown>(element);
+        m_singleTextBox = element;
         ReadFirstBox(text.get(), box.get());
         first = false;
       } else {
@@ -234,7 +234,6 @@ HRESULT KalModTxtCmd::SetupModify() {
         KeepSharedValues(text.get(), box.get());
       }
     }
-    element->Release();
   }
   return S_OK;
 }
@@ -312,15 +311,14 @@ void KalModTxtCmd::KeepSharedValues(IVexTextEdit* text, IVexTextBox* box) {
 HRESULT KalModTxtCmd::ApplyRibbonValue(UINT controlId, bool withUndo) {
   if (withUndo) OpenUndoGroup();
   HRESULT hr = EngNotifyModify(m_pSelectSet, IID_IVexSelectSet);
-  for (IUnknown* element : SelectedElements()) {
-    auto text = COM_QUERY_AS(IVexTextEdit, element);
-    auto box = text ? COM_QUERY_AS(IVexTextBox, element) : com::Ref<IVexTextBox>();
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
+    auto text = COM_QUERY_AS(IVexTextEdit, element.get());
+    auto box = text ? COM_QUERY_AS(IVexTextBox, element.get()) : com::Ref<IVexTextBox>();
     if (box && SUCCEEDED(hr)) {
       if (!Editing()) text->SetSelection(0, 0, kModifySelectAll);
       hr = ApplyToBox(controlId, text.get(), box.get());
       if (SUCCEEDED(hr)) hr = text->ApplyFormatting(1);
     }
-    element->Release();
   }
   if (SUCCEEDED(hr)) hr = Calculate();
   if (withUndo) CloseUndoGroup(FAILED(hr) ? 1 : 0);

@@ -5,13 +5,14 @@
 
 #include "afx/modstate.h"
 #include "cmdframe/cmdframe.h"
-#include "verbframe/vexmsgtarget.h"
 
 class CmdResourceScope {
  public:
   CmdResourceScope() : CmdResourceScope(ModuleResources()) {}
   // The library the command loads its texts from.
-  explicit CmdResourceScope(VexMsgTarget& command) : CmdResourceScope(CommandResources(command)) {}
+  template <class Command>
+    requires requires(Command& command, HINSTANCE* out) { command.GetResourceHandle(out); }
+  explicit CmdResourceScope(Command& command) : CmdResourceScope(CommandResources(command)) {}
   // The library given; none leaves the current one.
   explicit CmdResourceScope(HINSTANCE resources) : m_previous(AfxGetResourceHandle()) {
     if (resources) AfxSetResourceHandle(resources);
@@ -25,7 +26,8 @@ class CmdResourceScope {
     HINSTANCE resources = nullptr;
     return CmdFrameGetResourceHandle(&resources) ? resources : nullptr;
   }
-  static HINSTANCE CommandResources(VexMsgTarget& command) {
+  template <class Command>
+  static HINSTANCE CommandResources(Command& command) {
     HINSTANCE resources = nullptr;
     return command.GetResourceHandle(&resources) ? resources : nullptr;
   }
