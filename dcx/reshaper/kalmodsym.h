@@ -20,6 +20,7 @@
 #include "kalmodkpt.h"
 #include "kalmodsymids.h"
 #include "reshapeids.h"
+#include "verbframe/vexselectsetwalk.h"
 
 class KalModSymbolCmd : public KalModKeyPointCommand<KalModSymbolCmd> {
   DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModSymbolCmd, "dcx\\reshaper\\KALMODSYM", CLSID_Symbol,
