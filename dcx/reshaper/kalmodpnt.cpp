@@ -12,14 +12,6 @@
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 
-namespace {
-
-IVexPointGeometry* PointOf(IUnknown* element) {
-  return ElementAs<IVexPointGeometry>(element, IID_IVexPointGeometry);
-}
-
-}  // namespace
-
 IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModPointCmd, CLSID_KalModPointCmd, kModifyPointProgId)
 
 KalModPointCmd::~KalModPointCmd() = default;
@@ -99,7 +91,7 @@ HRESULT KalModPointCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
 HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
   if (!m_pSelectSet) REPORT(E_POINTER);
   for (const com::Ref<IUnknown>& element : SelectedElements()) {
-    IVexPointGeometry* point = PointOf(element.get());
+    IVexPointGeometry* point = ElementAs<IVexPointGeometry>(element.get(), IID_IVexPointGeometry);
     if (!point) continue;
     HRESULT hr = fieldId == IDC_MODIFY_POINT_X ? point->SetX(m_dX) : point->SetY(m_dY);
     point->Release();
@@ -120,7 +112,7 @@ HRESULT KalModPointCmd::OnIdle(LONG count) {
   HRESULT hr = IdleWithLiveElement(count, &element);
   if (hr != S_OK) return hr;
   if (element) {
-    IVexPointGeometry* point = PointOf(element);
+    IVexPointGeometry* point = ElementAs<IVexPointGeometry>(element, IID_IVexPointGeometry);
     element->Release();
     if (!point) return S_FALSE;  // not a point: nothing to show
     double x = 0.0, y = 0.0;
