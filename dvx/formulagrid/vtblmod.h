@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "com/unknown.h"
 #include "win/types.h"
 
 class CVarTableDlg;
