@@ -5,6 +5,7 @@
 #include "appcmds.h"
 #include "appverbsids.h"
 #include "basekit/errors.h"
+#include "cmdframe/cmdresscope.h"
 #include "com/ref.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
@@ -27,13 +28,12 @@ HRESULT KalAboutDlgCmd::WakeUp(LONG flags) {
 
 HRESULT KalAboutDlgCmd::ShowAboutBox() {
   CKalAboutDlg dialog;
-  const HINSTANCE remembered = AfxGetResourceHandle();
   com::Ref<IVexApplicationInfo> info;
   HRESULT hr = EngGetApplication(IID_IVexApplicationInfo2, info.put_void());
   if (FAILED(hr)) return Report(hr);
   HINSTANCE applicationResources = nullptr;
-  if (SUCCEEDED(info->GetResourceInstance(&applicationResources))) AfxSetResourceHandle(applicationResources);
+  if (FAILED(info->GetResourceInstance(&applicationResources))) applicationResources = nullptr;
+  CmdResourceScope current(applicationResources);
   dialog.DoModal();
-  AfxSetResourceHandle(remembered);
   return hr;
 }

@@ -3,6 +3,7 @@
 #include "afx/cstring.h"
 #include "afx/modstate.h"
 #include "appverbsids.h"
+#include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalproperties.h"
 #include "draftoptsht.h"
 #include "prefkeeper/prefsoptions.h"
@@ -33,16 +34,14 @@ HRESULT KalOptions::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   int page = 0;
   if (FAILED(prefs.GetLastActivePage(&page))) page = 0;
   // The pages' templates come from the module's library while the sheet runs.
-  HINSTANCE previous = AfxGetResourceHandle();
-  if (resources) AfxSetResourceHandle(resources);
   INT_PTR result = IDCANCEL;
   int closingPage = page;
   {
+    CmdResourceScope current(resources);
     CDraftoOptionsSheet sheet(caption, static_cast<UINT>(page));
     result = sheet.DoModal();
     closingPage = sheet.ClosingPage();
   }
-  AfxSetResourceHandle(previous);
   if (result != kSheetLeftAlone) {
     if (HRESULT hr = prefs.SetLastActivePage(closingPage); FAILED(hr)) Report(hr);
     Calculate();

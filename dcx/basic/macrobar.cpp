@@ -5,6 +5,7 @@
 #include "basicids.h"
 #include "basicmodule.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/cmdresscope.h"
 #include "cmdsite.h"
 #include "com/ref.h"
 #include "control/ctl.h"
@@ -14,6 +15,7 @@
 #include "drawcore/view_interfaces.h"
 #include "macrodlg.h"
 #include "verbframe/vexdialogbar.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 #include "win/windows.h"
 
@@ -25,21 +27,6 @@ constexpr DWORD kGripperStyle = 0x400000;
 constexpr DWORD kControlStyle = 0x10030000;  // visible, group, tab stop
 constexpr UINT kBarIgnored1 = 0x4C8;
 constexpr UINT kBarIgnored2 = 0x4C9;
-
-// The resource library is current while the bar, the dialog and the control are made.
-class ModuleResources {
- public:
-  ModuleResources() : previous_(AfxGetResourceHandle()) {
-    HINSTANCE resources = nullptr;
-    if (CmdFrameGetResourceHandle(&resources)) AfxSetResourceHandle(resources);
-  }
-  ~ModuleResources() { AfxSetResourceHandle(previous_); }
-  ModuleResources(const ModuleResources&) = delete;
-  ModuleResources& operator=(const ModuleResources&) = delete;
-
- private:
-  HINSTANCE previous_;
-};
 
 bool IsKeyMessage(UINT message) { return message >= kKeyMessageFirst && message <= kKeyMessageLast; }
 
@@ -135,7 +122,7 @@ BOOL CMacroBar::PreTranslateMessage(MSG* msg) {
       if (hold) InternalAddRef();
       LRESULT result = 0;
       command->WindowProc(nullptr, nullptr, msg->message, msg->wParam, msg->lParam, &result);
-      const bool alt = msg->wParam == VK_MENU || GetKeyState(VK_MENU) < 0;
+      const bool alt = msg->wParam == VK_MENU || VexKeyHeldAtMessage(VK_MENU);
       if (alt) {
         const HWND focus = ::GetFocus();
         const HWND mainWindow = BasicMainWindow();
@@ -168,7 +155,7 @@ HRESULT VexCommandSite::HostInBar(const CLSID& clsid) {
   m_engineBarFloatPoint = engineBar->GetFloatPoint();
   m_engineBarDockPoint = engineBar->GetDockPoint();
   m_engineBarDockBarId = engineBar->GetDockBarDlgCtrlID();
-  ModuleResources resources;
+  CmdResourceScope resources;
   if (!m_bar->Create(frame, IDD_MACRO_BAR, kBarStyle, CtlGetFreeBarId(frame->GetSafeHwnd()))) return E_FAIL;
   const int g = CtlUseBarGrippers() ? 14 : 0;
   if (g) m_bar->m_dwStyle |= kGripperStyle;
@@ -211,7 +198,7 @@ void VexCommandSite::LayoutControl() {
   VexMainFrame* frame = EngGetMainFrame();
   VexDialogBar* engineBar = EngGetRibbonBar();
   if (!m_bar || !frame || !engineBar || !m_controlWindow) return;
-  ModuleResources resources;
+  CmdResourceScope resources;
   int h = (m_macroFlags & kMacroAnyHeight) ? ReadSize(true) : 0;
   int w = (m_macroFlags & kMacroAnyWidth) ? ReadSize(false) : 0;
   if (h <= 0) h = engineBar->GetHeight();

@@ -11,6 +11,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/preview_interfaces.h"
 #include "drawcore/view_interfaces.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 #include "win/windows.h"
 
@@ -21,9 +22,9 @@ constexpr LPARAM kRepeatBit = 1L << 30;
 
 LONG KeyShiftState() {
   LONG shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) shift |= kVbKeyShift;
-  if (GetKeyState(VK_CONTROL) < 0) shift |= kVbKeyCtrl;
-  if (GetKeyState(VK_MENU) < 0) shift |= kVbKeyAlt;
+  if (VexKeyHeldAtMessage(VK_SHIFT)) shift |= kVbKeyShift;
+  if (VexKeyHeldAtMessage(VK_CONTROL)) shift |= kVbKeyCtrl;
+  if (VexKeyHeldAtMessage(VK_MENU)) shift |= kVbKeyAlt;
   return shift;
 }
 
@@ -59,7 +60,7 @@ LONG MouseShiftState(WPARAM wParam) {
   LONG shift = 0;
   if (wParam & MK_SHIFT) shift |= kVbKeyShift;
   if (wParam & MK_CONTROL) shift |= kVbKeyCtrl;
-  if (GetKeyState(VK_MENU) < 0) shift |= kVbKeyAlt;
+  if (VexKeyHeldAtMessage(VK_MENU)) shift |= kVbKeyAlt;
   return shift;
 }
 

@@ -3,6 +3,7 @@
 #include "annprrun.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalproperties.h"
+#include "verbframe/vexselectsetwalk.h"
 
 IMPLEMENT_DYNAMIC(AnnotatePropCmd, KalMsgTarget)
 
@@ -46,10 +47,10 @@ void AnnotatePropCmd::ReleaseFaces() {
 }
 
 HRESULT AnnotatePropCmd::ShowSheet() {
-  com::Ref<IUnknown> first;
-  HRESULT hr = AnnotateFirstSelected(m_pSelectSet, first.put());
-  if (hr != S_OK) return FAILED(hr) ? hr : S_OK;
+  const com::Ref<IUnknown> first = VexFirstSelected(m_pSelectSet);
+  if (!first) return S_OK;
   ReleaseFaces();
-  if (FAILED(hr = TakeFaces(first.get()))) return REPORT(hr);
+  HRESULT hr = TakeFaces(first.get());
+  if (FAILED(hr)) return REPORT(hr);
   return RunSheet();
 }

@@ -3,6 +3,7 @@
 #include "afx/cstring.h"
 #include "afx/modstate.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/cmdresscope.h"
 #include "cmnprsht.h"
 #include "propspt/attrpage.h"
 #include "win/api.h"
@@ -42,40 +43,8 @@ HRESULT AnnotateRunPropertySheet(KalMsgTarget& command, IVexSelectSet* selectSet
 }
 
 HRESULT AnnotateWithResources(HINSTANCE resources, const std::function<HRESULT()>& run) {
-  const HINSTANCE before = AfxGetResourceHandle();
-  AfxSetResourceHandle(resources);
-  const HRESULT hr = run();
-  AfxSetResourceHandle(before);
-  return hr;
-}
-
-HRESULT AnnotateFirstSelected(IVexSelectSet* selectSet, IUnknown** first) {
-  *first = nullptr;
-  LONG selected = 0;
-  if (!selectSet || FAILED(selectSet->GetCount(&selected)) || selected == 0) return S_FALSE;
-  IEnumUnknown* elements = nullptr;
-  HRESULT hr = selectSet->Enumerate(&elements);
-  if (SUCCEEDED(hr) && elements) hr = elements->Next(1, first, nullptr);
-  if (elements) elements->Release();
-  if (FAILED(hr) || !*first) return REPORT(FAILED(hr) ? hr : E_POINTER);
-  return S_OK;
-}
-
-HRESULT AnnotateForEachSelected(IVexSelectSet* selectSet, const std::function<HRESULT(IUnknown*)>& each) {
-  if (!selectSet) return S_OK;
-  IEnumUnknown* elements = nullptr;
-  HRESULT hr = selectSet->Enumerate(&elements);
-  if (FAILED(hr) || !elements) return REPORT(FAILED(hr) ? hr : E_POINTER);
-  for (;;) {
-    IUnknown* element = nullptr;
-    hr = elements->Next(1, &element, nullptr);
-    if (hr != S_OK || !element) break;
-    hr = each(element);
-    element->Release();
-    if (FAILED(hr)) break;
-  }
-  elements->Release();
-  return FAILED(hr) ? hr : S_OK;
+  CmdResourceScope current(resources);
+  return run();
 }
 
 CString AnnotateTakeText(BSTR text) {

@@ -12,9 +12,6 @@
 #include "com/bstr.h"
 #include "verbframe/kalmsgtarget.h"
 
-// Calls each with every selected element in order; the first failure ends it and is the result.
-HRESULT AnnotateForEachSelected(IVexSelectSet* selectSet, const std::function<HRESULT(IUnknown*)>& each);
-
 // The text of a string the engine handed over, which it frees.
 CString AnnotateTakeText(BSTR text);
 
@@ -26,10 +23,6 @@ HRESULT AnnotateWithResources(HINSTANCE resources, const std::function<HRESULT()
 HRESULT AnnotateRunPropertySheet(KalMsgTarget& command, IVexSelectSet* selectSet, IVexPersistManager* persist,
                                  UINT captionId, std::initializer_list<CPropertyPage*> pages,
                                  const std::function<HRESULT()>& apply);
-
-// The first element of the select set (counted, into *first); S_FALSE and nothing when none
-// is selected.
-HRESULT AnnotateFirstSelected(IVexSelectSet* selectSet, IUnknown** first);
 
 // Runs show with busy set and the command's resources current, unless busy is set already (a
 // sheet of the command's class is shown): then nothing is done.

@@ -10,6 +10,7 @@
 #include "com/bstr.h"  // before the engine interfaces, which name BSTR
 #include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 namespace {
@@ -100,7 +101,7 @@ void BalloonPg::OnShapePicked() {
 
 HRESULT BalloonPg::ReadSelection() {
   bool first = true;
-  return AnnotateForEachSelected(m_selectSet, [&](IUnknown* element) {
+  return VexForEachSelected(m_selectSet, [&](const com::Ref<IUnknown>& element) {
     com::Ref<IVexBalloon> balloon;
     HRESULT hr = element->QueryInterface(IID_IVexBalloon, balloon.put_void());
     BSTR raw = nullptr;
@@ -124,7 +125,7 @@ HRESULT BalloonPg::ReadSelection() {
 }
 
 HRESULT BalloonPg::Apply() {
-  return AnnotateForEachSelected(m_selectSet, [this](IUnknown* element) { return ApplyTo(element); });
+  return VexForEachSelected(m_selectSet, [this](const com::Ref<IUnknown>& element) { return ApplyTo(element.get()); });
 }
 
 HRESULT BalloonPg::ApplyTo(IUnknown* element) {

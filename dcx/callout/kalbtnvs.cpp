@@ -2,6 +2,7 @@
 
 #include "afx/modstate.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/cmdresscope.h"
 #include "control/ctl.h"
 #include "control/vexbutton.h"
 #include "win/api.h"
@@ -45,10 +46,10 @@ void KalButtonValueSet::ShowPicture(int index) {
   if (!m_owner || !m_names || index < 0 || index >= GetCount()) return;
   CWnd* button = m_owner->GetDlgItem(m_buttonId);
   if (!button) return;
-  const HINSTANCE before = AfxGetResourceHandle();
-  AfxSetResourceHandle(m_resources);
-  if (auto* pictured = dynamic_cast<VexButton*>(button)) pictured->LoadBitmap(m_resources, m_names[index]);
-  AfxSetResourceHandle(before);
+  if (auto* pictured = dynamic_cast<VexButton*>(button)) {
+    CmdResourceScope current(m_resources);
+    pictured->LoadBitmap(m_resources, m_names[index]);
+  }
   button->SetWindowText(m_names[index]);
   button->Invalidate();
   button->UpdateWindow();

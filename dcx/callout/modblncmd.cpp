@@ -118,12 +118,12 @@ HRESULT ModifyBalloonCmd::SetupModify() {
 HRESULT ModifyBalloonCmd::ReadSelection() {
   if (!m_pSelectSet) return REPORT(E_POINTER);
   m_changed = 0;
-  std::vector<IUnknown*> elements = SelectedElements();
+  const VexSelection elements = SelectedElements();
   ModifyBalloonValues common;
   bool shared[7] = {true, true, true, true, true, true, true};
   HRESULT hr = S_OK;
   for (size_t i = 0; i < elements.size() && hr == S_OK; ++i) {
-    IVexBalloon* balloon = ElementAs<IVexBalloon>(elements[i], IID_IVexBalloon);
+    IVexBalloon* balloon = ElementAs<IVexBalloon>(elements[i].get(), IID_IVexBalloon);
     if (!balloon) {
       if (elements.size() == 1) CleanAndHideHandles();
       for (bool& mark : shared) mark = false;
@@ -131,12 +131,12 @@ HRESULT ModifyBalloonCmd::ReadSelection() {
       break;
     }
     ModifyBalloonValues values;
-    hr = ReadBalloonValues(elements[i], balloon, &values);
+    hr = ReadBalloonValues(elements[i].get(), balloon, &values);
     balloon->Release();
     if (FAILED(hr)) break;
     if (i == 0) {
       common = values;
-      LocateFirstSelected(elements[i], static_cast<LONG>(elements.size()));
+      LocateFirstSelected(elements[i].get(), static_cast<LONG>(elements.size()));
       continue;
     }
     shared[0] = shared[0] && values.shape == common.shape;
@@ -147,7 +147,6 @@ HRESULT ModifyBalloonCmd::ReadSelection() {
     shared[5] = shared[5] && values.breakLine == common.breakLine;
     shared[6] = shared[6] && values.style == common.style;
   }
-  for (IUnknown* element : elements) element->Release();
   if (elements.empty()) {
     CleanAndHideHandles();
     for (bool& mark : shared) mark = false;
@@ -201,11 +200,8 @@ HRESULT ModifyBalloonCmd::ApplyChanges() {
     if (edit) edit->GetWindowText(buffer, 256);
     text = buffer;
   }
-  std::vector<IUnknown*> elements = SelectedElements();
-  for (IUnknown* element : elements) {
-    if (SUCCEEDED(hr)) hr = ApplyTo(element, text);
-    element->Release();
-  }
+  for (const com::Ref<IUnknown>& element : SelectedElements())
+    if (SUCCEEDED(hr)) hr = ApplyTo(element.get(), text);
   m_changed = 0;
   return EndRibbonChange(hr);
 }

@@ -86,13 +86,13 @@ std::span<const IID* const> ModifyLeaderCmd::GeometryTargets() const { return kM
 
 HRESULT ModifyLeaderCmd::SetupModify() {
   if (!m_pSelectSet) return REPORT(E_POINTER);
-  std::vector<IUnknown*> elements = SelectedElements();
+  const VexSelection elements = SelectedElements();
   HRESULT hr = S_OK;
   bool first = true, shared[6] = {true, true, true, true, true, true};
-  for (IUnknown* element : elements) {
-    auto leader = COM_QUERY_AS(IVexLeader, element);
-    auto support = COM_QUERY_AS(IVexLeaderSupport, element);
-    auto format = COM_QUERY_AS(IVexDimensionFormat, element);
+  for (const com::Ref<IUnknown>& element : elements) {
+    auto leader = COM_QUERY_AS(IVexLeader, element.get());
+    auto support = COM_QUERY_AS(IVexLeaderSupport, element.get());
+    auto format = COM_QUERY_AS(IVexDimensionFormat, element.get());
     ModifyLeaderValues values;
     const bool isLeader = leader && support && format;
     if (isLeader) hr = ReadLeaderValues(leader.get(), format.get(), &values);
@@ -104,13 +104,12 @@ HRESULT ModifyLeaderCmd::SetupModify() {
       first = false;
       m_styleName = values.style;
       std::copy(std::begin(values.options), std::end(values.options), m_options);
-      LocateFirstSelected(element, static_cast<LONG>(elements.size()));
+      LocateFirstSelected(element.get(), static_cast<LONG>(elements.size()));
       continue;
     }
     shared[0] = shared[0] && values.style == m_styleName;
     for (int i = 0; i < 5; ++i) shared[i + 1] = shared[i + 1] && values.options[i] == m_options[i];
   }
-  for (IUnknown* element : elements) element->Release();
   if (elements.empty()) CleanAndHideHandles();
   if (hr == 1 || FAILED(hr)) return hr;
   if (!shared[0]) m_styleName.clear();
@@ -172,11 +171,8 @@ void ModifyLeaderCmd::OnStylePicked() {
 HRESULT ModifyLeaderCmd::ApplyRibbonChange(UINT controlId) {
   HRESULT hr = BeginRibbonChange();
   if (FAILED(hr)) return hr;
-  std::vector<IUnknown*> elements = SelectedElements();
-  for (IUnknown* element : elements) {
-    if (SUCCEEDED(hr)) hr = ApplyTo(element, controlId);
-    element->Release();
-  }
+  for (const com::Ref<IUnknown>& element : SelectedElements())
+    if (SUCCEEDED(hr)) hr = ApplyTo(element.get(), controlId);
   if (FAILED(hr)) REPORT(hr);
   return EndRibbonChange(hr);
 }

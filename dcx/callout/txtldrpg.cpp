@@ -14,6 +14,7 @@
 #include "render/font_manager.h"
 #include "verbframe/messages.h"
 #include "verbframe/paperunits.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 namespace {
@@ -205,12 +206,12 @@ void TxtLdrPg::ExchangeItemData(CDataExchange* dx, UINT id, int& value, bool& ch
 
 HRESULT TxtLdrPg::ReadSelection() {
   bool first = true;
-  return AnnotateForEachSelected(m_selectSet, [&](IUnknown* element) {
+  return VexForEachSelected(m_selectSet, [&](const com::Ref<IUnknown>& element) {
     com::Ref<IVexLeader> leader;
     com::Ref<IVexDimensionFormat> format;
     HRESULT hr = element->QueryInterface(IID_IVexLeader, leader.put_void());
     if (SUCCEEDED(hr)) hr = element->QueryInterface(IID_IVexDimensionFormat, format.put_void());
-    if (SUCCEEDED(hr) && first) hr = ReadFirst(element, leader.get(), format.get());
+    if (SUCCEEDED(hr) && first) hr = ReadFirst(element.get(), leader.get(), format.get());
     first = false;
     return FAILED(hr) ? REPORT(hr) : S_OK;
   });
@@ -244,7 +245,7 @@ HRESULT TxtLdrPg::ReadFirst(IUnknown* element, IVexLeader* leader, IVexDimension
 }
 
 HRESULT TxtLdrPg::Apply() {
-  return AnnotateForEachSelected(m_selectSet, [this](IUnknown* element) { return ApplyTo(element); });
+  return VexForEachSelected(m_selectSet, [this](const com::Ref<IUnknown>& element) { return ApplyTo(element.get()); });
 }
 
 HRESULT TxtLdrPg::ApplyTo(IUnknown* element) {

@@ -5,6 +5,7 @@
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
 #include "drawcore/eng.h"
+#include "verbframe/vexselectsetwalk.h"
 
 namespace {
 constexpr char kSource[] = "dcx\\clusters\\GRPCMDS";
@@ -36,15 +37,12 @@ bool IsGroupElement(IUnknown* element) {
 }
 
 HRESULT ReadSelection(IVexSelectSet* selectSet, LONG count, ElementArray& elements) {
-  HRESULT hr = elements.Reserve(count);
-  if (FAILED(hr)) return REPORT(hr);
-  com::Ref<IEnumUnknown> selection;
-  if (FAILED(hr = selectSet->Enumerate(selection.put()))) return REPORT(hr);
-  ULONG fetched = 0;
-  hr = selection->Next(static_cast<ULONG>(count), elements.Data(), &fetched);
-  elements.Adopt(static_cast<LONG>(fetched));
-  if (FAILED(hr)) return REPORT(hr);
-  return static_cast<LONG>(fetched) == count ? S_OK : REPORT(E_UNEXPECTED);
+  VexSelection selected;
+  HRESULT hr = VexSelectedElements(selectSet, &selected);
+  if (FAILED(hr) || FAILED(hr = elements.Reserve(count))) return REPORT(hr);
+  for (const com::Ref<IUnknown>& element : selected)
+    if (FAILED(hr = elements.Append(element.get()))) return REPORT(hr);
+  return static_cast<LONG>(selected.size()) == count ? S_OK : REPORT(E_UNEXPECTED);
 }
 
 bool SameObject(IUnknown* a, IUnknown* b) {

@@ -47,8 +47,6 @@ class ElementArray {
   HRESULT Reserve(LONG count) { return m_items.Reserve(count); }
   // Takes a reference; no room left gives E_UNEXPECTED.
   HRESULT Append(IUnknown* element);
-  // Takes over the reference the caller holds (elements fetched from an enumeration).
-  void Adopt(LONG count) { m_count = count; }
   IUnknown** Data() { return m_items.Data(); }
   IUnknown* operator[](LONG index) { return m_items[index]; }
   LONG Count() const { return m_count; }
@@ -64,7 +62,8 @@ class ElementArray {
 HRESULT GetOwnerContainer(IUnknown* element, IVexGraphicContainer** owner);
 // An element that holds members of its own (a container whose container test answers S_OK).
 bool IsGroupElement(IUnknown* element);
-// The selection's count elements fetched in one call into the array (reserved here).
+// The selection's count elements read into the array (reserved here); E_UNEXPECTED when the
+// select set holds another number.
 HRESULT ReadSelection(IVexSelectSet* selectSet, LONG count, ElementArray& elements);
 // Whether two objects are one (compared as IUnknown).
 bool SameObject(IUnknown* a, IUnknown* b);

@@ -96,16 +96,13 @@ HRESULT ModifyAssociativeOffset::SetupModify() {
     CleanAndHideHandles();
     return FAILED(hr) ? REPORT(hr) : S_OK;
   }
-  std::vector<IUnknown*> elements = SelectedElements();
   bool found = false;
-  for (IUnknown* element : elements) {
-    if (!found && SUCCEEDED(hr)) {
-      if (auto target = com::QueryAs<IVexModifyTarget>(element, IID_IVexModifyTarget)) {
-        found = true;
-        hr = SetUpRelationship(element, count);
-      }
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
+    if (found || FAILED(hr)) break;
+    if (auto target = com::QueryAs<IVexModifyTarget>(element.get(), IID_IVexModifyTarget)) {
+      found = true;
+      hr = SetUpRelationship(element.get(), count);
     }
-    element->Release();
   }
   if (!found && count == 1) CleanAndHideHandles();
   if (FAILED(hr)) {

@@ -6,6 +6,7 @@
 #include "offsetmsg.h"
 #include "prefkeeper/prefscolor.h"
 #include "verbframe/vexribbon.h"
+#include "verbframe/vexselectsetwalk.h"
 
 OffsetInteraction::OffsetInteraction(VexMsgTarget& command, IVexView* const& view, IVexSelectSet* const& selectSet)
     : m_pause(command), m_command(command), m_view(view), m_selectSet(selectSet) {}
@@ -167,7 +168,7 @@ void OffsetInteraction::Picked(bool modifierHeld) {
   UpdatePrompt();
 }
 
-std::vector<com::Ref<IUnknown>> OffsetInteraction::SelectedElements() const { return OffsetSelectedElements(m_selectSet); }
+std::vector<com::Ref<IUnknown>> OffsetInteraction::SelectedElements() const { return VexSelectedElements(m_selectSet); }
 
 void OffsetInteraction::RefuseSelection() {
   m_bSelectionRefused = true;

@@ -16,6 +16,7 @@
 #include "verbframe/vexappmessage.h"
 #include "verbframe/vexmsgtarget.h"
 #include "verbframe/vexribbon.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 const IID kOffsetInterfaces[kOffsetInterfaceCount] = {IID_IVexLine2d,      IID_IVexEllipse2d,    IID_IVexArc2d,
@@ -62,14 +63,6 @@ void ShowChainButton(VexRibbon* ribbon, bool on) {
   ribbon->CheckDlgButton(IDC_OFFSET_CHAIN, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
-std::vector<com::Ref<IUnknown>> OffsetSelectedElements(IVexSelectSet* selectSet) {
-  std::vector<com::Ref<IUnknown>> elements;
-  com::Ref<IEnumUnknown> items;
-  if (!selectSet || FAILED(selectSet->Enumerate(items.put()))) return elements;
-  for (com::Ref<IUnknown> item; items->Next(1, item.put(), nullptr) == S_OK;) elements.push_back(std::move(item));
-  return elements;
-}
-
 void OffsetToggleSelected(IVexSelectSet* selectSet, VexHiliteElement& display, IUnknown* element) {
   if (!selectSet) return;
   if (selectSet->Contains(element) != S_OK) {
@@ -87,7 +80,7 @@ void OffsetToggleSelected(IVexSelectSet* selectSet, VexHiliteElement& display, c
     else selectSet->Add(element);
   }
   // The display removes no single element: it shows the select set anew.
-  std::vector<com::Ref<IUnknown>> selected = OffsetSelectedElements(selectSet);
+  std::vector<com::Ref<IUnknown>> selected = VexSelectedElements(selectSet);
   display.Clear(selected.empty() ? 1 : 0);
   std::vector<IUnknown*> shown;
   for (const com::Ref<IUnknown>& element : selected) shown.push_back(element.get());

@@ -37,8 +37,6 @@ void ShowChainButton(VexRibbon* ribbon, bool on);
 // ---- The selection, as both place commands keep it --------------------------------------------
 class VexHiliteElement;
 
-// The selected elements in their order (one reference each for the caller).
-std::vector<com::Ref<IUnknown>> OffsetSelectedElements(IVexSelectSet* selectSet);
 // Adds element to the select set and its display, or removes it from both when selected.
 void OffsetToggleSelected(IVexSelectSet* selectSet, VexHiliteElement& display, IUnknown* element);
 // Toggles each of the elements in the select set, then shows the select set anew, once.

@@ -5,6 +5,7 @@
 
 #include "afx/modstate.h"
 #include "basekit/errors.h"
+#include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "daxutil/udisp.h"
@@ -18,6 +19,7 @@
 #include "planar/rects.h"
 #include "propspt/attrpage.h"
 #include "resfile/utf8.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(HfframeProp, KalMsgTarget, CLSID_HfframeProp, kFramePropertiesProgId)
@@ -177,16 +179,14 @@ HRESULT HfframeProp::ShowProperties() {
 
 HRESULT HfframeProp::LoadRecord(FramePropertiesRecord& record) {
   if (!m_pSelectSet) return S_FALSE;
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = m_pSelectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return Report(hr);
   com::Ref<IUnknown> found;
-  for (com::Ref<IUnknown> element; elements->Next(1, element.put(), nullptr) == S_OK; element.reset()) {
-    if (FAILED(element->QueryInterface(IID_IVexFrame, reinterpret_cast<void**>(&record.frame)))) continue;
+  HRESULT hr = VexForEachSelected(m_pSelectSet, [&](const com::Ref<IUnknown>& element) {
+    if (FAILED(element->QueryInterface(IID_IVexFrame, reinterpret_cast<void**>(&record.frame)))) return S_OK;
     element->QueryInterface(IID_IVexRelatedTransform, reinterpret_cast<void**>(&record.element));
     found = element;
-    break;
-  }
+    return S_FALSE;
+  });
+  if (FAILED(hr)) return Report(hr);
   if (!found) return S_FALSE;
   com::Ref<IVexFrameDisplay> display = COM_QUERY_AS(IVexFrameDisplay, found.get());
   if (!display) return Report(E_NOINTERFACE);
@@ -267,8 +267,7 @@ HRESULT HfframeProp::LoadNames(FramePropertiesRecord& record, IDispatch* element
 INT_PTR HfframeProp::RunSheet(FramePropertiesRecord& record) {
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  HINSTANCE previous = AfxGetResourceHandle();
-  if (resources) AfxSetResourceHandle(resources);
+  CmdResourceScope current(resources);
   CInfoPage info(&record, resources);
   CBorderPage border(&record, resources, m_pDocument);
   CKalUserAttrPage attributes;
@@ -279,9 +278,7 @@ INT_PTR HfframeProp::RunSheet(FramePropertiesRecord& record) {
   sheet.AddPage(&info);
   sheet.AddPage(&border);
   sheet.AddPage(&attributes);
-  const INT_PTR result = sheet.DoModal();
-  AfxSetResourceHandle(previous);
-  return result;
+  return sheet.DoModal();
 }
 
 // ---- Applying -----------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/relation_interfaces.h"
 #include "planar/lines.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(KalEnclosureCmd, KalModify, CLSID_KalEnclosureCmd, kEnclosureProgId)
@@ -52,17 +53,16 @@ HRESULT KalEnclosureCmd::ReleaseDragObjects() {
 // ---- The selection ------------------------------------------------------------------------
 
 HRESULT KalEnclosureCmd::SetupModify() {
-  std::vector<IUnknown*> selected = SelectedElements();
+  const VexSelection selected = SelectedElements();
   HRESULT hr = S_OK;
   if (selected.size() != 1) {
     CleanAndHideHandles();
-  } else if (com::Ref<IVexRelatedTransform> transform = COM_QUERY_AS(IVexRelatedTransform, selected[0])) {
-    hr = ServiceElement(selected[0]);
+  } else if (com::Ref<IVexRelatedTransform> transform = COM_QUERY_AS(IVexRelatedTransform, selected[0].get())) {
+    hr = ServiceElement(selected[0].get());
     if (FAILED(hr)) CleanAndHideHandles();
   } else {
     CleanAndHideHandles();
   }
-  for (IUnknown* element : selected) element->Release();
   return hr;
 }
 
@@ -136,7 +136,7 @@ void KalEnclosureCmd::ShowLinkStatus(IUnknown* element) {
 }
 
 HRESULT KalEnclosureCmd::Locate(POINT device, tagElementHandle* hit) {
-  m_shiftAtLocate = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  m_shiftAtLocate = VexKeyHeldAtMessage(VK_SHIFT);
   return KalModify::Locate(device, hit);
 }
 

@@ -8,6 +8,7 @@
 #include "drawcore/leader_interfaces.h"
 #include "drawcore/select_set.h"
 #include "enclosureids.h"
+#include "verbframe/vexselectsetwalk.h"
 
 IMPLEMENT_KAL_COMMAND(OleVerbsCmd, VexMsgTarget, CLSID_OleVerbsCmd, kOleVerbProgId)
 
@@ -41,14 +42,11 @@ HRESULT OleVerbsCmd::WakeUp(LONG flags) {
 }
 
 HRESULT OleVerbsCmd::RunVerb() {
-  if (!m_pSelectSet) return S_OK;
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = m_pSelectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return Report(hr);
-  com::Ref<IUnknown> first;
-  if (elements->Next(1, first.put(), nullptr) != S_OK || !first) return S_OK;
+  const com::Ref<IUnknown> first = VexFirstSelected(m_pSelectSet);
+  if (!first) return S_OK;
   if (com::Ref<IVexFaceManager> faces = COM_QUERY_AS(IVexFaceManager, first.get())) return S_OK;
   com::Ref<IVexOleFrame> frame;
+  HRESULT hr = S_OK;
   if (FAILED(hr = first->QueryInterface(IID_IVexOleFrame, frame.put_void()))) return Report(hr);
   if (m_commandId < kFirstVerbCommand || m_commandId > kLastVerbCommand) return S_OK;
   if (FAILED(hr = frame->DoVerb(m_commandId - kFirstVerbCommand, 0))) return Report(hr);

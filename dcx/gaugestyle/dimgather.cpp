@@ -11,6 +11,7 @@
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
+#include "verbframe/vexselectsetwalk.h"
 
 namespace {
 
@@ -344,18 +345,14 @@ HRESULT ApplyToElement(IUnknown* element, const Record& r, const DimensionMask* 
 
 HRESULT GatherDimensionData(DimensionStyleData* record, IVexSelectSet* selection, DimensionMask* mask) {
   if (!record || !selection || !mask) return REPORT(E_POINTER);
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = selection->Enumerate(elements.put());
+  VexSelection elements;
+  HRESULT hr = VexSelectedElements(selection, &elements);
   if (FAILED(hr)) return REPORT(hr);
   Record gathered;
   DimensionStyleClear(&gathered);
   bool first = true;
   LONG firstKind = 0;
-  for (;;) {
-    com::Ref<IUnknown> element;
-    hr = elements->Next(1, element.put(), nullptr);
-    if (FAILED(hr)) return REPORT(hr);
-    if (hr == S_FALSE) break;
+  for (const com::Ref<IUnknown>& element : elements) {
     DimElement e;
     if (FAILED(hr = OpenDimElement(element.get(), &e))) return REPORT(hr);
     hr = first ? GatherFirst(e, gathered, *mask) : GatherNext(e, firstKind, gathered, *mask);
@@ -369,14 +366,9 @@ HRESULT GatherDimensionData(DimensionStyleData* record, IVexSelectSet* selection
 
 HRESULT ApplyDimensionData(const DimensionStyleData* record, IVexSelectSet* selection, const DimensionMask* mask) {
   if (!record || !selection) return REPORT(E_POINTER);
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = selection->Enumerate(elements.put());
-  if (FAILED(hr)) return REPORT(hr);
-  for (;;) {
-    com::Ref<IUnknown> element;
-    hr = elements->Next(1, element.put(), nullptr);
-    if (FAILED(hr)) return REPORT(hr);
-    if (hr == S_FALSE) return S_FALSE;
-    if (FAILED(hr = ApplyToElement(element.get(), *record, mask))) return REPORT(hr);
-  }
+  HRESULT hr = VexForEachSelected(selection, [&](const com::Ref<IUnknown>& element) {
+    const HRESULT applied = ApplyToElement(element.get(), *record, mask);
+    return FAILED(applied) ? applied : S_OK;
+  });
+  return FAILED(hr) ? REPORT(hr) : S_FALSE;
 }

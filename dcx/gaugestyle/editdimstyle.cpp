@@ -17,6 +17,7 @@
 #include "cmdframe/kalcommandimpl.h"
 #include "gaugestyleids.h"
 #include "afx/modstate.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 #include "win/textapi.h"
 
@@ -229,16 +230,12 @@ HRESULT EditDimensionStyle::ApplyStyle(IUnknown* style, IVexSelectSet* selection
   if (FAILED(hr = librarian->SetActiveStyle(DimensionStyleTypeId, id))) return REPORT(hr);
   BSTR name = nullptr;
   if (FAILED(hr = DimStyleName(style, &name))) return REPORT(hr);
-  com::Ref<IEnumUnknown> elements;
-  hr = selection ? selection->Enumerate(elements.put()) : S_OK;
-  for (; SUCCEEDED(hr) && elements;) {
-    com::Ref<IUnknown> element;
-    hr = elements->Next(1, element.put(), nullptr);
-    if (hr != S_OK) break;
+  hr = VexForEachSelected(selection, [&](const com::Ref<IUnknown>& element) {
     com::Ref<IVexDimensionFormat> format;
-    if (FAILED(element->QueryInterface(IID_IVexDimensionFormat, reinterpret_cast<void**>(format.put())))) continue;
-    hr = format->SetStyleName(name);
-  }
+    if (FAILED(element->QueryInterface(IID_IVexDimensionFormat, reinterpret_cast<void**>(format.put())))) return S_OK;
+    const HRESULT named = format->SetStyleName(name);
+    return FAILED(named) ? named : S_OK;
+  });
   SysFreeString(name);
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = EngRecompute())) return REPORT(hr);

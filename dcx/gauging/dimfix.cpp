@@ -6,6 +6,7 @@
 
 #include "afx/modstate.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/cmdresscope.h"
 #include "drawcore/eng.h"
 #include "gaugingids.h"
 #include "com/runtime.h"
@@ -56,7 +57,7 @@ constexpr UINT kApplyOrder[] = {IDC_SUPERFIX_TEXT, IDC_PREFIX_TEXT, IDC_SUBFIX_T
 
 CDimPrefixDlg::CDimPrefixDlg(IVexCommand* owner, HINSTANCE resources, CWnd* parent)
     : m_owner(owner), m_resources(resources), m_focusCombo(IDC_PREFIX_TEXT) {
-  AfxSetResourceHandle(resources);
+  CmdResourceScope current(resources);
   Create(resources, IDD_DIM_PREFIX, parent);
 }
 
@@ -99,7 +100,6 @@ GUserText& CDimPrefixDlg::CommittedText(UINT comboId) {
 
 BOOL CDimPrefixDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  AfxSetResourceHandle(m_resources);
   for (size_t i = 0; i < std::size(kSpecialCodes); ++i) m_codeBitmaps[i] = EngLoadBitmap(m_resources, kSpecialCodes[i].bitmap);
   HRESULT hr = LoadSaveHistory(FALSE);
   if (FAILED(hr)) REPORT(hr);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/cmdresscope.h"
 #include "com/ref.h"
 #include "daxutil/ustyle.h"
 #include "drawcore/dimension_style_interfaces.h"
@@ -247,12 +248,12 @@ void KalGauging::OnStylePicked() {
 // the picked style takes them.
 void KalGauging::AskToRedefine(IVexStyleLibrarian* librarian, IVexDimensionStyleData* active, LONG pickedKey,
                                const wchar_t* name) {
-  HINSTANCE resources = nullptr;
-  HINSTANCE previous = AfxGetResourceHandle();
-  if (GetResourceHandle(&resources)) AfxSetResourceHandle(resources);
-  dlgStyleReapply ask(name);
-  const bool redefine = ask.DoModal() == IDOK && ask.m_choice == 1;
-  AfxSetResourceHandle(previous);
+  bool redefine = false;
+  {
+    CmdResourceScope current(*this);
+    dlgStyleReapply ask(name);
+    redefine = ask.DoModal() == IDOK && ask.m_choice == 1;
+  }
   if (!redefine) return;
   com::Ref<IUnknown> picked;
   DimensionStyleData record{};

@@ -259,8 +259,8 @@ HRESULT KalModGauging::SetupModify() {
     int remember = 1;
     m_tesselPrefs.GetRememberRelationship(kDimRememberKind, &remember);
     m_drivingBlocked = !remember;
-    for (IUnknown* element : SelectedElements()) {
-      com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(element);
+    for (const com::Ref<IUnknown>& held : SelectedElements()) {
+      IUnknown* element = held.get();
       auto dimension = COM_QUERY_AS(IVexDimension, element, &hr);
       auto format = dimension ? COM_QUERY_AS(IVexDimensionFormat, element, &hr) : com::Ref<IVexDimensionFormat>();
       if (!format) {

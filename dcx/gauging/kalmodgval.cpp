@@ -5,6 +5,7 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/cmdresscope.h"
 #include "com/bstr.h"
 #include "com/ref.h"
 #include "control/ctl.h"
@@ -19,6 +20,7 @@
 #include "numerics/numerics.h"
 #include "style/style.h"
 #include "verbframe/dlgstylereapply.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 namespace {
@@ -51,12 +53,12 @@ HRESULT KalModGauging::ApplyRibbonValue(UINT fieldId, BOOL withUndo) {
   HRESULT hr = withUndo ? OpenUndoGroup() : S_OK;
   const bool grouped = withUndo && SUCCEEDED(hr);
   m_references.Clear(1);
-  std::vector<IUnknown*> elements = SUCCEEDED(hr) ? SelectedElements() : std::vector<IUnknown*>{};
+  const VexSelection elements = SUCCEEDED(hr) ? SelectedElements() : VexSelection{};
   const LONG count = static_cast<LONG>(elements.size());
-  for (IUnknown* element : elements) {
-    if (SUCCEEDED(hr))
-      if (auto dimension = COM_QUERY_AS(IVexDimension, element)) hr = ApplyToDimension(fieldId, element, dimension.get(), count);
-    element->Release();
+  for (const com::Ref<IUnknown>& element : elements) {
+    if (FAILED(hr)) break;
+    if (auto dimension = COM_QUERY_AS(IVexDimension, element.get()))
+      hr = ApplyToDimension(fieldId, element.get(), dimension.get(), count);
   }
   if (FAILED(hr)) REPORT(hr);
   else if (FAILED(hr = Calculate())) REPORT(hr);
@@ -155,12 +157,12 @@ HRESULT KalModGauging::ReapplyCheck(IUnknown* element) {
   if (current == 0 || FAILED(KalDimRibbon::ShownStyleName(librarian.get(), current, currentName, kModDimStyleNameSize)))
     return S_OK;
   if (found == 0 || found == current || m_styleName != currentName) return S_OK;
-  HINSTANCE resources = nullptr;
-  HINSTANCE previous = AfxGetResourceHandle();
-  if (GetResourceHandle(&resources)) AfxSetResourceHandle(resources);
-  dlgStyleReapply ask(m_styleName.c_str());
-  const bool redefine = ask.DoModal() == IDOK && ask.m_choice == 1;
-  AfxSetResourceHandle(previous);
+  bool redefine = false;
+  {
+    CmdResourceScope current(*this);
+    dlgStyleReapply ask(m_styleName.c_str());
+    redefine = ask.DoModal() == IDOK && ask.m_choice == 1;
+  }
   if (!redefine) return S_OK;
   com::Ref<IUnknown> own, named;
   if (FAILED(hr = librarian->GetStyleByKey(current, own.put())) || FAILED(hr = librarian->GetStyleByKey(found, named.put())))
@@ -230,8 +232,7 @@ void KalModGauging::CommitStyleName() {
   if (name.IsEmpty()) return;
   if (combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str())) != CB_ERR)
     return;
-  com::Ref<IEnumUnknown> items;
-  if (FAILED(m_pSelectSet->Enumerate(items.put())) || !items) return;
+  if (VexSelectedElements(m_pSelectSet).empty()) return;
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   if (!CheckDimStyleName(ViewWindow(), resources, name)) {

@@ -10,24 +10,11 @@
 #include "layerundo.h"
 #include "picturex/picturex.h"
 #include "sheetlayers.h"
+#include "verbframe/vexselectsetwalk.h"
 
 IMPLEMENT_KAL_COMMAND(ChangeLayerCmd, KalMsgTarget, CLSID_ChangeLayerCmd, kChangeLayerProgId)
 
 namespace {
-
-// Calls fn(element) for each element of the select set, in the order they were selected;
-// fn's failure stops the walk and is the answer.
-template <class Fn>
-HRESULT ForEachSelected(IVexSelectSet* selectSet, Fn fn) {
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = selectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return hr;
-  com::Ref<IUnknown> element;
-  while (elements->Next(1, element.put(), nullptr) == S_OK) {
-    if (FAILED(hr = fn(element.get()))) return hr;
-  }
-  return S_OK;
-}
 
 // The element's layer name; S_FALSE (and an empty name) for an element without a layer.
 HRESULT LayerOfElement(IUnknown* element, std::wstring& name) {
@@ -79,10 +66,10 @@ HRESULT ChangeLayerCmd::ListAllLayers(std::vector<std::wstring>& names) {
 // The distinct layers of the selected elements, in ascending order.
 HRESULT ChangeLayerCmd::ListCurrentLayers(std::vector<std::wstring>& names) {
   if (SelectedCount() == 0) return S_OK;
-  HRESULT hr = ForEachSelected(m_pSelectSet, [&](IUnknown* element) {
+  HRESULT hr = VexForEachSelected(m_pSelectSet, [&](const com::Ref<IUnknown>& element) {
     std::wstring name;
-    HRESULT hr = LayerOfElement(element, name);
-    if (hr != S_OK) return hr;
+    HRESULT hr = LayerOfElement(element.get(), name);
+    if (hr != S_OK) return FAILED(hr) ? hr : S_OK;
     auto at = std::lower_bound(names.begin(), names.end(), name);
     if (at == names.end() || *at != name) names.insert(at, name);
     return S_OK;
@@ -92,11 +79,11 @@ HRESULT ChangeLayerCmd::ListCurrentLayers(std::vector<std::wstring>& names) {
 
 HRESULT ChangeLayerCmd::MoveSelected(const std::wstring& layer) {
   com::Bstr name(layer);
-  HRESULT hr = ForEachSelected(m_pSelectSet, [&](IUnknown* element) {
+  HRESULT hr = VexForEachSelected(m_pSelectSet, [&](const com::Ref<IUnknown>& element) {
     std::wstring now;
-    HRESULT hr = LayerOfElement(element, now);
-    if (hr != S_OK) return hr;
-    return PixSetElementLayer(element, name.get());
+    HRESULT hr = LayerOfElement(element.get(), now);
+    if (hr == S_OK) hr = PixSetElementLayer(element.get(), name.get());
+    return FAILED(hr) ? hr : S_OK;
   });
   return FAILED(hr) ? Report(hr) : S_OK;
 }

@@ -15,6 +15,7 @@
 #include "textstylepair.h"
 #include "textstylesht.h"
 #include "verbframe/allviews.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(EditTextStyle, VexMsgTarget, CLSID_EditTextStyle, kEditTextStyleProgId)
@@ -179,17 +180,13 @@ HRESULT EditTextStyle::ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUn
   com::Ref<IVexCharStyle> text;
   std::wstring name;
   if (FAILED(hr = TextStyleOf(style, &text)) || FAILED(hr = TextStyleNameOf(text.get(), &name))) return REPORT(hr);
-  com::Ref<IEnumUnknown> elements;
-  if (selection && FAILED(hr = selection->Enumerate(elements.put()))) return REPORT(hr);
-  while (elements) {
-    com::Ref<IUnknown> element;
-    hr = elements->Next(1, element.put(), nullptr);
-    if (hr != S_OK) break;
+  hr = VexForEachSelected(selection, [&](const com::Ref<IUnknown>& element) {
     com::Ref<IVexTextEdit> box;
-    hr = element->QueryInterface(IID_IVexTextEdit, box.put_void());
-    if (hr == E_NOINTERFACE) continue;
-    if (FAILED(hr) || FAILED(hr = RestyleWholeBox(box.get(), name))) return REPORT(hr);
-  }
+    HRESULT answered = element->QueryInterface(IID_IVexTextEdit, box.put_void());
+    if (answered == E_NOINTERFACE) return S_OK;
+    if (SUCCEEDED(answered)) answered = RestyleWholeBox(box.get(), name);
+    return FAILED(answered) ? answered : S_OK;
+  });
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = UpdateAllViews())) return REPORT(hr);
   return S_OK;

@@ -71,11 +71,11 @@ HRESULT KalDeleteCmd::DeleteSelection() {
   if (FAILED(hr)) return REPORT(hr);
   if (count == 0) return ShowNothingSelected();
 
-  com::Ref<IEnumUnknown> elements;
-  if (FAILED(hr = m_pSelectSet->Enumerate(elements.put()))) return REPORT(hr);
+  VexSelection elements;
+  if (FAILED(hr = VexSelectedElements(m_pSelectSet, &elements))) return REPORT(hr);
   if (FAILED(hr = m_pSelectSet->Clear())) return REPORT(hr);
   EngHoldUpdates();
-  const HRESULT deleted = DeleteEach(elements.get());
+  const HRESULT deleted = DeleteEach(elements);
   EngReleaseUpdates();
   // What was deleted stays deleted as the step, also after a failure part-way: the user saw
   // it go, and closing the group as nothing done would silently bring it back.
@@ -85,15 +85,10 @@ HRESULT KalDeleteCmd::DeleteSelection() {
   return FAILED(deleted) ? deleted : hr;
 }
 
-HRESULT KalDeleteCmd::DeleteEach(IEnumUnknown* elements) {
-  for (;;) {
-    com::Ref<IUnknown> element;
-    ULONG fetched = 0;
-    HRESULT hr = elements->Next(1, element.put(), &fetched);
-    if (FAILED(hr)) return REPORT(hr);
-    if (hr == S_FALSE || fetched == 0) return S_OK;
-    if (FAILED(hr = DeleteOne(element.get()))) return hr;
-  }
+HRESULT KalDeleteCmd::DeleteEach(const VexSelection& elements) {
+  for (const com::Ref<IUnknown>& element : elements)
+    if (HRESULT hr = DeleteOne(element.get()); FAILED(hr)) return hr;
+  return S_OK;
 }
 
 HRESULT KalDeleteCmd::DeleteOne(IUnknown* element) {

@@ -10,6 +10,7 @@
 #include "cmdframe/kalcommand.h"
 #include "moverids.h"
 #include "verbframe/vexmsgtarget.h"
+#include "verbframe/vexselectsetwalk.h"
 
 class KalDeleteCmd : public KalCommand<KalDeleteCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_CLASS(KalDeleteCmd, VexMsgTarget, "dcx/mover/kaldelete")
@@ -30,7 +31,7 @@ class KalDeleteCmd : public KalCommand<KalDeleteCmd, VexMsgTarget> {
   HRESULT DeleteSelection();
   HRESULT ShowNothingSelected();
   // Deletes what the enumeration yields, one element at a time; stops at the first failure.
-  HRESULT DeleteEach(IEnumUnknown* elements);
+  HRESULT DeleteEach(const VexSelection& elements);
   HRESULT DeleteOne(IUnknown* element);
 
   GUserText m_texts[4];

@@ -16,6 +16,7 @@
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 IMPLEMENT_VEX_COMMAND(KalMirrorCmd, ManipulateTarget, CLSID_KalMirrorCmd, kMirrorProgId)
@@ -115,17 +116,12 @@ HRESULT KalMirrorCmd::OnIdle(LONG count) {
 
 void KalMirrorCmd::MeasureSelection() {
   double x0 = DBL_MAX, y0 = DBL_MAX, x1 = -DBL_MAX, y1 = -DBL_MAX;
-  com::Ref<IEnumUnknown> elements;
-  if (m_pSelectSet && SUCCEEDED(m_pSelectSet->Enumerate(elements.put()))) {
-    IUnknown* element = nullptr;
-    while (elements->Next(1, &element, nullptr) == S_OK) {
-      com::Ref<IVexElementUpdate> update;
-      double ex0 = 0, ey0 = 0, ex1 = 0, ey1 = 0;
-      if (SUCCEEDED(element->QueryInterface(IID_IVexElementUpdate, reinterpret_cast<void**>(update.put()))) &&
-          SUCCEEDED(update->GetRange2d(&ex0, &ey0, &ex1, &ey1))) {
-        x0 = std::min(x0, ex0), y0 = std::min(y0, ey0), x1 = std::max(x1, ex1), y1 = std::max(y1, ey1);
-      }
-      element->Release();
+  for (const com::Ref<IUnknown>& element : VexSelectedElements(m_pSelectSet)) {
+    com::Ref<IVexElementUpdate> update;
+    double ex0 = 0, ey0 = 0, ex1 = 0, ey1 = 0;
+    if (SUCCEEDED(element->QueryInterface(IID_IVexElementUpdate, reinterpret_cast<void**>(update.put()))) &&
+        SUCCEEDED(update->GetRange2d(&ex0, &ey0, &ex1, &ey1))) {
+      x0 = std::min(x0, ex0), y0 = std::min(y0, ey0), x1 = std::max(x1, ex1), y1 = std::max(y1, ey1);
     }
   }
   if (x0 <= x1) m_rangeCentre = {(x0 + x1) / 2, (y0 + y1) / 2};

@@ -11,6 +11,7 @@
 #include "drawcore/document_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/vexselectsetwalk.h"
 
 namespace {
 
@@ -146,13 +147,12 @@ HRESULT ManipRelationships::AddMirrorSymmetry(IUnknown* axis, IVexSelectSet* cop
                                               IUnknown* container) {
   m_bGoOn = true;
   m_bFirstTested = false;
-  com::Ref<IEnumUnknown> items;
-  HRESULT hr = copies->Enumerate(items.put());
+  VexSelection items;
+  HRESULT hr = VexSelectedElements(copies, &items);
   if (FAILED(hr)) return REPORT(hr);
-  IUnknown* copy = nullptr;
-  while (SUCCEEDED(hr) && m_bGoOn && items->Next(1, &copy, nullptr) == S_OK) {
-    if (IUnknown* source = map.Lookup(copy)) hr = Symmetric(axis, source, copy, container);
-    copy->Release();
+  for (const com::Ref<IUnknown>& copy : items) {
+    if (FAILED(hr) || !m_bGoOn) break;
+    if (IUnknown* source = map.Lookup(copy.get())) hr = Symmetric(axis, source, copy.get(), container);
   }
   return hr;
 }

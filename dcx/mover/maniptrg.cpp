@@ -23,6 +23,7 @@
 #include "verbframe/vexnwselectedelement.h"
 #include "verbframe/vexribbon.h"
 #include "verbframe/vexkeys.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 IMPLEMENT_DYNAMIC(ManipulateTarget, KalMsgTarget)
@@ -678,21 +679,17 @@ HRESULT ManipulateTarget::SolveAndRestoreRelationships(IUnknown* container) {
 
 HRESULT ManipulateTarget::TransformElements(Transform3d transform, int copyMode) {
   for (KalConstraintHelper& holder : m_holder) holder.Release();
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = m_pSelectSet ? m_pSelectSet->Enumerate(elements.put()) : E_POINTER;
-  if (FAILED(hr)) return REPORT(hr);
+  if (!m_pSelectSet) return REPORT(E_POINTER);
   // Each element is announced (so undo records it) and transformed as it stands; the
   // commit solves once, after the whole set moved, so no relationship among its elements
   // pulls on one half-moved.
-  IUnknown* element = nullptr;
-  while (SUCCEEDED(hr) && elements->Next(1, &element, nullptr) == S_OK) {
+  HRESULT hr = VexForEachSelected(m_pSelectSet, [&](const com::Ref<IUnknown>& element) {
     com::Ref<IVexTransformable> transformable;
-    if (SUCCEEDED(element->QueryInterface(IID_IVexTransformable, reinterpret_cast<void**>(transformable.put())))) {
-      hr = EngNotifyModify(element, IID_IVexTransformable);
-      if (SUCCEEDED(hr)) hr = transformable->Transform(&transform, 0);
-    }
-    element->Release();
-  }
+    if (FAILED(element->QueryInterface(IID_IVexTransformable, reinterpret_cast<void**>(transformable.put())))) return S_OK;
+    HRESULT moved = EngNotifyModify(element.get(), IID_IVexTransformable);
+    if (SUCCEEDED(moved)) moved = transformable->Transform(&transform, 0);
+    return FAILED(moved) ? moved : S_OK;
+  });
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

@@ -14,6 +14,7 @@
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/vexleaflocate2d.h"
 #include "verbframe/vexribbon.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(FormatPainterCmd, KalMsgTarget, CLSID_FormatPainterCmd, kFormatPainterProgId)
@@ -105,11 +106,9 @@ void FormatPainterCmd::EndCommand() {
 // The one selected element becomes the source; its line format is kept, and the select set
 // is emptied for the targets.
 HRESULT FormatPainterCmd::TakeSource() {
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = m_pSelectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return REPORT(hr);
-  if (elements->Next(1, m_pSource.put(), nullptr) != S_OK) return REPORT(E_FAIL);
-  hr = m_pSource->QueryInterface(IID_IVexLinearSymbology, m_pSymbology.put_void());
+  m_pSource = VexFirstSelected(m_pSelectSet);
+  if (!m_pSource) return REPORT(E_FAIL);
+  HRESULT hr = m_pSource->QueryInterface(IID_IVexLinearSymbology, m_pSymbology.put_void());
   if (SUCCEEDED(hr) && FAILED(hr = m_pSymbology->GetStyleName(&m_styleName))) return REPORT(hr);
   if (FAILED(hr = m_pSelectSet->Clear())) return REPORT(hr);
   return S_OK;
@@ -227,13 +226,10 @@ HRESULT FormatPainterCmd::Pick(CPoint point) {
 }
 
 HRESULT FormatPainterCmd::PaintSelection(bool* painted) {
-  com::Ref<IEnumUnknown> targets;
-  HRESULT hr = m_pSelectSet->Enumerate(targets.put());
-  if (FAILED(hr)) return REPORT(hr);
-  com::Ref<IUnknown> target;
-  while (targets->Next(1, target.put(), nullptr) == S_OK)
-    if (FAILED(hr = PaintTarget(target.get(), painted))) return hr;
-  return S_OK;
+  return VexForEachSelected(m_pSelectSet, [&](const com::Ref<IUnknown>& target) {
+    const HRESULT hr = PaintTarget(target.get(), painted);
+    return FAILED(hr) ? hr : S_OK;
+  });
 }
 
 // The source's line style name, colour, width and dash written to a target with a line

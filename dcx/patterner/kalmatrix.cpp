@@ -17,7 +17,9 @@
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/vexkeys.h"
 #include "verbframe/vexribbon.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 IMPLEMENT_DYNAMIC(KalMatrix, KalMsgTarget)
@@ -223,7 +225,7 @@ HRESULT KalMatrix::OnIdle(LONG count) {
 }
 
 void KalMatrix::OnTimer(UINT_PTR id) {
-  if (GetAsyncKeyState(VK_ESCAPE) & 0x8000) EndCommand();
+  if (VexKeyHeld(VK_ESCAPE)) EndCommand();
 }
 
 void KalMatrix::OnFinish() {
@@ -275,11 +277,10 @@ HRESULT KalMatrix::GatherSelection() {
   HRESULT hr = m_pSelectSet->GetCount(&m_count);
   if (FAILED(hr)) return REPORT(hr);
   if (m_count == 0) return S_OK;
-  com::Ref<IEnumUnknown> elements;
-  if (FAILED(hr = m_pSelectSet->Enumerate(elements.put()))) return REPORT(hr);
+  VexSelection elements;
+  if (FAILED(hr = VexSelectedElements(m_pSelectSet, &elements))) return REPORT(hr);
   bool first = true;
-  com::Ref<IUnknown> element;
-  while (elements->Next(1, element.put(), nullptr) == S_OK) {
+  for (const com::Ref<IUnknown>& element : elements) {
     com::Ref<IVexGraphic> graphic = QueryAs<IVexGraphic>(element.get(), IID_IVexGraphic);
     tagGBox range{};
     if (!graphic || FAILED(graphic->GetRange(&range, nullptr))) continue;
@@ -405,12 +406,10 @@ HRESULT KalMatrix::CopyPattern(int count, const double* dx, const double* dy, co
 // The copier maps the document and its root container onto themselves: the copies land
 // beside their sources.
 HRESULT KalMatrix::PrepareCopier(com::Ref<IVexObjectCopier>* copier) {
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = m_pSelectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return REPORT(hr);
-  com::Ref<IUnknown> first;
-  if (elements->Next(1, first.put(), nullptr) != S_OK) return REPORT(E_FAIL);
+  const com::Ref<IUnknown> first = VexFirstSelected(m_pSelectSet);
+  if (!first) return REPORT(E_FAIL);
   com::Ref<IVexPersistManager> persist;
+  HRESULT hr = S_OK;
   if (FAILED(hr = EngGetObjectDocument(first.get(), persist.put()))) return REPORT(hr);
   com::Ref<IVexDocument> document = QueryAs<IVexDocument>(persist.get(), IID_IVexDocument);
   com::Ref<IVexGraphicContainer> root;
@@ -471,12 +470,11 @@ HRESULT KalMatrix::RegisterNewCopies(IUnknown* series) {
 // The cell's copies move together, so the relationships among them hold as copied.
 HRESULT KalMatrix::TransformCopies(IVexObjectCopier* copier, const tagGMatrix2d& m) {
   const tagGTransform3d transform = NumMatrix3dFrom2d(m);
-  com::Ref<IEnumUnknown> sources;
-  HRESULT hr = m_pSelectSet->Enumerate(sources.put());
+  VexSelection sources;
+  HRESULT hr = VexSelectedElements(m_pSelectSet, &sources);
   if (FAILED(hr)) return REPORT(hr);
   std::vector<com::Ref<IUnknown>> copies;
-  com::Ref<IUnknown> source;
-  while (sources->Next(1, source.put(), nullptr) == S_OK) {
+  for (const com::Ref<IUnknown>& source : sources) {
     com::Ref<IUnknown> copy;
     if (copier->GetCopy(source.get(), copy.put(), nullptr) != S_OK) continue;
     if (QueryAs<IVexTransformable>(copy.get(), IID_IVexTransformable)) copies.push_back(std::move(copy));

@@ -66,10 +66,10 @@ HRESULT KalModDefaultCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
 
 bool KalModDefaultCmd::SelectionHasLinearSymbology() const {
   bool all = true;
-  for (IUnknown* element : SelectedElements()) {
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
     com::Ref<IUnknown> symbology;
-    if (all && !IsConstraint(element)) all = SUCCEEDED(element->QueryInterface(IID_IVexLinearSymbology, symbology.put_void()));
-    element->Release();
+    if (all && !IsConstraint(element.get()))
+      all = SUCCEEDED(element->QueryInterface(IID_IVexLinearSymbology, symbology.put_void()));
   }
   return all;
 }
@@ -87,14 +87,13 @@ HRESULT KalModDefaultCmd::SetupModify() {
   CleanupServiceObject();
   if (count > 0) {
     m_bSymbologyMissing = false;
-    std::vector<IUnknown*> elements = SelectedElements();
-    if (count == 1 && !elements.empty()) GetServiceObjectInformation(elements.front(), nullptr);
-    for (IUnknown* element : elements) {
-      if (!m_bSymbologyMissing && !IsConstraint(element)) {
+    const VexSelection elements = SelectedElements();
+    if (count == 1 && !elements.empty()) GetServiceObjectInformation(elements.front().get(), nullptr);
+    for (const com::Ref<IUnknown>& element : elements) {
+      if (!m_bSymbologyMissing && !IsConstraint(element.get())) {
         com::Ref<IUnknown> symbology;
         m_bSymbologyMissing = FAILED(element->QueryInterface(IID_IVexLinearSymbology, symbology.put_void()));
       }
-      element->Release();
     }
   }
   return Update();
@@ -147,12 +146,11 @@ LRESULT KalModDefaultCmd::OnColourChosen(WPARAM, LPARAM colour) {
 HRESULT KalModDefaultCmd::ApplyColour(COLORREF colour) {
   HRESULT hr = ColourSelection(colour);
   if (FAILED(hr) || !m_bGroupMode) return hr;
-  for (IUnknown* element : SelectedElements()) {
-    if (SUCCEEDED(hr) && FAILED(hr = ColourText(element, colour))) REPORT(hr);
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
+    if (SUCCEEDED(hr) && FAILED(hr = ColourText(element.get(), colour))) REPORT(hr);
     com::Ref<IUnknown> group;
     if (SUCCEEDED(hr) && SUCCEEDED(element->QueryInterface(IID_VexGroupObject, group.put_void())))
-      hr = ColourGroupMembers(element, colour);
-    element->Release();
+      hr = ColourGroupMembers(element.get(), colour);
   }
   return hr;
 }
@@ -160,14 +158,13 @@ HRESULT KalModDefaultCmd::ApplyColour(COLORREF colour) {
 // Every selected element with a line format takes the colour.
 HRESULT KalModDefaultCmd::ColourSelection(COLORREF colour) {
   HRESULT hr = S_OK;
-  for (IUnknown* element : SelectedElements()) {
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
     com::Ref<IVexLinearSymbology> symbology;
     if (SUCCEEDED(hr) && SUCCEEDED(element->QueryInterface(IID_IVexLinearSymbology, symbology.put_void()))) {
-      hr = MarkGraphicModified(element, IID_IVexSymbology);
+      hr = MarkGraphicModified(element.get(), IID_IVexSymbology);
       if (SUCCEEDED(hr)) hr = symbology->SetColor(colour);
       if (FAILED(hr)) REPORT(hr);
     }
-    element->Release();
   }
   return hr;
 }

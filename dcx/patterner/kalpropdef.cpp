@@ -11,6 +11,7 @@
 #include "patternerids.h"
 #include "propspt/kalprpsht.h"
 #include "propspt/lsympage.h"
+#include "verbframe/vexselectsetwalk.h"
 
 IMPLEMENT_KAL_COMMAND(KalPropertiesDefault, KalMsgTarget, CLSID_KalPropertiesDefault, kPropertiesDefaultProgId)
 
@@ -44,16 +45,12 @@ HRESULT KalPropertiesDefault::WakeUp(LONG flags) {
 }
 
 HRESULT KalPropertiesDefault::TestSymbology() {
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = m_pSelectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return REPORT(hr);
-  com::Ref<IUnknown> element;
-  while (elements->Next(1, element.put(), nullptr) == S_OK) {
-    if (IsConstraint(element.get())) continue;
+  return VexForEachSelected(m_pSelectSet, [](const com::Ref<IUnknown>& element) {
+    if (IsConstraint(element.get())) return S_OK;
     com::Ref<IVexLinearSymbology> symbology;
-    if (FAILED(hr = element->QueryInterface(IID_IVexLinearSymbology, symbology.put_void()))) return hr;
-  }
-  return S_OK;
+    const HRESULT hr = element->QueryInterface(IID_IVexLinearSymbology, symbology.put_void());
+    return FAILED(hr) ? hr : S_OK;
+  });
 }
 
 INT_PTR KalPropertiesDefault::ShowSheet() {

@@ -157,8 +157,8 @@ void KalCurveSupport::ReleaseCurveInterfaces() {
 // ---- The selected curve -------------------------------------------------------------------------
 
 HRESULT KalCurveSupport::AttachSelectedCurve() {
-  std::vector<IUnknown*> elements = SelectedElements();
-  IUnknown* last = elements.empty() ? nullptr : elements.back();
+  const VexSelection elements = SelectedElements();
+  IUnknown* last = elements.empty() ? nullptr : elements.back().get();
   HRESULT hr = S_OK;
   if (last) {
     ReleaseCurveInterfaces();
@@ -174,7 +174,6 @@ HRESULT KalCurveSupport::AttachSelectedCurve() {
       m_pLocated->AddRef();
     }
   }
-  for (IUnknown* element : elements) element->Release();
   if (FAILED(hr)) {
     ReleaseCurveInterfaces();
     return REPORT(hr);

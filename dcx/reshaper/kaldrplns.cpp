@@ -9,6 +9,7 @@
 #include "drawcore/view_interfaces.h"
 #include "prefkeeper/prefstessel.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/vexselectsetwalk.h"
 
 namespace {
 
@@ -50,22 +51,14 @@ HRESULT KalDropLineStringCmd::DropOne(IUnknown* element, bool* dropped) {
 
 HRESULT KalDropLineStringCmd::ConnectPieces(bool closed) {
   com::Ref<IUnknown> container = ActiveSheetContainer();
-  LONG count = 0;
-  com::Ref<IEnumUnknown> pieces;
-  HRESULT hr = m_pSelectSet->GetCount(&count);
-  if (SUCCEEDED(hr)) hr = m_pSelectSet->Enumerate(pieces.put());
-  com::Ref<IUnknown> first;
-  if (SUCCEEDED(hr)) hr = pieces ? pieces->Next(1, first.put(), nullptr) : E_POINTER;
+  VexSelection pieces;
+  HRESULT hr = VexSelectedElements(m_pSelectSet, &pieces);
   if (FAILED(hr)) return REPORT(hr);
-  if (hr != S_OK) return S_OK;
-  com::Ref<IUnknown> previous = first;
-  for (LONG i = 1; i < count; ++i) {
-    com::Ref<IUnknown> line;
-    if ((hr = pieces->Next(1, line.put(), nullptr)) != S_OK) return REPORT(FAILED(hr) ? hr : E_UNEXPECTED);
-    if (FAILED(hr = RelAddConnectPoints(previous.get(), 1, line.get(), 0, container.get(), nullptr, 0))) return REPORT(hr);
-    previous = line;
-  }
-  if (closed && FAILED(hr = RelAddConnectPoints(previous.get(), 1, first.get(), 0, container.get(), nullptr, 0)))
+  if (pieces.empty()) return S_OK;
+  for (size_t i = 1; i < pieces.size(); ++i)
+    if (FAILED(hr = RelAddConnectPoints(pieces[i - 1].get(), 1, pieces[i].get(), 0, container.get(), nullptr, 0)))
+      return REPORT(hr);
+  if (closed && FAILED(hr = RelAddConnectPoints(pieces.back().get(), 1, pieces.front().get(), 0, container.get(), nullptr, 0)))
     return REPORT(hr);
   return S_OK;
 }

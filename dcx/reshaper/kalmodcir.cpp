@@ -73,20 +73,18 @@ HRESULT KalModCircleCmd::SetupModify() {
 // Reads the values the ribbon shows: the first circle's, each kept while every later circle
 // shares it. The handles go to a single selected circle.
 HRESULT KalModCircleCmd::ReadSelection(LONG count) {
-  IEnumUnknown* elements = nullptr;
-  HRESULT hr = m_pSelectSet->Enumerate(&elements);
-  if (FAILED(hr)) return hr;
+  HRESULT hr = S_OK;
   bool first = true, radiusDiffers = false, diameterDiffers = false;
-  IUnknown* element = nullptr;
-  while (!(radiusDiffers && diameterDiffers) && elements->Next(1, &element, nullptr) == S_OK) {
-    IVexCircleGeometry* circle = CircleOf(element);
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
+    if (radiusDiffers && diameterDiffers) break;
+    IVexCircleGeometry* circle = CircleOf(element.get());
     if (!circle) {
       if (count == 1) CleanAndHideHandles();
     } else {
       double radius = 0.0, diameter = 0.0;
       if (SUCCEEDED(hr = circle->GetRadius(&radius))) hr = circle->GetDiameter(&diameter);
       if (SUCCEEDED(hr) && first) {
-        hr = LocateFirstSelected(element, count);
+        hr = LocateFirstSelected(element.get(), count);
         m_dRadius = radius;
         m_dDiameter = diameter;
         first = false;
@@ -96,10 +94,8 @@ HRESULT KalModCircleCmd::ReadSelection(LONG count) {
       }
       circle->Release();
     }
-    element->Release();
     if (FAILED(hr)) break;
   }
-  elements->Release();
   if (first) ClearValues();  // no circle selected: nothing of the last selection stays shown
   return FAILED(hr) ? hr : S_OK;
 }

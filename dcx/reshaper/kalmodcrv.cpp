@@ -87,23 +87,21 @@ void KalModCurveCmd::DisableForSeveralCurves() {
 // The close button of an open curve stays disabled while an end pole is related: closing would
 // move it away from what it is related to.
 HRESULT KalModCurveCmd::ShowAvailability() {
-  std::vector<IUnknown*> elements = SelectedElements();
   bool first = true;
-  for (IUnknown* element : elements) {
-    IVexBsplineCurveGeometry* curve = ElementAs<IVexBsplineCurveGeometry>(element, IID_IVexBsplineCurveGeometry);
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
+    IVexBsplineCurveGeometry* curve = ElementAs<IVexBsplineCurveGeometry>(element.get(), IID_IVexBsplineCurveGeometry);
     if (!curve) break;
     if (first) {
       LONG closed = 0, poles = 0;
       curve->IsClosed(&closed);
       curve->GetPoleCount(&poles);
-      m_ribbon.Enable(IDC_CURVE_CLOSE, closed || !EndPoleRelated(element, static_cast<int>(poles)));
+      m_ribbon.Enable(IDC_CURVE_CLOSE, closed || !EndPoleRelated(element.get(), static_cast<int>(poles)));
       first = false;
     } else {
       DisableForSeveralCurves();
     }
     curve->Release();
   }
-  for (IUnknown* element : elements) element->Release();
   return S_OK;
 }
 

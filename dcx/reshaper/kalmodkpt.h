@@ -92,19 +92,18 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   // The one selected element of the command's class becomes the located element with
   // active handles; an element of another class hides them.
   HRESULT LocateSingle() {
-    std::vector<IUnknown*> elements = this->SelectedElements();
+    const VexSelection elements = this->SelectedElements();
     HRESULT hr = S_OK;
-    IUnknown* typed = elements.empty() ? nullptr : ElementAs<IUnknown>(elements.front(), Cmd::kElementInterface);
+    IUnknown* typed = elements.empty() ? nullptr : ElementAs<IUnknown>(elements.front().get(), Cmd::kElementInterface);
     if (!typed) {
       this->CleanAndHideHandles();
     } else {
       this->CleanupServiceObject();
-      hr = this->GetServiceObjectInformation(elements.front(), nullptr);
+      hr = this->GetServiceObjectInformation(elements.front().get(), nullptr);
       this->m_bHandlesActive = TRUE;
       if (SUCCEEDED(hr)) hr = this->Update();
       typed->Release();
     }
-    for (IUnknown* element : elements) element->Release();
     return hr;
   }
 

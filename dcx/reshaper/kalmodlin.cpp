@@ -200,14 +200,12 @@ HRESULT KalModLineCmd::SetupModify() {
 HRESULT KalModLineCmd::ReadSelection() {
   LONG count = 0;
   m_pSelectSet->GetCount(&count);
-  IEnumUnknown* elements = nullptr;
-  HRESULT hr = m_pSelectSet->Enumerate(&elements);
-  if (FAILED(hr)) return hr;
+  HRESULT hr = S_OK;
   bool first = true, angleDiffers = false, lengthDiffers = false;
   m_bChamferAngleDiffers = m_bSetback1Differs = m_bSetback2Differs = false;
-  IUnknown* element = nullptr;
-  while ((m_nSelectionKind == kChamfers || !(angleDiffers && lengthDiffers)) &&
-         elements->Next(1, &element, nullptr) == S_OK) {
+  for (const com::Ref<IUnknown>& held : SelectedElements()) {
+    if (m_nSelectionKind != kChamfers && angleDiffers && lengthDiffers) break;
+    IUnknown* element = held.get();
     IVexLineGeometry* line = LineOf(element);
     if (!line) {
       if (count == 1) CleanAndHideHandles();
@@ -230,10 +228,8 @@ HRESULT KalModLineCmd::ReadSelection() {
       }
     }
     if (line) line->Release();
-    element->Release();
     if (FAILED(hr)) break;
   }
-  elements->Release();
   return hr;
 }
 

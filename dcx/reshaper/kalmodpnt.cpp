@@ -12,19 +12,6 @@
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 
-namespace {
-
-IVexPointGeometry* PointOf(IUnknown* element) {
-  return ElementAs<IVexPointGeometry>(element, IID_IVexPointGeometry);
-}
-
-void ReleaseAll(std::vector<IUnknown*>& elements) {
-  for (IUnknown* element : elements) element->Release();
-  elements.clear();
-}
-
-}  // namespace
-
 IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModPointCmd, CLSID_KalModPointCmd, kModifyPointProgId)
 
 KalModPointCmd::~KalModPointCmd() = default;
@@ -103,9 +90,8 @@ HRESULT KalModPointCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
 // what is related to them (and may move the points further).
 HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
   if (!m_pSelectSet) REPORT(E_POINTER);
-  std::vector<IUnknown*> elements = SelectedElements();
-  for (IUnknown* element : elements) {
-    IVexPointGeometry* point = PointOf(element);
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
+    IVexPointGeometry* point = ElementAs<IVexPointGeometry>(element.get(), IID_IVexPointGeometry);
     if (!point) continue;
     HRESULT hr = fieldId == IDC_MODIFY_POINT_X ? point->SetX(m_dX) : point->SetY(m_dY);
     point->Release();
@@ -115,7 +101,6 @@ HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
     }
   }
   HRESULT hr = Calculate();
-  ReleaseAll(elements);
   m_bDirty = TRUE;
   OnIdle(0);
   return hr;
@@ -127,7 +112,7 @@ HRESULT KalModPointCmd::OnIdle(LONG count) {
   HRESULT hr = IdleWithLiveElement(count, &element);
   if (hr != S_OK) return hr;
   if (element) {
-    IVexPointGeometry* point = PointOf(element);
+    IVexPointGeometry* point = ElementAs<IVexPointGeometry>(element, IID_IVexPointGeometry);
     element->Release();
     if (!point) return S_FALSE;  // not a point: nothing to show
     double x = 0.0, y = 0.0;

@@ -97,11 +97,11 @@ HRESULT KalModRectCmd::SetupModify() {
 // Reads the values the ribbon shows: the first rectangle's, each kept while every later
 // rectangle shares it. The handles go to a single selected rectangle.
 HRESULT KalModRectCmd::ReadSelection() {
-  std::vector<IUnknown*> elements = SelectedElements();
+  const VexSelection elements = SelectedElements();
   bool first = true, widthDiffers = false, heightDiffers = false, angleDiffers = false;
   HRESULT hr = S_OK;
-  for (IUnknown* element : elements) {
-    IVexRectangleGeometry* rectangle = FAILED(hr) ? nullptr : RectangleOf(element);
+  for (const com::Ref<IUnknown>& element : elements) {
+    IVexRectangleGeometry* rectangle = FAILED(hr) ? nullptr : RectangleOf(element.get());
     if (!rectangle) {
       if (elements.size() == 1) CleanAndHideHandles();
       continue;
@@ -114,7 +114,7 @@ HRESULT KalModRectCmd::ReadSelection() {
     }
     rectangle->Release();
     if (first) {
-      LocateFirstSelected(element, static_cast<LONG>(elements.size()));
+      LocateFirstSelected(element.get(), static_cast<LONG>(elements.size()));
       m_width.value = width, m_height.value = height, m_angle.value = angle;
       first = false;
     } else {
@@ -123,7 +123,6 @@ HRESULT KalModRectCmd::ReadSelection() {
       KeepIfEqual(angle, &m_angle.value, &angleDiffers);
     }
   }
-  for (IUnknown* element : elements) element->Release();
   return hr;
 }
 
@@ -167,15 +166,13 @@ HRESULT KalModRectCmd::ApplyTypedValue(UINT fieldId) {
   HRESULT hr = S_OK;
   if (!m_pSelectSet) REPORT(E_POINTER);
   const double value = ValueOf(fieldId)->value;
-  std::vector<IUnknown*> elements = SelectedElements();
-  for (IUnknown* element : elements) {
-    IVexRectangleGeometry* rectangle = SUCCEEDED(hr) ? RectangleOf(element) : nullptr;
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
+    IVexRectangleGeometry* rectangle = SUCCEEDED(hr) ? RectangleOf(element.get()) : nullptr;
     if (!rectangle) continue;
-    MarkGraphicModified(element, IID_IVexRectangleGeometry);
+    MarkGraphicModified(element.get(), IID_IVexRectangleGeometry);
     if (FAILED(hr = WriteValue(rectangle, fieldId, value))) REPORT(hr);
     rectangle->Release();
   }
-  for (IUnknown* element : elements) element->Release();
   const HRESULT solved = Calculate();
   m_bDirty = TRUE;
   OnIdle(0);

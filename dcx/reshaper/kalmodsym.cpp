@@ -118,13 +118,13 @@ HRESULT KalModSymbolCmd::AskRightClickCommand(IUnknown* element, RightClickComma
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
-HRESULT KalModSymbolCmd::OthersAgree(const std::vector<IUnknown*>& elements, size_t first,
+HRESULT KalModSymbolCmd::OthersAgree(const VexSelection& elements, size_t first,
                                      const RightClickCommand& command, bool* agree) {
   *agree = true;
   for (size_t i = first + 1; i < elements.size() && *agree; ++i) {
-    if (IsConstraint(elements[i])) continue;
+    if (IsConstraint(elements[i].get())) continue;
     RightClickCommand other;
-    HRESULT hr = AskRightClickCommand(elements[i], &other);
+    HRESULT hr = AskRightClickCommand(elements[i].get(), &other);
     if (FAILED(hr)) return hr;
     *agree = hr == S_OK && other.NamesOne() && other.SameAs(command);
   }
@@ -170,12 +170,12 @@ HRESULT KalModSymbolCmd::SendToMainFrame(const KalCommandRequest& request) {
   return S_OK;
 }
 
-HRESULT KalModSymbolCmd::RunRightClickCommand(const std::vector<IUnknown*>& elements) {
+HRESULT KalModSymbolCmd::RunRightClickCommand(const VexSelection& elements) {
   size_t first = 0;
-  while (first < elements.size() && IsConstraint(elements[first])) ++first;
+  while (first < elements.size() && IsConstraint(elements[first].get())) ++first;
   if (first == elements.size()) return S_OK;  // only bare relationships
   RightClickCommand command;
-  HRESULT hr = AskRightClickCommand(elements[first], &command);
+  HRESULT hr = AskRightClickCommand(elements[first].get(), &command);
   if (FAILED(hr)) return hr;
   if (hr == S_FALSE || !command.NamesOne()) return S_FALSE;
   bool agree = true;
@@ -190,7 +190,5 @@ HRESULT KalModSymbolCmd::RunRightClickCommand(const std::vector<IUnknown*>& elem
 // does nothing with it.
 void KalModSymbolCmd::OnRButtonUp(UINT /*flags*/, CPoint /*point*/) {
   if (!m_pSelectSet) return;
-  std::vector<IUnknown*> elements = SelectedElements();
-  RunRightClickCommand(elements);
-  for (IUnknown* element : elements) element->Release();
+  RunRightClickCommand(SelectedElements());
 }

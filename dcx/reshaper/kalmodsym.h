@@ -20,6 +20,7 @@
 #include "kalmodkpt.h"
 #include "kalmodsymids.h"
 #include "reshapeids.h"
+#include "verbframe/vexselectsetwalk.h"
 
 class KalModSymbolCmd : public KalModKeyPointCommand<KalModSymbolCmd> {
   DECLARE_KAL_MODIFY_KEYPOINT_COMMAND(KalModSymbolCmd, "dcx\\reshaper\\KALMODSYM", CLSID_Symbol,
@@ -61,13 +62,13 @@ class KalModSymbolCmd : public KalModKeyPointCommand<KalModSymbolCmd> {
   static HRESULT AskRightClickCommand(IUnknown* element, RightClickCommand* command);
   // Whether every selected element after the first one (bare relationships passed over)
   // names the first one's command; a failed question is reported and answered.
-  HRESULT OthersAgree(const std::vector<IUnknown*>& elements, size_t first, const RightClickCommand& command,
+  HRESULT OthersAgree(const VexSelection& elements, size_t first, const RightClickCommand& command,
                       bool* agree);
   // The request for the command; E_INVALIDARG (reported) for a macro name that would run into
   // its arguments, S_FALSE for a kind the frame does not run.
   HRESULT BuildRequest(const RightClickCommand& command, KalCommandRequest* request);
   HRESULT SendToMainFrame(const KalCommandRequest& request);
-  HRESULT RunRightClickCommand(const std::vector<IUnknown*>& elements);
+  HRESULT RunRightClickCommand(const VexSelection& elements);
 
   KalConstraintHelper m_originHolder;  // what the origin senses; never committed
   IUnknown* m_pTempPoint = nullptr;    // counted: the origin's stand-in while it is sensed

@@ -11,6 +11,7 @@
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 namespace {
@@ -121,17 +122,11 @@ HRESULT KalRoundTarget::AddPickedElement(IUnknown* element, const tagGPosition2d
 
 HRESULT KalRoundTarget::TakePreselectedPair() {
   if (!m_pSelectSet) return S_OK;
-  auto accepted = [&](std::vector<com::Ref<IUnknown>>* elements) {
-    com::Ref<IEnumUnknown> members;
-    if (FAILED(m_pSelectSet->Enumerate(members.put()))) return;
-    for (IUnknown* member = nullptr; members->Next(1, &member, nullptr) == S_OK;) {
-      com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(member);
-      KalFilletCurve trial;
-      if (SUCCEEDED(ReadPick(member, &trial))) elements->push_back(held);
-    }
-  };
   std::vector<com::Ref<IUnknown>> elements;
-  accepted(&elements);
+  VexForEachSelected(m_pSelectSet, [&](const com::Ref<IUnknown>& member) {
+    KalFilletCurve trial;
+    if (SUCCEEDED(ReadPick(member.get(), &trial))) elements.push_back(member);
+  });
   if (elements.size() == 2) {
     for (const auto& element : elements) AddPickedElement(element.get(), {0.0, 0.0});
     if (!m_picks[1].Held()) ElementCleanup();

@@ -2,6 +2,7 @@
 
 #include "afx/modstate.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalproperties.h"
 #include "control/ctl.h"
 #include "drawcore/eng.h"
@@ -43,13 +44,11 @@ HRESULT KalTxtPropCmd::WakeUp(LONG flags) {
   if (FAILED(hr)) return REPORT(hr);
   if (g_txtPropSheetRunning) return S_OK;
   // The sheet's templates and texts come from the module's resource library.
-  HINSTANCE resources = nullptr, previous = AfxGetResourceHandle();
-  if (GetResourceHandle(&resources)) AfxSetResourceHandle(resources);
   {
+    CmdResourceScope current(*this);
     TxtPropRunGuard running;
     hr = Run();
   }
-  AfxSetResourceHandle(previous);
   // The command's work is done: it asks to be ended once its wake-up has returned.
   HWND window = nullptr;
   if (m_pView && SUCCEEDED(m_pView->GetWindow(&window)) && window) PostMessage(window, kTxtPropEndRequest, 0, 0);

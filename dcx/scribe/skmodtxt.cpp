@@ -6,6 +6,7 @@
 #include "boxbar.h"
 #include "cmdframe/cmdreport.h"
 #include "afx/modstate.h"
+#include "cmdframe/cmdresscope.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "daxutil/ustyle.h"
@@ -211,21 +212,21 @@ HRESULT KalModTxtCmd::InitState() {
 
 HRESULT KalModTxtCmd::SetupModify() {
   if (Editing()) FinishEdit();
-  std::vector<IUnknown*> elements = SelectedElements();
+  const VexSelection elements = SelectedElements();
   bool first = true;
-  for (IUnknown* element : elements) {
-    auto text = COM_QUERY_AS(IVexTextEdit, element);
-    auto box = text ? COM_QUERY_AS(IVexTextBox, element) : com::Ref<IVexTextBox>();
+  for (const com::Ref<IUnknown>& element : elements) {
+    auto text = COM_QUERY_AS(IVexTextEdit, element.get());
+    auto box = text ? COM_QUERY_AS(IVexTextBox, element.get()) : com::Ref<IVexTextBox>();
     if (!box) {
       if (elements.size() == 1) CleanAndHideHandles();
     } else {
       text->SetSelection(0, 0, kModifySelectAll);
       if (first) {
         CleanupServiceObject();
-        if (elements.size() == 1 && SUCCEEDED(GetServiceObjectInformation(element, nullptr))) m_bHandlesActive = TRUE;
+        if (elements.size() == 1 && SUCCEEDED(GetServiceObjectInformation(element.get(), nullptr))) m_bHandlesActive = TRUE;
         else m_bHandlesActive = FALSE;
         Update();
-        m_singleTextBox = com::Ref<IUnknown>(element);
+        m_singleTextBox = element;
         ReadFirstBox(text.get(), box.get());
         first = false;
       } else {
@@ -233,7 +234,6 @@ HRESULT KalModTxtCmd::SetupModify() {
         KeepSharedValues(text.get(), box.get());
       }
     }
-    element->Release();
   }
   return S_OK;
 }
@@ -311,15 +311,14 @@ void KalModTxtCmd::KeepSharedValues(IVexTextEdit* text, IVexTextBox* box) {
 HRESULT KalModTxtCmd::ApplyRibbonValue(UINT controlId, bool withUndo) {
   if (withUndo) OpenUndoGroup();
   HRESULT hr = EngNotifyModify(m_pSelectSet, IID_IVexSelectSet);
-  for (IUnknown* element : SelectedElements()) {
-    auto text = COM_QUERY_AS(IVexTextEdit, element);
-    auto box = text ? COM_QUERY_AS(IVexTextBox, element) : com::Ref<IVexTextBox>();
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
+    auto text = COM_QUERY_AS(IVexTextEdit, element.get());
+    auto box = text ? COM_QUERY_AS(IVexTextBox, element.get()) : com::Ref<IVexTextBox>();
     if (box && SUCCEEDED(hr)) {
       if (!Editing()) text->SetSelection(0, 0, kModifySelectAll);
       hr = ApplyToBox(controlId, text.get(), box.get());
       if (SUCCEEDED(hr)) hr = text->ApplyFormatting(1);
     }
-    element->Release();
   }
   if (SUCCEEDED(hr)) hr = Calculate();
   if (withUndo) CloseUndoGroup(FAILED(hr) ? 1 : 0);
@@ -413,11 +412,12 @@ void KalModTxtCmd::AskToReapplyStyle(const std::wstring& name) {
   SysFreeString(text);
   if (FAILED(hr)) return (void)REPORT(hr);
   if (!named) return;
-  HINSTANCE resources = nullptr, previous = AfxGetResourceHandle();
-  if (GetResourceHandle(&resources)) AfxSetResourceHandle(resources);
-  dlgStyleReapply ask(name.c_str());
-  const bool redefine = ask.DoModal() == IDOK && ask.m_choice == 1;
-  AfxSetResourceHandle(previous);
+  bool redefine = false;
+  {
+    CmdResourceScope current(*this);
+    dlgStyleReapply ask(name.c_str());
+    redefine = ask.DoModal() == IDOK && ask.m_choice == 1;
+  }
   if (!redefine) return;
   TextTarget::StyleValues values;
   values.justification = m_justification;

@@ -20,6 +20,7 @@
 #include "verbframe/paperunits.h"
 #include "verbframe/vexdialogbar.h"
 #include "com/runtime.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 #include "win/keyboard.h"
 
@@ -105,12 +106,10 @@ void KalTextEdt::ReadRegistrySettings() {
 HRESULT KalTextEdt::BindFirstSelected() {
   LONG count = 0;
   if (!m_pSelectSet || FAILED(m_pSelectSet->GetCount(&count)) || count < 1) return S_OK;
-  com::Ref<IEnumUnknown> items;
-  com::Ref<IUnknown> first;
-  HRESULT hr = m_pSelectSet->Enumerate(items.put());
-  if (SUCCEEDED(hr) && items) hr = items->Next(1, first.put(), nullptr);
-  if (FAILED(hr) || !first) return REPORT(FAILED(hr) ? hr : E_FAIL);
+  const com::Ref<IUnknown> first = VexFirstSelected(m_pSelectSet);
+  if (!first) return REPORT(E_FAIL);
   m_textEdit.reset();
+  HRESULT hr = S_OK;
   if (FAILED(hr = first->QueryInterface(IID_IVexTextEdit, m_textEdit.put_void()))) return REPORT(hr);
   auto box = COM_QUERY_AS(IVexTextBox, first.get(), &hr);
   if (!box) return REPORT(hr);

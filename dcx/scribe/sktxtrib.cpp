@@ -8,6 +8,7 @@
 #include "basekit/units.h"
 #include "basekit/usertext.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/cmdresscope.h"
 #include "com/ref.h"
 #include "control/buttonpicture.h"
 #include "control/ctl.h"
@@ -224,10 +225,10 @@ std::wstring ColorButtonText(COLORREF color) {
 void KalTxtRibbon::ShowColor(COLORREF color) {
   if (m_colorPicker.GetSafeHwnd()) m_colorPicker.SetColor(color);
   if (!m_colorButton.GetSafeHwnd()) return;
-  HINSTANCE previous = AfxGetResourceHandle();
-  AfxSetResourceHandle(m_resources);
-  m_colorButton.FillMaskColor(color == static_cast<COLORREF>(-1) ? VexButton::kNoMaskColor : color, kColorMask);
-  AfxSetResourceHandle(previous);
+  {
+    CmdResourceScope current(m_resources);
+    m_colorButton.FillMaskColor(color == static_cast<COLORREF>(-1) ? VexButton::kNoMaskColor : color, kColorMask);
+  }
   m_colorButton.SetWindowText(ColorButtonText(color).c_str());
   RedrawWindow(m_colorButton.GetSafeHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }

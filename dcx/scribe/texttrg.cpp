@@ -5,6 +5,7 @@
 
 #include "afx/modstate.h"
 #include "boxbar.h"
+#include "cmdframe/cmdresscope.h"
 #include "drawcore/mainframe.h"
 #include "basekit/errors.h"
 #include "basekit/keyboard.h"
@@ -677,11 +678,12 @@ void TextTarget::OnStylePicked() {
     if (!activeName[0] && FAILED(librarian->GetParentId(id, &id))) break;
   }
   if (named && named != active && name == activeName) {
-    HINSTANCE resources = nullptr, previous = AfxGetResourceHandle();
-    if (GetResourceHandle(&resources)) AfxSetResourceHandle(resources);
-    dlgStyleReapply ask(name.c_str());
-    bool redefine = ask.DoModal() == IDOK && ask.m_choice == 1;
-    AfxSetResourceHandle(previous);
+    bool redefine = false;
+    {
+      CmdResourceScope current(*this);
+      dlgStyleReapply ask(name.c_str());
+      redefine = ask.DoModal() == IDOK && ask.m_choice == 1;
+    }
     if (redefine && FAILED(hr = RedefineStyle(librarian.get(), named, active))) REPORT(hr);
   }
   com::Ref<IUnknown> style;

@@ -1,11 +1,13 @@
 #include "txtdata.h"
 
 #include <cmath>
+#include <utility>
 
 #include "basekit/errors.h"
 #include "com/bstr.h"
 #include "com/ref.h"
 #include "drawcore/text_interfaces.h"
+#include "verbframe/vexselectsetwalk.h"
 
 namespace {
 
@@ -438,19 +440,14 @@ class TextPropertyWriter {
 template <class Visit>
 HRESULT ForEachTextBox(IVexSelectSet* selectSet, Visit visit) {
   if (!selectSet) return TxtDataReport(E_POINTER, __LINE__);
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = selectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return TxtDataReport(hr, __LINE__);
-  for (bool first = true;; first = false) {
-    com::Ref<IUnknown> element;
-    hr = elements->Next(1, element.put(), nullptr);
-    if (FAILED(hr)) return TxtDataReport(hr, __LINE__);
-    if (hr == S_FALSE) return S_OK;
+  bool first = true;
+  return VexForEachSelected(selectSet, [&](const com::Ref<IUnknown>& element) {
     com::Ref<IVexTextEdit> edit;
     com::Ref<IVexTextBox> box;
-    if (FAILED(hr = TextBoxInterfaces(element.get(), edit, box)) || FAILED(hr = visit(edit.get(), box.get(), first)))
-      return TxtDataReport(hr, __LINE__);
-  }
+    HRESULT hr = TextBoxInterfaces(element.get(), edit, box);
+    if (SUCCEEDED(hr)) hr = visit(edit.get(), box.get(), std::exchange(first, false));
+    return FAILED(hr) ? TxtDataReport(hr, __LINE__) : S_OK;
+  });
 }
 
 }  // namespace

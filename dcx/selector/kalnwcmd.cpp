@@ -15,6 +15,7 @@
 #include "selectorids.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 namespace {
@@ -550,10 +551,7 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
   }
   if (FAILED(hr = CreateModifyCommand())) return REPORT(hr);
   if (GetSelectSetCount() == 1) {
-    com::Ref<IEnumUnknown> items;
-    com::Ref<IUnknown> only;
-    if (SUCCEEDED(m_pSelectSet->Enumerate(items.put())) && items && items->Next(1, only.put(), nullptr) == S_OK &&
-        only)
+    if (const com::Ref<IUnknown> only = VexFirstSelected(m_pSelectSet))
       m_pClickedElement = only.get();  // not counted: the select set holds it
     HighlightConstraintParents();
   }
@@ -572,12 +570,8 @@ HRESULT KalNWArrowCmd2d::BroadcastSelectSetChanged(int updateList) {
 }
 
 HRESULT KalNWArrowCmd2d::HighlightConstraintParents() {
-  com::Ref<IEnumUnknown> items;
-  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(items.put())) || !items) return S_FALSE;
-  com::Ref<IUnknown> first;
-  const bool found = items->Next(1, first.put(), nullptr) == S_OK && first;
-  items.reset();
-  if (!found) return S_FALSE;
+  const com::Ref<IUnknown> first = VexFirstSelected(m_pSelectSet);
+  if (!first) return S_FALSE;
   com::Ref<IVexRelationship> relationship;
   com::Ref<IEnumVexParticipants> participants;
   HRESULT hr = S_FALSE;

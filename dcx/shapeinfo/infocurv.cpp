@@ -17,6 +17,7 @@
 #include "shapeinfoids.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexselectsetwalk.h"
 
 namespace {
 
@@ -71,23 +72,12 @@ void CKalCurveInfoPage::LookUpControls() {
 
 void CKalCurveInfoPage::FindCurve() {
   if (!m_pSelectSet) return;
-  LONG count = 0;
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = m_pSelectSet->GetCount(&count);
-  if (SUCCEEDED(hr)) hr = m_pSelectSet->Enumerate(elements.put());
-  if (FAILED(hr)) {
-    HRerr(hr, nullptr, kSource, __LINE__);
-    return;
-  }
-  for (LONG seen = 0; seen < count && !m_pCurve; ++seen) {
-    com::Ref<IUnknown> element;
-    if (elements->Next(1, element.put(), nullptr) != S_OK) break;
-    hr = element->QueryInterface(IID_IVexBsplineCurveGeometry, m_pCurve.put_void());
-    if (FAILED(hr) && hr != E_NOINTERFACE) {
-      HRerr(hr, nullptr, kSource, __LINE__);
-      return;
-    }
-  }
+  const HRESULT hr = VexForEachSelected(m_pSelectSet, [&](const com::Ref<IUnknown>& element) {
+    const HRESULT answered = element->QueryInterface(IID_IVexBsplineCurveGeometry, m_pCurve.put_void());
+    if (answered == E_NOINTERFACE) return S_OK;
+    return FAILED(answered) ? answered : S_FALSE;
+  });
+  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
 }
 
 void CKalCurveInfoPage::ReadCurve(BOOL apply, BOOL keep) {

@@ -11,6 +11,7 @@
 #include "propspt/lsympage.h"
 #include "shapeinfoids.h"
 #include "solvekit/solvekit.h"
+#include "verbframe/vexselectsetwalk.h"
 
 IMPLEMENT_DYNAMIC(KalPropertiesCmd, KalMsgTarget)
 
@@ -51,11 +52,9 @@ HRESULT KalPropertiesCmd::CountElements(LONG* counted) {
     *counted = count;
     return S_OK;
   }
-  com::Ref<IEnumUnknown> elements;
-  if (FAILED(hr = m_pSelectSet->Enumerate(elements.put()))) return Report(hr, __LINE__);
-  for (LONG i = 0; i < count; ++i) {
-    com::Ref<IUnknown> element;
-    if (elements->Next(1, element.put(), nullptr) != S_OK) break;
+  VexSelection elements;
+  if (FAILED(hr = VexSelectedElements(m_pSelectSet, &elements))) return Report(hr, __LINE__);
+  for (const com::Ref<IUnknown>& element : elements) {
     com::Ref<IUnknown> geometry;
     hr = element->QueryInterface(*Kind().geometry, geometry.put_void());
     if (hr == E_NOINTERFACE) continue;

@@ -6,6 +6,7 @@
 
 #include "afx/modstate.h"
 #include "browserctl/browserctl.h"
+#include "cmdframe/cmdresscope.h"
 #include "homefolder.h"
 #include "stampverbsapp.h"
 #include "stampverbsids.h"
@@ -205,8 +206,7 @@ void CBrowseDialogBar::OnPickFolder() {
   }
   HINSTANCE resources = nullptr;
   GetSymbolResourceHandle(&resources);
-  const HINSTANCE remembered = AfxGetResourceHandle();
-  if (resources) AfxSetResourceHandle(resources);
+  CmdResourceScope current(resources);
   FolderBrowseDialog dialog(FALSE, nullptr, nullptr, 0x46, nullptr, GetParent());
   dialog.m_ofn.lpstrInitialDir = start.c_str();
   if (dialog.DoModal() == IDOK && dialog.m_ofn.lpstrFile && dialog.m_ofn.nFileOffset > 0) {
@@ -215,7 +215,6 @@ void CBrowseDialogBar::OnPickFolder() {
     ShowAddress(folder);
     Navigate(folder);
   }
-  AfxSetResourceHandle(remembered);
 }
 
 LRESULT CBrowseDialogBar::OnIdleUpdateCmdUI(WPARAM, LPARAM) {

@@ -16,6 +16,7 @@
 #include "stampverbsids.h"
 #include "symbol/symbolplace.h"
 #include "verbframe/kalsmhelper.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_PLACE_COMMAND(CreateSymbolCMD, CLSID_CreateSymbolCMD, kSymbolOriginProgId)
@@ -266,12 +267,11 @@ HRESULT CreateSymbolCMD::WriteSymbolFile(const std::wstring& path, IStorage* ren
 
 // The range of the selected elements that tell theirs, united.
 HRESULT CreateSymbolCMD::SelectionRange(tagGBox2d* range) const {
-  com::Ref<IEnumUnknown> items;
-  HRESULT hr = m_pSelectSet->Enumerate(items.put());
+  VexSelection items;
+  HRESULT hr = VexSelectedElements(m_pSelectSet, &items);
   if (FAILED(hr)) return REPORT(hr);
   bool any = false;
-  com::Ref<IUnknown> item;
-  while (items->Next(1, item.put(), nullptr) == S_OK) {
+  for (const com::Ref<IUnknown>& item : items) {
     auto update = COM_QUERY_AS(IVexElementUpdate, item.get());
     tagGBox2d box{};
     if (!update || FAILED(update->GetRange2d(&box.x1, &box.y1, &box.x2, &box.y2))) continue;

@@ -11,6 +11,7 @@
 #include "drawcore/views/commandstate.h"
 #include "stampverbsids.h"
 #include "verbframe/vexdialogbar.h"
+#include "verbframe/vexselectsetwalk.h"
 
 namespace {
 
@@ -44,10 +45,8 @@ LONG ConvertState() {
   HRESULT hr = selectSet->GetCount(&count);
   if (FAILED(hr)) return REPORT(hr), kVexCommandDisabled;
   if (count != 1) return kVexCommandDisabled;
-  com::Ref<IEnumUnknown> items;
-  com::Ref<IUnknown> only;
-  if (FAILED(hr = selectSet->Enumerate(items.put())) || (hr = items->Next(1, only.put(), nullptr)) != S_OK)
-    return REPORT(FAILED(hr) ? hr : E_FAIL), kVexCommandDisabled;
+  const com::Ref<IUnknown> only = VexFirstSelected(selectSet.get());
+  if (!only) return REPORT(E_FAIL), kVexCommandDisabled;
   if (!COM_QUERY_AS(IVexSymbol, only.get())) return kVexCommandDisabled;
   auto scale = COM_QUERY_AS(IVexSymbolScale, only.get(), &hr);
   double value = 0.0;

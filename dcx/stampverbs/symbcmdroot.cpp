@@ -3,6 +3,7 @@
 #include <new>
 
 #include "stampverbsapp.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 IMPLEMENT_DYNAMIC(SymbolCommandRoot, VexMsgTarget)
@@ -35,13 +36,10 @@ HRESULT SymbolCommandRoot::LoadUndoText(GUserText& text) {
 
 std::vector<com::Ref<IUnknown>> SymbolCommandRoot::SelectedAnswering(REFIID iid) const {
   std::vector<com::Ref<IUnknown>> found;
-  com::Ref<IEnumUnknown> items;
-  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(items.put()))) return found;
-  com::Ref<IUnknown> item;
-  while (items->Next(1, item.put(), nullptr) == S_OK) {
+  VexForEachSelected(m_pSelectSet, [&](const com::Ref<IUnknown>& item) {
     com::Ref<IUnknown> face;
     if (SUCCEEDED(item->QueryInterface(iid, face.put_void()))) found.push_back(item);
-  }
+  });
   return found;
 }
 

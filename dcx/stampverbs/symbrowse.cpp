@@ -4,6 +4,7 @@
 
 #include "afx/modstate.h"
 #include "browsebar.h"
+#include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "drawcore/eng.h"
 #include "drawcore/mainframe.h"
@@ -28,12 +29,10 @@ HRESULT SymbolBrowseBar::GetProperties(LONG* first, LONG* second) {
 
 HRESULT SymbolBrowseBar::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  const HINSTANCE remembered = AfxGetResourceHandle();
-  if (resources) AfxSetResourceHandle(resources);
-  ShowOrToggleBar();
-  AfxSetResourceHandle(remembered);
+  {
+    CmdResourceScope current(*this);
+    ShowOrToggleBar();
+  }
   if (m_pCmdMgr) m_pCmdMgr->StopCommand();
   return S_OK;
 }

@@ -16,6 +16,7 @@
 #include "styleedit/styleresscope.h"
 #include "styleedit/styletext.h"
 #include "verbframe/allviews.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(EditLineStyle, VexMsgTarget, CLSID_EditLineStyle, kEditLineStyleProgId)
@@ -188,18 +189,14 @@ HRESULT EditLineStyle::ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUn
   if (SUCCEEDED(hr)) hr = LineStyleNameOf(linear.get(), &name);
   if (FAILED(hr)) return REPORT(hr);
   step.Keep();
-  com::Ref<IEnumUnknown> elements;
-  if (selection && FAILED(hr = selection->Enumerate(elements.put()))) return REPORT(hr);
-  while (elements) {
-    com::Ref<IUnknown> element;
-    hr = elements->Next(1, element.put(), nullptr);
-    if (hr != S_OK) break;
+  hr = VexForEachSelected(selection, [&](const com::Ref<IUnknown>& element) {
     com::Ref<IVexLinearSymbology> symbology;
-    hr = element->QueryInterface(IID_IVexLinearSymbology, symbology.put_void());
-    if (hr == E_NOINTERFACE) continue;
-    if (FAILED(hr)) return REPORT(hr);
+    const HRESULT answered = element->QueryInterface(IID_IVexLinearSymbology, symbology.put_void());
+    if (answered == E_NOINTERFACE) return S_OK;
+    if (FAILED(answered)) return answered;
     symbology->SetStyleName(name.c_str());
-  }
+    return S_OK;
+  });
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = UpdateAllViews())) REPORT(hr);
   return S_OK;

@@ -13,6 +13,7 @@
 #include "planar/memory.h"
 #include "planar/polylines.h"
 #include "surveyorids.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 namespace {
@@ -250,14 +251,7 @@ int KALMeasAlongCmd::FindViaPoint(G2dCurveRef* curve, const tagGPosition2d& anch
 }
 
 IUnknown* KALMeasAlongCmd::MeasuredElement() {
-  if (!m_pSelectSet) return nullptr;
-  com::Ref<IEnumUnknown> members;
-  if (FAILED(m_pSelectSet->Enumerate(members.put())) || !members) return nullptr;
-  IUnknown* first = nullptr;
-  ULONG fetched = 0;
-  if (members->Next(1, &first, &fetched) != S_OK || !first) return nullptr;
-  first->Release();  // the select set holds it
-  return first;
+  return VexFirstSelected(m_pSelectSet).get();  // the select set holds it
 }
 
 HRESULT KALMeasAlongCmd::MeasureAlong(double* length) {

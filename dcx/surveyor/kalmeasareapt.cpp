@@ -16,6 +16,7 @@
 #include "planar/regions.h"
 #include "surveyorids.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 
 namespace {
@@ -490,6 +491,6 @@ void KalMeasAreaPtCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   bool copyLetter = false;
   for (int i = 0; i < std::min(2, m_copyLetters.Length()); ++i)
     copyLetter |= key == static_cast<UINT>(m_copyLetters.c_str()[i]);
-  if (copyLetter && (GetAsyncKeyState(VK_CONTROL) & 0x8000)) CopyFocusedValue();
+  if (copyLetter && VexKeyHeld(VK_CONTROL)) CopyFocusedValue();
   VexMsgTarget::OnKeyUp(key, repeat, flags);
 }

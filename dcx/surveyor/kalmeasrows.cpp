@@ -8,6 +8,7 @@
 #include "drawcore/eng.h"
 #include "kalmeasure.h"
 #include "surveyorids.h"
+#include "verbframe/vexkeys.h"
 #include "win/api.h"
 
 namespace {
@@ -297,11 +298,11 @@ HRESULT KalMeasureRows::CopyActiveValue() {
 }
 
 void KalMeasureRows::KeyDown(UINT key) {
-  if (IsCopyLetter(key) && (GetKeyState(VK_CONTROL) & 0x8000)) CopyActiveValue();
+  if (IsCopyLetter(key) && VexKeyHeldAtMessage(VK_CONTROL)) CopyActiveValue();
 }
 
 bool KalMeasureRows::KeyUp(UINT key) {
   if (key == VK_TAB) return NextActiveValue();
-  if ((GetAsyncKeyState(VK_CONTROL) & 0x8000) && IsCopyLetter(key)) CopyActiveValue();
+  if (VexKeyHeld(VK_CONTROL) && IsCopyLetter(key)) CopyActiveValue();
   return false;
 }

@@ -160,22 +160,20 @@ HRESULT KalModBoundaryCmd::SetupModify() {
   ShowSelectSetInStyleRibbon();
   bool refreshable = true;
   bool seen[4] = {};
-  std::vector<IUnknown*> elements = SelectedElements();
-  for (IUnknown* element : elements) {
-    com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, element);
-    com::Ref<IVexBoundaryFill> fill = COM_QUERY_AS(IVexBoundaryFill, element);
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
+    com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, element.get());
+    com::Ref<IVexBoundaryFill> fill = COM_QUERY_AS(IVexBoundaryFill, element.get());
     if (!fill || !points) {
       if (count == 1) CleanAndHideHandles();
       continue;
     }
     LONG keyPoints = 0, type = 0;
     if (FAILED(hr = points->GetKeyPointCount(&keyPoints))) break;
-    com::Ref<IVexAreaSymbology> look = COM_QUERY_AS(IVexAreaSymbology, element);
+    com::Ref<IVexAreaSymbology> look = COM_QUERY_AS(IVexAreaSymbology, element.get());
     if (look && SUCCEEDED(look->GetPatternType(&type)) && type >= 0 && type < 4) seen[type] = true;
     refreshable &= keyPoints > 0;
-    if (count == 1 && FAILED(hr = LocateFirstSelected(element, count))) break;
+    if (count == 1 && FAILED(hr = LocateFirstSelected(element.get(), count))) break;
   }
-  for (IUnknown* element : elements) element->Release();
   EnableUpdateButton(refreshable && count > 0);
   if (FAILED(hr)) {
     CleanAndHideHandles();
@@ -201,11 +199,10 @@ void KalModBoundaryCmd::OnUpdateBoundaries() {
     return;
   }
   SetCustomCursor(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(IDC_WAIT)));
-  std::vector<IUnknown*> elements = SelectedElements();
   bool changed = false;
-  for (IUnknown* element : elements) {
-    com::Ref<IVexBoundaryFill> fill = COM_QUERY_AS(IVexBoundaryFill, element);
-    com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, element);
+  for (const com::Ref<IUnknown>& element : SelectedElements()) {
+    com::Ref<IVexBoundaryFill> fill = COM_QUERY_AS(IVexBoundaryFill, element.get());
+    com::Ref<IVexKeypoints> points = COM_QUERY_AS(IVexKeypoints, element.get());
     if (!fill || !points) continue;
     double x = 0.0, y = 0.0, z = 0.0;
     LONG type = 0;
@@ -214,14 +211,13 @@ void KalModBoundaryCmd::OnUpdateBoundaries() {
       REPORT(hr);
       break;
     }
-    HRESULT replaced = ReplaceBoundaryAt(device, element);
+    HRESULT replaced = ReplaceBoundaryAt(device, element.get());
     if (FAILED(replaced)) {
       hr = replaced;
       break;
     }
     changed |= replaced == S_OK;
   }
-  for (IUnknown* element : elements) element->Release();
   if (SUCCEEDED(hr) && changed && FAILED(hr = Calculate())) REPORT(hr);
   ResetCursor();
   EndUndoRecording(SUCCEEDED(hr) && changed ? 0 : 1);

@@ -8,6 +8,7 @@
 #include "kalarsympg.h"
 #include "propspt/kalprpsht.h"
 #include "surveyorids.h"
+#include "verbframe/vexselectsetwalk.h"
 
 IMPLEMENT_KAL_COMMAND(KalPropertiesBoundaryFill, KalMsgTarget, CLSID_KalPropertiesBoundaryFill,
                       kPropertiesBoundaryFillProgId)
@@ -22,17 +23,13 @@ HRESULT KalPropertiesBoundaryFill::GetProperties(LONG* first, LONG* second) {
 HRESULT KalPropertiesBoundaryFill::CountFills(LONG* fills) {
   *fills = 0;
   if (!m_pSelectSet) return REPORT(E_POINTER);
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = m_pSelectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return REPORT(hr);
-  com::Ref<IUnknown> element;
-  while ((hr = elements->Next(1, element.put(), nullptr)) == S_OK) {
+  const HRESULT hr = VexForEachSelected(m_pSelectSet, [&](const com::Ref<IUnknown>& element) {
     com::Ref<IVexBoundaryFill> fill;
-    hr = element->QueryInterface(IID_IVexBoundaryFill, fill.put_void());
-    if (hr == E_NOINTERFACE) continue;
-    if (FAILED(hr)) return REPORT(hr);
-    ++*fills;
-  }
+    const HRESULT answered = element->QueryInterface(IID_IVexBoundaryFill, fill.put_void());
+    if (answered == E_NOINTERFACE) return S_OK;
+    if (SUCCEEDED(answered)) ++*fills;
+    return answered;
+  });
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

@@ -14,6 +14,7 @@
 #include "daxutil/ustyle.h"
 #include "drawcore/eng.h"
 #include "styleresdlg.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 namespace {
@@ -109,9 +110,9 @@ HRESULT StyleManagerDlg::LoadEditors() {
 // The first type whose type id every selected element answers as an interface; an empty
 // select set chooses the first type. Without a fitting type the last one shown stays.
 HRESULT StyleManagerDlg::ChooseInitialType() {
-  com::Ref<IEnumUnknown> elements;
   if (!m_selection) return S_OK;
-  HRESULT hr = m_selection->Enumerate(elements.put());
+  VexSelection elements;
+  HRESULT hr = VexSelectedElements(m_selection.get(), &elements);
   if (FAILED(hr)) return REPORT(hr);
   const LRESULT types = Send(IDC_STYLES_TYPE, CB_GETCOUNT);
   for (LRESULT index = 0; index < types; ++index) {
@@ -119,18 +120,10 @@ HRESULT StyleManagerDlg::ChooseInitialType() {
     unsigned length = 0;
     GUID type{};
     if (FAILED(hr = editor->GetStyleType(nullptr, &length, &type))) return REPORT(hr);
-    if (FAILED(hr = elements->Reset())) return REPORT(hr);
-    bool fits = true;
-    for (;;) {
-      com::Ref<IUnknown> element, answered;
-      hr = elements->Next(1, element.put(), nullptr);
-      if (FAILED(hr)) return REPORT(hr);
-      if (hr != S_OK) break;
-      if (FAILED(element->QueryInterface(type, answered.put_void()))) {
-        fits = false;
-        break;
-      }
-    }
+    const bool fits = std::all_of(elements.begin(), elements.end(), [&](const com::Ref<IUnknown>& element) {
+      com::Ref<IUnknown> answered;
+      return SUCCEEDED(element->QueryInterface(type, answered.put_void()));
+    });
     if (fits) {
       lastTypeIndex = static_cast<int>(index);
       return S_OK;

@@ -4,6 +4,7 @@
 #include "afx/olemsgfilter.h"
 #include "afx/winapp.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/cmdresscope.h"
 #include "com/ref.h"
 #include "drawcore/mainframe.h"
 #include "drawcore/view_interfaces.h"
@@ -52,7 +53,7 @@ extern "C" VEX_DLLEXPORT LONG VexDllCommandActive(IUnknown*, IUnknown*, IUnknown
 // be set up, which is reported).
 extern "C" VEX_DLLEXPORT int InvokeLayersDialog(HINSTANCE resources, IUnknown* document, IUnknown* view) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  if (resources) AfxSetResourceHandle(resources);
+  CmdResourceScope current(resources);
   LayersDlg dialog(resources ? resources : AfxGetResourceHandle(), nullptr);
   if (FAILED(dialog.SetUp(document, view))) return 0;
   COleMessageFilter* filter = AfxOleGetMessageFilter();
@@ -67,7 +68,7 @@ extern "C" VEX_DLLEXPORT int InvokeLayersDialog(HINSTANCE resources, IUnknown* d
 // dialog can not be cancelled.
 extern "C" VEX_DLLEXPORT int InvokeGroupsDialog(HINSTANCE resources, IUnknown* document, IUnknown*, BOOL editable) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  if (resources) AfxSetResourceHandle(resources);
+  CmdResourceScope current(resources);
   LayerGroupsDlg dialog(resources ? resources : AfxGetResourceHandle(), editable != FALSE, EngGetMainFrame());
   if (FAILED(dialog.SetUp(document))) return 0;
   return dialog.DoModal() == IDOK ? 1 : 0;

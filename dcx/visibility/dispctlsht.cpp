@@ -14,6 +14,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/view_side_interfaces.h"
 #include "propspt/kalshtbtn.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "visibilityids.h"
 #include "win/textapi.h"
 
@@ -95,13 +96,9 @@ HRESULT CDispControlSheet::BuildHierarchy() {
     if (FAILED(hr = host->GetSelectSet(IID_IVexSelectSet, selection.put_void()))) return REPORT(hr);
     LONG count = 0;
     if (FAILED(hr = selection->GetCount(&count))) return REPORT(hr);
-    if (count == 1) {
-      com::Ref<IEnumUnknown> elements;
-      com::Ref<IUnknown> first;
-      if (FAILED(hr = selection->Enumerate(elements.put()))) return REPORT(hr);
-      if (elements->Next(1, first.put(), nullptr) == S_OK)
+    if (count == 1)
+      if (const com::Ref<IUnknown> first = VexFirstSelected(selection.get()))
         first->QueryInterface(IID_IVexRelatedTransform, element.put_void());
-    }
     if (FAILED(hr = sheetView->QueryInterface(IID_IVexView, m_pView.put_void()))) return REPORT(hr);
     com::Ref<IVexPersistManager> document;
     if (FAILED(hr = EngGetObjectDocument(sheetView.get(), document.put()))) return REPORT(hr);

@@ -36,12 +36,6 @@ std::wstring VtblText(UINT id) {
   return text;
 }
 
-VtblResourceScope::VtblResourceScope() : previous_(AfxGetResourceHandle()) {
-  if (HINSTANCE resources = VtblResources()) AfxSetResourceHandle(resources);
-}
-
-VtblResourceScope::~VtblResourceScope() { AfxSetResourceHandle(previous_); }
-
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;

@@ -2,6 +2,7 @@
 
 #include "afx/modstate.h"
 #include "basekit/localeres.h"
+#include "cmdframe/cmdresscope.h"
 #include "drawcore/eng.h"
 #include "drawcore/mainframe.h"
 #include "win/api.h"
@@ -49,7 +50,6 @@ CSize MyCDialogBar::CalcDynamicLayout(int length, DWORD mode) {
 }
 
 HRESULT CreateVarTableBar(LONG, const RECT& rect, int visible, const wchar_t* caption, HWND* window) {
-  const HINSTANCE saved = AfxGetResourceHandle();
   const HINSTANCE own = AfxGetInstanceHandle();
   AFX_MANAGE_STATE(EngGetModuleState());
   if (window) *window = nullptr;
@@ -59,26 +59,27 @@ HRESULT CreateVarTableBar(LONG, const RECT& rect, int visible, const wchar_t* ca
   const UINT templateId = tall ? kTallTemplate : kWideTemplate;
   const DWORD alignment = tall ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP;
   HINSTANCE engineResources = AttachLocaleResDLL(own, L"engine.DRX", 3, 0, 1);
-  AfxSetResourceHandle(engineResources);
-  auto* bar = new MyCDialogBar;
   HRESULT hr = S_OK;
-  if (!engineResources || !bar->Create(engineResources, frame, templateId, alignment | CBRS_SIZE_DYNAMIC, templateId)) {
-    delete bar;
-    hr = E_FAIL;
-  } else {
-    if (!visible) bar->ShowWindow(SW_HIDE);
-    bar->EnableDocking(0);
-    if (caption && *caption) bar->SetWindowText(caption);
-    if (window) *window = bar->GetSafeHwnd();
-    bar->SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                      SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
-    if (!visible) bar->ShowWindow(SW_HIDE);
-    frame->FloatControlBar(bar, CPoint(rect.left - 2, rect.top - 21), alignment);
-    if (!visible)
-      if (CWnd* floating = frame->FloatingFrameOf(bar)) floating->ShowWindow(SW_HIDE);
-    bar->CalcDynamicLayout(0, LM_MRUWIDTH);
+  {
+    CmdResourceScope current(engineResources);
+    auto* bar = new MyCDialogBar;
+    if (!engineResources || !bar->Create(engineResources, frame, templateId, alignment | CBRS_SIZE_DYNAMIC, templateId)) {
+      delete bar;
+      hr = E_FAIL;
+    } else {
+      if (!visible) bar->ShowWindow(SW_HIDE);
+      bar->EnableDocking(0);
+      if (caption && *caption) bar->SetWindowText(caption);
+      if (window) *window = bar->GetSafeHwnd();
+      bar->SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                        SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
+      if (!visible) bar->ShowWindow(SW_HIDE);
+      frame->FloatControlBar(bar, CPoint(rect.left - 2, rect.top - 21), alignment);
+      if (!visible)
+        if (CWnd* floating = frame->FloatingFrameOf(bar)) floating->ShowWindow(SW_HIDE);
+      bar->CalcDynamicLayout(0, LM_MRUWIDTH);
+    }
   }
-  AfxSetResourceHandle(saved);
   if (engineResources) FreeLibrary(engineResources);
   return hr;
 }

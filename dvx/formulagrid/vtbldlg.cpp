@@ -9,6 +9,7 @@
 #include "basekit/errors.h"
 #include "basekit/help.h"
 #include "basekit/units.h"
+#include "cmdframe/cmdresscope.h"
 #include "com/runtime.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
@@ -67,7 +68,6 @@ void CVarTableDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CVarTableDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   m_resources = VtblResources();
-  if (m_resources) AfxSetResourceHandle(m_resources);
   if (FAILED(CoGetMalloc(1, m_malloc.put()))) return TRUE;
   InvalidateRowIndex();
   m_rowIds.SetSize(0, 1);
@@ -228,7 +228,7 @@ HRESULT CVarTableDlg::OpenWizard() {
     OnGridCellEntry(0, row, kFormulaColumn, 3, &result);
   }
   if (m_wizard) return S_OK;
-  VtblResourceScope resources;
+  CmdResourceScope resources;
   auto* wizard = new CFunctionWizardDlg(this, this, true);
   if (!wizard->Create(IDD_FUNCTION_WIZARD, this)) {
     delete wizard;

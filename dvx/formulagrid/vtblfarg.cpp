@@ -3,6 +3,7 @@
 // table's formula and commits the row.
 #include "basekit/errors.h"
 #include "basekit/help.h"
+#include "cmdframe/cmdresscope.h"
 #include "drawcore/eng.h"
 #include "vtbldlg.h"
 #include "vtblfwiz.h"
@@ -43,10 +44,7 @@ HWND MakeControl(const wchar_t* kind, const wchar_t* text, DWORD style, DWORD ex
 
 CFunctionArgumentsDlg::CFunctionArgumentsDlg(CFunctionWizardDlg* wizard)
     : CDialog(IDD_FUNCTION_ARGUMENTS, wizard), m_wizard(wizard) {
-  if (HINSTANCE resources = VtblResources()) {
-    m_hResources = resources;
-    AfxSetResourceHandle(resources);
-  }
+  if (HINSTANCE resources = VtblResources()) m_hResources = resources;
 }
 
 CFunctionArgumentsDlg::~CFunctionArgumentsDlg() = default;
@@ -207,6 +205,7 @@ void CFunctionArgumentsDlg::OnCancel() {
 // A further call: a second wizard, modal, on the same table.
 void CFunctionArgumentsDlg::FurtherFunction() {
   CVarTableDlg* table = m_wizard ? m_wizard->Table() : nullptr;
+  CmdResourceScope current;
   CFunctionWizardDlg second(table, table, false);
   second.m_caption = VtblText(kFurtherCaption);
   second.DoModal();

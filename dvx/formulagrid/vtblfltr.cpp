@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "basekit/errors.h"
+#include "cmdframe/cmdresscope.h"
 #include "com/unknown_enum.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
@@ -173,7 +174,7 @@ int CVarTableDlg::IsObjectListed(IUnknown* object) {
 // ---- The filter command --------------------------------------------------------------------------------------
 
 void CVarTableDlg::OnFilterCommand() {
-  VtblResourceScope resources;
+  CmdResourceScope resources;
   CVarTableOptionsDlg options(this);
   if (options.DoModal() != IDOK) return;
   VexArray<LONG> none;

@@ -5,6 +5,7 @@
 
 #include "basekit/errors.h"
 #include "basekit/help.h"
+#include "cmdframe/cmdresscope.h"
 #include "com/runtime.h"
 #include "drawcore/eng.h"
 #include "formulacore/formulacore.h"
@@ -49,10 +50,7 @@ std::wstring FilePrefix(const std::wstring& path) {
 
 CFunctionWizardDlg::CFunctionWizardDlg(CWnd* parent, CVarTableDlg* table, bool owned)
     : CDialog(IDD_FUNCTION_WIZARD, parent), m_table(table), m_owned(owned) {
-  if (HINSTANCE resources = VtblResources()) {
-    m_hResources = resources;
-    AfxSetResourceHandle(resources);
-  }
+  if (HINSTANCE resources = VtblResources()) m_hResources = resources;
 }
 
 CFunctionWizardDlg::~CFunctionWizardDlg() { FreePrototypes(); }
@@ -215,6 +213,7 @@ HRESULT CFunctionWizardDlg::OpenArgumentPage() {
   m_arguments = page;
   RECT placement{};
   GetWindowRect(&placement);
+  CmdResourceScope current;
   if (!page->Create(IDD_FUNCTION_ARGUMENTS, this)) {
     m_arguments = nullptr;
     delete page;

@@ -6,6 +6,7 @@
 #include "afx/modstate.h"
 #include "basekit/cocreate.h"
 #include "basekit/errors.h"
+#include "cmdframe/cmdresscope.h"
 #include "com/ref.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/eng.h"
@@ -161,7 +162,7 @@ HRESULT DestroyBar() {
 
 HRESULT CreateTableDialog() {
   VarTableModuleState& state = VtblState();
-  VtblResourceScope resources;
+  CmdResourceScope resources;
   auto* table = new CVarTableDlg(CWnd::FromHandle(state.bar));
   if (!table->Create(VtblResources(), IDD_VARTABLE, CWnd::FromHandle(state.bar))) {
     delete table;

@@ -10,6 +10,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/select_set.h"
 #include "formulacore/formulacore.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "vtbldlg.h"
 #include "vtblmod.h"
 
@@ -378,13 +379,12 @@ HRESULT VariableTableListener::ObserverPart::Unsubscribe(IUnknown* source) {
 HRESULT VariableTableListener::ObserverPart::SetChanged(IUnknown* source) {
   com::Ref<IVexSelectSet> set;
   if (!source || FAILED(source->QueryInterface(IID_IVexSelectSet, set.put_void()))) return S_OK;
-  com::Ref<IEnumUnknown> members;
-  if (FAILED(set->Enumerate(members.put())) || !members) return S_OK;
+  VexSelection members;
+  if (FAILED(VexSelectedElements(set.get(), &members))) return S_OK;
   std::vector<LONG> left = std::move(owner->selectedIds_);
   owner->selectedIds_.clear();
   CVarTableDlg* table = owner->table_;
-  com::Ref<IUnknown> member;
-  while (members->Next(1, member.put(), nullptr) == S_OK) {
+  for (const com::Ref<IUnknown>& member : members) {
     if (!IsVariable(member.get())) continue;
     const LONG id = IdOf(owner->manager_, member.get());
     if (!id) continue;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "com/unknown.h"
 #include "win/types.h"
 
 class CVarTableDlg;
@@ -29,15 +30,3 @@ std::wstring VtblText(UINT id);
 int VariableTableTransitionImpl(IUnknown* oldDocument, IUnknown* newDocument, int mode);
 int VexDLLDocTransitionImpl(IUnknown* oldDocument, IUnknown* newDocument);
 
-// Makes the module's resource library the class library's current resource handle for the
-// scope, and puts back the handle that was current.
-class VtblResourceScope {
- public:
-  VtblResourceScope();
-  ~VtblResourceScope();
-  VtblResourceScope(const VtblResourceScope&) = delete;
-  VtblResourceScope& operator=(const VtblResourceScope&) = delete;
-
- private:
-  HINSTANCE previous_;
-};

@@ -9,11 +9,13 @@
 #include "com/bstr.h"
 #include "com/locale.h"
 #include "com/olefont.h"
+#include "com/ref.h"
 #include "com/safearray.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "propspt/gridrows.h"
+#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 #include "win/textapi.h"
 
@@ -242,22 +244,12 @@ void CKalUserAttrPage::PrepareGrid() {
 // The element is the first selected object that is not a pure relationship (dimensions and
 // rectangles answer the relationship interface too, and are elements).
 IUnknown* CKalUserAttrPage::FindElement() const {
-  LONG count = 0;
-  IEnumUnknown* objects = nullptr;
-  if (!m_pSelectSet || FAILED(m_pSelectSet->GetCount(&count)) || count <= 0 ||
-      FAILED(m_pSelectSet->Enumerate(&objects)) || !objects)
-    return nullptr;
-  IUnknown* element = nullptr;
-  for (IUnknown* object = nullptr; !element && objects->Next(1, &object, nullptr) == S_OK; object = nullptr) {
-    if (!Answers(object, IID_IVexRelationship) || Answers(object, IID_IVexDimension) ||
-        Answers(object, IID_IVexRectangle2d)) {
-      element = object;
-      continue;
-    }
-    object->Release();
+  for (const com::Ref<IUnknown>& object : VexSelectedElements(m_pSelectSet)) {
+    if (!Answers(object.get(), IID_IVexRelationship) || Answers(object.get(), IID_IVexDimension) ||
+        Answers(object.get(), IID_IVexRectangle2d))
+      return com::Ref<IUnknown>(object).detach();
   }
-  objects->Release();
-  return element;
+  return nullptr;
 }
 
 bool CKalUserAttrPage::Answers(IUnknown* object, REFIID iid) {

@@ -13,6 +13,7 @@
 #include "drawcore/element_kind_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexselectsetwalk.h"
 
 // One row of a template's field table: the controls of a value (a point has two), the unit it
 // is shown in and the geometry slots that read and write it. A field without a setter is
@@ -186,22 +187,16 @@ VexUnitEdit* CKalGeomInfoPage::Edit(int id) const {
 }
 
 HRESULT CKalGeomInfoPage::FindGeometry() {
-  if (!m_pKind || !m_pSelectSet) return S_OK;
-  LONG count = 0;
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = m_pSelectSet->GetCount(&count);
-  if (SUCCEEDED(hr)) hr = m_pSelectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-  for (LONG seen = 0; seen < count && !m_pGeometry; ++seen) {
-    com::Ref<IUnknown> element;
-    if ((hr = elements->Next(1, element.put(), nullptr)) != S_OK) break;
+  if (!m_pKind || !m_pSelectSet || m_pGeometry) return S_OK;
+  const HRESULT hr = VexForEachSelected(m_pSelectSet, [&](const com::Ref<IUnknown>& element) {
     void* geometry = nullptr;
-    hr = element->QueryInterface(*m_pKind->geometry, &geometry);
-    if (hr == E_NOINTERFACE) continue;
-    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+    const HRESULT answered = element->QueryInterface(*m_pKind->geometry, &geometry);
+    if (answered == E_NOINTERFACE) return S_OK;
+    if (FAILED(answered)) return answered;
     m_pGeometry = static_cast<IUnknown*>(geometry);
-  }
-  return S_OK;
+    return S_FALSE;
+  });
+  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : S_OK;
 }
 
 void CKalGeomInfoPage::ReadOrApply(BOOL apply, BOOL keep) {

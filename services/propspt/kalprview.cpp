@@ -4,6 +4,7 @@
 #include "basekit/errors.h"
 #include "com/ref.h"
 #include "com/runtime.h"
+#include "verbframe/vexselectsetwalk.h"
 
 KalPropertiesPreview::KalPropertiesPreview() = default;
 
@@ -29,15 +30,11 @@ HRESULT KalPropertiesPreview::ShowElements(IVexSelectSet* selectSet) {
   HRESULT hr = m_pViewWindow->QueryInterface(IID_IVexViewElements, reinterpret_cast<void**>(elements.put()));
   if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
   if (!selectSet) return E_POINTER;
-  com::Ref<IEnumUnknown> all;
-  if (FAILED(hr = selectSet->Enumerate(all.put()))) return HRerr(hr, nullptr, kSource, __LINE__);
-  for (;;) {
-    com::Ref<IUnknown> element;
-    hr = all->Next(1, element.put(), nullptr);
-    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-    if (hr == S_FALSE) break;
-    if (FAILED(hr = elements->AddElement(element.get()))) return HRerr(hr, nullptr, kSource, __LINE__);
-  }
+  hr = VexForEachSelected(selectSet, [&](const com::Ref<IUnknown>& element) {
+    const HRESULT added = elements->AddElement(element.get());
+    return FAILED(added) ? added : S_OK;
+  });
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
   return Refresh();
 }
 

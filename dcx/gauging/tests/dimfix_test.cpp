@@ -3,6 +3,7 @@
 // text lists remember the texts committed last, Apply commits all four texts.
 #include <gtest/gtest.h>
 
+#include "afx/modstate.h"
 #include "gaugingfixture.h"
 
 namespace gauging_testing {
@@ -19,6 +20,7 @@ class gauging_PrefixDialog : public DimensionSession {
   void SetUp() override {
     DimensionSession::SetUp();
     StartCommand("Dim_Distance_Command");
+    resourcesBefore = AfxGetResourceHandle();
     Press(kPrefixButton);
   }
   // The user selects characters from to end of a text box (the caret where they are equal).
@@ -36,7 +38,17 @@ class gauging_PrefixDialog : public DimensionSession {
     ::SetWindowText(Control(combo), text);
   }
   bool ButtonDown(int button) { return SendMessage(Control(button), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+  HINSTANCE resourcesBefore = nullptr;
 };
+
+TEST_F(gauging_PrefixDialog, TheDialogIsMadeFromTheModulesLibraryAndLeavesTheCurrentOneAsItWas) {
+  ASSERT_NE(Control(kPrefixText), nullptr) << "the dialog and its bitmaps came from the module's library";
+  EXPECT_EQ(AfxGetResourceHandle(), resourcesBefore);
+  Press(kPrefixButton);
+  Press(kPrefixButton);
+  EXPECT_EQ(AfxGetResourceHandle(), resourcesBefore) << "hidden and shown again";
+}
 
 TEST_F(gauging_PrefixDialog, ACodeButtonReplacesTheSelectionOrGoesInAtTheCaretAndLeavesTheCaretAfterIt) {
   ASSERT_NE(Control(kPrefixText), nullptr) << "the prefix button shows the dialog";

@@ -167,15 +167,6 @@ LONG KalModify::HandleKeyPoint(LONG handle) const {
   return IsHandle(handle) ? m_handles[static_cast<size_t>(handle)].keyPoint : -1;
 }
 
-std::vector<IUnknown*> KalModify::SelectedElements() const {
-  std::vector<IUnknown*> elements;
-  com::Ref<IEnumUnknown> enumerator;
-  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(enumerator.put()))) return elements;
-  IUnknown* element = nullptr;
-  while (enumerator->Next(1, &element, nullptr) == S_OK) elements.push_back(element);
-  return elements;
-}
-
 BOOL KalModify::SameObject(IUnknown* a, IUnknown* b) {
   if (!a || !b) return FALSE;
   com::Ref<IUnknown> ia = com::IdentityOf(a);
@@ -333,16 +324,15 @@ HRESULT KalModify::LocateFirstSelected(IUnknown* element, LONG count) {
 
 int KalModify::ClassifySelectionBy(REFIID geometry,
                                    const std::function<HRESULT(IUnknown*, IUnknown*, LONG*)>& special) const {
-  com::Ref<IEnumUnknown> elements;
-  if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(elements.put()))) return 0;
   bool plain = false, other = false;
-  for (com::Ref<IUnknown> element; !(plain && other) && elements->Next(1, element.put(), nullptr) == S_OK;) {
+  VexForEachSelected(m_pSelectSet, [&](const com::Ref<IUnknown>& element) {
     com::Ref<IUnknown> typed = com::Ref<IUnknown>::Adopt(ElementAs<IUnknown>(element.get(), geometry));
     LONG isSpecial = 0;
     HRESULT hr = typed ? special(element.get(), typed.get(), &isSpecial) : S_OK;
     if (typed && SUCCEEDED(hr)) (isSpecial ? other : plain) = true;
-    if (FAILED(hr)) break;
-  }
+    if (FAILED(hr)) return hr;
+    return plain && other ? S_FALSE : S_OK;
+  });
   return (plain ? 1 : 0) | (other ? 2 : 0);
 }
 
@@ -365,10 +355,9 @@ HRESULT KalModify::SingleSelectedElement(IUnknown** element) const {
   HRESULT hr = m_pSelectSet->GetCount(&count);
   if (FAILED(hr)) return hr;
   if (count != 1) return S_FALSE;
-  std::vector<IUnknown*> elements = SelectedElements();
-  for (size_t i = 1; i < elements.size(); ++i) elements[i]->Release();
-  if (elements.empty()) return S_FALSE;
-  *element = elements.front();
+  com::Ref<IUnknown> only = VexFirstSelected(m_pSelectSet);
+  if (!only) return S_FALSE;
+  *element = only.detach();
   return S_OK;
 }
 
@@ -386,10 +375,7 @@ HRESULT KalModify::SenseKeyPoint(POINT device, const tagGPosition2d& position, L
 }
 
 HRESULT KalModify::MarkSelectionModified() {
-  for (IUnknown* element : SelectedElements()) {
-    EngNotifyModify(element, IID_IVexTransformable);
-    element->Release();
-  }
+  for (const com::Ref<IUnknown>& element : SelectedElements()) EngNotifyModify(element.get(), IID_IVexTransformable);
   return Calculate();
 }
 
@@ -401,7 +387,7 @@ HRESULT KalModify::ApplyTypedValueToSelection(const TypedValueWalk& walk) {
     if (SUCCEEDED(firstFailure)) firstFailure = hr;
   };
   if (!m_pSelectSet) return HRerr(E_POINTER, nullptr, walk.source, __LINE__);
-  std::vector<IUnknown*> elements = SelectedElements();
+  const VexSelection elements = SelectedElements();
   com::Ref<IUnknown> setRelationship;
   HRESULT hr = S_OK;
   if (!elements.empty()) {
@@ -410,7 +396,8 @@ HRESULT KalModify::ApplyTypedValueToSelection(const TypedValueWalk& walk) {
     if (enumerator && FAILED(hr = RelCreateSetRelationship(enumerator.get(), 0, setRelationship.put())))
       report(hr, __LINE__);
     bool first = true;
-    for (IUnknown* element : elements) {
+    for (const com::Ref<IUnknown>& held : elements) {
+      IUnknown* element = held.get();
       if (!com::QueryAs<IUnknown>(element, *walk.geometry)) continue;
       if (first) {
         if (FAILED(hr = m_sensing.SetTarget(element))) report(hr, __LINE__);
@@ -435,7 +422,6 @@ HRESULT KalModify::ApplyTypedValueToSelection(const TypedValueWalk& walk) {
   }
   if (setRelationship) RelDelete(setRelationship.get());
   setRelationship.reset();
-  for (IUnknown* element : elements) element->Release();
   hr = m_sensing.Clear();
   m_bDirty = TRUE;
   OnIdle(0);

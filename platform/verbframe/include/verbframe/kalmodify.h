@@ -22,6 +22,7 @@
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexdisplayhandles.h"
+#include "verbframe/vexselectsetwalk.h"
 
 // The handle being dragged: the element and its handle number (-1: none).
 struct tagElementHandle {
@@ -113,8 +114,8 @@ class KalModify : public KalMsgTarget {
   // Key point index of a handle number; -1 for a number that is no handle.
   LONG HandleKeyPoint(LONG handle) const;
   BOOL IsHandle(LONG handle) const { return static_cast<ULONG>(handle) < static_cast<ULONG>(m_handles.size()); }
-  // The selected elements in their order, one reference each for the caller.
-  std::vector<IUnknown*> SelectedElements() const;
+  // The selected elements in their order, each held.
+  VexSelection SelectedElements() const { return VexSelectedElements(m_pSelectSet); }
   // Whether two interfaces are of one object.
   static BOOL SameObject(IUnknown* a, IUnknown* b);
   // The device point's equal of the last drag point (a move there changes nothing).
@@ -135,7 +136,7 @@ class KalModify : public KalMsgTarget {
     std::function<HRESULT(IUnknown* element)> relate = nullptr;  // the element's temporary relationships
     BOOL stopAtFailure = FALSE;  // a failed relate ends the walk
     // After the solve (all selected elements given): what the command checks or puts back.
-    std::function<void(const std::vector<IUnknown*>& elements)> solved = nullptr;
+    std::function<void(const VexSelection& elements)> solved = nullptr;
     UINT failedMessage = 0;  // failed relationships are resolved in passes; 0: not at all
     const char* source = nullptr;  // where failures are reported
   };

@@ -105,11 +105,10 @@ class KalModifyCommand : public KalModify {
   // the handles when it is alone. A failed read ends the walk. *found: whether one was read.
   template <class Geometry, class Read>
   HRESULT ReadSelectedValues(LONG count, REFIID iid, Read read, bool* found = nullptr) {
-    std::vector<IUnknown*> elements = SelectedElements();
     bool first = true;
     HRESULT hr = S_OK;
-    for (IUnknown* element : elements) {
-      Geometry* geometry = ElementAs<Geometry>(element, iid);
+    for (const com::Ref<IUnknown>& element : SelectedElements()) {
+      Geometry* geometry = ElementAs<Geometry>(element.get(), iid);
       if (!geometry) {
         if (count == 1) CleanAndHideHandles();
         continue;
@@ -117,10 +116,9 @@ class KalModifyCommand : public KalModify {
       hr = read(geometry, first);
       geometry->Release();
       if (FAILED(hr)) break;
-      if (first) LocateFirstSelected(element, count);
+      if (first) LocateFirstSelected(element.get(), count);
       first = false;
     }
-    for (IUnknown* element : elements) element->Release();
     if (found) *found = !first;
     return hr;
   }

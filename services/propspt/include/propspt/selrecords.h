@@ -8,6 +8,7 @@
 
 #include "com/ref.h"
 #include "drawcore/document_interfaces.h"
+#include "verbframe/vexselectsetwalk.h"
 
 template <class Symbology>
 struct KalSelectionRecord {
@@ -30,20 +31,15 @@ struct KalSelectionRecord {
 template <class Record>
 HRESULT KalReadSelectionRecords(IVexSelectSet* selection, REFIID iid, std::vector<std::unique_ptr<Record>>* records) {
   records->clear();
-  if (!selection) return S_OK;
-  LONG count = 0;
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = selection->GetCount(&count);
-  if (SUCCEEDED(hr)) hr = selection->Enumerate(elements.put());
-  if (FAILED(hr)) return hr;
-  for (LONG i = 0; i < count; ++i) {
+  VexSelection elements;
+  const HRESULT walked = VexSelectedElements(selection, &elements);
+  for (const com::Ref<IUnknown>& element : elements) {
     auto record = std::make_unique<Record>();
-    if (FAILED(hr = elements->Next(1, &record->element, nullptr))) return hr;
-    if (hr != S_OK) break;
-    hr = record->element->QueryInterface(iid, reinterpret_cast<void**>(&record->symbology));
+    record->element = com::Ref<IUnknown>(element).detach();
+    HRESULT hr = record->element->QueryInterface(iid, reinterpret_cast<void**>(&record->symbology));
     if (hr == E_NOINTERFACE) continue;
     if (FAILED(hr) || FAILED(hr = record->Read())) return hr;
     records->push_back(std::move(record));
   }
-  return S_OK;
+  return FAILED(walked) ? walked : S_OK;
 }
