@@ -2,7 +2,6 @@
 
 #include "afx/modstate.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kalproperties.h"
 #include "control/ctl.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefstext.h"
@@ -36,8 +35,6 @@ KalTxtPropCmd::~KalTxtPropCmd() {
     if (HWND host = CtlGetHostWindow()) ::SetFocus(host);
 }
 
-HRESULT KalTxtPropCmd::GetProperties(LONG* first, LONG* second) { return KalTellProperties(first, second, 1, 0); }
-
 HRESULT KalTxtPropCmd::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
@@ -57,7 +54,7 @@ HRESULT KalTxtPropCmd::WakeUp(LONG flags) {
 }
 
 HRESULT KalTxtPropCmd::WindowProc(IUnknown*, IUnknown*, UINT message, WPARAM, LPARAM, LRESULT*) {
-  if (message == kTxtPropEndRequest && m_pCmdMgr) m_pCmdMgr->StopCommand();
+  if (message == kTxtPropEndRequest) EndCommand();
   return S_OK;
 }
 

@@ -19,13 +19,6 @@ constexpr DWORD kBrowserDocking = 0x5000;   // CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGH
 
 SymbolBrowseBar::~SymbolBrowseBar() = default;
 
-HRESULT SymbolBrowseBar::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 1;
-  *second = 0;
-  return S_OK;
-}
-
 HRESULT SymbolBrowseBar::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
   HINSTANCE resources = nullptr;
@@ -34,7 +27,7 @@ HRESULT SymbolBrowseBar::WakeUp(LONG flags) {
   if (resources) AfxSetResourceHandle(resources);
   ShowOrToggleBar();
   AfxSetResourceHandle(remembered);
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return S_OK;
 }
 

@@ -2,7 +2,6 @@
 
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/cmdresscope.h"
-#include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "kalarsympg.h"
@@ -13,11 +12,6 @@ IMPLEMENT_KAL_COMMAND(KalPropertiesBoundaryFill, KalMsgTarget, CLSID_KalProperti
                       kPropertiesBoundaryFillProgId)
 
 KalPropertiesBoundaryFill::~KalPropertiesBoundaryFill() = default;
-
-HRESULT KalPropertiesBoundaryFill::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? REPORT(hr) : hr;
-}
 
 HRESULT KalPropertiesBoundaryFill::CountFills(LONG* fills) {
   *fills = 0;
@@ -49,7 +43,7 @@ HRESULT KalPropertiesBoundaryFill::WakeUp(LONG flags) {
       if (FAILED(hr = EndUndoRecording(result == IDOK ? 0 : 1))) REPORT(hr);
     }
   }
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }
 
