@@ -35,13 +35,11 @@ HRESULT KalPropertiesBoundaryFill::WakeUp(LONG flags) {
   if (FAILED(hr)) return REPORT(hr);
   LONG fills = 0;
   if (SUCCEEDED(hr = CountFills(&fills)) && fills > 0) {
-    if (FAILED(hr = BeginUndoRecording(kUndoText, 0))) {
-      REPORT(hr);
-    } else {
+    hr = RunAsUndoStep([this] {
       const INT_PTR result = ShowSheet();
-      if (FAILED(hr = Calculate())) REPORT(hr);
-      if (FAILED(hr = EndUndoRecording(result == IDOK ? 0 : 1))) REPORT(hr);
-    }
+      if (HRESULT calculated = Calculate(); FAILED(calculated)) REPORT(calculated);
+      return result == IDOK ? S_OK : S_FALSE;
+    });
   }
   EndCommand();
   return hr;
