@@ -3,7 +3,7 @@
 // followed by a recompute.
 #pragma once
 
-#include "tierdata/tierauto.h"
+#include "tierface/tierauto.h"
 #include "core/uautowrap.h"
 
 class LayerObject final : public AutomationWrapper<ILayerObject> {

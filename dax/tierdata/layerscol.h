@@ -2,7 +2,7 @@
 // count, creation, the active layer and enumeration, over the engine's layer manager.
 #pragma once
 
-#include "tierdata/tierauto.h"
+#include "tierface/tierauto.h"
 #include "core/uautowrap.h"
 
 class LayersCollection final : public AutomationWrapper<ILayersCollection> {

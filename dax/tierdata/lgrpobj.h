@@ -2,7 +2,7 @@
 // enumeration), name, second text, internal id and deletion.
 #pragma once
 
-#include "tierdata/tierauto.h"
+#include "tierface/tierauto.h"
 #include "core/uautowrap.h"
 
 class LayerGroupObject final : public AutomationWrapper<ILayerGroupObject> {

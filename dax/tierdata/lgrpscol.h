@@ -2,7 +2,7 @@
 // id, count, creation and enumeration, over the engine's layer manager.
 #pragma once
 
-#include "tierdata/tierauto.h"
+#include "tierface/tierauto.h"
 #include "core/uautowrap.h"
 
 class LayerGroupsCollection final : public AutomationWrapper<ILayerGroupsCollection> {

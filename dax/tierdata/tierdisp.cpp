@@ -7,7 +7,7 @@
 #include "com/variant.h"
 #include "daxutil/dispmember.h"
 #include "drawcore/eng_automation.h"
-#include "tierdata/tierauto.h"
+#include "tierface/tierauto.h"
 
 namespace {
 

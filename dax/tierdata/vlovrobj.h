@@ -4,7 +4,7 @@
 #pragma once
 
 #include "drawcore/display_filter.h"
-#include "tierdata/tierauto.h"
+#include "tierface/tierauto.h"
 #include "core/uautowrap.h"
 
 class ViewLayerOverridesObject final : public AutomationWrapper<IViewLayerOverrides> {

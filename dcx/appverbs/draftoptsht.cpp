@@ -12,6 +12,7 @@
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "propspt/kalprpg.h"
+#include "propspt/kalshtbtn.h"
 
 BEGIN_MESSAGE_MAP(CDraftoOptionsSheet, CPropertySheet)
   ON_COMMAND(IDOK, OnOkButton)
@@ -76,13 +77,8 @@ BOOL CDraftoOptionsSheet::PreTranslateMessage(MSG* msg) {
 }
 
 void CDraftoOptionsSheet::OnOkButton() {
+  KalTellHiddenPagesOK(this);
   CPropertyPage* active = GetActivePage();
-  for (int i = 0; i < GetPageCount(); ++i) {
-    CPropertyPage* page = GetPage(i);
-    if (page == active || !page->m_hWnd) continue;
-    page->OnKillActive();
-    page->OnOK();
-  }
   if (active && !active->OnKillActive()) return;  // the active page keeps the sheet open
   if (active) active->OnOK();
   EndDialog(IDOK);

@@ -11,6 +11,7 @@
 #include "com/runtime.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
+#include "verbframe/enginemessages.h"
 #include "win/api.h"
 #include "win/host.h"
 #include "win/windows.h"
@@ -67,16 +68,12 @@ void SetBasicMainWindow(HWND window) { MainWindow() = window; }
 const BasicTransitions& BasicTransitionMessages() { return Transitions(); }
 
 void RegisterBasicMessages() {
+  const VexEngineMessages registered;
   BasicTransitions& messages = Transitions();
-  messages.documentTransition = RegisterWindowMessage(L"VexDocumentTransition");
-  messages.environmentTransition = RegisterWindowMessage(L"VexEnvironmentTransition");
-  messages.viewSetTransition = RegisterWindowMessage(L"VexViewSetTransition");
-  messages.activeEnvironmentTransition = RegisterWindowMessage(L"VexActiveEnvironmentTransition");
-  for (const wchar_t* name : {L"VexSelectSetChange", L"VexViewTransition", L"VexEditObjectTransition",
-                              L"VexTestMessage", L"VexOnDataChange", L"VexOnIdleForDraftDLL",
-                              L"VexOnUseViewObject2Interface", L"VexOnForeignDataServerIAdviseSink",
-                              L"VexContextHelpByHelpID"})
-    RegisterWindowMessage(name);
+  messages.documentTransition = registered[kVexDocumentTransition];
+  messages.environmentTransition = registered[kVexEnvironmentTransition];
+  messages.viewSetTransition = registered[kVexViewSetTransition];
+  messages.activeEnvironmentTransition = registered[kVexActiveEnvironmentTransition];
 }
 
 LONG OpenBasicSettingsKey(HKEY root, const wchar_t* path, DWORD access, HKEY* key) {

@@ -8,19 +8,12 @@
 #include "planar/memory.h"
 #include "strokespt.h"
 #include "trimrels.h"
+#include "verbframe/vexappmessage.h"
 #include "waitcur.h"
 #include "win/api.h"
 
 HRESULT ShowChangeRefused(KalTrimMsgTarget* command) {
-  wchar_t title[260] = L"";
-  com::Ref<IVexApplicationService> application;
-  if (SUCCEEDED(EngGetApplication(IID_IVexApplicationService, application.put_void())))
-    application->GetApplicationName(title, 260);
-  HINSTANCE resources = nullptr;
-  GUserText text;
-  if (command->GetResourceHandle(&resources)) text.LoadStringResource(resources, IDS_CHANGE_REFUSED);
-  win::MessageBoxWithId(nullptr, IDS_CHANGE_REFUSED, text.c_str(), title, MB_TASKMODAL | MB_ICONINFORMATION);
-  return S_OK;
+  return VexShowCommandMessage(*command, IDS_CHANGE_REFUSED, MB_ICONINFORMATION);
 }
 
 IMPLEMENT_KAL_COMMAND_CMDINIT(KalTrimCmd, KalTrimMsgTarget, CLSID_KalTrimCmd, kTrimProgId)

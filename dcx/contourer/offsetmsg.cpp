@@ -13,6 +13,7 @@
 #include "drawcore/view_interfaces.h"
 #include "verbframe/vexhiliteelement.h"
 #include "prefkeeper/prefscolor.h"
+#include "verbframe/vexappmessage.h"
 #include "verbframe/vexmsgtarget.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
@@ -40,14 +41,7 @@ void ShowOffsetMessage(VexMsgTarget* command, UINT textId) {
 }
 
 void ShowOffsetTieRefused(VexMsgTarget* command) {
-  wchar_t title[260] = L"";
-  com::Ref<IVexApplicationService> application;
-  if (SUCCEEDED(EngGetApplication(IID_IVexApplicationService, application.put_void())))
-    application->GetApplicationName(title, 260);
-  HINSTANCE resources = nullptr;
-  GUserText text;
-  if (command->GetResourceHandle(&resources)) text.LoadStringResource(resources, IDS_OFFSET_TIE_REFUSED);
-  win::MessageBoxWithId(nullptr, IDS_OFFSET_TIE_REFUSED, text.c_str(), title, MB_TASKMODAL | MB_ICONINFORMATION);
+  VexShowCommandMessage(*command, IDS_OFFSET_TIE_REFUSED, MB_ICONINFORMATION);
 }
 
 UINT OffsetNormalCursor(int zone) {

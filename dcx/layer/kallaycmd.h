@@ -9,7 +9,7 @@
 #include "cmdframe/kalcommand.h"
 #include "com/ref.h"
 #include "layerids.h"
-#include "tierdata/tierauto.h"
+#include "tierface/tierauto.h"
 #include "verbframe/vexpermribbonmsgtrg.h"
 
 class LayerDialogBar;

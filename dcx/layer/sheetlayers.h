@@ -7,8 +7,8 @@
 
 #include "com/ref.h"
 #include "drawcore/layer_interfaces.h"
-#include "tierdata/tierauto.h"
-#include "tierdata/tierenum.h"
+#include "tierface/tierauto.h"
+#include "tierface/tierenum.h"
 
 // The layer access of the sheet view shows: S_FALSE and null when view shows no sheet
 // (it answers no IVexSheetView); a failure of the sheet view is passed on.

@@ -2,14 +2,12 @@
 // machine handles the document, view set and environment transitions.
 #pragma once
 
-#include <cstddef>
-
+#include "verbframe/enginemessages.h"
 #include "win/types.h"
 
 struct KeyspotMessages {
   KeyspotMessages();
-  static constexpr size_t kCount = 13;
-  UINT ids[kCount] = {};
+  VexEngineMessages registered;
   UINT documentTransition = 0;
   UINT environmentTransition = 0;
   UINT viewSetTransition = 0;

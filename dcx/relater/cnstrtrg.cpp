@@ -12,6 +12,7 @@
 #include "prefkeeper/prefscolor.h"
 #include "relaterids.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexappmessage.h"
 #include "win/api.h"
 
 IMPLEMENT_DYNAMIC(ConstraintTarget, KalMsgTarget)
@@ -259,12 +260,8 @@ HRESULT ConstraintTarget::CommitRelationship(UINT undoId, const Builder& build, 
 }
 
 void ConstraintTarget::ShowCannotAdd() {
-  wchar_t title[260] = L"";
-  com::Ref<IVexApplicationService> application;
-  if (SUCCEEDED(EngGetApplication(IID_IVexApplicationService, application.put_void())))
-    application->GetApplicationName(title, 260);
   const GUserText& text = m_prompts[m_nCannotAddPrompt < m_nPrompts ? m_nCannotAddPrompt : 0];
-  win::MessageBoxWithId(nullptr, IDS_CANNOT_ADD, text.c_str(), title, MB_TASKMODAL | MB_ICONINFORMATION);
+  VexShowAppMessage(IDS_CANNOT_ADD, text.c_str(), MB_ICONINFORMATION);
 }
 
 // ---- Key point sensing -------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include "com/bstr.h"
 #include "drawcore/eng.h"
 #include "sightfilter/sightfilter.h"
-#include "tierdata/tierenum.h"
+#include "tierface/tierenum.h"
 #include "tiergroupsids.h"
 #include "tiersheet.h"
 

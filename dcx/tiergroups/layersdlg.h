@@ -14,8 +14,8 @@
 #include "drawcore/layer_interfaces.h"
 #include "drawcore/view_interfaces.h"
 #include "laylistbox.h"
+#include "tierface/tierauto.h"
 #include "tiersheet.h"
-#include "tierdata/tierauto.h"
 
 class LayersDlg : public CDialog {
  public:

@@ -8,7 +8,7 @@
 #include "com/bstr.h"
 #include "win/gdi.h"
 #include "layersdlg.h"
-#include "tierdata/tierenum.h"
+#include "tierface/tierenum.h"
 #include "tiergroupsids.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "afx/listbox.h"
 #include "com/ref.h"
-#include "tierdata/tierauto.h"
+#include "tierface/tierauto.h"
 
 class LayersDlg;
 

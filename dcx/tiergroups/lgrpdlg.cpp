@@ -10,7 +10,7 @@
 #include "com/bstr.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
-#include "tierdata/tierenum.h"
+#include "tierface/tierenum.h"
 #include "tiergroupsids.h"
 #include "win/api.h"
 

@@ -5,7 +5,7 @@
 #include "com/ref.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/layer_interfaces.h"
-#include "tierdata/tierauto.h"
+#include "tierface/tierauto.h"
 
 struct TierSheet {
   com::Ref<IVexDocument> document;

@@ -13,6 +13,7 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/view_side_interfaces.h"
+#include "propspt/kalshtbtn.h"
 #include "visibilityids.h"
 #include "win/textapi.h"
 
@@ -200,13 +201,7 @@ BOOL CDispControlSheet::PreTranslateMessage(MSG* msg) {
 }
 
 void CDispControlSheet::OnOK() {
-  CPropertyPage* active = GetActivePage();
-  for (int i = 0; i < GetPageCount(); ++i) {
-    CPropertyPage* page = GetPage(i);
-    if (page == active || !page->m_hWnd) continue;
-    page->OnKillActive();
-    page->OnOK();
-  }
+  KalTellHiddenPagesOK(this);
   ApplyChanges();
   CPropertySheet::OnOK();
 }

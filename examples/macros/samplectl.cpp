@@ -7,6 +7,7 @@
 #include <string>
 
 #include "basic/vbcommands.h"
+#include "com/multi_object.h"
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "win/api.h"
@@ -37,27 +38,13 @@ const wchar_t* KindName(LONG kind) {
   }
 }
 
-class SampleControl final : public IDispatch, public IVexVBCommandControlEvents, public IVexVBMouseControlEvents {
+class SampleControl final : public com::MultiObject<IDispatch, IVexVBCommandControlEvents, IVexVBMouseControlEvents> {
  public:
-  SampleControl() { ++g_objects; }
+  SampleControl() : MultiObject(IID_IDispatch, {IID_IVexVBCommandControlEvents, IID_IVexVBMouseControlEvents}) {
+    ++g_objects;
+  }
   ~SampleControl() { --g_objects; }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
-    else if (iid == IID_IVexVBCommandControlEvents) *out = static_cast<IVexVBCommandControlEvents*>(this);
-    else if (iid == IID_IVexVBMouseControlEvents) *out = static_cast<IVexVBMouseControlEvents*>(this);
-    else return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   // ---- IDispatch: the members the site calls by name ----------------------------------------
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
@@ -142,7 +129,6 @@ class SampleControl final : public IDispatch, public IVexVBCommandControlEvents,
     return mouse ? mouse->MouseEventsSink(this) : S_OK;
   }
 
-  std::atomic<ULONG> refs_{1};
   com::Ref<IVexVBCommandControlProperties> properties_;
 };
 

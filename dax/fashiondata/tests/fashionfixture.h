@@ -44,11 +44,6 @@ class FashionFixture : public shell::testing::SessionTest {
     engineStyles.reset();
     SessionTest::TearDown();
   }
-  com::Ref<IVexStyleLibrarian> Librarian() {
-    com::Ref<IVexStyleLibrarian> librarian;
-    EXPECT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian, librarian.put_void()), S_OK);
-    return librarian;
-  }
   com::Ref<IDispatch> AddStyle(const wchar_t* name, const wchar_t* basedOn = L"") {
     com::Bstr named{std::wstring(name)}, base{std::wstring(basedOn)};
     com::Ref<IDispatch> made;

@@ -2,6 +2,7 @@
 // enumerating, adding and removing.
 #include <gtest/gtest.h>
 
+#include "drawcore/testing/stublibrarian.h"
 #include "drawcore/variant_list.h"
 #include "fashionfixture.h"
 
@@ -120,28 +121,9 @@ TEST_F(fashiondata_Styles, RemoveOfAMissingNameIsFalseAndOfNoNameDoesNothing) {
 
 // A librarian whose count says more than its enumeration gives (the process-wide librarian
 // of a collection that belongs to no document): the enumeration holds what was given.
-class OverstatingLibrarian final : public IVexStyleLibrarian {
+class OverstatingLibrarian final : public drawcore::testing::StubLibrarian {
  public:
   explicit OverstatingLibrarian(std::vector<com::Ref<IUnknown>> styles) : styles_(std::move(styles)) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid != IID_IUnknown && iid != IID_IVexStyleLibrarian) return E_NOINTERFACE;
-    *out = static_cast<IVexStyleLibrarian*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override { return --refs_; }
-  HRESULT GetStyleByKey(LONG, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetStyleId(IUnknown*, LONG*) override { return E_NOTIMPL; }
-  HRESULT AddStyle(const tagVexSTYLEREQUEST*, LONG*) override { return E_NOTIMPL; }
-  HRESULT FindStyleId(BSTR, REFGUID, LONG*) override { return E_NOTIMPL; }
-  HRESULT GetStyleName(LONG, LPOLESTR, LONG*) override { return E_NOTIMPL; }
-  HRESULT RenameStyle(LONG, LPCOLESTR, LONG) override { return E_NOTIMPL; }
-  HRESULT DeleteStyle(BSTR, REFGUID) override { return E_NOTIMPL; }
-  HRESULT GetActiveStyleId(REFGUID, LONG*, LONG) override { return E_NOTIMPL; }
-  HRESULT SetActiveStyle(REFGUID, LONG) override { return E_NOTIMPL; }
-  HRESULT GetParentId(LONG, LONG*) override { return E_NOTIMPL; }
-  HRESULT GetStyleNames(GUID, IVexStyleNameList**) override { return E_NOTIMPL; }
   HRESULT EnumStyles(REFGUID, IUnknown** enumerator) override {
     std::vector<IUnknown*> given;
     for (const auto& style : styles_) given.push_back(style.get());
@@ -152,13 +134,8 @@ class OverstatingLibrarian final : public IVexStyleLibrarian {
     *count = static_cast<LONG>(styles_.size()) + 3;
     return S_OK;
   }
-  HRESULT IsStyleInUse(LONG, BOOL*) override { return E_NOTIMPL; }
-  HRESULT ResourceFilesChanged(LONG) override { return E_NOTIMPL; }
-  HRESULT FindStyleIdByName(BSTR, REFGUID, LONG*) override { return E_NOTIMPL; }
-  HRESULT StyleModified(LONG) override { return E_NOTIMPL; }
 
  private:
-  ULONG refs_ = 1;
   std::vector<com::Ref<IUnknown>> styles_;
 };
 

@@ -17,7 +17,7 @@
 #include "drawcore/view_interfaces.h"
 #include "drawcore/views/view.h"
 #include "shell/session.h"
-#include "tierdata/tierauto.h"
+#include "tierface/tierauto.h"
 
 namespace {
 

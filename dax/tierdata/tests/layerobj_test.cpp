@@ -1,7 +1,7 @@
 // A layer as automation clients reach it: its internal id, renaming (members kept, undo), the
 // names the engine refuses, deletion, its parent, and the layer face the module puts in front
 // of the engine's.
-#include "tierfixture.h"
+#include "tierface/tierfixture.h"
 
 namespace tiertest {
 namespace {

@@ -1,6 +1,6 @@
 // The layers of a sheet as automation clients reach them: look-ups by name, position and
 // internal id, refused indexes, adding with undo, enumeration, and the document's "Layers".
-#include "tierfixture.h"
+#include "tierface/tierfixture.h"
 
 namespace tiertest {
 namespace {

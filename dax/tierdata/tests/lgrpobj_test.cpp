@@ -1,6 +1,6 @@
 // Layer groups as automation clients reach them: members added, looked up and removed, refused
 // indexes, internal ids of their own, and the groups collection.
-#include "tierfixture.h"
+#include "tierface/tierfixture.h"
 
 namespace tiertest {
 namespace {

@@ -1,6 +1,6 @@
 // The layers as a session script reaches them: the layers collection, one layer and the view's
 // display filter set called by name, each call one undo step and an event.
-#include "tierfixture.h"
+#include "tierface/tierfixture.h"
 
 namespace tiertest {
 namespace {

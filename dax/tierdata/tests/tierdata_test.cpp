@@ -3,7 +3,7 @@
 // usable before the engine attaches them.
 #include <dlfcn.h>
 
-#include "tierfixture.h"
+#include "tierface/tierfixture.h"
 
 namespace tiertest {
 namespace {

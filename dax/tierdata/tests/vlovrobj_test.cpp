@@ -1,7 +1,7 @@
 // A view's display filter set as automation clients reach it: masks that set and reset
 // attributes, what the entries then read, and what the view draws of hidden and overridden
 // layers.
-#include "tierfixture.h"
+#include "tierface/tierfixture.h"
 
 namespace tiertest {
 namespace {

@@ -8,6 +8,8 @@
 
 #include "prefkeeper/preferences.h"
 #include "shell/sessiontest.h"
+#include "shell/sheetsteps.h"
+#include "win/file_answers.h"
 #include "win/host.h"
 
 namespace appverbs_testing {
@@ -20,22 +22,7 @@ constexpr unsigned kDragDropPage = 11103, kReferencePage = 11104, kTranslatorPag
 // The general page's undo steps edit.
 constexpr int IDC_UNDO_STEPS = 1021;
 
-inline Step Look() { return {Action::Look, 0, {}}; }
-inline Step Page(int index) { return {Action::Page, index, {}}; }
-inline Step Press(int button) { return {Action::Press, button, {}}; }
-inline Step Choose(int id, const std::wstring& entry) { return {Action::Choose, id, entry}; }
-inline Step TypeIn(int id, const std::wstring& text) { return {Action::Type, id, text}; }
-inline Step Tick(int id, bool on) { return {Action::Tick, id, on ? L"1" : L"0"}; }
-inline Step Key(int vk) { return {Action::Key, vk, {}}; }
-
-// One control of the page that was active at a Look.
-struct ShownControl {
-  std::wstring text;
-  unsigned style = 0;
-  int answer = 0;
-  bool Visible() const { return (style & WS_VISIBLE) != 0; }
-  bool Enabled() const { return (style & WS_DISABLED) == 0; }
-};
+using namespace shell::testing::sheet_words;
 
 class AppverbsSession : public shell::testing::SessionTest {
  protected:
@@ -45,12 +32,7 @@ class AppverbsSession : public shell::testing::SessionTest {
     StartCommand(command);
     session->Pump();
   }
-  void QueueSheet(std::vector<Step> steps) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Sheet;
-    answer.steps = std::move(steps);
-    session->QueueAnswer(std::move(answer));
-  }
+  void QueueSheet(std::vector<Step> steps) { shell::testing::AnswerSheet(*session, std::move(steps)); }
   // Queues the sheet's steps and then the answer of the file dialog it opens.
   void RunWithFileDialog(const std::string& command, std::vector<Step> steps, const std::wstring& path) {
     QueueSheet(std::move(steps));
@@ -58,13 +40,7 @@ class AppverbsSession : public shell::testing::SessionTest {
     StartCommand(command);
     session->Pump();
   }
-  void QueueFileDialog(const std::wstring& path) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::FileDialog;
-    answer.button = path.empty() ? IDCANCEL : IDOK;
-    answer.path = path;
-    session->QueueAnswer(std::move(answer));
-  }
+  void QueueFileDialog(const std::wstring& path) { session->QueueAnswer(win::FileDialogAnswer(path)); }
   void QueueMessageBoxAnswer(int button = IDOK) {
     win::UserAnswer answer;
     answer.kind = win::UserAnswer::Kind::MessageBox;
@@ -86,25 +62,6 @@ class AppverbsSession : public shell::testing::SessionTest {
   }
 
   std::vector<win::Event> Recorded(const std::string& type) { return session->Events().OfType(type); }
-  // The sheets and dialogs shown: their captions and results, in order.
-  std::vector<win::Event> Sheets() { return Recorded("dialog"); }
-  // The template ids of the pages of the sheet, at each Look.
-  std::vector<std::wstring> PagesSeen() {
-    std::vector<std::wstring> pages;
-    for (const win::Event& event : Recorded("sheetPages")) pages.push_back(event.text);
-    return pages;
-  }
-  // The controls of the page of the template at the last Look, by id.
-  std::map<int, ShownControl> Shown(unsigned templateId) {
-    std::vector<std::map<int, ShownControl>> looks;
-    const std::wstring page = std::to_wstring(templateId);
-    for (const win::Event& event : session->Events().Events()) {
-      if (event.type == "sheetPages") looks.emplace_back();
-      if (event.type == "sheetPageControl" && event.caption == page && !looks.empty())
-        looks.back()[event.textId] = {event.text, event.flags, event.answer};
-    }
-    return looks.empty() ? std::map<int, ShownControl>() : looks.back();
-  }
   size_t Errors() { return Recorded("error").size(); }
 };
 

@@ -1,8 +1,9 @@
 // The test command control and the test automation object.
-#include <atomic>
 #include <cwchar>
 
 #include "basicfixture.h"
+#include "com/multi_object.h"
+#include "com/simple_object.h"
 
 namespace basic_test {
 
@@ -16,24 +17,9 @@ std::string Hex(LONG value) {
   return text;
 }
 
-class TestControl final : public IDispatch, public IVexVBCommandControlEvents, public IVexVBMouseControlEvents {
+class TestControl final : public com::MultiObject<IDispatch, IVexVBCommandControlEvents, IVexVBMouseControlEvents> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
-    else if (iid == IID_IVexVBCommandControlEvents) *out = static_cast<IVexVBCommandControlEvents*>(this);
-    else if (iid == IID_IVexVBMouseControlEvents) *out = static_cast<IVexVBMouseControlEvents*>(this);
-    else return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  TestControl() : MultiObject(IID_IDispatch, {IID_IVexVBCommandControlEvents, IID_IVexVBMouseControlEvents}) {}
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     *count = 0;
     return S_OK;
@@ -139,28 +125,14 @@ class TestControl final : public IDispatch, public IVexVBCommandControlEvents, p
     return S_OK;
   }
 
-  std::atomic<ULONG> refs_{1};
 };
 
 std::function<void()> TestControl::start_;
 
 // A mouse service that records what it hears and takes every left button down.
-class RecordingService final : public IVexVBMouseService {
+class RecordingService final : public com::SimpleObject<IVexVBMouseService> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IVexVBMouseService) return E_NOINTERFACE;
-    *out = static_cast<IVexVBMouseService*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  RecordingService() : SimpleObject(IID_IVexVBMouseService) {}
   HRESULT STDMETHODCALLTYPE MouseEvent(IUnknown*, LONG kind, LONG button, LONG, LONG, LONG, double, double, double,
                                        LONG* consumed, LONG, LONG*) override {
     Log().calls.push_back("service mouse " + std::to_string(kind) + " " + std::to_string(button));
@@ -192,7 +164,6 @@ class RecordingService final : public IVexVBMouseService {
     Log().calls.push_back(call);
     return S_OK;
   }
-  std::atomic<ULONG> refs_{1};
 };
 
 HRESULT CreateRecordingService(IUnknown* outer, REFIID iid, void** out) {

@@ -24,9 +24,6 @@ constexpr long kOffsetBadStep = 61535;
 
 class ContourerSession : public shell::testing::DrawingSessionTest {
  protected:
-  void Select(std::initializer_list<drawcore::Element*> elements) {
-    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
-  }
   nlohmann::json Cursor() { return Display()["cursor"]; }
   // The ids shown by the highlights of a look ("highlighted", "selected").
   std::vector<long> Shown(const std::string& look) {

@@ -42,9 +42,6 @@ class CopySession : public shell::testing::SessionTest {
     ASSERT_TRUE(session->Start(command, argument, &error)) << error;
     session->Pump();
   }
-  void Select(std::initializer_list<drawcore::Element*> elements) {
-    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
-  }
   // An undo step of its own that puts a line into the document.
   drawcore::Line* LineStep(const wchar_t* name, double x0, double y0, double x1, double y1) {
     Doc()->Undo().BeginGroup(0, name);

@@ -23,14 +23,7 @@ namespace gaugestyle_testing {
 // The document's dimension style catalogue, where named styles are made.
 VEX_IID(kDimStyleCatalogueClass, AB92F4E0-3526-11CE-93F4-080036373002);
 
-using shell::testing::Action;
-using shell::testing::ChooseStep;
-using shell::testing::LookStep;
-using shell::testing::PageStep;
-using shell::testing::PressStep;
-using shell::testing::Step;
-using shell::testing::TickStep;
-using shell::testing::TypeStep;
+using namespace shell::testing::steps;
 
 class DimStyleSession : public shell::testing::SessionTest {
  protected:
@@ -62,18 +55,8 @@ class DimStyleSession : public shell::testing::SessionTest {
   }
 
   // The scripted user's next sheet.
-  void AnswerSheet(std::vector<Step> steps) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Sheet;
-    answer.steps = std::move(steps);
-    session->QueueAnswer(std::move(answer));
-  }
-  void AnswerMessageBox(int button) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::MessageBox;
-    answer.id = button;
-    session->QueueAnswer(std::move(answer));
-  }
+  void AnswerSheet(std::vector<Step> steps) { shell::testing::AnswerSheet(*session, std::move(steps)); }
+  void AnswerMessageBox(int button) { shell::testing::AnswerMessageBox(*session, button); }
   // Starts a command whose sheet the user answers with steps; the drawing so far is no step.
   void RunWithSheet(const std::string& command, std::vector<Step> steps) {
     Doc()->Undo().Clear();
@@ -82,11 +65,6 @@ class DimStyleSession : public shell::testing::SessionTest {
     session->Pump();
   }
 
-  com::Ref<IVexStyleLibrarian> Librarian() {
-    com::Ref<IVexStyleLibrarian> librarian;
-    EXPECT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian, librarian.put_void()), S_OK);
-    return librarian;
-  }
   LONG ActiveStyleId() {
     LONG id = 0;
     EXPECT_EQ(Librarian()->GetActiveStyleId(DimensionStyleTypeId, &id, 1), S_OK);
@@ -140,12 +118,6 @@ class DimStyleSession : public shell::testing::SessionTest {
     return StyleById(id);
   }
 
-  std::vector<long> MessageIds() {
-    std::vector<long> ids;
-    for (const win::Event& event : session->Events().OfType("messageBox")) ids.push_back(event.textId);
-    return ids;
-  }
-  std::vector<win::Event> Sheets() { return session->Events().OfType("dialog"); }
 };
 
 }  // namespace gaugestyle_testing

@@ -32,10 +32,6 @@ constexpr int kToleranceClass = 20256;
 
 class DimensionSession : public shell::testing::SessionTest {
  protected:
-  void Fresh() {
-    TearDown();
-    SetUp();
-  }
   nlohmann::json Display() { return Dump()["display"]; }
   nlohmann::json Cursor() { return Display()["cursor"]; }
 

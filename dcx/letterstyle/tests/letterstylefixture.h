@@ -13,8 +13,8 @@
 #include "drawcore/style_interfaces.h"
 #include "drawcore/text_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
-#include "shell/sessiontest.h"
 #include "shell/sheetsteps.h"
+#include "shell/styleeditortest.h"
 #include "style/style.h"
 #include "style/styleeditor.h"
 #include "win/host.h"
@@ -33,41 +33,12 @@ constexpr int kBorderOn = 1604;
 constexpr wchar_t kWorkingStyle[] = L"{WORKINGTEXTSTYLE}";
 constexpr wchar_t kWorkingFormat[] = L"{WORKINGTEXTCHARSTYLE}";
 
-using shell::testing::Action;
-using shell::testing::ChooseStep;
-using shell::testing::LookStep;
-using shell::testing::PageStep;
-using shell::testing::PressStep;
-using shell::testing::Step;
-using shell::testing::TickStep;
-using shell::testing::TypeStep;
+using namespace shell::testing::steps;
 
-class TextStyleSession : public shell::testing::SessionTest {
+class TextStyleSession : public shell::testing::StyleEditorTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    ASSERT_EQ(CoCreateInstance(kTextStyleEditorClass, nullptr, CLSCTX_INPROC_SERVER, IID_IStyleEditor,
-                               editor.put_void()),
-              S_OK);
-  }
-  void TearDown() override {
-    editor = {};
-    SessionTest::TearDown();
-  }
-  IUnknown* Document() { return Doc()->Identity(); }
+  TextStyleSession() : StyleEditorTest(kTextStyleEditorClass) {}
 
-  void AnswerSheet(std::vector<Step> steps) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Sheet;
-    answer.steps = std::move(steps);
-    session->QueueAnswer(std::move(answer));
-  }
-
-  com::Ref<IVexStyleLibrarian> Librarian() {
-    com::Ref<IVexStyleLibrarian> librarian;
-    EXPECT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian, librarian.put_void()), S_OK);
-    return librarian;
-  }
   // The text style of a name (the active one when two bear it); null when there is none.
   com::Ref<IUnknown> TextStyle(const std::wstring& name) {
     com::Ref<IUnknown> style;
@@ -131,30 +102,8 @@ class TextStyleSession : public shell::testing::SessionTest {
     SysFreeString(format);
     return exists;
   }
-  // A text box holding text, in the document (no reference).
-  drawcore::TextBox* AddTextBox(double x, double y, const std::wstring& text) {
-    drawcore::TextBox* box = PutDirectly(drawcore::TextBox::Create({x, y}));
-    BSTR content = SysAllocString(text.c_str());
-    EXPECT_EQ(COM_QUERY_AS(IVexTextBox, box->Identity())->SetText(content), S_OK);
-    SysFreeString(content);
-    return box;
-  }
 
-  std::vector<long> MessageIds() {
-    std::vector<long> ids;
-    for (const win::Event& event : session->Events().OfType("messageBox")) ids.push_back(event.textId);
-    return ids;
-  }
   std::vector<win::Event> MessagesShown() { return session->Events().OfType("messageBox"); }
-  // What the scripted user saw of a control (its last Look).
-  win::Event Looked(int control) {
-    win::Event seen;
-    for (const win::Event& event : session->Events().OfType("sheetControl"))
-      if (event.textId == control) seen = event;
-    return seen;
-  }
-
-  com::Ref<IStyleEditor> editor;
 };
 
 }  // namespace letterstyle_testing

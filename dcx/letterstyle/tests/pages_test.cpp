@@ -9,6 +9,7 @@
 
 #include "letterstylefixture.h"
 #include "prefkeeper/prefstextbox.h"
+#include "shell/styleeditortest.h"
 #include "win/gdi.h"
 
 namespace letterstyle_testing {

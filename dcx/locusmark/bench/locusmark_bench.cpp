@@ -4,13 +4,12 @@
 // the machine's view. Neither may follow the drawing's size.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "benchsupport/sizes.h"
-#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
+#include "shell/bench/linessession.h"
 #include "shell/session.h"
 
 namespace {
@@ -18,21 +17,12 @@ namespace {
 // A session whose drawing holds elementCount short lines in rows of 100, with the drafting
 // machine installed and shown.
 std::unique_ptr<shell::Session> MachineSession(int elementCount, benchmark::State& state) {
-  const char* folder = std::getenv("VEX_MODULES_DIR");
-  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
-  session->RegisterModules();
-  session->SetView({800, 600, 0.1, 0.0, 0.0});
-  drawcore::Document* document = session->Document();
-  for (int i = 0; i < elementCount; ++i) {
-    const double x = 2.0 * (i % 100), y = 2.0 * (i / 100);
-    drawcore::bench::AddLine(document, {x, y}, {x + 1.0, y});
-  }
-  document->Undo().Clear();
+  auto session = shell::bench::LinesSession(elementCount, 1.0, state);
   std::string error;
   if (!session->Start("CreatePermanentKeyspotCmd", "", &error)) state.SkipWithError(error.c_str());
   session->StopActiveCommand();
   if (!session->TypeIntoRibbon(1102, "0.5", &error)) state.SkipWithError(error.c_str());
-  state.SetLabel(std::to_string(document->Elements().size()) + " elements");
+  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
   return session;
 }
 

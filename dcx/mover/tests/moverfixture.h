@@ -26,14 +26,6 @@ class MoverSession : public shell::testing::SessionTest {
     SessionTest::TearDown();
     win::Host::Reset(win::HostOptions{});
   }
-  // A new session for the next case of a table.
-  void Fresh() {
-    TearDown();
-    SetUp();
-  }
-  void Select(std::initializer_list<drawcore::Element*> elements) {
-    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
-  }
   // A permanent relationship of the kind over the whole elements.
   static HRESULT Relate(solvekit::RelKind kind, std::initializer_list<drawcore::Element*> elements) {
     solvekit::RelationshipSpec spec;

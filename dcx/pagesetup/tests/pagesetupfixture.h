@@ -10,6 +10,7 @@
 #include "prefkeeper/prefhelper.h"
 #include "prefkeeper/preferences.h"
 #include "shell/sessiontest.h"
+#include "shell/sheetsteps.h"
 #include "win/host.h"
 
 namespace pagesetup_testing {
@@ -29,20 +30,7 @@ constexpr int IDC_BACKGROUND_SHEET = 1541, IDC_BACKGROUND_VISIBLE = 1542, IDC_PI
 constexpr int IDC_TOP_MARGIN = 1117, IDC_LEFT_MARGIN = 1132, IDC_RIGHT_MARGIN = 1126, IDC_BOTTOM_MARGIN = 1097;
 constexpr double kInch = 0.0254;
 
-inline Step Look(int id = 0) { return {Action::Look, id, {}}; }
-inline Step Page(int index) { return {Action::Page, index, {}}; }
-inline Step Press(int button) { return {Action::Press, button, {}}; }
-inline Step Choose(int id, const std::wstring& entry) { return {Action::Choose, id, entry}; }
-inline Step TypeIn(int id, const std::wstring& text) { return {Action::Type, id, text}; }
-inline Step Tick(int id, bool on) { return {Action::Tick, id, on ? L"1" : L"0"}; }
-
-// One control of the page that was active at a Look.
-struct ShownControl {
-  std::wstring text;
-  unsigned style = 0;
-  int answer = 0;
-  bool Enabled() const { return (style & WS_DISABLED) == 0; }
-};
+using namespace shell::testing::sheet_words;
 
 class PageSetupSession : public shell::testing::SessionTest {
  protected:
@@ -101,25 +89,6 @@ class PageSetupSession : public shell::testing::SessionTest {
   }
 
   std::vector<win::Event> Recorded(const std::string& type) { return session->Events().OfType(type); }
-  std::vector<win::Event> Sheets() { return Recorded("dialog"); }
-  // The template ids of the sheet's pages, at each Look.
-  std::vector<std::wstring> PagesSeen() {
-    std::vector<std::wstring> pages;
-    for (const win::Event& event : Recorded("sheetPages")) pages.push_back(event.text);
-    return pages;
-  }
-  // The controls of the page of the template at the n-th whole-sheet Look (-1 the last), by id.
-  std::map<int, ShownControl> Shown(unsigned templateId, int look = -1) {
-    std::vector<std::map<int, ShownControl>> looks;
-    const std::wstring page = std::to_wstring(templateId);
-    for (const win::Event& event : session->Events().Events()) {
-      if (event.type == "sheetPages") looks.emplace_back();
-      if (event.type == "sheetPageControl" && event.caption == page && !looks.empty())
-        looks.back()[event.textId] = {event.text, event.flags, event.answer};
-    }
-    if (looks.empty()) return {};
-    return look < 0 ? looks.back() : looks.at(static_cast<size_t>(look));
-  }
   // What a `look CONTROL` step recorded last for the control.
   win::Event Looked(int control) {
     win::Event found;

@@ -4,31 +4,19 @@
 // member by member, so it grows with the drawing.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "benchsupport/sizes.h"
-#include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/views/view.h"
+#include "shell/bench/linessession.h"
 #include "shell/session.h"
 
 namespace {
 
 std::unique_ptr<shell::Session> NavigationSession(int elementCount, benchmark::State& state) {
-  const char* folder = std::getenv("VEX_MODULES_DIR");
-  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
-  session->RegisterModules();
-  session->SetView({800, 600, 0.1, 0.0, 0.0});
-  drawcore::Document* document = session->Document();
-  for (int i = 0; i < elementCount; ++i) {
-    const double x = 2.0 * (i % 100), y = 2.0 * (i / 100);
-    drawcore::bench::AddLine(document, {x, y}, {x + 1.0, y});
-  }
-  document->Undo().Clear();
-  state.SetLabel(std::to_string(document->Elements().size()) + " elements");
-  return session;
+  return shell::bench::LinesSession(elementCount, 1.0, state);
 }
 
 void Start(shell::Session& session, const char* command, const char* argument, benchmark::State& state) {

@@ -25,12 +25,6 @@ class patterner_DefaultProperties : public PatternSession {
     StartCommand("KalPropertiesDefault");
     session->Pump();
   }
-  std::vector<win::Event> Sheets() { return session->Events().OfType("dialog"); }
-  std::vector<std::wstring> PagesSeen() {
-    std::vector<std::wstring> pages;
-    for (const win::Event& event : session->Events().OfType("sheetPages")) pages.push_back(event.text);
-    return pages;
-  }
   static Step Look() { return {Action::Look, 0}; }
   static Step BlueColour() { return {Action::Choose, kColourCombo, L"Blue"}; }
   static Step Press(int id) { return {Action::Press, id}; }

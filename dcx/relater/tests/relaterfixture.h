@@ -26,11 +26,6 @@ class RelaterSession : public shell::testing::SessionTest {
     SessionTest::TearDown();
     win::Host::Reset(win::HostOptions{});
   }
-  // A new session for the next case of a table.
-  void Fresh() {
-    TearDown();
-    SetUp();
-  }
   template <class E>
   E* Put(E* element) {
     EXPECT_EQ(Doc()->AddMember(Doc()->Root(), element), S_OK);

@@ -59,9 +59,6 @@ class RounderSession : public shell::testing::SessionTest {
     Doc()->Undo().Clear();
     StartCommand(command);
   }
-  void Select(std::initializer_list<drawcore::Element*> elements) {
-    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
-  }
   // What undo must give back: the drawing without its history and events.
   nlohmann::json Drawing() {
     nlohmann::json dump = Dump();

@@ -314,7 +314,7 @@ TEST_F(shapeinfo_Commands, CancelTakesBackASetStoredWithTheStoreButton) {
   ASSERT_EQ(std::string(CommandCases()[7].command), "KalPropertiesLine");
   for (const Step& step : {Press(IDC_ATTR_STORE_SET), Look(), Press(IDCANCEL)}) steps.push_back(step);
   Run("KalPropertiesLine", steps);
-  EXPECT_EQ(Looks(kAttrPage).size(), 1u);
+  EXPECT_EQ(PageLooks(kAttrPage).size(), 1u);
   EXPECT_EQ(Dump()["elements"], before["elements"]) << "the stored set is gone with the rest";
   EXPECT_EQ(Dump()["undo"], before["undo"]);
   EXPECT_EQ(SetsNamed("Survey"), 0u);

@@ -9,6 +9,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/select_set.h"
 #include "shell/drawingsessiontest.h"
+#include "shell/sheetsteps.h"
 #include "win/host.h"
 
 namespace shapeinfo_testing {
@@ -25,21 +26,7 @@ constexpr int IDC_ATTR_VALUE_EDIT = 20337;
 constexpr int IDC_ATTR_ADD = 20338;
 constexpr int IDC_ATTR_STORE_SET = 20343;
 
-inline Step Look() { return {Action::Look, 0, {}}; }
-inline Step Page(int index) { return {Action::Page, index, {}}; }
-inline Step Press(int button) { return {Action::Press, button, {}}; }
-inline Step Choose(int id, const std::wstring& entry) { return {Action::Choose, id, entry}; }
-inline Step TypeIn(int id, const std::wstring& text) { return {Action::Type, id, text}; }
-inline Step Key(int vk) { return {Action::Key, vk, {}}; }
-
-// One control of the page that was active at a Look.
-struct ShownControl {
-  std::wstring text;
-  unsigned style = 0;
-  int entries = 0;
-  bool Visible() const { return (style & WS_VISIBLE) != 0; }
-  bool ReadOnly() const { return (style & ES_READONLY) != 0; }
-};
+using namespace shell::testing::sheet_words;
 
 class ShapeInfoSession : public shell::testing::DrawingSessionTest {
  protected:
@@ -49,38 +36,9 @@ class ShapeInfoSession : public shell::testing::DrawingSessionTest {
     StartCommand(command);
     session->Pump();
   }
-  void QueueSheet(std::vector<Step> steps) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Sheet;
-    answer.steps = std::move(steps);
-    session->QueueAnswer(std::move(answer));
-  }
+  void QueueSheet(std::vector<Step> steps) { shell::testing::AnswerSheet(*session, std::move(steps)); }
   void Select(drawcore::Element* element) { Doc()->Selection()->Add(element->Identity()); }
 
-  // The sheets shown: their captions and results, in order.
-  std::vector<win::Event> Sheets() { return session->Events().OfType("dialog"); }
-  // The template ids of the pages of the sheet, at each Look.
-  std::vector<std::wstring> PagesSeen() {
-    std::vector<std::wstring> pages;
-    for (const win::Event& event : session->Events().OfType("sheetPages")) pages.push_back(event.text);
-    return pages;
-  }
-  // At each Look, the controls of the page of the template (when it was active), by id.
-  std::vector<std::map<int, ShownControl>> Looks(unsigned templateId) {
-    std::vector<std::map<int, ShownControl>> looks;
-    const std::wstring page = std::to_wstring(templateId);
-    for (const win::Event& event : session->Events().Events()) {
-      if (event.type == "sheetPages") looks.emplace_back();
-      if (event.type == "sheetPageControl" && event.caption == page && !looks.empty())
-        looks.back()[event.textId] = {event.text, event.flags, event.answer};
-    }
-    return looks;
-  }
-  // The controls of the page of the template at the last Look.
-  std::map<int, ShownControl> Shown(unsigned templateId) {
-    auto looks = Looks(templateId);
-    return looks.empty() ? std::map<int, ShownControl>() : looks.back();
-  }
   // How many elements carry an attribute set of the name.
   size_t SetsNamed(const std::string& name) {
     size_t count = 0;

@@ -20,7 +20,7 @@ constexpr int kParallelBox = 1412, kConnectBox = 1359;
 Step OnPage(int page) { return {Action::Page, page, L""}; }
 Step Typed(int control, const wchar_t* text) { return {Action::Type, control, text}; }
 Step Ticked(int control, bool on) { return {Action::Tick, control, on ? L"1" : L"0"}; }
-Step Looked(int control) { return {Action::Look, control, L""}; }
+Step LookAt(int control) { return {Action::Look, control, L""}; }
 Step Pressed(int button) { return {Action::Press, button, L""}; }
 
 class snapsense_Sheet : public shell::testing::SessionTest {
@@ -68,23 +68,23 @@ class snapsense_Sheet : public shell::testing::SessionTest {
 };
 
 TEST_F(snapsense_Sheet, ItOpensOnThePageLastActiveAlsoAfterCancel) {
-  Open({Looked(0), OnPage(kCursorPage), Pressed(IDCANCEL)});
+  Open({LookAt(0), OnPage(kCursorPage), Pressed(IDCANCEL)});
   EXPECT_EQ(OpenedOnPage(), kRelationshipsPage) << "the first time: the relationships";
   EXPECT_EQ(ClosedOnPage(), kCursorPage);
   session->Events().Clear();
-  Open({Looked(0), Pressed(IDOK)});
+  Open({LookAt(0), Pressed(IDOK)});
   EXPECT_EQ(OpenedOnPage(), kCursorPage) << "cancelled on the cursor page, it opens there";
   session->Events().Clear();
   Open({OnPage(kRelationshipsPage), Pressed(IDOK)});
   session->Events().Clear();
-  Open({Looked(0)});
+  Open({LookAt(0)});
   EXPECT_EQ(OpenedOnPage(), kRelationshipsPage);
 }
 
 TEST_F(snapsense_Sheet, ZonesOutsideThreeToTwelveAreRefusedWhileThePreviewShowsTheLimitedZone) {
   ASSERT_EQ(prefs.SetToleranceZone(5), S_OK);
-  Open({OnPage(kCursorPage), Looked(kPreview), Typed(kToleranceEdit, L"9"), Looked(kPreview), Typed(kToleranceEdit, L"12"),
-        Looked(kPreview), Typed(kToleranceEdit, L"15"), Looked(kPreview), Pressed(IDOK), Looked(kToleranceEdit),
+  Open({OnPage(kCursorPage), LookAt(kPreview), Typed(kToleranceEdit, L"9"), LookAt(kPreview), Typed(kToleranceEdit, L"12"),
+        LookAt(kPreview), Typed(kToleranceEdit, L"15"), LookAt(kPreview), Pressed(IDOK), LookAt(kToleranceEdit),
         Typed(kToleranceEdit, L"7"), Typed(kIntentEdit, L"2"), Pressed(IDOK), Typed(kIntentEdit, L"11"), Pressed(IDOK)});
   const std::vector<std::string> drawn = Drawings(kPreview);
   ASSERT_EQ(drawn.size(), 4u);
@@ -101,7 +101,7 @@ TEST_F(snapsense_Sheet, ZonesOutsideThreeToTwelveAreRefusedWhileThePreviewShowsT
 
 TEST_F(snapsense_Sheet, TheCursorPageShowsTheStoredZonesItsHelpAndCancelStoresNothing) {
   ASSERT_EQ(prefs.SetToleranceZone(6), S_OK);
-  Open({OnPage(kCursorPage), Looked(kToleranceEdit), Typed(kToleranceEdit, L"8"), Pressed(IDHELP), Pressed(IDCANCEL)});
+  Open({OnPage(kCursorPage), LookAt(kToleranceEdit), Typed(kToleranceEdit, L"8"), Pressed(IDHELP), Pressed(IDCANCEL)});
   ASSERT_EQ(session->Events().OfType("sheetControl").size(), 1u);
   EXPECT_EQ(session->Events().OfType("sheetControl")[0].text, L"6");
   EXPECT_EQ(Zone(), 6);
@@ -127,7 +127,7 @@ TEST_F(snapsense_Sheet, OKOnTheCursorPageStoresTheRelationshipsTooWithTheAlignme
 }
 
 TEST_F(snapsense_Sheet, TheRelationshipsPagePaintsAPictureBesideEachBox) {
-  Open({OnPage(kRelationshipsPage), Looked(0), Pressed(IDOK)});
+  Open({OnPage(kRelationshipsPage), LookAt(0), Pressed(IDOK)});
   const std::vector<win::Event> pages = session->Events().OfType("sheetPages");
   ASSERT_EQ(pages.size(), 1u);
   const std::string& drawn = pages[0].source;

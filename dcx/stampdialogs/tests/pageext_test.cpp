@@ -18,6 +18,7 @@
 #include "stampdialogsfixture.h"
 #include "symbol/symbinfo.h"
 #include "symbol/symboldoc.h"
+#include "win/file_answers.h"
 
 namespace stampdialogs_testing {
 namespace {
@@ -63,13 +64,7 @@ class StampdialogsPageExt : public StampDialogsSession {
     EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.put_void()), S_OK);
     return object;
   }
-  void AnswerFolder(const std::wstring& path) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::FileDialog;
-    answer.button = path.empty() ? IDCANCEL : IDOK;
-    answer.path = path;
-    session->QueueAnswer(std::move(answer));
-  }
+  void AnswerFolder(const std::wstring& path) { session->QueueAnswer(win::FileDialogAnswer(path)); }
 
   // A symbol file whose information holds the properties given (name, type, value).
   std::wstring SymbolFile(const std::vector<std::array<const wchar_t*, 3>>& properties, const char* name = "part.sym") {

@@ -20,6 +20,7 @@
 #include "symbol/symboldoc.h"
 #include "symbol/symbolplace.h"
 #include "win/api.h"
+#include "win/file_answers.h"
 #include "win/host.h"
 
 namespace stampverbs_testing {
@@ -45,18 +46,9 @@ class StampVerbsSession : public shell::testing::SessionTest {
   std::wstring WideFile(const char* name) const { return File(name).wstring(); }
 
   // The user's answer to the next file dialog: the path, or cancel for an empty one.
-  void AnswerFileDialog(const std::wstring& path) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::FileDialog;
-    answer.button = path.empty() ? IDCANCEL : IDOK;
-    answer.path = path;
-    win::Host::Current().User().Queue(std::move(answer));
-  }
+  void AnswerFileDialog(const std::wstring& path) { win::Host::Current().User().Queue(win::FileDialogAnswer(path)); }
   size_t FileDialogs() { return session->Events().OfType("fileDialog").size(); }
 
-  void Select(std::initializer_list<drawcore::Element*> elements) {
-    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
-  }
   LONG SelectedCount() {
     LONG count = 0;
     Doc()->Selection()->GetCount(&count);

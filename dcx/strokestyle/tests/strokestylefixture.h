@@ -14,8 +14,8 @@
 #include "drawcore/guid.h"
 #include "drawcore/style_interfaces.h"
 #include "drawcore/text_interfaces.h"
-#include "shell/sessiontest.h"
 #include "shell/sheetsteps.h"
+#include "shell/styleeditortest.h"
 #include "style/style.h"
 #include "style/styleeditor.h"
 #include "win/host.h"
@@ -34,34 +34,12 @@ constexpr int kColourCombo = 1338;
 constexpr int kDescription = 1583;
 constexpr wchar_t kWorkingStyle[] = L"{WORKINGSTYLE}";
 
-using shell::testing::ChooseStep;
-using shell::testing::LookStep;
-using shell::testing::PageStep;
-using shell::testing::PressStep;
-using shell::testing::Step;
-using shell::testing::TypeStep;
+using namespace shell::testing::steps;
 
-class LineStyleSession : public shell::testing::SessionTest {
+class LineStyleSession : public shell::testing::StyleEditorTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    ASSERT_EQ(CoCreateInstance(kLineStyleEditorClass, nullptr, CLSCTX_INPROC_SERVER, IID_IStyleEditor,
-                               editor.put_void()),
-              S_OK);
-  }
-  void TearDown() override {
-    editor = {};
-    SessionTest::TearDown();
-  }
-  IUnknown* Document() { return Doc()->Identity(); }
+  LineStyleSession() : StyleEditorTest(kLineStyleEditorClass) {}
 
-  void AnswerSheet(std::vector<Step> steps) { shell::testing::AnswerSheet(*session, std::move(steps)); }
-
-  com::Ref<IVexStyleLibrarian> Librarian() {
-    com::Ref<IVexStyleLibrarian> librarian;
-    EXPECT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian, librarian.put_void()), S_OK);
-    return librarian;
-  }
   com::Ref<IUnknown> LineStyle(const std::wstring& name) {
     com::Ref<IUnknown> style;
     HGetLinearStyle(Document(), name.c_str(), style.put());
@@ -112,12 +90,6 @@ class LineStyleSession : public shell::testing::SessionTest {
     return count;
   }
   bool WorkingStyleExists() { return LineStyle(kWorkingStyle).get() != nullptr; }
-  drawcore::TextBox* AddTextBox(double x, double y, const std::wstring& text) {
-    drawcore::TextBox* box = PutDirectly(drawcore::TextBox::Create({x, y}));
-    com::Bstr content(text);
-    EXPECT_EQ(COM_QUERY_AS(IVexTextBox, box->Identity())->SetText(content.get()), S_OK);
-    return box;
-  }
   // How many times the engine was asked to open and to close an undo step by handle.
   static std::pair<int, int> StepCalls() {
     int begun = 0, ended = 0;
@@ -131,20 +103,6 @@ class LineStyleSession : public shell::testing::SessionTest {
     return EngIsUndoStepOpen(static_cast<IVexPersistManager*>(Doc())) == S_OK;
   }
 
-  std::vector<long> MessageIds() {
-    std::vector<long> ids;
-    for (const win::Event& event : session->Events().OfType("messageBox")) ids.push_back(event.textId);
-    return ids;
-  }
-  // What the scripted user saw of a control (its last Look).
-  win::Event Looked(int control) {
-    win::Event seen;
-    for (const win::Event& event : session->Events().OfType("sheetControl"))
-      if (event.textId == control) seen = event;
-    return seen;
-  }
-
-  com::Ref<IStyleEditor> editor;
 };
 
 }  // namespace strokestyle_testing

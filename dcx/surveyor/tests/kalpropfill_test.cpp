@@ -40,7 +40,6 @@ class surveyor_FillProperties : public SurveyorTest {
     StartCommand("KalPropertiesBoundaryFill");
     session->Pump();
   }
-  std::vector<win::Event> Sheets() { return session->Events().OfType("dialog"); }
   // What each control looked at showed: its text and whether it was enabled.
   std::vector<std::pair<std::wstring, int>> Looked() {
     std::vector<std::pair<std::wstring, int>> seen;

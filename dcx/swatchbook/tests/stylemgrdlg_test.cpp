@@ -14,7 +14,7 @@ class swatchbook_Manager : public StyleManagerSession {};
 
 TEST_F(swatchbook_Manager, OpensOnTheTypeEverySelectedElementTakesElseOnTheLastShown) {
   drawcore::Line* line = AddLine(0, 0, 10, 0);
-  drawcore::TextBox* box = AddTextBox(0, 20);
+  drawcore::TextBox* box = AddTextBox(0, 20, L"Text");
   struct Case {
     const char* selection;
     std::vector<drawcore::Element*> selected;

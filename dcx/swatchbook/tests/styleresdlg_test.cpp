@@ -9,6 +9,7 @@
 
 #include "rscread/rscwriter.h"
 #include "swatchbookfixture.h"
+#include "win/file_answers.h"
 
 namespace swatchbook_testing {
 namespace {
@@ -133,13 +134,7 @@ class swatchbook_ResourcesAdd : public ResourcesSession {
     file.types.push_back({0x6C734E4D, {{1, {1, 2, 3, 4}}}});
     return file;
   }
-  void QueueFileDialog(const std::wstring& path) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::FileDialog;
-    answer.button = path.empty() ? IDCANCEL : IDOK;
-    answer.path = path;
-    session->QueueAnswer(std::move(answer));
-  }
+  void QueueFileDialog(const std::wstring& path) { session->QueueAnswer(win::FileDialogAnswer(path)); }
   // The resources dialog, one Add per path (each path a file dialog of its own; an empty one
   // cancels), then OK.
   void AddFiles(const std::vector<std::wstring>& dialogs, int adds) {

@@ -37,12 +37,7 @@ constexpr int kResourceFolder = 1354;
 constexpr int kAdd = 57671;
 constexpr int kRemove = 57672;
 
-using shell::testing::ChooseStep;
-using shell::testing::LookStep;
-using shell::testing::PageStep;
-using shell::testing::PressStep;
-using shell::testing::Step;
-using shell::testing::TypeStep;
+using namespace shell::testing::steps;
 
 class StyleManagerSession : public shell::testing::SessionTest {
  protected:
@@ -64,11 +59,6 @@ class StyleManagerSession : public shell::testing::SessionTest {
     StartCommand("StyleManager_command");
   }
 
-  com::Ref<IVexStyleLibrarian> Librarian() {
-    com::Ref<IVexStyleLibrarian> librarian;
-    EXPECT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian, librarian.put_void()), S_OK);
-    return librarian;
-  }
   com::Ref<IUnknown> LineStyle(const std::wstring& name) {
     com::Ref<IUnknown> style;
     HGetLinearStyle(Document(), name.c_str(), style.put());
@@ -90,32 +80,7 @@ class StyleManagerSession : public shell::testing::SessionTest {
     COM_QUERY_AS(IVexLinearSymbology, line->Identity())->SetStyleName(style.c_str());
     return line;
   }
-  drawcore::TextBox* AddTextBox(double x, double y) {
-    drawcore::TextBox* box = PutDirectly(drawcore::TextBox::Create({x, y}));
-    com::Bstr content(std::wstring(L"Text"));
-    COM_QUERY_AS(IVexTextBox, box->Identity())->SetText(content.get());
-    return box;
-  }
-  void Select(std::initializer_list<drawcore::Element*> elements) {
-    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
-  }
 
-  std::vector<long> MessageIds() {
-    std::vector<long> ids;
-    for (const win::Event& event : session->Events().OfType("messageBox")) ids.push_back(event.textId);
-    return ids;
-  }
-  // Every look at a control, in order.
-  std::vector<win::Event> Looks(int control) {
-    std::vector<win::Event> seen;
-    for (const win::Event& event : session->Events().OfType("sheetControl"))
-      if (event.textId == control) seen.push_back(event);
-    return seen;
-  }
-  win::Event Looked(int control) {
-    std::vector<win::Event> seen = Looks(control);
-    return seen.empty() ? win::Event{} : seen.back();
-  }
   // The selected entry of a list a look saw (empty when none).
   static std::wstring SelectedOf(const win::Event& look) {
     const std::vector<std::wstring> entries = EntriesOf(look);

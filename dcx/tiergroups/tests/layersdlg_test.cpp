@@ -7,7 +7,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/layer_interfaces.h"
 #include "shell/sheetsteps.h"
-#include "tierfixture.h"
+#include "tierface/tierfixture.h"
 #include "win/api.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "drawcore/eng.h"
 #include "shell/sheetsteps.h"
-#include "tierfixture.h"
+#include "tierface/tierfixture.h"
 #include "win/api.h"
 
 namespace {

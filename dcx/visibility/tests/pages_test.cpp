@@ -31,7 +31,7 @@ Step GridStep(Gesture gesture, int row, int column = -1, std::wstring text = {})
 }
 Step Tick(int row, int column) { return GridStep(Gesture::Check, row, column); }
 Step Choose(int row, int column, const std::wstring& entry) { return GridStep(Gesture::Choose, row, column, entry); }
-Step Select(int row) { return GridStep(Gesture::Click, row); }
+Step SelectRow(int row) { return GridStep(Gesture::Click, row); }
 
 class visibility_Pages : public VisibilityTest {
  protected:
@@ -137,14 +137,14 @@ TEST_F(visibility_Pages, ResetClearsTheSelectedRowsOverrides) {
   red.color = RGB(255, 0, 0);
   ASSERT_EQ(ViewSet()->SetEntry(3, walls, nullptr, nullptr, 0, &red, nullptr, kVexOverrideColor), S_OK);
   Doc()->Undo().Clear();
-  Run({PageStep(1), Select(kWallsRow), PressStep(kResetButton), PressStep(IDOK)});
+  Run({PageStep(1), SelectRow(kWallsRow), PressStep(kResetButton), PressStep(IDOK)});
   EXPECT_TRUE(EntryOf(3, walls).is_null()) << "the layer is shown as the engine shows an unwritten one";
   EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Display Control"});
 }
 
 TEST_F(visibility_Pages, TheFilesRowShowsTheNameUpToItsFirstMarkAndChoosingItShowsItsPath) {
   ASSERT_EQ(Doc()->SetTitle(L"Plan!Level 2"), S_OK);
-  Run({shell::testing::LookStep(kGrid), Select(0), GridStep(Gesture::Expand, 0), shell::testing::LookStep(kGrid),
+  Run({shell::testing::LookStep(kGrid), SelectRow(0), GridStep(Gesture::Expand, 0), shell::testing::LookStep(kGrid),
        shell::testing::LookStep(kPathText), PressStep(IDCANCEL)});
   const std::vector<win::Event> seen = Looked();
   ASSERT_EQ(seen.size(), 3u);

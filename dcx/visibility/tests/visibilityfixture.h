@@ -62,7 +62,6 @@ class VisibilityTest : public shell::testing::SessionTest {
     StartCommand(kDisplayControl);
     session->Pump();
   }
-  std::vector<win::Event> Sheets() { return session->Events().OfType("dialog"); }
   // What the looked-at controls showed, in order.
   std::vector<win::Event> Looked() { return session->Events().OfType("sheetControl"); }
   // The dump's filter sets of the views, the layers and groups, and the elements: what bad

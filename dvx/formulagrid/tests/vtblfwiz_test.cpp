@@ -4,6 +4,7 @@
 #include "shell/moduletest.h"
 #include "storage/storage.h"
 #include "tablefixture.h"
+#include "win/file_answers.h"
 
 namespace formulagrid_test {
 namespace {
@@ -307,13 +308,7 @@ class FormulagridBasicFile : public FormulagridWizard {
     std::ofstream(path, std::ios::binary) << code;
     return path;
   }
-  void AnswerFile(const std::filesystem::path& path) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::FileDialog;
-    answer.button = path.empty() ? IDCANCEL : IDOK;
-    answer.path = path.wstring();
-    session->QueueAnswer(answer);
-  }
+  void AnswerFile(const std::filesystem::path& path) { session->QueueAnswer(win::FileDialogAnswer(path.wstring())); }
   std::vector<std::wstring> PickFile(const std::filesystem::path& path) {
     AnswerFile(path);
     PickLine(Wizard(), 1027, 3);

@@ -1,7 +1,6 @@
 #include "browserctl/browserctl.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cwctype>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "com/bstr.h"
 #include "com/dispatch.h"
 #include "com/eventsource.h"
+#include "com/multi_object.h"
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "com/variant.h"
@@ -81,7 +81,7 @@ std::wstring LastName(const std::wstring& location) {
   return cut == std::wstring::npos ? trimmed : trimmed.substr(cut + 1);
 }
 
-class BrowserControl final : public IDispatch, public IVexEventSource {
+class BrowserControl final : public com::MultiObject<IDispatch, IVexEventSource> {
  public:
   static HRESULT Create(IUnknown* outer, REFIID iid, void** out) {
     if (outer) return CLASS_E_NOAGGREGATION;
@@ -91,21 +91,6 @@ class BrowserControl final : public IDispatch, public IVexEventSource {
     return hr;
   }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
-    else if (iid == IID_IVexEventSource) *out = static_cast<IVexEventSource*>(this);
-    else return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT STDMETHODCALLTYPE Advise(IDispatch* sink) override {
     if (!sink) return E_POINTER;
@@ -152,7 +137,7 @@ class BrowserControl final : public IDispatch, public IVexEventSource {
   }
 
  private:
-  BrowserControl() = default;
+  BrowserControl() : MultiObject(IID_IDispatch, {IID_IVexEventSource}) {}
   ~BrowserControl() = default;
 
   // The first argument (the last in DISPPARAMS): a text, or a reference to one.
@@ -243,7 +228,6 @@ class BrowserControl final : public IDispatch, public IVexEventSource {
     return S_OK;
   }
 
-  std::atomic<ULONG> refs_{1};
   com::Ref<IDispatch> sink_;
   std::wstring location_;
   std::vector<std::wstring> listing_;

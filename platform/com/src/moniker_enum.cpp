@@ -2,26 +2,16 @@
 #include <algorithm>
 #include <new>
 
-#include "com/counted.h"
+#include "com/simple_object.h"
 #include "moniker_base.h"
 
 namespace com::detail {
 namespace {
 
-class MonikerEnum final : public com::Counted<IEnumMoniker> {
+class MonikerEnum final : public com::SimpleObject<IEnumMoniker> {
  public:
-  explicit MonikerEnum(MonikerParts parts) : parts_(std::move(parts)) {}
+  explicit MonikerEnum(MonikerParts parts) : SimpleObject(IID_IEnumMoniker), parts_(std::move(parts)) {}
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    if (iid != IID_IUnknown && iid != IID_IEnumMoniker) {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    *out = static_cast<IEnumMoniker*>(this);
-    AddRef();
-    return S_OK;
-  }
   HRESULT Next(ULONG count, IMoniker** items, ULONG* fetched) override {
     if (!items || (count > 1 && !fetched)) return E_INVALIDARG;
     ULONG given = 0;

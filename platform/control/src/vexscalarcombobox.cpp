@@ -1,7 +1,7 @@
 #include "control/vexscalarcombobox.h"
 
 #include "basekit/units.h"
-#include "verbframe/messages.h"
+#include "control/messages.h"
 
 IMPLEMENT_DYNAMIC(VexScalarComboBox, CComboBox)
 

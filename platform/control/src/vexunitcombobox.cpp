@@ -3,7 +3,7 @@
 #include <string>
 
 #include "basekit/units.h"
-#include "verbframe/messages.h"
+#include "control/messages.h"
 
 IMPLEMENT_DYNAMIC(VexUnitComboBox, CComboBox)
 

@@ -2,7 +2,7 @@
 
 #include "basekit/units.h"
 #include "classalias.h"
-#include "verbframe/messages.h"
+#include "control/messages.h"
 
 IMPLEMENT_DYNAMIC(VexUnitEdit, CEdit)
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "control/messages.h"
 #include "control/vexvaluesetdropdown.h"
-#include "verbframe/messages.h"
 
 IMPLEMENT_DYNAMIC(VexValueSet, CWnd)
 

@@ -11,13 +11,13 @@
 #include "afx/modstate.h"
 #include "control/buttonpicture.h"
 #include "control/ctl.h"
+#include "control/messages.h"
 #include "control/vexbutton.h"
 #include "control/vexcolorpicker.h"
 #include "control/vexlumovalueset.h"
 #include "control/vexpicturedropdown.h"
 #include "control/vexvaluesetdropdown.h"
 #include "resourcesession.h"
-#include "verbframe/messages.h"
 #include "win/api.h"
 
 namespace {

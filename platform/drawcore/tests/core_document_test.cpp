@@ -6,6 +6,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/sheet_setup.h"
 #include "drawcore/style_interfaces.h"
+#include "drawcore/testing/stublibrarian.h"
 
 namespace drawcore::testing {
 namespace {
@@ -190,34 +191,7 @@ TEST_F(DrawcoreDocument, NestedChangesAnnounceOnceWithTheRangeFromBeforeTheOuter
 }
 
 TEST_F(DrawcoreDocument, TheStyleLibrarianIsReachedThroughItsNamedHolder) {
-  struct Librarian : IVexStyleLibrarian {
-    ULONG refs = 1;
-    HRESULT QueryInterface(REFIID iid, void** out) override {
-      if (iid != IID_IUnknown && iid != IID_IVexStyleLibrarian) return *out = nullptr, E_NOINTERFACE;
-      *out = this;
-      AddRef();
-      return S_OK;
-    }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override { return --refs; }
-    HRESULT GetStyleByKey(LONG, IUnknown**) override { return E_NOTIMPL; }
-    HRESULT GetStyleId(IUnknown*, LONG*) override { return E_NOTIMPL; }
-    HRESULT AddStyle(const tagVexSTYLEREQUEST*, LONG*) override { return E_NOTIMPL; }
-    HRESULT FindStyleId(BSTR, REFGUID, LONG*) override { return E_NOTIMPL; }
-    HRESULT GetStyleName(LONG, LPOLESTR, LONG*) override { return E_NOTIMPL; }
-    HRESULT RenameStyle(LONG, LPCOLESTR, LONG) override { return E_NOTIMPL; }
-    HRESULT DeleteStyle(BSTR, REFGUID) override { return E_NOTIMPL; }
-    HRESULT GetActiveStyleId(REFGUID, LONG*, LONG) override { return E_NOTIMPL; }
-    HRESULT SetActiveStyle(REFGUID, LONG) override { return E_NOTIMPL; }
-    HRESULT GetParentId(LONG, LONG*) override { return E_NOTIMPL; }
-    HRESULT GetStyleNames(GUID, IVexStyleNameList**) override { return E_NOTIMPL; }
-    HRESULT EnumStyles(REFGUID, IUnknown**) override { return E_NOTIMPL; }
-    HRESULT CountStyles(REFGUID, LONG*) override { return E_NOTIMPL; }
-    HRESULT IsStyleInUse(LONG, BOOL*) override { return E_NOTIMPL; }
-    HRESULT ResourceFilesChanged(LONG) override { return E_NOTIMPL; }
-    HRESULT FindStyleIdByName(BSTR, REFGUID, LONG*) override { return E_NOTIMPL; }
-    HRESULT StyleModified(LONG) override { return E_NOTIMPL; }
-  } librarian;
+  drawcore::testing::StubLibrarian librarian;
   struct Holder : IVexLibrarianHolder {
     IUnknown* librarian;
     ULONG refs = 1;
@@ -246,7 +220,7 @@ TEST_F(DrawcoreDocument, TheStyleLibrarianIsReachedThroughItsNamedHolder) {
   EXPECT_EQ(document->GetNamedObject(L"Nothing", &named), E_FAIL);
   document->SetNamedObject(L"StyleLibrarian", nullptr);
   EXPECT_EQ(holder.refs, 1u);
-  EXPECT_EQ(librarian.refs, 1u);
+  EXPECT_EQ(librarian.References(), 1u);
 }
 
 TEST_F(DrawcoreDocument, ClipboardCopyAndPasteMakeNewElements) {

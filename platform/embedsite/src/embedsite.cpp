@@ -10,6 +10,7 @@
 #include "afx/oledlg.h"
 #include "com/counted.h"
 #include "com/moniker.h"
+#include "com/multi_object.h"
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "drawcore/document.h"
@@ -72,22 +73,16 @@ std::map<drawcore::Document*, DocumentSite*>& Sites() {
   return sites;
 }
 
-class DocumentSite final : public com::Counted<IVexSiteObject, IOleUILinkContainer> {
+class DocumentSite final : public com::MultiObject<IVexSiteObject, IOleUILinkContainer> {
  public:
-  explicit DocumentSite(drawcore::Document* document) : document_(document) { Sites()[document] = this; }
+  explicit DocumentSite(drawcore::Document* document)
+      : MultiObject(IID_IVexClassInfo, {IID_IVexLinkContainer}), document_(document) {
+    Sites()[document] = this;
+  }
   ~DocumentSite() { Sites().erase(document_.get()); }
   DocumentSite(const DocumentSite&) = delete;
   DocumentSite& operator=(const DocumentSite&) = delete;
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IVexClassInfo) *out = static_cast<IVexSiteObject*>(this);
-    else if (iid == IID_IVexLinkContainer) *out = static_cast<IOleUILinkContainer*>(this);
-    else return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
 
   // ---- IVexClassInfo, the site object -------------------------------------------------------
   HRESULT GetClassId(CLSID* out) override {

@@ -2,21 +2,15 @@
 
 #include <algorithm>
 
-#include "com/counted.h"
+#include "com/simple_object.h"
 #include "render/font_set.h"
 #include "resfile/utf8.h"
 
 namespace {
 
-class FontManager final : public com::Counted<IRndFontManager> {
+class FontManager final : public com::SimpleObject<IRndFontManager> {
  public:
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = iid == IID_IUnknown ? static_cast<IUnknown*>(this) : nullptr;
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
+  FontManager() : SimpleObject(IID_IUnknown) {}
 
   HRESULT FindFont(const wchar_t* name) override {
     if (!name) return E_POINTER;
@@ -38,8 +32,6 @@ class FontManager final : public com::Counted<IRndFontManager> {
       if (!callback(language, context)) return S_FALSE;
     return S_OK;
   }
-
- private:
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "shell/moduletest.h"
+
 namespace shell {
 namespace {
 
@@ -36,8 +38,10 @@ class DrawshellRun : public ::testing::Test {
   ~DrawshellRun() override { fs::remove_all(dir_); }
 
   // Plays the script with the extra options; answers the exit code (-1: killed or timed out).
+  // With the built modules, a first session starts from a set-up registry.
   int Run(const std::string& script, const std::string& options = "") {
     std::ofstream(dir_ / "s.txt", std::ios::binary) << script;
+    if (options.find("--modules") == std::string::npos) shell::testing::SetUpRegistry(dir_ / "reg");
     std::string command = "cd " + dir_.string() + " && timeout 120 " + DRAWSHELL_PATH + " --registry reg " + options +
                           " s.txt 2>err.txt >out.txt";
     int status = std::system(command.c_str());

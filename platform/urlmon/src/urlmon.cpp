@@ -1,9 +1,8 @@
 #include "urlmon/urlmon.h"
 
-#include <atomic>
-
 #include "com/guid.h"
 #include "com/ref.h"
+#include "com/simple_object.h"
 #include "win/api.h"
 #include "win/host.h"
 
@@ -11,27 +10,12 @@ namespace {
 
 constexpr UINT kDeliver = WM_USER + 1;
 
-class BindContext final : public IBindCtx {
+class BindContext final : public com::SimpleObject<IBindCtx> {
  public:
-  explicit BindContext(IBindStatusCallback* callback) : callback_(callback) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IBindCtx) return E_NOINTERFACE;
-    *out = static_cast<IBindCtx*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  explicit BindContext(IBindStatusCallback* callback) : SimpleObject(IID_IBindCtx), callback_(callback) {}
   IBindStatusCallback* Callback() const { return callback_.get(); }
 
  private:
-  std::atomic<ULONG> refs_{1};
   com::Ref<IBindStatusCallback> callback_;
 };
 

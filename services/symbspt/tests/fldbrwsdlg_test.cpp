@@ -5,6 +5,7 @@
 #include <string>
 
 #include "afx/afx.h"
+#include "win/file_answers.h"
 #include "win/host.h"
 
 namespace {
@@ -15,11 +16,7 @@ class symbspt_FolderBrowse : public ::testing::Test {
   void TearDown() override { win::Host::Reset(win::HostOptions{}); }
 
   static void Answer(const wchar_t* path) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::FileDialog;
-    answer.button = path ? IDOK : IDCANCEL;
-    if (path) answer.path = path;
-    win::Host::Current().User().Queue(answer);
+    win::Host::Current().User().Queue(win::FileDialogAnswer(path ? path : L""));
   }
 };
 

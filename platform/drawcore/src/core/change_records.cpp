@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "com/counted.h"
+#include "com/multi_object.h"
 #include "com/ref.h"
 #include "com/unknown_enum.h"
 #include "drawcore/change_interfaces.h"
@@ -13,23 +13,16 @@
 namespace drawcore {
 namespace {
 
-class ChangeRecords final : public com::Counted<IEnumVexChangeRecords, IVexChangeService> {
+class ChangeRecords final : public com::MultiObject<IEnumVexChangeRecords, IVexChangeService> {
  public:
   ChangeRecords(std::vector<VexChangeRecord> records, std::vector<ChangeFlagsEntry> flags)
-      : records_(std::move(records)), flags_(std::move(flags)) {
+      : MultiObject(IID_IEnumVexChangeRecords, {IID_IVexChangeService}),
+        records_(std::move(records)),
+        flags_(std::move(flags)) {
     for (VexChangeRecord& record : records_)
       if (record.object) record.object->AddRef();
   }
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IEnumVexChangeRecords) *out = static_cast<IEnumVexChangeRecords*>(this);
-    else if (iid == IID_IVexChangeService) *out = static_cast<IVexChangeService*>(this);
-    else return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
 
   HRESULT Next(ULONG count, VexChangeRecord* records, ULONG* fetched) override {
     if (!records || (count > 1 && !fetched)) return E_POINTER;

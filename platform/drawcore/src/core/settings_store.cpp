@@ -1,7 +1,7 @@
 // The engine's preference store: the application's settings in the session's registry.
 #include <string>
 
-#include "com/counted.h"
+#include "com/simple_object.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "win/api.h"
@@ -32,15 +32,9 @@ LONG ReadText(HKEY root, const std::wstring& key, const std::wstring& name, std:
   return error;
 }
 
-class SettingsStore final : public com::Counted<IVexSettingsStore> {
+class SettingsStore final : public com::SimpleObject<IVexSettingsStore> {
  public:
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = iid == IID_IUnknown || iid == IID_IVexSettingsStore ? static_cast<IVexSettingsStore*>(this) : nullptr;
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
+  SettingsStore() : SimpleObject(IID_IVexSettingsStore) {}
 
   HRESULT GetStringPreference(LPCOLESTR section, LPCOLESTR keyPath, LPOLESTR buffer, LONG size) override {
     if (!keyPath || !buffer) return E_POINTER;
@@ -66,8 +60,6 @@ class SettingsStore final : public com::Counted<IVexSettingsStore> {
     const LONG error = RegOpenKeyEx(root, SettingsPath(path).c_str(), 0, access, key);
     return error == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(error);
   }
-
- private:
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "com/counted.h"
+#include "com/simple_object.h"
 #include "drawcore/document.h"
 #include "drawcore/geometry_interfaces.h"
 #include "win/host.h"
@@ -49,20 +50,13 @@ class SiteEmbeddedObject final : public com::Counted<IOleObject> {
 
 }  // namespace
 
-class SiteObjects::Site final : public com::Counted<IVexOleSite> {
+class SiteObjects::Site final : public com::SimpleObject<IVexOleSite> {
  public:
-  Site(IUnknown* frame, long frameId) : frame_(frame), object_(new SiteEmbeddedObject(frameId)) {}
+  Site(IUnknown* frame, long frameId)
+      : SimpleObject(IID_IVexOleSite), frame_(frame), object_(new SiteEmbeddedObject(frameId)) {}
   IUnknown* Frame() const { return frame_; }
   void SetFlags(DWORD flags) { flags_ = flags; }
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IVexOleSite) return E_NOINTERFACE;
-    *out = static_cast<IVexOleSite*>(this);
-    AddRef();
-    return S_OK;
-  }
   HRESULT GetObject(REFIID iid, void** out) override { return object_->QueryInterface(iid, out); }
   HRESULT GetSiteFlags(DWORD* flags) override {
     if (!flags) return E_POINTER;

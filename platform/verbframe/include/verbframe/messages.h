@@ -1,19 +1,12 @@
-// Private window messages between ribbons, commands and the select tool's pick list.
+// Private window messages between ribbons, commands and the select tool's pick list; the
+// messages of the controls a ribbon is built from come with them.
 #pragma once
 
+#include "control/messages.h"
 #include "win/types.h"
 
-// A value was typed into a ribbon edit field; wParam = the field id.
-constexpr UINT VexValueEntered = 0x1026;
 // A locked ribbon value was released; wParam = the field id.
 constexpr UINT VexValueUnlocked = 0x1027;
-// A unit combo box changed; wParam = its control id.
-constexpr UINT VexUnitComboChanged = 0x1029;
-// A scalar combo box shows its plain number with lParam decimals; wParam = its control id.
-constexpr UINT VexScalarFormatChanged = 0x102A;
-// A unit combo box shows and reads its value in unit lParam (0: the display unit of its unit
-// type); wParam = its control id.
-constexpr UINT VexUnitComboUnitChanged = 0x102B;
 // A ribbon forwards an accelerator character; wParam = the character.
 constexpr UINT VexRibbonAccelerator = 0x1082;
 // A modify command hands its style ribbon the select set; lParam = IVexSelectSet*.
@@ -24,7 +17,3 @@ constexpr UINT KalStyleRibbonColorChosen = 0x10E5;
 constexpr UINT VexSelectionControlMove = 0x489;
 // An entry of that pick list was clicked.
 constexpr UINT VexSelectionControlClick = 0x48A;
-
-// To a value set or colour picker: the user picks entry wParam (from 0), as a click on its
-// button does; the control answers 1, or 0 for no such entry.
-constexpr UINT VexChooseEntry = 0x10F9;

@@ -232,8 +232,33 @@ inline void ExpectNoLoadWithoutResourceLibrary(const std::string& moduleFile, co
   EXPECT_TRUE(session.Start(progId, "", &error)) << error;
 }
 
+// A registry in which drawshell has registered the modules of the modules folder and kept each
+// module's load probe, made once per test process by a session with an empty script. A test
+// that plays a session through drawshell starts from a copy of it (SetUpRegistry), as a user
+// does on a machine set up before: the first session on a machine registers and probes every
+// module, which is what the registration tests check and costs the most of a short session.
+// Empty when drawshell could not make it (then each session sets up its own registry).
+inline const std::filesystem::path& SetUpRegistryOfThisProcess() {
+  static const TempFolder folder("registered");
+  static const std::filesystem::path made = [] {
+    const std::filesystem::path registry = folder.Path() / "registry", script = folder.Path() / "empty.txt";
+    std::ofstream{script};
+    const std::string command = "'" + std::string(VEX_DRAWSHELL) + "' --modules '" + ModulesFolder().string() +
+                                "' --registry '" + registry.string() + "' '" + script.string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 ? registry : std::filesystem::path();
+  }();
+  return made;
+}
+
+// Makes registry a copy of the set-up registry unless it exists already.
+inline void SetUpRegistry(const std::filesystem::path& registry) {
+  std::error_code ignored;
+  if (std::filesystem::exists(registry, ignored) || SetUpRegistryOfThisProcess().empty()) return;
+  std::filesystem::copy(SetUpRegistryOfThisProcess(), registry, std::filesystem::copy_options::recursive, ignored);
+}
+
 // drawshell plays a session script in a folder of its own, as a user runs it (its registry and
-// its output files there); the test reads what the script wrote.
+// its output files there, the registry set up beforehand); the test reads what the script wrote.
 class ExampleSessionTest : public ::testing::Test {
  protected:
   ExampleSessionTest() : folder_("example-session") {
@@ -243,6 +268,7 @@ class ExampleSessionTest : public ::testing::Test {
 
   // The exit status of drawshell playing the script (the example session unless named).
   int Play(const std::filesystem::path& script = VEX_EXAMPLE_SESSION) {
+    SetUpRegistry(folder_.Path() / "registry");
     const std::string command = "cd " + Quoted(folder_.Path()) + " && " + Quoted(VEX_DRAWSHELL) + " --modules " +
                                 Quoted(ModulesFolder()) + " --registry " + Quoted(folder_.Path() / "registry") + " " +
                                 Quoted(script) + " > " + Quoted(folder_.Path() / "log.txt") + " 2>&1";

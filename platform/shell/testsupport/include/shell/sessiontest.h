@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,15 +25,20 @@
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
+#include "drawcore/select_set.h"
 #include "drawcore/elements/arc.h"
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/ellipse.h"
 #include "drawcore/elements/line.h"
+#include "drawcore/elements/text_box.h"
 #include "drawcore/style_interfaces.h"
+#include "drawcore/text_interfaces.h"
 #include "planar/lines.h"
 #include "resfile/utf8.h"
 #include "shell/session.h"
 #include "verbframe/vexribbon.h"
+#include "win/host.h"
+#include "win/types.h"
 
 namespace shell::testing {
 
@@ -45,6 +52,16 @@ inline std::filesystem::path ModulesFolder() {
 inline std::pair<double, double> At(const nlohmann::json& point) { return {point[0], point[1]}; }
 inline std::pair<double, double> Start(const nlohmann::json& line) { return At(line["geometry"]["start"]); }
 inline std::pair<double, double> End(const nlohmann::json& line) { return At(line["geometry"]["end"]); }
+
+// One control of the active page of a sheet, as a whole-sheet Look saw it.
+struct ShownControl {
+  std::wstring text;
+  unsigned style = 0;
+  int entries = 0;  // of a list or combo box
+  bool Visible() const { return (style & WS_VISIBLE) != 0; }
+  bool Enabled() const { return (style & WS_DISABLED) == 0; }
+  bool ReadOnly() const { return (style & ES_READONLY) != 0; }
+};
 
 class SessionTest : public ::testing::Test {
  protected:
@@ -62,6 +79,11 @@ class SessionTest : public ::testing::Test {
     session = std::make_unique<Session>(SessionOptions{modulesFolder, {}, programPath});
     session->RegisterModules();
     session->SetView(view);
+  }
+  // A new session for the next case of a table, torn down and set up as the fixture does.
+  void Fresh() {
+    TearDown();
+    SetUp();
   }
   drawcore::Document* Doc() const { return session->Document(); }
   // The next `count` calls of the engine function `name` fail with `result`.
@@ -122,7 +144,57 @@ class SessionTest : public ::testing::Test {
     return count;
   }
 
+  // The text ids of the message boxes shown, in order.
+  std::vector<long> MessageIds() {
+    std::vector<long> ids;
+    for (const win::Event& e : session->Events().OfType("messageBox")) ids.push_back(e.textId);
+    return ids;
+  }
+  // Every look of the scripted user at a control of a sheet or dialog, in order; the last
+  // one (empty when it never looked).
+  std::vector<win::Event> Looks(int control) {
+    std::vector<win::Event> seen;
+    for (const win::Event& e : session->Events().OfType("sheetControl"))
+      if (e.textId == control) seen.push_back(e);
+    return seen;
+  }
+  win::Event Looked(int control) {
+    std::vector<win::Event> seen = Looks(control);
+    return seen.empty() ? win::Event{} : seen.back();
+  }
+
+  // The sheets and dialogs shown: their captions and answers, in order.
+  std::vector<win::Event> Sheets() { return session->Events().OfType("dialog"); }
+  // The template ids of a sheet's pages, at each whole-sheet Look.
+  std::vector<std::wstring> PagesSeen() {
+    std::vector<std::wstring> pages;
+    for (const win::Event& e : session->Events().OfType("sheetPages")) pages.push_back(e.text);
+    return pages;
+  }
+  // At each whole-sheet Look, the controls of the page of the template (when it was the
+  // active one), by id; the controls at the n-th Look (-1: the last).
+  std::vector<std::map<int, ShownControl>> PageLooks(unsigned templateId) {
+    std::vector<std::map<int, ShownControl>> looks;
+    const std::wstring page = std::to_wstring(templateId);
+    for (const win::Event& e : session->Events().Events()) {
+      if (e.type == "sheetPages") looks.emplace_back();
+      if (e.type == "sheetPageControl" && e.caption == page && !looks.empty())
+        looks.back()[e.textId] = {e.text, e.flags, e.answer};
+    }
+    return looks;
+  }
+  std::map<int, ShownControl> Shown(unsigned templateId, int look = -1) {
+    std::vector<std::map<int, ShownControl>> looks = PageLooks(templateId);
+    if (looks.empty()) return {};
+    return look < 0 ? looks.back() : looks.at(static_cast<size_t>(look));
+  }
+
   // ---- The document --------------------------------------------------------------------------
+  com::Ref<IVexStyleLibrarian> Librarian() {
+    com::Ref<IVexStyleLibrarian> librarian;
+    EXPECT_EQ(static_cast<IVexDocument*>(Doc())->GetService(IID_IVexStyleLibrarian, librarian.put_void()), S_OK);
+    return librarian;
+  }
   // A line from (x0, y0) to (x1, y1) put into the document directly (no reference for the
   // caller; the document holds it).
   drawcore::Line* AddLine(double x0, double y0, double x1, double y1) {
@@ -153,6 +225,18 @@ class SessionTest : public ::testing::Test {
   // An ellipse with half axes a (along x) and b.
   drawcore::Ellipse* AddEllipse(double x, double y, double a, double b) {
     return PutDirectly(drawcore::Ellipse::Create(G2dEllipse{{x, y}, {a, 0}, {0, b}}));
+  }
+
+  // Elements added to the select set, as the select tool leaves them.
+  void Select(std::initializer_list<drawcore::Element*> elements) {
+    for (drawcore::Element* element : elements) Doc()->Selection()->Add(element->Identity());
+  }
+  // A text box at (x, y) holding text, put into the document directly like AddLine.
+  drawcore::TextBox* AddTextBox(double x, double y, const std::wstring& text) {
+    drawcore::TextBox* box = PutDirectly(drawcore::TextBox::Create({x, y}));
+    com::Bstr content(text);
+    EXPECT_EQ(COM_QUERY_AS(IVexTextBox, box->Identity())->SetText(content.get()), S_OK);
+    return box;
   }
 
   // Changes the record of the document's active dimension style, as a style sheet would.

@@ -1,5 +1,8 @@
 // The scripted user's steps in a property sheet, as a test spells them:
 //   AnswerSheet({PageStep(1), TypeStep(1612, L"9 mm"), ChooseStep(1610, L"Bold"), PressStep(IDOK)});
+// A fixture's namespace takes them all with `using namespace shell::testing::steps;`, or
+// takes the short words with `using namespace shell::testing::sheet_words;`:
+//   Run("KalOptions", {Look(), Page(1), TypeIn(1021, L"20"), Press(IDOK)});
 #pragma once
 
 #include <string>
@@ -9,6 +12,7 @@
 #include "win/host.h"
 
 namespace shell::testing {
+inline namespace steps {
 
 using Step = win::SheetStep;
 using Action = win::SheetStep::Action;
@@ -27,6 +31,20 @@ inline Step GridStep(int control, Step::GridGesture gesture, int row, int column
   return step;
 }
 inline Step SelectStep(int control, int row) { return GridStep(control, Step::GridGesture::Click, row); }
+
+}  // namespace steps
+
+namespace sheet_words {
+
+inline Step Look(int control = 0) { return LookStep(control); }  // 0: the whole sheet
+inline Step Page(int index) { return PageStep(index); }
+inline Step Press(int button) { return PressStep(button); }
+inline Step Choose(int control, const std::wstring& entry) { return ChooseStep(control, entry); }
+inline Step TypeIn(int control, const std::wstring& text) { return TypeStep(control, text); }
+inline Step Tick(int control, bool on) { return TickStep(control, on); }
+inline Step Key(int vk) { return KeyStep(vk); }
+
+}  // namespace sheet_words
 
 // The scripted user's next sheet, and the button of a message box it raises (queued after
 // the sheet's answer, which the sheet takes first).

@@ -18,7 +18,7 @@
 #include "drawcore/views/view.h"
 #include "shell/dispatchtest.h"
 #include "shell/sessiontest.h"
-#include "tierdata/tierauto.h"
+#include "tierface/tierauto.h"
 
 namespace tiertest {
 
