@@ -3,45 +3,41 @@
 // work when woken and ends.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/vexmsgtarget.h"
 
-class LumoInternetComm : public KalCommand<LumoInternetComm, VexMsgTarget> {
+class LumoInternetComm : public KalOneShotCommand<LumoInternetComm, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(LumoInternetComm, VexMsgTarget, "dcx\\appverbs\\LUMOINTERNET")
   HRESULT WakeUp(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr LONG kCommandFlags = 16;
 
  private:
   HRESULT OpenCommunityPage();
   HRESULT FindCommunityFolder(std::wstring& folder);
 };
 
-class LumoHelp : public KalCommand<LumoHelp, VexMsgTarget> {
+class LumoHelp : public KalOneShotCommand<LumoHelp, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(LumoHelp, VexMsgTarget, "dcx\\appverbs\\LUMOHELP")
   HRESULT WakeUp(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr LONG kCommandFlags = 16;
 
  private:
   HRESULT ShowProgrammingHelp();
 };
 
-class KalDemos : public KalCommand<KalDemos, VexMsgTarget> {
+class KalDemos : public KalOneShotCommand<KalDemos, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(KalDemos, VexMsgTarget, "dcx\\appverbs\\KALDEMOS")
   HRESULT WakeUp(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr LONG kCommandFlags = 16;
 
  private:
   HRESULT StartTutorial();
 };
 
-class KalQuickPreview : public KalCommand<KalQuickPreview, VexMsgTarget> {
+class KalQuickPreview : public KalOneShotCommand<KalQuickPreview, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(KalQuickPreview, VexMsgTarget, "dcx\\appverbs\\KALQPREV")
   HRESULT WakeUp(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr LONG kCommandFlags = 16;
 
  private:
   HRESULT StartPlayer();
@@ -50,5 +46,3 @@ class KalQuickPreview : public KalCommand<KalQuickPreview, VexMsgTarget> {
 
 // A task-modal message box with string text of the module's library, captioned by string 24.
 void AppCommandMessage(UINT text);
-// The answer of GetProperties of these commands: 1 (one-shot) and 16.
-HRESULT AppCommandProperties(LONG* first, LONG* second);

@@ -5,7 +5,6 @@
 #include "afx/modstate.h"
 #include "appcmds.h"
 #include "appverbsids.h"
-#include "cmdframe/kalproperties.h"
 #include "win/api.h"
 
 void AppCommandMessage(UINT text) {
@@ -16,5 +15,3 @@ void AppCommandMessage(UINT text) {
   message.LoadString(resources, text);
   win::MessageBoxWithId(nullptr, static_cast<long>(text), message, caption, MB_OK | MB_TASKMODAL);
 }
-
-HRESULT AppCommandProperties(LONG* first, LONG* second) { return KalTellProperties(first, second, 1, 16); }

@@ -14,15 +14,10 @@ IMPLEMENT_KAL_COMMAND_IN_CALLER_STATE(KalAboutDlgCmd, VexMsgTarget, CLSID_KalAbo
 
 KalAboutDlgCmd::~KalAboutDlgCmd() = default;
 
-HRESULT KalAboutDlgCmd::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = AppCommandProperties(first, second);
-  return FAILED(hr) ? Report(hr) : hr;
-}
-
 HRESULT KalAboutDlgCmd::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
   const HRESULT hr = ShowAboutBox();
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }
 

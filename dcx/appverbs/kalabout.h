@@ -2,14 +2,13 @@
 // from the application's own resource library, and ends.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/vexmsgtarget.h"
 
-class KalAboutDlgCmd : public KalCommand<KalAboutDlgCmd, VexMsgTarget> {
+class KalAboutDlgCmd : public KalOneShotCommand<KalAboutDlgCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(KalAboutDlgCmd, VexMsgTarget, "dcx\\appverbs\\KALABOUT")
   HRESULT WakeUp(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr LONG kCommandFlags = 16;
 
  private:
   HRESULT ShowAboutBox();

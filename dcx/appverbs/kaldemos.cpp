@@ -17,14 +17,9 @@ constexpr LONG kTutorialPathChars = 260;
 
 KalDemos::~KalDemos() = default;
 
-HRESULT KalDemos::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = AppCommandProperties(first, second);
-  return FAILED(hr) ? Report(hr) : hr;
-}
-
 HRESULT KalDemos::WakeUp(LONG) {
   const HRESULT hr = StartTutorial();
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }
 

@@ -4,7 +4,6 @@
 #include "afx/modstate.h"
 #include "appverbsids.h"
 #include "cmdframe/cmdresscope.h"
-#include "cmdframe/kalproperties.h"
 #include "draftoptsht.h"
 #include "prefkeeper/prefsoptions.h"
 
@@ -12,14 +11,9 @@ IMPLEMENT_KAL_COMMAND_IN_CALLER_STATE(KalOptions, KalMsgTarget, CLSID_KalOptions
 
 KalOptions::~KalOptions() = default;
 
-HRESULT KalOptions::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? Report(hr) : hr;
-}
-
 HRESULT KalOptions::WakeUp(LONG flags) {
   const HRESULT hr = KalMsgTarget::WakeUp(flags);
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }
 

@@ -3,17 +3,15 @@
 // recalculates (unless the sheet ended with result 3).
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/kalmsgtarget.h"
 
-class KalOptions : public KalCommand<KalOptions, KalMsgTarget> {
+class KalOptions : public KalOneShotCommand<KalOptions, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(KalOptions, KalMsgTarget, "dcx\\appverbs\\KALOPTNS")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   // The sheet has run: the command ends.
   HRESULT WakeUp(LONG flags) override;
-  using KalMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
  private:
   // The result that leaves the remembered page alone.

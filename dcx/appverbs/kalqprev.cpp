@@ -49,15 +49,10 @@ UINT MessageOfStartError(DWORD error, UINT driveType) {
 
 KalQuickPreview::~KalQuickPreview() = default;
 
-HRESULT KalQuickPreview::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = AppCommandProperties(first, second);
-  return FAILED(hr) ? Report(hr) : hr;
-}
-
 HRESULT KalQuickPreview::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
   const HRESULT hr = StartPlayer();
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }
 

@@ -17,14 +17,9 @@ constexpr LONG kHelpFileChars = 260;
 
 LumoHelp::~LumoHelp() = default;
 
-HRESULT LumoHelp::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = AppCommandProperties(first, second);
-  return FAILED(hr) ? Report(hr) : hr;
-}
-
 HRESULT LumoHelp::WakeUp(LONG) {
   const HRESULT hr = ShowProgrammingHelp();
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }
 

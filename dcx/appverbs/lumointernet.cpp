@@ -23,14 +23,9 @@ constexpr DWORD kCommunityFolderChars = 260;
 
 LumoInternetComm::~LumoInternetComm() = default;
 
-HRESULT LumoInternetComm::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = AppCommandProperties(first, second);
-  return FAILED(hr) ? Report(hr) : hr;
-}
-
 HRESULT LumoInternetComm::WakeUp(LONG) {
   const HRESULT hr = OpenCommunityPage();
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }
 

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr char kSource[] = "dcx\\basic\\cmdsite";
-constexpr LONG kFinalSleep = 1;
 
 }  // namespace
 
@@ -220,7 +219,7 @@ HRESULT VexCommandSite::WakePart() {
 }
 
 HRESULT VexCommandSite::Sleep(LONG flags) {
-  const bool final = flags != kSiteCloseRequest && (flags & kFinalSleep);
+  const bool final = flags != kSiteCloseRequest && (flags & kVexFinalSleep);
   if (m_busy && final && m_viewContainer && m_undoOpen) EndMacroUndoStep(0);
   ReleaseCapture();
   m_lastMouseMessage = 0;
@@ -232,7 +231,7 @@ HRESULT VexCommandSite::Sleep(LONG flags) {
 }
 
 HRESULT VexCommandSite::SleepPart(LONG flags) {
-  const bool final = flags != kSiteCloseRequest && (flags & kFinalSleep);
+  const bool final = flags != kSiteCloseRequest && (flags & kVexFinalSleep);
   if (m_runState == RunState::Asleep) return S_OK;
   if (m_runState != RunState::Awake) {
     if (!m_busy) return E_ABORT;
@@ -270,7 +269,7 @@ HRESULT VexCommandSite::EndRun(int notice, bool abort) {
   InternalAddRef();
   if (abort) m_runState = RunState::Aborted;
   ReleaseCapture();
-  if (m_runState == RunState::Awake) Sleep(0);
+  if (m_runState == RunState::Awake) Sleep(kVexSleepForNow);
   TerminateControl(abort);
   if (m_bar || m_dialog) CloseWindows();
   EndMacroUndoStep(0);

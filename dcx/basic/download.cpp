@@ -158,7 +158,7 @@ void VexCommandSite::OnObjectAvailable(void* user, IUnknown* object) {
   auto* site = static_cast<VexCommandSite*>(user);
   site->m_objectArrived = true;
   site->m_downloadPending = false;
-  if (object && !site->m_controlDispatch && FAILED(site->WakeUp(1))) site->m_endRequested = true;
+  if (object && !site->m_controlDispatch && FAILED(site->WakeUp(kVexFirstWake))) site->m_endRequested = true;
 }
 
 void VexCommandSite::OnStopBinding(void* user, HRESULT, LPCWSTR) {

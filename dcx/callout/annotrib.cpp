@@ -44,12 +44,12 @@ BOOL AnnotateRibbon::PreTranslateMessage(MSG* message) {
 
 HRESULT AnnotateRibbon::WakeUp() {
   m_sleeping = false;
-  HRESULT hr = VexRibbon::WakeUp(0);
+  HRESULT hr = VexRibbon::WakeUp(kVexWakeAgain);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT AnnotateRibbon::Sleep() {
   m_sleeping = true;
-  HRESULT hr = VexRibbon::Sleep(0);
+  HRESULT hr = VexRibbon::Sleep(kVexSleepForNow);
   return FAILED(hr) ? REPORT(hr) : hr;
 }

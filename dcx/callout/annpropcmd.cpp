@@ -2,7 +2,6 @@
 
 #include "annprrun.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kalproperties.h"
 #include "verbframe/vexselectsetwalk.h"
 
 IMPLEMENT_DYNAMIC(AnnotatePropCmd, KalMsgTarget)
@@ -10,11 +9,6 @@ IMPLEMENT_DYNAMIC(AnnotatePropCmd, KalMsgTarget)
 AnnotatePropCmd::~AnnotatePropCmd() {
   m_leader.reset();
   m_format.reset();
-}
-
-HRESULT AnnotatePropCmd::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT AnnotatePropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {

@@ -6,12 +6,12 @@
 
 #include "cmdframe/cmdframe.h"
 #include "com/ref.h"
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/leader_interfaces.h"
 #include "verbframe/kalmsgtarget.h"
 
-class AnnotatePropCmd : public KalCommand<AnnotatePropCmd, KalMsgTarget> {
+class AnnotatePropCmd : public KalOneShotCommand<AnnotatePropCmd, KalMsgTarget> {
   DECLARE_KAL_COMMAND_FAMILY(AnnotatePropCmd, "dcx\\callout\\ANNPROPCMD")
 
  public:
@@ -20,9 +20,6 @@ class AnnotatePropCmd : public KalCommand<AnnotatePropCmd, KalMsgTarget> {
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  // One shot: 1 and 0.
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
  protected:
   // busy: the flag of the command's class, set while one of its sheets is shown.

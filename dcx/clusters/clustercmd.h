@@ -1,14 +1,15 @@
-// The life every group and order command shares: one-shot (GetProperties answers 1 and 0),
-// the undo group named by Cmd::kUndoText opened at wake-up, and Sleep closing it as work
-// done (a failure reported) before the base's Sleep. Sleep answers the close result, or S_OK
+// The life every group and order command shares: one-shot (GetProperties answers
+// kVexOneShotCommand and 0, a null pointer unreported), the undo group named by
+// Cmd::kUndoText opened at wake-up, and Sleep closing it as work done (a failure reported)
+// before the base's Sleep. Sleep answers the close result, or S_OK
 // for a command whose Cmd::kSleepAnswersClose is false.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/vexmsgtarget.h"
 
 template <class Cmd>
-class ClusterCommand : public KalCommand<Cmd, VexMsgTarget> {
+class ClusterCommand : public KalOneShotCommand<Cmd, VexMsgTarget> {
  public:
   HRESULT Sleep(LONG flags) override {
     HRESULT closed = this->EndUndoRecording(0);
@@ -16,19 +17,13 @@ class ClusterCommand : public KalCommand<Cmd, VexMsgTarget> {
     VexMsgTarget::Sleep(flags);
     return Cmd::kSleepAnswersClose ? closed : S_OK;
   }
-  HRESULT GetProperties(LONG* first, LONG* second) override {
-    if (!first || !second) return E_INVALIDARG;
-    *first = 1;
-    *second = 0;
-    return S_OK;
-  }
-  using VexMsgTarget::GetProperties;
+  static constexpr bool kPropertiesFailureReported = false;
 
  protected:
   static constexpr bool kSleepAnswersClose = true;
   // Opens the command's undo group; a failure is reported and answered.
   HRESULT OpenCommandGroup() {
-    HRESULT hr = this->BeginUndoRecording(Cmd::kUndoText, 0);
+    HRESULT hr = this->OpenUndoGroup();
     return FAILED(hr) ? this->Report(hr) : hr;
   }
 };

@@ -86,7 +86,7 @@ HRESULT PlaceAssociativeOffset::WakeUp(LONG flags) {
     m_ui.WakeAgain();
     return OpenUndoGroup();
   }
-  m_pValueRibbon->WakeUp(0);
+  m_pValueRibbon->WakeUp(kVexWakeAgain);
   RestartCommand();
   // The ribbon shows the last distance either offset command used; the one in use starts
   // small and follows the pointer from its first move.

@@ -102,7 +102,7 @@ HRESULT PlaceOffset::WakeUp(LONG flags) {
     m_ui.WakeAgain();
     return OpenUndoGroup();
   }
-  m_pValueRibbon->WakeUp(0);
+  m_pValueRibbon->WakeUp(kVexWakeAgain);
   RestartCommand();
   m_dDistance = m_dStep;
   if (FAILED(hr = m_ui.FirstWake(0, kOffsetInterfaceCount, kOffsetInterfaces, this, OffsetLocateFilter)))

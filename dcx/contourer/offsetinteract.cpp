@@ -61,7 +61,7 @@ void OffsetInteraction::FinalSleep(VexRibbon* ribbon) {
   m_command.DrawDynamicLists();
   if (m_bSelectSetEmptyAtStart && m_selectSet) m_selectSet->Clear();
   m_bSelectSetEmptyAtStart = false;
-  if (ribbon) ribbon->Sleep(0);
+  if (ribbon) ribbon->Sleep(kVexSleepForNow);
 }
 
 void OffsetInteraction::Finish() {

@@ -57,13 +57,6 @@ class WaitCursor {
   HCURSOR previous_;
 };
 
-HRESULT AnswerOneShot(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 1;
-  *second = 0;
-  return S_OK;
-}
-
 // The active container a view shows.
 HRESULT ActiveContainer(IUnknown* view, IUnknown** container) {
   com::Ref<IVexView> shown;
@@ -73,11 +66,6 @@ HRESULT ActiveContainer(IUnknown* view, IUnknown** container) {
 }
 
 }  // namespace
-
-template <class Cmd>
-HRESULT ClipCmd<Cmd>::GetProperties(LONG* first, LONG* second) {
-  return AnswerOneShot(first, second);
-}
 
 template <class Cmd>
 HRESULT ClipCmd<Cmd>::WakeUp(LONG flags) {
@@ -121,8 +109,6 @@ BOOL ClipCmd<Cmd>::ValidViewType(IUnknown* view) {
 
 template class ClipCmd<CopyCmd>;
 template class ClipCmd<CutCmd>;
-
-HRESULT PasteCmd::GetProperties(LONG* first, LONG* second) { return AnswerOneShot(first, second); }
 
 HRESULT PasteCmd::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);

@@ -3,7 +3,7 @@
 // active container and select the new elements; each does its work in one undo group.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "copyids.h"
 #include "verbframe/vexmsgtarget.h"
 
@@ -11,10 +11,10 @@ struct IVexSelectSetClipboard;
 
 // Copy and cut: the same steps, only the undo text and the clipboard operation differ.
 template <class Cmd>
-class ClipCmd : public KalCommand<Cmd, VexMsgTarget> {
+class ClipCmd : public KalOneShotCommand<Cmd, VexMsgTarget> {
  public:
   HRESULT WakeUp(LONG flags) override;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr bool kPropertiesFailureReported = false;
   // A view whose active container differs from the command's view's is refused.
   BOOL ValidViewType(IUnknown* view) override;
 };
@@ -35,13 +35,13 @@ class CutCmd : public ClipCmd<CutCmd> {
   static HRESULT Transfer(IVexSelectSetClipboard* clipboard);
 };
 
-class PasteCmd : public KalCommand<PasteCmd, VexMsgTarget> {
+class PasteCmd : public KalOneShotCommand<PasteCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_CLASS(PasteCmd, VexMsgTarget, "dcx\\copy\\copycmd")
   PasteCmd();
   ~PasteCmd() override;
 
   HRESULT WakeUp(LONG flags) override;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr bool kPropertiesFailureReported = false;
 
  private:
   HRESULT PasteAndSelect();

@@ -271,13 +271,6 @@ EditLinkCmd::~EditLinkCmd() {
   g_dialog = nullptr;
 }
 
-HRESULT EditLinkCmd::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 1;
-  *second = 0;
-  return S_OK;
-}
-
 HRESULT EditLinkCmd::WakeUp(LONG flags) {
   HRESULT hr = VexMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return Report(hr);

@@ -6,18 +6,18 @@
 // each link change is the container's own step.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "copyids.h"
 #include "verbframe/vexmsgtarget.h"
 
 // The links dialog's hook (the dialog's request names it; it sees every message first).
 UINT LinksHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-class EditLinkCmd : public KalCommand<EditLinkCmd, VexMsgTarget> {
+class EditLinkCmd : public KalOneShotCommand<EditLinkCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_CLASS(EditLinkCmd, VexMsgTarget, "dcx\\copy\\editlink")
   EditLinkCmd();
   ~EditLinkCmd() override;
 
   HRESULT WakeUp(LONG flags) override;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr bool kPropertiesFailureReported = false;
 };

@@ -167,13 +167,6 @@ HRESULT PasteSpecialRoutine(IUnknown* document, IUnknown* /*reserved*/, IVexView
 PasteSpecialCmd::PasteSpecialCmd() = default;
 PasteSpecialCmd::~PasteSpecialCmd() = default;
 
-HRESULT PasteSpecialCmd::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 1;
-  *second = 0;
-  return S_OK;
-}
-
 HRESULT PasteSpecialCmd::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
   HRESULT hr = BeginUndoRecording(IDS_UNDO_PASTE_SPECIAL, 0);

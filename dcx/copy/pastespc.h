@@ -5,7 +5,7 @@
 // container in one undo step.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "copyids.h"
 #include "verbframe/vexmsgtarget.h"
 
@@ -13,13 +13,13 @@
 // was cancelled or the clipboard's data was not usable. reserved is not read.
 HRESULT PasteSpecialRoutine(IUnknown* document, IUnknown* reserved, IVexView* view, IEnumUnknown** added);
 
-class PasteSpecialCmd : public KalCommand<PasteSpecialCmd, VexMsgTarget> {
+class PasteSpecialCmd : public KalOneShotCommand<PasteSpecialCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_CLASS(PasteSpecialCmd, VexMsgTarget, "dcx\\copy\\pastespc")
   PasteSpecialCmd();
   ~PasteSpecialCmd() override;
 
   HRESULT WakeUp(LONG flags) override;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr bool kPropertiesFailureReported = false;
 
  private:
   HRESULT PasteAndSelect();

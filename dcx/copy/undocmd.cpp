@@ -11,7 +11,6 @@
 namespace {
 
 constexpr char kSource[] = "dcx\\copy\\undocmd";
-constexpr LONG kFinalSleep = 1;
 
 // The names the engine gave, freed on every path out.
 class StepNames {
@@ -47,15 +46,8 @@ HRESULT StepCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   return hr;
 }
 
-HRESULT StepCmd::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 1;  // one shot: all the work is done in WakeUp
-  *second = 0;
-  return S_OK;
-}
-
 HRESULT StepCmd::Sleep(LONG flags) {
-  if (flags & kFinalSleep) m_stepList.DestroyWindow();
+  if (flags & kVexFinalSleep) m_stepList.DestroyWindow();
   HRESULT hr = VexMsgTarget::Sleep(flags);
   if (FAILED(hr)) REPORT(hr);
   RestoreCursor();

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "control/undolist.h"
 #include "verbframe/vexmsgtarget.h"
 
-class StepCmd : public KalCommand<StepCmd, VexMsgTarget> {
+class StepCmd : public KalOneShotCommand<StepCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_FAMILY(StepCmd, "dcx\\copy\\undocmd")
 
   // The engine's functions of one direction of the history.
@@ -24,7 +24,7 @@ class StepCmd : public KalCommand<StepCmd, VexMsgTarget> {
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr bool kPropertiesFailureReported = false;
 
  protected:
   explicit StepCmd(const Direction& direction) : m_direction(direction) {}

@@ -1,6 +1,5 @@
 #include "dimsheetcmd.h"
 
-#include "cmdframe/kalproperties.h"
 
 IMPLEMENT_DYNAMIC(DimSheetCommand, VexMsgTarget)
 
@@ -8,10 +7,8 @@ DimSheetCommand::DimSheetCommand(UINT undoText) : m_undoText(undoText) { Dimensi
 
 DimSheetCommand::~DimSheetCommand() = default;
 
-HRESULT DimSheetCommand::GetProperties(LONG* first, LONG* second) { return KalTellProperties(first, second, 1, 0); }
-
 HRESULT DimSheetCommand::WakeUp(LONG flags) {
   HRESULT hr = VexMsgTarget::WakeUp(flags);
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "drawcore/dimension_style_data.h"
 #include "verbframe/vexmsgtarget.h"
 
-class DimSheetCommand : public KalCommand<DimSheetCommand, VexMsgTarget> {
+class DimSheetCommand : public KalOneShotCommand<DimSheetCommand, VexMsgTarget> {
   DECLARE_KAL_COMMAND_FAMILY(DimSheetCommand, "dcx\\gaugestyle\\dimsheetcmd")
 
  public:
@@ -17,8 +17,7 @@ class DimSheetCommand : public KalCommand<DimSheetCommand, VexMsgTarget> {
 
   // The command ends as soon as it is woken: its work is done.
   HRESULT WakeUp(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr bool kPropertiesFailureReported = false;
 
  protected:
   explicit DimSheetCommand(UINT undoText);

@@ -125,12 +125,12 @@ GUserText KalDimRibbon::LocalizeDecimalSeparator(GUserText text) {
 }
 
 HRESULT KalDimRibbon::WakeUp() {
-  HRESULT hr = VexRibbon::WakeUp(0);
+  HRESULT hr = VexRibbon::WakeUp(kVexWakeAgain);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalDimRibbon::Sleep() {
-  HRESULT hr = VexRibbon::Sleep(0);
+  HRESULT hr = VexRibbon::Sleep(kVexSleepForNow);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

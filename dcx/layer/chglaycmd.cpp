@@ -4,7 +4,6 @@
 
 #include "chglaydlg.h"
 #include "cmdframe/kalcommandimpl.h"
-#include "cmdframe/kalproperties.h"
 #include "com/bstr.h"
 #include "layerids.h"
 #include "layerundo.h"
@@ -96,7 +95,3 @@ LONG ChangeLayerCmd::SelectedCount() {
 
 HRESULT ChangeLayerCmd::Sleep(LONG flags) { return KalMsgTarget::Sleep(flags); }
 
-HRESULT ChangeLayerCmd::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 1);
-  return FAILED(hr) ? Report(hr) : hr;
-}

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/kalmsgtarget.h"
 
-class ChangeLayerCmd : public KalCommand<ChangeLayerCmd, KalMsgTarget> {
+class ChangeLayerCmd : public KalOneShotCommand<ChangeLayerCmd, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(ChangeLayerCmd, KalMsgTarget, "dcx\\layer\\CHGLAYCMD")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr LONG kCommandFlags = 1;
 
  private:
   HRESULT ListAllLayers(std::vector<std::wstring>& names);

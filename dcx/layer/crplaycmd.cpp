@@ -2,7 +2,6 @@
 
 #include "basekit/cocreate.h"
 #include "cmdframe/kalcommandimpl.h"
-#include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "drawcore/eng.h"
 #include "kallaycmd.h"
@@ -49,7 +48,3 @@ HRESULT CreatePermanentLayerCmd::InstallBarCommand() {
 
 HRESULT CreatePermanentLayerCmd::Sleep(LONG flags) { return VexMsgTarget::Sleep(flags); }
 
-HRESULT CreatePermanentLayerCmd::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? Report(hr) : hr;
-}

@@ -2,16 +2,15 @@
 // command, or, while one runs, hides or shows its bar.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/vexmsgtarget.h"
 
-class CreatePermanentLayerCmd : public KalCommand<CreatePermanentLayerCmd, VexMsgTarget> {
+class CreatePermanentLayerCmd : public KalOneShotCommand<CreatePermanentLayerCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(CreatePermanentLayerCmd, VexMsgTarget, "dcx\\layer\\CRPLAYCMD")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
  private:
   HRESULT InstallBarCommand();

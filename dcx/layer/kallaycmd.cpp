@@ -73,7 +73,7 @@ HRESULT KalLayersCmd::BuildBar() {
   m_pBar = bar;
   frame->RecalcLayout(TRUE);
   m_pRibbon = new VexComboRibbon(m_pDocument, this, IDD_LAYER_RIBBON, IDC_LAYER_COMBO, resources, bar);
-  m_pRibbon->WakeUp(0);
+  m_pRibbon->WakeUp(kVexWakeAgain);
   return S_OK;
 }
 

@@ -3,7 +3,6 @@
 #include "basekit/cocreate.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalcommandimpl.h"
-#include "cmdframe/kalproperties.h"
 #include "com/guid.h"
 #include "com/ref.h"
 #include "letterstyleids.h"
@@ -22,11 +21,6 @@ constexpr wchar_t kOverrideUndoText[] = L"Override Text Style";
 HRESULT CTextStyleOverride::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = VexMsgTarget::Init(document, view, arguments);
   return FAILED(hr) ? REPORT(hr) : hr;
-}
-
-HRESULT CTextStyleOverride::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return REPORT(E_INVALIDARG);
-  return KalTellProperties(first, second, 1, 0);
 }
 
 HRESULT CTextStyleOverride::OverrideActiveStyle() {
@@ -52,6 +46,6 @@ HRESULT CTextStyleOverride::WakeUp(LONG flags) {
   if (FAILED(hr)) REPORT(hr);
   else hr = OverrideActiveStyle();
   const HRESULT closed = EndUndoRecording(FAILED(hr) ? 1 : 0);
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return closed;
 }

@@ -5,16 +5,14 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/vexmsgtarget.h"
 
-class CTextStyleOverride : public KalCommand<CTextStyleOverride, VexMsgTarget> {
+class CTextStyleOverride : public KalOneShotCommand<CTextStyleOverride, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(CTextStyleOverride, VexMsgTarget, "dcx\\letterstyle\\textstyleovr")
 
  public:
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
   HRESULT WakeUp(LONG flags) override;
 
  private:

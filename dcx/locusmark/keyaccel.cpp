@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "cmdframe/kalcommandimpl.h"
-#include "cmdframe/kalproperties.h"
 #include "keyspot.h"
 #include "locusmarkids.h"
 
@@ -56,7 +55,3 @@ HRESULT KeyspotAcceleratorHandler::WakeUp(LONG flags) {
 
 HRESULT KeyspotAcceleratorHandler::Sleep(LONG flags) { return KalMsgTarget::Sleep(flags); }
 
-HRESULT KeyspotAcceleratorHandler::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 1);
-  return FAILED(hr) ? Report(hr) : hr;
-}

@@ -3,16 +3,16 @@
 // first wake-up. Without a running machine it does nothing.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/kalmsgtarget.h"
 
-class KeyspotAcceleratorHandler : public KalCommand<KeyspotAcceleratorHandler, KalMsgTarget> {
+class KeyspotAcceleratorHandler : public KalOneShotCommand<KeyspotAcceleratorHandler, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(KeyspotAcceleratorHandler, KalMsgTarget, "dcx\\locusmark\\KEYACCEL")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr LONG kCommandFlags = 1;
 
   enum class Action { None, TargetToEvaluated, ToggleXLock, ToggleYLock, HideShow };
 

@@ -2,7 +2,6 @@
 
 #include "basekit/cocreate.h"
 #include "cmdframe/kalcommandimpl.h"
-#include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "drawcore/eng.h"
 #include "keyspot.h"
@@ -51,7 +50,3 @@ HRESULT CreatePermanentKeyspotCmd::InstallMachine() {
 
 HRESULT CreatePermanentKeyspotCmd::Sleep(LONG flags) { return VexMsgTarget::Sleep(flags); }
 
-HRESULT CreatePermanentKeyspotCmd::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? Report(hr) : hr;
-}

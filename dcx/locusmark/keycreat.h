@@ -2,16 +2,15 @@
 // permanent command, or, while a machine runs, hides or shows it.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/vexmsgtarget.h"
 
-class CreatePermanentKeyspotCmd : public KalCommand<CreatePermanentKeyspotCmd, VexMsgTarget> {
+class CreatePermanentKeyspotCmd : public KalOneShotCommand<CreatePermanentKeyspotCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(CreatePermanentKeyspotCmd, VexMsgTarget, "dcx\\locusmark\\KEYCREAT")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
  private:
   HRESULT InstallMachine();

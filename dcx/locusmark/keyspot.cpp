@@ -82,7 +82,7 @@ HRESULT VexKeyspotCmd::BuildBars() {
   BuildMainBar(frame, resources);
   if (!m_pMainBar) return Report(E_FAIL);
   if (!m_pTargetRibbon) BuildTargetBar(frame, resources);
-  if (m_pMainRibbon) m_pMainRibbon->WakeUp(0);
+  if (m_pMainRibbon) m_pMainRibbon->WakeUp(kVexWakeAgain);
   return S_OK;
 }
 
@@ -115,7 +115,7 @@ HRESULT VexKeyspotCmd::BuildTargetBar(CWnd* frame, HINSTANCE resources) {
   m_pTargetRibbon = new VexRibbon(m_pDocument, this, IDD_TARGET_RIBBON, resources, bar);
   m_pTargetRibbon->AddEditField(IDC_TARGET_X);
   m_pTargetRibbon->AddEditField(IDC_TARGET_Y);
-  m_pTargetRibbon->WakeUp(0);
+  m_pTargetRibbon->WakeUp(kVexWakeAgain);
   m_pTargetRibbon->SetDoubleValue(IDC_TARGET_X, 0.0, FALSE);
   m_pTargetRibbon->SetDoubleValue(IDC_TARGET_Y, 0.0, FALSE);
   return S_OK;
@@ -189,7 +189,7 @@ HRESULT VexKeyspotCmd::ToggleFromCreator() {
       break;
     }
   }
-  if (!found) return WakeUp(0);
+  if (!found) return WakeUp(kVexWakeAgain);
   bool shown = false;
   if (found->GetStyle() & WS_VISIBLE) {
     m_precision.SetInstallFlag(0);
@@ -321,7 +321,7 @@ HRESULT VexKeyspotCmd::Sleep(LONG flags) {
   if (s_pRunning == this) s_pRunning = nullptr;
   DestroyMainBar();
   if (m_pTargetRibbon) {
-    if (FAILED(hr = m_pTargetRibbon->Sleep(0))) return Report(hr);
+    if (FAILED(hr = m_pTargetRibbon->Sleep(kVexSleepForNow))) return Report(hr);
     m_pTargetBar->ShowBar(FALSE);
   }
   RecalcMainFrame();

@@ -61,7 +61,7 @@ HRESULT VexTargetCmd::Sleep(LONG flags) {
 }
 
 HRESULT VexTargetCmd::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 3, 1);
+  HRESULT hr = KalTellProperties(first, second, kVexInteractiveCommand, 1);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 

@@ -3,7 +3,6 @@
 #include "afx/cstring.h"
 #include "afx/modstate.h"
 #include "cmdframe/cmdresscope.h"
-#include "cmdframe/kalproperties.h"
 #include "control/vexdistanceedit.h"
 #include "control/vexunitedit.h"
 #include "csborder.h"
@@ -16,14 +15,9 @@ IMPLEMENT_KAL_COMMAND(ShSetupCmd, VexMsgTarget, CLSID_ShSetupCmd, kSheetSetupPro
 
 ShSetupCmd::~ShSetupCmd() = default;
 
-HRESULT ShSetupCmd::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? Report(hr) : hr;
-}
-
 HRESULT ShSetupCmd::WakeUp(LONG flags) {
   const HRESULT hr = VexMsgTarget::WakeUp(flags);
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }
 

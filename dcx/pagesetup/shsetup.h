@@ -9,20 +9,18 @@
 
 #include <memory>
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "com/ref.h"
 #include "drawcore/sheet_setup.h"
 #include "pagesetupids.h"
 #include "setuprec.h"
 #include "verbframe/vexmsgtarget.h"
 
-class ShSetupCmd : public KalCommand<ShSetupCmd, VexMsgTarget> {
+class ShSetupCmd : public KalOneShotCommand<ShSetupCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(ShSetupCmd, VexMsgTarget, "dcx\\pagesetup\\SHSETUP")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_SHEET_SETUP;

@@ -10,6 +10,6 @@ class FitView : public OneStepCommand<FitView> {
   HRESULT WakeUp(LONG flags) override;
 
  private:
-  friend class OneStepCommand<FitView>;
-  static constexpr LONG kSecondProperty = 5;
+  friend class KalOneShotCommand<FitView, VexMsgTarget>;
+  static constexpr LONG kCommandFlags = 5;
 };

@@ -36,8 +36,8 @@ class GridDisplayCmd : public GridToggle<GridDisplayCmd> {
   static HRESULT SetFlag(IVexGridSettings* grid, SHORT on) { return grid->SetDisplay(on); }
 
  private:
-  friend class OneStepCommand<GridDisplayCmd>;
-  static constexpr LONG kSecondProperty = 1;
+  friend class KalOneShotCommand<GridDisplayCmd, VexMsgTarget>;
+  static constexpr LONG kCommandFlags = 1;
 };
 
 class GridSnapCmd : public GridToggle<GridSnapCmd> {
@@ -49,6 +49,6 @@ class GridSnapCmd : public GridToggle<GridSnapCmd> {
   static HRESULT SetFlag(IVexGridSettings* grid, SHORT on) { return grid->SetSnap(on); }
 
  private:
-  friend class OneStepCommand<GridSnapCmd>;
-  static constexpr LONG kSecondProperty = 1;
+  friend class KalOneShotCommand<GridSnapCmd, VexMsgTarget>;
+  static constexpr LONG kCommandFlags = 1;
 };

@@ -2,7 +2,7 @@
 // application service, and the redraw of a view. Every failure is reported where it happens.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "drawcore/view_interfaces.h"
 #include "drawcore/view_navigation_interfaces.h"
 #include "verbframe/vexmsgtarget.h"
@@ -14,15 +14,10 @@ HRESULT RedrawView(IUnknown* view);
 // The grid object of the active window's sheet view.
 HRESULT GetActiveGrid(IVexGridSettings** grid);
 
-// One-shot: GetProperties answers its pair, Sleep is the base's and answers S_OK.
+// One-shot: GetProperties answers kVexOneShotCommand and the command's kCommandFlags (a null
+// pointer answered unreported), Sleep is the base's and answers S_OK.
 template <class Cmd, class Base = VexMsgTarget>
-class OneStepCommand : public KalCommand<Cmd, Base> {
+class OneStepCommand : public KalOneShotCommand<Cmd, Base> {
  public:
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override {
-    if (!first || !second) return E_INVALIDARG;
-    *first = 1;
-    *second = Cmd::kSecondProperty;
-    return S_OK;
-  }
+  static constexpr bool kPropertiesFailureReported = false;
 };

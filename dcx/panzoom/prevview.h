@@ -10,6 +10,6 @@ class PrevView : public OneStepCommand<PrevView> {
   HRESULT WakeUp(LONG flags) override;
 
  private:
-  friend class OneStepCommand<PrevView>;
-  static constexpr LONG kSecondProperty = 5;
+  friend class KalOneShotCommand<PrevView, VexMsgTarget>;
+  static constexpr LONG kCommandFlags = 5;
 };

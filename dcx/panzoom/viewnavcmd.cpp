@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "drawcore/app_interfaces.h"
 #include "viewrtns.h"
@@ -64,10 +65,7 @@ HRESULT ViewNavCmd::Sleep(LONG flags) {
 }
 
 HRESULT ViewNavCmd::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 3;
-  *second = 5;
-  return S_OK;
+  return KalTellProperties(first, second, kVexInteractiveCommand, 5);
 }
 
 bool ViewNavCmd::IsArgument(LPCOLESTR arguments, const wchar_t* word) {

@@ -65,7 +65,7 @@ HRESULT CirMatrixCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
 }
 
 HRESULT CirMatrixCmd::Sleep(LONG flags) {
-  if (flags & kFinalSleep) DeleteSweepArc();
+  if (flags & kVexFinalSleep) DeleteSweepArc();
   return KalMatrix::Sleep(flags);
 }
 

@@ -30,7 +30,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr LONG kFirstWake = 1;
 // The preview's timer on the view: while it runs, Escape held down ends the command.
 constexpr UINT_PTR kPreviewTimer = 0x6E55;
 constexpr UINT kPreviewPeriod = 250;
@@ -187,7 +186,7 @@ HRESULT KalMatrix::WakeUp(LONG flags) {
   colours.GetColor(0, &m_background);
   ChooseCursor();
   if (HWND window = ViewWindow(m_pView)) ::SetTimer(window, kPreviewTimer, kPreviewPeriod, nullptr);
-  if (!(flags & kFirstWake)) return S_OK;
+  if (!(flags & kVexFirstWake)) return S_OK;
   if (FAILED(hr = GatherSelection())) return hr;
   if (m_count == 0) {
     win::MessageBoxWithId(nullptr, static_cast<long>(m_emptyText), m_prompts[3].c_str(), L"", MB_TASKMODAL);
@@ -205,8 +204,8 @@ HRESULT KalMatrix::Sleep(LONG flags) {
   m_sensing.Clear();
   DrawDynamicLists();
   m_constraint.Release();
-  if ((flags & kFinalSleep) && m_count > 0) RefreshPattern();
-  if ((flags & kFinalSleep) && m_pView) m_dynamics.ClearElements(m_pView, 1);
+  if ((flags & kVexFinalSleep) && m_count > 0) RefreshPattern();
+  if ((flags & kVexFinalSleep) && m_pView) m_dynamics.ClearElements(m_pView, 1);
   HRESULT hr = KalMsgTarget::Sleep(flags);
   if (m_undoText) EndUndoRecording(0);
   return hr;

@@ -30,9 +30,6 @@ class KalMatrix : public KalCommand<KalMatrix, KalMsgTarget> {
   DECLARE_KAL_COMMAND_FAMILY(KalMatrix, "dcx\\patterner\\KALMATRIX")
 
  public:
-  // Sleep's flag: the command goes for good, not to let another run.
-  static constexpr LONG kFinalSleep = 1;
-
   KalMatrix();
   ~KalMatrix() override;
 

@@ -3,7 +3,6 @@
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalcommandimpl.h"
-#include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "control/kalmessagebox.h"
 #include "daxutil/kalnwcnst.h"
@@ -16,11 +15,6 @@
 IMPLEMENT_KAL_COMMAND(KalPropertiesDefault, KalMsgTarget, CLSID_KalPropertiesDefault, kPropertiesDefaultProgId)
 
 KalPropertiesDefault::~KalPropertiesDefault() = default;
-
-HRESULT KalPropertiesDefault::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? REPORT(hr) : hr;
-}
 
 HRESULT KalPropertiesDefault::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
@@ -40,7 +34,7 @@ HRESULT KalPropertiesDefault::WakeUp(LONG flags) {
     Calculate();
     EndUndoRecording(result == IDOK ? 0 : 1);
   }
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return S_OK;
 }
 

@@ -4,16 +4,14 @@
 // holding an element without a line format (bare relationships aside) gets a message instead.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "afx/dialog.h"
 #include "verbframe/kalmsgtarget.h"
 
-class KalPropertiesDefault : public KalCommand<KalPropertiesDefault, KalMsgTarget> {
+class KalPropertiesDefault : public KalOneShotCommand<KalPropertiesDefault, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(KalPropertiesDefault, KalMsgTarget, "dcx\\patterner\\KALPROPDEF")
 
   HRESULT WakeUp(LONG flags) override;
-  using KalMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
  private:
   static constexpr UINT kUndoText = 12630;

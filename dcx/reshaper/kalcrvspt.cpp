@@ -64,7 +64,7 @@ HRESULT KalCurveSupport::GetObjectClsid(CLSID* clsid) {
   return 0;
 }
 
-HRESULT KalCurveSupport::GetProperties(LONG* kind, LONG* flags) { return KalTellProperties(kind, flags, 3, 0); }
+HRESULT KalCurveSupport::GetProperties(LONG* kind, LONG* flags) { return KalTellProperties(kind, flags, kVexInteractiveCommand, 0); }
 
 HRESULT KalCurveSupport::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
   if (m_activeKeyPoint < 0 || index != m_activeKeyPoint) return E_FAIL;

@@ -10,67 +10,49 @@
 //              when it was; a failure ends the walk over the select set
 #pragma once
 
-#include <source_location>
-
-#include "basekit/errors.h"
-#include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommandhead.h"
-#include "cmdframe/kalproperties.h"
-#include "cmdframe/kalcommandimpl.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "com/ref.h"
 #include "verbframe/kalmsgtarget.h"
 
 template <class Cmd>
-class KalDropCommand : public KalMsgTarget {
+class KalDropCommand : public KalOneShotCommand<Cmd, KalMsgTarget> {
  public:
-  // A live command keeps its module loaded.
-  KalDropCommand() { CmdFrameLockModule(); }
-  explicit KalDropCommand(IUnknown* outer) : KalMsgTarget(outer) { CmdFrameLockModule(); }
-  ~KalDropCommand() override { CmdFrameUnlockModule(); }
+  using KalOneShotCommand<Cmd, KalMsgTarget>::KalOneShotCommand;
 
   HRESULT WakeUp(LONG flags) override {
     HRESULT hr = KalMsgTarget::WakeUp(flags);
-    if (FAILED(hr)) return Report(hr);
-    if (!m_pSelectSet) return S_OK;
+    if (FAILED(hr)) return this->Report(hr);
+    if (!this->m_pSelectSet) return S_OK;
     LONG count = 0;
     com::Ref<IEnumUnknown> selected;
-    if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
-    if (count == 0 || FAILED(m_pSelectSet->Enumerate(selected.put())) || !selected) return S_OK;
-    if (FAILED(hr = BeginUndoRecording(Cmd::kUndoText, 0))) return Report(hr);
+    if (FAILED(hr = this->m_pSelectSet->GetCount(&count))) return this->Report(hr);
+    if (count == 0 || FAILED(this->m_pSelectSet->Enumerate(selected.put())) || !selected) return S_OK;
+    if (FAILED(hr = this->OpenUndoGroup())) return this->Report(hr);
     bool dropped = false;
     if (FAILED(hr = DropSelected(selected.get(), count, &dropped))) {
-      EndUndoRecording(1);  // nothing half-dropped stays
+      this->CloseUndoGroup();  // nothing half-dropped stays
       return hr;
     }
-    if (dropped && FAILED(hr = Calculate())) Report(hr);
-    HRESULT ended = EndUndoRecording(dropped ? 0 : 1);
-    return FAILED(ended) ? Report(ended) : hr;
+    if (dropped && FAILED(hr = this->Calculate())) this->Report(hr);
+    HRESULT ended = this->CloseUndoGroup(dropped ? 0 : 1);
+    return FAILED(ended) ? this->Report(ended) : hr;
   }
 
-  int GetResourceHandle(HINSTANCE* out) override { return CmdFrameGetResourceHandle(out); }
-
-  // A one-shot command: kind 1, flags 0. E_INVALIDARG for a null pointer.
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* kind, LONG* flags) override { return KalTellProperties(kind, flags, 1, 0); }
+  // A null pointer to GetProperties is answered unreported.
+  static constexpr bool kPropertiesFailureReported = false;
 
  protected:
   using CommandBase = KalDropCommand;
 
-  static HRESULT Report(HRESULT hr, std::source_location at = std::source_location::current()) {
-    return HRerr(hr, nullptr, Cmd::kSource, static_cast<int>(at.line()));
-  }
-
  private:
-  Cmd& Self() { return static_cast<Cmd&>(*this); }
-
   // Drops each of count selected elements in turn; answers the first failure.
   HRESULT DropSelected(IEnumUnknown* selected, LONG count, bool* dropped) {
     for (LONG i = 0; i < count; ++i) {
       com::Ref<IUnknown> element;
       HRESULT hr = selected->Next(1, element.put(), nullptr);
-      if (FAILED(hr)) return Report(hr);
+      if (FAILED(hr)) return this->Report(hr);
       if (hr != S_OK || !element) break;
-      if (FAILED(hr = Self().DropOne(element.get(), dropped))) return hr;
+      if (FAILED(hr = this->Self().DropOne(element.get(), dropped))) return hr;
     }
     return S_OK;
   }

@@ -130,7 +130,7 @@ HRESULT KalFilletCmd::WakeUp(LONG flags) {
   HRESULT hr = KalTrimMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
   if (m_pTrimBar && !m_bTrimBarAwake) {
-    m_pTrimBar->WakeUp(0);
+    m_pTrimBar->WakeUp(kVexWakeAgain);
     m_bTrimBarAwake = true;
   }
   if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
@@ -146,7 +146,7 @@ HRESULT KalFilletCmd::Sleep(LONG flags) {
   m_locator.ClearHighlight();
   m_locator.CloseSelectionControl();
   if ((flags & 3) && m_pTrimBar && m_bTrimBarAwake) {
-    m_pTrimBar->Sleep(0);
+    m_pTrimBar->Sleep(kVexSleepForNow);
     m_bTrimBarAwake = false;
   }
   if ((flags & kVexFinalSleep) && m_pTrimBar) {

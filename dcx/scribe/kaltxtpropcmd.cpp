@@ -3,7 +3,6 @@
 #include "afx/modstate.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/cmdresscope.h"
-#include "cmdframe/kalproperties.h"
 #include "control/ctl.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefstext.h"
@@ -37,8 +36,6 @@ KalTxtPropCmd::~KalTxtPropCmd() {
     if (HWND host = CtlGetHostWindow()) ::SetFocus(host);
 }
 
-HRESULT KalTxtPropCmd::GetProperties(LONG* first, LONG* second) { return KalTellProperties(first, second, 1, 0); }
-
 HRESULT KalTxtPropCmd::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
@@ -56,7 +53,7 @@ HRESULT KalTxtPropCmd::WakeUp(LONG flags) {
 }
 
 HRESULT KalTxtPropCmd::WindowProc(IUnknown*, IUnknown*, UINT message, WPARAM, LPARAM, LRESULT*) {
-  if (message == kTxtPropEndRequest && m_pCmdMgr) m_pCmdMgr->StopCommand();
+  if (message == kTxtPropEndRequest) EndCommand();
   return S_OK;
 }
 
@@ -72,22 +69,22 @@ HRESULT KalTxtPropCmd::Run() {
   int startPage = 0;
   if (FAILED(KalPrefsText().GetParameterPropertyPage(&startPage))) startPage = 0;
   CTxtParSheet sheet(caption, m_pDocument, nullptr, static_cast<UINT>(startPage));
-  HRESULT hr = OpenUndoGroup();
-  if (FAILED(hr)) return REPORT(hr);
-  sheet.SetFlags(&flags);
-  if (count == 1)
-    if (CKalUserAttrPage* page = sheet.GetUserAttrPage())
-      ConnectTxtUserAttrPage(page, this, m_pSelectSet, m_pPersist);
-  sheet.RunSheet(m_editCopy, &startPage);
-  hr = S_OK;
-  if (sheet.OkPressed()) {
+  bool shown = false;
+  const HRESULT hr = RunAsUndoStep([&] {
+    sheet.SetFlags(&flags);
+    if (count == 1)
+      if (CKalUserAttrPage* page = sheet.GetUserAttrPage())
+        ConnectTxtUserAttrPage(page, this, m_pSelectSet, m_pPersist);
+    sheet.RunSheet(m_editCopy, &startPage);
+    shown = true;
+    if (!sheet.OkPressed()) return S_FALSE;
     m_properties = m_editCopy;
-    hr = WriteTextProperties(m_properties, m_pSelectSet, flags);
-  }
-  // A write that failed part-way leaves nothing of the step behind.
-  HRESULT ended = CloseUndoGroup(sheet.OkPressed() && SUCCEEDED(hr) ? 0 : 1);
-  if (FAILED(ended)) return REPORT(ended);
+    // A write that failed part-way leaves nothing of the step behind.
+    const HRESULT written = WriteTextProperties(m_properties, m_pSelectSet, flags);
+    return FAILED(written) ? REPORT(written) : S_OK;
+  });
+  if (!shown) return hr;
   if (HRESULT saved = KalPrefsText().SetParameterPropertyPage(startPage); FAILED(saved)) REPORT(saved);
   sheet.FreeUserAttrPage();
-  return FAILED(hr) ? REPORT(hr) : S_OK;
+  return FAILED(hr) ? hr : S_OK;
 }

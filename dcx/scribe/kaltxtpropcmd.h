@@ -5,17 +5,16 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "scribeids.h"
 #include "txtdata.h"
 #include "verbframe/kalmsgtarget.h"
 
-class KalTxtPropCmd : public KalCommand<KalTxtPropCmd, KalMsgTarget> {
+class KalTxtPropCmd : public KalOneShotCommand<KalTxtPropCmd, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(KalTxtPropCmd, KalMsgTarget, "dcx\\scribe\\kaltxtpropcmd")
 
  public:
-  using KalMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr bool kPropertiesFailureReported = false;
   HRESULT WakeUp(LONG flags) override;
   HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT* result) override;

@@ -4,7 +4,6 @@
 
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalcommandimpl.h"
-#include "cmdframe/kalproperties.h"
 #include "scribeids.h"
 
 IMPLEMENT_KAL_COMMAND(KalCharMapCmd, VexMsgTarget, CLSID_KalCharMapCmd, kCharMapProgId)
@@ -18,8 +17,6 @@ constexpr DWORD kCharMapStartInfoSize = 68;
 }  // namespace
 
 KalCharMapCmd::~KalCharMapCmd() = default;
-
-HRESULT KalCharMapCmd::GetProperties(LONG* first, LONG* second) { return KalTellProperties(first, second, 1, 1); }
 
 HRESULT KalCharMapCmd::WakeUp(LONG flags) {
   HRESULT hr = VexMsgTarget::WakeUp(flags);

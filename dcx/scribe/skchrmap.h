@@ -4,16 +4,16 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/vexmsgtarget.h"
 #include "win/api.h"
 
-class KalCharMapCmd : public KalCommand<KalCharMapCmd, VexMsgTarget> {
+class KalCharMapCmd : public KalOneShotCommand<KalCharMapCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(KalCharMapCmd, VexMsgTarget, "dcx\\scribe\\skchrmap")
 
  public:
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr LONG kCommandFlags = 1;
+  static constexpr bool kPropertiesFailureReported = false;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override { return 0; }
 

@@ -110,7 +110,7 @@ HRESULT KalScribe::WakeUp(LONG flags) {
   if (m_boxRibbon) m_boxRibbon->WakeUp();
   if (m_boxRibbon && m_boxRibbonShown) ShowBoxBar(TRUE);
   m_ribbon->ShowJustification(m_justification);
-  if (!(flags & 1)) {
+  if (!(flags & kVexFirstWake)) {
     m_sensing.RestoreBitmap();
     m_sensing.ShowConstraintBitmaps(m_pView);
     DrawDynamicLists();
@@ -132,7 +132,7 @@ HRESULT KalScribe::Sleep(LONG flags) {
   if (m_boxRibbon) m_boxRibbon->Sleep();
   if (m_boxRibbon && m_boxRibbonShown) ShowBoxBar(FALSE);
   if (m_boxRibbon) WriteTextBoxPreferences();
-  if (flags & 1) {
+  if (flags & kVexFinalSleep) {
     if (m_boxRibbon) m_boxRibbon->ExternalRelease();
     m_boxRibbon = nullptr;
     DestroyBoxBar();
@@ -140,7 +140,7 @@ HRESULT KalScribe::Sleep(LONG flags) {
   } else {
     ResetTyping();
   }
-  if (flags & 1) ClearSensing();
+  if (flags & kVexFinalSleep) ClearSensing();
   m_sensing.RestoreBitmap();
   DrawDynamicLists();
   CloseUndoGroup();

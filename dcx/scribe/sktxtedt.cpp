@@ -212,7 +212,7 @@ HRESULT KalTextEdt::WakeUp(LONG flags) {
 // the failure is reported and returned.
 HRESULT KalTextEdt::Sleep(LONG flags) {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
-  const bool final = flags & 1;
+  const bool final = flags & kVexFinalSleep;
   if (m_boxRibbon) m_boxRibbon->Sleep();
   if (m_boxRibbon && m_boxRibbonShown) ShowBoxBar(FALSE);
   HRESULT failed = S_OK;

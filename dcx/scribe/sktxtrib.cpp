@@ -160,13 +160,13 @@ HRESULT KalTxtRibbon::ActiveStyleName(IVexStyleLibrarian* librarian, std::wstrin
 
 HRESULT KalTxtRibbon::Sleep() {
   m_sleeping = true;
-  HRESULT hr = VexRibbon::Sleep(0);
+  HRESULT hr = VexRibbon::Sleep(kVexSleepForNow);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT KalTxtRibbon::WakeUp() {
   m_sleeping = false;
-  HRESULT hr = VexRibbon::WakeUp(0);
+  HRESULT hr = VexRibbon::WakeUp(kVexWakeAgain);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 

@@ -119,7 +119,7 @@ HRESULT TextTarget::WakeUp(LONG flags) {
 HRESULT TextTarget::Sleep(LONG flags) {
   if (!m_ribbon || !m_ribbon->IsBuilt()) return S_OK;
   m_ribbon->Sleep();
-  if (flags & 1) {
+  if (flags & kVexFinalSleep) {
     m_ribbon->DestroyDropDowns();
     m_ribbon->ExternalRelease();
     m_ribbon = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/elements/class_ids.h"
@@ -271,10 +272,7 @@ int KalNWArrowCmd2d::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResou
 HRESULT KalNWArrowCmd2d::DrawDynamicLists() { return S_OK; }
 
 HRESULT KalNWArrowCmd2d::GetProperties(LONG* kind, LONG* flags) {
-  if (!kind || !flags) return E_INVALIDARG;
-  *kind = 2;
-  *flags = m_inplaceRequested ? 40 : 32;
-  return S_OK;
+  return KalTellProperties(kind, flags, kVexToolCommand, m_inplaceRequested ? 40 : 32);
 }
 
 // ---- Activation, cursor and size ----------------------------------------------------------------

@@ -41,13 +41,13 @@ HRESULT NWRibbon::InitRibbon(int topDown, int inside) {
 
 HRESULT NWRibbon::WakeUp() {
   m_sleeping = false;
-  HRESULT hr = VexRibbon::WakeUp(0);
+  HRESULT hr = VexRibbon::WakeUp(kVexWakeAgain);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 HRESULT NWRibbon::Sleep() {
   m_sleeping = true;
-  HRESULT hr = VexRibbon::Sleep(0);
+  HRESULT hr = VexRibbon::Sleep(kVexSleepForNow);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 

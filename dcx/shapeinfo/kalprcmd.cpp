@@ -2,7 +2,6 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdresscope.h"
-#include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "infocurv.h"
 #include "propspt/attrpage.h"
@@ -15,18 +14,15 @@
 
 IMPLEMENT_DYNAMIC(KalPropertiesCmd, KalMsgTarget)
 
-HRESULT KalPropertiesCmd::Report(HRESULT hr, int line) const { return HRerr(hr, nullptr, Kind().source, line); }
-
-HRESULT KalPropertiesCmd::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+HRESULT KalPropertiesCmd::Report(HRESULT hr, std::source_location at) const {
+  return HRerr(hr, nullptr, Kind().source, static_cast<int>(at.line()));
 }
 
 HRESULT KalPropertiesCmd::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return Report(hr);
   hr = ShowProperties();
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }
 
@@ -34,12 +30,14 @@ HRESULT KalPropertiesCmd::ShowProperties() {
   LONG counted = 0;
   HRESULT hr = CountElements(&counted);
   if (FAILED(hr) || counted == 0) return hr;
-  if (FAILED(hr = OpenUndoGroup())) return Report(hr, __LINE__);
-  INT_PTR result = IDCANCEL;
-  ShowSheet(counted, &result);
-  if (FAILED(hr = Calculate())) Report(hr, __LINE__);
-  if (FAILED(hr = CloseUndoGroup(result == IDOK ? 0 : 1))) return Report(hr, __LINE__);
-  return S_OK;
+  hr = RunAsUndoStep([&] {
+    INT_PTR result = IDCANCEL;
+    ShowSheet(counted, &result);
+    HRESULT calculated = Calculate();
+    if (FAILED(calculated)) Report(calculated);
+    return result == IDOK ? S_OK : S_FALSE;
+  });
+  return FAILED(hr) ? hr : S_OK;
 }
 
 HRESULT KalPropertiesCmd::CountElements(LONG* counted) {
@@ -47,18 +45,18 @@ HRESULT KalPropertiesCmd::CountElements(LONG* counted) {
   if (!m_pSelectSet) return S_OK;
   LONG count = 0;
   HRESULT hr = m_pSelectSet->GetCount(&count);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return Report(hr);
   if (!Kind().geometry) {
     *counted = count;
     return S_OK;
   }
   VexSelection elements;
-  if (FAILED(hr = VexSelectedElements(m_pSelectSet, &elements))) return Report(hr, __LINE__);
+  if (FAILED(hr = VexSelectedElements(m_pSelectSet, &elements))) return Report(hr);
   for (const com::Ref<IUnknown>& element : elements) {
     com::Ref<IUnknown> geometry;
     hr = element->QueryInterface(*Kind().geometry, geometry.put_void());
     if (hr == E_NOINTERFACE) continue;
-    if (FAILED(hr)) return Report(hr, __LINE__);
+    if (FAILED(hr)) return Report(hr);
     if (*counted == 0 && FAILED(hr = IsSpecial(element.get(), &m_special))) return hr;
     ++*counted;
   }
@@ -73,7 +71,7 @@ HRESULT KalPropertiesCmd::IsSpecial(IUnknown* element, bool* special) const {
     case KalPropertiesKind::Fillet: hr = RelGetFilletInfo(element, &is, nullptr, nullptr, nullptr); break;
     case KalPropertiesKind::Chamfer: hr = RelGetChamferInfo(element, &is, nullptr, nullptr, nullptr); break;
   }
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return Report(hr);
   *special = is != 0;
   return S_OK;
 }

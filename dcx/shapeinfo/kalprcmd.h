@@ -9,10 +9,11 @@
 #pragma once
 
 #include <memory>
+#include <source_location>
 #include <vector>
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/kalmsgtarget.h"
 #include "afx/dialog.h"
 
@@ -31,13 +32,12 @@ struct KalPropertiesKind {
   const char* source;   // the command's source path for reported failures
 };
 
-class KalPropertiesCmd : public KalCommand<KalPropertiesCmd, KalMsgTarget> {
+class KalPropertiesCmd : public KalOneShotCommand<KalPropertiesCmd, KalMsgTarget> {
   DECLARE_KAL_COMMAND_FAMILY(KalPropertiesCmd, "dcx/shapeinfo/kalprcmd")
+  friend class KalOneShotCommand<KalPropertiesCmd, KalMsgTarget>;
 
  public:
   HRESULT WakeUp(LONG flags) override;
-  using KalMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
  protected:
   virtual const KalPropertiesKind& Kind() const = 0;
@@ -46,7 +46,7 @@ class KalPropertiesCmd : public KalCommand<KalPropertiesCmd, KalMsgTarget> {
   using Pages = std::vector<std::unique_ptr<CKalPropertyPage>>;
 
   // Failures are reported at the kind's source path.
-  HRESULT Report(HRESULT hr, int line) const;
+  HRESULT Report(HRESULT hr, std::source_location at = std::source_location::current()) const;
   // Counts, and with something counted runs the sheet inside one undo step.
   HRESULT ShowProperties();
   // Counts the selected elements of the kind; whether the first is special goes to m_special.

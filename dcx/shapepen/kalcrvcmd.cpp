@@ -29,8 +29,6 @@ namespace {
 
 constexpr int kFirstCapacity = 10;
 constexpr int kCapacityStep = 10;
-constexpr LONG kFinalSleep = 1;
-constexpr LONG kFirstWakeUp = 1;
 constexpr int kCurveStyleStart = 1;
 
 // The open or closed choice outlives the command objects while the module stays loaded.
@@ -133,7 +131,7 @@ void KalBspCurveCmd::CheckButtons() {
 }
 
 HRESULT KalBspCurveCmd::Sleep(LONG flags) {
-  if ((flags & kFinalSleep) && m_count > 0 && EnoughPoints()) {
+  if ((flags & kVexFinalSleep) && m_count > 0 && EnoughPoints()) {
     m_commitRequested = true;
     m_lastEvent = Event::FinalCommit;
     m_movingCounts = true;
@@ -150,7 +148,7 @@ HRESULT KalBspCurveCmd::WakeUp(LONG flags) {
   HRESULT hr = KalPlaceCommand::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
   VexButton::RegisterControlClass();
-  if (flags & kFirstWakeUp) InitState();
+  if (flags & kVexFirstWake) InitState();
   return S_OK;
 }
 

@@ -23,8 +23,8 @@ constexpr LONG kLineEndKeyPoint = 1;
 constexpr LONG kArcEndKeyPoint = 2;
 
 // The driver's ribbon is put to sleep on every sleep that sets these flags and woken
-// likewise: the final sleep or first wake (1) and the put aside (2).
-constexpr LONG kRibbonSleepFlags = 3;
+// likewise: the final sleep or first wake and the put aside.
+constexpr LONG kRibbonSleepFlags = kVexFinalSleep | kVexSleepAside;
 
 }  // namespace
 
@@ -97,7 +97,7 @@ HRESULT KalLineArcCmd::WakeUp(LONG flags) {
   if (!DriverRibbonShown()) return S_OK;
   HRESULT hr = KalCmdDriver::WakeUp(flags);
   if (FAILED(hr)) return hr;
-  if (flags & kRibbonSleepFlags) m_pDriverRibbon->WakeUp(0);
+  if (flags & kRibbonSleepFlags) m_pDriverRibbon->WakeUp(kVexWakeAgain);
   if (Command(m_current) && Placement(m_current)) hr = StartCmd(Command(m_current), Placement(m_current), flags);
   SetClientOfBoth(GetClientInterface());
   return hr;
@@ -112,7 +112,7 @@ HRESULT KalLineArcCmd::Sleep(LONG flags) {
     SwitchTo(m_current == kArc ? kLine : kArc, 0);
     StopCmd(flags);
   }
-  if (flags & kRibbonSleepFlags) m_pDriverRibbon->Sleep(0);
+  if (flags & kRibbonSleepFlags) m_pDriverRibbon->Sleep(kVexSleepForNow);
   if (flags & kVexFinalSleep) {
     m_pDriverRibbon->ExternalRelease();
     m_pDriverRibbon = nullptr;

@@ -1,5 +1,4 @@
 #include "cmdframe/kalcommandimpl.h"
-#include "cmdframe/kalproperties.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefstessel.h"
 #include "snapsenseids.h"
@@ -26,7 +25,3 @@ HRESULT StackToggle::WakeUp(LONG flags) {
   return hr;
 }
 
-HRESULT StackToggle::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 1);
-  return FAILED(hr) ? Report(hr) : hr;
-}

@@ -3,7 +3,6 @@
 #include "afx/cstring.h"
 #include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalcommandimpl.h"
-#include "cmdframe/kalproperties.h"
 #include "prefkeeper/prefstessel.h"
 #include "snapsenseids.h"
 #include "tslsheet.h"
@@ -25,7 +24,3 @@ HRESULT TesselDlg::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   return SUCCEEDED(lastPage) ? lastPage : S_OK;
 }
 
-HRESULT TesselDlg::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? Report(hr) : hr;
-}

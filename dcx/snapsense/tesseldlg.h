@@ -3,12 +3,11 @@
 // remembering the page it closed on.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/kalmsgtarget.h"
 
-class TesselDlg : public KalCommand<TesselDlg, KalMsgTarget> {
+class TesselDlg : public KalOneShotCommand<TesselDlg, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(TesselDlg, KalMsgTarget, "dcx\\snapsense\\TESSELDLG")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 };

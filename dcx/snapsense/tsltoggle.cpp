@@ -4,7 +4,6 @@
 
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalcommandimpl.h"
-#include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "drawcore/eng.h"
 #include "drawcore/view_interfaces.h"
@@ -86,11 +85,6 @@ void TesselMenuToggle::Flip() {
       break;
     default: break;
   }
-}
-
-HRESULT TesselMenuToggle::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? Report(hr) : hr;
 }
 
 LONG TslCommandState(IUnknown* object, REFCLSID clsid, LPCOLESTR arguments) {

@@ -4,15 +4,14 @@
 // the engine's enablement question for both.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/kalmsgtarget.h"
 
-class TesselMenuToggle : public KalCommand<TesselMenuToggle, KalMsgTarget> {
+class TesselMenuToggle : public KalOneShotCommand<TesselMenuToggle, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(TesselMenuToggle, KalMsgTarget, "dcx\\snapsense\\TSLTOGGLE")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
   // The toggle an argument text names; -1 for any other text.
   static int ToggleOf(LPCOLESTR arguments);
@@ -22,12 +21,12 @@ class TesselMenuToggle : public KalCommand<TesselMenuToggle, KalMsgTarget> {
   int m_nToggle = -1;
 };
 
-class StackToggle : public KalCommand<StackToggle, KalMsgTarget> {
+class StackToggle : public KalOneShotCommand<StackToggle, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(StackToggle, KalMsgTarget, "dcx\\snapsense\\STACKTOGGLE")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr LONG kCommandFlags = 1;
 };
 
 // 0 disabled, 1 enabled, 2 checked but disabled, 3 enabled and checked.

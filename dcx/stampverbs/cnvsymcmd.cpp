@@ -1,6 +1,7 @@
 #include "cnvsymcmd.h"
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalproperties.h"
 #include "drawcore/symbol_interfaces.h"
 #include "stampverbsids.h"
 #include "symbol/symbolplace.h"
@@ -11,10 +12,7 @@ IMPLEMENT_VEX_COMMAND(ConvertSymbolToGraphicCMD, SymbolCommandRoot, CLSID_Conver
                       kConvertSymbolProgId)
 
 HRESULT ConvertSymbolToGraphicCMD::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 3;
-  *second = 0;
-  return S_OK;
+  return KalTellProperties(first, second, kVexInteractiveCommand, 0);
 }
 
 HRESULT ConvertSymbolToGraphicCMD::GetUndoTextId(int* id) {

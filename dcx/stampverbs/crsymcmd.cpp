@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalproperties.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/document_format.h"
 #include "drawcore/persist_interfaces.h"
@@ -93,10 +94,7 @@ HRESULT CreateSymbolCMD::WakeUp(LONG flags) {
 HRESULT CreateSymbolCMD::OnIdle(LONG count) { return KalPlace::OnIdle(count); }
 
 HRESULT CreateSymbolCMD::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 3;
-  *second = 0;
-  return S_OK;
+  return KalTellProperties(first, second, kVexInteractiveCommand, 0);
 }
 
 // ---- State ------------------------------------------------------------------------------------

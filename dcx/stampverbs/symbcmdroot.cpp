@@ -8,13 +8,6 @@
 
 IMPLEMENT_DYNAMIC(SymbolCommandRoot, VexMsgTarget)
 
-HRESULT SymbolCommandRoot::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 1;
-  *second = 0;
-  return S_OK;
-}
-
 int SymbolCommandRoot::GetResourceHandle(HINSTANCE* out) { return SUCCEEDED(GetSymbolResourceHandle(out)) ? 1 : 0; }
 
 HRESULT SymbolCommandRoot::GetUndoTextId(int*) { return E_NOTIMPL; }
@@ -41,8 +34,4 @@ std::vector<com::Ref<IUnknown>> SymbolCommandRoot::SelectedAnswering(REFIID iid)
     if (SUCCEEDED(item->QueryInterface(iid, face.put_void()))) found.push_back(item);
   });
   return found;
-}
-
-void SymbolCommandRoot::EndCommand() {
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
 }

@@ -1,20 +1,19 @@
 // The base of the one-shot symbol commands: they do their work in their first wake-up
-// (GetProperties 1, 0), take their texts from the module's resource library and name their
-// undo step by GetUndoTextId.
+// (GetProperties kVexOneShotCommand and 0, a null pointer unreported), take their texts from
+// the module's resource library and name their undo step by GetUndoTextId.
 #pragma once
 
 #include <vector>
 
 #include "basekit/usertext.h"
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "com/ref.h"
 #include "verbframe/vexmsgtarget.h"
 
-class SymbolCommandRoot : public KalCommand<SymbolCommandRoot, VexMsgTarget> {
+class SymbolCommandRoot : public KalOneShotCommand<SymbolCommandRoot, VexMsgTarget> {
   DECLARE_KAL_COMMAND_FAMILY(SymbolCommandRoot, "dcx\\stampverbs\\SYMBCMDROOT")
 
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr bool kPropertiesFailureReported = false;
   int GetResourceHandle(HINSTANCE* out) override;
 
   // ---- Own virtual operations in slot order ----------------------------------------------
@@ -28,6 +27,4 @@ class SymbolCommandRoot : public KalCommand<SymbolCommandRoot, VexMsgTarget> {
  protected:
   // The selected elements that answer iid, in the order selected (each with a reference).
   std::vector<com::Ref<IUnknown>> SelectedAnswering(REFIID iid) const;
-  // Asks the command manager to end the command.
-  void EndCommand();
 };

@@ -7,6 +7,7 @@
 #include "basekit/units.h"
 #include "cmdframe/cmdshownsheet.h"
 #include "cmdframe/kalcommandimpl.h"
+#include "cmdframe/kalproperties.h"
 #include "com/bstr.h"
 #include "com/ref.h"
 #include "drawcore/app_interfaces.h"
@@ -60,10 +61,7 @@ SymbolRibbonBarCMD::Permanent* SymbolRibbonBarCMD::PermanentOf(CWnd* frame) {
 }
 
 HRESULT SymbolRibbonBarCMD::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 2;
-  *second = 8;
-  return S_OK;
+  return KalTellProperties(first, second, kVexToolCommand, 8);
 }
 
 HRESULT SymbolRibbonBarCMD::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -101,7 +99,7 @@ HRESULT SymbolRibbonBarCMD::WakeUp(LONG flags) {
   if (!std::exchange(m_bFirstWake, false)) return hr;
   VexMainFrame* frame = EngGetMainFrame();
   Permanent* permanent = frame ? PermanentOf(frame) : nullptr;
-  if (permanent && permanent->command == this) return m_pRibbon ? m_pRibbon->WakeUp(0) : E_FAIL;
+  if (permanent && permanent->command == this) return m_pRibbon ? m_pRibbon->WakeUp(kVexWakeAgain) : E_FAIL;
   if (permanent && permanent->command->m_nBarId > 0) frame->OnBarCheck(static_cast<UINT>(permanent->command->m_nBarId));
   if (frame) frame->RecalcLayout(TRUE);
   if (m_pCmdMgr) m_pCmdMgr->StopCommand();

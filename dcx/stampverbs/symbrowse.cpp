@@ -20,20 +20,13 @@ constexpr DWORD kBrowserDocking = 0x5000;   // CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGH
 
 SymbolBrowseBar::~SymbolBrowseBar() = default;
 
-HRESULT SymbolBrowseBar::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 1;
-  *second = 0;
-  return S_OK;
-}
-
 HRESULT SymbolBrowseBar::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
   {
     CmdResourceScope current(*this);
     ShowOrToggleBar();
   }
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return S_OK;
 }
 

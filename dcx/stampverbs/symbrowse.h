@@ -2,15 +2,14 @@
 // frame the first time (docked at the right) and toggles it afterwards. One-shot.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/vexmsgtarget.h"
 
-class SymbolBrowseBar : public KalCommand<SymbolBrowseBar, VexMsgTarget> {
+class SymbolBrowseBar : public KalOneShotCommand<SymbolBrowseBar, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(SymbolBrowseBar, VexMsgTarget, "dcx\\stampverbs\\SYMBROWSE")
 
   HRESULT WakeUp(LONG flags) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
+  static constexpr bool kPropertiesFailureReported = false;
 
  private:
   HRESULT ShowOrToggleBar();

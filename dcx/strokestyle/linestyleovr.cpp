@@ -3,7 +3,6 @@
 #include "basekit/cocreate.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalcommandimpl.h"
-#include "cmdframe/kalproperties.h"
 #include "com/guid.h"
 #include "com/ref.h"
 #include "strokestyleids.h"
@@ -16,11 +15,6 @@ CLineStyleOverride::~CLineStyleOverride() = default;
 HRESULT CLineStyleOverride::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = VexMsgTarget::Init(document, view, arguments);
   return FAILED(hr) ? REPORT(hr) : hr;
-}
-
-HRESULT CLineStyleOverride::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return REPORT(E_INVALIDARG);
-  return KalTellProperties(first, second, 1, 0);
 }
 
 HRESULT CLineStyleOverride::OverrideActiveStyle() {
@@ -42,6 +36,6 @@ HRESULT CLineStyleOverride::WakeUp(LONG flags) {
   HRESULT hr = VexMsgTarget::WakeUp(flags);
   if (FAILED(hr)) REPORT(hr);
   else hr = OverrideActiveStyle();
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }

@@ -5,16 +5,14 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/vexmsgtarget.h"
 
-class CLineStyleOverride : public KalCommand<CLineStyleOverride, VexMsgTarget> {
+class CLineStyleOverride : public KalOneShotCommand<CLineStyleOverride, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(CLineStyleOverride, VexMsgTarget, "dcx\\strokestyle\\linestyleovr")
 
  public:
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
   HRESULT WakeUp(LONG flags) override;
 
  private:

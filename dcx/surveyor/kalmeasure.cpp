@@ -4,6 +4,7 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "control/ctl.h"
 #include "drawcore/app_interfaces.h"
@@ -146,10 +147,7 @@ HRESULT KalMeasure::OnIdle(LONG count) {
 }
 
 HRESULT KalMeasure::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return E_INVALIDARG;
-  *first = 3;
-  *second = 1;
-  return S_OK;
+  return KalTellProperties(first, second, kVexInteractiveCommand, 1);
 }
 
 HRESULT KalMeasure::SetView(IUnknown* view) {

@@ -22,17 +22,17 @@ void KalPatternRibbons::Follow(LONG type) {
 }
 
 void KalPatternRibbons::WakeCurrent() {
-  if (KalRibbon* ribbon = RibbonOf(m_type)) ribbon->WakeUp(0);
+  if (KalRibbon* ribbon = RibbonOf(m_type)) ribbon->WakeUp(kVexWakeAgain);
 }
 
 void KalPatternRibbons::SleepCurrent() {
-  if (KalRibbon* ribbon = RibbonOf(m_type)) ribbon->Sleep(0);
+  if (KalRibbon* ribbon = RibbonOf(m_type)) ribbon->Sleep(kVexSleepForNow);
 }
 
 void KalPatternRibbons::Destroy() {
   for (KalRibbon** ribbon : {&m_hatched, &m_named})
     if (*ribbon) {
-      (*ribbon)->Sleep(0);
+      (*ribbon)->Sleep(kVexSleepForNow);
       (*ribbon)->ExternalRelease();
       *ribbon = nullptr;
     }

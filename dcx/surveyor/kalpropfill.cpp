@@ -2,7 +2,6 @@
 
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/cmdresscope.h"
-#include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "kalarsympg.h"
@@ -14,11 +13,6 @@ IMPLEMENT_KAL_COMMAND(KalPropertiesBoundaryFill, KalMsgTarget, CLSID_KalProperti
                       kPropertiesBoundaryFillProgId)
 
 KalPropertiesBoundaryFill::~KalPropertiesBoundaryFill() = default;
-
-HRESULT KalPropertiesBoundaryFill::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? REPORT(hr) : hr;
-}
 
 HRESULT KalPropertiesBoundaryFill::CountFills(LONG* fills) {
   *fills = 0;
@@ -38,15 +32,13 @@ HRESULT KalPropertiesBoundaryFill::WakeUp(LONG flags) {
   if (FAILED(hr)) return REPORT(hr);
   LONG fills = 0;
   if (SUCCEEDED(hr = CountFills(&fills)) && fills > 0) {
-    if (FAILED(hr = BeginUndoRecording(kUndoText, 0))) {
-      REPORT(hr);
-    } else {
+    hr = RunAsUndoStep([this] {
       const INT_PTR result = ShowSheet();
-      if (FAILED(hr = Calculate())) REPORT(hr);
-      if (FAILED(hr = EndUndoRecording(result == IDOK ? 0 : 1))) REPORT(hr);
-    }
+      if (HRESULT calculated = Calculate(); FAILED(calculated)) REPORT(calculated);
+      return result == IDOK ? S_OK : S_FALSE;
+    });
   }
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }
 

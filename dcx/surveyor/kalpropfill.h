@@ -3,17 +3,15 @@
 // taken back otherwise. A selection without fills opens nothing.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "afx/dialog.h"
 #include "verbframe/kalmsgtarget.h"
 
-class KalPropertiesBoundaryFill : public KalCommand<KalPropertiesBoundaryFill, KalMsgTarget> {
+class KalPropertiesBoundaryFill : public KalOneShotCommand<KalPropertiesBoundaryFill, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(KalPropertiesBoundaryFill, KalMsgTarget, "dcx\\surveyor\\kalpropfill")
 
  public:
   HRESULT WakeUp(LONG flags) override;
-  using KalMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
  private:
   static constexpr UINT kUndoText = 12596;  // IDS_UNDO_FILL_PROPERTIES

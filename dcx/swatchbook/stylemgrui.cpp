@@ -2,7 +2,6 @@
 
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalcommandimpl.h"
-#include "cmdframe/kalproperties.h"
 #include "stylemgrdlg.h"
 #include "styleedit/styleresscope.h"
 #include "swatchbookids.h"
@@ -15,11 +14,6 @@ HRESULT StyleManagerUI::Init(IUnknown* document, IUnknown* view, LPCOLESTR argum
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
-HRESULT StyleManagerUI::GetProperties(LONG* first, LONG* second) {
-  if (!first || !second) return REPORT(E_INVALIDARG);
-  return KalTellProperties(first, second, 1, 0);
-}
-
 HRESULT StyleManagerUI::WakeUp(LONG flags) {
   StyleResourceScope resources;
   StyleManagerDlg dialog(m_pDocument, m_pSelectSet);
@@ -27,7 +21,7 @@ HRESULT StyleManagerUI::WakeUp(LONG flags) {
   if (FAILED(hr)) return REPORT(hr);
   dialog.DoModal();
   if (FAILED(hr = Calculate())) REPORT(hr);
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }
 

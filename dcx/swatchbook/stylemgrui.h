@@ -4,16 +4,14 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "verbframe/vexmsgtarget.h"
 
-class StyleManagerUI : public KalCommand<StyleManagerUI, VexMsgTarget> {
+class StyleManagerUI : public KalOneShotCommand<StyleManagerUI, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(StyleManagerUI, VexMsgTarget, "dcx\\swatchbook\\stylemgrui")
 
  public:
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  using VexMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
 };

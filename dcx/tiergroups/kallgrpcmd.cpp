@@ -2,7 +2,6 @@
 
 #include "afx/cstring.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kalproperties.h"
 #include "drawcore/eng.h"
 #include "tiergroupsexp.h"
 
@@ -10,18 +9,13 @@ IMPLEMENT_KAL_COMMAND(KalLayerGroupsCmd, KalMsgTarget, CLSID_KalLayerGroupsCmd, 
 
 KalLayerGroupsCmd::~KalLayerGroupsCmd() = default;
 
-HRESULT KalLayerGroupsCmd::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? REPORT(hr) : hr;
-}
-
 HRESULT KalLayerGroupsCmd::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   hr = resources ? RunDialog(resources) : REPORT(E_FAIL);
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
+  EndCommand();
   return hr;
 }
 

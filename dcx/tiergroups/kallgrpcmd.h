@@ -2,17 +2,15 @@
 // one undo step, kept after OK and rolled back when the dialog is cancelled.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "tiergroupsids.h"
 #include "verbframe/kalmsgtarget.h"
 
-class KalLayerGroupsCmd : public KalCommand<KalLayerGroupsCmd, KalMsgTarget> {
+class KalLayerGroupsCmd : public KalOneShotCommand<KalLayerGroupsCmd, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(KalLayerGroupsCmd, KalMsgTarget, "dcx\\tiergroups\\KALLGRPCMD")
 
  public:
   HRESULT WakeUp(LONG flags) override;
-  using KalMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_LAYER_GROUPS;

@@ -5,7 +5,6 @@
 #include "afx/cstring.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/cmdresscope.h"
-#include "cmdframe/kalproperties.h"
 #include "com/ref.h"
 #include "dcviews.h"
 #include "dispctlsht.h"
@@ -28,11 +27,6 @@ bool g_rolledBack = false;
 bool DCRolledBack() { return g_rolledBack; }
 
 DCMsgTrg::~DCMsgTrg() = default;
-
-HRESULT DCMsgTrg::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, 1, 0);
-  return FAILED(hr) ? REPORT(hr) : hr;
-}
 
 HRESULT DCMsgTrg::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);

@@ -5,20 +5,18 @@
 
 #include <string>
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kaloneshotcmd.h"
 #include "drawcore/app_interfaces.h"
 #include "verbframe/kalmsgtarget.h"
 #include "afx/dialog.h"
 
 class CDispControlSheet;
 
-class DCMsgTrg : public KalCommand<DCMsgTrg, KalMsgTarget> {
+class DCMsgTrg : public KalOneShotCommand<DCMsgTrg, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(DCMsgTrg, KalMsgTarget, "dcx\\visibility\\DCMSGTRG")
 
  public:
   HRESULT WakeUp(LONG flags) override;
-  using KalMsgTarget::GetProperties;
-  HRESULT GetProperties(LONG* first, LONG* second) override;
 
  private:
   // Runs the sheet; the page it closed on is remembered unless the host closed it.

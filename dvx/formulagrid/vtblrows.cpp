@@ -63,14 +63,14 @@ HRESULT CVarTableDlg::SuspendActiveCommand() {
   com::Ref<IVexCommand> command;
   if (!m_heldCommand && ActiveCommand(command.put(), nullptr) == S_OK && command) {
     m_heldCommand = command;
-    m_heldCommand->Sleep(0);
+    m_heldCommand->Sleep(kVexSleepForNow);
   }
   --m_refreshNesting;
   return S_OK;
 }
 
 HRESULT CVarTableDlg::ResumeActiveCommand() {
-  if (com::Ref<IVexCommand> held = std::move(m_heldCommand)) held->WakeUp(0);
+  if (com::Ref<IVexCommand> held = std::move(m_heldCommand)) held->WakeUp(kVexWakeAgain);
   return S_OK;
 }
 

@@ -4,6 +4,7 @@
 
 #include "clustersfixture.h"
 #include "shell/moduletest.h"
+#include "win/host.h"
 
 namespace clusters_testing {
 namespace {
@@ -40,7 +41,9 @@ TEST_F(clusters_Module, AnswersEnabledWithoutAViewAndUnloadsWhenNothingLives) {
     EXPECT_EQ(target->GetProperties(&first, &second), S_OK);
     EXPECT_EQ(first, 1) << "one-shot";
     EXPECT_EQ(second, 0);
+    const size_t errors = win::Host::Current().Events().OfType("error").size();
     EXPECT_EQ(target->GetProperties(nullptr, &second), E_INVALIDARG);
+    EXPECT_EQ(win::Host::Current().Events().OfType("error").size(), errors) << "the refusal is not reported";
     ExpectModuleResources(command);
   });
 }

@@ -302,7 +302,7 @@ HRESULT KalModify::SwitchValueRibbon(int mode, UINT dialogId, std::initializer_l
 }
 
 void KalModify::DropValueRibbon() {
-  if (m_pValueRibbon) m_pValueRibbon->Sleep(0);
+  if (m_pValueRibbon) m_pValueRibbon->Sleep(kVexSleepForNow);
   SetValueRibbon(nullptr);
   m_nRibbonMode = 0;
   m_bNewRibbon = false;
@@ -310,7 +310,7 @@ void KalModify::DropValueRibbon() {
 
 void KalModify::WakeNewValueRibbon() {
   if (!m_pValueRibbon || !m_bNewRibbon) return;
-  m_pValueRibbon->WakeUp(0);
+  m_pValueRibbon->WakeUp(kVexWakeAgain);
   m_bNewRibbon = false;
 }
 

@@ -17,14 +17,14 @@ KalMsgTarget::~KalMsgTarget() { ReleaseRibbons(); }
 HRESULT KalMsgTarget::WakeUp(LONG flags) {
   HRESULT hr = VexMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return hr;
-  if (m_pStdRibbon) m_pStdRibbon->WakeUp(0);
-  if (m_pValueRibbon) m_pValueRibbon->WakeUp(0);
+  if (m_pStdRibbon) m_pStdRibbon->WakeUp(kVexWakeAgain);
+  if (m_pValueRibbon) m_pValueRibbon->WakeUp(kVexWakeAgain);
   return hr;
 }
 
 HRESULT KalMsgTarget::Sleep(LONG flags) {
-  if (m_pValueRibbon) m_pValueRibbon->Sleep(0);
-  if (m_pStdRibbon) m_pStdRibbon->Sleep(0);
+  if (m_pValueRibbon) m_pValueRibbon->Sleep(kVexSleepForNow);
+  if (m_pStdRibbon) m_pStdRibbon->Sleep(kVexSleepForNow);
   if (flags & kVexFinalSleep) ReleaseRibbons();
   return VexMsgTarget::Sleep(flags);
 }

@@ -26,7 +26,7 @@ HRESULT VexPermRibbonMsgTrg::WindowProc(IUnknown* document, IUnknown* view, UINT
 
 HRESULT VexPermRibbonMsgTrg::GetProperties(LONG* first, LONG* second) {
   if (!first || !second) return E_INVALIDARG;
-  *first = 1;
+  *first = kVexOneShotCommand;
   *second = 0;
   return S_OK;
 }

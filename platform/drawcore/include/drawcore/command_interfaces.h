@@ -24,12 +24,22 @@ class IVexCommand : public IUnknown {
   virtual HRESULT SetCommandArguments(LPCOLESTR arguments) = 0;                            // 11
 };
 
-// What a command tells the engine of itself: its kind and flags (GetProperties). A command
-// of kind 1 is one-shot: it does all its work when it first wakes up, and the engine puts it
-// to its final sleep and releases it as soon as that wake-up returns. GUID private to this
-// engine.
+// The flags of WakeUp and Sleep. A command is woken first after its Init and again after each
+// sleep that was not its last; the engine puts the idle command aside while another runs.
+inline constexpr LONG kVexWakeAgain = 0;    // WakeUp: a wake-up after a sleep that was not final
+inline constexpr LONG kVexFirstWake = 1;    // WakeUp: the first wake-up after Init
+inline constexpr LONG kVexSleepForNow = 0;  // Sleep: the command wakes up again later
+inline constexpr LONG kVexFinalSleep = 1;   // Sleep: the command ends
+inline constexpr LONG kVexSleepAside = 2;   // Sleep: the idle command put aside while another runs
+
+// What a command tells the engine of itself: its kind and flags (GetProperties). A one-shot
+// command does all its work when it first wakes up, and the engine puts it to its final sleep
+// and releases it as soon as that wake-up returns. The flags are the command's own. GUID
+// private to this engine.
 VEX_IID(IID_IVexCommandProperties, 5A1D0C01-7B31-4E52-9C8D-2F6A11E0B001);
 inline constexpr LONG kVexOneShotCommand = 1;
+inline constexpr LONG kVexToolCommand = 2;         // a tool that stays until another replaces it
+inline constexpr LONG kVexInteractiveCommand = 3;  // a command that takes the user's input
 class IVexCommandProperties : public IUnknown {
  public:
   virtual HRESULT GetProperties(LONG* kind, LONG* flags) = 0;  // 3

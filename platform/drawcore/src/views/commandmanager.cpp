@@ -19,11 +19,6 @@ namespace {
 
 CommandManager* installed = nullptr;
 
-constexpr LONG kFirstWake = 1;
-constexpr LONG kFinalSleep = 1;
-constexpr LONG kSleepAside = 2;  // the idle command is put aside while another runs
-constexpr LONG kWakeAgain = 0;
-
 // The class id a command object tells of itself (IPersist), else GUID_NULL.
 CLSID ClassOf(IVexCommand* command) {
   CLSID clsid = GUID_NULL;
@@ -52,7 +47,7 @@ HRESULT Begin(IVexCommand* command, LPCOLESTR arguments) {
   ActiveDocumentAndView(&document, &view);
   command->AddRef();
   HRESULT hr = command->Init(document, view, arguments);
-  if (SUCCEEDED(hr)) hr = command->WakeUp(kFirstWake);
+  if (SUCCEEDED(hr)) hr = command->WakeUp(kVexFirstWake);
   command->Release();
   return hr;
 }
@@ -140,7 +135,7 @@ IVexCommand* CommandManager::ActiveCommand() const { return active_ ? active_ : 
 HRESULT CommandManager::SetIdleCommand(REFCLSID clsid) {
   if (idle_) {
     // An idle command put aside is going away too: it hears so before it is released.
-    if (idleAwake_ || idleInitialised_) idle_->Sleep(kFinalSleep);
+    if (idleAwake_ || idleInitialised_) idle_->Sleep(kVexFinalSleep);
     std::exchange(idle_, nullptr)->Release();
   }
   idleAwake_ = idleInitialised_ = false;
@@ -276,7 +271,7 @@ HRESULT CommandManager::RemovePermanentCommand(LONG cookie) {
   if (found == permanent_.end()) return E_INVALIDARG;
   IVexCommand* command = found->command;
   permanent_.erase(found);
-  command->Sleep(kFinalSleep);
+  command->Sleep(kVexFinalSleep);
   command->Release();
   return S_OK;
 }
@@ -344,7 +339,7 @@ HRESULT CommandManager::EndActive() {
   IVexCommand* ending = std::exchange(active_, nullptr);
   activeClsid_ = GUID_NULL;
   if (!ending) return S_FALSE;
-  HRESULT hr = ending->Sleep(kFinalSleep);
+  HRESULT hr = ending->Sleep(kVexFinalSleep);
   ending->Release();
   return hr;
 }
@@ -352,13 +347,13 @@ HRESULT CommandManager::EndActive() {
 void CommandManager::PutIdleAside() {
   if (!idle_ || !idleAwake_) return;
   idleAwake_ = false;
-  idle_->Sleep(kSleepAside);
+  idle_->Sleep(kVexSleepAside);
 }
 
 HRESULT CommandManager::ResumeIdle() {
   if (!idle_ || idleAwake_ || active_) return S_OK;
   idleAwake_ = true;
-  if (idleInitialised_) return idle_->WakeUp(kWakeAgain);
+  if (idleInitialised_) return idle_->WakeUp(kVexWakeAgain);
   idleInitialised_ = true;
   return Begin(idle_, nullptr);
 }

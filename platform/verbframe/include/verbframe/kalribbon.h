@@ -8,6 +8,7 @@
 #include "afx/dialogbar.h"
 #include "com/ref.h"
 #include "control/vexcolorcombobox.h"
+#include "drawcore/command_interfaces.h"
 #include "drawcore/document_interfaces.h"
 
 class KalRibbon : public CDialogBar {
@@ -19,6 +20,7 @@ class KalRibbon : public CDialogBar {
 
   BOOL IsBuilt() const { return m_hWnd != nullptr; }
   UINT DialogId() const { return m_nDialogId; }
+  // The flags are the command's (kVexWakeAgain, ...).
   HRESULT WakeUp(LONG flags);
   HRESULT Sleep(LONG flags);
   BOOL IsAwake() const { return m_bAwake; }

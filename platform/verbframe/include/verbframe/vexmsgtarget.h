@@ -26,9 +26,6 @@
 // to this engine: the shell reads a running command's prompt and ribbons through it.
 VEX_IID(IID_VexMsgTarget, 5A1D0C00-7B31-4E52-9C8D-2F6A11E0B000);
 
-// Sleep and wake-up flags.
-constexpr LONG kVexFinalSleep = 1;  // Sleep: the command ends
-constexpr LONG kVexFirstWake = 1;   // WakeUp: the first wake-up after Init
 // BeginUndoRecording flag: the group joins the one the caller already has open.
 constexpr LONG kVexUndoTransparent = 1;
 

@@ -17,6 +17,7 @@
 #include "afx/dialogbar.h"
 #include "basekit/units.h"
 #include "basekit/usertext.h"
+#include "drawcore/command_interfaces.h"
 
 class VexRibbon : public CDialogBar {
   DECLARE_DYNAMIC(VexRibbon)
@@ -57,7 +58,7 @@ class VexRibbon : public CDialogBar {
   // fields and combo boxes, enabled), in the template's order and round to the first;
   // the current field follows. E_FAIL when the ribbon has no such control.
   HRESULT NextFocus();
-  // Shown while the command is awake.
+  // Shown while the command is awake; the flags are the command's (kVexWakeAgain, ...).
   HRESULT WakeUp(LONG flags);
   HRESULT Sleep(LONG flags);
   BOOL IsAwake() const { return m_bAwake; }

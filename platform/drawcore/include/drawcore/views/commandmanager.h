@@ -3,12 +3,13 @@
 // the views' window messages to them.
 //
 // Life of a command: created (through CoCreateInstance when only its class id is given),
-// Init(document, view, arguments) in the active document and view, WakeUp(1); it gets the
-// view's window messages through WindowProc until another command starts or it is stopped:
-// then Sleep(1) and the manager's reference is released. The idle command is put aside
-// with Sleep(2) while another command runs and woken with WakeUp(0) when it ends.
-// Permanent commands are Init'ed and woken once, get the messages that the running
-// command leaves unhandled, and sleep for good (Sleep(1)) when removed.
+// Init(document, view, arguments) in the active document and view, WakeUp(kVexFirstWake);
+// it gets the view's window messages through WindowProc until another command starts or it
+// is stopped: then Sleep(kVexFinalSleep) and the manager's reference is released. The idle
+// command is put aside with Sleep(kVexSleepAside) while another command runs and woken
+// with WakeUp(kVexWakeAgain) when it ends. Permanent commands are Init'ed and woken once,
+// get the messages that the running command leaves unhandled, and sleep for good
+// (Sleep(kVexFinalSleep)) when removed.
 //
 // Use from the shell and tests:
 //   drawcore::CommandManager* manager = drawcore::CommandManager::Install();
