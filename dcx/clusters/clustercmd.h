@@ -11,7 +11,7 @@ template <class Cmd>
 class ClusterCommand : public KalCommand<Cmd, VexMsgTarget> {
  public:
   HRESULT Sleep(LONG flags) override {
-    HRESULT closed = this->EndUndoRecording(0);
+    HRESULT closed = this->CloseUndoGroup(0);
     if (FAILED(closed)) this->Report(closed);
     VexMsgTarget::Sleep(flags);
     return Cmd::kSleepAnswersClose ? closed : S_OK;
@@ -28,7 +28,7 @@ class ClusterCommand : public KalCommand<Cmd, VexMsgTarget> {
   static constexpr bool kSleepAnswersClose = true;
   // Opens the command's undo group; a failure is reported and answered.
   HRESULT OpenCommandGroup() {
-    HRESULT hr = this->BeginUndoRecording(Cmd::kUndoText, 0);
+    HRESULT hr = this->OpenUndoGroup();
     return FAILED(hr) ? this->Report(hr) : hr;
   }
 };

@@ -82,7 +82,7 @@ HRESULT ClipCmd<Cmd>::GetProperties(LONG* first, LONG* second) {
 template <class Cmd>
 HRESULT ClipCmd<Cmd>::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
-  HRESULT hr = this->BeginUndoRecording(Cmd::kUndoText, 0);
+  HRESULT hr = this->OpenUndoGroup();
   if (FAILED(hr)) {
     this->Report(hr);
   } else if (!this->m_pView) {
@@ -95,7 +95,7 @@ HRESULT ClipCmd<Cmd>::WakeUp(LONG flags) {
     else if (FAILED(hr = host->QueryInterface(IID_IVexSelectSetClipboard, clipboard.put_void()))) this->Report(hr);
     else if (FAILED(hr = Cmd::Transfer(clipboard.get()))) this->Report(hr);
   }
-  HRESULT closed = this->EndUndoRecording(0);
+  HRESULT closed = this->CloseUndoGroup(0);
   if (FAILED(closed)) this->Report(closed);
   return closed;
 }
@@ -126,11 +126,11 @@ HRESULT PasteCmd::GetProperties(LONG* first, LONG* second) { return AnswerOneSho
 
 HRESULT PasteCmd::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_PASTE, 0);
+  HRESULT hr = OpenUndoGroup();
   if (FAILED(hr)) Report(hr);
   else if (!m_pView || !m_pDocument) Report(E_POINTER);
   else PasteAndSelect();
-  HRESULT closed = EndUndoRecording(0);
+  HRESULT closed = CloseUndoGroup(0);
   if (FAILED(closed)) Report(closed);
   return closed;
 }

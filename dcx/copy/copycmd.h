@@ -44,6 +44,8 @@ class PasteCmd : public KalCommand<PasteCmd, VexMsgTarget> {
   HRESULT GetProperties(LONG* first, LONG* second) override;
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_PASTE;
+
   HRESULT PasteAndSelect();
   HRESULT SelectInContainer(IEnumUnknown* added, LONG count);
 };

@@ -176,7 +176,7 @@ HRESULT PasteSpecialCmd::GetProperties(LONG* first, LONG* second) {
 
 HRESULT PasteSpecialCmd::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_PASTE_SPECIAL, 0);
+  HRESULT hr = OpenUndoGroup();
   if (FAILED(hr)) {
     Report(hr);
   } else {
@@ -185,7 +185,7 @@ HRESULT PasteSpecialCmd::WakeUp(LONG flags) {
     else PasteAndSelect();
     ::SetCursor(previous);
   }
-  HRESULT closed = EndUndoRecording(0);
+  HRESULT closed = CloseUndoGroup(0);
   if (FAILED(closed)) Report(closed);
   return closed;
 }

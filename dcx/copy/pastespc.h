@@ -22,6 +22,8 @@ class PasteSpecialCmd : public KalCommand<PasteSpecialCmd, VexMsgTarget> {
   HRESULT GetProperties(LONG* first, LONG* second) override;
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_PASTE_SPECIAL;
+
   HRESULT PasteAndSelect();
   HRESULT SelectInContainer(IEnumUnknown* added, LONG count);
 };

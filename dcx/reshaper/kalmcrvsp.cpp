@@ -365,6 +365,7 @@ HRESULT KalMCurveSupport::CloseCurve() {
 // Steps to the next or previous node; the step joins whatever step is open and leaves none.
 HRESULT KalMCurveSupport::StepNode(bool next) {
   if (m_currentNode == -1) return S_FALSE;
+  // A transparent group: stepping to another node joins the caller's step, never one of its own.
   HRESULT hr = BeginUndoRecording(next ? kNextNodeStep : kPreviousNodeStep, kVexUndoTransparent);
   if (FAILED(hr)) return REPORT(hr);
   const int node = next ? NextNode(m_currentNode) : std::max(PreviousNode(m_currentNode), 0);

@@ -41,12 +41,12 @@ HRESULT KalPropertiesBoundaryFill::WakeUp(LONG flags) {
   if (FAILED(hr)) return REPORT(hr);
   LONG fills = 0;
   if (SUCCEEDED(hr = CountFills(&fills)) && fills > 0) {
-    if (FAILED(hr = BeginUndoRecording(kUndoText, 0))) {
+    if (FAILED(hr = OpenUndoGroup())) {
       REPORT(hr);
     } else {
       const INT_PTR result = ShowSheet();
       if (FAILED(hr = Calculate())) REPORT(hr);
-      if (FAILED(hr = EndUndoRecording(result == IDOK ? 0 : 1))) REPORT(hr);
+      if (FAILED(hr = CloseUndoGroup(result == IDOK ? 0 : 1))) REPORT(hr);
     }
   }
   if (m_pCmdMgr) m_pCmdMgr->StopCommand();
