@@ -7,7 +7,6 @@
 #include "drawcore/frame_interfaces.h"
 #include "insobj.h"
 #include "numerics/numerics.h"
-#include "planar/rects.h"
 #include "prefkeeper/prefsplacement.h"
 #include "symbol/symbol.h"
 

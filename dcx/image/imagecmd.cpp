@@ -12,7 +12,6 @@
 #include "drawcore/sheet_setup.h"
 #include "drawcore/view_interfaces.h"
 #include "numerics/numerics.h"
-#include "planar/rects.h"
 #include "prefkeeper/prefsplacement.h"
 
 IMPLEMENT_KAL_COMMAND_CMDINIT(ImageCmd, KalPlace, CLSID_ImageCmd, kImageProgId)

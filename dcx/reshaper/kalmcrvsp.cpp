@@ -33,15 +33,9 @@ tagGPosition2d MinusPoints(const tagGPosition2d& a, const tagGPosition2d& b) { r
 }  // namespace
 
 // The ribbon starts where the last curve command of the module left the edit state.
-KalMCurveSupport::KalMCurveSupport() {
-  CmdFrameLockModule();
-  LoadEditState();
-}
+KalMCurveSupport::KalMCurveSupport() { LoadEditState(); }
 
-KalMCurveSupport::KalMCurveSupport(IUnknown* outer) : KalModify(outer) {
-  CmdFrameLockModule();
-  LoadEditState();
-}
+KalMCurveSupport::KalMCurveSupport(IUnknown* outer) : KalCommand(outer) { LoadEditState(); }
 
 void KalMCurveSupport::LoadEditState() {
   m_currentNode = KalCurveEditState::GetCurrentNode();
@@ -49,9 +43,7 @@ void KalMCurveSupport::LoadEditState() {
   m_closed = KalCurveEditState::GetClosed();
 }
 
-KalMCurveSupport::~KalMCurveSupport() { CmdFrameUnlockModule(); }
-
-int KalMCurveSupport::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+KalMCurveSupport::~KalMCurveSupport() = default;
 
 HRESULT KalMCurveSupport::GetObjectClsid(CLSID* clsid) {
   if (clsid) *clsid = CLSID_BsplineCurve2d;
