@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cmdframe/kalframeplacecmd.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/frame_interfaces.h"
