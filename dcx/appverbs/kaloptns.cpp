@@ -19,6 +19,7 @@ HRESULT KalOptions::WakeUp(LONG flags) {
 
 HRESULT KalOptions::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   KalMsgTarget::Init(document, view, arguments);
+  // A transparent group: whatever the sheet touches in the document is taken back at its close.
   BeginUndoRecording(L"", 1);
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);

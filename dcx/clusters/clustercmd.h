@@ -12,7 +12,7 @@ template <class Cmd>
 class ClusterCommand : public KalOneShotCommand<Cmd, VexMsgTarget> {
  public:
   HRESULT Sleep(LONG flags) override {
-    HRESULT closed = this->EndUndoRecording(0);
+    HRESULT closed = this->CloseUndoGroup(0);
     if (FAILED(closed)) this->Report(closed);
     VexMsgTarget::Sleep(flags);
     return Cmd::kSleepAnswersClose ? closed : S_OK;

@@ -70,7 +70,7 @@ HRESULT ActiveContainer(IUnknown* view, IUnknown** container) {
 template <class Cmd>
 HRESULT ClipCmd<Cmd>::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
-  HRESULT hr = this->BeginUndoRecording(Cmd::kUndoText, 0);
+  HRESULT hr = this->OpenUndoGroup();
   if (FAILED(hr)) {
     this->Report(hr);
   } else if (!this->m_pView) {
@@ -83,7 +83,7 @@ HRESULT ClipCmd<Cmd>::WakeUp(LONG flags) {
     else if (FAILED(hr = host->QueryInterface(IID_IVexSelectSetClipboard, clipboard.put_void()))) this->Report(hr);
     else if (FAILED(hr = Cmd::Transfer(clipboard.get()))) this->Report(hr);
   }
-  HRESULT closed = this->EndUndoRecording(0);
+  HRESULT closed = this->CloseUndoGroup(0);
   if (FAILED(closed)) this->Report(closed);
   return closed;
 }
@@ -112,11 +112,11 @@ template class ClipCmd<CutCmd>;
 
 HRESULT PasteCmd::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_PASTE, 0);
+  HRESULT hr = OpenUndoGroup();
   if (FAILED(hr)) Report(hr);
   else if (!m_pView || !m_pDocument) Report(E_POINTER);
   else PasteAndSelect();
-  HRESULT closed = EndUndoRecording(0);
+  HRESULT closed = CloseUndoGroup(0);
   if (FAILED(closed)) Report(closed);
   return closed;
 }

@@ -44,6 +44,8 @@ class PasteCmd : public KalOneShotCommand<PasteCmd, VexMsgTarget> {
   static constexpr bool kPropertiesFailureReported = false;
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_PASTE;
+
   HRESULT PasteAndSelect();
   HRESULT SelectInContainer(IEnumUnknown* added, LONG count);
 };

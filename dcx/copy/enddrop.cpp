@@ -58,7 +58,7 @@ HRESULT VexEndDropCmd::EndDrop() {
   if (!m_pCmdMgr) return Report(E_POINTER);
   HRESULT hr = m_pCmdMgr->DeliverWaitingUpdates();
   if (FAILED(hr)) return Report(hr);
-  if (FAILED(hr = BeginUndoRecording(IDS_UNDO_END_DROP, 0))) return Report(hr);
+  if (FAILED(hr = OpenUndoGroup())) return Report(hr);
   com::Ref<IVexView> view;
   com::Ref<IVexSelectSetHost> host;
   com::Ref<IVexSelectSet> selection;
@@ -66,7 +66,7 @@ HRESULT VexEndDropCmd::EndDrop() {
   else if (FAILED(hr = view->QueryInterface(IID_IVexSelectSetHost, host.put_void()))) Report(hr);
   else if (FAILED(hr = host->GetSelectSet(IID_IVexSelectSet, selection.put_void()))) Report(hr);
   else ClearAfterRemoval(selection.get());
-  return EndUndoRecording(0);
+  return CloseUndoGroup(0);
 }
 
 // The dragged elements go; a select set that held any of them is cleared once.

@@ -24,6 +24,8 @@ class VexEndDropCmd : public KalCommand<VexEndDropCmd, VexMsgTarget> {
                      LRESULT* result) override;
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_END_DROP;
+
   HRESULT EndDrop();
   HRESULT ClearAfterRemoval(IVexSelectSet* selection);
   HRESULT RemoveDragged();

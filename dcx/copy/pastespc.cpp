@@ -169,7 +169,7 @@ PasteSpecialCmd::~PasteSpecialCmd() = default;
 
 HRESULT PasteSpecialCmd::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_PASTE_SPECIAL, 0);
+  HRESULT hr = OpenUndoGroup();
   if (FAILED(hr)) {
     Report(hr);
   } else {
@@ -178,7 +178,7 @@ HRESULT PasteSpecialCmd::WakeUp(LONG flags) {
     else PasteAndSelect();
     ::SetCursor(previous);
   }
-  HRESULT closed = EndUndoRecording(0);
+  HRESULT closed = CloseUndoGroup(0);
   if (FAILED(closed)) Report(closed);
   return closed;
 }

@@ -22,6 +22,8 @@ class PasteSpecialCmd : public KalOneShotCommand<PasteSpecialCmd, VexMsgTarget> 
   static constexpr bool kPropertiesFailureReported = false;
 
  private:
+  static constexpr UINT kUndoText = IDS_UNDO_PASTE_SPECIAL;
+
   HRESULT PasteAndSelect();
   HRESULT SelectInContainer(IEnumUnknown* added, LONG count);
 };

@@ -6,14 +6,12 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalplacecmd.h"
+#include "cmdframe/kalframeplacecmd.h"
 #include "enclosureids.h"
-#include "verbframe/vexdisplaygtype2d.h"
 
-class HfPlcCmd : public KalPlaceCommand<HfPlcCmd> {
-  DECLARE_KAL_PLACE_COMMAND(HfPlcCmd)
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
+class HfPlcCmd : public KalFramePlaceCommand<HfPlcCmd> {
+  DECLARE_KAL_FRAME_PLACE_COMMAND(HfPlcCmd)
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
 
  protected:
   void OnMouseMove(UINT flags, CPoint point);
@@ -26,25 +24,16 @@ class HfPlcCmd : public KalPlaceCommand<HfPlcCmd> {
   static constexpr UINT kUndoText = IDS_UNDO_INSERT_OBJECT;
   static constexpr unsigned kAnswers = 0;
 
-  // The dialog, then where the frame goes; answers whether it follows the pointer.
+  // The dialog, then where the frame goes.
   HRESULT InsertFrame();
+  const GUserText& PlacingPrompt() const { return m_prompt; }
+  void SettleWake(bool ending);
   bool StaysWhereMade();
-  HRESULT TakeRange();
   HRESULT Place(const tagGPosition2d& click);
   HRESULT TransformToClick(const tagGPosition2d& click);
   HRESULT ShowDynamics(bool erase);
-  void EndCommand();
 
-  VexDisplayGType2d m_dynamics;
   GUserText m_prompt;
-  IVexGraphic* m_pFrame = nullptr;  // counted
-  tagGBox m_range{};
-  tagGPosition m_centre{1e30, 1e30, 1e30};
-  double m_width = 0.0;
-  double m_height = 0.0;
   tagGPosition2d m_pointer{};
-  bool m_pending = false;
-  bool m_endRequested = false;
-  bool m_inWakeUp = false;
   bool m_following = false;
 };

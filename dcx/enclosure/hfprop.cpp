@@ -24,11 +24,9 @@
 
 IMPLEMENT_KAL_COMMAND(HfframeProp, KalMsgTarget, CLSID_HfframeProp, kFramePropertiesProgId)
 
-HfframeProp::~HfframeProp() { ReleaseAndClear(m_pElementDispatch); }
+HfframeProp::~HfframeProp() = default;
 
 FramePropertiesRecord::~FramePropertiesRecord() {
-  if (frame) frame->Release();
-  if (element) element->Release();
   SysFreeString(name);
   SysFreeString(embeddedName);
   SysFreeString(openingName);
@@ -157,7 +155,7 @@ HRESULT HfframeProp::ShowProperties() {
   if (FAILED(hr)) return Report(hr);
   if (FAILED(hr = LoadRecord(record)) || hr == S_FALSE) {
     CloseUndoGroup(1);
-    ReleaseAndClear(m_pElementDispatch);
+    m_elementDispatch.reset();
     return hr == S_FALSE ? S_OK : hr;
   }
   if (RunSheet(record) == IDOK) {
@@ -171,7 +169,7 @@ HRESULT HfframeProp::ShowProperties() {
     CloseUndoGroup(1);
     RestoreNames(record);
   }
-  ReleaseAndClear(m_pElementDispatch);
+  m_elementDispatch.reset();
   return hr;
 }
 
@@ -181,8 +179,8 @@ HRESULT HfframeProp::LoadRecord(FramePropertiesRecord& record) {
   if (!m_pSelectSet) return S_FALSE;
   com::Ref<IUnknown> found;
   HRESULT hr = VexForEachSelected(m_pSelectSet, [&](const com::Ref<IUnknown>& element) {
-    if (FAILED(element->QueryInterface(IID_IVexFrame, reinterpret_cast<void**>(&record.frame)))) return S_OK;
-    element->QueryInterface(IID_IVexRelatedTransform, reinterpret_cast<void**>(&record.element));
+    if (FAILED(element->QueryInterface(IID_IVexFrame, record.frame.put_void()))) return S_OK;
+    element->QueryInterface(IID_IVexRelatedTransform, record.element.put_void());
     found = element;
     return S_FALSE;
   });
@@ -230,9 +228,9 @@ HRESULT HfframeProp::LoadRecord(FramePropertiesRecord& record) {
   DWORD displayFlags = 0;
   if (flags && SUCCEEDED(flags->GetDisplayFlags(&displayFlags)))
     record.canShowMode3 = (displayFlags & kVexDisplayOwnDrawing) ? 1 : 0;
-  if (FAILED(hr = found->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&m_pElementDispatch))))
+  if (FAILED(hr = found->QueryInterface(IID_IDispatch, m_elementDispatch.put_void())))
     return Report(hr);
-  return LoadNames(record, m_pElementDispatch);
+  return LoadNames(record, m_elementDispatch.get());
 }
 
 HRESULT HfframeProp::LoadNames(FramePropertiesRecord& record, IDispatch* element) {
@@ -286,7 +284,7 @@ INT_PTR HfframeProp::RunSheet(FramePropertiesRecord& record) {
 HRESULT HfframeProp::ApplyRecord(FramePropertiesRecord& record) {
   // The frame is announced as changing before anything is written; an engine that refuses
   // leaves it as it was.
-  if (HRESULT hr = MarkGraphicModified(record.frame, IID_IVexGraphic); FAILED(hr)) {
+  if (HRESULT hr = MarkGraphicModified(record.frame.get(), IID_IVexGraphic); FAILED(hr)) {
     m_announceFailure = Report(hr);
     return kNotAnnounced;
   }
@@ -304,7 +302,7 @@ HRESULT HfframeProp::ApplyRecord(FramePropertiesRecord& record) {
 }
 
 HRESULT HfframeProp::ApplyDisplay(const FramePropertiesRecord& record) {
-  com::Ref<IVexFrameDisplay> display = COM_QUERY_AS(IVexFrameDisplay, record.frame);
+  com::Ref<IVexFrameDisplay> display = COM_QUERY_AS(IVexFrameDisplay, record.frame.get());
   if (!display) return Report(E_NOINTERFACE);
   const LONG wanted = record.displayMode + 1;
   LONG current = 1;
@@ -377,7 +375,7 @@ HRESULT HfframeProp::ApplyScale(const FramePropertiesRecord& record) {
     } else if (record.fixed || record.sizeMode == 1) {
       const tagGTransform3d transform =
           NumMatrix3dFrom2d(NumMatrix2dScalingAbout(record.scale / current, centre));
-      com::Ref<IVexTransformable> transformable = COM_QUERY_AS(IVexTransformable, record.frame);
+      com::Ref<IVexTransformable> transformable = COM_QUERY_AS(IVexTransformable, record.frame.get());
       hr = transformable ? transformable->Transform(&transform, 0) : E_NOINTERFACE;
       if (SUCCEEDED(hr)) hr = record.element->StoreScale(record.scale);
     } else {
@@ -397,13 +395,13 @@ HRESULT HfframeProp::ApplyScale(const FramePropertiesRecord& record) {
 }
 
 HRESULT HfframeProp::WriteName(const FramePropertiesRecord& record) {
-  if (!m_pElementDispatch) return S_OK;
+  if (!m_elementDispatch) return S_OK;
   com::Ref<IDispatch> set;
-  HRESULT hr = NameSet(m_pElementDispatch, set.put());
+  HRESULT hr = NameSet(m_elementDispatch.get(), set.put());
   if (FAILED(hr)) return Report(hr);
   if (!Empty(record.name)) {
     if (!set) {
-      if (FAILED(hr = CallOnSets(m_pElementDispatch, L"Add", set.put())) || !set) return Report(FAILED(hr) ? hr : E_FAIL);
+      if (FAILED(hr = CallOnSets(m_elementDispatch.get(), L"Add", set.put())) || !set) return Report(FAILED(hr) ? hr : E_FAIL);
       if (FAILED(hr = AddItem(set.get(), kNameItem, record.name))) return Report(hr);
       return S_OK;
     }
@@ -415,7 +413,7 @@ HRESULT HfframeProp::WriteName(const FramePropertiesRecord& record) {
   }
   if (!set) return S_OK;
   if (record.choiceAvailable) {
-    hr = CallOnSets(m_pElementDispatch, L"Remove", nullptr);
+    hr = CallOnSets(m_elementDispatch.get(), L"Remove", nullptr);
     return FAILED(hr) ? Report(hr) : S_OK;
   }
   BSTR embedded = nullptr;
@@ -423,7 +421,7 @@ HRESULT HfframeProp::WriteName(const FramePropertiesRecord& record) {
   if (!Empty(embedded))
     hr = SetItemValue(set.get(), kNameItem, embedded);
   else
-    hr = CallOnSets(m_pElementDispatch, L"Remove", nullptr);
+    hr = CallOnSets(m_elementDispatch.get(), L"Remove", nullptr);
   SysFreeString(embedded);
   return FAILED(hr) ? Report(hr) : S_OK;
 }
@@ -431,9 +429,9 @@ HRESULT HfframeProp::WriteName(const FramePropertiesRecord& record) {
 // After a cancel the group has taken back what the sheet and the loading did; a name set
 // that still exists gets its opening name back.
 HRESULT HfframeProp::RestoreNames(const FramePropertiesRecord& record) {
-  if (!m_pElementDispatch || record.choiceAvailable) return S_OK;
+  if (!m_elementDispatch || record.choiceAvailable) return S_OK;
   com::Ref<IDispatch> set;
-  if (NameSet(m_pElementDispatch, set.put()) != S_OK || !set) return S_OK;
+  if (NameSet(m_elementDispatch.get(), set.put()) != S_OK || !set) return S_OK;
   BSTR name = nullptr;
   ItemValue(set.get(), kNameItem, &name);
   const bool same = (Empty(name) && Empty(record.openingName)) ||
@@ -441,6 +439,6 @@ HRESULT HfframeProp::RestoreNames(const FramePropertiesRecord& record) {
   SysFreeString(name);
   if (same) return S_OK;
   HRESULT hr = record.openingName ? SetItemValue(set.get(), kNameItem, record.openingName)
-                                  : CallOnSets(m_pElementDispatch, L"Remove", nullptr);
+                                  : CallOnSets(m_elementDispatch.get(), L"Remove", nullptr);
   return FAILED(hr) ? Report(hr) : S_OK;
 }

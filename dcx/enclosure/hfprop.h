@@ -17,6 +17,7 @@
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommand.h"
 #include "com/bstr.h"
+#include "com/ref.h"
 #include "com/variant.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/frame_interfaces.h"
@@ -39,8 +40,8 @@ struct FramePropertiesRecord {
   double borderWidth = 0.0;
   double placementValues[2] = {0.0, 0.0};
   double scale = 1.0;
-  IVexFrame* frame = nullptr;                 // counted
-  IVexRelatedTransform* element = nullptr;    // counted
+  com::Ref<IVexFrame> frame;
+  com::Ref<IVexRelatedTransform> element;
   std::wstring borderStyle;                   // empty: none
   CString layer;
   double range[4] = {0, 0, 0, 0};             // x0, y0, x1, y1
@@ -78,6 +79,6 @@ class HfframeProp : public KalCommand<HfframeProp, KalMsgTarget> {
   // ApplyRecord's answer when the frame refused to be announced as changing.
   static constexpr HRESULT kNotAnnounced = 2;
   HRESULT m_announceFailure = S_OK;
-  IDispatch* m_pElementDispatch = nullptr;  // counted while the sheet runs
+  com::Ref<IDispatch> m_elementDispatch;  // held while the sheet runs
   double m_loadedRange[4] = {0, 0, 0, 0};
 };

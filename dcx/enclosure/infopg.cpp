@@ -189,7 +189,7 @@ HRESULT CInfoPage::FillRest() {
   ShowValue(m_wndWidth, m_pRecord->range[2] - m_pRecord->range[0]);
   ShowValue(m_wndHeight, m_pRecord->range[3] - m_pRecord->range[1]);
   UINT kind = IDS_KIND_NONE;
-  com::Ref<IVexOleFrame> ole = COM_QUERY_AS(IVexOleFrame, m_pRecord->frame);
+  com::Ref<IVexOleFrame> ole = COM_QUERY_AS(IVexOleFrame, m_pRecord->frame.get());
   com::Ref<IVexOleItem> item;
   if (ole && SUCCEEDED(ole->GetOleItem(item.put())) && item) {
     DWORD flags = 0;

@@ -25,13 +25,13 @@ bool Near(double a, double b) { return std::abs(a - b) <= kTolerance * std::max(
 
 }  // namespace
 
-KalEnclosureCmd::~KalEnclosureCmd() { LetGoOfInterfaces(); }
+KalEnclosureCmd::~KalEnclosureCmd() = default;
 
 void KalEnclosureCmd::LetGoOfInterfaces() {
-  ReleaseAndClear(m_pElement);
-  ReleaseAndClear(m_pFrame);
-  ReleaseAndClear(m_pTransform);
-  ReleaseAndClear(m_pKeypoints);
+  m_element.reset();
+  m_frame.reset();
+  m_transform.reset();
+  m_keypoints.reset();
 }
 
 UINT KalEnclosureCmd::GetUndoResourceID(LONG changeType) {
@@ -79,15 +79,14 @@ HRESULT KalEnclosureCmd::ServiceElement(IUnknown* element) {
 
 HRESULT KalEnclosureCmd::TakeInterfaces(IUnknown* element) {
   LetGoOfInterfaces();
-  m_pElement = element;
-  m_pElement->AddRef();
-  m_pFrame = ElementAs<IVexFrame>(element, IID_IVexFrame);
-  m_pTransform = ElementAs<IVexRelatedTransform>(element, IID_IVexRelatedTransform);
-  m_pKeypoints = ElementAs<IVexKeypoints>(element, IID_IVexKeypoints);
-  if (!m_pFrame || !m_pTransform || !m_pKeypoints) return Report(E_NOINTERFACE);
+  m_element = com::Ref<IUnknown>(element);
+  m_frame = COM_QUERY_AS(IVexFrame, element);
+  m_transform = COM_QUERY_AS(IVexRelatedTransform, element);
+  m_keypoints = COM_QUERY_AS(IVexKeypoints, element);
+  if (!m_frame || !m_transform || !m_keypoints) return Report(E_NOINTERFACE);
   ReadSideSigns();
   DWORD capabilities = 0;
-  HRESULT hr = m_pTransform->GetCapabilities(&capabilities);
+  HRESULT hr = m_transform->GetCapabilities(&capabilities);
   if (FAILED(hr)) return Report(hr);
   m_canStretch = (capabilities & kVexCanStretch) != 0;
   m_canCrop = (capabilities & kVexCanCrop) != 0;
@@ -96,7 +95,7 @@ HRESULT KalEnclosureCmd::TakeInterfaces(IUnknown* element) {
 
 void KalEnclosureCmd::ReadSideSigns() {
   tagVexFramePlacement placement{};
-  if (!m_pTransform || FAILED(m_pTransform->GetFramePlacement(&placement))) return;
+  if (!m_transform || FAILED(m_transform->GetFramePlacement(&placement))) return;
   const DWORD flags = placement.flags;
   if (flags & kVexPlaceAllSidesPositive) {
     for (double& sign : m_sideSigns) sign = 1;
@@ -111,7 +110,7 @@ void KalEnclosureCmd::ReadSideSigns() {
 // A linked frame located shows where its link goes in the application's status prompt.
 void KalEnclosureCmd::ShowLinkStatus(IUnknown* element) {
   tagVexFramePlacement placement{};
-  if (!m_pTransform || FAILED(m_pTransform->GetFramePlacement(&placement)) || !(placement.flags & kVexPlaceLinkStatus))
+  if (!m_transform || FAILED(m_transform->GetFramePlacement(&placement)) || !(placement.flags & kVexPlaceLinkStatus))
     return;
   std::wstring text;
   com::Ref<IVexOleFrame> ole = COM_QUERY_AS(IVexOleFrame, element);
@@ -141,7 +140,7 @@ HRESULT KalEnclosureCmd::Locate(POINT device, tagElementHandle* hit) {
 }
 
 bool KalEnclosureCmd::IsFixed() const {
-  com::Ref<IVexLinearStyleRef> style = COM_QUERY_AS(IVexLinearStyleRef, m_pElement ? m_pElement : m_pLocated);
+  com::Ref<IVexLinearStyleRef> style = COM_QUERY_AS(IVexLinearStyleRef, m_element ? m_element.get() : m_pLocated);
   LONG kind = 0;
   return style && SUCCEEDED(style->GetStyleKind(&kind)) && kind == kVexStyleKindFixed;
 }
@@ -209,7 +208,7 @@ HRESULT KalEnclosureCmd::StartDrag(const tagElementHandle& handle, LONG keys, PO
   else if (!corner && m_canCrop)
     m_dragMode = DragMode::kCrop;
   if (m_dragMode == DragMode::kNone) return S_OK;
-  com::Ref<IVexLinearStyleRef> style = COM_QUERY_AS(IVexLinearStyleRef, m_pElement);
+  com::Ref<IVexLinearStyleRef> style = COM_QUERY_AS(IVexLinearStyleRef, m_element.get());
   VARIANT_BOOL dragging = VARIANT_FALSE;
   if (style && SUCCEEDED(style->GetDragProperty(&dragging)) && dragging == VARIANT_FALSE) {
     style->SetDragProperty(VARIANT_TRUE);
@@ -221,8 +220,8 @@ HRESULT KalEnclosureCmd::StartDrag(const tagElementHandle& handle, LONG keys, PO
 HRESULT KalEnclosureCmd::PrepareGeometry() {
   double z = 0;
   LONG type = 0;
-  HRESULT hr = m_pKeypoints->GetKeyPoint(m_handle, &m_dragged.x, &m_dragged.y, &z, &type, nullptr);
-  if (SUCCEEDED(hr)) hr = m_pKeypoints->GetKeyPoint(kOppositeHandle[m_handle], &m_fixed.x, &m_fixed.y, &z, &type, nullptr);
+  HRESULT hr = m_keypoints->GetKeyPoint(m_handle, &m_dragged.x, &m_dragged.y, &z, &type, nullptr);
+  if (SUCCEEDED(hr)) hr = m_keypoints->GetKeyPoint(kOppositeHandle[m_handle], &m_fixed.x, &m_fixed.y, &z, &type, nullptr);
   if (FAILED(hr)) return Report(hr);
   m_previous = m_dragged;
   if (m_dragMode == DragMode::kProportional) {
@@ -230,9 +229,9 @@ HRESULT KalEnclosureCmd::PrepareGeometry() {
     G2dLineFromPoints(&m_diagonal, &m_fixed, &m_dragged, &status);
     if (status) return Report(E_FAIL);
   }
-  hr = m_pTransform->GetOwnRange(&m_localRange[0], &m_localRange[1], &m_localRange[2], &m_localRange[3]);
+  hr = m_transform->GetOwnRange(&m_localRange[0], &m_localRange[1], &m_localRange[2], &m_localRange[3]);
   tagVexFramePlacement placement{};
-  if (SUCCEEDED(hr)) hr = m_pTransform->GetFramePlacement(&placement);
+  if (SUCCEEDED(hr)) hr = m_transform->GetFramePlacement(&placement);
   if (FAILED(hr)) return Report(hr);
   const tagGPosition2d origin{placement.originX, placement.originY};
   m_toLocal = NumMatrix2dRotationAbout(-placement.angle, origin);
@@ -247,7 +246,7 @@ HRESULT KalEnclosureCmd::PrepareGeometry() {
 HRESULT KalEnclosureCmd::ApplyPointer(POINT device) {
   tagGPosition2d point{};
   DCToModel(device, &point);
-  HRESULT hr = MarkGraphicModified(m_pElement, IID_IVexGraphic);
+  HRESULT hr = MarkGraphicModified(m_element.get(), IID_IVexGraphic);
   if (FAILED(hr)) return Report(hr);
   if (m_dragMode == DragMode::kProportional) {
     tagGPosition2d foot{};
@@ -256,7 +255,7 @@ HRESULT KalEnclosureCmd::ApplyPointer(POINT device) {
     G2dPointProjectOnLine(&point, &m_diagonal, 1, &t, &foot, &status);
     if (status) return Report(E_FAIL);
     if (!NumPoints2dEqual(foot, point)) point = foot;
-    if (FAILED(hr = m_pKeypoints->SetKeyPoint(m_handle, point.x, point.y, 0))) return Report(hr);
+    if (FAILED(hr = m_keypoints->SetKeyPoint(m_handle, point.x, point.y, 0))) return Report(hr);
     return S_OK;
   }
   if (m_dragMode == DragMode::kCrop && m_canCrop) return ApplyCrop(point);
@@ -272,30 +271,30 @@ HRESULT KalEnclosureCmd::ApplyCrop(tagGPosition2d point) {
     if (FAILED(hr)) return hr;
   }
   HRESULT hr = S_OK;
-  if (IsCorner(m_handle) && FAILED(hr = m_pKeypoints->SetKeyPoint(m_handle + 8, point.x, point.y, 0)))
+  if (IsCorner(m_handle) && FAILED(hr = m_keypoints->SetKeyPoint(m_handle + 8, point.x, point.y, 0)))
     return Report(hr);
   double z = 0;
   LONG type = 0;
-  if (FAILED(hr = m_pKeypoints->GetKeyPoint(m_handle, &m_previous.x, &m_previous.y, &z, &type, nullptr)))
+  if (FAILED(hr = m_keypoints->GetKeyPoint(m_handle, &m_previous.x, &m_previous.y, &z, &type, nullptr)))
     return Report(hr);
   return S_OK;
 }
 
 HRESULT KalEnclosureCmd::GetEdge(Side side, double* value) const {
   switch (side) {
-    case kLeft: return m_pFrame->GetCropLeft(value);
-    case kRight: return m_pFrame->GetCropRight(value);
-    case kBottom: return m_pFrame->GetCropBottom(value);
-    default: return m_pFrame->GetCropTop(value);
+    case kLeft: return m_frame->GetCropLeft(value);
+    case kRight: return m_frame->GetCropRight(value);
+    case kBottom: return m_frame->GetCropBottom(value);
+    default: return m_frame->GetCropTop(value);
   }
 }
 
 HRESULT KalEnclosureCmd::SetEdge(Side side, double value) {
   switch (side) {
-    case kLeft: return m_pFrame->SetCropLeft(value);
-    case kRight: return m_pFrame->SetCropRight(value);
-    case kBottom: return m_pFrame->SetCropBottom(value);
-    default: return m_pFrame->SetCropTop(value);
+    case kLeft: return m_frame->SetCropLeft(value);
+    case kRight: return m_frame->SetCropRight(value);
+    case kBottom: return m_frame->SetCropBottom(value);
+    default: return m_frame->SetCropTop(value);
   }
 }
 
@@ -326,7 +325,7 @@ HRESULT KalEnclosureCmd::SolveSide(Side side, tagGPosition2d& point) {
   }
   double d = alongX ? q.x - s.x : q.y - s.y;
   double mirror = 1;
-  if (!alongX && SUCCEEDED(m_pTransform->GetMirrorSign(&mirror)) && mirror < 0) d = -d;
+  if (!alongX && SUCCEEDED(m_transform->GetMirrorSign(&mirror)) && mirror < 0) d = -d;
   if (FAILED(hr = SetEdge(side, c0 + d))) return Report(hr);
   double c1 = 0;
   if (FAILED(hr = GetEdge(side, &c1))) return Report(hr);
@@ -376,10 +375,10 @@ HRESULT KalEnclosureCmd::EndDrag(POINT device) {
   m_dragMode = DragMode::kNone;
   ReadSideSigns();
   if (m_restoreDrag) {
-    com::Ref<IVexLinearStyleRef> style = COM_QUERY_AS(IVexLinearStyleRef, m_pElement);
+    com::Ref<IVexLinearStyleRef> style = COM_QUERY_AS(IVexLinearStyleRef, m_element.get());
     if (style) style->SetDragProperty(VARIANT_FALSE);
     m_restoreDrag = false;
   }
-  ReleaseAndClear(m_pElement);
+  m_element.reset();
   return hr;
 }

@@ -9,6 +9,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalmodifycmd.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/frame_interfaces.h"
@@ -44,10 +45,10 @@ class KalEnclosureCmd : public KalModifyCommand<KalEnclosureCmd> {
   HRESULT SetEdge(Side side, double value);
   double NearLimit(Side side) const;
 
-  IUnknown* m_pElement = nullptr;               // counted
-  IVexFrame* m_pFrame = nullptr;                // counted
-  IVexRelatedTransform* m_pTransform = nullptr;  // counted
-  IVexKeypoints* m_pKeypoints = nullptr;        // counted
+  com::Ref<IUnknown> m_element;
+  com::Ref<IVexFrame> m_frame;
+  com::Ref<IVexRelatedTransform> m_transform;
+  com::Ref<IVexKeypoints> m_keypoints;
   bool m_canStretch = true;
   bool m_canCrop = true;
   DragMode m_dragMode = DragMode::kNone;

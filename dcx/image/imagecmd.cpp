@@ -12,10 +12,9 @@
 #include "drawcore/sheet_setup.h"
 #include "drawcore/view_interfaces.h"
 #include "numerics/numerics.h"
-#include "planar/rects.h"
 #include "prefkeeper/prefsplacement.h"
 
-IMPLEMENT_KAL_PLACE_COMMAND(ImageCmd, CLSID_ImageCmd, kImageProgId)
+IMPLEMENT_KAL_COMMAND_CMDINIT(ImageCmd, KalPlace, CLSID_ImageCmd, kImageProgId)
 
 BEGIN_MESSAGE_MAP(ImageCmd, KalPlace)
   ON_WM_LBUTTONDOWN()
@@ -28,18 +27,14 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr LONG kImageFinalSleep = 1;
 constexpr DWORD kPlacedFlags = 0x188;
 
 // What the module keeps while its one command runs: the reference-file preferences the
-// wake-up changes for its duration, and the sheet it fits.
+// wake-up changes for its duration.
 struct ImageModuleMemory {
   int locationScale = 1;
   double customScaleX = 1.0;
   double customScaleY = 1.0;
-  IVexSheetSetup* sheet = nullptr;  // counted while kept
-  bool hasBackground = false;        // the kept sheet shows a background sheet behind it
-  VARIANT_BOOL backgroundShown = 0;  // and whether that is shown
 };
 ImageModuleMemory g_imageMemory;
 
@@ -62,76 +57,45 @@ void RestoreReferencePreferences() {
 
 }  // namespace
 
-ImageCmd::~ImageCmd() {
-  ReleaseAndClear(m_pFrame);
-  ReleaseAndClear(m_pOleObject);
-}
+ImageCmd::~ImageCmd() = default;
 
-void ImageCmd::CmdInit() { KalPlace::CmdInit(); }
-
-HRESULT ImageCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = InitPlacement(document, view, arguments, Failure::kReported);
-  if (FAILED(hr)) return hr;
-  InitState();
-  m_pending = true;
-  return S_OK;
-}
-
+// The reference-file preferences are the command's own for the wake-up's duration.
 HRESULT ImageCmd::WakeUp(LONG flags) {
   SaveReferencePreferences();
-  if (!m_pView) {
-    RestoreReferencePreferences();
-    return Report(E_POINTER);
-  }
-  m_inWakeUp = true;
-  HRESULT hr = KalPlace::WakeUp(flags);
-  KeepActiveSheet();
-  ReadDisplayedUnits();
-  if (SUCCEEDED(hr)) hr = BeginUndoRecording(kUndoText, 0);
-  if (SUCCEEDED(hr)) {
-    if (m_pending) hr = InsertPicture();
-    else SetPrompt(m_prompts[0]);
-  }
-  if (m_endRequested) {
-    if (HRESULT changed = EngDocumentChanged(m_pDocument); FAILED(changed)) Report(changed);
-    EndUndoRecording(m_pending ? 1 : 0);
-    m_endRequested = false;
-  }
+  HRESULT hr = KalFramePlaceCommand::WakeUp(flags);
   RestoreReferencePreferences();
-  m_inWakeUp = false;
   return hr;
 }
 
-// A final sleep during the wake-up (the command ended itself there) leaves the wake-up to
-// close the step.
-HRESULT ImageCmd::Sleep(LONG flags) {
-  if (!m_pView) return Report(E_POINTER);
-  ClearRubberBand();
-  HRESULT hr = KalPlace::Sleep(flags);
-  ReleaseActiveSheet();
-  if (flags & kImageFinalSleep) m_endRequested = true;
-  if (m_inWakeUp) return hr;
-  EndUndoRecording(m_pending ? 1 : 0);
-  return hr;
+void ImageCmd::KeepSurroundings() {
+  KeepActiveSheet();
+  ReadDisplayedUnits();
+}
+
+void ImageCmd::LetGoOfSurroundings() { ReleaseActiveSheet(); }
+
+void ImageCmd::SettleWake(bool ending) {
+  if (!ending) return;
+  if (HRESULT changed = EngDocumentChanged(m_pDocument); FAILED(changed)) Report(changed);
 }
 
 // The sheet the active document's active view shows, kept for the placement's sheet
 // operations, with its background flag when it has a background sheet (else off).
 HRESULT ImageCmd::KeepActiveSheet() {
-  ReleaseAndClear(g_imageMemory.sheet);
-  g_imageMemory.hasBackground = false;
-  g_imageMemory.backgroundShown = 0;
+  m_sheet.reset();
+  m_sheetHasBackground = false;
+  m_backgroundShown = 0;
   com::Ref<IVexApplicationService> application;
   com::Ref<IVexDrawingDocument> document;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
   if (SUCCEEDED(hr)) hr = application->GetActiveDocument(IID_IVexDrawingDocument, document.put_void());
-  if (SUCCEEDED(hr)) hr = document->GetActiveSheet(IID_IVexSheetSetup, reinterpret_cast<void**>(&g_imageMemory.sheet));
+  if (SUCCEEDED(hr)) hr = document->GetActiveSheet(IID_IVexSheetSetup, m_sheet.put_void());
   if (FAILED(hr)) return Report(hr);
-  com::Ref<IVexSheet> sheet = COM_QUERY_AS(IVexSheet, g_imageMemory.sheet);
+  com::Ref<IVexSheet> sheet = COM_QUERY_AS(IVexSheet, m_sheet.get());
   com::Ref<IUnknown> background;
   if (sheet && sheet->GetBackgroundSheet(background.put()) == S_OK && background) {
-    g_imageMemory.hasBackground = true;
-    sheet->GetBackgroundVisible(&g_imageMemory.backgroundShown);
+    m_sheetHasBackground = true;
+    sheet->GetBackgroundVisible(&m_backgroundShown);
   }
   return S_OK;
 }
@@ -139,9 +103,9 @@ HRESULT ImageCmd::KeepActiveSheet() {
 // The remembered background flag goes back to the kept sheet, which is let go. A sheet
 // without a background sheet keeps its flag as it is.
 void ImageCmd::ReleaseActiveSheet() {
-  com::Ref<IVexSheet> sheet = COM_QUERY_AS(IVexSheet, g_imageMemory.sheet);
-  if (sheet && g_imageMemory.hasBackground) sheet->SetBackgroundVisible(g_imageMemory.backgroundShown);
-  ReleaseAndClear(g_imageMemory.sheet);
+  com::Ref<IVexSheet> sheet = COM_QUERY_AS(IVexSheet, m_sheet.get());
+  if (sheet && m_sheetHasBackground) sheet->SetBackgroundVisible(m_backgroundShown);
+  m_sheet.reset();
 }
 
 // The working units of the sheet the active window shows.
@@ -157,46 +121,24 @@ void ImageCmd::ReadDisplayedUnits() {
   if (HRESULT hr = ReadWorkingUnits(sheet.get(), ImageWorkingUnits()); FAILED(hr)) Report(hr);
 }
 
-HRESULT ImageCmd::InsertPicture() {
-  HWND window = nullptr;
-  com::Ref<IVexView> view = COM_QUERY_AS(IVexView, m_pView);
-  if (view) view->GetWindow(&window);
-  ReleaseAndClear(m_pFrame);
-  ReleaseAndClear(m_pOleObject);
-  HRESULT hr = RunInsertImageDialog(window, m_pDocument, m_pView, IID_IVexGraphic, reinterpret_cast<void**>(&m_pFrame),
-                                    &m_pOleObject, m_picture, m_prompts);
+HRESULT ImageCmd::InsertFrame() {
+  HRESULT hr = RunInsertImageDialog(ViewWindow(), m_pDocument, m_pView, IID_IVexGraphic, m_frame.put_void(),
+                                    m_oleObject.put(), m_picture, m_prompts);
   if (hr != S_OK) {
-    // Nothing to place: a frame made before the end goes with the step.
-    if (m_pFrame) DeleteGraphic(m_pFrame);
-    ReleaseAndClear(m_pFrame);
-    EndCommand();
+    DropFrame();  // nothing to place: a frame made before the end goes
     return S_OK;
   }
   if (FAILED(hr = TakeRange())) return hr;
   SetPrompt(m_prompts[0]);
-  m_pending = false;
+  KeepFrame();
   return S_OK;
-}
-
-HRESULT ImageCmd::TakeRange() {
-  HRESULT hr = m_pFrame->GetRange(&m_range, nullptr);
-  if (FAILED(hr)) return Report(hr);
-  m_centre = {(m_range.low.x + m_range.high.x) / 2, (m_range.low.y + m_range.high.y) / 2,
-              (m_range.low.z + m_range.high.z) / 2};
-  m_width = m_range.high.x - m_range.low.x;
-  m_height = m_range.high.y - m_range.low.y;
-  return S_OK;
-}
-
-void ImageCmd::EndCommand() {
-  if (m_pCmdMgr) m_pCmdMgr->StopCommand();
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
 
 void ImageCmd::OnKeyDown(UINT key, UINT /*repeat*/, UINT /*flags*/) {
-  if (key != VK_CONTROL || m_pending) return;
-  ClearRubberBand();
+  if (key != VK_CONTROL || FrameWaits()) return;
+  ClearDynamics();
   DrawDynamicLists();
   m_ctrlMode = true;
   SetPrompt(m_prompts[1]);
@@ -208,22 +150,21 @@ void ImageCmd::OnKeyUp(UINT key, UINT /*repeat*/, UINT /*flags*/) {
     SetPrompt(m_prompts[0]);
     return;
   }
-  if (key != VK_ESCAPE || m_pending) return;
-  com::Ref<IVexFrame> frame = COM_QUERY_AS(IVexFrame, m_pFrame);
-  HRESULT hr = frame ? MarkGraphicModified(m_pFrame, IID_IVexGraphic) : E_POINTER;
+  if (key != VK_ESCAPE || FrameWaits()) return;
+  com::Ref<IVexFrame> frame = COM_QUERY_AS(IVexFrame, m_frame.get());
+  HRESULT hr = frame ? MarkGraphicModified(m_frame.get(), IID_IVexGraphic) : E_POINTER;
   if (SUCCEEDED(hr)) hr = frame->SetScale(1.0);
   if (FAILED(hr)) {
     Report(hr);
-    m_pending = true;  // nothing half placed stays
+    KeepNothing();  // nothing half placed stays
   }
-  m_placed = true;
   EndCommand();
 }
 
 // ---- The rubber band ------------------------------------------------------------------------
 
 void ImageCmd::OnLButtonDown(UINT /*flags*/, CPoint point) {
-  if (m_pending) return;
+  if (FrameWaits()) return;
   m_dragging = true;
   m_dragged = false;
   m_lastDevice = CPoint(-1, -1);
@@ -232,7 +173,7 @@ void ImageCmd::OnLButtonDown(UINT /*flags*/, CPoint point) {
 }
 
 void ImageCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
-  if (m_pending || !m_pView) return;
+  if (FrameWaits() || !m_pView) return;
   if (m_ctrlMode && m_picture.flag) return;
   tagGPosition2d model{};
   DCToModel(point, &model);
@@ -247,8 +188,7 @@ void ImageCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
     m_corner = {model.x + m_width, model.y};
   }
   if (FAILED(ShowRubberBand())) {
-    EndUndoRecording(1);
-    m_pending = true;
+    KeepNothing();
     EndCommand();
     return;
   }
@@ -256,20 +196,11 @@ void ImageCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
 }
 
 HRESULT ImageCmd::ShowRubberBand() {
-  if (m_anchor.x == m_corner.x && m_anchor.y == m_corner.y) return ClearRubberBand();
+  if (m_anchor.x == m_corner.x && m_anchor.y == m_corner.y) return ClearDynamics();
   const tagGPosition2d low{std::min(m_anchor.x, m_corner.x), std::min(m_anchor.y, m_corner.y)};
   const tagGPosition2d high{std::max(m_anchor.x, m_corner.x), std::max(m_anchor.y, m_corner.y)};
-  tagGCurve2d curve{};
-  int status = 0;
-  G2dRectFromCorners(&curve.rect, &low, &high, &status);
-  if (status) return Report(E_FAIL);
-  const unsigned char kind = G2D_KIND_RECT;
-  int style = 0, weight = 0;
-  COLORREF colour = m_crElement;
-  return m_dynamics.DisplayElements(m_pView, 1, &curve, &kind, 1, &style, &weight, &colour);
+  return ShowBox(low, high);
 }
-
-HRESULT ImageCmd::ClearRubberBand() { return m_pView ? m_dynamics.ClearElements(m_pView, 1) : S_OK; }
 
 // The box keeps the picture's proportions and lies within the pointer's box.
 void ImageCmd::AspectSnap(tagGPosition2d& point) {
@@ -283,9 +214,9 @@ void ImageCmd::AspectSnap(tagGPosition2d& point) {
 // ---- Placement ------------------------------------------------------------------------------
 
 void ImageCmd::OnLButtonUp(UINT /*flags*/, CPoint point) {
-  if (m_pending || !m_dragging) return;
+  if (FrameWaits() || !m_dragging) return;
   m_dragging = false;
-  ClearRubberBand();
+  ClearDynamics();
   HRESULT hr = S_OK;
   if (m_ctrlMode && m_picture.flag) {
     hr = UnitsPlacement();
@@ -306,9 +237,8 @@ void ImageCmd::OnLButtonUp(UINT /*flags*/, CPoint point) {
     hr = ClickPlacement(click);
   }
   if (hr == S_OK) hr = FinishLeftPlacement();
-  if (hr == S_OK) hr = CloseStep();
-  if (FAILED(hr)) m_pending = true;  // reported; nothing half placed stays
-  m_placed = hr == S_OK;
+  if (hr == S_OK) hr = KeepPlacement();
+  if (FAILED(hr)) KeepNothing();  // reported; nothing half placed stays
   EndCommand();
 }
 
@@ -316,10 +246,10 @@ void ImageCmd::OnLButtonUp(UINT /*flags*/, CPoint point) {
 // solver runs, and the sheet is fitted around the picture when the user's location-scale
 // preference is 1.
 HRESULT ImageCmd::FinishLeftPlacement() {
-  if (!m_pFrame) return S_OK;
-  HRESULT hr = EngNotifyModify(m_pFrame, IID_IVexGraphic);
+  if (!m_frame.get()) return S_OK;
+  HRESULT hr = EngNotifyModify(m_frame.get(), IID_IVexGraphic);
   if (FAILED(hr)) return Report(hr);
-  com::Ref<IVexRelatedTransform> related = COM_QUERY_AS(IVexRelatedTransform, m_pFrame);
+  com::Ref<IVexRelatedTransform> related = COM_QUERY_AS(IVexRelatedTransform, m_frame.get());
   tagVexFramePlacement placement{};
   if (related && SUCCEEDED(related->GetFramePlacement(&placement))) {
     placement.flags |= kPlacedFlags;
@@ -330,36 +260,25 @@ HRESULT ImageCmd::FinishLeftPlacement() {
   return g_imageMemory.locationScale == 1 ? FitSheet() : S_OK;
 }
 
-HRESULT ImageCmd::CloseStep() {
-  HRESULT hr = EndUndoRecording(0);
-  if (SUCCEEDED(hr)) hr = BeginUndoRecording(kUndoText, 0);
-  return FAILED(hr) ? Report(hr) : S_OK;
-}
-
 void ImageCmd::OnRButtonUp(UINT /*flags*/, CPoint /*point*/) {
-  if (m_pending) return;
-  ClearRubberBand();
+  if (FrameWaits()) return;
+  ClearDynamics();
   m_dragging = false;
-  if (m_ctrlMode) {
-    HRESULT hr = CtrlPlacement();
-    if (hr == S_OK) hr = CloseStep();
-    if (FAILED(hr)) m_pending = true;
-    m_placed = hr == S_OK;
-    EndCommand();
+  if (!m_ctrlMode) {
+    DropFrame();  // nothing of the run stays
     return;
   }
-  if (HRESULT hr = DeleteGraphic(m_pFrame); FAILED(hr)) Report(hr);
-  ReleaseAndClear(m_pFrame);
-  m_placed = true;
-  m_pending = true;  // nothing of the run stays
+  HRESULT hr = CtrlPlacement();
+  if (hr == S_OK) hr = KeepPlacement();
+  if (FAILED(hr)) KeepNothing();
   EndCommand();
 }
 
 HRESULT ImageCmd::ClickPlacement(const tagGPosition2d& click) {
-  if (!m_pView || !m_pFrame) return Report(E_POINTER);
-  com::Ref<IVexFrame> frame = COM_QUERY_AS(IVexFrame, m_pFrame);
+  if (!m_pView || !m_frame.get()) return Report(E_POINTER);
+  com::Ref<IVexFrame> frame = COM_QUERY_AS(IVexFrame, m_frame.get());
   if (!frame) return Report(E_NOINTERFACE);
-  HRESULT hr = MarkGraphicModified(m_pFrame, IID_IVexGraphic);
+  HRESULT hr = MarkGraphicModified(m_frame.get(), IID_IVexGraphic);
   if (SUCCEEDED(hr)) hr = frame->SetScale(1.0);
   if (SUCCEEDED(hr)) hr = frame->SetOriginOffset(0.0, 0.0);
   if (SUCCEEDED(hr)) hr = frame->Move(click.x, click.y - m_height);
@@ -369,7 +288,7 @@ HRESULT ImageCmd::ClickPlacement(const tagGPosition2d& click) {
 // The box's scale is its width over the picture's; a box too narrow to scale by (a straight
 // drag, which the aspect snap makes as wide as it is high, 0) is a click at the press point.
 HRESULT ImageCmd::BoxPlacement() {
-  if (!m_pView || !m_pFrame) return Report(E_POINTER);
+  if (!m_pView || !m_frame.get()) return Report(E_POINTER);
   const double scale = m_width > 0 ? std::fabs(m_corner.x - m_anchor.x) / m_width : 0.0;
   if (scale < NumZeroTolerance()) return ClickPlacement({m_anchor.x, m_anchor.y});
   tagGMatrix4 box = NumMatrix4Scaling(scale);
@@ -382,14 +301,14 @@ HRESULT ImageCmd::BoxPlacement() {
 // The picture at the sheet's scale (and the reference-file scale unless the location scale
 // is 1), about the frame's lower-left corner.
 HRESULT ImageCmd::CtrlPlacement() {
-  if (!m_pView || !m_pFrame) return Report(E_POINTER);
+  if (!m_pView || !m_frame.get()) return Report(E_POINTER);
   KalPrefsReferenceFiles prefs;
   int locationScale = 1;
   prefs.GetLocationScale(&locationScale);
   double scaleX = 1.0;
   if (locationScale != 1) prefs.GetScaleX(&scaleX);
   double paper = 1.0, model = 1.0;
-  HRESULT hr = g_imageMemory.sheet ? g_imageMemory.sheet->GetScale(&paper, &model) : E_POINTER;
+  HRESULT hr = m_sheet ? m_sheet->GetScale(&paper, &model) : E_POINTER;
   if (FAILED(hr)) return Report(hr);
   const double factor = model != 0 ? paper / model : 0.0;
   if (factor * scaleX == 0 || !std::isfinite(1.0 / (factor * scaleX))) return Report(E_INVALIDARG);
@@ -405,9 +324,9 @@ tagGMatrix4 ImageCmd::ToRangeOrigin() const { return NumMatrix4Translation({-m_r
 HRESULT ImageCmd::ApplyTransform(const tagGMatrix4& matrix) {
   tagGTransform3d converted{};
   if (!NumMatrix4Convert(matrix, &converted)) return S_OK;
-  com::Ref<IVexTransformable> transformable = COM_QUERY_AS(IVexTransformable, m_pFrame);
+  com::Ref<IVexTransformable> transformable = COM_QUERY_AS(IVexTransformable, m_frame.get());
   if (!transformable) return Report(E_NOINTERFACE);
-  HRESULT hr = MarkGraphicModified(m_pFrame, IID_IVexGraphic);
+  HRESULT hr = MarkGraphicModified(m_frame.get(), IID_IVexGraphic);
   if (SUCCEEDED(hr)) hr = transformable->Transform(&converted, 0);
   return FAILED(hr) ? Report(hr) : S_OK;
 }
@@ -415,7 +334,7 @@ HRESULT ImageCmd::ApplyTransform(const tagGMatrix4& matrix) {
 // ---- The sheet fitted around the picture ----------------------------------------------------
 
 HRESULT ImageCmd::FitSheet() {
-  IVexSheetSetup* setup = g_imageMemory.sheet;
+  IVexSheetSetup* setup = m_sheet.get();
   if (!setup) return S_OK;
   double width = 0, height = 0;
   HRESULT hr = setup->GetWidth(&width);
@@ -449,10 +368,10 @@ HRESULT ImageCmd::FitSheet() {
 // The picture's range, measured with the sheet's background sheet detached (and its flag
 // off) when it has one; both are put back afterwards.
 HRESULT ImageCmd::MeasurePicture(tagGBox& range) {
-  com::Ref<IVexSheet> sheet = COM_QUERY_AS(IVexSheet, g_imageMemory.sheet);
+  com::Ref<IVexSheet> sheet = COM_QUERY_AS(IVexSheet, m_sheet.get());
   com::Ref<IUnknown> background;
   if (!sheet || sheet->GetBackgroundSheet(background.put()) != S_OK || !background)
-    return m_pFrame->GetRange(&range, nullptr);
+    return m_frame->GetRange(&range, nullptr);
   const bool released = SUCCEEDED(EngReleaseUpdates());
   VARIANT_BOOL shown = 0;
   sheet->GetBackgroundVisible(&shown);
@@ -460,31 +379,9 @@ HRESULT ImageCmd::MeasurePicture(tagGBox& range) {
   if (SUCCEEDED(hr)) hr = sheet->SetBackgroundVisible(0);
   EngFlushUpdates(0);
   if (released) EngHoldUpdates();
-  if (SUCCEEDED(hr)) hr = m_pFrame->GetRange(&range, nullptr);
+  if (SUCCEEDED(hr)) hr = m_frame->GetRange(&range, nullptr);
   // The sheet hands its background sheet out as the automation face it takes back.
   HRESULT restored = sheet->SetBackgroundSheet(static_cast<IDispatch*>(background.get()));
   if (SUCCEEDED(restored)) restored = sheet->SetBackgroundVisible(shown);
   return FAILED(hr) ? hr : restored;
 }
-
-// ---- The placement protocol: nothing of it runs, the handlers above do the work -------------
-
-HRESULT ImageCmd::OnIdle(LONG count) { return KalPlace::OnIdle(count); }
-HRESULT ImageCmd::InitState() { return KalPlace::InitState(); }
-HRESULT ImageCmd::SetState() { return S_OK; }
-int ImageCmd::ReadyForCommit() { return 0; }
-int ImageCmd::ReadyForDynamics() { return 0; }
-HRESULT ImageCmd::CommitToDataBase() { return S_OK; }
-HRESULT ImageCmd::CreateElement() { return S_OK; }
-HRESULT ImageCmd::BuildGeometry() { return S_OK; }
-HRESULT ImageCmd::Evaluate() { return S_OK; }
-
-HRESULT ImageCmd::ElementCleanup() {
-  ClearRubberBand();
-  if (!m_pTempElement) return S_OK;
-  EngDeleteObject(m_pTempElement);
-  ReleaseAndClear(m_pTempElement);
-  return Calculate();
-}
-
-HRESULT ImageCmd::ConstraintCleanup() { return S_OK; }

@@ -9,17 +9,17 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalplacecmd.h"
+#include "cmdframe/kalframeplacecmd.h"
+#include "com/ref.h"
+#include "drawcore/sheet_setup.h"
 #include "imageids.h"
 #include "insimage.h"
 #include "numerics/numerics.h"
-#include "verbframe/vexdisplaygtype2d.h"
 #include "workunit.h"
 
-class ImageCmd : public KalPlaceCommand<ImageCmd> {
-  DECLARE_KAL_PLACE_COMMAND(ImageCmd)
+class ImageCmd : public KalFramePlaceCommand<ImageCmd> {
+  DECLARE_KAL_FRAME_PLACE_COMMAND(ImageCmd)
   HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
 
   // The command's own operations, in slot order.
   virtual HRESULT CtrlPlacement();
@@ -46,39 +46,34 @@ class ImageCmd : public KalPlaceCommand<ImageCmd> {
   static constexpr UINT kUndoText = IDS_UNDO_INSERT_IMAGE;
   static constexpr unsigned kAnswers = 0;
 
-  HRESULT InsertPicture();
-  HRESULT TakeRange();
+  HRESULT InsertFrame();
+  const GUserText& PlacingPrompt() const { return m_prompts[0]; }
+  void KeepSurroundings();
+  void LetGoOfSurroundings();
+  void SettleWake(bool ending);
   HRESULT ShowRubberBand();
   // The placement protocol's dynamics: the rubber band, or none.
-  HRESULT ShowDynamics(bool erase) { return erase ? ClearRubberBand() : ShowRubberBand(); }
-  HRESULT ClearRubberBand();
+  HRESULT ShowDynamics(bool erase) { return erase ? ClearDynamics() : ShowRubberBand(); }
   HRESULT ApplyTransform(const tagGMatrix4& matrix);
   tagGMatrix4 ToRangeOrigin() const;
-  HRESULT CloseStep();
   HRESULT FinishLeftPlacement();
   HRESULT FitSheet();
   HRESULT KeepActiveSheet();
   void ReleaseActiveSheet();
   HRESULT MeasurePicture(tagGBox& range);
   void ReadDisplayedUnits();
-  void EndCommand();
 
-  VexDisplayGType2d m_dynamics;
   GUserText m_prompts[2];
-  IVexGraphic* m_pFrame = nullptr;     // counted
-  IOleObject* m_pOleObject = nullptr;  // counted
+  com::Ref<IOleObject> m_oleObject;
   PicturePlacement m_picture;
-  tagGBox m_range{};
-  tagGPosition m_centre{1e30, 1e30, 1e30};
-  double m_width = 0.0;
-  double m_height = 0.0;
+  // The sheet the active view shows, kept while the command is awake, and whether it shows a
+  // background sheet behind it (and that one's flag as found).
+  com::Ref<IVexSheetSetup> m_sheet;
+  bool m_sheetHasBackground = false;
+  VARIANT_BOOL m_backgroundShown = 0;
   tagGPosition2d m_anchor{};
   tagGPosition2d m_corner{};
   CPoint m_lastDevice{-1, -1};
-  bool m_pending = false;
-  bool m_endRequested = false;
-  bool m_inWakeUp = false;
-  bool m_placed = false;
   bool m_dragging = false;
   bool m_dragged = false;
   bool m_ctrlMode = false;

@@ -174,7 +174,7 @@ tagGPosition ReferenceOffset(int originCode, double w, double h) {
 // S_FALSE: back to placing (nothing placed). Otherwise the frame is placed (S_OK) or the
 // command ends.
 HRESULT ImageCmd::UnitsPlacement() {
-  if (!m_pView || !m_pFrame) return Report(E_POINTER);
+  if (!m_pView || !m_frame) return Report(E_POINTER);
   WorkingUnits units = ImageWorkingUnits();
   if (!units.found) {
     units = WorkingUnits{true, 1.0, 1.0, UOM_INCH, 0.0, 0.0};
@@ -227,7 +227,7 @@ HRESULT ImageCmd::SkewedUnitsPlacement(const WorkingUnits& units, const double* 
   if (FAILED(hr)) return hr;
   PictureLibrary library(PictureLibrary::KeyPathByProgramId());
   for (const char* name : {kPutScaledFlag, kPutShiftedFlag})
-    if (auto put = library.Export<PutPictureFlagFunction>(name)) put(m_pOleObject, 0);
+    if (auto put = library.Export<PutPictureFlagFunction>(name)) put(m_oleObject.get(), 0);
   const double ratio = across > up ? px / m_width : m_picture.height / m_height;
   return HandPictureTransform(PictureOwnTransform(t, c, low, frameFactor, ratio));
 }
@@ -252,9 +252,9 @@ tagGMatrix4 ImageCmd::PictureOwnTransform(const double* t, double c, const doubl
 HRESULT ImageCmd::HandPictureTransform(const tagGMatrix4& own) {
   tagGTransform3d converted{};
   if (!NumMatrix4Convert(own, &converted)) return Report(E_FAIL);
-  com::Ref<IVexRelatedTransform> related = COM_QUERY_AS(IVexRelatedTransform, m_pFrame);
+  com::Ref<IVexRelatedTransform> related = COM_QUERY_AS(IVexRelatedTransform, m_frame.get());
   if (!related) return Report(E_NOINTERFACE);
-  HRESULT hr = MarkGraphicModified(m_pFrame, IID_IVexGraphic);
+  HRESULT hr = MarkGraphicModified(m_frame.get(), IID_IVexGraphic);
   if (SUCCEEDED(hr)) hr = related->SetPictureTransform(&converted);
   return FAILED(hr) ? Report(hr) : S_OK;
 }

@@ -1,6 +1,7 @@
 #include "vextarget.h"
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalplacecmd.h"
 #include "cmdframe/kalproperties.h"
 #include "planar/ellipses.h"
 #include "prefkeeper/prefschange.h"

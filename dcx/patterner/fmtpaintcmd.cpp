@@ -59,7 +59,7 @@ HRESULT FormatPainterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
 }
 
 HRESULT FormatPainterCmd::WakeUp(LONG flags) {
-  BeginUndoRecording(kUndoText, 0);
+  OpenUndoGroup();
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
   m_highlight.AttachView(m_pView, 0);
@@ -78,7 +78,7 @@ HRESULT FormatPainterCmd::WakeUp(LONG flags) {
   const int message = count == 0 ? kNothing : kTooMany;
   win::MessageBoxWithId(nullptr, static_cast<long>(count == 0 ? IDS_PAINTER_NOTHING : IDS_PAINTER_TOO_MANY),
                         m_prompts[message].c_str(), L"", MB_TASKMODAL);
-  EndUndoRecording(1);
+  CloseUndoGroup();
   EndCommand();
   return S_OK;
 }
@@ -93,7 +93,7 @@ HRESULT FormatPainterCmd::Sleep(LONG flags) {
     m_highlight.Clear(1);
     m_pSelectSet->Add(m_pSource.get());
   }
-  EndUndoRecording(1);
+  CloseUndoGroup();
   m_pSource.reset();
   m_pSymbology.reset();
   return KalMsgTarget::Sleep(flags);
@@ -177,7 +177,7 @@ void FormatPainterCmd::OnLButtonUp(UINT flags, CPoint point) {
 }
 
 void FormatPainterCmd::OnRButtonUp(UINT flags, CPoint point) {
-  EndUndoRecording(1);
+  CloseUndoGroup();
   EndCommand();
 }
 
@@ -216,10 +216,10 @@ HRESULT FormatPainterCmd::Pick(CPoint point) {
     HRESULT hr = PaintSelection(&painted);
     m_pSelectSet->Clear();
     if (FAILED(hr)) {
-      RestartUndoRecording(1, kUndoText);
+      RestartUndoGroup();
       return hr;
     }
-    RestartUndoRecording(0, kUndoText);
+    RecordUndoStep();
     Calculate();
   }
   return located;

@@ -179,7 +179,7 @@ HRESULT KalMatrix::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
 HRESULT KalMatrix::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (m_undoText) BeginUndoRecording(m_undoText, 0);
+  if (m_undoText) OpenUndoGroup();
   m_tolerance = NumZeroTolerance();
   KalPrefsColor colours;
   colours.GetColor(1, &m_highlight);
@@ -207,7 +207,7 @@ HRESULT KalMatrix::Sleep(LONG flags) {
   if ((flags & kVexFinalSleep) && m_count > 0) RefreshPattern();
   if ((flags & kVexFinalSleep) && m_pView) m_dynamics.ClearElements(m_pView, 1);
   HRESULT hr = KalMsgTarget::Sleep(flags);
-  if (m_undoText) EndUndoRecording(0);
+  if (m_undoText) CloseUndoGroup(0);
   return hr;
 }
 
@@ -397,7 +397,7 @@ HRESULT KalMatrix::CopyPattern(int count, const double* dx, const double* dy, co
   ReleaseTurnedLines();
   if (FAILED(hr)) {
     // Nothing of a pattern that failed part-way stays: the document is as before the finish.
-    RestartUndoRecording(1, m_undoText);
+    RestartUndoGroup();
   }
   return hr;
 }

@@ -96,7 +96,7 @@ class KalMatrix : public KalCommand<KalMatrix, KalMsgTarget> {
   int m_zone = 3;
   UINT m_cursor = 0;
   bool m_bCommit = false;
-  UINT m_undoText = 0;
+  UINT m_undoText = 0;  // the name of the pattern's undo group (none: no group)
   // The message shown for an empty select set (its text in m_prompts[3]).
   UINT m_emptyText = 0;
   int m_state = 0;
@@ -118,6 +118,8 @@ class KalMatrix : public KalCommand<KalMatrix, KalMsgTarget> {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The pattern's undo group is named by the command that made it (KalCommand's steps).
+  UINT UndoText() const { return m_undoText; }
   struct Lists;  // the solver's two lists around the select set
   HRESULT CopyCells(IVexObjectCopier* copier, Lists& lists, int count, const double* dx, const double* dy,
                     const double* angle, const tagGPosition2d& turnCentre);

@@ -23,16 +23,16 @@ HRESULT KalPropertiesDefault::WakeUp(LONG flags) {
   LONG count = 0;
   if (FAILED(hr = m_pSelectSet->GetCount(&count))) return REPORT(hr);
   if (count == 0) {
-    EndUndoRecording(1);
+    CloseUndoGroup();
   } else if (FAILED(TestSymbology())) {
     HINSTANCE resources = nullptr;
     GetResourceHandle(&resources);
     KalMessageBox::DisplayMessage(resources, IDS_PROPERTIES_MIXED, IDS_PROPERTIES_MIXED_CAPTION, 0);
   } else {
-    BeginUndoRecording(kUndoText, 0);
+    OpenUndoGroup();
     const INT_PTR result = ShowSheet();
     Calculate();
-    EndUndoRecording(result == IDOK ? 0 : 1);
+    CloseUndoGroup(result == IDOK ? 0 : 1);
   }
   EndCommand();
   return S_OK;

@@ -48,16 +48,11 @@ END_INTERFACE_MAP()
 
 IMPLEMENT_KEYPOINT_PART(KalCurveSupport)
 
-KalCurveSupport::KalCurveSupport() { CmdFrameLockModule(); }
+KalCurveSupport::KalCurveSupport() = default;
 
-KalCurveSupport::KalCurveSupport(IUnknown* outer) : KalModify(outer) { CmdFrameLockModule(); }
+KalCurveSupport::KalCurveSupport(IUnknown* outer) : KalCommand(outer) {}
 
-KalCurveSupport::~KalCurveSupport() {
-  ReleaseCurveInterfaces();
-  CmdFrameUnlockModule();
-}
-
-int KalCurveSupport::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+KalCurveSupport::~KalCurveSupport() { ReleaseCurveInterfaces(); }
 
 HRESULT KalCurveSupport::GetObjectClsid(CLSID* clsid) {
   if (clsid) *clsid = CLSID_BsplineCurve2d;

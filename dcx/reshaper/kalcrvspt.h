@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "geomspt/kalbspcrv.h"
 #include "kalcrvbase.h"
 #include "kalcrvrib.h"
@@ -13,7 +14,7 @@
 #include "verbframe/kalmodify.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
-class KalCurveSupport : public KalModify, public KalBspCurveHelper {
+class KalCurveSupport : public KalCommand<KalCurveSupport, KalModify>, public KalBspCurveHelper {
   DECLARE_KAL_CURVE_SUPPORT(KalCurveSupport)
   HRESULT InitState() override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;

@@ -33,15 +33,9 @@ tagGPosition2d MinusPoints(const tagGPosition2d& a, const tagGPosition2d& b) { r
 }  // namespace
 
 // The ribbon starts where the last curve command of the module left the edit state.
-KalMCurveSupport::KalMCurveSupport() {
-  CmdFrameLockModule();
-  LoadEditState();
-}
+KalMCurveSupport::KalMCurveSupport() { LoadEditState(); }
 
-KalMCurveSupport::KalMCurveSupport(IUnknown* outer) : KalModify(outer) {
-  CmdFrameLockModule();
-  LoadEditState();
-}
+KalMCurveSupport::KalMCurveSupport(IUnknown* outer) : KalCommand(outer) { LoadEditState(); }
 
 void KalMCurveSupport::LoadEditState() {
   m_currentNode = KalCurveEditState::GetCurrentNode();
@@ -49,9 +43,7 @@ void KalMCurveSupport::LoadEditState() {
   m_closed = KalCurveEditState::GetClosed();
 }
 
-KalMCurveSupport::~KalMCurveSupport() { CmdFrameUnlockModule(); }
-
-int KalMCurveSupport::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
+KalMCurveSupport::~KalMCurveSupport() = default;
 
 HRESULT KalMCurveSupport::GetObjectClsid(CLSID* clsid) {
   if (clsid) *clsid = CLSID_BsplineCurve2d;
@@ -365,6 +357,7 @@ HRESULT KalMCurveSupport::CloseCurve() {
 // Steps to the next or previous node; the step joins whatever step is open and leaves none.
 HRESULT KalMCurveSupport::StepNode(bool next) {
   if (m_currentNode == -1) return S_FALSE;
+  // A transparent group: stepping to another node joins the caller's step, never one of its own.
   HRESULT hr = BeginUndoRecording(next ? kNextNodeStep : kPreviousNodeStep, kVexUndoTransparent);
   if (FAILED(hr)) return REPORT(hr);
   const int node = next ? NextNode(m_currentNode) : std::max(PreviousNode(m_currentNode), 0);

@@ -11,12 +11,13 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "geomspt/kalbspcrv.h"
 #include "kalcrvbase.h"
 #include "kalcrvrib.h"
 #include "verbframe/kalmodify.h"
 
-class KalMCurveSupport : public KalModify, public KalBspCurveHelper {
+class KalMCurveSupport : public KalCommand<KalMCurveSupport, KalModify>, public KalBspCurveHelper {
   DECLARE_KAL_CURVE_SUPPORT(KalMCurveSupport)
   UINT GetUndoResourceID(LONG changeType) override;
 

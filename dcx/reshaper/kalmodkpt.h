@@ -134,7 +134,7 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   }
 
  private:
-  Cmd& Self() { return static_cast<Cmd&>(*this); }
+  using Base::Self;
 
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
     this->m_lastDragPoint = device;

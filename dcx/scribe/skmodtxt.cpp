@@ -5,6 +5,7 @@
 
 #include "boxbar.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalundostep.h"
 #include "afx/modstate.h"
 #include "cmdframe/cmdresscope.h"
 #include "com/ref.h"
@@ -875,17 +876,21 @@ LRESULT KalModTxtCmd::OnImeChar(WPARAM character, LPARAM flags) {
 int KalModTxtCmd::ClipboardLetter(UINT key) const { return m_clipboardKeys.LetterOf(key); }
 
 // Cut and copy are undo steps 12529, a paste 12530; the pasted text takes the ribbon's font.
+// A clipboard action that fails takes back what it recorded.
 HRESULT KalModTxtCmd::RunClipboardLetter(int letter) {
-  BeginUndoRecording(letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, 1);
-  HRESULT hr = letter == 0 ? m_textEdit->CutSelection() : letter == 1 ? m_textEdit->CopySelection() : m_textEdit->PasteAtSelection();
-  if (letter == 2) {
-    BSTR font = SysAllocString(m_fontName.c_str());
-    m_textEdit->SetFontName(font);
-    SysFreeString(font);
-    m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
-    m_textEdit->GetLanguage(&m_language);
-  }
-  EndUndoRecording(0);
+  HRESULT hr = RecordAsUndoStep(*this, letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, [&] {
+    HRESULT done = letter == 0 ? m_textEdit->CutSelection()
+                   : letter == 1 ? m_textEdit->CopySelection()
+                                 : m_textEdit->PasteAtSelection();
+    if (letter == 2) {
+      BSTR font = SysAllocString(m_fontName.c_str());
+      m_textEdit->SetFontName(font);
+      SysFreeString(font);
+      m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
+      m_textEdit->GetLanguage(&m_language);
+    }
+    return done;
+  }, 1);
   ReadSelection();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }

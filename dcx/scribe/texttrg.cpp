@@ -12,6 +12,7 @@
 #include "basekit/units.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalundostep.h"
 #include "com/ref.h"
 #include "daxutil/ustyle.h"
 #include "numerics/numerics.h"
@@ -229,22 +230,26 @@ HRESULT TextTarget::HandleCtrlKey(UINT key, int* handled) {
   return RunClipboardLetter(letter);
 }
 
-// Each clipboard action is an undo step of its own; typing goes on in a fresh text step.
+// Each clipboard action is an undo step of its own, taken back when it fails; typing goes on
+// in a fresh text step.
 HRESULT TextTarget::RunClipboardLetter(int letter) {
   if (m_clipboardBreaksTyping) CloseUndoGroup(0);
-  BeginUndoRecording(letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, 1);
-  HRESULT hr = letter == 0 ? m_textEdit->CutSelection() : letter == 1 ? m_textEdit->CopySelection() : m_textEdit->PasteAtSelection();
-  if (FAILED(hr)) REPORT(hr);
-  if (letter == 2) {
-    if (!m_fontName.empty()) {
-      BSTR font = SysAllocString(m_fontName.c_str());
-      m_textEdit->SetFontName(font);
-      SysFreeString(font);
+  HRESULT hr = RecordAsUndoStep(*this, letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, [&] {
+    HRESULT done = letter == 0 ? m_textEdit->CutSelection()
+                   : letter == 1 ? m_textEdit->CopySelection()
+                                 : m_textEdit->PasteAtSelection();
+    if (FAILED(done)) REPORT(done);
+    if (letter == 2) {
+      if (!m_fontName.empty()) {
+        BSTR font = SysAllocString(m_fontName.c_str());
+        m_textEdit->SetFontName(font);
+        SysFreeString(font);
+      }
+      m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
+      m_textEdit->GetLanguage(&m_language);
     }
-    m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
-    m_textEdit->GetLanguage(&m_language);
-  }
-  EndUndoRecording(0);
+    return done;
+  }, 1);
   if (m_clipboardBreaksTyping) OpenUndoGroup();
   ReadSelection();
   return hr;

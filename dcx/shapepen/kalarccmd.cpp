@@ -90,7 +90,7 @@ void KalArcCmd::HideSweepField() {
 
 HRESULT KalArcCmd::Sleep(LONG flags) {
   if (!m_pView) {
-    EndUndoRecording(1);  // the step opened at wake-up never outlives a sleep
+    CloseUndoGroup();  // the group opened at wake-up never outlives a sleep
     return REPORT(E_POINTER);
   }
   HRESULT hr = KalPlaceCommand::Sleep(flags);
@@ -612,7 +612,7 @@ HRESULT KalArcCmd::Commit() {
     if (FAILED(hr = AddTangencyRelationships())) return hr;
     Calculate();
   }
-  return RestartUndoRecording(0, IDS_UNDO_ARC);
+  return RecordUndoStep();
 }
 
 // What was sensed at each input point goes onto the arc end that point became.

@@ -489,7 +489,7 @@ HRESULT KalArcCenterCmd::Commit() {
   }
   ShowDynamics(true);
   if (FAILED(CompletePlacement(element, m_pStdRibbon != nullptr))) return REPORT(E_POINTER);
-  RestartUndoRecording(0, IDS_UNDO_ARC);
+  RecordUndoStep();
   return S_OK;
 }
 

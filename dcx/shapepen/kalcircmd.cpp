@@ -497,7 +497,7 @@ HRESULT KalCirCmd::Commit() {
   }
   ShowDynamics(true);
   if (FAILED(CompletePlacement(element, StandardRibbon() != nullptr))) return REPORT(E_POINTER);
-  RestartUndoRecording(0, IDS_UNDO_CIRCLE);
+  RecordUndoStep();
   return S_OK;
 }
 
@@ -593,7 +593,7 @@ void KalCirCmd::OnRButtonUp(UINT flags, CPoint point) {
     m_radius.locked = false;
   }
   KalPlace::OnRButtonUp(flags, point);
-  RestartUndoRecording(1, IDS_UNDO_CIRCLE);
+  RestartUndoGroup();
 }
 
 // ---- Typed values ------------------------------------------------------------------------------------

@@ -667,7 +667,7 @@ HRESULT KalBspCurveCmd::CommitCurve() {
   }
   ShowDynamics(true);
   if (FAILED(CompletePlacement(element, TRUE))) return REPORT(E_POINTER);
-  RestartUndoRecording(0, IDS_UNDO_CURVE);
+  RecordUndoStep();
   return S_OK;
 }
 
@@ -789,7 +789,7 @@ void KalBspCurveCmd::OnRButtonUp(UINT flags, CPoint point) {
       m_commitRequested = true;
       m_movingCounts = true;
     } else {
-      RestartUndoRecording(1, IDS_UNDO_CURVE);
+      RestartUndoGroup();
     }
     HRESULT hr = Transition();
     if (FAILED(hr)) REPORT(hr);

@@ -525,7 +525,7 @@ HRESULT KalEllipseCmd::Commit() {
   if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions(element))) return hr;
   ShowDynamics(true);
   if (FAILED(CompletePlacement(element, TRUE))) return REPORT(E_POINTER);
-  RestartUndoRecording(0, IDS_UNDO_ELLIPSE);
+  RecordUndoStep();
   return S_OK;
 }
 
@@ -618,7 +618,7 @@ void KalEllipseCmd::OnRButtonUp(UINT flags, CPoint point) {
   KalPlace::OnRButtonUp(flags, point);
   for (int i = 0; i < 6; ++i) m_placed[i] = m_tracked[i] = false;
   SetState();
-  RestartUndoRecording(1, IDS_UNDO_ELLIPSE);
+  RestartUndoGroup();
 }
 
 // ---- Typed values ------------------------------------------------------------------------------------

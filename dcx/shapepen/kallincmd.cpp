@@ -212,7 +212,7 @@ HRESULT KalLineCmd::Commit() {
   if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions())) return hr;
   ShowDynamics(true);
   if (FAILED(CompletePlacement(element, TRUE))) return REPORT(E_POINTER);
-  RestartUndoRecording(0, IDS_UNDO_LINE);
+  RecordUndoStep();
   if (m_committingStroke) {
     InitState();
     return S_OK;
@@ -373,7 +373,7 @@ void KalLineCmd::OnRButtonUp(UINT flags, CPoint point) {
   m_tracked[0] = m_placed[0] = false;
   m_firstOfChain = true;
   m_step = Step::StartPoint;
-  RestartUndoRecording(1, IDS_UNDO_LINE);
+  RestartUndoGroup();
 }
 
 // ---- Typed values ------------------------------------------------------------------------------------

@@ -242,7 +242,7 @@ HRESULT KalPntCmd::Commit() {
   m_holder.Release();
   ShowDynamics(true);
   if (FAILED(CompletePlacement(element, TRUE))) return REPORT(E_POINTER);
-  RestartUndoRecording(0, IDS_UNDO_POINT);
+  RecordUndoStep();
   return InitState();
 }
 

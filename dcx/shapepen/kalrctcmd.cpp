@@ -445,7 +445,7 @@ HRESULT KalRectCmd::Commit() {
   ShowDynamics(true);
   if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions())) return hr;
   if (FAILED(hr = CompletePlacement(element, TRUE))) return REPORT(hr);
-  RestartUndoRecording(0, IDS_UNDO_RECT);
+  RecordUndoStep();
   return S_OK;
 }
 
@@ -556,7 +556,7 @@ void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
 void KalRectCmd::OnRButtonUp(UINT flags, CPoint point) {
   KalPlace::OnRButtonUp(flags, point);
   m_tracked[0] = m_placed[0] = false;
-  RestartUndoRecording(1, IDS_UNDO_RECT);
+  RestartUndoGroup();
   ResetCommand();
 }
 

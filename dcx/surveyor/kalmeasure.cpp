@@ -86,6 +86,7 @@ HRESULT KalMeasure::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
 HRESULT KalMeasure::WakeUp(LONG flags) {
   HRESULT hr = VexMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return Report(hr);
+  // A transparent group joins the caller's: a measurement is never an undo step of its own.
   if (FAILED(hr = BeginUndoRecording(kMeasureUndoText, kVexUndoTransparent))) return Report(hr);
   HWND window = nullptr;
   if (m_pView && SUCCEEDED(m_pView->GetWindow(&window))) {

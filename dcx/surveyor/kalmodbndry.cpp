@@ -22,7 +22,7 @@ KalModBoundaryCmd::~KalModBoundaryCmd() = default;
 
 UINT KalModBoundaryCmd::GetUndoResourceID(LONG changeType) {
   switch (changeType) {
-    case 1: return IDS_UNDO_UPDATE_BOUNDARY;
+    case 1: return kUndoText;
     case 2: return 12544;
     case 4: return 12608;
     case 8: return IDS_UNDO_MOVE_BOUNDARY;
@@ -193,7 +193,7 @@ HRESULT KalModBoundaryCmd::ReplaceBoundaryAt(POINT device, IUnknown* fill) {
 }
 
 void KalModBoundaryCmd::OnUpdateBoundaries() {
-  HRESULT hr = BeginUndoRecording(GetUndoResourceID(1), 0);
+  HRESULT hr = OpenUndoGroup();
   if (FAILED(hr)) {
     REPORT(hr);
     return;
@@ -220,6 +220,6 @@ void KalModBoundaryCmd::OnUpdateBoundaries() {
   }
   if (SUCCEEDED(hr) && changed && FAILED(hr = Calculate())) REPORT(hr);
   ResetCursor();
-  EndUndoRecording(SUCCEEDED(hr) && changed ? 0 : 1);
+  CloseUndoGroup(SUCCEEDED(hr) && changed ? 0 : 1);
   if (SUCCEEDED(hr)) Update();
 }

@@ -32,6 +32,9 @@ class KalModBoundaryCmd : public KalModifyCommand<KalModBoundaryCmd> {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The group "update boundaries" records its replaced regions in.
+  static constexpr UINT kUndoText = IDS_UNDO_UPDATE_BOUNDARY;
+
   // The fill's region searched again around the device point; S_FALSE: none, the fill kept.
   HRESULT ReplaceBoundaryAt(POINT device, IUnknown* fill);
   void EnableUpdateButton(bool enable);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "enclosurefixture.h"
 #include "prefkeeper/preferences.h"
@@ -77,6 +78,53 @@ TEST_F(enclosure_PlaceFrame, AFailedMoveIsReportedAndEndsTheCommand) {
   EXPECT_FALSE(CommandRuns());
   ASSERT_EQ(Frames().size(), 1u);
   EXPECT_NEAR(Frames()[0]["geometry"]["origin"][0].get<double>(), 0.2, 1e-9) << "not moved";
+}
+
+// However a run ends, its undo group is closed by then: one step when a frame stays, none
+// when nothing does; a run that ends during its wake-up closes it there.
+TEST_F(enclosure_PlaceFrame, EveryEndOfARunClosesItsUndoGroup) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    size_t frames;
+  };
+  const Case cases[] = {
+      {"kept where made",
+       [&] {
+         SetPref("ReferenceFilesCoincidentLocation", "1");
+         AnswerNewObject(L"Sketch Pad");
+         StartPlacement();
+       },
+       1},
+      {"dialog cancelled",
+       [&] {
+         AnswerCancel();
+         StartPlacement();
+       },
+       0},
+      {"placed by a click",
+       [&] {
+         AnswerFile(WriteFile("pic.png", kInchPng), false);
+         StartPlacement();
+         Click(0.1, 0.1);
+       },
+       1},
+      {"taken away by a right click",
+       [&] {
+         AnswerFile(WriteFile("pic.png", kInchPng), false);
+         StartPlacement();
+         RightClick(0.1, 0.1);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    c.run();
+    EXPECT_FALSE(CommandRuns()) << c.name;
+    EXPECT_NE(Doc()->IsUndoGroupOpen(), S_OK) << c.name;
+    EXPECT_EQ(Frames().size(), c.frames) << c.name;
+    EXPECT_EQ(UndoSteps(), c.frames) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The life every command shares, whatever command base it stands on, written once. A command
 // (or a family base that stands for its commands) derives from KalCommand<itself, Base>; the
 // template overrides no operation but GetResourceHandle, so it adds no virtual operation and
-// leaves the command's slots where Base puts them.
+// leaves the command's slots where Base puts them. The command templates stand on it too:
+// KalPlaceCommand (kalplacecmd.h), KalFramePlaceCommand (kalframeplacecmd.h) and
+// KalModifyCommand (kalmodifycmd.h).
 //
 //   construction       whatever Base's constructors take, forwarded; a live command keeps
 //                      its module loaded (locked here, unlocked by the destructor)

@@ -1,9 +1,10 @@
 // The life cycle that every modify command answers alike, written once. A command derives
-// from KalModifyCommand<itself>; the template overrides KalModify's operations below and
-// calls the command's own steps statically, so it adds no virtual operation and leaves the
-// command's slots where KalModify puts them.
+// from KalModifyCommand<itself>, which stands on KalCommand<itself, KalModify> (kalcommand.h:
+// the module lock, the resource handle, the undo steps, Report); the template overrides
+// KalModify's operations below and calls the command's own steps statically, so it adds no
+// virtual operation and leaves the command's slots where KalModify puts them.
 //
-//   GetResourceHandle  the module's resource library
+//   GetResourceHandle  the module's resource library (KalCommand's)
 //   GetObjectClsid     Cmd::kElementClass, the element class the command modifies
 //   Init               KalModify's; the drafting marker hidden until a drag shows it (unless
 //                      Cmd::kHidesKeyspotUntilDrag is false: the command never shows it); the
@@ -13,8 +14,9 @@
 //   Sleep              KalModify's
 // and gives the command steps it may use: DragByPhase (a Drag by the command's StartDrag,
 // MoveDrag and EndDrag) and ForgetSelection (no values, no handles).
-// A live command keeps its module loaded. Failures are reported from Cmd::kSource; the
-// command befriends the template for its steps (DECLARE_KAL_MODIFY_COMMAND does both).
+// A live command keeps its module loaded (KalCommand). Failures are reported from
+// Cmd::kSource; the command befriends the templates for their steps
+// (DECLARE_KAL_MODIFY_COMMAND does both).
 //
 //   class KalModThingCmd : public KalModifyCommand<KalModThingCmd> {
 //     DECLARE_KAL_MODIFY_COMMAND(KalModThingCmd, "dcx\\reshaper\\KALMODTHING", CLSID_Thing2d,
@@ -30,6 +32,7 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
 #include "cmdframe/kalcommandhead.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "verbframe/kalmodify.h"
@@ -37,13 +40,12 @@
 #include "verbframe/vexribbon.h"
 
 template <class Cmd>
-class KalModifyCommand : public KalModify {
- public:
-  KalModifyCommand() { CmdFrameLockModule(); }
-  explicit KalModifyCommand(IUnknown* outer) : KalModify(outer) { CmdFrameLockModule(); }
-  ~KalModifyCommand() override { CmdFrameUnlockModule(); }
+class KalModifyCommand : public KalCommand<Cmd, KalModify> {
+  using Command = KalCommand<Cmd, KalModify>;
 
-  int GetResourceHandle(HINSTANCE* out) override { return CmdFrameGetResourceHandle(out); }
+ public:
+  KalModifyCommand() = default;
+  explicit KalModifyCommand(IUnknown* outer) : Command(outer) {}
 
   HRESULT GetObjectClsid(CLSID* clsid) override {
     if (clsid) *clsid = Cmd::kElementClass;
@@ -53,9 +55,9 @@ class KalModifyCommand : public KalModify {
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override {
     HRESULT hr = KalModify::Init(document, view, arguments);
     if (FAILED(hr)) return Report(hr);
-    if (Cmd::kHidesKeyspotUntilDrag) m_sensing.IncrementHideKeyspotCount();
-    if (!m_pDocument) return Report(E_POINTER);
-    if (FAILED(hr = CreateStyleRibbon(Cmd::kStyleRibbon))) Report(hr);
+    if (Cmd::kHidesKeyspotUntilDrag) this->m_sensing.IncrementHideKeyspotCount();
+    if (!this->m_pDocument) return Report(E_POINTER);
+    if (FAILED(hr = this->CreateStyleRibbon(Cmd::kStyleRibbon))) Report(hr);
     return Self().BuildRibbons();
   }
 
@@ -63,7 +65,7 @@ class KalModifyCommand : public KalModify {
     HRESULT hr = KalModify::WakeUp(flags);
     if (FAILED(hr)) return Report(hr);
     if (FAILED(hr = Self().Wake(flags))) return hr;
-    if (FAILED(hr = InitState())) return Report(hr);
+    if (FAILED(hr = this->InitState())) return Report(hr);
     return hr;
   }
 
@@ -107,16 +109,16 @@ class KalModifyCommand : public KalModify {
   HRESULT ReadSelectedValues(LONG count, REFIID iid, Read read, bool* found = nullptr) {
     bool first = true;
     HRESULT hr = S_OK;
-    for (const com::Ref<IUnknown>& element : SelectedElements()) {
+    for (const com::Ref<IUnknown>& element : this->SelectedElements()) {
       Geometry* geometry = ElementAs<Geometry>(element.get(), iid);
       if (!geometry) {
-        if (count == 1) CleanAndHideHandles();
+        if (count == 1) this->CleanAndHideHandles();
         continue;
       }
       hr = read(geometry, first);
       geometry->Release();
       if (FAILED(hr)) break;
-      if (first) LocateFirstSelected(element.get(), count);
+      if (first) this->LocateFirstSelected(element.get(), count);
       first = false;
     }
     if (found) *found = !first;
@@ -127,15 +129,15 @@ class KalModifyCommand : public KalModify {
     if (first)
       *shown = value;
     else
-      KeepIfEqual(value, shown);
+      KalModify::KeepIfEqual(value, shown);
   }
 
   // A new state's ribbon: each field shows its value unlocked, the first one with the focus.
   void ShowValuesUnlocked(std::initializer_list<std::pair<UINT, double>> fields) {
-    if (!m_pValueRibbon) return;
+    if (!this->m_pValueRibbon) return;
     BOOL focus = TRUE;
     for (const auto& [id, value] : fields) {
-      m_pValueRibbon->SetDoubleLockValue(id, value, FALSE, focus);
+      this->m_pValueRibbon->SetDoubleLockValue(id, value, FALSE, focus);
       focus = FALSE;
     }
   }
@@ -149,9 +151,9 @@ class KalModifyCommand : public KalModify {
     *element = nullptr;
     HRESULT hr = KalModify::OnIdle(count);
     if (FAILED(hr)) return Report(hr, at);
-    if (!m_pValueRibbon || !m_bDirty) return S_FALSE;
-    m_bDirty = FALSE;
-    if (FAILED(hr = SingleSelectedElement(element))) return Report(hr, at);
+    if (!this->m_pValueRibbon || !this->m_bDirty) return S_FALSE;
+    this->m_bDirty = FALSE;
+    if (FAILED(hr = this->SingleSelectedElement(element))) return Report(hr, at);
     return S_OK;
   }
 
@@ -166,16 +168,12 @@ class KalModifyCommand : public KalModify {
   // forgets the values). Answers hr, reported when it failed.
   HRESULT ForgetSelection(HRESULT hr = S_OK, std::source_location at = std::source_location::current()) {
     Self().ClearValues();
-    CleanAndHideHandles();
+    this->CleanAndHideHandles();
     return FAILED(hr) ? Report(hr, at) : hr;
   }
 
-  static HRESULT Report(HRESULT hr, std::source_location at = std::source_location::current()) {
-    return HRerr(hr, nullptr, Cmd::kSource, static_cast<int>(at.line()));
-  }
-
- private:
-  Cmd& Self() { return static_cast<Cmd&>(*this); }
+  using Command::Report;
+  using Command::Self;
 };
 
 // The head of a modify command's class: DECLARE_KAL_COMMAND on the template, what the

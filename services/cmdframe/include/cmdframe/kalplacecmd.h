@@ -1,13 +1,15 @@
 // The placement protocol that every placement command answers alike, written once. A
-// command derives from KalPlaceCommand<itself>; the template overrides KalPlace's
-// operations below and calls the command's own steps statically, so it adds no virtual
-// operation and leaves the command's slots where KalPlace puts them.
+// command derives from KalPlaceCommand<itself>, which stands on KalCommand<itself, KalPlace>
+// (kalcommand.h: the module lock, the resource handle, the undo steps, Report); the template
+// overrides KalPlace's operations below and calls the command's own steps statically, so it
+// adds no virtual operation and leaves the command's slots where KalPlace puts them.
 //
 // What the template answers for every command:
-//   GetResourceHandle  the module's resource library
-//   WakeUp             KalPlace's, then the undo step named Cmd::kUndoText opens
-//   Sleep              the sensed glyphs and the dynamics go, KalPlace's, the open undo step
-//                      closes as nothing done
+//   GetResourceHandle  the module's resource library (KalCommand's)
+//   WakeUp             KalPlace's, then the undo group named Cmd::kUndoText opens
+//                      (WakeUpInUndoGroup)
+//   Sleep              the sensed glyphs and the dynamics go, KalPlace's, the open undo group
+//                      closes as nothing done (SleepClosingUndoGroup)
 //   DoFeedBack         nothing while a free-hand stroke is drawn, else DrawFeedBack: the
 //                      dynamics (Cmd::ShowDynamics) with the sensed glyphs
 // What it answers as the command asks through Cmd::kAnswers (KalPlace's answer otherwise):
@@ -22,10 +24,14 @@
 //                   then FollowMovingPoint
 // The protected helpers below are steps of the commands' own operations, each said where it
 // stands; the command calls them, and they call the command's steps statically.
-// Cmd names its failures' source path kSource and befriends the template for its steps.
+// Cmd names its failures' source path kSource and befriends the template and KalCommand for
+// their steps (DECLARE_KAL_PLACE_COMMAND does that); a step of the command's work that must
+// be an undo step of its own closes the open group as done with RecordUndoStep.
 //
 //   class KalThingCmd : public KalPlaceCommand<KalThingCmd> {
-//     friend class KalPlaceCommand<KalThingCmd>;
+//     DECLARE_KAL_PLACE_COMMAND(KalThingCmd)
+//     ...
+//    private:
 //     static constexpr char kSource[] = "dcx\\shapepen\\KALTHINGCMD";
 //     static constexpr UINT kUndoText = IDS_UNDO_THING;
 //     static constexpr unsigned kAnswers = kClientPrompts | kClientReset;
@@ -41,6 +47,8 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommand.h"
+#include "cmdframe/kalcommandhead.h"
 #include "cmdframe/kallastpointer.h"
 #include "cmdframe/kallockedvalue.h"
 #include "cmdframe/kalribbonfield.h"
@@ -54,32 +62,24 @@
 #include "verbframe/vexribbon.h"
 
 template <class Cmd>
-class KalPlaceCommand : public KalPlace {
+class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
+  using Command = KalCommand<Cmd, KalPlace>;
+
  public:
-  // A live command keeps its module loaded.
-  KalPlaceCommand() { CmdFrameLockModule(); }
-  explicit KalPlaceCommand(IUnknown* outer) : KalPlace(outer) { CmdFrameLockModule(); }
-  ~KalPlaceCommand() override { CmdFrameUnlockModule(); }
+  KalPlaceCommand() = default;
+  explicit KalPlaceCommand(IUnknown* outer) : Command(outer) {}
 
-  int GetResourceHandle(HINSTANCE* out) override { return CmdFrameGetResourceHandle(out); }
-
-  HRESULT WakeUp(LONG flags) override {
-    HRESULT hr = KalPlace::WakeUp(flags);
-    if (FAILED(hr)) return hr;
-    return BeginUndoRecording(Cmd::kUndoText, 0);
-  }
+  HRESULT WakeUp(LONG flags) override { return this->WakeUpInUndoGroup(flags); }
 
   HRESULT Sleep(LONG flags) override {
-    RestoreBitmap();
+    this->RestoreBitmap();
     Self().ShowDynamics(true);
-    HRESULT hr = KalPlace::Sleep(flags);
-    EndUndoRecording(1);
-    return hr;
+    return this->SleepClosingUndoGroup(flags);
   }
 
   HRESULT DoFeedBack() override {
-    if (m_bStrokeActive) {
-      RestoreBitmap();
+    if (this->m_bStrokeActive) {
+      this->RestoreBitmap();
       return S_OK;
     }
     return DrawFeedBack();
@@ -99,7 +99,7 @@ class KalPlaceCommand : public KalPlace {
       if (count < 0 || count > Cmd::kClientPromptCount) return S_OK;
       if (count > 0 && !ids) return Report(E_POINTER);
       KalPlace::SetInputPrompts(count, ids);
-      return LoadPrompts(count, ids, Self().m_prompts);
+      return this->LoadPrompts(count, ids, Self().m_prompts);
     } else {
       return KalPlace::SetInputPrompts(count, ids);
     }
@@ -119,8 +119,8 @@ class KalPlaceCommand : public KalPlace {
     KalPlace::ResetCommand();
     if constexpr (Answers(kClientReset)) {
       Self().ResetInput();
-      InitState();
-      return SetState();
+      this->InitState();
+      return this->SetState();
     } else {
       return S_OK;
     }
@@ -167,19 +167,19 @@ class KalPlaceCommand : public KalPlace {
     if constexpr (Answers(kClientRestart)) {
       ResetCommand();
       Self().SetInputPoint(point);
-      return Transition();
+      return this->Transition();
     } else {
-      if (!m_pGraphicView) return Report(E_POINTER);
+      if (!this->m_pGraphicView) return Report(E_POINTER);
       POINT device{};
-      ModelToDC(point, &device);
+      this->ModelToDC(point, &device);
       return ReleaseButton(0, device);
     }
   }
   // A button release: the value ribbon takes the focus, the sensed glyphs go and
   // Cmd::HandleButtonUp takes the click.
   HRESULT ReleaseButton(UINT flags, POINT device) {
-    if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
-    RestoreBitmap();
+    if (this->m_pValueRibbon) this->m_pValueRibbon->SetCurrentFocus();
+    this->RestoreBitmap();
     return Self().HandleButtonUp(flags, device);
   }
 
@@ -202,22 +202,22 @@ class KalPlaceCommand : public KalPlace {
   // point (its device point in *snapped when asked). The free-form helper's answer.
   HRESULT StartStroke(UINT flags, POINT device, tagGPosition2d* point, KalConstraintHelper* holder, LONG keyPoint,
                       POINT* snapped = nullptr) {
-    DCToModel(device, point);
-    SensingHelper()->Evaluate(m_pView, m_pDocument, point, holder, keyPoint);
+    this->DCToModel(device, point);
+    this->SensingHelper()->Evaluate(this->m_pView, this->m_pDocument, point, holder, keyPoint);
     POINT start{};
-    ModelToDC(*point, &start);
+    this->ModelToDC(*point, &start);
     if (snapped) *snapped = start;
-    return FreeFormHelper()->OnStart(flags, start, m_pView, m_pDocument);
+    return this->FreeFormHelper()->OnStart(flags, start, this->m_pView, this->m_pDocument);
   }
 
   // The dynamics drawn with the glyphs of what was sensed.
   HRESULT DrawFeedBack() {
-    if (!m_pView || !m_pDocument) return Report(E_POINTER);
-    RestoreBitmap();
+    if (!this->m_pView || !this->m_pDocument) return Report(E_POINTER);
+    this->RestoreBitmap();
     HRESULT hr = Self().ShowDynamics(false);
     if (FAILED(hr)) return hr;
-    ShowSensedFeedBack();
-    m_bDynamicsDrawn = TRUE;
+    this->ShowSensedFeedBack();
+    this->m_bDynamicsDrawn = TRUE;
     return S_OK;
   }
 
@@ -227,7 +227,7 @@ class KalPlaceCommand : public KalPlace {
     if (count < 1 || count > most) return S_OK;
     if (!kinds || !ids) return Report(E_POINTER);
     KalPlace::SetJRibbonBarIds(document, resources, dialogId, count, kinds, ids);
-    TakeClientFields(document, count, kinds, ids, Self().ValueFields());
+    this->TakeClientFields(document, count, kinds, ids, Self().ValueFields());
     return S_OK;
   }
 
@@ -238,23 +238,23 @@ class KalPlaceCommand : public KalPlace {
   HRESULT InitPlacement(IUnknown* document, IUnknown* view, LPCOLESTR arguments, Failure failure) {
     HRESULT hr = KalPlace::Init(document, view, arguments);
     if (FAILED(hr)) return failure == Failure::kReported ? Report(hr) : hr;
-    return m_pDocument ? S_OK : Report(E_POINTER);
+    return this->m_pDocument ? S_OK : Report(E_POINTER);
   }
   // The command's own prompts into Cmd::m_prompts, unless prompts are not shown or a client
   // gives its own.
   template <size_t N>
   void LoadOwnPrompts(const UINT (&ids)[N]) {
-    if (m_bShowPrompts && !m_bClientPrompts) LoadPrompts(static_cast<int>(N), ids, Self().m_prompts);
+    if (this->m_bShowPrompts && !this->m_bClientPrompts) this->LoadPrompts(static_cast<int>(N), ids, Self().m_prompts);
   }
 
   // OnIdle's course where the ribbon shows live values: KalPlace's, then the feedback of a
   // stroke being drawn (Cmd::DrawFeedBack), else ShowLiveValuesOnce.
-  HRESULT IdleShowingLiveValues(LONG count) { return IdleShowingLiveValues(count, m_bDynamicsDrawn); }
+  HRESULT IdleShowingLiveValues(LONG count) { return IdleShowingLiveValues(count, this->m_bDynamicsDrawn); }
   template <class Flag>
   HRESULT IdleShowingLiveValues(LONG count, Flag& drawn) {
     HRESULT hr = KalPlace::OnIdle(count);
     if (FAILED(hr)) return hr;
-    if (m_bStrokeActive) return FAILED(hr = Self().DrawFeedBack()) ? hr : 1;
+    if (this->m_bStrokeActive) return FAILED(hr = Self().DrawFeedBack()) ? hr : 1;
     return ShowLiveValuesOnce(drawn);
   }
   // Once the dynamics were drawn (drawn, then cleared): Cmd::ShowLiveValues fills the
@@ -264,7 +264,7 @@ class KalPlaceCommand : public KalPlace {
   int ShowLiveValuesOnce(Flag& drawn) {
     if (!drawn) return 1;
     Self().ShowLiveValues();
-    if (m_pValueRibbon) m_pValueRibbon->SetCurrentFocus();
+    if (this->m_pValueRibbon) this->m_pValueRibbon->SetCurrentFocus();
     drawn = Flag{};
     return 1;
   }
@@ -273,10 +273,10 @@ class KalPlaceCommand : public KalPlace {
   // value ribbon with an edit field for each (id, unit type), in order.
   HRESULT BuildOwnRibbons(UINT standardDialog, UINT valueDialog, std::initializer_list<std::pair<UINT, int>> fields) {
     HINSTANCE resources = nullptr;
-    GetResourceHandle(&resources);
-    SetStandardRibbon(new KalRibbon(m_pDocument, this, standardDialog, resources));
-    auto* ribbon = new VexRibbon(m_pDocument, this, valueDialog, resources, nullptr);
-    SetValueRibbon(ribbon);
+    this->GetResourceHandle(&resources);
+    this->SetStandardRibbon(new KalRibbon(this->m_pDocument, this, standardDialog, resources));
+    auto* ribbon = new VexRibbon(this->m_pDocument, this, valueDialog, resources, nullptr);
+    this->SetValueRibbon(ribbon);
     if (!ribbon->IsBuilt()) return Report(E_FAIL);
     for (auto [id, unitType] : fields) {
       HRESULT hr = ribbon->AddEditField(id, unitType);
@@ -289,10 +289,10 @@ class KalPlaceCommand : public KalPlace {
   // sensing locates there and a stroke being drawn takes the point. Answers it in the model.
   tagGPosition2d FollowPointer(UINT flags, POINT device) {
     tagGPosition2d model{};
-    DCToModel(device, &model);
+    this->DCToModel(device, &model);
     Self().Current() = model;
-    SensingHelper()->Locate(m_pView, device, 1);
-    if (m_bStrokeActive) FreeFormHelper()->OnPoint(flags, device);
+    this->SensingHelper()->Locate(this->m_pView, device, 1);
+    if (this->m_bStrokeActive) this->FreeFormHelper()->OnPoint(flags, device);
     return model;
   }
 
@@ -300,22 +300,22 @@ class KalPlaceCommand : public KalPlace {
   // in keyPoints, counted), the solver reads and moves the command's moving point through
   // it. Without a temporary element, or one without key points, keyPoints stays null.
   void HookKeyPoints(IVexKeypoints*& keyPoints) {
-    if (!m_pTempElement ||
-        FAILED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) {
+    if (!this->m_pTempElement ||
+        FAILED(this->m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) {
       keyPoints = nullptr;
       return;
     }
-    keyPoints->SetKeyPointCallback(GetKeyPointInterface());
+    keyPoints->SetKeyPointCallback(this->GetKeyPointInterface());
   }
   static void UnhookKeyPoints(IVexKeypoints*& keyPoints) {
     if (!keyPoints) return;
     keyPoints->SetKeyPointCallback(nullptr);
-    ReleaseAndClear(keyPoints);
+    KalPlace::ReleaseAndClear(keyPoints);
   }
 
   // A pointer handler's guard: whether the command has its view, its document and its
   // graphic view (or what the handler names as present); without them a failure is reported.
-  bool ViewsReady() { return ViewsReady(m_pView && m_pDocument && m_pGraphicView); }
+  bool ViewsReady() { return ViewsReady(this->m_pView && this->m_pDocument && this->m_pGraphicView); }
   bool ViewsReady(bool present) {
     if (!present) Report(E_POINTER);
     return present;
@@ -337,13 +337,13 @@ class KalPlaceCommand : public KalPlace {
   HRESULT EndStroke(UINT flags, const tagGPosition2d& last, LONG kinds, State& state, State during, int* handled,
                     LONG reserved = 0) {
     *handled = 0;
-    if (!m_bStrokeActive) return S_OK;
+    if (!this->m_bStrokeActive) return S_OK;
     const State before = std::exchange(state, during);
     POINT end{};
-    ModelToDC(last, &end);
+    this->ModelToDC(last, &end);
     HRESULT hr = KalPlace::ProcessLButtonUp(flags, end, kinds, reserved, 1, handled);
     state = before;
-    m_bStrokeActive = FALSE;
+    this->m_bStrokeActive = FALSE;
     return hr;
   }
 
@@ -353,11 +353,11 @@ class KalPlaceCommand : public KalPlace {
   // ends there, answering *hr: S_OK when the input admits no element yet (E_INVALIDARG),
   // else the failure, reported first when the command asks so.
   bool PrepareElement(HRESULT* hr, Failure failure = Failure::kAnswered) {
-    if (!m_pView || !m_pDocument) {
+    if (!this->m_pView || !this->m_pDocument) {
       *hr = Report(E_POINTER);
       return false;
     }
-    SensingHelper()->Clear();
+    this->SensingHelper()->Clear();
     Self().DropElementForNew();
     *hr = Self().BuildGeometry();
     if (*hr == E_INVALIDARG) {
@@ -374,7 +374,7 @@ class KalPlaceCommand : public KalPlace {
   // geometry interface on it (iid) in geometry: E_POINTER, reported, when it has none.
   template <class Geometry>
   HRESULT TakeTempElement(IUnknown* element, REFIID iid, Geometry*& geometry) {
-    m_pTempElement = element;
+    this->m_pTempElement = element;
     if (SUCCEEDED(element->QueryInterface(iid, reinterpret_cast<void**>(&geometry)))) return S_OK;
     geometry = nullptr;
     return Report(E_POINTER);
@@ -398,11 +398,11 @@ class KalPlaceCommand : public KalPlace {
   template <class Geometry, class Forget>
   HRESULT DropTempElement(Geometry*& geometry, Forget forget) {
     Self().ShowDynamics(true);
-    if (!m_pTempElement) return S_OK;
+    if (!this->m_pTempElement) return S_OK;
     forget();
-    ReleaseAndClear(geometry);
-    DeleteAndClear(m_pTempElement);
-    HRESULT hr = Calculate();
+    this->ReleaseAndClear(geometry);
+    DeleteAndClear(this->m_pTempElement);
+    HRESULT hr = this->Calculate();
     return FAILED(hr) ? hr : S_OK;
   }
   template <class Geometry>
@@ -414,8 +414,8 @@ class KalPlaceCommand : public KalPlace {
   // its geometry interface on it.
   template <class Geometry>
   void LetGoOfPlaced(Geometry*& geometry) {
-    ReleaseAndClear(geometry);
-    ReleaseAndClear(m_pTempElement);
+    this->ReleaseAndClear(geometry);
+    this->ReleaseAndClear(this->m_pTempElement);
   }
   // The end of CommitToDataBase that starts the input afresh: the placed element let go
   // of, what was sensed forgotten (ConstraintCleanup), the state initialised; answers hr,
@@ -423,17 +423,15 @@ class KalPlaceCommand : public KalPlace {
   template <class Geometry>
   HRESULT StartAfresh(Geometry*& geometry, HRESULT hr) {
     LetGoOfPlaced(geometry);
-    ConstraintCleanup();
-    InitState();
+    this->ConstraintCleanup();
+    this->InitState();
     return hr;
   }
 
-  static HRESULT Report(HRESULT hr, std::source_location at = std::source_location::current()) {
-    return HRerr(hr, nullptr, Cmd::kSource, static_cast<int>(at.line()));
-  }
+  using Command::Report;
+  using Command::Self;
 
  private:
-  Cmd& Self() { return static_cast<Cmd&>(*this); }
   static constexpr bool Answers(unsigned what) { return (Cmd::kAnswers & what) != 0; }
 };
 
@@ -445,6 +443,7 @@ class KalPlaceCommand : public KalPlace {
 #define DECLARE_KAL_PLACE_COMMAND(Cmd)                                             \
   DECLARE_VEX_COMMAND(Cmd)                                                         \
   friend class KalPlaceCommand<Cmd>;                                               \
+  friend class KalCommand<Cmd, KalPlace>;                                          \
                                                                                    \
  public:                                                                           \
   Cmd();                                                                           \
