@@ -408,9 +408,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   GUID m_dblClickClsid{};
   std::wstring m_dblClickText1;
   std::wstring m_dblClickText2;
-  // Counted, while a fence ends: the fence locate fills, and AddToSelectSet (virtual) takes, an
-  // array of raw references.
-  VexArray<IUnknown*, IUnknown*> m_fenced;
+  // The fence locate fills, and the virtual AddToSelectSet takes, an array of raw references.
+  VexArray<IUnknown*, IUnknown*> m_fenced;  // counted, while a fence ends
   bool m_copyDrag = false;
   int m_dragDisplayId = 0;
   VexNWSelectedElement* m_pSelectedList = nullptr;  // the shared list, while awake
