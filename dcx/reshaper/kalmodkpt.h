@@ -16,6 +16,7 @@
 #pragma once
 
 #include "cmdframe/kalmodifycmd.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 #include "numerics/numerics.h"
@@ -92,19 +93,16 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   // The one selected element of the command's class becomes the located element with
   // active handles; an element of another class hides them.
   HRESULT LocateSingle() {
-    std::vector<IUnknown*> elements = this->SelectedElements();
+    const std::vector<com::Ref<IUnknown>> elements = this->HeldSelection();
     HRESULT hr = S_OK;
-    IUnknown* typed = elements.empty() ? nullptr : ElementAs<IUnknown>(elements.front(), Cmd::kElementInterface);
-    if (!typed) {
+    if (elements.empty() || !elements.front().template As<IUnknown>(Cmd::kElementInterface)) {
       this->CleanAndHideHandles();
     } else {
       this->CleanupServiceObject();
-      hr = this->GetServiceObjectInformation(elements.front(), nullptr);
+      hr = this->GetServiceObjectInformation(elements.front().get(), nullptr);
       this->m_bHandlesActive = TRUE;
       if (SUCCEEDED(hr)) hr = this->Update();
-      typed->Release();
     }
-    for (IUnknown* element : elements) element->Release();
     return hr;
   }
 
@@ -122,14 +120,13 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   // The held element's key point the dragged handle maps to goes to position, announced
   // to the solver first. A key point the element lacks (E_INVALIDARG) is not reported.
   HRESULT MoveKeyPoint(const tagGPosition2d& position) {
-    IVexKeypoints* keyPoints = ElementAs<IVexKeypoints>(this->m_pHeld, IID_IVexKeypoints);
+    auto keyPoints = COM_QUERY_AS(IVexKeypoints, this->m_pHeld);
     if (!keyPoints) return Base::Report(E_NOINTERFACE);
     HRESULT hr = EngNotifyModify(this->m_pHeld, IID_IVexKeypoints);
     if (SUCCEEDED(hr)) {
       tagGPosition at = NumPositionFrom2d(position);
       hr = keyPoints->SetKeyPoint(this->HandleKeyPoint(this->m_nDragHandle), at.x, at.y, at.z);
     }
-    keyPoints->Release();
     if (FAILED(hr) && hr != E_INVALIDARG) Base::Report(hr);
     return hr;
   }

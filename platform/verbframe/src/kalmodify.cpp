@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
@@ -167,12 +168,18 @@ LONG KalModify::HandleKeyPoint(LONG handle) const {
   return IsHandle(handle) ? m_handles[static_cast<size_t>(handle)].keyPoint : -1;
 }
 
-std::vector<IUnknown*> KalModify::SelectedElements() const {
-  std::vector<IUnknown*> elements;
+std::vector<com::Ref<IUnknown>> KalModify::HeldSelection() const {
+  std::vector<com::Ref<IUnknown>> elements;
   com::Ref<IEnumUnknown> enumerator;
   if (!m_pSelectSet || FAILED(m_pSelectSet->Enumerate(enumerator.put()))) return elements;
-  IUnknown* element = nullptr;
-  while (enumerator->Next(1, &element, nullptr) == S_OK) elements.push_back(element);
+  com::Ref<IUnknown> element;
+  while (enumerator->Next(1, element.put(), nullptr) == S_OK) elements.push_back(std::move(element));
+  return elements;
+}
+
+std::vector<IUnknown*> KalModify::SelectedElements() const {
+  std::vector<IUnknown*> elements;
+  for (com::Ref<IUnknown>& element : HeldSelection()) elements.push_back(element.detach());
   return elements;
 }
 

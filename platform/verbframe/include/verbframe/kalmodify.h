@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/command_interfaces.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalmsgtarget.h"
@@ -115,6 +116,8 @@ class KalModify : public KalMsgTarget {
   BOOL IsHandle(LONG handle) const { return static_cast<ULONG>(handle) < static_cast<ULONG>(m_handles.size()); }
   // The selected elements in their order, one reference each for the caller.
   std::vector<IUnknown*> SelectedElements() const;
+  // The same, held.
+  std::vector<com::Ref<IUnknown>> HeldSelection() const;
   // Whether two interfaces are of one object.
   static BOOL SameObject(IUnknown* a, IUnknown* b);
   // The device point's equal of the last drag point (a move there changes nothing).
