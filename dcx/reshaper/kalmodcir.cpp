@@ -5,6 +5,7 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/elements/class_ids.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-IVexCircleGeometry* CircleOf(IUnknown* element) {
-  return ElementAs<IVexCircleGeometry>(element, IID_IVexCircleGeometry);
-}
+com::Ref<IVexCircleGeometry> CircleOf(IUnknown* element) { return COM_QUERY_AS(IVexCircleGeometry, element); }
 
 }  // namespace
 
@@ -73,13 +72,14 @@ HRESULT KalModCircleCmd::SetupModify() {
 // Reads the values the ribbon shows: the first circle's, each kept while every later circle
 // shares it. The handles go to a single selected circle.
 HRESULT KalModCircleCmd::ReadSelection(LONG count) {
-  IEnumUnknown* elements = nullptr;
-  HRESULT hr = m_pSelectSet->Enumerate(&elements);
+  com::Ref<IEnumUnknown> elements;
+  HRESULT hr = m_pSelectSet->Enumerate(elements.put());
   if (FAILED(hr)) return hr;
   bool first = true, radiusDiffers = false, diameterDiffers = false;
-  IUnknown* element = nullptr;
-  while (!(radiusDiffers && diameterDiffers) && elements->Next(1, &element, nullptr) == S_OK) {
-    IVexCircleGeometry* circle = CircleOf(element);
+  com::Ref<IUnknown> held;
+  while (!(radiusDiffers && diameterDiffers) && elements->Next(1, held.put(), nullptr) == S_OK) {
+    IUnknown* element = held.get();
+    com::Ref<IVexCircleGeometry> circle = CircleOf(element);
     if (!circle) {
       if (count == 1) CleanAndHideHandles();
     } else {
@@ -94,12 +94,11 @@ HRESULT KalModCircleCmd::ReadSelection(LONG count) {
         KeepIfEqual(radius, &m_dRadius, &radiusDiffers);
         KeepIfEqual(diameter, &m_dDiameter, &diameterDiffers);
       }
-      circle->Release();
     }
-    element->Release();
     if (FAILED(hr)) break;
   }
-  elements->Release();
+  held.reset();
+  elements.reset();
   if (first) ClearValues();  // no circle selected: nothing of the last selection stays shown
   return FAILED(hr) ? hr : S_OK;
 }
@@ -152,16 +151,16 @@ HRESULT KalModCircleCmd::OnIdle(LONG count) {
 // The radius and diameter of a single selected circle go back into the fields when the
 // circle changed; the ribbon keeps its focus.
 HRESULT KalModCircleCmd::ShowLiveValues() {
-  IUnknown* element = nullptr;
-  HRESULT hr = SingleSelectedElement(&element);
+  com::Ref<IUnknown> element;
+  HRESULT hr = SingleSelectedElement(element.put());
   if (FAILED(hr)) return REPORT(hr);
   if (element) {
-    IVexCircleGeometry* circle = CircleOf(element);
-    element->Release();
+    com::Ref<IVexCircleGeometry> circle = CircleOf(element.get());
+    element.reset();
     if (!circle) return S_OK;  // the one element is no circle: nothing to show
     double radius = 0.0;
     hr = circle->GetRadius(&radius);
-    circle->Release();
+    circle.reset();
     if (FAILED(hr)) return REPORT(hr);
     if (radius != m_dRadius) {
       m_dRadius = radius;
