@@ -4,6 +4,7 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
 #include "kalmodpntids.h"
@@ -14,14 +15,7 @@
 
 namespace {
 
-IVexPointGeometry* PointOf(IUnknown* element) {
-  return ElementAs<IVexPointGeometry>(element, IID_IVexPointGeometry);
-}
-
-void ReleaseAll(std::vector<IUnknown*>& elements) {
-  for (IUnknown* element : elements) element->Release();
-  elements.clear();
-}
+com::Ref<IVexPointGeometry> PointOf(IUnknown* element) { return COM_QUERY_AS(IVexPointGeometry, element); }
 
 }  // namespace
 
@@ -103,19 +97,18 @@ HRESULT KalModPointCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
 // what is related to them (and may move the points further).
 HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
   if (!m_pSelectSet) REPORT(E_POINTER);
-  std::vector<IUnknown*> elements = SelectedElements();
-  for (IUnknown* element : elements) {
-    IVexPointGeometry* point = PointOf(element);
+  std::vector<com::Ref<IUnknown>> elements = HeldSelection();
+  for (const com::Ref<IUnknown>& element : elements) {
+    com::Ref<IVexPointGeometry> point = PointOf(element.get());
     if (!point) continue;
     HRESULT hr = fieldId == IDC_MODIFY_POINT_X ? point->SetX(m_dX) : point->SetY(m_dY);
-    point->Release();
     if (FAILED(hr)) {
       REPORT(hr);
       break;
     }
   }
   HRESULT hr = Calculate();
-  ReleaseAll(elements);
+  elements.clear();
   m_bDirty = TRUE;
   OnIdle(0);
   return hr;
@@ -123,17 +116,17 @@ HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
 
 // Live coordinates of a single selected point go back into the fields that changed.
 HRESULT KalModPointCmd::OnIdle(LONG count) {
-  IUnknown* element = nullptr;
-  HRESULT hr = IdleWithLiveElement(count, &element);
+  com::Ref<IUnknown> element;
+  HRESULT hr = IdleWithLiveElement(count, element.put());
   if (hr != S_OK) return hr;
   if (element) {
-    IVexPointGeometry* point = PointOf(element);
-    element->Release();
+    com::Ref<IVexPointGeometry> point = PointOf(element.get());
+    element.reset();
     if (!point) return S_FALSE;  // not a point: nothing to show
     double x = 0.0, y = 0.0;
     if (FAILED(hr = point->GetX(&x))) REPORT(hr);
     if (SUCCEEDED(hr) && FAILED(hr = point->GetY(&y))) REPORT(hr);
-    point->Release();
+    point.reset();
     if (FAILED(hr)) return hr;
     ShowLiveValue(IDC_MODIFY_POINT_X, x, &m_dX);
     ShowLiveValue(IDC_MODIFY_POINT_Y, y, &m_dY);
