@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "geomspt/kalbspcrv.h"
 #include "kalcrvbase.h"
 #include "kalcrvrib.h"
@@ -85,8 +86,8 @@ class KalCurveSupport : public KalModify, public KalBspCurveHelper {
 
   KalCurveRibbon m_ribbon;
   VexDisplayGType2d m_dynamics;
-  IUnknown* m_pElement = nullptr;       // counted: the selected curve
-  IVexKeypoints* m_pKeyPoints = nullptr;  // counted
+  com::Ref<IUnknown> m_pElement;  // the selected curve
+  com::Ref<IVexKeypoints> m_pKeyPoints;
   COLORREF m_curveColour = 0;
   std::vector<KalCurveHandle> m_nodeHandles;
   GUserText m_promptText;

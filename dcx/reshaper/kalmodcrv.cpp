@@ -1,8 +1,12 @@
 #include "kalmodcrv.h"
 
+#include <utility>
+
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "cmdframe/kalmodifycmd.h"
+#include "cmdframe/kaltempelement.h"
+#include "com/ref.h"
 #include "geomspt/kalcrvstate.h"
 #include "drawcore/eng.h"
 #include "picturex/picturex.h"
@@ -87,10 +91,10 @@ void KalModCurveCmd::DisableForSeveralCurves() {
 // The close button of an open curve stays disabled while an end pole is related: closing would
 // move it away from what it is related to.
 HRESULT KalModCurveCmd::ShowAvailability() {
-  std::vector<IUnknown*> elements = SelectedElements();
   bool first = true;
-  for (IUnknown* element : elements) {
-    IVexBsplineCurveGeometry* curve = ElementAs<IVexBsplineCurveGeometry>(element, IID_IVexBsplineCurveGeometry);
+  for (const com::Ref<IUnknown>& held : HeldSelection()) {
+    IUnknown* element = held.get();
+    auto curve = COM_QUERY_AS(IVexBsplineCurveGeometry, element);
     if (!curve) break;
     if (first) {
       LONG closed = 0, poles = 0;
@@ -101,9 +105,7 @@ HRESULT KalModCurveCmd::ShowAvailability() {
     } else {
       DisableForSeveralCurves();
     }
-    curve->Release();
   }
-  for (IUnknown* element : elements) element->Release();
   return S_OK;
 }
 
@@ -211,18 +213,16 @@ HRESULT KalModCurveCmd::SnapInteriorNode(POINT device, LONG move, tagGPosition2d
 HRESULT KalModCurveCmd::MakeTempPoint(const tagGPosition2d& at) {
   DeleteTempPoint();
   tagGPosition2d record = at;
-  IUnknown* element = nullptr;
-  HRESULT hr = PixCreatePoint(nullptr, &record, 0, &element, 1);
+  com::Ref<IUnknown> element;
+  HRESULT hr = PixCreatePoint(nullptr, &record, 0, element.put(), 1);
   if (FAILED(hr)) return REPORT(hr);
   if (!element) return REPORT(E_POINTER);
-  m_pTempPoint = element;
+  m_pTempPoint = std::move(element);
   return S_OK;
 }
 
 void KalModCurveCmd::DeleteTempPoint() {
-  if (!m_pTempPoint) return;
-  EngDeleteObject(m_pTempPoint);
-  ReleaseAndClear(m_pTempPoint);
+  DeleteAndClear(m_pTempPoint);
 }
 
 void KalModCurveCmd::AfterOpening(int node, LONG* handle) {
@@ -246,7 +246,7 @@ HRESULT KalModCurveCmd::StartDrag(const tagElementHandle& handle, LONG keys, POI
   if (m_pHeld) m_pHeld->AddRef();
   m_nDragHandle = index;
   if (IsOpenEnd(index)) m_sensing.SetTarget(m_pHeld);  // never sensed onto itself
-  if (IsInteriorNode(index) && SUCCEEDED(MakeTempPoint(position))) m_sensing.SetTarget(m_pTempPoint);
+  if (IsInteriorNode(index) && SUCCEEDED(MakeTempPoint(position))) m_sensing.SetTarget(m_pTempPoint.get());
   const int node = NearestNode(index);
   if (IsClosed() && NodeEditArmed() && node >= 0) {
     tagGPosition2d at = position;

@@ -1,6 +1,7 @@
 #include "kalnwcmd.h"
 
 #include <cmath>
+#include <utility>
 
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"

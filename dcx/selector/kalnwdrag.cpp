@@ -6,6 +6,7 @@
 // the selection is copied in place and the copies are dragged.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
