@@ -416,7 +416,7 @@ HRESULT KalModArcCmd::GetFilletNeighbours(IUnknown* fillet, FilletNeighbours* ne
 
 HRESULT KalModArcCmd::HoldFilletNeighbours() {
   m_heldNeighbours.Free();
-  HRESULT hr = GetFilletNeighbours(m_pHeld, &m_heldNeighbours);
+  HRESULT hr = GetFilletNeighbours(m_pHeld.get(), &m_heldNeighbours);
   return FAILED(hr) && hr != E_NOINTERFACE ? REPORT(hr) : hr;
 }
 
@@ -568,7 +568,7 @@ HRESULT KalModArcCmd::ReleaseDragObjects() {
   m_sensing.Clear();
   m_heldNeighbours.Free();
   m_pHeldArc.reset();
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 
@@ -597,15 +597,13 @@ HRESULT KalModArcCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT
   const bool fillet = m_dragKind == DragKind::Fillet && handle.handle == kHandleFillet;
   if (!plain && !fillet) return S_OK;
   m_pHeldArc.reset();
-  ReleaseAndClear(m_pHeld);
-  m_pHeld = handle.element;
-  m_pHeld->AddRef();
-  if (!(m_pHeldArc = ArcOf(m_pHeld))) return REPORT(E_NOINTERFACE);
+  m_pHeld = com::Ref<IUnknown>(handle.element);
+  if (!(m_pHeldArc = ArcOf(m_pHeld.get()))) return REPORT(E_NOINTERFACE);
   HRESULT hr = m_pHeldArc->GetArc(&m_startArc);
   if (FAILED(hr)) return REPORT(hr);
   int status = 0;
   G2dArcGetSense(&m_startArc, &m_startSense, &status);
-  m_sensing.SetTarget(m_pHeld);
+  m_sensing.SetTarget(m_pHeld.get());
   if (fillet) {
     m_nCode = kCodeFillet;
     hr = HoldFilletNeighbours();
@@ -665,11 +663,11 @@ HRESULT KalModArcCmd::BeginMiddleDrag(BOOL shift) {
   if (FAILED(hr)) return hr;
   if (shift) {
     m_nCode = kCodeMiddleFixedCentre;
-    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, kHandleCentre))) return hr;
+    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld.get(), kHandleCentre))) return hr;
   } else {
     m_nCode = kCodeMiddleFixedEnds;
-    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, kHandleEnd))) return hr;
-    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, kHandleStart))) return hr;
+    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld.get(), kHandleEnd))) return hr;
+    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld.get(), kHandleStart))) return hr;
   }
   tagGPosition2d middle{};
   int status = 0;
@@ -712,7 +710,7 @@ HRESULT KalModArcCmd::EndDrag(POINT device, const tagGPosition2d& position) {
     if (FAILED(hr)) REPORT(hr);
     m_sensing.SetupFeedBack(m_pView);
     // What was sensed for the command's own point belongs to the handle's key point.
-    if (m_nCode >= kCodeMiddleFixedEnds && m_nCode <= kCodeEndKeepsCircle) m_holder.ReplaceTarget(m_pHeld, m_nDragHandle);
+    if (m_nCode >= kCodeMiddleFixedEnds && m_nCode <= kCodeEndKeepsCircle) m_holder.ReplaceTarget(m_pHeld.get(), m_nDragHandle);
     if (FAILED(hr = m_holder.Commit(m_pView, 0))) REPORT(hr);
     if (m_nDragHandle == kHandleCentre || m_nDragHandle == kHandleMiddle) m_sensing.IncrementHideKeyspotCount();
   } else if (m_pHeld && m_dragKind == DragKind::Fillet && m_nDragHandle == kHandleFillet) {
@@ -734,7 +732,7 @@ HRESULT KalModArcCmd::EvaluateDragPosition(tagGPosition2d position) {
   // The command's code is no key point of the arc: sensing only snaps the position.
   HRESULT hr = m_sensing.Evaluate(m_pView, m_pDocument, &position, &m_holder, m_nCode);
   if (FAILED(hr)) return hr;
-  MarkGraphicModified(m_pHeld, IID_IVexArcGeometry);
+  MarkGraphicModified(m_pHeld.get(), IID_IVexArcGeometry);
   if (FAILED(hr = SetKeyPoint(m_nCode, position))) return hr;
   return Calculate();
 }

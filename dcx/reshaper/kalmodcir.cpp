@@ -201,7 +201,7 @@ KalModCircleCmd::DragKind KalModCircleCmd::DragKindOf(LONG handle) {
 
 HRESULT KalModCircleCmd::ReleaseDragObjects() {
   m_sensing.Clear();
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 
@@ -230,7 +230,7 @@ HRESULT KalModCircleCmd::MoveDrag(POINT device, const tagGPosition2d& position) 
 HRESULT KalModCircleCmd::EndDrag(POINT device, const tagGPosition2d& position) {
   HRESULT hr = S_OK;
   if (DragsKeyPoint() && m_pHeld && SUCCEEDED(hr = SenseKeyPoint(device, position, HandleKeyPoint(m_nDragHandle), 0, kSource))) {
-    m_holder.ReplaceTarget(m_pHeld, HandleKeyPoint(m_nDragHandle));
+    m_holder.ReplaceTarget(m_pHeld.get(), HandleKeyPoint(m_nDragHandle));
     if (FAILED(hr = m_holder.Commit(m_pView, 0))) REPORT(hr);
   }
   m_sensing.IncrementHideKeyspotCount();

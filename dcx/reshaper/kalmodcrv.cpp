@@ -60,7 +60,7 @@ HRESULT KalModCurveCmd::InitState() {
 IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(KalModCurveCmd)
 
 HRESULT KalModCurveCmd::ReleaseDragObjects() {
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   HRESULT hr = Calculate();
   return FAILED(hr) ? REPORT(hr) : 0;
 }
@@ -241,11 +241,9 @@ HRESULT KalModCurveCmd::StartDrag(const tagElementHandle& handle, LONG keys, POI
   m_bHandlesActive = IsHandle(index) && !IsNode(index);
   m_sensing.DecrementHideKeyspotCount();
   if ((keys & kVexDragAlt) && !(keys & kVexDragShift)) RemoveConstraints();
-  ReleaseAndClear(m_pHeld);
-  m_pHeld = handle.element;
-  if (m_pHeld) m_pHeld->AddRef();
+  m_pHeld = com::Ref<IUnknown>(handle.element);
   m_nDragHandle = index;
-  if (IsOpenEnd(index)) m_sensing.SetTarget(m_pHeld);  // never sensed onto itself
+  if (IsOpenEnd(index)) m_sensing.SetTarget(m_pHeld.get());  // never sensed onto itself
   if (IsInteriorNode(index) && SUCCEEDED(MakeTempPoint(position))) m_sensing.SetTarget(m_pTempPoint.get());
   const int node = NearestNode(index);
   if (IsClosed() && NodeEditArmed() && node >= 0) {

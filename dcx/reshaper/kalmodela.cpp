@@ -76,7 +76,7 @@ HRESULT KalModEllipArcCmd::SetupModify() {
 
 HRESULT KalModEllipArcCmd::ReleaseDragObjects() {
   m_sensing.Clear();  // the arc is no longer the sensing target
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 

@@ -233,7 +233,7 @@ void KalModEllipseCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
 // ---- Dragging ----------------------------------------------------------------------------------
 
 HRESULT KalModEllipseCmd::ReleaseDragObjects() {
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 
@@ -249,9 +249,7 @@ KalModEllipseCmd::DragKind KalModEllipseCmd::DragKindOf(LONG handle) {
 }
 
 HRESULT KalModEllipseCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
-  ReleaseAndClear(m_pHeld);
-  m_pHeld = handle.element;
-  if (m_pHeld) m_pHeld->AddRef();
+  m_pHeld = com::Ref<IUnknown>(handle.element);
   m_lastDragPoint = device;
   m_bHandlesActive = FALSE;
   const bool shift = (keys & kVexDragShift) != 0;
@@ -261,9 +259,9 @@ HRESULT KalModEllipseCmd::StartDrag(const tagElementHandle& handle, LONG keys, P
   m_nDragCode = handle.handle;
   m_dragKind = DragKindOf(handle.handle);
   if (!DragsEllipseHandle() || !m_pHeld) return S_OK;
-  if (FAILED(hr = m_sensing.SetTarget(m_pHeld))) return REPORT(hr);
+  if (FAILED(hr = m_sensing.SetTarget(m_pHeld.get()))) return REPORT(hr);
   if (ShowsMarker()) m_sensing.DecrementHideKeyspotCount();
-  auto keyPoints = COM_QUERY_AS(IVexKeypoints, m_pHeld, &hr);
+  auto keyPoints = COM_QUERY_AS(IVexKeypoints, m_pHeld.get(), &hr);
   if (FAILED(hr)) return REPORT(hr);
   double z = 0.0;
   LONG type = 0;
@@ -298,7 +296,7 @@ HRESULT KalModEllipseCmd::EndDrag(POINT device, const tagGPosition2d& position) 
     m_sensing.Locate(m_pView, device, 0);
     tagGPosition2d point = position;
     EvaluateDragPosition(&point);
-    if (m_nDragCode >= kOwnKeyPoints) m_holder.ReplaceTarget(m_pHeld, m_nDragHandle);
+    if (m_nDragCode >= kOwnKeyPoints) m_holder.ReplaceTarget(m_pHeld.get(), m_nDragHandle);
     HRESULT hr = m_holder.Commit(m_pView, 0);
     if (FAILED(hr)) REPORT(hr);
     if (ShowsMarker()) m_sensing.IncrementHideKeyspotCount();
@@ -319,7 +317,7 @@ HRESULT KalModEllipseCmd::EvaluateDragPosition(tagGPosition2d* position) {
   LONG index = m_nDragCode;
   HRESULT hr = S_OK;
   if (m_nDragCode >= kOwnKeyPoints) {
-    if (!m_pHeld || !(keyPoints = COM_QUERY_AS(IVexKeypoints, m_pHeld, &hr)))
+    if (!m_pHeld || !(keyPoints = COM_QUERY_AS(IVexKeypoints, m_pHeld.get(), &hr)))
       return REPORT(FAILED(hr) ? hr : E_POINTER);
     if (FAILED(hr = keyPoints->SetKeyPointCallback(&m_xKeyPoints))) return REPORT(hr);
     index = m_nDragCode - kOwnKeyPoints;
@@ -355,14 +353,14 @@ HRESULT KalModEllipseCmd::SetKeyPoint(LONG index, const tagGPosition* position) 
 }
 
 HRESULT KalModEllipseCmd::ReadHeld(G2dEllipse* record) const {
-  com::Ref<IVexEllipseGeometry> ellipse = EllipseOf(m_pHeld);
+  com::Ref<IVexEllipseGeometry> ellipse = EllipseOf(m_pHeld.get());
   if (!ellipse) return REPORT(E_NOINTERFACE);
   HRESULT hr = ellipse->GetEllipse(record);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalModEllipseCmd::WriteHeld(const G2dEllipse& record) const {
-  com::Ref<IVexEllipseGeometry> ellipse = EllipseOf(m_pHeld);
+  com::Ref<IVexEllipseGeometry> ellipse = EllipseOf(m_pHeld.get());
   if (!ellipse) return REPORT(E_NOINTERFACE);
   HRESULT hr = ellipse->SetEllipse(&record);
   return FAILED(hr) ? REPORT(hr) : S_OK;
@@ -423,7 +421,7 @@ HRESULT KalModEllipseCmd::MoveHeldAxisEnd(const tagGPosition2d& pointer) {
   if (status) return E_FAIL;
   if (NumDistance2d(foot, stays) <= kSmallestReach * NumZeroTolerance()) return S_FALSE;
   const tagGPosition2d centre = NumPointBetween(0.5, foot, stays);
-  com::Ref<IVexEllipseGeometry> ellipse = EllipseOf(m_pHeld);
+  com::Ref<IVexEllipseGeometry> ellipse = EllipseOf(m_pHeld.get());
   if (!ellipse) return E_FAIL;
   EllipseValues values;
   HRESULT hr = ReadValues(ellipse.get(), &values);

@@ -20,9 +20,9 @@ HRESULT KalModGroupCmd::MoveHeldKeyPoint(POINT device, const tagGPosition2d& pos
 }
 
 HRESULT KalModGroupCmd::MoveGroupKeyPoint(const tagGPosition2d& position) {
-  auto keyPoints = COM_QUERY_AS(IVexKeypointEdit, m_pHeld);
+  auto keyPoints = COM_QUERY_AS(IVexKeypointEdit, m_pHeld.get());
   if (!keyPoints) return REPORT(E_NOINTERFACE);
-  HRESULT hr = EngNotifyModify(m_pHeld, IID_IVexGraphic);
+  HRESULT hr = EngNotifyModify(m_pHeld.get(), IID_IVexGraphic);
   if (SUCCEEDED(hr)) {
     tagGPosition at = NumPositionFrom2d(position);
     hr = keyPoints->SetKeyPoint(m_nDragHandle, &at);

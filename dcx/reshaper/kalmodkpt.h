@@ -46,7 +46,7 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   UINT GetUndoResourceID(LONG changeType) override { return ModifyUndoTextId(changeType, Cmd::kUndoText); }
 
   HRESULT ReleaseDragObjects() override {
-    this->ReleaseAndClear(this->m_pHeld);
+    this->m_pHeld.reset();
     return 0;
   }
 
@@ -107,9 +107,7 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   }
 
   HRESULT HoldForDrag(const tagElementHandle& handle) {
-    this->ReleaseAndClear(this->m_pHeld);
-    this->m_pHeld = handle.element;
-    if (this->m_pHeld) this->m_pHeld->AddRef();
+    this->m_pHeld = com::Ref<IUnknown>(handle.element);
     return S_OK;
   }
 
@@ -120,9 +118,9 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   // The held element's key point the dragged handle maps to goes to position, announced
   // to the solver first. A key point the element lacks (E_INVALIDARG) is not reported.
   HRESULT MoveKeyPoint(const tagGPosition2d& position) {
-    auto keyPoints = COM_QUERY_AS(IVexKeypoints, this->m_pHeld);
+    auto keyPoints = COM_QUERY_AS(IVexKeypoints, this->m_pHeld.get());
     if (!keyPoints) return Base::Report(E_NOINTERFACE);
-    HRESULT hr = EngNotifyModify(this->m_pHeld, IID_IVexKeypoints);
+    HRESULT hr = EngNotifyModify(this->m_pHeld.get(), IID_IVexKeypoints);
     if (SUCCEEDED(hr)) {
       tagGPosition at = NumPositionFrom2d(position);
       hr = keyPoints->SetKeyPoint(this->HandleKeyPoint(this->m_nDragHandle), at.x, at.y, at.z);

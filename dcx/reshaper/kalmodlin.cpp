@@ -710,7 +710,7 @@ HRESULT KalModLineCmd::RemoveConstraints() {
 HRESULT KalModLineCmd::ReleaseDragObjects() {
   m_sensing.Clear();
   ReleaseNeighbourCopies();
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   m_pChamfer.reset();
   return 0;
 }
@@ -751,22 +751,20 @@ HRESULT KalModLineCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
     return FAILED(hr) ? REPORT(hr) : S_OK;
   }
   if (!DragsLineEnd()) return S_OK;
-  ReleaseAndClear(m_pHeld);
-  m_pHeld = handle.element;
-  m_pHeld->AddRef();
-  m_sensing.SetTarget(m_pHeld);
+  m_pHeld = com::Ref<IUnknown>(handle.element);
+  m_sensing.SetTarget(m_pHeld.get());
   HRESULT hr = S_OK;
   if (keepAngle) {
-    if (com::Ref<IVexLineGeometry> line = LineOf(m_pHeld)) {
+    if (com::Ref<IVexLineGeometry> line = LineOf(m_pHeld.get())) {
       double angle = 0.0;
       line->GetAngle(&angle);
-      hr = m_sensing.AddTempConstraint(solvekit::kTempAngle, m_pHeld, -1, angle, &m_nAngleId);
+      hr = m_sensing.AddTempConstraint(solvekit::kTempAngle, m_pHeld.get(), -1, angle, &m_nAngleId);
       if (FAILED(hr)) return REPORT(hr);
       m_bAngleFlag = true;
     }
   }
   ULONG fixed = 0;
-  if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, handle.handle == 0 ? 1 : 0, &fixed)))
+  if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld.get(), handle.handle == 0 ? 1 : 0, &fixed)))
     return REPORT(hr);
   LONG flags = 0;
   if (SUCCEEDED(m_sensing.GetTempConstraintFlags(fixed, &flags))) m_sensing.SetTempConstraintFlags(fixed, flags & ~1L);
@@ -779,7 +777,7 @@ HRESULT KalModLineCmd::EndDrag(POINT device, const tagGPosition2d& position) {
   if (m_dragKind == DragKind::Chamfer) ChamferDragStep(position, TRUE);
   if (DragsLineEnd() && m_pHeld) {
     SenseKeyPoint(device, position, m_nDragHandle, 0, kSource);
-    m_holder.ReplaceTarget(m_pHeld, m_nDragHandle);
+    m_holder.ReplaceTarget(m_pHeld.get(), m_nDragHandle);
     m_holder.Commit(m_pView, 0);
     if (m_bAngleFlag) {
       m_sensing.DeleteTempConstraint(&m_nAngleId);

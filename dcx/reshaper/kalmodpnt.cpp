@@ -155,7 +155,7 @@ void KalModPointCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
 // ---- Dragging -------------------------------------------------------------------------------------
 
 HRESULT KalModPointCmd::ReleaseDragObjects() {
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 

@@ -225,7 +225,7 @@ HRESULT KalModRectCmd::ConstraintCleanup() {
 HRESULT KalModRectCmd::ReleaseDragObjects() {
   DeleteTemporaryPoint();
   m_sensing.SetLocateUnknowns(nullptr);
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 
@@ -250,9 +250,7 @@ HRESULT KalModRectCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
   if (!DragsRectangleHandle() || !handle.element) return S_OK;
   m_sensing.SetTarget(handle.element);
   m_sensing.SetLocateUnknowns(handle.element);  // the rectangle never senses itself
-  ReleaseAndClear(m_pHeld);
-  m_pHeld = handle.element;
-  m_pHeld->AddRef();
+  m_pHeld = com::Ref<IUnknown>(handle.element);
   return S_OK;
 }
 
@@ -278,7 +276,7 @@ HRESULT KalModRectCmd::EndDrag(POINT device, const tagGPosition2d& position) {
     m_sensing.Locate(m_pView, device, 0);
     hr = MoveRectangleHandle(position);
     m_sensing.SetupFeedBack(m_pView);
-    const HRESULT committed = SUCCEEDED(hr) ? m_holder.CommitToKeyPoint(m_pView, m_pHeld, m_nDragHandle, 0) : S_FALSE;
+    const HRESULT committed = SUCCEEDED(hr) ? m_holder.CommitToKeyPoint(m_pView, m_pHeld.get(), m_nDragHandle, 0) : S_FALSE;
     if (FAILED(committed)) REPORT(committed);
   }
   m_sensing.IncrementHideKeyspotCount();
@@ -299,8 +297,8 @@ HRESULT KalModRectCmd::MoveRectangleHandle(tagGPosition2d position) {
     m_sensing.SetTarget(nullptr);
     return REPORT(hr);
   }
-  MarkGraphicModified(m_pHeld, IID_IVexGraphic);
-  if (auto keyPoints = COM_QUERY_AS(IVexKeypointEdit, m_pHeld, &hr)) {
+  MarkGraphicModified(m_pHeld.get(), IID_IVexGraphic);
+  if (auto keyPoints = COM_QUERY_AS(IVexKeypointEdit, m_pHeld.get(), &hr)) {
     const tagGPosition at{position.x, position.y, 0.0};
     hr = keyPoints->SetKeyPoint(m_nDragHandle, &at);
   }

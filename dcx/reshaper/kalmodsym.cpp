@@ -92,7 +92,7 @@ HRESULT KalModSymbolCmd::ConstraintCleanup() {
 
 HRESULT KalModSymbolCmd::ReleaseDragObjects() {
   ConstraintCleanup();
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 
