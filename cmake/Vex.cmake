@@ -15,7 +15,10 @@ endfunction()
 # from the host's copy. A target's flags must then match its host's where GCC checks them
 # (optimisation, sanitizers, position-independence); where they do not, GCC reads the headers
 # as text instead and -Winvalid-pch says so.
-#  - vex_pch_tests: gtest and json, for the test executables;
+#  - vex_pch_tests: gtest, for the test executables;
+#  - vex_pch_session: gtest, json and the session test base with the engine headers it
+#    includes, for the test executables that act as a user of a session (those that link
+#    session_testsupport);
 #  - vex_pch_code: the standard library's common headers, for the platform's libraries, the
 #    modules and the code compiled into them.
 set(VEX_PCH_STANDARD_HEADERS <algorithm> <array> <atomic> <cmath> <cstddef> <cstdint> <cstdio>
@@ -31,6 +34,10 @@ function(vex_precompiled_header_hosts)
   target_link_libraries(vex_pch_tests PRIVATE GTest::gtest nlohmann_json::nlohmann_json)
   vex_test_compile_options(vex_pch_tests)
   target_precompile_headers(vex_pch_tests PRIVATE <gtest/gtest.h>)
+  add_executable(vex_pch_session ${PROJECT_SOURCE_DIR}/cmake/pchhost.cpp)
+  target_link_libraries(vex_pch_session PRIVATE session_testsupport GTest::gtest)
+  vex_test_compile_options(vex_pch_session)
+  target_precompile_headers(vex_pch_session PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <shell/sessiontest.h>)
   add_library(vex_pch_code OBJECT ${PROJECT_SOURCE_DIR}/cmake/pchhost.cpp)
   target_precompile_headers(vex_pch_code PRIVATE ${VEX_PCH_STANDARD_HEADERS})
 endfunction()
@@ -74,7 +81,11 @@ function(vex_test name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   endif()
   vex_test_compile_options(${name})
-  vex_precompiled_headers(${name} vex_pch_tests)
+  if(session_testsupport IN_LIST ARG_DEPENDS)
+    vex_precompiled_headers(${name} vex_pch_session)
+  else()
+    vex_precompiled_headers(${name} vex_pch_tests)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS case ENVIRONMENT "VEX_MODULES_DIR=${VEX_MODULES_DIR}")
   set(parts 1)
@@ -143,25 +154,34 @@ function(vex_benchmark name)
   endif()
 endfunction()
 
-# vex_unity_per_source_where_named(TARGET SOURCES...)
+# vex_unity_groups_where_named(TARGET SOURCES...)
 # Sources of the system's own code name their source path kSource at file scope (the name its
-# error reports use, alike in every file). A target with such a source compiles one source at a
-# time even in a unity build: compiling that source apart would move its static initialisers
-# (a module's class factories register in source order) behind the others.
-function(vex_unity_per_source_where_named target)
+# error reports use, alike in every file), so two of them cannot share a unity source. A target
+# with such sources compiles as a few unity sources instead of one: consecutive runs of its
+# sources, each run holding one of them at most. The runs keep the sources' order, and with it
+# the order of their static initialisers (a module's class factories register in that order).
+function(vex_unity_groups_where_named target)
   if(NOT VEX_UNITY_BUILD)
     return()
   endif()
+  set(run 0)
+  set(named_in_run FALSE)
   foreach(source ${ARGN})
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     if(path MATCHES "\\.cpp$" AND EXISTS ${path})
       file(STRINGS ${path} own_name REGEX "^(static )?constexpr [^=]*[ *]kSource(\\[\\])? =")
+      if(own_name AND named_in_run)
+        math(EXPR run "${run} + 1")
+      endif()
       if(own_name)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
-        return()
+        set(named_in_run TRUE)
       endif()
     endif()
+    set_source_files_properties(${path} PROPERTIES UNITY_GROUP ${target}_${run})
   endforeach()
+  if(run GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  endif()
 endfunction()
 
 # vex_object_library(NAME SOURCES... [DEPENDS libs...])
@@ -171,7 +191,7 @@ function(vex_object_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} OBJECT ${ARG_SOURCES})
   vex_precompiled_headers(${name} vex_pch_code)
-  vex_unity_per_source_where_named(${name} ${ARG_SOURCES})
+  vex_unity_groups_where_named(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
@@ -187,7 +207,7 @@ function(vex_module name ext)
   endif()
   add_library(${name} MODULE ${ARG_SOURCES})
   vex_precompiled_headers(${name} vex_pch_code)
-  vex_unity_per_source_where_named(${name} ${ARG_SOURCES})
+  vex_unity_groups_where_named(${name} ${ARG_SOURCES})
   if(ARG_OUTPUT_DIR STREQUAL VEX_MODULES_DIR)
     add_dependencies(drawshell_runtime ${name})
   endif()

@@ -6,7 +6,8 @@
 #                                    (at least those of the last commit) and the uncommitted ones
 #   bash scripts/alone.sh --all      every source and header of the project
 #   bash scripts/alone.sh FILE...    the files named
-# A header is compiled as a source of its own, with the flags of a source that includes it.
+# A header is compiled as a source of its own, with the flags of a source that includes it,
+# unless a source of the list includes it first (which checks it as well).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 code='^(platform|services|include|dcx|dax|dvx|examples)/.*\.(cpp|h)$'
@@ -70,7 +71,28 @@ def source_for(header):
             return entries[name]
     return fallback
 
+# A header that a source of the list includes before anything else is checked by that source.
+def first_include(source):
+    try:
+        for line in open(os.path.join(top, source), errors="replace"):
+            if line.startswith("#include"):
+                return line.split()[1].strip('"<>') if len(line.split()) > 1 else None
+    except OSError:
+        pass
+    return None
+
+led = set()
 for name in files:
+    lead = first_include(name) if name.endswith(".cpp") else None
+    if lead:
+        led.add(os.path.normpath(os.path.join(os.path.dirname(name), lead)))
+        led.update(header for header in files if header.endswith("/include/" + lead))
+def checked_by_a_source(header):
+    return header in led
+
+for name in files:
+    if name.endswith(".h") and checked_by_a_source(name):
+        continue
     entry = entries.get(name) if name.endswith(".cpp") else source_for(name)
     if entry is None:
         print(f"echo 'alone: {name}: no target compiles it' >&2; false", flush=True)
@@ -92,6 +114,6 @@ for name in files:
         line = shlex.join(kept + ["-fsyntax-only", "-Werror", path])
     print(f"cd {shlex.quote(entry['directory'])} && {line} || {{ echo 'alone: {name} does not compile on its own' >&2; false; }}")
 PLAN
-echo "alone: compiling ${#files[@]} files on their own"
+echo "alone: compiling $(grep -c . "$commands") of ${#files[@]} changed files on their own (the rest: headers their own source includes first)"
 tr '\n' '\0' <"$commands" | xargs -0 -P "$(nproc)" -n 1 bash -c
 echo "alone: every one compiles on its own"

@@ -9,6 +9,12 @@ if [ -n "${CI:-}" ] || ! command -v ccache >/dev/null; then
 else
   configure_options+=(-D VEX_PRECOMPILE_HEADERS=OFF)
 fi
+# CI runs each test executable whole (the ci-* test presets): no entry per test case.
+if [ -n "${CI:-}" ]; then
+  configure_options+=(-D VEX_TEST_CASES=OFF)
+else
+  configure_options+=(-D VEX_TEST_CASES=ON)
+fi
 
 # The CPU time (user and system, in seconds) of the shell's finished children so far, put in
 # the variable named by $1. `times` must run in this shell: a pipe or a command substitution

@@ -2,12 +2,13 @@
 #include <algorithm>
 #include <new>
 
+#include "com/counted.h"
 #include "moniker_base.h"
 
 namespace com::detail {
 namespace {
 
-class MonikerEnum final : public IEnumMoniker {
+class MonikerEnum final : public com::Counted<IEnumMoniker> {
  public:
   explicit MonikerEnum(MonikerParts parts) : parts_(std::move(parts)) {}
 
@@ -20,12 +21,6 @@ class MonikerEnum final : public IEnumMoniker {
     *out = static_cast<IEnumMoniker*>(this);
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
   HRESULT Next(ULONG count, IMoniker** items, ULONG* fetched) override {
     if (!items || (count > 1 && !fetched)) return E_INVALIDARG;
@@ -53,7 +48,6 @@ class MonikerEnum final : public IEnumMoniker {
 
  private:
   ~MonikerEnum() = default;
-  std::atomic<ULONG> refs_{1};
   MonikerParts parts_;
   size_t cursor_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "afx/oledlg.h"
+#include "com/counted.h"
 #include "com/moniker.h"
 #include "com/ref.h"
 #include "com/runtime.h"
@@ -71,7 +72,7 @@ std::map<drawcore::Document*, DocumentSite*>& Sites() {
   return sites;
 }
 
-class DocumentSite final : public IVexSiteObject, public IOleUILinkContainer {
+class DocumentSite final : public com::Counted<IVexSiteObject, IOleUILinkContainer> {
  public:
   explicit DocumentSite(drawcore::Document* document) : document_(document) { Sites()[document] = this; }
   ~DocumentSite() { Sites().erase(document_.get()); }
@@ -86,12 +87,6 @@ class DocumentSite final : public IVexSiteObject, public IOleUILinkContainer {
     else return E_NOINTERFACE;
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   // ---- IVexClassInfo, the site object -------------------------------------------------------
@@ -223,7 +218,6 @@ class DocumentSite final : public IVexSiteObject, public IOleUILinkContainer {
   }
 
   com::Ref<drawcore::Document> document_;
-  ULONG refs_ = 1;
 };
 
 }  // namespace

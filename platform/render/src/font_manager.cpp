@@ -1,14 +1,14 @@
 #include "render/font_manager.h"
 
 #include <algorithm>
-#include <atomic>
 
+#include "com/counted.h"
 #include "render/font_set.h"
 #include "resfile/utf8.h"
 
 namespace {
 
-class FontManager final : public IRndFontManager {
+class FontManager final : public com::Counted<IRndFontManager> {
  public:
   HRESULT QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
@@ -16,12 +16,6 @@ class FontManager final : public IRndFontManager {
     if (!*out) return E_NOINTERFACE;
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT FindFont(const wchar_t* name) override {
@@ -46,7 +40,6 @@ class FontManager final : public IRndFontManager {
   }
 
  private:
-  std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace

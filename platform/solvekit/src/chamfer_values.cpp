@@ -16,6 +16,7 @@
 
 #include "chamfer_values.h"
 
+#include "com/counted.h"
 #include "drawcore/element.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
@@ -152,7 +153,7 @@ class ChamferCorner {
 // An interface that a chamfer line answers through its relationship: a separate object
 // whose identity, and every other interface, is the line's.
 template <class Interface, const GUID& kIid>
-class ChamferLinePart : public Interface {
+class ChamferLinePart : public com::Counted<Interface> {
  public:
   explicit ChamferLinePart(IUnknown* line) : line_(line) { line_->AddRef(); }
 
@@ -160,22 +161,13 @@ class ChamferLinePart : public Interface {
     if (!out) return E_POINTER;
     if (iid != kIid) return line_->QueryInterface(iid, out);
     *out = static_cast<Interface*>(this);
-    AddRef();
+    this->AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
  protected:
-  virtual ~ChamferLinePart() { line_->Release(); }
+  ~ChamferLinePart() override { line_->Release(); }
   IUnknown* line_;
-
- private:
-  ULONG refs_ = 1;
 };
 
 // The chamfer interface of one chamfer line.

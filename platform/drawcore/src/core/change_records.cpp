@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "com/unknown_enum.h"
 #include "drawcore/change_interfaces.h"
@@ -12,7 +13,7 @@
 namespace drawcore {
 namespace {
 
-class ChangeRecords final : public IEnumVexChangeRecords, public IVexChangeService {
+class ChangeRecords final : public com::Counted<IEnumVexChangeRecords, IVexChangeService> {
  public:
   ChangeRecords(std::vector<VexChangeRecord> records, std::vector<ChangeFlagsEntry> flags)
       : records_(std::move(records)), flags_(std::move(flags)) {
@@ -28,12 +29,6 @@ class ChangeRecords final : public IEnumVexChangeRecords, public IVexChangeServi
     else return E_NOINTERFACE;
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT Next(ULONG count, VexChangeRecord* records, ULONG* fetched) override {
@@ -98,7 +93,6 @@ class ChangeRecords final : public IEnumVexChangeRecords, public IVexChangeServi
       if (record.object) record.object->Release();
   }
 
-  ULONG refs_ = 1;
   std::vector<VexChangeRecord> records_;
   std::vector<ChangeFlagsEntry> flags_;
   size_t cursor_ = 0;

@@ -1,7 +1,7 @@
 #include "element_extension.h"
 
-#include <atomic>
 
+#include "com/counted.h"
 #include "drawcore/element.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/sheet.h"
@@ -10,7 +10,7 @@ namespace drawcore {
 
 namespace {
 
-class ElementExtension final : public IVexObjectExtension {
+class ElementExtension final : public com::Counted<IVexObjectExtension> {
  public:
   explicit ElementExtension(Element* element) : element_(element) { element_->AddRef(); }
   ElementExtension(const ElementExtension&) = delete;
@@ -24,12 +24,6 @@ class ElementExtension final : public IVexObjectExtension {
       return S_OK;
     }
     return element_->QueryInterface(iid, out);
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT Attach(IUnknown*) override { return E_NOTIMPL; }
@@ -61,7 +55,6 @@ class ElementExtension final : public IVexObjectExtension {
   }
 
   Element* element_;
-  std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace

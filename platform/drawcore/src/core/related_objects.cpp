@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "com/unknown_enum.h"
 #include "drawcore/related_interfaces.h"
@@ -10,7 +11,7 @@
 namespace drawcore {
 namespace {
 
-class RelatedObjects final : public IVexRelatedObjects {
+class RelatedObjects final : public com::Counted<IVexRelatedObjects> {
  public:
   RelatedObjects(IUnknown* owner, bool holdOwner) : owner_(owner), holdOwner_(holdOwner) {
     if (holdOwner_) owner_->AddRef();
@@ -25,12 +26,6 @@ class RelatedObjects final : public IVexRelatedObjects {
       return S_OK;
     }
     return owner_->QueryInterface(iid, out);
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT Relate(IUnknown* object) override {
@@ -88,7 +83,6 @@ class RelatedObjects final : public IVexRelatedObjects {
                         [identity](const com::Ref<IUnknown>& object) { return object.get() == identity; });
   }
 
-  ULONG refs_ = 1;
   IUnknown* owner_;
   bool holdOwner_;
   std::vector<com::Ref<IUnknown>> related_;

@@ -1,6 +1,7 @@
 // The engine's preference store: the application's settings in the session's registry.
 #include <string>
 
+#include "com/counted.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "win/api.h"
@@ -31,7 +32,7 @@ LONG ReadText(HKEY root, const std::wstring& key, const std::wstring& name, std:
   return error;
 }
 
-class SettingsStore final : public IVexSettingsStore {
+class SettingsStore final : public com::Counted<IVexSettingsStore> {
  public:
   HRESULT QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
@@ -39,12 +40,6 @@ class SettingsStore final : public IVexSettingsStore {
     if (!*out) return E_NOINTERFACE;
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT GetStringPreference(LPCOLESTR section, LPCOLESTR keyPath, LPOLESTR buffer, LONG size) override {
@@ -73,7 +68,6 @@ class SettingsStore final : public IVexSettingsStore {
   }
 
  private:
-  ULONG refs_ = 1;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "com/counted.h"
 #include "drawcore/document.h"
 #include "drawcore/geometry_interfaces.h"
 #include "win/host.h"
@@ -20,7 +21,7 @@ void RecordEmbeddingEvent(const char* type, long frameId) {
 }
 
 // The object embedded in a frame: closing it is all it does.
-class SiteEmbeddedObject final : public IOleObject {
+class SiteEmbeddedObject final : public com::Counted<IOleObject> {
  public:
   explicit SiteEmbeddedObject(long frameId) : frameId_(frameId) {}
   long FrameId() const { return frameId_; }
@@ -37,25 +38,18 @@ class SiteEmbeddedObject final : public IOleObject {
     AddRef();
     return S_OK;
   }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT Close(DWORD) override {
     RecordEmbeddingEvent("oleClose", frameId_);
     return S_OK;
   }
 
  private:
-  ULONG refs_ = 1;
   long frameId_;
 };
 
 }  // namespace
 
-class SiteObjects::Site final : public IVexOleSite {
+class SiteObjects::Site final : public com::Counted<IVexOleSite> {
  public:
   Site(IUnknown* frame, long frameId) : frame_(frame), object_(new SiteEmbeddedObject(frameId)) {}
   IUnknown* Frame() const { return frame_; }
@@ -69,12 +63,6 @@ class SiteObjects::Site final : public IVexOleSite {
     AddRef();
     return S_OK;
   }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT GetObject(REFIID iid, void** out) override { return object_->QueryInterface(iid, out); }
   HRESULT GetSiteFlags(DWORD* flags) override {
     if (!flags) return E_POINTER;
@@ -85,7 +73,6 @@ class SiteObjects::Site final : public IVexOleSite {
  private:
   ~Site() { object_->Release(); }
 
-  ULONG refs_ = 1;
   IUnknown* frame_;  // not counted: compared only
   IOleObject* object_;
   DWORD flags_ = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/display_filter.h"
 #include "drawcore/document.h"
@@ -41,7 +42,7 @@ struct FilterState {
   bool ownFlag = false;
 };
 
-class ViewFilterSet final : public IVexDisplayFilterSet, public UndoableState {
+class ViewFilterSet final : public com::Counted<IVexDisplayFilterSet>, public UndoableState {
  public:
   explicit ViewFilterSet(Document* document) : document_(document->Identity()), owner_(document) {}
 
@@ -69,12 +70,6 @@ class ViewFilterSet final : public IVexDisplayFilterSet, public UndoableState {
     *out = static_cast<IVexDisplayFilterSet*>(this);
     AddRef();
     return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT SetEntry(LONG kind, LONG id, BOOL* display, BOOL* second, LONG, VexOverrideRecord* record, BSTR style,
@@ -187,7 +182,6 @@ class ViewFilterSet final : public IVexDisplayFilterSet, public UndoableState {
     if (entry == FilterEntry{}) state_.entries.erase(key);
   }
 
-  ULONG refs_ = 1;
   com::Ref<IUnknown> document_;  // keeps owner_ alive
   Document* owner_;
   FilterState state_;

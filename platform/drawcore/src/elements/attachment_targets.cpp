@@ -1,7 +1,7 @@
 #include "attachment_targets.h"
 
-#include <atomic>
 
+#include "com/counted.h"
 #include "drawcore/element.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/text_box.h"
@@ -24,7 +24,7 @@ const AttachmentTarget kAttachmentTargets[] = {
 };
 
 // The face manager of an element of this engine: every face is the element itself.
-class ElementFaceManager final : public IVexFaceManager {
+class ElementFaceManager final : public com::Counted<IVexFaceManager> {
  public:
   explicit ElementFaceManager(Element* element) : element_(element) { element_->AddRef(); }
   HRESULT QueryInterface(REFIID iid, void** out) override {
@@ -36,12 +36,6 @@ class ElementFaceManager final : public IVexFaceManager {
     }
     return element_->QueryInterface(iid, out);
   }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT GetFace(REFIID iid, void** face) override {
     if (!face) return E_POINTER;
     return element_->QueryInterface(iid, face);
@@ -50,7 +44,6 @@ class ElementFaceManager final : public IVexFaceManager {
  private:
   ~ElementFaceManager() { element_->Release(); }
   Element* element_;
-  std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace

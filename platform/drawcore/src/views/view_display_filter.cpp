@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "com/simple_object.h"
 #include "drawcore/document.h"
 #include "drawcore/layer_manager.h"
 #include "drawcore/views/view.h"
@@ -34,25 +35,11 @@ void FreeRecord(VexFilterChild& child) {
 
 // An enumerator over records it owns; Next hands out copies.
 template <class Interface, class Record, const IID& kIid>
-class RecordEnum final : public Interface {
+class RecordEnum final : public com::SimpleObject<Interface> {
  public:
   explicit RecordEnum(std::vector<Record> records, size_t position = 0)
-      : records_(std::move(records)), position_(position) {}
+      : com::SimpleObject<Interface>(kIid), records_(std::move(records)), position_(position) {}
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != kIid) return E_NOINTERFACE;
-    *out = static_cast<Interface*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT Next(ULONG count, Record* out, ULONG* fetched) override {
     if (!out || (count > 1 && !fetched)) return E_INVALIDARG;
     ULONG given = 0;
@@ -81,7 +68,6 @@ class RecordEnum final : public Interface {
   ~RecordEnum() {
     for (Record& record : records_) FreeRecord(record);
   }
-  ULONG refs_ = 1;
   std::vector<Record> records_;
   size_t position_;
 };
