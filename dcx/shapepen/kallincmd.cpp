@@ -5,6 +5,7 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalplacecmd.h"
 #include "com/ref.h"
 #include "kalzonemark.h"
 #include "numerics/numerics.h"
