@@ -5,6 +5,7 @@
 #include "calloutids.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalundostep.h"
+#include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
 #include "prefkeeper/prefstessel.h"
@@ -40,7 +41,7 @@ HRESULT AnnotateModify::InitState() {
 
 HRESULT AnnotateModify::ReleaseDragObjects() {
   m_dragged.reset();
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 

@@ -98,7 +98,7 @@ class PlaceOffset : public KalCommand<PlaceOffset, KalMsgTarget> {
   HRESULT RecomputeOffset();
   HRESULT ShowOffsetDynamics();
   HRESULT CommitOffset();
-  HRESULT ConnectPieces(IUnknown* container, const std::vector<IUnknown*>& pieces);
+  HRESULT ConnectPieces(IUnknown* container, const std::vector<com::Ref<IUnknown>>& pieces);
 
   OffsetInteraction m_ui;
   CPoint m_currentPointer{-500, -500};

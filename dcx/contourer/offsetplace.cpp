@@ -2,6 +2,8 @@
 // from the pointer, the offset and its dynamics, and the commit that makes the new elements
 // and connects consecutive pieces.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
@@ -150,20 +152,19 @@ HRESULT PlaceOffset::CommitOffset() {
   HRESULT hr = m_pView ? m_pView->GetContainer(IID_IVexGraphicContainer, container.put_void()) : E_POINTER;
   if (FAILED(hr)) return REPORT(hr);
   EngHoldUpdates();
-  std::vector<IUnknown*> pieces;  // counted; the elements of the kinds that are connected
+  std::vector<com::Ref<IUnknown>> pieces;  // the elements of the kinds that are connected
   const G2dCurveList& result = m_ui.m_geometry.Result();
   int created = 0;
   for (int i = 0; i < result.count && SUCCEEDED(hr); ++i) {
-    IUnknown* element = nullptr;
-    hr = OffsetGeometry::CreateElement(container.get(), result.curves[i], &element);
+    com::Ref<IUnknown> element;
+    hr = OffsetGeometry::CreateElement(container.get(), result.curves[i], element.put());
     if (FAILED(hr) || !element) continue;
     ++created;
     const unsigned char kind = result.curves[i].kind;
-    if (kind == G2D_KIND_POLYLINE || kind == G2D_KIND_RECT) element->Release();
-    else pieces.push_back(element);
+    if (kind != G2D_KIND_POLYLINE && kind != G2D_KIND_RECT) pieces.push_back(std::move(element));
   }
   if (SUCCEEDED(hr) && m_bRemember) hr = ConnectPieces(container.get(), pieces);
-  for (IUnknown* piece : pieces) piece->Release();
+  pieces.clear();
   EngReleaseUpdates();
   EngFlushUpdates();
   // What was made before a failure is one step of its own: it is neither left open for the
@@ -175,7 +176,9 @@ HRESULT PlaceOffset::CommitOffset() {
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
-HRESULT PlaceOffset::ConnectPieces(IUnknown* container, const std::vector<IUnknown*>& pieces) {
+HRESULT PlaceOffset::ConnectPieces(IUnknown* container, const std::vector<com::Ref<IUnknown>>& held) {
+  std::vector<IUnknown*> pieces;
+  for (const com::Ref<IUnknown>& piece : held) pieces.push_back(piece.get());
   const size_t count = pieces.size();
   for (size_t i = 1; i < count; ++i) {
     tagGPosition2d shared{};

@@ -10,20 +10,16 @@ IMPLEMENT_VEX_COMMAND(VexEndDropCmd, VexMsgTarget, CLSID_EndDropCmd, kEndDropPro
 
 VexEndDropCmd::VexEndDropCmd() = default;
 
-VexEndDropCmd::~VexEndDropCmd() {
-  ReleaseAndClear(m_pDropDocument);
-  ReleaseAndClear(m_pDropView);
-  ReleaseAndClear(m_pDragged);
-}
+VexEndDropCmd::~VexEndDropCmd() = default;
 
 HRESULT VexEndDropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   // Any other argument (a text) is never read as a block.
   if (!document || !view || !EngIsEndDropBlock(arguments)) return Report(E_INVALIDARG);
   const auto* block = reinterpret_cast<const VexEndDropBlock*>(arguments);
   if (!block->document || !block->view || !block->dragged) return Report(E_INVALIDARG);
-  (m_pDropDocument = block->document)->AddRef();
-  (m_pDropView = block->view)->AddRef();
-  (m_pDragged = block->dragged)->AddRef();
+  m_pDropDocument = com::Ref<IUnknown>(block->document);
+  m_pDropView = com::Ref<IUnknown>(block->view);
+  m_pDragged = com::Ref<IUnknown>(block->dragged);
   HRESULT hr = VexMsgTarget::Init(block->document, block->view, arguments);
   if (FAILED(hr)) return Report(hr);
   return S_OK;
@@ -84,7 +80,7 @@ HRESULT VexEndDropCmd::ClearAfterRemoval(IVexSelectSet* selection) {
 
 HRESULT VexEndDropCmd::RemoveDragged() {
   com::Ref<IEnumUnknown> removals;
-  HRESULT hr = EngGetDropRemovals(m_pDragged, removals.put());
+  HRESULT hr = EngGetDropRemovals(m_pDragged.get(), removals.put());
   if (FAILED(hr)) return Report(hr);
   removals->Reset();
   for (com::Ref<IUnknown> element; removals->Next(1, element.put(), nullptr) == S_OK;)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "copyids.h"
 #include "verbframe/vexmsgtarget.h"
 
@@ -34,7 +35,7 @@ class VexEndDropCmd : public KalCommand<VexEndDropCmd, VexMsgTarget> {
   HRESULT HoldsDragged(IVexSelectSet* selection, bool* holds);
 
   ULONG m_flags = 0;
-  IUnknown* m_pDropDocument = nullptr;  // counted
-  IUnknown* m_pDropView = nullptr;      // counted
-  IUnknown* m_pDragged = nullptr;       // counted: an IEnumUnknown of the dragged elements
+  com::Ref<IUnknown> m_pDropDocument;
+  com::Ref<IUnknown> m_pDropView;
+  com::Ref<IUnknown> m_pDragged;  // an IEnumUnknown of the dragged elements
 };

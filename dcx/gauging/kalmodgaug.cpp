@@ -113,7 +113,7 @@ UINT KalModGauging::GetUndoResourceID(LONG changeType) {
 }
 
 HRESULT KalModGauging::ReleaseDragObjects() {
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 
@@ -614,9 +614,7 @@ HRESULT KalModGauging::Drag(LONG phase, const tagElementHandle& handle, LONG key
   if (!handle.element || !SameObject(handle.element, m_pLocated)) return 1;
   switch (phase) {
     case kVexHandleDragStart: {
-      ReleaseAndClear(m_pHeld);
-      m_pHeld = handle.element;
-      m_pHeld->AddRef();
+      m_pHeld = com::Ref<IUnknown>(handle.element);
       m_dragPart = 0;
       if (!(keys & 1) && (keys & 2)) RemoveConstraints();
       if (auto dimension = COM_QUERY_AS(IVexDimension, handle.element)) {

@@ -118,7 +118,7 @@ void AreaZoom::OnLButtonDown(UINT flags, CPoint point) {
 
 void AreaZoom::OnMouseMove(UINT flags, CPoint point) {
   if (!IsWorkingView(m_pView)) return;
-  FocusWindowOf(m_pWorkingView);
+  FocusWindowOf(m_pWorkingView.get());
   if (point == m_ptCurrent || !HostIsWorkingView()) return;
   if (m_bButtonDown) {
     if (m_nMoveCount < kMovesBeforeDrag) {
@@ -156,13 +156,13 @@ void AreaZoom::OnLButtonUp(UINT flags, CPoint point) {
 
 HRESULT AreaZoom::ZoomToRectangle(CPoint corner) {
   HRESULT hr = S_OK;
-  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView, &hr);
+  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView.get(), &hr);
   if (!manip) return Fail(hr, __LINE__);
   if (FAILED(hr = manip->RememberView())) return Fail(hr, __LINE__);
   if (FAILED(hr = manip->ZoomToRect(m_ptAnchor.x, m_ptAnchor.y, corner.x, corner.y))) return Fail(hr, __LINE__);
   m_bFirstPlaced = false;
   m_bDragging = false;
-  auto display = COM_QUERY_AS(IVexViewDisplay, m_pWorkingView, &hr);
+  auto display = COM_QUERY_AS(IVexViewDisplay, m_pWorkingView.get(), &hr);
   if (!display) return Fail(hr, __LINE__);
   if (FAILED(hr = display->Redraw(nullptr, 0))) return Fail(hr, __LINE__);
   m_bBandShown = false;  // the redraw removed it

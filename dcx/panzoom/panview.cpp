@@ -53,7 +53,7 @@ void PanView::EraseLine() {
 // The shift in device pixels: the drawing follows the pointer.
 HRESULT PanView::PanViewBy(CPoint from, CPoint to) {
   HRESULT hr = S_OK;
-  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView, &hr);
+  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView.get(), &hr);
   if (!manip) return Fail(hr, __LINE__);
   if (FAILED(hr = manip->Pan(to.x - from.x, to.y - from.y))) return Fail(hr, __LINE__);
   return S_OK;
@@ -61,7 +61,7 @@ HRESULT PanView::PanViewBy(CPoint from, CPoint to) {
 
 HRESULT PanView::Redraw() {
   HRESULT hr = S_OK;
-  auto display = COM_QUERY_AS(IVexViewDisplay, m_pWorkingView, &hr);
+  auto display = COM_QUERY_AS(IVexViewDisplay, m_pWorkingView.get(), &hr);
   if (!display) return Fail(hr, __LINE__);
   if (FAILED(hr = display->Redraw(nullptr, 0))) return Fail(hr, __LINE__);
   return S_OK;
@@ -75,13 +75,13 @@ void PanView::OnLButtonDown(UINT flags, CPoint point) {
   m_dPressTime = Now();
   m_ptStart = m_ptCurrent = point;
   HRESULT hr = S_OK;
-  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView, &hr);
+  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView.get(), &hr);
   if (!manip || FAILED(hr = manip->RememberView())) Fail(hr, __LINE__);
 }
 
 void PanView::OnMouseMove(UINT flags, CPoint point) {
   if (!IsWorkingView(m_pView)) return;
-  FocusWindowOf(m_pWorkingView);
+  FocusWindowOf(m_pWorkingView.get());
   if (point == m_ptCurrent) return;
   if (m_bFirstPlaced) {
     EraseLine();
@@ -106,7 +106,7 @@ void PanView::OnMouseMove(UINT flags, CPoint point) {
 void PanView::OnLButtonUp(UINT flags, CPoint point) {
   if (!IsWorkingView(m_pView)) return;
   HRESULT hr = S_OK;
-  auto display = COM_QUERY_AS(IVexViewDisplay, m_pWorkingView, &hr);
+  auto display = COM_QUERY_AS(IVexViewDisplay, m_pWorkingView.get(), &hr);
   if (!display) {
     Fail(hr, __LINE__);
     return;

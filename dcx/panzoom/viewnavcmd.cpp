@@ -22,12 +22,12 @@ constexpr char kSource[] = "dcx\\panzoom\\VIEWNAVCMD";
 bool FrameMessage(UINT message) { return (message >= 0x81 && message <= 0x86) || message == 0x363; }
 }  // namespace
 
-ViewNavCmd::~ViewNavCmd() { ReleaseAndClear(m_pWorkingView); }
+ViewNavCmd::~ViewNavCmd() = default;
 
 bool ViewNavCmd::IsWorkingView(IUnknown* view) const {
   if (!view || !m_pWorkingView) return false;
   com::Ref<IUnknown> one = COM_QUERY_AS(IUnknown, view);
-  com::Ref<IUnknown> working = COM_QUERY_AS(IUnknown, m_pWorkingView);
+  com::Ref<IUnknown> working = COM_QUERY_AS(IUnknown, m_pWorkingView.get());
   return one && one.get() == working.get();
 }
 
@@ -60,7 +60,7 @@ HRESULT ViewNavCmd::Sleep(LONG flags) {
   ShowPrompt("  ");
   LeaveView();
   HRESULT hr = VexMsgTarget::Sleep(flags);
-  ReleaseAndClear(m_pWorkingView);
+  m_pWorkingView.reset();
   return hr;
 }
 
@@ -74,8 +74,7 @@ bool ViewNavCmd::IsArgument(LPCOLESTR arguments, const wchar_t* word) {
 
 void ViewNavCmd::TakeView(IUnknown* view) {
   EraseFeedback();
-  ReleaseAndClear(m_pWorkingView);
-  if (view) view->QueryInterface(IID_IVexView, reinterpret_cast<void**>(&m_pWorkingView));
+  m_pWorkingView = COM_QUERY_AS(IVexView, view);
 }
 
 HRESULT ViewNavCmd::ShowCursor() {
@@ -93,8 +92,7 @@ void ViewNavCmd::LoadPrompt(UINT id, char* text) {
 }
 
 HRESULT ViewNavCmd::EnterView() {
-  ReleaseAndClear(m_pWorkingView);
-  HRESULT hr = EnterViewCommand(m_pView, &m_pWorkingView);
+  HRESULT hr = EnterViewCommand(m_pView, m_pWorkingView.put());
   if (FAILED(hr)) return Fail(hr, __LINE__);
   FocusWindowOf(m_pView);
   return S_OK;
@@ -102,7 +100,7 @@ HRESULT ViewNavCmd::EnterView() {
 
 void ViewNavCmd::LeaveView() {
   if (!m_pWorkingView) return;
-  HRESULT hr = LeaveViewCommand(m_pWorkingView);
+  HRESULT hr = LeaveViewCommand(m_pWorkingView.get());
   if (FAILED(hr)) Fail(hr, __LINE__);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "verbframe/vexmsgtarget.h"
 
 class ViewNavCmd : public VexMsgTarget {
@@ -59,7 +60,7 @@ class ViewNavCmd : public VexMsgTarget {
   // The command manager ends the command (its final Sleep follows at once).
   void EndCommand();
 
-  IVexView* m_pWorkingView = nullptr;  // counted
+  com::Ref<IVexView> m_pWorkingView;
   bool m_bCursorShown = false;
   double m_dPressTime = 0.0;
 };

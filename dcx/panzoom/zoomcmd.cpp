@@ -67,7 +67,7 @@ void ZoomCmd::OnLButtonDown(UINT flags, CPoint point) {
 
 void ZoomCmd::OnMouseMove(UINT flags, CPoint point) {
   if (!IsWorkingView(m_pView)) return;
-  FocusWindowOf(m_pWorkingView);
+  FocusWindowOf(m_pWorkingView.get());
   if (!m_bButtonDown || point == m_ptLast || point.x == m_ptPress.x || point.y == m_ptPress.y) return;
   if (m_nMoveCount < kMovesBeforeDrag) {
     ++m_nMoveCount;
@@ -81,11 +81,11 @@ void ZoomCmd::OnMouseMove(UINT flags, CPoint point) {
 HRESULT ZoomCmd::DragStep(CPoint point) {
   HRESULT hr = S_OK;
   if (!m_bDragging) {
-    auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView, &hr);
+    auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView.get(), &hr);
     if (!manip) return Fail(hr, __LINE__);
     m_bDragging = true;
     ShowPrompt(m_szPrompt2);
-    if (FAILED(hr = GetViewMagnification(m_pWorkingView, &m_dBaseMagnification))) return Fail(hr, __LINE__);
+    if (FAILED(hr = GetViewMagnification(m_pWorkingView.get(), &m_dBaseMagnification))) return Fail(hr, __LINE__);
     if (FAILED(hr = manip->RememberView())) return Fail(hr, __LINE__);
   }
   const double d = std::hypot(static_cast<double>(m_ptPress.x - point.x), static_cast<double>(m_ptPress.y - point.y));
@@ -93,7 +93,7 @@ HRESULT ZoomCmd::DragStep(CPoint point) {
   EraseLine();
   m_ptLast = point;
   if (m_bZoomIn ? magnification >= kMaximumMagnification : magnification <= kMinimumMagnification) return S_OK;
-  if (FAILED(hr = ZoomViewAbout(m_pWorkingView, m_pGraphicView, magnification, m_ptPress.x, m_ptPress.y)))
+  if (FAILED(hr = ZoomViewAbout(m_pWorkingView.get(), m_pGraphicView, magnification, m_ptPress.x, m_ptPress.y)))
     return Fail(hr, __LINE__);
   if (FAILED(hr = DrawRubberLine(m_ptLast, m_ptPress))) return hr;
   m_bLineShown = true;
@@ -104,7 +104,7 @@ void ZoomCmd::OnLButtonUp(UINT flags, CPoint point) {
   EraseLine();
   if (!IsWorkingView(m_pView)) return;
   double magnification = 0;
-  if (HRESULT hr = GetViewMagnification(m_pWorkingView, &magnification); FAILED(hr)) {
+  if (HRESULT hr = GetViewMagnification(m_pWorkingView.get(), &magnification); FAILED(hr)) {
     Fail(hr, __LINE__);
     return;
   }
@@ -128,12 +128,12 @@ void ZoomCmd::OnLButtonUp(UINT flags, CPoint point) {
 // failure (reported; the command stays).
 bool ZoomCmd::ClickZoom(CPoint point, double magnification) {
   POINT centre{};
-  HRESULT hr = GetViewCentre(m_pWorkingView, &centre);
-  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView);
+  HRESULT hr = GetViewCentre(m_pWorkingView.get(), &centre);
+  auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView.get());
   if (SUCCEEDED(hr) && !manip) hr = E_NOINTERFACE;
   if (SUCCEEDED(hr) && FAILED(hr = manip->RememberView())) Fail(hr, __LINE__);
-  if (SUCCEEDED(hr)) hr = ShiftViewOrigin(m_pWorkingView, point.x, point.y, centre.x, centre.y);
-  if (SUCCEEDED(hr)) hr = ZoomViewAbout(m_pWorkingView, m_pGraphicView, magnification, centre.x, centre.y);
+  if (SUCCEEDED(hr)) hr = ShiftViewOrigin(m_pWorkingView.get(), point.x, point.y, centre.x, centre.y);
+  if (SUCCEEDED(hr)) hr = ZoomViewAbout(m_pWorkingView.get(), m_pGraphicView, magnification, centre.x, centre.y);
   if (FAILED(hr)) Fail(hr, __LINE__);
   return SUCCEEDED(hr);
 }

@@ -402,8 +402,8 @@ HRESULT CirMatrixCmd::MakeSweepTarget() {
   G2dArcFromCenterStartEnd(&m_patternCentre, &m_origin, &m_sweepEnd, &arc, &status);
   if (status) return REPORT(E_FAIL);
   DeleteSweepArc();
-  HRESULT hr = PixCreateArc(nullptr, &arc, 0, &m_pSweepArc, 1);
+  HRESULT hr = PixCreateArc(nullptr, &arc, 0, m_pSweepArc.put(), 1);
   if (FAILED(hr)) return REPORT(hr);
-  return m_sensing.SetTarget(m_pSweepArc);
+  return m_sensing.SetTarget(m_pSweepArc.get());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cirmatdlg.h"
+#include "com/ref.h"
 #include "kalmatrix.h"
 
 class CirMatrixCmd : public KalMatrix {
@@ -48,5 +49,5 @@ class CirMatrixCmd : public KalMatrix {
   bool m_bCentreSet = false;
   bool m_bEndSet = false;
   CirMatrixOptions m_options;
-  IUnknown* m_pSweepArc = nullptr;  // counted: the free arc the pointer snaps to while the sweep is picked
+  com::Ref<IUnknown> m_pSweepArc;  // the free arc the pointer snaps to while the sweep is picked
 };

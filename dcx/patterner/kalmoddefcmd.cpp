@@ -107,7 +107,7 @@ HRESULT KalModDefaultCmd::Drag(LONG phase, const tagElementHandle& handle, LONG 
 }
 
 HRESULT KalModDefaultCmd::ReleaseDragObjects() {
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return S_OK;
 }
 

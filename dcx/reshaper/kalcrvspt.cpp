@@ -4,6 +4,7 @@
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalmodifycmd.h"
 #include "cmdframe/kalproperties.h"
+#include "com/ref.h"
 #include "control/vexbutton.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
@@ -135,7 +136,7 @@ IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(KalCurveSupport)
 HRESULT KalCurveSupport::ReleaseDragObjects() {
   if (!m_curve) AttachSelectedCurve();
   WriteBack(0);
-  ReleaseAndClear(m_pKeyPoints);
+  m_pKeyPoints.reset();
   FreeNodeClasses();
   m_nodeHandles.clear();
   SetHandleArray(nullptr, 0);
@@ -144,8 +145,8 @@ HRESULT KalCurveSupport::ReleaseDragObjects() {
 }
 
 void KalCurveSupport::ReleaseCurveInterfaces() {
-  ReleaseAndClear(m_pKeyPoints);
-  ReleaseAndClear(m_pElement);
+  m_pKeyPoints.reset();
+  m_pElement.reset();
   Release();
 }
 
@@ -157,10 +158,9 @@ HRESULT KalCurveSupport::AttachSelectedCurve() {
   HRESULT hr = S_OK;
   if (last) {
     ReleaseCurveInterfaces();
-    m_pElement = last;
-    m_pElement->AddRef();
+    m_pElement = com::Ref<IUnknown>(last);
     m_graphic = ElementAs<IVexGraphic>(last, IID_IVexGraphic);
-    m_pKeyPoints = ElementAs<IVexKeypoints>(last, IID_IVexKeypoints);
+    m_pKeyPoints = COM_QUERY_AS(IVexKeypoints, last);
     hr = SetCurve(last);
     if (SUCCEEDED(hr) && (!m_curve || !m_graphic || !m_pKeyPoints)) hr = E_NOINTERFACE;
     ReleaseAndClear(m_pLocated);
@@ -211,7 +211,7 @@ HRESULT KalCurveSupport::ShowNodeHandles(int show) {
   if (FAILED(hr)) return hr;
   m_nodeHandles.assign(static_cast<size_t>(poles), KalCurveHandle{});
   int written = 0;
-  if (FAILED(hr = GetHandles(m_pElement, m_nodeHandles.data(), poles, &written))) return hr;
+  if (FAILED(hr = GetHandles(m_pElement.get(), m_nodeHandles.data(), poles, &written))) return hr;
   m_nodeHandles.resize(static_cast<size_t>(written));
   SetHandleArray(m_nodeHandles.data(), written);
   std::vector<tagVexHANDLEDESC> shown;

@@ -7,6 +7,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommand.h"
+#include "com/ref.h"
 #include "geomspt/kalbspcrv.h"
 #include "kalcrvbase.h"
 #include "kalcrvrib.h"
@@ -86,8 +87,8 @@ class KalCurveSupport : public KalCommand<KalCurveSupport, KalModify>, public Ka
 
   KalCurveRibbon m_ribbon;
   VexDisplayGType2d m_dynamics;
-  IUnknown* m_pElement = nullptr;       // counted: the selected curve
-  IVexKeypoints* m_pKeyPoints = nullptr;  // counted
+  com::Ref<IUnknown> m_pElement;  // the selected curve
+  com::Ref<IVexKeypoints> m_pKeyPoints;
   COLORREF m_curveColour = 0;
   std::vector<KalCurveHandle> m_nodeHandles;
   GUserText m_promptText;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "control/vexbutton.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
@@ -109,23 +110,21 @@ void KalMCurveSupport::EnableSteps() {
 HRESULT KalMCurveSupport::SetupModify() {
   if (!m_pSelectSet) return REPORT(E_POINTER);
   ShowSelectSetInStyleRibbon();
-  IUnknown* element = nullptr;
-  HRESULT hr = SingleSelectedElement(&element);
+  com::Ref<IUnknown> element;
+  HRESULT hr = SingleSelectedElement(element.put());
   if (FAILED(hr) || !element) {
     CleanAndHideHandles();
     return FAILED(hr) ? REPORT(hr) : S_OK;
   }
-  IVexBsplineCurveGeometry* curve = ElementAs<IVexBsplineCurveGeometry>(element, IID_IVexBsplineCurveGeometry);
-  if (!curve) {
-    element->Release();
+  if (!COM_QUERY_AS(IVexBsplineCurveGeometry, element.get())) {
+    element.reset();
     CleanAndHideHandles();
     return S_OK;
   }
-  curve->Release();
   CleanupServiceObject();
-  hr = GetServiceObjectInformation(element, nullptr);
-  if (SUCCEEDED(hr)) hr = AttachCurve(element);
-  element->Release();
+  hr = GetServiceObjectInformation(element.get(), nullptr);
+  if (SUCCEEDED(hr)) hr = AttachCurve(element.get());
+  element.reset();
   if (FAILED(hr)) {
     CleanAndHideHandles();
     return REPORT(hr);

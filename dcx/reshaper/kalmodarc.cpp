@@ -5,6 +5,7 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "control/kalmessagebox.h"
 #include "daxutil/UHELPERS.h"
 #include "geomspt/kalcrnsweep.h"
@@ -29,9 +30,7 @@ namespace {
 constexpr LONG kHandleCentre = 0, kHandleStart = 1, kHandleEnd = 2, kHandleMiddle = 3, kHandleFillet = 4;
 constexpr int kHandleSize = 7;
 
-IVexArcGeometry* ArcOf(IUnknown* element) {
-  return ElementAs<IVexArcGeometry>(element, IID_IVexArcGeometry);
-}
+com::Ref<IVexArcGeometry> ArcOf(IUnknown* element) { return COM_QUERY_AS(IVexArcGeometry, element); }
 
 // A neighbour line or circular arc whose end meets an end of its fillet is joined to the
 // fillet there (ends: 0 start, 1 end; -1 not joined).
@@ -41,19 +40,16 @@ struct FilletJoint {
 };
 
 bool NeighbourEndPoints(IUnknown* neighbour, tagGPosition2d ends[2]) {
-  if (auto* line = ElementAs<IVexLineGeometry>(neighbour, IID_IVexLineGeometry)) {
-    const bool read = SUCCEEDED(line->GetStartPoint(&ends[0].x, &ends[0].y)) &&
-                      SUCCEEDED(line->GetEndPoint(&ends[1].x, &ends[1].y));
-    line->Release();
-    return read;
+  if (auto line = COM_QUERY_AS(IVexLineGeometry, neighbour)) {
+    return SUCCEEDED(line->GetStartPoint(&ends[0].x, &ends[0].y)) &&
+           SUCCEEDED(line->GetEndPoint(&ends[1].x, &ends[1].y));
   }
-  IVexArcGeometry* arc = ArcOf(neighbour);
+  com::Ref<IVexArcGeometry> arc = ArcOf(neighbour);
   if (!arc) return false;
   G2dArc record{};
   int status = 0;
   if (SUCCEEDED(arc->GetArc(&record))) G2dArcEndPoints(&record, &ends[0], &ends[1], &status);
   else status = G2D_BAD_ARGUMENT;
-  arc->Release();
   return status == G2D_OK;
 }
 
@@ -99,7 +95,7 @@ HRESULT FollowFillet(IUnknown* neighbour, const FilletJoint& joint, const G2dArc
   if (status != G2D_OK) return E_FAIL;
   const tagGPosition2d& to = filletEnds[joint.filletEnd];
   HRESULT hr = S_OK;
-  if (auto* line = ElementAs<IVexLineGeometry>(neighbour, IID_IVexLineGeometry)) {
+  if (auto line = COM_QUERY_AS(IVexLineGeometry, neighbour)) {
     G2dLine record{};
     double t = 0.0;
     hr = line->GetLine(&record);
@@ -108,8 +104,7 @@ HRESULT FollowFillet(IUnknown* neighbour, const FilletJoint& joint, const G2dArc
     if (SUCCEEDED(hr) && (status != G2D_OK || record.t1 - record.t0 < NumDistanceTolerance())) hr = E_FAIL;
     if (SUCCEEDED(hr)) hr = MarkGraphicModified(neighbour, IID_IVexLineGeometry);
     if (SUCCEEDED(hr)) hr = line->SetLine(&record);
-    line->Release();
-  } else if (IVexArcGeometry* arc = ArcOf(neighbour)) {
+  } else if (com::Ref<IVexArcGeometry> arc = ArcOf(neighbour)) {
     G2dArc record{};
     tagGPosition2d ends[2]{};
     hr = arc->GetArc(&record);
@@ -119,7 +114,6 @@ HRESULT FollowFillet(IUnknown* neighbour, const FilletJoint& joint, const G2dArc
     if (SUCCEEDED(hr) && status != G2D_OK) hr = E_FAIL;
     if (SUCCEEDED(hr)) hr = MarkGraphicModified(neighbour, IID_IVexArcGeometry);
     if (SUCCEEDED(hr)) hr = arc->SetArc(&record);
-    arc->Release();
   }
   return hr;
 }
@@ -146,9 +140,7 @@ BOOL IsJoinedFilletValid(const G2dArc& arc, const G2dCurveRef& a, const G2dCurve
 
 IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModArcCmd, CLSID_KalModArcCmd, kModifyArcProgId)
 
-KalModArcCmd::~KalModArcCmd() {
-  ReleaseAndClear(m_pHeldArc);
-}
+KalModArcCmd::~KalModArcCmd() = default;
 
 UINT KalModArcCmd::GetUndoResourceID(LONG changeType) {
   return ModifyUndoTextId(changeType, m_nSelectionKind == kFillets ? IDS_UNDO_MODIFY_FILLET : IDS_UNDO_MODIFY_ARC);
@@ -290,7 +282,7 @@ HRESULT KalModArcCmd::ApplyTypedValue(UINT fieldId) {
 // that cannot be made, or that no longer meets its neighbours, goes back as it was; one
 // whose neighbours cannot be read (a rectangle, a point) is left alone.
 HRESULT KalModArcCmd::RebuildFilletOfRadius(IUnknown* element) {
-  IVexArcGeometry* arc = ArcOf(element);
+  com::Ref<IVexArcGeometry> arc = ArcOf(element);
   if (!arc) return S_OK;
   G2dArc saved{};
   FilletNeighbours neighbours;
@@ -303,8 +295,8 @@ HRESULT KalModArcCmd::RebuildFilletOfRadius(IUnknown* element) {
     if (status != G2D_OK) hr = E_FAIL;
   }
   if (SUCCEEDED(hr)) {
-    const FilletJoint joints[2]{FindFilletJoint(neighbours.a, saved), FindFilletJoint(neighbours.b, saved)};
-    HRESULT made = PixRecomputeFillet(2, arc, m_dRadius, &centre, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const FilletJoint joints[2]{FindFilletJoint(neighbours.a.get(), saved), FindFilletJoint(neighbours.b.get(), saved)};
+    HRESULT made = PixRecomputeFillet(2, arc.get(), m_dRadius, &centre, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     bool putBack = FAILED(made);
     G2dArc now{};
     if (!putBack) {
@@ -315,12 +307,11 @@ HRESULT KalModArcCmd::RebuildFilletOfRadius(IUnknown* element) {
     if (putBack) {
       MarkGraphicModified(element, IID_IVexArcGeometry);
       if (FAILED(made = arc->SetArc(&saved))) REPORT(made);
-    } else if (FAILED(made = FollowFilletEnds(neighbours.a, neighbours.b, joints, now))) {
+    } else if (FAILED(made = FollowFilletEnds(neighbours.a.get(), neighbours.b.get(), joints, now))) {
       REPORT(made);
     }
   }
   neighbours.Free();
-  arc->Release();
   return hr == E_NOINTERFACE ? S_OK : hr;
 }
 
@@ -328,20 +319,20 @@ void KalModArcCmd::FilletNeighbours::Free() {
   int status = 0;
   for (G2dCurveRef* object : {&objectA, &objectB})
     if (object->curve) G2dCurveObjectFree(object, &status);
-  ReleaseAndClear(a);
-  ReleaseAndClear(b);
+  a.reset();
+  b.reset();
 }
 
 namespace {
 
 // Reads the record through interface I (asked by iid) when the element answers it.
 template <class I>
-bool ReadThrough(IUnknown* element, REFIID iid, HRESULT (I::*get)(void*), IUnknown** read, void* record,
+bool ReadThrough(IUnknown* element, REFIID iid, HRESULT (I::*get)(void*), com::Ref<IUnknown>* read, void* record,
                  HRESULT* hr) {
-  I* geometry = ElementAs<I>(element, iid);
+  com::Ref<I> geometry = com::QueryAs<I>(element, iid);
   if (!geometry) return false;
-  *read = geometry;
-  *hr = (geometry->*get)(record);
+  *read = com::Ref<IUnknown>(geometry.get());
+  *hr = (geometry.get()->*get)(record);
   return true;
 }
 
@@ -363,15 +354,10 @@ HRESULT ReadBsplineNeighbour(IVexBsplineCurveGeometry* geometry, G2dBspline* cop
 
 }  // namespace
 
-HRESULT KalModArcCmd::ReadNeighbourCurve(IUnknown* element, IUnknown** read, G2dCurveRef* curve) {
-  *read = nullptr;
-  for (REFIID refused : {IID_IVexRectangleGeometry, IID_IVexPointGeometry}) {
-    IUnknown* geometry = ElementAs<IUnknown>(element, refused);
-    if (geometry) {
-      geometry->Release();
-      return E_NOINTERFACE;
-    }
-  }
+HRESULT KalModArcCmd::ReadNeighbourCurve(IUnknown* element, com::Ref<IUnknown>* read, G2dCurveRef* curve) {
+  read->reset();
+  for (REFIID refused : {IID_IVexRectangleGeometry, IID_IVexPointGeometry})
+    if (com::QueryAs<IUnknown>(element, refused)) return E_NOINTERFACE;
   tagGCurve2d* record = curve->curve;
   HRESULT hr = S_OK;
   if (ReadThrough<IVexArcGeometry>(element, IID_IVexArcGeometry, &IVexArcGeometry::GetArc, read, record, &hr)) {
@@ -397,26 +383,25 @@ HRESULT KalModArcCmd::ReadNeighbourCurve(IUnknown* element, IUnknown** read, G2d
     curve->kind = G2D_KIND_ELLIPSE;
     return FAILED(hr) ? REPORT(hr) : hr;
   }
-  if (auto* bspline = ElementAs<IVexBsplineCurveGeometry>(element, IID_IVexBsplineCurveGeometry)) {
-    *read = bspline;
+  if (auto bspline = COM_QUERY_AS(IVexBsplineCurveGeometry, element)) {
+    *read = com::Ref<IUnknown>(bspline.get());
     curve->kind = G2D_KIND_BSPLINE;
-    hr = ReadBsplineNeighbour(bspline, &record->bspline);
+    hr = ReadBsplineNeighbour(bspline.get(), &record->bspline);
     return FAILED(hr) ? REPORT(hr) : hr;
   }
   return REPORT(E_NOINTERFACE);
 }
 
 HRESULT KalModArcCmd::GetFilletNeighbours(IUnknown* fillet, FilletNeighbours* neighbours) {
-  IUnknown* a = nullptr;
-  IUnknown* b = nullptr;
+  com::Ref<IUnknown> a, b;
   LONG isFillet = 0;
   tagGCurve2d bufferA{}, bufferB{};
   G2dCurveRef curveA{&bufferA, 0}, curveB{&bufferB, 0};
-  HRESULT hr = RelGetFilletInfo(fillet, &isFillet, nullptr, &a, &b);
+  HRESULT hr = RelGetFilletInfo(fillet, &isFillet, nullptr, a.put(), b.put());
   if (FAILED(hr)) REPORT(hr);
   else if (!a || !b) hr = E_FAIL;
-  if (SUCCEEDED(hr)) hr = ReadNeighbourCurve(a, &neighbours->a, &curveA);
-  if (SUCCEEDED(hr)) hr = ReadNeighbourCurve(b, &neighbours->b, &curveB);
+  if (SUCCEEDED(hr)) hr = ReadNeighbourCurve(a.get(), &neighbours->a, &curveA);
+  if (SUCCEEDED(hr)) hr = ReadNeighbourCurve(b.get(), &neighbours->b, &curveB);
   if (SUCCEEDED(hr)) {
     int status = 0;
     G2dCurveObjectsFromPair(&curveA, &curveB, &neighbours->objectA, &neighbours->objectB, &status);
@@ -425,15 +410,13 @@ HRESULT KalModArcCmd::GetFilletNeighbours(IUnknown* fillet, FilletNeighbours* ne
   int status = 0;
   for (G2dCurveRef* curve : {&curveA, &curveB})
     if (curve->kind == G2D_KIND_BSPLINE) G2dBsplineFreeArrays(&curve->curve->bspline, &status);
-  if (a) a->Release();
-  if (b) b->Release();
   if (FAILED(hr)) neighbours->Free();
   return hr;
 }
 
 HRESULT KalModArcCmd::HoldFilletNeighbours() {
   m_heldNeighbours.Free();
-  HRESULT hr = GetFilletNeighbours(m_pHeld, &m_heldNeighbours);
+  HRESULT hr = GetFilletNeighbours(m_pHeld.get(), &m_heldNeighbours);
   return FAILED(hr) && hr != E_NOINTERFACE ? REPORT(hr) : hr;
 }
 
@@ -447,13 +430,12 @@ HRESULT KalModArcCmd::AddTypedValueRelationship(UINT fieldId, IUnknown* element)
 HRESULT KalModArcCmd::OnIdle(LONG count) {
   HRESULT hr = KalModify::OnIdle(count);
   if (FAILED(hr)) return REPORT(hr);
-  IUnknown* element = nullptr;
-  if (m_bDirty && m_pValueRibbon && SingleSelectedElement(&element) == S_OK) {
-    if (IVexArcGeometry* arc = ArcOf(element)) {
+  com::Ref<IUnknown> element;
+  if (m_bDirty && m_pValueRibbon && SingleSelectedElement(element.put()) == S_OK) {
+    if (com::Ref<IVexArcGeometry> arc = ArcOf(element.get())) {
       double radius = 0.0, sweep = 0.0;
       arc->GetRadius(&radius);
       arc->GetSweepAngle(&sweep);
-      arc->Release();
       if (m_nSelectionKind == kPlainArcs) {
         ShowLiveValue(IDC_ARC_RADIUS, radius, &m_dRadius);
         ShowLiveValue(IDC_ARC_SWEEP, sweep, &m_dSweep);
@@ -464,7 +446,6 @@ HRESULT KalModArcCmd::OnIdle(LONG count) {
         m_pValueRibbon->SetCurrentFocus();
       }
     }
-    element->Release();
   }
   m_bDirty = FALSE;
   return S_FALSE;
@@ -518,13 +499,13 @@ HRESULT KalModArcCmd::Erase() {
 HRESULT KalModArcCmd::ShowConstructionLines(BOOL zoneShown, BOOL clearOnly) {
   if (!m_pView) return E_POINTER;
   if (clearOnly) return m_dynamics.ClearElements(m_pView, 1);
-  IVexArcGeometry* arc = ArcOf(m_pLocated);
+  com::Ref<IVexArcGeometry> arc = ArcOf(m_pLocated);
   if (!arc) return S_OK;
   tagGPosition2d start{}, end{}, centre{};
   HRESULT hr = arc->GetStartPoint(&start.x, &start.y);
   if (SUCCEEDED(hr)) hr = arc->GetEndPoint(&end.x, &end.y);
   if (SUCCEEDED(hr)) hr = arc->GetCenter(&centre.x, &centre.y);
-  arc->Release();
+  arc.reset();
   if (FAILED(hr)) return hr;
   tagGCurve2d curves[5]{};
   unsigned char kinds[5]{G2D_KIND_LINE, G2D_KIND_LINE, G2D_KIND_ELLIPSE, G2D_KIND_LINE, G2D_KIND_LINE};
@@ -586,8 +567,8 @@ HRESULT KalModArcCmd::RemoveConstraints() {
 HRESULT KalModArcCmd::ReleaseDragObjects() {
   m_sensing.Clear();
   m_heldNeighbours.Free();
-  ReleaseAndClear(m_pHeldArc);
-  ReleaseAndClear(m_pHeld);
+  m_pHeldArc.reset();
+  m_pHeld.reset();
   return 0;
 }
 
@@ -615,16 +596,14 @@ HRESULT KalModArcCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT
   const bool plain = m_dragKind == DragKind::PlainArc && handle.handle >= kHandleCentre && handle.handle <= kHandleMiddle;
   const bool fillet = m_dragKind == DragKind::Fillet && handle.handle == kHandleFillet;
   if (!plain && !fillet) return S_OK;
-  ReleaseAndClear(m_pHeldArc);
-  ReleaseAndClear(m_pHeld);
-  m_pHeld = handle.element;
-  m_pHeld->AddRef();
-  if (!(m_pHeldArc = ArcOf(m_pHeld))) return REPORT(E_NOINTERFACE);
+  m_pHeldArc.reset();
+  m_pHeld = com::Ref<IUnknown>(handle.element);
+  if (!(m_pHeldArc = ArcOf(m_pHeld.get()))) return REPORT(E_NOINTERFACE);
   HRESULT hr = m_pHeldArc->GetArc(&m_startArc);
   if (FAILED(hr)) return REPORT(hr);
   int status = 0;
   G2dArcGetSense(&m_startArc, &m_startSense, &status);
-  m_sensing.SetTarget(m_pHeld);
+  m_sensing.SetTarget(m_pHeld.get());
   if (fillet) {
     m_nCode = kCodeFillet;
     hr = HoldFilletNeighbours();
@@ -684,11 +663,11 @@ HRESULT KalModArcCmd::BeginMiddleDrag(BOOL shift) {
   if (FAILED(hr)) return hr;
   if (shift) {
     m_nCode = kCodeMiddleFixedCentre;
-    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, kHandleCentre))) return hr;
+    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld.get(), kHandleCentre))) return hr;
   } else {
     m_nCode = kCodeMiddleFixedEnds;
-    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, kHandleEnd))) return hr;
-    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, kHandleStart))) return hr;
+    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld.get(), kHandleEnd))) return hr;
+    if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld.get(), kHandleStart))) return hr;
   }
   tagGPosition2d middle{};
   int status = 0;
@@ -731,7 +710,7 @@ HRESULT KalModArcCmd::EndDrag(POINT device, const tagGPosition2d& position) {
     if (FAILED(hr)) REPORT(hr);
     m_sensing.SetupFeedBack(m_pView);
     // What was sensed for the command's own point belongs to the handle's key point.
-    if (m_nCode >= kCodeMiddleFixedEnds && m_nCode <= kCodeEndKeepsCircle) m_holder.ReplaceTarget(m_pHeld, m_nDragHandle);
+    if (m_nCode >= kCodeMiddleFixedEnds && m_nCode <= kCodeEndKeepsCircle) m_holder.ReplaceTarget(m_pHeld.get(), m_nDragHandle);
     if (FAILED(hr = m_holder.Commit(m_pView, 0))) REPORT(hr);
     if (m_nDragHandle == kHandleCentre || m_nDragHandle == kHandleMiddle) m_sensing.IncrementHideKeyspotCount();
   } else if (m_pHeld && m_dragKind == DragKind::Fillet && m_nDragHandle == kHandleFillet) {
@@ -753,7 +732,7 @@ HRESULT KalModArcCmd::EvaluateDragPosition(tagGPosition2d position) {
   // The command's code is no key point of the arc: sensing only snaps the position.
   HRESULT hr = m_sensing.Evaluate(m_pView, m_pDocument, &position, &m_holder, m_nCode);
   if (FAILED(hr)) return hr;
-  MarkGraphicModified(m_pHeld, IID_IVexArcGeometry);
+  MarkGraphicModified(m_pHeld.get(), IID_IVexArcGeometry);
   if (FAILED(hr = SetKeyPoint(m_nCode, position))) return hr;
   return Calculate();
 }
@@ -805,14 +784,15 @@ HRESULT KalModArcCmd::RecomputeFillet(const tagGPosition2d& through) {
   G2dArc saved{};
   HRESULT hr = m_pHeldArc->GetArc(&saved);
   if (FAILED(hr)) return hr;
-  const FilletJoint joints[2]{FindFilletJoint(m_heldNeighbours.a, saved), FindFilletJoint(m_heldNeighbours.b, saved)};
-  hr = PixRecomputeFillet(2, m_pHeldArc, -1.0, &through, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const FilletJoint joints[2]{FindFilletJoint(m_heldNeighbours.a.get(), saved),
+                              FindFilletJoint(m_heldNeighbours.b.get(), saved)};
+  hr = PixRecomputeFillet(2, m_pHeldArc.get(), -1.0, &through, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   if (hr == E_FAIL || hr == S_FALSE) return m_pHeldArc->SetArc(&saved);
   if (FAILED(hr)) return hr;
   G2dArc now{};
   if (FAILED(hr = m_pHeldArc->GetArc(&now))) return hr;
   if (!IsJoinedFilletValid(now, m_heldNeighbours.objectA, m_heldNeighbours.objectB, joints))
     return m_pHeldArc->SetArc(&saved);
-  if (FAILED(hr = FollowFilletEnds(m_heldNeighbours.a, m_heldNeighbours.b, joints, now))) REPORT(hr);
+  if (FAILED(hr = FollowFilletEnds(m_heldNeighbours.a.get(), m_heldNeighbours.b.get(), joints, now))) REPORT(hr);
   return S_OK;
 }

@@ -12,6 +12,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalmodifycmd.h"
+#include "com/ref.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
 #include "numerics/numerics.h"
@@ -60,8 +61,8 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   // The two neighbours of a fillet: the interfaces they were read through and their curves
   // as planar curve objects.
   struct FilletNeighbours {
-    IUnknown* a = nullptr;  // counted
-    IUnknown* b = nullptr;  // counted
+    com::Ref<IUnknown> a;
+    com::Ref<IUnknown> b;
     G2dCurveRef objectA{nullptr, 0};
     G2dCurveRef objectB{nullptr, 0};
     void Free();
@@ -69,7 +70,7 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   // A neighbour's curve into curve (whose record buffer the caller gives), read through the
   // first geometry interface it answers (left in *read for the caller). Rectangles and points
   // are refused (E_NOINTERFACE, unreported). A B-spline's arrays then belong to the buffer.
-  static HRESULT ReadNeighbourCurve(IUnknown* element, IUnknown** read, G2dCurveRef* curve);
+  static HRESULT ReadNeighbourCurve(IUnknown* element, com::Ref<IUnknown>* read, G2dCurveRef* curve);
   HRESULT GetFilletNeighbours(IUnknown* fillet, FilletNeighbours* neighbours);
   // The held fillet's neighbours, kept for the drag.
   HRESULT HoldFilletNeighbours();
@@ -96,7 +97,7 @@ class KalModArcCmd : public KalModifyCommand<KalModArcCmd> {
   double m_dTolerance = NumZeroTolerance();
 
   // The drag, from its start to ReleaseDragObjects.
-  IVexArcGeometry* m_pHeldArc = nullptr;  // counted
+  com::Ref<IVexArcGeometry> m_pHeldArc;
   int m_nCode = kCodeNone;
   G2dArc m_startArc{};
   char m_startSense = 1;

@@ -5,6 +5,7 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/elements/class_ids.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-IVexCircleGeometry* CircleOf(IUnknown* element) {
-  return ElementAs<IVexCircleGeometry>(element, IID_IVexCircleGeometry);
-}
+com::Ref<IVexCircleGeometry> CircleOf(IUnknown* element) { return COM_QUERY_AS(IVexCircleGeometry, element); }
 
 }  // namespace
 
@@ -73,11 +72,14 @@ HRESULT KalModCircleCmd::SetupModify() {
 // Reads the values the ribbon shows: the first circle's, each kept while every later circle
 // shares it. The handles go to a single selected circle.
 HRESULT KalModCircleCmd::ReadSelection(LONG count) {
-  HRESULT hr = S_OK;
+  com::Ref<IEnumUnknown> elements;
+  HRESULT hr = m_pSelectSet->Enumerate(elements.put());
+  if (FAILED(hr)) return hr;
   bool first = true, radiusDiffers = false, diameterDiffers = false;
-  for (const com::Ref<IUnknown>& element : SelectedElements()) {
-    if (radiusDiffers && diameterDiffers) break;
-    IVexCircleGeometry* circle = CircleOf(element.get());
+  com::Ref<IUnknown> held;
+  while (!(radiusDiffers && diameterDiffers) && elements->Next(1, held.put(), nullptr) == S_OK) {
+    IUnknown* element = held.get();
+    com::Ref<IVexCircleGeometry> circle = CircleOf(element);
     if (!circle) {
       if (count == 1) CleanAndHideHandles();
     } else {
@@ -92,10 +94,11 @@ HRESULT KalModCircleCmd::ReadSelection(LONG count) {
         KeepIfEqual(radius, &m_dRadius, &radiusDiffers);
         KeepIfEqual(diameter, &m_dDiameter, &diameterDiffers);
       }
-      circle->Release();
     }
     if (FAILED(hr)) break;
   }
+  held.reset();
+  elements.reset();
   if (first) ClearValues();  // no circle selected: nothing of the last selection stays shown
   return FAILED(hr) ? hr : S_OK;
 }
@@ -148,16 +151,16 @@ HRESULT KalModCircleCmd::OnIdle(LONG count) {
 // The radius and diameter of a single selected circle go back into the fields when the
 // circle changed; the ribbon keeps its focus.
 HRESULT KalModCircleCmd::ShowLiveValues() {
-  IUnknown* element = nullptr;
-  HRESULT hr = SingleSelectedElement(&element);
+  com::Ref<IUnknown> element;
+  HRESULT hr = SingleSelectedElement(element.put());
   if (FAILED(hr)) return REPORT(hr);
   if (element) {
-    IVexCircleGeometry* circle = CircleOf(element);
-    element->Release();
+    com::Ref<IVexCircleGeometry> circle = CircleOf(element.get());
+    element.reset();
     if (!circle) return S_OK;  // the one element is no circle: nothing to show
     double radius = 0.0;
     hr = circle->GetRadius(&radius);
-    circle->Release();
+    circle.reset();
     if (FAILED(hr)) return REPORT(hr);
     if (radius != m_dRadius) {
       m_dRadius = radius;
@@ -198,7 +201,7 @@ KalModCircleCmd::DragKind KalModCircleCmd::DragKindOf(LONG handle) {
 
 HRESULT KalModCircleCmd::ReleaseDragObjects() {
   m_sensing.Clear();
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 
@@ -227,7 +230,7 @@ HRESULT KalModCircleCmd::MoveDrag(POINT device, const tagGPosition2d& position) 
 HRESULT KalModCircleCmd::EndDrag(POINT device, const tagGPosition2d& position) {
   HRESULT hr = S_OK;
   if (DragsKeyPoint() && m_pHeld && SUCCEEDED(hr = SenseKeyPoint(device, position, HandleKeyPoint(m_nDragHandle), 0, kSource))) {
-    m_holder.ReplaceTarget(m_pHeld, HandleKeyPoint(m_nDragHandle));
+    m_holder.ReplaceTarget(m_pHeld.get(), HandleKeyPoint(m_nDragHandle));
     if (FAILED(hr = m_holder.Commit(m_pView, 0))) REPORT(hr);
   }
   m_sensing.IncrementHideKeyspotCount();

@@ -1,8 +1,12 @@
 #include "kalmodcrv.h"
 
+#include <utility>
+
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "cmdframe/kalmodifycmd.h"
+#include "cmdframe/kaltempelement.h"
+#include "com/ref.h"
 #include "geomspt/kalcrvstate.h"
 #include "drawcore/eng.h"
 #include "picturex/picturex.h"
@@ -56,7 +60,7 @@ HRESULT KalModCurveCmd::InitState() {
 IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(KalModCurveCmd)
 
 HRESULT KalModCurveCmd::ReleaseDragObjects() {
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   HRESULT hr = Calculate();
   return FAILED(hr) ? REPORT(hr) : 0;
 }
@@ -88,8 +92,9 @@ void KalModCurveCmd::DisableForSeveralCurves() {
 // move it away from what it is related to.
 HRESULT KalModCurveCmd::ShowAvailability() {
   bool first = true;
-  for (const com::Ref<IUnknown>& element : SelectedElements()) {
-    IVexBsplineCurveGeometry* curve = ElementAs<IVexBsplineCurveGeometry>(element.get(), IID_IVexBsplineCurveGeometry);
+  for (const com::Ref<IUnknown>& held : SelectedElements()) {
+    IUnknown* element = held.get();
+    auto curve = COM_QUERY_AS(IVexBsplineCurveGeometry, element);
     if (!curve) break;
     if (first) {
       LONG closed = 0, poles = 0;
@@ -100,7 +105,6 @@ HRESULT KalModCurveCmd::ShowAvailability() {
     } else {
       DisableForSeveralCurves();
     }
-    curve->Release();
   }
   return S_OK;
 }
@@ -209,18 +213,16 @@ HRESULT KalModCurveCmd::SnapInteriorNode(POINT device, LONG move, tagGPosition2d
 HRESULT KalModCurveCmd::MakeTempPoint(const tagGPosition2d& at) {
   DeleteTempPoint();
   tagGPosition2d record = at;
-  IUnknown* element = nullptr;
-  HRESULT hr = PixCreatePoint(nullptr, &record, 0, &element, 1);
+  com::Ref<IUnknown> element;
+  HRESULT hr = PixCreatePoint(nullptr, &record, 0, element.put(), 1);
   if (FAILED(hr)) return REPORT(hr);
   if (!element) return REPORT(E_POINTER);
-  m_pTempPoint = element;
+  m_pTempPoint = std::move(element);
   return S_OK;
 }
 
 void KalModCurveCmd::DeleteTempPoint() {
-  if (!m_pTempPoint) return;
-  EngDeleteObject(m_pTempPoint);
-  ReleaseAndClear(m_pTempPoint);
+  DeleteAndClear(m_pTempPoint);
 }
 
 void KalModCurveCmd::AfterOpening(int node, LONG* handle) {
@@ -239,12 +241,10 @@ HRESULT KalModCurveCmd::StartDrag(const tagElementHandle& handle, LONG keys, POI
   m_bHandlesActive = IsHandle(index) && !IsNode(index);
   m_sensing.DecrementHideKeyspotCount();
   if ((keys & kVexDragAlt) && !(keys & kVexDragShift)) RemoveConstraints();
-  ReleaseAndClear(m_pHeld);
-  m_pHeld = handle.element;
-  if (m_pHeld) m_pHeld->AddRef();
+  m_pHeld = com::Ref<IUnknown>(handle.element);
   m_nDragHandle = index;
-  if (IsOpenEnd(index)) m_sensing.SetTarget(m_pHeld);  // never sensed onto itself
-  if (IsInteriorNode(index) && SUCCEEDED(MakeTempPoint(position))) m_sensing.SetTarget(m_pTempPoint);
+  if (IsOpenEnd(index)) m_sensing.SetTarget(m_pHeld.get());  // never sensed onto itself
+  if (IsInteriorNode(index) && SUCCEEDED(MakeTempPoint(position))) m_sensing.SetTarget(m_pTempPoint.get());
   const int node = NearestNode(index);
   if (IsClosed() && NodeEditArmed() && node >= 0) {
     tagGPosition2d at = position;

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "com/ref.h"
 #include "kalcrvids.h"
 #include "kalmcrvsp.h"
 
@@ -41,7 +42,7 @@ class KalModCurveCmd : public KalMCurveSupport {
  private:
   static constexpr char kSource[] = "dcx\\reshaper\\KALMODCRV";
   KalConstraintHelper m_pointHolder;  // what an interior node senses, never committed
-  IUnknown* m_pTempPoint = nullptr;   // counted: the point an interior node is sensed as
+  com::Ref<IUnknown> m_pTempPoint;  // the point an interior node is sensed as
 
   HRESULT StartDrag(const tagElementHandle& handle, LONG keys, POINT device, const tagGPosition2d& position);
   HRESULT MoveDrag(POINT device, const tagGPosition2d& position);

@@ -1,6 +1,7 @@
 #include "kalmodela.h"
 
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
 #include "kalmodelaids.h"
@@ -9,10 +10,7 @@
 namespace {
 
 BOOL IsEllipticalArc(IUnknown* element) {
-  auto* arc = ElementAs<IVexEllipticalArcGeometry>(element, IID_IVexEllipticalArcGeometry);
-  if (!arc) return FALSE;
-  arc->Release();
-  return TRUE;
+  return COM_QUERY_AS(IVexEllipticalArcGeometry, element) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -59,14 +57,14 @@ HRESULT KalModEllipArcCmd::SetupModify() {
     CleanAndHideHandles();
     return S_OK;
   }
-  IUnknown* element = nullptr;
-  SingleSelectedElement(&element);
-  if (!IsEllipticalArc(element)) {
+  com::Ref<IUnknown> element;
+  SingleSelectedElement(element.put());
+  if (!IsEllipticalArc(element.get())) {
     CleanAndHideHandles();
   } else {
-    hr = LocateFirstSelected(element, 1);
+    hr = LocateFirstSelected(element.get(), 1);
   }
-  if (element) element->Release();
+  element.reset();
   if (FAILED(hr)) {
     CleanAndHideHandles();
     return REPORT(hr);
@@ -78,7 +76,7 @@ HRESULT KalModEllipArcCmd::SetupModify() {
 
 HRESULT KalModEllipArcCmd::ReleaseDragObjects() {
   m_sensing.Clear();  // the arc is no longer the sensing target
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element.h"
 #include "drawcore/element_interfaces.h"
@@ -27,9 +28,7 @@ constexpr double kPi = std::numbers::pi;
 // A handle closer than this to the point it is measured from moves nothing.
 constexpr double kSmallestReach = 25.0;
 
-IVexEllipseGeometry* EllipseOf(IUnknown* element) {
-  return ElementAs<IVexEllipseGeometry>(element, IID_IVexEllipseGeometry);
-}
+com::Ref<IVexEllipseGeometry> EllipseOf(IUnknown* element) { return COM_QUERY_AS(IVexEllipseGeometry, element); }
 
 struct EllipseValues {
   double major = 0.0, minor = 0.0, angle = 0.0;
@@ -192,19 +191,17 @@ HRESULT KalModEllipseCmd::ApplyTypedValue(UINT fieldId) {
 
 // Live values of a single selected ellipse go into the fields whose value changed.
 HRESULT KalModEllipseCmd::OnIdle(LONG count) {
-  IUnknown* element = nullptr;
-  HRESULT hr = IdleWithLiveElement(count, &element);
+  com::Ref<IUnknown> element;
+  HRESULT hr = IdleWithLiveElement(count, element.put());
   if (hr != S_OK) return hr;
   if (!element) {
     m_pValueRibbon->SetCurrentFocus();
     return S_FALSE;
   }
-  IVexEllipseGeometry* ellipse = EllipseOf(element);
-  element->Release();
+  com::Ref<IVexEllipseGeometry> ellipse = EllipseOf(element.get());
   if (!ellipse) return S_FALSE;
   EllipseValues values;
-  hr = ReadValues(ellipse, &values);
-  ellipse->Release();
+  hr = ReadValues(ellipse.get(), &values);
   if (FAILED(hr)) return REPORT(hr);
   ShowLiveValue(IDC_MODIFY_ELLIPSE_MAJOR, values.major, &m_dMajor);
   ShowLiveValue(IDC_MODIFY_ELLIPSE_MINOR, values.minor, &m_dMinor);
@@ -236,7 +233,7 @@ void KalModEllipseCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
 // ---- Dragging ----------------------------------------------------------------------------------
 
 HRESULT KalModEllipseCmd::ReleaseDragObjects() {
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 
@@ -252,9 +249,7 @@ KalModEllipseCmd::DragKind KalModEllipseCmd::DragKindOf(LONG handle) {
 }
 
 HRESULT KalModEllipseCmd::StartDrag(const tagElementHandle& handle, LONG keys, POINT device) {
-  ReleaseAndClear(m_pHeld);
-  m_pHeld = handle.element;
-  if (m_pHeld) m_pHeld->AddRef();
+  m_pHeld = com::Ref<IUnknown>(handle.element);
   m_lastDragPoint = device;
   m_bHandlesActive = FALSE;
   const bool shift = (keys & kVexDragShift) != 0;
@@ -264,15 +259,13 @@ HRESULT KalModEllipseCmd::StartDrag(const tagElementHandle& handle, LONG keys, P
   m_nDragCode = handle.handle;
   m_dragKind = DragKindOf(handle.handle);
   if (!DragsEllipseHandle() || !m_pHeld) return S_OK;
-  if (FAILED(hr = m_sensing.SetTarget(m_pHeld))) return REPORT(hr);
+  if (FAILED(hr = m_sensing.SetTarget(m_pHeld.get()))) return REPORT(hr);
   if (ShowsMarker()) m_sensing.DecrementHideKeyspotCount();
-  IVexKeypoints* keyPoints = nullptr;
-  if (FAILED(hr = m_pHeld->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
-    return REPORT(hr);
+  auto keyPoints = COM_QUERY_AS(IVexKeypoints, m_pHeld.get(), &hr);
+  if (FAILED(hr)) return REPORT(hr);
   double z = 0.0;
   LONG type = 0;
   hr = keyPoints->GetKeyPoint(m_nDragHandle, &m_dragPoint.x, &m_dragPoint.y, &z, &type, nullptr);
-  keyPoints->Release();
   if (FAILED(hr)) return REPORT(hr);
   if (m_dragKind == DragKind::Scale)
     m_nDragCode = kScaleCode;
@@ -303,7 +296,7 @@ HRESULT KalModEllipseCmd::EndDrag(POINT device, const tagGPosition2d& position) 
     m_sensing.Locate(m_pView, device, 0);
     tagGPosition2d point = position;
     EvaluateDragPosition(&point);
-    if (m_nDragCode >= kOwnKeyPoints) m_holder.ReplaceTarget(m_pHeld, m_nDragHandle);
+    if (m_nDragCode >= kOwnKeyPoints) m_holder.ReplaceTarget(m_pHeld.get(), m_nDragHandle);
     HRESULT hr = m_holder.Commit(m_pView, 0);
     if (FAILED(hr)) REPORT(hr);
     if (ShowsMarker()) m_sensing.IncrementHideKeyspotCount();
@@ -320,16 +313,13 @@ HRESULT KalModEllipseCmd::EndDrag(POINT device, const tagGPosition2d& position) 
 HRESULT KalModEllipseCmd::EvaluateDragPosition(tagGPosition2d* position) {
   if (!m_pView) return REPORT(E_POINTER);
   if (!m_pDocument) return REPORT(E_POINTER);
-  IVexKeypoints* keyPoints = nullptr;
+  com::Ref<IVexKeypoints> keyPoints;
   LONG index = m_nDragCode;
   HRESULT hr = S_OK;
   if (m_nDragCode >= kOwnKeyPoints) {
-    if (!m_pHeld || FAILED(hr = m_pHeld->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints))))
+    if (!m_pHeld || !(keyPoints = COM_QUERY_AS(IVexKeypoints, m_pHeld.get(), &hr)))
       return REPORT(FAILED(hr) ? hr : E_POINTER);
-    if (FAILED(hr = keyPoints->SetKeyPointCallback(&m_xKeyPoints))) {
-      keyPoints->Release();
-      return REPORT(hr);
-    }
+    if (FAILED(hr = keyPoints->SetKeyPointCallback(&m_xKeyPoints))) return REPORT(hr);
     index = m_nDragCode - kOwnKeyPoints;
   }
   m_dragPoint = *position;
@@ -338,7 +328,6 @@ HRESULT KalModEllipseCmd::EvaluateDragPosition(tagGPosition2d* position) {
   if (keyPoints) {
     HRESULT taken = keyPoints->SetKeyPointCallback(nullptr);
     if (FAILED(taken)) REPORT(taken);
-    keyPoints->Release();
   }
   *position = m_dragPoint;
   return hr;
@@ -364,18 +353,16 @@ HRESULT KalModEllipseCmd::SetKeyPoint(LONG index, const tagGPosition* position) 
 }
 
 HRESULT KalModEllipseCmd::ReadHeld(G2dEllipse* record) const {
-  IVexEllipseGeometry* ellipse = EllipseOf(m_pHeld);
+  com::Ref<IVexEllipseGeometry> ellipse = EllipseOf(m_pHeld.get());
   if (!ellipse) return REPORT(E_NOINTERFACE);
   HRESULT hr = ellipse->GetEllipse(record);
-  ellipse->Release();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalModEllipseCmd::WriteHeld(const G2dEllipse& record) const {
-  IVexEllipseGeometry* ellipse = EllipseOf(m_pHeld);
+  com::Ref<IVexEllipseGeometry> ellipse = EllipseOf(m_pHeld.get());
   if (!ellipse) return REPORT(E_NOINTERFACE);
   HRESULT hr = ellipse->SetEllipse(&record);
-  ellipse->Release();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -434,11 +421,11 @@ HRESULT KalModEllipseCmd::MoveHeldAxisEnd(const tagGPosition2d& pointer) {
   if (status) return E_FAIL;
   if (NumDistance2d(foot, stays) <= kSmallestReach * NumZeroTolerance()) return S_FALSE;
   const tagGPosition2d centre = NumPointBetween(0.5, foot, stays);
-  IVexEllipseGeometry* ellipse = EllipseOf(m_pHeld);
+  com::Ref<IVexEllipseGeometry> ellipse = EllipseOf(m_pHeld.get());
   if (!ellipse) return E_FAIL;
   EllipseValues values;
-  HRESULT hr = ReadValues(ellipse, &values);
-  ellipse->Release();
+  HRESULT hr = ReadValues(ellipse.get(), &values);
+  ellipse.reset();
   if (FAILED(hr)) return REPORT(hr);
   (end->major ? values.major : values.minor) = NumDistance2d(centre, foot);
   G2dEllipse reshaped{};

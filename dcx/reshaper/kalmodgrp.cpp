@@ -1,6 +1,7 @@
 #include "kalmodgrp.h"
 
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 
 IMPLEMENT_KAL_MODIFY_KEYPOINT_COMMAND(KalModGroupCmd, CLSID_KalModGroupCmd, kModifyGroupProgId)
 
@@ -19,13 +20,12 @@ HRESULT KalModGroupCmd::MoveHeldKeyPoint(POINT device, const tagGPosition2d& pos
 }
 
 HRESULT KalModGroupCmd::MoveGroupKeyPoint(const tagGPosition2d& position) {
-  IVexKeypointEdit* keyPoints = ElementAs<IVexKeypointEdit>(m_pHeld, IID_IVexKeypointEdit);
+  auto keyPoints = COM_QUERY_AS(IVexKeypointEdit, m_pHeld.get());
   if (!keyPoints) return REPORT(E_NOINTERFACE);
-  HRESULT hr = EngNotifyModify(m_pHeld, IID_IVexGraphic);
+  HRESULT hr = EngNotifyModify(m_pHeld.get(), IID_IVexGraphic);
   if (SUCCEEDED(hr)) {
     tagGPosition at = NumPositionFrom2d(position);
     hr = keyPoints->SetKeyPoint(m_nDragHandle, &at);
   }
-  keyPoints->Release();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }

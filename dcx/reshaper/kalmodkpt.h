@@ -16,6 +16,7 @@
 #pragma once
 
 #include "cmdframe/kalmodifycmd.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 #include "numerics/numerics.h"
@@ -45,7 +46,7 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   UINT GetUndoResourceID(LONG changeType) override { return ModifyUndoTextId(changeType, Cmd::kUndoText); }
 
   HRESULT ReleaseDragObjects() override {
-    this->ReleaseAndClear(this->m_pHeld);
+    this->m_pHeld.reset();
     return 0;
   }
 
@@ -94,23 +95,19 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   HRESULT LocateSingle() {
     const VexSelection elements = this->SelectedElements();
     HRESULT hr = S_OK;
-    IUnknown* typed = elements.empty() ? nullptr : ElementAs<IUnknown>(elements.front().get(), Cmd::kElementInterface);
-    if (!typed) {
+    if (elements.empty() || !elements.front().template As<IUnknown>(Cmd::kElementInterface)) {
       this->CleanAndHideHandles();
     } else {
       this->CleanupServiceObject();
       hr = this->GetServiceObjectInformation(elements.front().get(), nullptr);
       this->m_bHandlesActive = TRUE;
       if (SUCCEEDED(hr)) hr = this->Update();
-      typed->Release();
     }
     return hr;
   }
 
   HRESULT HoldForDrag(const tagElementHandle& handle) {
-    this->ReleaseAndClear(this->m_pHeld);
-    this->m_pHeld = handle.element;
-    if (this->m_pHeld) this->m_pHeld->AddRef();
+    this->m_pHeld = com::Ref<IUnknown>(handle.element);
     return S_OK;
   }
 
@@ -121,14 +118,13 @@ class KalModKeyPointCommand : public KalModifyCommand<Cmd> {
   // The held element's key point the dragged handle maps to goes to position, announced
   // to the solver first. A key point the element lacks (E_INVALIDARG) is not reported.
   HRESULT MoveKeyPoint(const tagGPosition2d& position) {
-    IVexKeypoints* keyPoints = ElementAs<IVexKeypoints>(this->m_pHeld, IID_IVexKeypoints);
+    auto keyPoints = COM_QUERY_AS(IVexKeypoints, this->m_pHeld.get());
     if (!keyPoints) return Base::Report(E_NOINTERFACE);
-    HRESULT hr = EngNotifyModify(this->m_pHeld, IID_IVexKeypoints);
+    HRESULT hr = EngNotifyModify(this->m_pHeld.get(), IID_IVexKeypoints);
     if (SUCCEEDED(hr)) {
       tagGPosition at = NumPositionFrom2d(position);
       hr = keyPoints->SetKeyPoint(this->HandleKeyPoint(this->m_nDragHandle), at.x, at.y, at.z);
     }
-    keyPoints->Release();
     if (FAILED(hr) && hr != E_INVALIDARG) Base::Report(hr);
     return hr;
   }

@@ -5,6 +5,8 @@
 #include "afx/resource_search.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kaltempelement.h"
+#include "com/ref.h"
 #include "control/kalmessagebox.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
@@ -28,52 +30,42 @@ namespace {
 constexpr int kHighlightColourIndex = 1;
 constexpr double kFeedbackPixels = 14.0;
 
-IVexLineGeometry* LineOf(IUnknown* element) {
-  return ElementAs<IVexLineGeometry>(element, IID_IVexLineGeometry);
-}
+com::Ref<IVexLineGeometry> LineOf(IUnknown* element) { return COM_QUERY_AS(IVexLineGeometry, element); }
 
-IVexChamfer* ChamferOf(IUnknown* element) { return ElementAs<IVexChamfer>(element, IID_IVexChamfer); }
+com::Ref<IVexChamfer> ChamferOf(IUnknown* element) { return COM_QUERY_AS(IVexChamfer, element); }
 
 HRESULT ReadLineRecord(IUnknown* element, G2dLine* record) {
-  IVexLineGeometry* line = LineOf(element);
-  if (!line) return E_NOINTERFACE;
-  HRESULT hr = line->GetLine(record);
-  line->Release();
-  return hr;
+  com::Ref<IVexLineGeometry> line = LineOf(element);
+  return line ? line->GetLine(record) : E_NOINTERFACE;
 }
 
 // A chamfer and its two neighbours as they were, to be put back when the chamfer no longer
 // fits: a chamfer value moves the neighbours' ends with the chamfer's.
 class ChamferSnapshot {
  public:
-  ~ChamferSnapshot() {
-    for (Part& part : parts_) part.element->Release();
-  }
   HRESULT Take(IUnknown* chamfer) {
     LONG isChamfer = 0;
-    IUnknown* neighbours[2]{};
-    HRESULT hr = RelGetChamferInfo(chamfer, &isChamfer, nullptr, &neighbours[0], &neighbours[1]);
-    chamfer->AddRef();
-    for (IUnknown* element : {chamfer, neighbours[0], neighbours[1]}) {
+    com::Ref<IUnknown> neighbours[2];
+    HRESULT hr = RelGetChamferInfo(chamfer, &isChamfer, nullptr, neighbours[0].put(), neighbours[1].put());
+    for (com::Ref<IUnknown> element : {com::Ref<IUnknown>(chamfer), neighbours[0], neighbours[1]}) {
       if (!element) continue;
       parts_.push_back({element, {}});
-      if (SUCCEEDED(hr)) hr = ReadLineRecord(element, &parts_.back().record);
+      if (SUCCEEDED(hr)) hr = ReadLineRecord(element.get(), &parts_.back().record);
     }
     return hr;
   }
   void PutBack() {
     for (Part& part : parts_) {
-      IVexLineGeometry* line = LineOf(part.element);
+      com::Ref<IVexLineGeometry> line = LineOf(part.element.get());
       if (!line) continue;
-      EngNotifyModify(part.element, IID_IVexLineGeometry);
+      EngNotifyModify(part.element.get(), IID_IVexLineGeometry);
       line->SetLine(&part.record);
-      line->Release();
     }
   }
 
  private:
   struct Part {
-    IUnknown* element;  // counted
+    com::Ref<IUnknown> element;
     G2dLine record;
   };
   std::vector<Part> parts_;
@@ -105,7 +97,6 @@ IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModLineCmd, CLSID_KalModLineCmd, kModifyLi
 KalModLineCmd::~KalModLineCmd() {
   DeleteChamferBitmaps();
   ReleaseNeighbourCopies();
-  ReleaseAndClear(m_pChamfer);
 }
 
 UINT KalModLineCmd::GetUndoResourceID(LONG changeType) {
@@ -200,13 +191,16 @@ HRESULT KalModLineCmd::SetupModify() {
 HRESULT KalModLineCmd::ReadSelection() {
   LONG count = 0;
   m_pSelectSet->GetCount(&count);
-  HRESULT hr = S_OK;
+  com::Ref<IEnumUnknown> elements;
+  HRESULT hr = m_pSelectSet->Enumerate(elements.put());
+  if (FAILED(hr)) return hr;
   bool first = true, angleDiffers = false, lengthDiffers = false;
   m_bChamferAngleDiffers = m_bSetback1Differs = m_bSetback2Differs = false;
-  for (const com::Ref<IUnknown>& held : SelectedElements()) {
-    if (m_nSelectionKind != kChamfers && angleDiffers && lengthDiffers) break;
+  com::Ref<IUnknown> held;
+  while ((m_nSelectionKind == kChamfers || !(angleDiffers && lengthDiffers)) &&
+         elements->Next(1, held.put(), nullptr) == S_OK) {
     IUnknown* element = held.get();
-    IVexLineGeometry* line = LineOf(element);
+    com::Ref<IVexLineGeometry> line = LineOf(element);
     if (!line) {
       if (count == 1) CleanAndHideHandles();
     } else if (m_nSelectionKind == kChamfers && !IsChamfer(element)) {
@@ -227,7 +221,6 @@ HRESULT KalModLineCmd::ReadSelection() {
         KeepIfEqual(length, &m_dLength, &lengthDiffers);
       }
     }
-    if (line) line->Release();
     if (FAILED(hr)) break;
   }
   return hr;
@@ -309,7 +302,7 @@ HRESULT KalModLineCmd::SetChamferLock(UINT fieldId) {
 // Sets the value on one chamfer; a chamfer that no longer fits between its neighbours (or
 // that the value allows no longer) is put back with its neighbours, and the user is told.
 HRESULT KalModLineCmd::ApplyChamferValue(UINT fieldId, IUnknown* element) {
-  IVexChamfer* chamfer = ChamferOf(element);
+  com::Ref<IVexChamfer> chamfer = ChamferOf(element);
   if (!chamfer) return S_OK;
   ChamferSnapshot saved;
   HRESULT hr = saved.Take(element);
@@ -333,16 +326,15 @@ HRESULT KalModLineCmd::ApplyChamferValue(UINT fieldId, IUnknown* element) {
     }
     LONG count = 0;
     m_pSelectSet->GetCount(&count);
-    if (count == 1) ShowChamferValues(chamfer);
+    if (count == 1) ShowChamferValues(chamfer.get());
   }
-  chamfer->Release();
   return hr;
 }
 
 // The first chamfer's values, each kept while every later chamfer shares it; a single
 // chamfer is held with its neighbours.
 HRESULT KalModLineCmd::ReadChamferSelection(IUnknown* element, LONG count, bool* first) {
-  IVexChamfer* chamfer = ChamferOf(element);
+  com::Ref<IVexChamfer> chamfer = ChamferOf(element);
   if (!chamfer) return E_NOINTERFACE;
   double angle = 0.0, setback1 = 0.0, setback2 = 0.0;
   HRESULT hr = chamfer->GetAngle(&angle);
@@ -350,10 +342,9 @@ HRESULT KalModLineCmd::ReadChamferSelection(IUnknown* element, LONG count, bool*
   if (SUCCEEDED(hr)) hr = chamfer->GetSetback2(&setback2);
   if (SUCCEEDED(hr) && *first) {
     LocateFirstSelected(element, count);
-    ReleaseAndClear(m_pChamfer);
+    m_pChamfer.reset();
     if (count == 1) {
       m_pChamfer = chamfer;
-      m_pChamfer->AddRef();
       hr = HoldChamferNeighbours(element);
     }
     m_dAngle = angle, m_dSetback1 = setback1, m_dSetback2 = setback2;
@@ -363,7 +354,6 @@ HRESULT KalModLineCmd::ReadChamferSelection(IUnknown* element, LONG count, bool*
     KeepIfEqual(setback1, &m_dSetback1, &m_bSetback1Differs);
     KeepIfEqual(setback2, &m_dSetback2, &m_bSetback2Differs);
   }
-  chamfer->Release();
   return hr;
 }
 
@@ -391,15 +381,12 @@ BOOL KalModLineCmd::IsChamferValid(const G2dLine& chamfer, const G2dCurveRef& a,
 
 HRESULT KalModLineCmd::GetChamferNeighbours(IUnknown* chamfer, G2dCurveRef* a, G2dCurveRef* b, tagGPosition2d* corner) {
   LONG isChamfer = 0;
-  IUnknown* elementA = nullptr;
-  IUnknown* elementB = nullptr;
-  HRESULT hr = RelGetChamferInfo(chamfer, &isChamfer, nullptr, &elementA, &elementB);
+  com::Ref<IUnknown> elementA, elementB;
+  HRESULT hr = RelGetChamferInfo(chamfer, &isChamfer, nullptr, elementA.put(), elementB.put());
   if (SUCCEEDED(hr) && !isChamfer) hr = E_FAIL;
   tagGCurve2d bufferA{}, bufferB{};
-  if (SUCCEEDED(hr)) hr = ReadLineRecord(elementA, &bufferA.line);
-  if (SUCCEEDED(hr)) hr = ReadLineRecord(elementB, &bufferB.line);
-  if (elementA) elementA->Release();
-  if (elementB) elementB->Release();
+  if (SUCCEEDED(hr)) hr = ReadLineRecord(elementA.get(), &bufferA.line);
+  if (SUCCEEDED(hr)) hr = ReadLineRecord(elementB.get(), &bufferB.line);
   if (FAILED(hr)) return hr;
   int status = 0;
   const G2dCurveRef refA{&bufferA, G2D_KIND_LINE}, refB{&bufferB, G2D_KIND_LINE};
@@ -419,20 +406,19 @@ HRESULT KalModLineCmd::HoldChamferNeighbours(IUnknown* chamfer) {
   m_sensing.Clear();
   ReleaseNeighbourCopies();
   LONG isChamfer = 0;
-  IUnknown* neighbours[2]{};
-  HRESULT hr = RelGetChamferInfo(chamfer, &isChamfer, nullptr, &neighbours[0], &neighbours[1]);
-  IUnknown** copies[2] = {&m_pNeighbourCopyA, &m_pNeighbourCopyB};
+  com::Ref<IUnknown> neighbours[2];
+  HRESULT hr = RelGetChamferInfo(chamfer, &isChamfer, nullptr, neighbours[0].put(), neighbours[1].put());
+  com::Ref<IUnknown>* copies[2] = {&m_pNeighbourCopyA, &m_pNeighbourCopyB};
   for (int i = 0; i < 2 && SUCCEEDED(hr) && isChamfer; ++i) {
     G2dLine record{};
+    IUnknown* neighbour = neighbours[i].get();
     if (i == 1) m_sensing.Clear();
-    if (SUCCEEDED(hr = ReadLineRecord(neighbours[i], &record))) hr = PixCreateLine(nullptr, &record, 0, copies[i], 1);
-    if (SUCCEEDED(hr)) hr = m_sensing.SetTarget(*copies[i]);
-    if (SUCCEEDED(hr)) hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, *copies[i], -1);
-    if (SUCCEEDED(hr))
-      hr = m_sensing.AddTempConstraint(solvekit::kTempSameCarrier, *copies[i], -1, neighbours[i], -1, nullptr);
+    if (SUCCEEDED(hr = ReadLineRecord(neighbour, &record))) hr = PixCreateLine(nullptr, &record, 0, copies[i]->put(), 1);
+    IUnknown* copy = copies[i]->get();
+    if (SUCCEEDED(hr)) hr = m_sensing.SetTarget(copy);
+    if (SUCCEEDED(hr)) hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, copy, -1);
+    if (SUCCEEDED(hr)) hr = m_sensing.AddTempConstraint(solvekit::kTempSameCarrier, copy, -1, neighbour, -1, nullptr);
   }
-  for (IUnknown* neighbour : neighbours)
-    if (neighbour) neighbour->Release();
   m_sensing.Clear();
   return hr;
 }
@@ -443,17 +429,14 @@ HRESULT KalModLineCmd::HoldChamferNeighbours(IUnknown* chamfer) {
 // anchor runs on the line from the corner to the chamfer's middle.
 HRESULT KalModLineCmd::BeginChamferDrag(IUnknown* chamfer) {
   LONG isChamfer = 0;
-  IUnknown* a = nullptr;
-  IUnknown* b = nullptr;
-  HRESULT hr = RelGetChamferInfo(chamfer, &isChamfer, nullptr, &a, &b);
+  com::Ref<IUnknown> a, b;
+  HRESULT hr = RelGetChamferInfo(chamfer, &isChamfer, nullptr, a.put(), b.put());
   ChamferDrag& drag = m_chamferDrag;
   G2dLine line{};
   if (SUCCEEDED(hr) && isChamfer) {
-    if (SUCCEEDED(hr = ReadLineRecord(a, &drag.a)) && SUCCEEDED(hr = ReadLineRecord(b, &drag.b)))
+    if (SUCCEEDED(hr = ReadLineRecord(a.get(), &drag.a)) && SUCCEEDED(hr = ReadLineRecord(b.get(), &drag.b)))
       hr = ReadLineRecord(chamfer, &line);
   }
-  if (a) a->Release();
-  if (b) b->Release();
   if (FAILED(hr) || !isChamfer) return hr;
   int status = 0, count = 0, coincident = 0;
   double ta = 0.0, tb = 0.0;
@@ -514,18 +497,12 @@ void KalModLineCmd::ChamferDragStep(const tagGPosition2d& position, BOOL last) {
 
 HRESULT KalModLineCmd::MoveChamfer(const tagGPosition2d& from, const tagGPosition2d& to) {
   if (!m_pLocated) return S_OK;
-  if (auto* update = ElementAs<IVexElementUpdate>(m_pLocated, IID_IVexElementUpdate)) {
-    HRESULT hr = update->MoveByPoints(&from, &to);
-    update->Release();
-    return hr;
-  }
-  auto* transformable = ElementAs<IVexTransformable>(m_pLocated, IID_IVexTransformable);
+  if (auto update = COM_QUERY_AS(IVexElementUpdate, m_pLocated)) return update->MoveByPoints(&from, &to);
+  auto transformable = COM_QUERY_AS(IVexTransformable, m_pLocated);
   if (!transformable) return S_OK;
   MarkGraphicModified(m_pLocated, IID_IVexTransformable);
   tagGTransform3d shift = NumMatrix3dTranslation(NumPositionFrom2d(from), NumPositionFrom2d(to));
-  HRESULT hr = transformable->Transform(&shift, 0);
-  transformable->Release();
-  return hr;
+  return transformable->Transform(&shift, 0);
 }
 
 // ---- Chamfer feedback ----------------------------------------------------------------------------
@@ -536,11 +513,11 @@ HRESULT KalModLineCmd::ShowChamferFeedback(BOOL show) {
     return m_angleFeedback.ClearElements(m_pView, 1);
   }
   if (!m_bHandlesActive) return S_OK;
-  IVexChamfer* chamfer = ChamferOf(m_pLocated);
-  IVexLineGeometry* line = LineOf(m_pLocated);
+  com::Ref<IVexChamfer> chamfer = ChamferOf(m_pLocated);
+  com::Ref<IVexLineGeometry> line = LineOf(m_pLocated);
   HRESULT hr = chamfer && line ? chamfer->GetAngle(&m_dAngle) : S_OK;
-  if (SUCCEEDED(hr) && chamfer && line) hr = DrawChamferAngle(line);
-  if (SUCCEEDED(hr) && chamfer && line) hr = PlaceChamferBitmaps(line);
+  if (SUCCEEDED(hr) && chamfer && line) hr = DrawChamferAngle(line.get());
+  if (SUCCEEDED(hr) && chamfer && line) hr = PlaceChamferBitmaps(line.get());
   if (SUCCEEDED(hr) && chamfer && line) {
     const HBITMAP bitmaps[2]{m_chamferBitmaps[0].bitmap, m_chamferBitmaps[1].bitmap};
     const POINT points[2]{m_chamferBitmaps[0].at, m_chamferBitmaps[1].at};
@@ -549,8 +526,6 @@ HRESULT KalModLineCmd::ShowChamferFeedback(BOOL show) {
     hr = m_bitmapFeedback.DisplayBitmaps(m_pView, 1, bitmaps, points, 2, nullptr, nullptr, nullptr, justifications,
                                          nullptr, colours, nullptr);
   }
-  if (chamfer) chamfer->Release();
-  if (line) line->Release();
   return hr;
 }
 
@@ -638,10 +613,7 @@ HRESULT KalModLineCmd::PlaceChamferBitmaps(IVexLineGeometry* line) {
 }
 
 void KalModLineCmd::ReleaseNeighbourCopies() {
-  for (IUnknown** copy : {&m_pNeighbourCopyA, &m_pNeighbourCopyB}) {
-    if (*copy) EngDeleteObject(*copy);
-    ReleaseAndClear(*copy);
-  }
+  for (com::Ref<IUnknown>* copy : {&m_pNeighbourCopyA, &m_pNeighbourCopyB}) DeleteAndClear(*copy);
 }
 
 // A typed length or angle holds each line; a typed angle also holds the line's length as it
@@ -650,11 +622,10 @@ HRESULT KalModLineCmd::AddTypedValueRelationships(UINT fieldId, IUnknown* elemen
   if (fieldId == IDC_LINE_LENGTH)
     return m_sensing.AddTempConstraint(solvekit::kTempLength, element, -1, m_dLength, nullptr);
   HRESULT hr = m_sensing.AddTempConstraint(solvekit::kTempAngle, element, -1, m_dAngle, nullptr);
-  IVexLineGeometry* line = LineOf(element);
+  com::Ref<IVexLineGeometry> line = LineOf(element);
   double length = 0.0;
   if (SUCCEEDED(hr) && line && SUCCEEDED(line->GetLength(&length)))
     hr = m_sensing.AddTempConstraint(solvekit::kTempLength, element, -1, length, nullptr);
-  if (line) line->Release();
   return hr;
 }
 
@@ -662,17 +633,15 @@ HRESULT KalModLineCmd::AddTypedValueRelationships(UINT fieldId, IUnknown* elemen
 HRESULT KalModLineCmd::OnIdle(LONG count) {
   HRESULT hr = KalModify::OnIdle(count);
   if (FAILED(hr)) return REPORT(hr);
-  IUnknown* element = nullptr;
-  if (m_bDirty && m_pValueRibbon && m_nSelectionKind == kPlainLines && SingleSelectedElement(&element) == S_OK) {
-    if (IVexLineGeometry* line = LineOf(element)) {
+  com::Ref<IUnknown> element;
+  if (m_bDirty && m_pValueRibbon && m_nSelectionKind == kPlainLines && SingleSelectedElement(element.put()) == S_OK) {
+    if (com::Ref<IVexLineGeometry> line = LineOf(element.get())) {
       line->GetAngle(&m_dAngle);
       line->GetLength(&m_dLength);
-      line->Release();
       ShowLiveValue(IDC_LINE_ANGLE, m_dAngle);
       ShowLiveValue(IDC_LINE_LENGTH, m_dLength);
       m_pValueRibbon->SetCurrentFocus();
     }
-    element->Release();
   } else if (m_bDirty && m_pValueRibbon && m_nSelectionKind == kChamfers && m_pChamfer) {
     double angle = 0.0, setback1 = 0.0, setback2 = 0.0;
     m_pChamfer->GetAngle(&angle);
@@ -741,8 +710,8 @@ HRESULT KalModLineCmd::RemoveConstraints() {
 HRESULT KalModLineCmd::ReleaseDragObjects() {
   m_sensing.Clear();
   ReleaseNeighbourCopies();
-  ReleaseAndClear(m_pHeld);
-  ReleaseAndClear(m_pChamfer);
+  m_pHeld.reset();
+  m_pChamfer.reset();
   return 0;
 }
 
@@ -782,23 +751,20 @@ HRESULT KalModLineCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
     return FAILED(hr) ? REPORT(hr) : S_OK;
   }
   if (!DragsLineEnd()) return S_OK;
-  ReleaseAndClear(m_pHeld);
-  m_pHeld = handle.element;
-  m_pHeld->AddRef();
-  m_sensing.SetTarget(m_pHeld);
+  m_pHeld = com::Ref<IUnknown>(handle.element);
+  m_sensing.SetTarget(m_pHeld.get());
   HRESULT hr = S_OK;
   if (keepAngle) {
-    if (IVexLineGeometry* line = LineOf(m_pHeld)) {
+    if (com::Ref<IVexLineGeometry> line = LineOf(m_pHeld.get())) {
       double angle = 0.0;
       line->GetAngle(&angle);
-      line->Release();
-      hr = m_sensing.AddTempConstraint(solvekit::kTempAngle, m_pHeld, -1, angle, &m_nAngleId);
+      hr = m_sensing.AddTempConstraint(solvekit::kTempAngle, m_pHeld.get(), -1, angle, &m_nAngleId);
       if (FAILED(hr)) return REPORT(hr);
       m_bAngleFlag = true;
     }
   }
   ULONG fixed = 0;
-  if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld, handle.handle == 0 ? 1 : 0, &fixed)))
+  if (FAILED(hr = m_sensing.AddTempConstraint(solvekit::kTempFixed, m_pHeld.get(), handle.handle == 0 ? 1 : 0, &fixed)))
     return REPORT(hr);
   LONG flags = 0;
   if (SUCCEEDED(m_sensing.GetTempConstraintFlags(fixed, &flags))) m_sensing.SetTempConstraintFlags(fixed, flags & ~1L);
@@ -811,7 +777,7 @@ HRESULT KalModLineCmd::EndDrag(POINT device, const tagGPosition2d& position) {
   if (m_dragKind == DragKind::Chamfer) ChamferDragStep(position, TRUE);
   if (DragsLineEnd() && m_pHeld) {
     SenseKeyPoint(device, position, m_nDragHandle, 0, kSource);
-    m_holder.ReplaceTarget(m_pHeld, m_nDragHandle);
+    m_holder.ReplaceTarget(m_pHeld.get(), m_nDragHandle);
     m_holder.Commit(m_pView, 0);
     if (m_bAngleFlag) {
       m_sensing.DeleteTempConstraint(&m_nAngleId);

@@ -8,6 +8,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalmodifycmd.h"
+#include "com/ref.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
@@ -90,7 +91,7 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
   double m_dFeedbackDistance = 0.0;
   COLORREF m_highlightColour = 0;
   bool m_bChamferAngleDiffers = false, m_bSetback1Differs = false, m_bSetback2Differs = false;
-  IVexChamfer* m_pChamfer = nullptr;  // counted: the single selected chamfer
+  com::Ref<IVexChamfer> m_pChamfer;  // the single selected chamfer
   struct ChamferDrag {
     G2dLine a{}, b{};  // the neighbours
     double a0 = 0.0, a1 = 0.0, b0 = 0.0, b1 = 0.0;  // where the chamfer may cut them
@@ -105,6 +106,6 @@ class KalModLineCmd : public KalModifyCommand<KalModLineCmd> {
     POINT at{};
   } m_chamferBitmaps[2];
   VexDisplayBitmap m_bitmapFeedback;
-  IUnknown* m_pNeighbourCopyA = nullptr;  // counted, free temporary elements
-  IUnknown* m_pNeighbourCopyB = nullptr;
+  com::Ref<IUnknown> m_pNeighbourCopyA;  // free temporary elements
+  com::Ref<IUnknown> m_pNeighbourCopyB;
 };

@@ -4,6 +4,7 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
 #include "kalmodpntids.h"
@@ -11,6 +12,12 @@
 #include "reshapeids.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
+
+namespace {
+
+com::Ref<IVexPointGeometry> PointOf(IUnknown* element) { return COM_QUERY_AS(IVexPointGeometry, element); }
+
+}  // namespace
 
 IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(KalModPointCmd, CLSID_KalModPointCmd, kModifyPointProgId)
 
@@ -90,17 +97,18 @@ HRESULT KalModPointCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
 // what is related to them (and may move the points further).
 HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
   if (!m_pSelectSet) REPORT(E_POINTER);
-  for (const com::Ref<IUnknown>& element : SelectedElements()) {
-    IVexPointGeometry* point = ElementAs<IVexPointGeometry>(element.get(), IID_IVexPointGeometry);
+  VexSelection elements = SelectedElements();
+  for (const com::Ref<IUnknown>& element : elements) {
+    com::Ref<IVexPointGeometry> point = PointOf(element.get());
     if (!point) continue;
     HRESULT hr = fieldId == IDC_MODIFY_POINT_X ? point->SetX(m_dX) : point->SetY(m_dY);
-    point->Release();
     if (FAILED(hr)) {
       REPORT(hr);
       break;
     }
   }
   HRESULT hr = Calculate();
+  elements.clear();
   m_bDirty = TRUE;
   OnIdle(0);
   return hr;
@@ -108,17 +116,17 @@ HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
 
 // Live coordinates of a single selected point go back into the fields that changed.
 HRESULT KalModPointCmd::OnIdle(LONG count) {
-  IUnknown* element = nullptr;
-  HRESULT hr = IdleWithLiveElement(count, &element);
+  com::Ref<IUnknown> element;
+  HRESULT hr = IdleWithLiveElement(count, element.put());
   if (hr != S_OK) return hr;
   if (element) {
-    IVexPointGeometry* point = ElementAs<IVexPointGeometry>(element, IID_IVexPointGeometry);
-    element->Release();
+    com::Ref<IVexPointGeometry> point = PointOf(element.get());
+    element.reset();
     if (!point) return S_FALSE;  // not a point: nothing to show
     double x = 0.0, y = 0.0;
     if (FAILED(hr = point->GetX(&x))) REPORT(hr);
     if (SUCCEEDED(hr) && FAILED(hr = point->GetY(&y))) REPORT(hr);
-    point->Release();
+    point.reset();
     if (FAILED(hr)) return hr;
     ShowLiveValue(IDC_MODIFY_POINT_X, x, &m_dX);
     ShowLiveValue(IDC_MODIFY_POINT_Y, y, &m_dY);
@@ -147,7 +155,7 @@ void KalModPointCmd::OnMouseMove(UINT /*flags*/, CPoint point) {
 // ---- Dragging -------------------------------------------------------------------------------------
 
 HRESULT KalModPointCmd::ReleaseDragObjects() {
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 

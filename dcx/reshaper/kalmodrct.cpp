@@ -4,6 +4,8 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kaltempelement.h"
+#include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/elements/class_ids.h"
@@ -19,8 +21,8 @@
 
 namespace {
 
-IVexRectangleGeometry* RectangleOf(IUnknown* element) {
-  return ElementAs<IVexRectangleGeometry>(element, IID_IVexRectangleGeometry);
+com::Ref<IVexRectangleGeometry> RectangleOf(IUnknown* element) {
+  return COM_QUERY_AS(IVexRectangleGeometry, element);
 }
 
 }  // namespace
@@ -100,8 +102,9 @@ HRESULT KalModRectCmd::ReadSelection() {
   const VexSelection elements = SelectedElements();
   bool first = true, widthDiffers = false, heightDiffers = false, angleDiffers = false;
   HRESULT hr = S_OK;
-  for (const com::Ref<IUnknown>& element : elements) {
-    IVexRectangleGeometry* rectangle = FAILED(hr) ? nullptr : RectangleOf(element.get());
+  for (const com::Ref<IUnknown>& held : elements) {
+    IUnknown* element = held.get();
+    com::Ref<IVexRectangleGeometry> rectangle = FAILED(hr) ? nullptr : RectangleOf(element);
     if (!rectangle) {
       if (elements.size() == 1) CleanAndHideHandles();
       continue;
@@ -109,10 +112,8 @@ HRESULT KalModRectCmd::ReadSelection() {
     double width = 0.0, height = 0.0, angle = 0.0;
     if (FAILED(hr = rectangle->GetHeight(&height)) || FAILED(hr = rectangle->GetWidth(&width)) ||
         FAILED(hr = rectangle->GetAngle(&angle))) {
-      rectangle->Release();
       continue;
     }
-    rectangle->Release();
     if (first) {
       LocateFirstSelected(element.get(), static_cast<LONG>(elements.size()));
       m_width.value = width, m_height.value = height, m_angle.value = angle;
@@ -167,11 +168,10 @@ HRESULT KalModRectCmd::ApplyTypedValue(UINT fieldId) {
   if (!m_pSelectSet) REPORT(E_POINTER);
   const double value = ValueOf(fieldId)->value;
   for (const com::Ref<IUnknown>& element : SelectedElements()) {
-    IVexRectangleGeometry* rectangle = SUCCEEDED(hr) ? RectangleOf(element.get()) : nullptr;
+    com::Ref<IVexRectangleGeometry> rectangle = SUCCEEDED(hr) ? RectangleOf(element.get()) : nullptr;
     if (!rectangle) continue;
     MarkGraphicModified(element.get(), IID_IVexRectangleGeometry);
-    if (FAILED(hr = WriteValue(rectangle, fieldId, value))) REPORT(hr);
-    rectangle->Release();
+    if (FAILED(hr = WriteValue(rectangle.get(), fieldId, value))) REPORT(hr);
   }
   const HRESULT solved = Calculate();
   m_bDirty = TRUE;
@@ -184,20 +184,18 @@ HRESULT KalModRectCmd::OnIdle(LONG count) {
   HRESULT hr = KalModify::OnIdle(count);
   if (FAILED(hr)) return REPORT(hr);
   if (m_pValueRibbon && m_bDirty) {
-    IUnknown* element = nullptr;
-    if (SingleSelectedElement(&element) != S_OK) {
+    com::Ref<IUnknown> element;
+    if (SingleSelectedElement(element.put()) != S_OK) {
       m_pValueRibbon->SetCurrentFocus();
-    } else if (IVexRectangleGeometry* rectangle = RectangleOf(element)) {
+    } else if (com::Ref<IVexRectangleGeometry> rectangle = RectangleOf(element.get())) {
       rectangle->GetWidth(&m_width.value);
       rectangle->GetHeight(&m_height.value);
       rectangle->GetAngle(&m_angle.value);
-      rectangle->Release();
       ShowLiveValue(IDC_RECTANGLE_WIDTH, m_width.value);
       ShowLiveValue(IDC_RECTANGLE_HEIGHT, m_height.value);
       ShowLiveValue(IDC_RECTANGLE_ANGLE, m_angle.value);
       m_pValueRibbon->SetCurrentFocus();
     }
-    if (element) element->Release();
   }
   m_bDirty = FALSE;
   return S_FALSE;
@@ -227,14 +225,12 @@ HRESULT KalModRectCmd::ConstraintCleanup() {
 HRESULT KalModRectCmd::ReleaseDragObjects() {
   DeleteTemporaryPoint();
   m_sensing.SetLocateUnknowns(nullptr);
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 
 void KalModRectCmd::DeleteTemporaryPoint() {
-  if (!m_pTempPoint) return;
-  EngDeleteObject(m_pTempPoint);
-  ReleaseAndClear(m_pTempPoint);
+  DeleteAndClear(m_pTempPoint);
 }
 
 HRESULT KalModRectCmd::Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
@@ -254,9 +250,7 @@ HRESULT KalModRectCmd::StartDrag(const tagElementHandle& handle, LONG keys, POIN
   if (!DragsRectangleHandle() || !handle.element) return S_OK;
   m_sensing.SetTarget(handle.element);
   m_sensing.SetLocateUnknowns(handle.element);  // the rectangle never senses itself
-  ReleaseAndClear(m_pHeld);
-  m_pHeld = handle.element;
-  m_pHeld->AddRef();
+  m_pHeld = com::Ref<IUnknown>(handle.element);
   return S_OK;
 }
 
@@ -282,7 +276,7 @@ HRESULT KalModRectCmd::EndDrag(POINT device, const tagGPosition2d& position) {
     m_sensing.Locate(m_pView, device, 0);
     hr = MoveRectangleHandle(position);
     m_sensing.SetupFeedBack(m_pView);
-    const HRESULT committed = SUCCEEDED(hr) ? m_holder.CommitToKeyPoint(m_pView, m_pHeld, m_nDragHandle, 0) : S_FALSE;
+    const HRESULT committed = SUCCEEDED(hr) ? m_holder.CommitToKeyPoint(m_pView, m_pHeld.get(), m_nDragHandle, 0) : S_FALSE;
     if (FAILED(committed)) REPORT(committed);
   }
   m_sensing.IncrementHideKeyspotCount();
@@ -298,18 +292,15 @@ HRESULT KalModRectCmd::MoveRectangleHandle(tagGPosition2d position) {
   ConstraintCleanup();
   HRESULT hr = MakeTemporaryPoint(position);
   if (FAILED(hr)) return REPORT(hr);
-  m_sensing.SetTarget(m_pTempPoint);
+  m_sensing.SetTarget(m_pTempPoint.get());
   if (FAILED(hr = m_sensing.Evaluate(m_pView, m_pDocument, &position, &m_holder, 0))) {
     m_sensing.SetTarget(nullptr);
     return REPORT(hr);
   }
-  MarkGraphicModified(m_pHeld, IID_IVexGraphic);
-  IVexKeypointEdit* keyPoints = nullptr;
-  hr = m_pHeld->QueryInterface(IID_IVexKeypointEdit, reinterpret_cast<void**>(&keyPoints));
-  if (SUCCEEDED(hr)) {
+  MarkGraphicModified(m_pHeld.get(), IID_IVexGraphic);
+  if (auto keyPoints = COM_QUERY_AS(IVexKeypointEdit, m_pHeld.get(), &hr)) {
     const tagGPosition at{position.x, position.y, 0.0};
     hr = keyPoints->SetKeyPoint(m_nDragHandle, &at);
-    keyPoints->Release();
   }
   if (SUCCEEDED(hr)) hr = Calculate();
   m_sensing.SetTarget(nullptr);
@@ -322,5 +313,5 @@ HRESULT KalModRectCmd::MakeTemporaryPoint(const tagGPosition2d& position) {
   int status = 0;
   G2dLineFromPoints(&line, &position, &position, &status);
   DeleteTemporaryPoint();
-  return PixCreateLine(nullptr, &line, 0, &m_pTempPoint, 1);
+  return PixCreateLine(nullptr, &line, 0, m_pTempPoint.put(), 1);
 }

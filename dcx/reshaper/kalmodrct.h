@@ -9,6 +9,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalmodifycmd.h"
+#include "com/ref.h"
 #include "drawcore/elements/class_ids.h"
 #include "reshapeids.h"
 
@@ -56,6 +57,6 @@ class KalModRectCmd : public KalModifyCommand<KalModRectCmd> {
   Value m_height;  // field 1567, signed
   Value m_angle;   // field 1569, radians
   POINT m_ownLastDragPoint{-500, -500};
-  IUnknown* m_pTempPoint = nullptr;  // counted; the free point of the current move
+  com::Ref<IUnknown> m_pTempPoint;  // the free point of the current move
   DragKind m_dragKind = DragKind::None;
 };

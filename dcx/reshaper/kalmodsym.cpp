@@ -3,7 +3,9 @@
 #include <cwchar>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kaltempelement.h"
 #include "com/dispatch.h"
+#include "com/ref.h"
 #include "com/runtime.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/command_interfaces.h"
@@ -69,9 +71,9 @@ HRESULT KalModSymbolCmd::SenseSymbolOrigin(tagGPosition2d* position) {
   if (FAILED(hr)) return REPORT(hr);
   m_tempPointAt = *position;
   tagGPosition2d record = *position;
-  if (FAILED(hr = PixCreatePoint(nullptr, &record, 0, &m_pTempPoint, 1))) return REPORT(hr);
+  if (FAILED(hr = PixCreatePoint(nullptr, &record, 0, m_pTempPoint.put(), 1))) return REPORT(hr);
   if (!m_pTempPoint) return REPORT(E_POINTER);
-  if (FAILED(hr = m_sensing.SetTarget(m_pTempPoint))) return REPORT(hr);
+  if (FAILED(hr = m_sensing.SetTarget(m_pTempPoint.get()))) return REPORT(hr);
   m_sensing.Evaluate(m_pView, m_pDocument, position, &m_originHolder, 0);
   if (FAILED(hr = m_sensing.SetTarget(nullptr))) return REPORT(hr);
   if (FAILED(hr = m_sensing.RestoreBitmap())) return REPORT(hr);
@@ -84,16 +86,13 @@ HRESULT KalModSymbolCmd::SenseSymbolOrigin(tagGPosition2d* position) {
 HRESULT KalModSymbolCmd::ConstraintCleanup() {
   m_sensing.Clear();
   m_originHolder.Release();
-  if (m_pTempPoint) {
-    EngDeleteObject(m_pTempPoint);
-    ReleaseAndClear(m_pTempPoint);
-  }
+  DeleteAndClear(m_pTempPoint);
   return S_OK;
 }
 
 HRESULT KalModSymbolCmd::ReleaseDragObjects() {
   ConstraintCleanup();
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 
@@ -107,18 +106,18 @@ bool KalModSymbolCmd::RightClickCommand::SameAs(const RightClickCommand& other) 
 }
 
 HRESULT KalModSymbolCmd::AskRightClickCommand(IUnknown* element, RightClickCommand* command) {
-  IVexCommandInfo* info = ElementAs<IVexCommandInfo>(element, IID_IVexCommandInfo);
+  auto info = COM_QUERY_AS(IVexCommandInfo, element);
   if (!info) return S_FALSE;
   LPOLESTR library = nullptr, macro = nullptr, arguments = nullptr;
   HRESULT hr = info->GetCommand(kRightClickUsage, &command->kind, &command->clsid, &library, &macro, &arguments);
-  info->Release();
+  info.reset();
   command->library = TakeSymbolText(library);
   command->macro = TakeSymbolText(macro);
   command->arguments = TakeSymbolText(arguments);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
-HRESULT KalModSymbolCmd::OthersAgree(const VexSelection& elements, size_t first,
+HRESULT KalModSymbolCmd::OthersAgree(const std::vector<com::Ref<IUnknown>>& elements, size_t first,
                                      const RightClickCommand& command, bool* agree) {
   *agree = true;
   for (size_t i = first + 1; i < elements.size() && *agree; ++i) {
@@ -152,25 +151,23 @@ HRESULT KalModSymbolCmd::BuildRequest(const RightClickCommand& command, KalComma
 }
 
 HRESULT KalModSymbolCmd::SendToMainFrame(const KalCommandRequest& request) {
-  IVexApplicationService* application = nullptr;
-  HRESULT hr = EngGetApplication(IID_IVexApplicationService, reinterpret_cast<void**>(&application));
+  com::Ref<IVexApplicationService> application;
+  HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
   if (FAILED(hr) || !application) return REPORT(FAILED(hr) ? hr : E_POINTER);
-  IUnknown* dispatch = ElementAs<IUnknown>(application, IID_IDispatch);
-  application->Release();
-  IVexAppFrameHost* host = ElementAs<IVexAppFrameHost>(dispatch, IID_IVexAppFrameHost);
-  if (dispatch) dispatch->Release();
+  com::Ref<IUnknown> dispatch = application.As<IUnknown>(IID_IDispatch);
+  application.reset();
+  auto host = COM_QUERY_AS(IVexAppFrameHost, dispatch.get());
+  dispatch.reset();
   HWND frame = nullptr;
-  if (host) {
-    host->GetMainFrame(&frame);
-    host->Release();
-  }
+  if (host) host->GetMainFrame(&frame);
+  host.reset();
   if (!frame) return S_OK;  // no frame to ask: the click ends quietly
   ::SendMessage(frame, kVexRunCommandRequest, reinterpret_cast<WPARAM>(&request), 0);
   ::PostMessage(frame, kVexRunCommandPosted, 0, 0);
   return S_OK;
 }
 
-HRESULT KalModSymbolCmd::RunRightClickCommand(const VexSelection& elements) {
+HRESULT KalModSymbolCmd::RunRightClickCommand(const std::vector<com::Ref<IUnknown>>& elements) {
   size_t first = 0;
   while (first < elements.size() && IsConstraint(elements[first].get())) ++first;
   if (first == elements.size()) return S_OK;  // only bare relationships

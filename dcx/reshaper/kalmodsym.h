@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/mainframe.h"
@@ -62,15 +63,15 @@ class KalModSymbolCmd : public KalModKeyPointCommand<KalModSymbolCmd> {
   static HRESULT AskRightClickCommand(IUnknown* element, RightClickCommand* command);
   // Whether every selected element after the first one (bare relationships passed over)
   // names the first one's command; a failed question is reported and answered.
-  HRESULT OthersAgree(const VexSelection& elements, size_t first, const RightClickCommand& command,
+  HRESULT OthersAgree(const std::vector<com::Ref<IUnknown>>& elements, size_t first, const RightClickCommand& command,
                       bool* agree);
   // The request for the command; E_INVALIDARG (reported) for a macro name that would run into
   // its arguments, S_FALSE for a kind the frame does not run.
   HRESULT BuildRequest(const RightClickCommand& command, KalCommandRequest* request);
   HRESULT SendToMainFrame(const KalCommandRequest& request);
-  HRESULT RunRightClickCommand(const VexSelection& elements);
+  HRESULT RunRightClickCommand(const std::vector<com::Ref<IUnknown>>& elements);
 
   KalConstraintHelper m_originHolder;  // what the origin senses; never committed
-  IUnknown* m_pTempPoint = nullptr;    // counted: the origin's stand-in while it is sensed
+  com::Ref<IUnknown> m_pTempPoint;  // the origin's stand-in while it is sensed
   tagGPosition2d m_tempPointAt{};
 };

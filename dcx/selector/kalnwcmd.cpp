@@ -1,6 +1,7 @@
 #include "kalnwcmd.h"
 
 #include <cmath>
+#include <utility>
 
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalproperties.h"
@@ -61,17 +62,17 @@ KalNWArrowCmd2d::KalNWArrowCmd2d(IUnknown* outer) : VexMsgTarget(outer) {
 }
 
 KalNWArrowCmd2d::~KalNWArrowCmd2d() {
-  ReleaseAndClear(m_pPressedElement);
+  m_pPressedElement.reset();
   m_pViewContainer.reset();
   ReleasePressViews();
   m_pModifyElement.reset();
   m_pDragObject.reset();
   DeleteTemporaryPoints();
   if (m_pGrabbedKeyPoints) m_pGrabbedKeyPoints->SetKeyPointCallback(nullptr);
-  ReleaseAndClear(m_pGrabbedKeyPoints);
-  ReleaseAndClear(m_pSensedElement);
-  ReleaseAndClear(m_pModifyHandles);
-  ReleaseAndClear(m_pModifyCmd);
+  m_pGrabbedKeyPoints.reset();
+  m_pSensedElement.reset();
+  m_pModifyHandles.reset();
+  m_pModifyCmd.reset();  // while the module is still locked
   if (m_pRibbon) m_pRibbon->ExternalRelease();
   m_pRibbon = nullptr;
   CmdFrameUnlockModule();
@@ -240,7 +241,7 @@ void KalNWArrowCmd2d::EndModifyForGood() {
     AbortModifyCommand();
     if (!m_pModifyHandles) return;
     HRESULT hr = m_pModifyHandles->HideHandles();
-    ReleaseAndClear(m_pModifyHandles);
+    m_pModifyHandles.reset();
     if (SUCCEEDED(hr)) return;
     REPORT(hr);
   }
@@ -577,10 +578,8 @@ HRESULT KalNWArrowCmd2d::HighlightConstraintParents() {
       SUCCEEDED(hr = relationship->EnumParticipants(participants.put())) && participants) {
     tagVexRELPARTICIPANT participant{};
     while (participants->Next(1, &participant, nullptr) == S_OK) {
-      if (participant.element) {
-        m_partnerHighlight.AddElement(participant.element, 1);
-        participant.element->Release();
-      }
+      auto partner = com::Ref<IUnknown>::Adopt(participant.element);
+      if (partner) m_partnerHighlight.AddElement(partner.get(), 1);
     }
   }
   return FAILED(hr) ? REPORT(hr) : S_OK;
@@ -677,7 +676,7 @@ void KalNWArrowCmd2d::OnLButtonDown(UINT keys, POINT point) {
   DCToModel(point, &m_dragOrigin);
   m_anchorPoint = m_fenceEnd = m_lastPoint = m_pressPoint = point;
   m_keysAtPress = keys;
-  ReleaseAndClear(m_pPressedElement);
+  m_pPressedElement.reset();
   m_pClickedElement = nullptr;
   m_pause.Cancel();
   CloseActiveEmbeddedObject();
@@ -739,7 +738,7 @@ bool KalNWArrowCmd2d::PressHandle(POINT point) {
   int flag = 0;
   PtInHandleRange(point, element.put(), &handle, &flag);
   if (!element || handle == -1) return false;
-  m_pPressedElement = element.detach();  // counted by the handle locate
+  m_pPressedElement = std::move(element);
   m_pressedHandle = handle;
   m_locatePoint = point;
   m_state |= kStateOnHandle;
@@ -790,14 +789,14 @@ HRESULT KalNWArrowCmd2d::ProcessBorelineLocate(IVexGraphic* element) {
     BroadcastWindowProc(WM_RBUTTONUP, m_keysAtPress, m_anchorPoint);
   } else if (IsInSelectSet(identity) == S_OK) {
     m_pClickedElement = identity;
-    ReleaseAndClear(m_pPressedElement);
+    m_pPressedElement.reset();
     if (m_state & kStateOnElement) SetupInitialState(identity);
     SetModifyElement(identity);
   } else {
     if (!ShiftOrCtrl(m_keysAtPress)) hr = ClearSelectSet();
     if (SUCCEEDED(hr)) hr = AddToSelectSet(identity, &m_anchorPoint);
     if (SUCCEEDED(hr)) hr = BroadcastSelectSetChanged(1);
-    ReleaseAndClear(m_pPressedElement);
+    m_pPressedElement.reset();
     if ((m_state & kStateOnElement) && IsInSelectSet(identity) == S_OK) SetupInitialState(identity);
     SetModifyElement(nullptr);
   }
@@ -902,8 +901,8 @@ void KalNWArrowCmd2d::EndButtonUp(HRESULT failure, int cancel) {
   DeleteTemporaryPoints();
   if (!cancel) {
     if (m_pGrabbedKeyPoints) m_pGrabbedKeyPoints->SetKeyPointCallback(nullptr);
-    ReleaseAndClear(m_pSensedElement);
-    ReleaseAndClear(m_pGrabbedKeyPoints);
+    m_pSensedElement.reset();
+    m_pGrabbedKeyPoints.reset();
   }
   for (int i = 0; i < m_fenced.GetSize(); ++i) m_fenced[i]->Release();
   m_fenced.RemoveAll();
@@ -1004,7 +1003,7 @@ void KalNWArrowCmd2d::OnMouseMove(UINT keys, POINT point) {
 
 // A move of a handle drag; skipped when a later move elsewhere already waits.
 void KalNWArrowCmd2d::MoveHandle(POINT point) {
-  if (m_pPressedElement) BroadcastOverHandle(m_pPressedElement, m_pressedHandle);
+  if (m_pPressedElement) BroadcastOverHandle(m_pPressedElement.get(), m_pressedHandle);
   if (LaterMoveQueued(point)) return;
   BroadcastMoveHandle(point, nullptr);
 }

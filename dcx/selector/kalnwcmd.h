@@ -167,8 +167,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   const VexNWLocator2d& Locator() const { return m_locator; }
   KalNWSMHelper& SenseHelper() { return m_senseHelper; }
   bool InplaceRequested() const { return m_inplaceRequested; }
-  IVexCommand* ModifyCommand() const { return m_pModifyCmd; }
-  IVexModifyHandles* ModifyHandles() const { return m_pModifyHandles; }
+  IVexCommand* ModifyCommand() const { return m_pModifyCmd.get(); }
+  IVexModifyHandles* ModifyHandles() const { return m_pModifyHandles.get(); }
   const GUID& ModifyClsid() const { return m_modifyClsid; }
 
   // What the drag of the selection broadcasts: its start, each move and its end.
@@ -204,7 +204,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   virtual HRESULT GetCorrectOKObject();
   LONG SensedKeyPoint() const { return m_sensedKeyPoint; }
   LONG GrabbedKeyPoint() const { return m_grabbedKeyPoint; }
-  IUnknown* SensedElement() const { return m_pSensedElement; }
+  IUnknown* SensedElement() const { return m_pSensedElement.get(); }
   IUnknown* DragPointElement() const { return m_pDragPointElement.get(); }
   VexNWSelectedElement* SelectedList() const { return m_pSelectedList; }
 
@@ -329,8 +329,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
 
   // ---- Members, in the order the select tool keeps them -------------------------------------
   bool m_announced = false;
-  IVexCommand* m_pModifyCmd = nullptr;  // counted
-  IVexModifyHandles* m_pModifyHandles = nullptr;  // counted, while one element is selected
+  com::Ref<IVexCommand> m_pModifyCmd;
+  com::Ref<IVexModifyHandles> m_pModifyHandles;  // while one element is selected
   GUID m_modifyClsid{};
   GUserText m_modifyMacro;
   com::Ref<IVexGraphic> m_pDragObject;  // during a handle drag
@@ -382,7 +382,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   bool m_hoverPauseOn = true;  // off between messages 2139 and 2140
   bool m_snappedPressPending = false;
   IUnknown* m_pClickedElement = nullptr;  // not counted
-  IUnknown* m_pPressedElement = nullptr;  // counted
+  com::Ref<IUnknown> m_pPressedElement;
   int m_pressedHandle = -1;
   int m_stateAtPress = 0;
   UINT m_keysAtPress = 0;
@@ -408,6 +408,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   GUID m_dblClickClsid{};
   std::wstring m_dblClickText1;
   std::wstring m_dblClickText2;
+  // The fence locate fills, and the virtual AddToSelectSet takes, an array of raw references.
   VexArray<IUnknown*, IUnknown*> m_fenced;  // counted, while a fence ends
   bool m_copyDrag = false;
   int m_dragDisplayId = 0;
@@ -418,8 +419,8 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   // Sensing while the selection is dragged: what the grabbed point senses, and the point.
   KalConstraintHelper m_dragRelationships;
   KalConstraintHelper m_evalRelationships;
-  IUnknown* m_pSensedElement = nullptr;          // counted: owner of the sensed key point
-  IVexKeypoints* m_pGrabbedKeyPoints = nullptr;  // counted
+  com::Ref<IUnknown> m_pSensedElement;  // owner of the sensed key point
+  com::Ref<IVexKeypoints> m_pGrabbedKeyPoints;
   LONG m_grabbedKeyPoint = -1;
   POINT m_sensedPoint{};
   tagGPosition m_sensedPosition{};

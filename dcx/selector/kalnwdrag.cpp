@@ -6,8 +6,10 @@
 // the selection is copied in place and the copies are dragged.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "daxutil/UGRAPH2D.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
@@ -115,17 +117,15 @@ void KalNWArrowCmd2d::StartElementDrag(POINT point) {
 
 // The copies replace the selection; the sensed key point moves onto the copy's matching part.
 void KalNWArrowCmd2d::StartCopyDrag() {
-  const bool sensedPressed = m_pSensedElement && m_pSensedElement == m_pPressedElement;
+  const bool sensedPressed = m_pSensedElement && m_pSensedElement.get() == m_pPressedElement.get();
   m_copyDrag = true;
   if (FAILED(DuplicateObjects(0.0, 0.0))) m_copyDrag = false;
   if (sensedPressed) {
-    ReleaseAndClear(m_pSensedElement);
     m_pSensedElement = m_pPressedElement;
-    if (m_pSensedElement) m_pSensedElement->AddRef();
   } else if (m_pSensedElement) {
-    ReleaseAndClear(m_pSensedElement);
+    m_pSensedElement.reset();
     if (GetCorrectOKObject() != S_OK) {
-      ReleaseAndClear(m_pSensedElement);
+      m_pSensedElement.reset();
       m_sensedKeyPoint = -1;
     }
   }
@@ -163,32 +163,29 @@ void KalNWArrowCmd2d::ChooseRigidOrSolved() {
 
 HRESULT KalNWArrowCmd2d::DuplicateObjects(double dx, double dy) {
   if (!m_pSelectSet || GetSelectSetCount() == 0) return S_FALSE;
-  IEnumUnknown* items = nullptr;
-  HRESULT hr = m_pSelectSet->Enumerate(&items);
+  com::Ref<IEnumUnknown> items;
+  HRESULT hr = m_pSelectSet->Enumerate(items.put());
   if (FAILED(hr) || !items) return REPORT(FAILED(hr) ? hr : E_POINTER);
   ULONG pressedAt = 0, position = 0;
-  IUnknown* element = nullptr;
-  while (items->Next(1, &element, nullptr) == S_OK && element) {
-    if (m_pPressedElement && element == m_pPressedElement) pressedAt = position;
+  com::Ref<IUnknown> element;
+  while (items->Next(1, element.put(), nullptr) == S_OK && element) {
+    if (m_pPressedElement && element.get() == m_pPressedElement.get()) pressedAt = position;
     ++position;
-    ReleaseAndClear(element);
   }
+  element.reset();
   items->Reset();
   VARIANT vx{}, vy{};
   vx.vt = vy.vt = VT_R8;
   vx.dblVal = dx;
   vy.dblVal = dy;
-  hr = DuplicateGraphics(items, vx, vy, nullptr);
-  items->Release();
+  hr = DuplicateGraphics(items.get(), vx, vy, nullptr);
+  items.reset();
   if (FAILED(hr)) return REPORT(hr);
   if (m_pViewContainer) EngNotifyModify(m_pViewContainer.get(), IID_IUnknown);
-  if (SUCCEEDED(m_pSelectSet->Enumerate(&items)) && items) {
+  if (SUCCEEDED(m_pSelectSet->Enumerate(items.put())) && items) {
     if (pressedAt > 0) items->Skip(pressedAt);
-    if (items->Next(1, &element, nullptr) == S_OK && element) {
-      ReleaseAndClear(m_pPressedElement);
-      m_pPressedElement = element;  // counted by the enumerator
-    }
-    items->Release();
+    if (items->Next(1, element.put(), nullptr) == S_OK && element) m_pPressedElement = std::move(element);
+    items.reset();
   }
   SpCalculate();
   return BroadcastSelectSetChanged(1);
@@ -224,7 +221,7 @@ HRESULT KalNWArrowCmd2d::SetUpForModification(LONG* keys, int start) {
   }
   if (start) {
     m_dragHandle = m_pressedHandle;
-    m_pDragObject = COM_QUERY_AS(IVexGraphic, m_pPressedElement);
+    m_pDragObject = COM_QUERY_AS(IVexGraphic, m_pPressedElement.get());
   }
   return S_OK;
 }
@@ -333,7 +330,7 @@ HRESULT KalNWArrowCmd2d::EndElementDrag(POINT point, int cancel) {
   if (cancel) SpCalculate();
   m_usingDisplayList = false;
   if (!cancel) {
-    ReleaseAndClear(m_pPressedElement);
+    m_pPressedElement.reset();
     BroadcastSelectSetChanged(1);
     SetupSenseMouse(1);
   }
@@ -351,10 +348,9 @@ HRESULT KalNWArrowCmd2d::EndElementDrag(POINT point, int cancel) {
 }
 
 void KalNWArrowCmd2d::TellCopyDrag() {
-  IVexAuxiliaryService* service = nullptr;
-  if (FAILED(EngGetApplication(IID_IVexAuxiliaryService, reinterpret_cast<void**>(&service))) || !service) return;
+  com::Ref<IVexAuxiliaryService> service;
+  if (FAILED(EngGetApplication(IID_IVexAuxiliaryService, service.put_void())) || !service) return;
   service->SetCopyDrag(m_copyDrag);
-  service->Release();
 }
 
 // ---- The shared selected-element list -----------------------------------------------------------
@@ -414,13 +410,11 @@ int KalNWArrowCmd2d::ListRange(const tagVexLISTRECORD* records, ULONG count, tag
   int taken = 0;
   for (ULONG i = 0; i < count; ++i) {
     if ((records[i].flags & kTaken) != kTaken) continue;
-    IVexGraphic* graphic = nullptr;
-    if (FAILED(records[i].element->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&graphic))) || !graphic)
-      continue;
+    auto graphic = COM_QUERY_AS(IVexGraphic, records[i].element);
+    if (!graphic) continue;
     tagGBox box{};
     tagVexFUZZDEFN each{};
     const HRESULT hr = graphic->GetRange(&box, &each);
-    graphic->Release();
     if (hr != S_OK) *changed = 1;
     if (FAILED(hr)) continue;
     if (taken++ == 0) {
@@ -476,22 +470,21 @@ bool KalNWArrowCmd2d::PointerOutsideView() const {
 }
 
 HRESULT KalNWArrowCmd2d::RunDragDrop() {
-  IVexDataTransfer* transfer = nullptr;
-  HRESULT hr = m_pDocument->QueryInterface(IID_IVexDataTransfer, reinterpret_cast<void**>(&transfer));
+  HRESULT hr = S_OK;
+  auto transfer = COM_QUERY_AS(IVexDataTransfer, m_pDocument, &hr);
   if (FAILED(hr) || !transfer) {
     CloseDragStep();
     m_bDragDropRunning = FALSE;
     return FAILED(hr) ? hr : E_NOINTERFACE;
   }
   LONG effect = 1;
-  IUnknown* target = nullptr;
-  hr = transfer->DragDrop(m_pView, &effect, &target);
-  transfer->Release();
+  com::Ref<IUnknown> target;
+  hr = transfer->DragDrop(m_pView, &effect, target.put());
+  transfer.reset();
   if (m_asleep && effect != 1) effect = 1;
   const bool resumes = SUCCEEDED(hr) && effect == 0 && target;
   if (!resumes) CloseDragStep();
-  if (SUCCEEDED(hr)) hr = resumes ? ResumeDragInView(target) : EndDragDropElsewhere(effect);
-  if (target) target->Release();
+  if (SUCCEEDED(hr)) hr = resumes ? ResumeDragInView(target.get()) : EndDragDropElsewhere(effect);
   m_bDragDropRunning = FALSE;
   return hr;
 }
@@ -509,7 +502,7 @@ void KalNWArrowCmd2d::CloseDragStep() {
 HRESULT KalNWArrowCmd2d::EndDragDropElsewhere(LONG effect) {
   if (effect < 1 || effect > 3) return S_OK;
   HRESULT hr = S_OK;
-  ReleaseAndClear(m_pPressedElement);
+  m_pPressedElement.reset();
   if (effect == 1) {
     if (m_copyDrag && m_pDragDropCopies) hr = DeleteObjectsFromEnumerator(m_pDragDropCopies.get(), 1);
     m_copyDrag = false;
@@ -534,8 +527,8 @@ HRESULT KalNWArrowCmd2d::EndDragDropElsewhere(LONG effect) {
 // Effect 0: the pointer came back over a view of the document with the selection; the drag
 // starts again there from the press point and follows to where the pointer is.
 HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
-  IVexView* view = nullptr;
-  if (FAILED(target->QueryInterface(IID_IVexView, reinterpret_cast<void**>(&view))) || !view) {
+  auto view = COM_QUERY_AS(IVexView, target);
+  if (!view) {
     CloseDragStep();
     return E_NOINTERFACE;
   }
@@ -556,7 +549,7 @@ HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
   BroadcastWindowProc(m_pDocument, m_pView, kNWDragDropNotice, kNWDragDropResumed,
                       reinterpret_cast<LPARAM>(m_pPressView.get()), nullptr);
   ReleasePressViews();
-  m_pPressView = com::Ref<IVexView>::Adopt(view);  // counted by the query
+  m_pPressView = std::move(view);
   m_pPressView2 = m_pPressView;
   m_pPressDocument = m_pDocument;
   m_bDragDropRunning = FALSE;
@@ -573,13 +566,13 @@ HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
 HRESULT KalNWArrowCmd2d::DeleteObjectsFromEnumerator(IEnumUnknown* elements, int clearSet) {
   if (!elements) return E_POINTER;
   if (clearSet && m_pSelectSet) m_pSelectSet->Clear();
-  IUnknown* element = nullptr;
+  com::Ref<IUnknown> element;
   HRESULT hr = S_OK;
-  while (SUCCEEDED(hr) && elements->Next(1, &element, nullptr) == S_OK && element) {
-    if (!clearSet && m_pSelectSet) m_pSelectSet->Remove(element);
-    hr = EngDeleteObject(element);
-    ReleaseAndClear(element);
+  while (SUCCEEDED(hr) && elements->Next(1, element.put(), nullptr) == S_OK && element) {
+    if (!clearSet && m_pSelectSet) m_pSelectSet->Remove(element.get());
+    hr = EngDeleteObject(element.get());
   }
+  element.reset();
   if (!m_asleep) WakeRibbonIfIdle();
   SpCalculate();
   return FAILED(hr) ? REPORT(hr) : S_OK;

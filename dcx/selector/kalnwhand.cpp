@@ -7,6 +7,7 @@
 
 #include "basekit/cocreate.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "drawcore/eng.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
@@ -29,10 +30,7 @@ constexpr LONG kModifyWake = 3;
 constexpr int kUndoCloseAttempts = 3;
 
 bool HasInterface(IUnknown* object, REFIID iid) {
-  IUnknown* asked = nullptr;
-  if (!object || FAILED(object->QueryInterface(iid, reinterpret_cast<void**>(&asked))) || !asked) return false;
-  asked->Release();
-  return true;
+  return static_cast<bool>(com::QueryAs<IUnknown>(object, iid));
 }
 
 GUserText TakeTaskText(LPOLESTR text) {
@@ -94,47 +92,40 @@ HRESULT KalNWArrowCmd2d::CreateModifyCommand() {
   } else {
     hr = ChooseModifyCommand(count);
   }
-  if (!m_pModifyCmd) return hr;
-  IVexMacroUndo* owner = nullptr;
-  if (SUCCEEDED(m_pModifyCmd->QueryInterface(IID_IVexMacroUndo, reinterpret_cast<void**>(&owner))) && owner) {
-    LONG keeps = 0;
-    owner->KeepsUndoStep(&keeps);
-    if (!keeps) owner->EndMacroUndoStep(0);
-    owner->Release();
-  }
+  ModifyKeepsUndoStep();  // a step the modify command does not keep is ended
   return hr;
 }
 
 HRESULT KalNWArrowCmd2d::ChooseModifyCommand(ULONG count) {
-  IEnumUnknown* items = nullptr;
-  HRESULT hr = m_pSelectSet->Enumerate(&items);
+  com::Ref<IEnumUnknown> items;
+  HRESULT hr = m_pSelectSet->Enumerate(items.put());
   if (FAILED(hr) || !items) {
     DropModifyHandles();
     AbortModifyCommand();
     return FAILED(hr) ? REPORT(hr) : E_FAIL;
   }
-  IUnknown* first = nullptr;
+  com::Ref<IUnknown> first;
   ULONG position = 0;
-  while (items->Next(1, &first, nullptr) == S_OK && first) {
+  while (items->Next(1, first.put(), nullptr) == S_OK && first) {
     ++position;
-    if (!IsConstraint(first) || HasInterface(first, IID_IVexModifyTarget)) break;
-    ReleaseAndClear(first);
+    if (!IsConstraint(first.get()) || HasInterface(first.get(), IID_IVexModifyTarget)) break;
   }
   if (!first) {
-    items->Release();
+    items.reset();
     DropModifyHandles();
     AbortModifyCommand();
     return S_OK;
   }
   ModifyChoice command;
-  hr = FindElementCommand(first, &command);
-  first->Release();
+  hr = FindElementCommand(first.get(), &command);
+  first.reset();
   if (SUCCEEDED(hr) && !command.own) command.FindDefault();
-  if (SUCCEEDED(hr) && count > 1 && position < count && command.own && !ElementsAgree(items, position, command)) {
+  if (SUCCEEDED(hr) && count > 1 && position < count && command.own &&
+      !ElementsAgree(items.get(), position, command)) {
     command = ModifyChoice{};
     command.FindDefault();
   }
-  items->Release();
+  items.reset();
   if (FAILED(hr)) return hr;
   if (m_pRibbon && !m_pRibbon->IsSleeping()) m_pRibbon->Sleep();
   ShowExpander(0);
@@ -151,13 +142,12 @@ HRESULT KalNWArrowCmd2d::ChooseModifyCommand(ULONG count) {
 
 // The element's own command information first, then the association of its class.
 HRESULT KalNWArrowCmd2d::FindElementCommand(IUnknown* element, ModifyChoice* command) {
-  IVexCommandInfo* info = nullptr;
-  if (SUCCEEDED(element->QueryInterface(IID_IVexCommandInfo, reinterpret_cast<void**>(&info))) && info) {
+  if (auto info = COM_QUERY_AS(IVexCommandInfo, element)) {
     LONG kind = -1;
     GUID clsid{};
     LPOLESTR library = nullptr, macro = nullptr, arguments = nullptr;
     HRESULT asked = info->GetCommand(0, &kind, &clsid, &library, &macro, &arguments);
-    info->Release();
+    info.reset();
     command->kind = kind;
     command->clsid = clsid;
     command->library = TakeTaskText(library);
@@ -191,15 +181,14 @@ HRESULT KalNWArrowCmd2d::FindElementCommand(IUnknown* element, ModifyChoice* com
 bool KalNWArrowCmd2d::ElementsAgree(IEnumUnknown* items, ULONG skip, const ModifyChoice& first) {
   items->Reset();
   if (skip > 0) items->Skip(skip);
-  IUnknown* element = nullptr;
+  com::Ref<IUnknown> element;
   bool agree = true;
-  while (agree && items->Next(1, &element, nullptr) == S_OK && element) {
-    if (!IsConstraint(element)) {
+  while (agree && items->Next(1, element.put(), nullptr) == S_OK && element) {
+    if (!IsConstraint(element.get())) {
       ModifyChoice other;
-      FindElementCommand(element, &other);
+      FindElementCommand(element.get(), &other);
       agree = first.Agrees(other);
     }
-    ReleaseAndClear(element);
   }
   return agree;
 }
@@ -216,7 +205,7 @@ HRESULT KalNWArrowCmd2d::CreateModifyCommandInstance(const GUID& clsid, const GU
   HRESULT hr = AbortModifyCommand();
   if (FAILED(hr)) return REPORT(hr);
   if (kind == KalCmdAssocPrefs::CommandClass && !IsEqualGUID(clsid, GUID{})) {
-    void** out = reinterpret_cast<void**>(&m_pModifyCmd);
+    void** out = m_pModifyCmd.put_void();
     hr = library.IsEmpty()
              ? VexCoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand, out, 0)
              : VexCoCreateInstanceWithDLL(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand, library, out, 0);
@@ -229,8 +218,8 @@ HRESULT KalNWArrowCmd2d::CreateModifyCommandInstance(const GUID& clsid, const GU
   }
   if (kind == KalCmdAssocPrefs::CommandMacro && !macro.IsEmpty()) {
     if (!MacroNameSafe(macro.c_str())) return REPORT(E_INVALIDARG);
-    hr = VexCoCreateInstance(CLSID_RunMacro, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand,
-                             reinterpret_cast<void**>(&m_pModifyCmd), 0);
+    hr = VexCoCreateInstance(CLSID_RunMacro, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand, m_pModifyCmd.put_void(),
+                             0);
     if (FAILED(hr) || !m_pModifyCmd) return FAILED(hr) ? REPORT(hr) : E_FAIL;
     m_modifyMacro = macro;
     m_modifyClsid = CLSID_RunMacro;
@@ -248,8 +237,8 @@ HRESULT KalNWArrowCmd2d::AbortModifyCommand() {
   if (m_pModifyCmd && FAILED(hr = m_pModifyCmd->Sleep(kModifyWake))) REPORT(hr);
   m_modifyClsid = GUID{};
   m_modifyMacro = GUserText();
-  ReleaseAndClear(m_pModifyHandles);
-  ReleaseAndClear(m_pModifyCmd);
+  m_pModifyHandles.reset();
+  m_pModifyCmd.reset();
   return hr;
 }
 
@@ -262,13 +251,12 @@ void KalNWArrowCmd2d::OnExpandSelectSet() {
 
 void KalNWArrowCmd2d::DropModifyHandles() {
   if (m_pModifyHandles) m_pModifyHandles->HideHandles();
-  ReleaseAndClear(m_pModifyHandles);
+  m_pModifyHandles.reset();
 }
 
 void KalNWArrowCmd2d::AskModifyHandles() {
-  ReleaseAndClear(m_pModifyHandles);
-  if (FAILED(m_pModifyCmd->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&m_pModifyHandles))))
-    m_pModifyHandles = nullptr;
+  m_pModifyHandles.reset();
+  m_pModifyHandles = m_pModifyCmd.As<IVexModifyHandles>(IID_IVexModifyHandles);
 }
 
 void KalNWArrowCmd2d::ShowExpander(int show) {
@@ -294,9 +282,9 @@ HRESULT KalNWArrowCmd2d::PtInHandleRange(POINT point, IUnknown** element, LONG* 
   hit.handle = -1;
   HRESULT hr = m_pModifyHandles->InHandleRange(point.x, point.y, &hit);
   if (FAILED(hr)) return REPORT_HANDLE(hr);
-  if (!hit.element) return hr;
-  if (element) *element = hit.element;
-  else hit.element->Release();
+  auto located = com::Ref<IUnknown>::Adopt(hit.element);
+  if (!located) return hr;
+  if (element) *element = located.detach();
   if (handle) *handle = hit.handle;
   if (flag) *flag = hit.flag;
   return hr;
@@ -309,11 +297,10 @@ HRESULT KalNWArrowCmd2d::BroadcastOverHandle(IUnknown* element, LONG handle) {
 }
 
 HRESULT KalNWArrowCmd2d::SetupInitialState(IUnknown* element) {
-  ReleaseAndClear(m_pPressedElement);
+  m_pPressedElement.reset();
   m_pressedHandle = -1;
   if (!m_pModifyHandles) {
-    m_pPressedElement = element;
-    if (element) element->AddRef();
+    m_pPressedElement = com::Ref<IUnknown>(element);
     return S_OK;
   }
   m_pModifyHandles->SetView(m_pView);
@@ -321,7 +308,7 @@ HRESULT KalNWArrowCmd2d::SetupInitialState(IUnknown* element) {
   hit.handle = -1;
   HRESULT hr = m_pModifyHandles->LocateHandle(m_locatePoint.x, m_locatePoint.y, &hit);
   if (FAILED(hr)) return REPORT_HANDLE(hr);
-  m_pPressedElement = hit.element;  // counted by the locate
+  m_pPressedElement = com::Ref<IUnknown>::Adopt(hit.element);
   m_pressedHandle = hit.handle;
   m_state &= ~(kStateOnHandle | kStateOnElement);
   m_state |= hit.handle == -1 ? kStateOnElement : kStateOnHandle;
@@ -333,8 +320,8 @@ HRESULT KalNWArrowCmd2d::SetupInitialState(IUnknown* element) {
 // Past the drag threshold a press on a handle hands the drag to the modify command, for the
 // pressed element alone.
 void KalNWArrowCmd2d::StartHandleDrag() {
-  IUnknown* element = m_pPressedElement;
-  element->AddRef();
+  const com::Ref<IUnknown> pressed = m_pPressedElement;  // held while the selection changes
+  IUnknown* element = pressed.get();
   if (GetSelectSetCount() > 1) {
     RemoveFromSelectSet(element);
     ClearSelectSet();
@@ -348,7 +335,6 @@ void KalNWArrowCmd2d::StartHandleDrag() {
   m_senseHelper.Clear();
   EngHoldUpdates();
   BroadcastStartHandle(element, m_pressedHandle, m_anchorPoint, nullptr);
-  element->Release();
 }
 
 HRESULT KalNWArrowCmd2d::BroadcastStartHandle(IUnknown* element, LONG, POINT point, tagGPosition* position) {
@@ -415,13 +401,11 @@ HRESULT KalNWArrowCmd2d::DragPhase(LONG phase, LONG keys, POINT point, tagGPosit
 
 bool KalNWArrowCmd2d::ModifyKeepsUndoStep() {
   if (!m_pModifyCmd) return false;
-  IVexMacroUndo* owner = nullptr;
-  if (FAILED(m_pModifyCmd->QueryInterface(IID_IVexMacroUndo, reinterpret_cast<void**>(&owner))) || !owner)
-    return false;
+  auto owner = m_pModifyCmd.As<IVexMacroUndo>(IID_IVexMacroUndo);
+  if (!owner) return false;
   LONG keeps = 0;
   owner->KeepsUndoStep(&keeps);
   if (!keeps) owner->EndMacroUndoStep(0);
-  owner->Release();
   return keeps != 0;
 }
 

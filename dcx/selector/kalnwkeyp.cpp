@@ -5,6 +5,7 @@
 // element (its own key-point interface); a press on an element without key points drags a
 // temporary point, deleted when the press ends.
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "drawcore/eng.h"
 #include "kalnwcmd.h"
 #include "picturex/picturex.h"
@@ -19,12 +20,8 @@ constexpr char kSource[] = "dcx\\selector\\kalnwkeyp";
 // The key-point type the grabbed temporary point answers with.
 constexpr LONG kNWTemporaryPointType = 17;
 
-IUnknown* NWKeyPointIdentity(IUnknown* object) {
-  IUnknown* identity = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return nullptr;
-  identity->Release();  // an element outlives the question
-  return identity;
-}
+// The object's identity, for comparison only: not held, an element outlives the question.
+IUnknown* NWKeyPointIdentity(IUnknown* object) { return com::IdentityOf(object).get(); }
 
 }  // namespace
 
@@ -39,12 +36,10 @@ IMPLEMENT_KEYPOINT_PART(KalNWArrowCmd2d)
 HRESULT KalNWArrowCmd2d::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
   if (!position) return E_POINTER;
   if (m_pDragPointElement && m_sensedKeyPoint != 0) {
-    IVexKeypoints* point = nullptr;
-    if (FAILED(m_pDragPointElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&point))))
-      return E_FAIL;
+    auto point = m_pDragPointElement.As<IVexKeypoints>(IID_IVexKeypoints);
+    if (!point) return E_FAIL;
     tagGPosition at{};
     HRESULT hr = point->GetKeyPoint(0, &at.x, &at.y, &at.z, nullptr, nullptr);
-    point->Release();
     if (FAILED(hr)) return hr;
     *position = NumPositionTransform4(at, m_dragTransform);
     if (type) *type = kNWTemporaryPointType;
@@ -132,9 +127,7 @@ void KalNWArrowCmd2d::SenseKeyPointAt(POINT point) {
   m_dragRelationships.GetConstraintsType(&type, &second);
   if (type == kVexSensedKeyPoint && elements[0] && keyPoints[0] >= 0) {
     m_sensedKeyPoint = keyPoints[0];
-    elements[0]->AddRef();
-    ReleaseAndClear(m_pSensedElement);
-    m_pSensedElement = elements[0];
+    m_pSensedElement = com::Ref<IUnknown>(elements[0]);
     m_sensedPosition = tagGPosition{model.x, model.y, 0.0};
     ModelToDC(model, &m_sensedPoint);
   } else if (!(m_state & kStateOnElement)) {
@@ -147,8 +140,8 @@ void KalNWArrowCmd2d::SenseKeyPointAt(POINT point) {
 
 void KalNWArrowCmd2d::ForgetSensedKeyPoint() {
   m_sensedKeyPoint = -1;
-  ReleaseAndClear(m_pSensedElement);
-  ReleaseAndClear(m_pGrabbedKeyPoints);
+  m_pSensedElement.reset();
+  m_pGrabbedKeyPoints.reset();
 }
 
 // ---- Dragging -----------------------------------------------------------------------------------
@@ -156,14 +149,11 @@ void KalNWArrowCmd2d::ForgetSensedKeyPoint() {
 // The point the drag carries: the sensed key point of its element, or a temporary point
 // where the pointer is when the pressed element has no key points.
 HRESULT KalNWArrowCmd2d::GrabPoint(POINT point) {
-  ReleaseAndClear(m_pGrabbedKeyPoints);
-  IUnknown* owner = m_pSensedElement ? m_pSensedElement : m_pPressedElement;
-  if (m_pPressedElement &&
-      SUCCEEDED(m_pPressedElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pGrabbedKeyPoints))) &&
-      owner != m_pPressedElement) {
-    ReleaseAndClear(m_pGrabbedKeyPoints);
-    if (FAILED(owner->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pGrabbedKeyPoints))))
-      m_pGrabbedKeyPoints = nullptr;
+  m_pGrabbedKeyPoints.reset();
+  IUnknown* owner = (m_pSensedElement ? m_pSensedElement : m_pPressedElement).get();
+  if (m_pPressedElement && (m_pGrabbedKeyPoints = m_pPressedElement.As<IVexKeypoints>(IID_IVexKeypoints)) &&
+      owner != m_pPressedElement.get()) {
+    m_pGrabbedKeyPoints = COM_QUERY_AS(IVexKeypoints, owner);
   }
   m_tempPointUsed = false;
   if (!m_pGrabbedKeyPoints) {
@@ -177,8 +167,7 @@ HRESULT KalNWArrowCmd2d::GrabPoint(POINT point) {
     ClientToScreen(ViewWindow(), &device);
     SetCursorPos(device.x, device.y);
     m_tempPointUsed = true;
-    if (FAILED(m_pDragPointElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&m_pGrabbedKeyPoints))))
-      m_pGrabbedKeyPoints = nullptr;
+    m_pGrabbedKeyPoints = m_pDragPointElement.As<IVexKeypoints>(IID_IVexKeypoints);
   }
   if (!m_pGrabbedKeyPoints) {
     m_sensingWhileDragging = false;
@@ -188,16 +177,14 @@ HRESULT KalNWArrowCmd2d::GrabPoint(POINT point) {
   }
   m_sensingWhileDragging = true;
   SetupSenseMouse(0);
-  m_senseHelper.SetLocateUnknowns(m_pSensedElement);
+  m_senseHelper.SetLocateUnknowns(m_pSensedElement.get());
   LONG count = 0;
   m_pGrabbedKeyPoints->GetKeyPointCount(&count);
   HRESULT told = m_pGrabbedKeyPoints->SetKeyPointCallback(&m_xKeyPoints);
   m_grabbedKeyPoint = told == E_UNEXPECTED ? m_sensedKeyPoint : count + 1;
-  IEnumUnknown* selection = nullptr;
-  if (GetSelectSetCount() > 0 && SUCCEEDED(m_pSelectSet->Enumerate(&selection)) && selection) {
-    m_senseHelper.SetInvalidLocateElements(selection);
-    selection->Release();
-  }
+  com::Ref<IEnumUnknown> selection;
+  if (GetSelectSetCount() > 0 && SUCCEEDED(m_pSelectSet->Enumerate(selection.put())) && selection)
+    m_senseHelper.SetInvalidLocateElements(selection.get());
   return S_OK;
 }
 
@@ -221,18 +208,16 @@ void KalNWArrowCmd2d::SenseWhileDragging(POINT point) {
   IUnknown* elements[2] = {nullptr, nullptr};
   LONG keyPoints[2] = {-1, -1};
   m_dragRelationships.GetGeoms(0, 2, elements, keyPoints);
-  IUnknown* sensed = NWKeyPointIdentity(m_pSensedElement);
+  IUnknown* sensed = NWKeyPointIdentity(m_pSensedElement.get());
   const bool onItself =
       sensed && (NWKeyPointIdentity(elements[0]) == sensed || NWKeyPointIdentity(elements[1]) == sensed);
-  IUnknown* relationships[2] = {nullptr, nullptr};
-  m_dragRelationships.GetConstraints(&relationships[0], &relationships[1]);
+  com::Ref<IUnknown> relationships[2];
+  m_dragRelationships.GetConstraints(relationships[0].put(), relationships[1].put());
   SetDragRecord(point, 1, relationships[0] || relationships[1] ? 1 : 0);
-  for (IUnknown* relationship : relationships)
-    if (relationship) relationship->Release();
   m_senseHelper.RestoreBitmap();
   tagGPosition position{model.x, model.y, 0.0};
   BroadcastTransformation(kTransformMove, snapped, &position);
-  if (!onItself) m_dragRelationships.ReplaceTargetClean(m_pSensedElement, m_grabbedKeyPoint);
+  if (!onItself) m_dragRelationships.ReplaceTargetClean(m_pSensedElement.get(), m_grabbedKeyPoint);
   LONG type = kVexSensedNothing, second = kVexSensedNothing;
   m_dragRelationships.GetConstraintsType(&type, &second);
   if (type != kVexSensedNothing && m_pGrabbedKeyPoints && m_sensedKeyPoint >= 0 && GrabbedPointAway(model))
@@ -258,7 +243,7 @@ POINT KalNWArrowCmd2d::SenseDrop(POINT point, tagGPosition2d* model) {
 HRESULT KalNWArrowCmd2d::RelateAtDrop(const tagGPosition2d& drop) {
   KalConstraintHelper fresh;
   if (m_pGrabbedKeyPoints) m_pGrabbedKeyPoints->SetKeyPointCallback(nullptr);
-  m_dragRelationships.ReplaceTargetClean(m_pSensedElement, m_sensedKeyPoint);
+  m_dragRelationships.ReplaceTargetClean(m_pSensedElement.get(), m_sensedKeyPoint);
   LONG type = kVexSensedNothing, second = kVexSensedNothing;
   m_dragRelationships.GetConstraintsType(&type, &second);
   HRESULT hr = S_OK;
@@ -274,18 +259,18 @@ HRESULT KalNWArrowCmd2d::RelateAtDrop(const tagGPosition2d& drop) {
       ULONG id = 0;
       LONG solvable = 0;
       m_senseHelper.AddTempConstraint(solvekit::kTempHolder, &m_dragRelationships, &id);
-      m_senseHelper.SetTarget(m_pSensedElement);
+      m_senseHelper.SetTarget(m_pSensedElement.get());
       hr = m_senseHelper.EvaluateSystem(m_pDocument, &fresh, &solvable);
       m_senseHelper.SetTarget(nullptr);
       fresh.Release();
       m_senseHelper.DeleteTempConstraint(&id);
       if (SUCCEEDED(hr) && solvable)
-        hr = m_dragRelationships.CommitToKeyPoint(m_pView, m_pSensedElement, m_sensedKeyPoint, 0);
+        hr = m_dragRelationships.CommitToKeyPoint(m_pView, m_pSensedElement.get(), m_sensedKeyPoint, 0);
       m_dragRelationships.Release();
     }
   }
-  ReleaseAndClear(m_pSensedElement);
-  ReleaseAndClear(m_pGrabbedKeyPoints);
+  m_pSensedElement.reset();
+  m_pGrabbedKeyPoints.reset();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -295,18 +280,18 @@ HRESULT KalNWArrowCmd2d::GetCorrectOKObject() {
   VexBranchLocate2d locate;
   HRESULT hr = locate.LocateElements(m_pView, 2, m_sensedPoint, 5);
   if (FAILED(hr)) return hr;
-  IVexLocateInfoArray* info = nullptr;
-  if (FAILED(hr = locate.GetLocateInfo(&info)) || !info) return FAILED(hr) ? hr : E_POINTER;
+  com::Ref<IVexLocateInfoArray> info;
+  if (FAILED(hr = locate.GetLocateInfo(info.put())) || !info) return FAILED(hr) ? hr : E_POINTER;
   LONG count = 0;
   info->GetCount(&count);
-  IUnknown* pressed = NWKeyPointIdentity(m_pPressedElement);
+  IUnknown* pressed = NWKeyPointIdentity(m_pPressedElement.get());
   for (LONG i = count - 1; i >= 0; --i) {
     tagVexLOCATERESULT result{};
     if (info->GetResult(i, &result) != S_OK) continue;
     if (NWKeyPointIdentity(result.element) == pressed) hr = SenseOnCopyPart(locate, result);
     VexFreeLocateResult(&result);
   }
-  info->Release();
+  info.reset();
   return m_pSensedElement ? hr : S_FALSE;
 }
 
@@ -318,9 +303,7 @@ HRESULT KalNWArrowCmd2d::SenseOnCopyPart(const VexBranchLocate2d& locate, const 
   std::vector<tagVexLOCATERESULT> children(static_cast<size_t>(count));
   if (FAILED(hr = locate.GetChildren(copy, children.data()))) return hr;
   for (tagVexLOCATERESULT& child : children) {
-    IVexKeypointEdit* keyPoints = nullptr;
-    if (child.element &&
-        SUCCEEDED(child.element->QueryInterface(IID_IVexKeypointEdit, reinterpret_cast<void**>(&keyPoints)))) {
+    if (auto keyPoints = COM_QUERY_AS(IVexKeypointEdit, child.element)) {
       LONG points = 0;
       tagGPosition at{};
       LONG type = 0;
@@ -329,11 +312,8 @@ HRESULT KalNWArrowCmd2d::SenseOnCopyPart(const VexBranchLocate2d& locate, const 
           NumDistance2d({at.x, at.y}, {m_sensedPosition.x, m_sensedPosition.y}) < NumZeroTolerance() &&
           (type == 1 || type == 2 || type == 32)) {
         m_sensedPosition = at;
-        child.element->AddRef();
-        ReleaseAndClear(m_pSensedElement);
-        m_pSensedElement = child.element;
+        m_pSensedElement = com::Ref<IUnknown>(child.element);
       }
-      keyPoints->Release();
     }
     VexFreeLocateResult(&child);
   }

@@ -7,6 +7,7 @@
 
 #include "basekit/cocreate.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "com/runtime.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/elements/class_ids.h"
@@ -56,12 +57,12 @@ bool Counts(const FoundCommand& found) {
 // The element's own double-click command, for the classes that may carry one.
 FoundCommand ElementCommand(IUnknown* element) {
   FoundCommand found;
-  IVexCommandInfo* info = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexCommandInfo, reinterpret_cast<void**>(&info))) || !info) return found;
+  auto info = COM_QUERY_AS(IVexCommandInfo, element);
+  if (!info) return found;
   LONG kind = -1;
   LPOLESTR library = nullptr, macro = nullptr, arguments = nullptr;
   if (SUCCEEDED(info->GetCommand(3, &kind, &found.clsid, &library, &macro, &arguments))) found.kind = kind;
-  info->Release();
+  info.reset();
   found.library = TakeTaskText(library);
   found.macro = TakeTaskText(macro);
   found.arguments = TakeTaskText(arguments);
@@ -109,17 +110,16 @@ void KalNWArrowCmd2d::SenseHandleUnderPointer(UINT repeat) {
   m_lastCtrlPoint = cursor;
   POINT inView = cursor;
   ScreenToClient(ViewWindow(), &inView);
-  IUnknown* element = nullptr;
+  com::Ref<IUnknown> element;
   LONG handle = -1;
-  PtInHandleRange(inView, &element, &handle);
+  PtInHandleRange(inView, element.put(), &handle);
   if (!element) return;
-  if (BroadcastOverHandle(element, handle) == S_OK) {
+  if (BroadcastOverHandle(element.get(), handle) == S_OK) {
     m_cursorFromHandle = true;
   } else if (m_cursorFromHandle) {
     RestoreCursor();
     m_cursorFromHandle = false;
   }
-  element->Release();
 }
 
 
@@ -185,12 +185,12 @@ void KalNWArrowCmd2d::OnLButtonDblClk(UINT keys, POINT point) {
     REPORT(E_POINTER);
     return;
   }
-  IUnknown* element = m_pClickedElement;
-  if ((m_stateAtPress & kStateFence) || !element) {
+  if ((m_stateAtPress & kStateFence) || !m_pClickedElement) {
     OnLButtonDown(keys, point);
     return;
   }
-  element->AddRef();
+  const com::Ref<IUnknown> clicked(m_pClickedElement);  // held while the click is handled
+  IUnknown* element = clicked.get();
   if (FindDoubleClickCommand(element)) {
     if (m_pCmdMgr && ViewWindow()) PostCommandStart(kStartDoubleClick);
     OnLButtonDown(keys, point);
@@ -198,7 +198,6 @@ void KalNWArrowCmd2d::OnLButtonDblClk(UINT keys, POINT point) {
     RequestInplaceActivation(element);
     BroadcastWindowProc(WM_LBUTTONDBLCLK, keys, point);
   }
-  element->Release();
 }
 
 // Keeps the element's own command or its class's double-click association.
@@ -228,9 +227,7 @@ bool KalNWArrowCmd2d::FindDoubleClickCommand(IUnknown* element) {
 
 // A frame holding an embedded object is activated in place by the engine.
 void KalNWArrowCmd2d::RequestInplaceActivation(IUnknown* element) {
-  IUnknown* frame = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexOleFrame, reinterpret_cast<void**>(&frame))) || !frame) return;
-  frame->Release();
+  if (!com::QueryAs<IUnknown>(element, IID_IVexOleFrame)) return;
   HWND window = ViewWindow();
   if (EngIsHostWindowMode() || !window) return;
   if (FAILED(ClearSelectSet())) return;
@@ -274,15 +271,13 @@ void KalNWArrowCmd2d::OnStartCommand(UINT type) {
 }
 
 HRESULT KalNWArrowCmd2d::StartCommandClass(const CLSID& clsid, const std::wstring& library) {
-  IVexCommand* command = nullptr;
-  HRESULT hr = library.empty()
-                   ? VexCoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand,
-                                         reinterpret_cast<void**>(&command), 1)
-                   : VexCoCreateInstanceWithDLL(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand,
-                                                library.c_str(), reinterpret_cast<void**>(&command), 1);
+  com::Ref<IVexCommand> command;
+  HRESULT hr = library.empty() ? VexCoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand,
+                                                     command.put_void(), 1)
+                               : VexCoCreateInstanceWithDLL(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand,
+                                                            library.c_str(), command.put_void(), 1);
   if (SUCCEEDED(hr) && !m_pCmdMgr) hr = E_POINTER;
-  if (SUCCEEDED(hr)) hr = m_pCmdMgr->StartCommand(command, &clsid, nullptr, 0);
-  if (command) command->Release();
+  if (SUCCEEDED(hr)) hr = m_pCmdMgr->StartCommand(command.get(), &clsid, nullptr, 0);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
@@ -292,10 +287,9 @@ bool KalNWArrowCmd2d::MacroNameSafe(const wchar_t* macro) { return macro && !std
 HRESULT KalNWArrowCmd2d::StartMacro(const std::wstring& macro, const std::wstring& arguments) {
   if (!MacroNameSafe(macro.c_str())) return REPORT(E_INVALIDARG);
   const std::wstring text = arguments.empty() ? macro : macro + L"\"\"" + arguments;
-  IVexCommand* command = nullptr;
-  HRESULT hr = VexCoCreateInstance(CLSID_RunMacro, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand,
-                                   reinterpret_cast<void**>(&command), 1);
-  if (SUCCEEDED(hr)) hr = m_pCmdMgr->StartCommand(command, &CLSID_RunMacro, text.c_str(), 0);
-  if (command) command->Release();
+  com::Ref<IVexCommand> command;
+  HRESULT hr =
+      VexCoCreateInstance(CLSID_RunMacro, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand, command.put_void(), 1);
+  if (SUCCEEDED(hr)) hr = m_pCmdMgr->StartCommand(command.get(), &CLSID_RunMacro, text.c_str(), 0);
   return FAILED(hr) ? REPORT(hr) : hr;
 }

@@ -5,6 +5,7 @@
 
 #include "basekit/vallocstore.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "drawcore/eng.h"
 #include "drawcore/element_interfaces.h"
 #include "prefkeeper/prefstessel.h"
@@ -20,20 +21,10 @@ constexpr double kElementsPerBucket = 6.6667;
 constexpr double kAllocationGrowth = 1.15;
 constexpr int kDefaultZone = 4;
 
-IUnknown* IdentityOf(IUnknown* object, HRESULT* hr) {
-  IUnknown* identity = nullptr;
-  *hr = object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
-  return SUCCEEDED(*hr) ? identity : nullptr;
-}
-
 bool SameIdentity(IUnknown* a, IUnknown* b) {
-  HRESULT hr = S_OK;
-  IUnknown* first = a ? IdentityOf(a, &hr) : nullptr;
-  IUnknown* second = b ? IdentityOf(b, &hr) : nullptr;
-  const bool same = first && first == second;
-  if (first) first->Release();
-  if (second) second->Release();
-  return same;
+  if (!a || !b) return false;
+  const com::Ref<IUnknown> first = com::IdentityOf(a);
+  return first && first.get() == com::IdentityOf(b).get();
 }
 
 }  // namespace
@@ -95,26 +86,22 @@ HRESULT KalNWSMHelper::SetInvalidLocateElements(IEnumUnknown* elements) {
   if (!elements) return S_OK;
   HRESULT hr = S_OK;
   for (;;) {
-    IUnknown* element = nullptr;
-    hr = elements->Next(1, &element, nullptr);
+    com::Ref<IUnknown> element;
+    hr = elements->Next(1, element.put(), nullptr);
     if (FAILED(hr)) return REPORT(hr);
     if (hr != S_OK || !element) break;
-    IUnknown* identity = IdentityOf(element, &hr);
-    element->Release();
+    // The list names the element without holding it.
+    const com::Ref<IUnknown> identity = com::QueryAs<IUnknown>(element.get(), IID_IUnknown, &hr);
     if (FAILED(hr)) return REPORT(hr);
     Node* node = NewNode();
-    if (!node) {
-      identity->Release();
-      return REPORT(E_OUTOFMEMORY);
-    }
-    node->identity = identity;
+    if (!node) return REPORT(E_OUTOFMEMORY);
+    node->identity = identity.get();
     node->prev = m_pTail;
     (m_pTail ? m_pTail->next : m_pHead) = node;
     m_pTail = node;
     ++m_count;
     if (m_pBuckets) PutInBucket(node);
     m_pLastFound = node;
-    identity->Release();  // the list names the element without holding it
   }
   return hr;
 }
@@ -154,26 +141,26 @@ void KalNWSMHelper::SetSensed(IUnknown* element) {
 
 int KalNWSMHelper::NWLocate(IUnknown* view, POINT point, IVexLocateInfoArray* info) {
   if (!view && !info) return 0;
-  IUnknown* chosen = nullptr;
+  com::Ref<IUnknown> chosen;
   HRESULT hr = Choose(view, point, info, &chosen);
-  SetSensed(chosen);
+  SetSensed(chosen.get());
   // What sensing evaluates next: the chosen element alone.
   SetPlacementMode(0);
-  SenseOnlyElement(chosen);
+  SenseOnlyElement(chosen.get());
   SetPlacementMode(1);
-  if (chosen) chosen->Release();
   return hr == S_OK ? 0 : 1;
 }
 
 // The element to sense: the top-most hit, or the one below it when the top-most carries the
 // dragged point; nothing while the element being edited is under the pointer, or when the
 // choice lies inside a listed element.
-HRESULT KalNWSMHelper::Choose(IUnknown* view, POINT point, IVexLocateInfoArray* info, IUnknown** chosen) {
-  *chosen = nullptr;
+HRESULT KalNWSMHelper::Choose(IUnknown* view, POINT point, IVexLocateInfoArray* info, com::Ref<IUnknown>* chosen) {
+  chosen->reset();
   // Every element the view locates is 2D geometry: no interface filter is needed (the
   // elements do not answer the geometry marker interface).
   VexLocate2d locate;
   std::vector<tagVexLOCATERESULT> hits;
+  std::vector<com::Ref<IUnknown>> held;  // the elements of the hits the locate info gave
   if (info) {
     LONG count = 0;
     HRESULT hr = info->GetCount(&count);
@@ -182,7 +169,7 @@ HRESULT KalNWSMHelper::Choose(IUnknown* view, POINT point, IVexLocateInfoArray* 
       tagVexLOCATERESULT result{};
       if (FAILED(hr = info->GetResult(i, &result))) return REPORT(hr);
       hits.push_back(result);
-      result.element->Release();  // the locate info holds the element
+      held.push_back(com::Ref<IUnknown>::Adopt(result.element));
     }
   } else {
     int zone = m_nZonePixels;
@@ -203,15 +190,11 @@ HRESULT KalNWSMHelper::Choose(IUnknown* view, POINT point, IVexLocateInfoArray* 
   }
   if (hits[0].depth > kVexLocateTopLevel && hits[pick].depth > kVexLocateTopLevel) {
     for (size_t i = pick; i < hits.size() && hits[i].depth > kVexLocateTopLevel; ++i) {
-      HRESULT hr = S_OK;
-      IUnknown* identity = IdentityOf(hits[i].element, &hr);
-      const int listed = identity ? SearchNoLocateList(identity) : 0;
-      if (identity) identity->Release();
-      if (listed) return S_OK;
+      const com::Ref<IUnknown> identity = com::IdentityOf(hits[i].element);
+      if (identity && SearchNoLocateList(identity.get())) return S_OK;
     }
   }
-  *chosen = hits[pick].element;
-  (*chosen)->AddRef();
+  *chosen = com::Ref<IUnknown>(hits[pick].element);
   return S_OK;
 }
 

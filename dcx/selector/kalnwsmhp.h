@@ -58,7 +58,7 @@ class VEX_DLLEXPORT KalNWSMHelper : public KalSMHelper {
   void BuildIndex();
   void PutInBucket(Node* node);
   uint32_t BucketOf(IUnknown* identity) const;
-  HRESULT Choose(IUnknown* view, POINT point, IVexLocateInfoArray* info, IUnknown** chosen);
+  HRESULT Choose(IUnknown* view, POINT point, IVexLocateInfoArray* info, com::Ref<IUnknown>* chosen);
   void SetSensed(IUnknown* element);
 
   Node* m_pHead = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "drawcore/eng.h"
 #include "kalnwcmd.h"
 #include "planar/rects.h"
@@ -59,19 +60,15 @@ HRESULT KalNWArrowCmd2d::GetClsid(IUnknown* element, GUID* clsid) {
   if (!clsid) return REPORT(E_POINTER);
   *clsid = GUID{};
   if (!element) return S_OK;
-  IPersist* persist = nullptr;
-  HRESULT hr = element->QueryInterface(IID_IPersist, reinterpret_cast<void**>(&persist));
-  if (SUCCEEDED(hr) && persist) {
+  HRESULT hr = S_OK;
+  if (auto persist = COM_QUERY_AS(IPersist, element, &hr)) {
     hr = persist->GetClassID(clsid);
-    persist->Release();
     return FAILED(hr) ? REPORT(hr) : hr;
   }
   if (FAILED(hr) && hr != E_NOINTERFACE) return REPORT(hr);
-  IVexClassInfo* info = nullptr;
-  hr = element->QueryInterface(IID_IVexClassInfo, reinterpret_cast<void**>(&info));
+  auto info = COM_QUERY_AS(IVexClassInfo, element, &hr);
   if (FAILED(hr) || !info) return REPORT(FAILED(hr) ? hr : E_NOINTERFACE);
   hr = info->GetClassId(clsid);
-  info->Release();
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "geomspt/kalarcbuild.h"
 #include "kalarcdims.h"
 #include "kalarcparts.h"
@@ -53,8 +55,6 @@ IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalArcCmd)
 
 KalArcCmd::~KalArcCmd() {
   UnhookKeyPoints(m_pKeyPoints);
-  ReleaseAndClear(m_pArcGeometry);
-  ReleasePartners();
 }
 
 void KalArcCmd::CmdInit() { KalPlace::CmdInit(); }
@@ -403,7 +403,7 @@ HRESULT KalArcCmd::ConstraintCleanup() {
 }
 
 void KalArcCmd::ReleasePartners() {
-  for (IUnknown*& partner : m_partner) ReleaseAndClear(partner);
+  for (com::Ref<IUnknown>& partner : m_partner) partner.reset();
 }
 
 // ---- Evaluation ------------------------------------------------------------------------------------
@@ -450,10 +450,8 @@ HRESULT KalArcCmd::AfterEvaluate() {
 HRESULT KalArcCmd::EvaluateTangentArc() {
   tagGPosition2d pointer = Current();
   if (m_radius.locked) {
-    IUnknown* element = m_zone.GetElement();
-    if (element) {
-      const tagGPosition2d foot = PixElementClosestPoint(element, pointer);
-      element->Release();
+    if (auto element = com::Ref<IUnknown>::Adopt(m_zone.GetElement())) {
+      const tagGPosition2d foot = PixElementClosestPoint(element.get(), pointer);
       const double reach = m_zone.GetState() == KalTanPrepZone::kTangent ? 2 * m_radius.value : m_radius.value;
       if (NumDistance2d(pointer, foot) > reach) pointer = Along(foot, pointer, reach);
     }
@@ -600,11 +598,9 @@ HRESULT KalArcCmd::Commit() {
   if (m_mode != kFreeForm && FAILED(hr = CommitHolders())) return hr;
   if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions())) return hr;
   ShowDynamics(true);
-  IVexLinearSymbology* symbology = nullptr;
-  if (FAILED(element->QueryInterface(IID_IVexLinearSymbology, reinterpret_cast<void**>(&symbology))))
-    return REPORT(E_POINTER);
+  auto symbology = COM_QUERY_AS(IVexLinearSymbology, element);
+  if (!symbology) return REPORT(E_POINTER);
   symbology->ElementPlaced(0);
-  symbology->Release();
   if (m_pArcGeometry && m_shownValid && FAILED(hr = m_pArcGeometry->SetArc(&m_shown.arc))) return REPORT(hr);
   Calculate();
   if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
@@ -638,10 +634,8 @@ HRESULT KalArcCmd::CommitHolders() {
     }
   }
   if (m_zone.TangentTaken()) {
-    IUnknown* object = nullptr;
-    hr = m_zone.Commit(m_pView, SensingHelper(), &object);
-    if (object) object->Release();
-    if (FAILED(hr)) return REPORT(hr);
+    com::Ref<IUnknown> tangent;
+    if (FAILED(hr = m_zone.Commit(m_pView, SensingHelper(), tangent.put()))) return REPORT(hr);
   }
   return S_OK;
 }
@@ -661,50 +655,41 @@ HRESULT KalArcCmd::CaptureTangencyPartners() {
   const bool onTwo = type == kVexSensedOnTwoElements;
   const bool onOne = type == kVexSensedKeyPoint || type == kVexSensedOnElement;
   if (!onTwo && !onOne) return S_OK;
-  IUnknown* relationship = nullptr;
-  HRESULT hr = m_holder[1].GetConstraints(&relationship, nullptr);
+  com::Ref<IUnknown> relationship;
+  HRESULT hr = m_holder[1].GetConstraints(relationship.put(), nullptr);
   if (FAILED(hr) || !relationship) return FAILED(hr) ? REPORT(hr) : S_OK;
-  IVexRelationshipMembers* members = nullptr;
-  hr = relationship->QueryInterface(IID_IVexRelationshipMembers, reinterpret_cast<void**>(&members));
-  relationship->Release();
+  auto members = COM_QUERY_AS(IVexRelationshipMembers, relationship.get(), &hr);
   if (FAILED(hr)) return REPORT(hr);
-  IUnknown* found[4] = {};
+  IUnknown* found[4] = {};  // GetMembers fills an array of raw references: each is adopted below
   LONG keyPoints[4] = {};
   LONG count = 0;
-  hr = members->GetMembers(4, found, keyPoints, &count);
-  members->Release();
-  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = members->GetMembers(4, found, keyPoints, &count))) return REPORT(hr);
   ReleasePartners();
   int taken = 0;
-  for (LONG i = 0; i < count; ++i) {
-    bool take = found[i] && found[i] != m_pTempElement && taken < (onTwo ? 2 : 1);
-    if (take)
-      m_partner[taken++] = found[i];
-    else if (found[i])
-      found[i]->Release();
+  for (LONG i = 0; i < count && i < 4; ++i) {
+    auto member = com::Ref<IUnknown>::Adopt(found[i]);
+    if (member && member.get() != m_pTempElement && taken < (onTwo ? 2 : 1)) m_partner[taken++] = std::move(member);
   }
   return S_OK;
 }
 
 HRESULT KalArcCmd::AddTangencyRelationships() {
-  IUnknown* container = nullptr;
-  HRESULT hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container));
+  com::Ref<IUnknown> container;
+  HRESULT hr = m_pView->GetContainer(IID_IUnknown, container.put_void());
   if (FAILED(hr)) return REPORT(hr);
-  for (IUnknown* partner : m_partner) {
+  for (const com::Ref<IUnknown>& partner : m_partner) {
     if (!partner) continue;
     int tangent = 0;
-    if (FAILED(hr = IsTangentAtJoint(partner, &tangent))) break;
+    if (FAILED(hr = IsTangentAtJoint(partner.get(), &tangent))) break;
     if (!tangent) continue;
-    IUnknown* relationship = nullptr;
-    hr = RelAddTangent(m_pTempElement, partner, container, &relationship, 0);
-    if (relationship) relationship->Release();
+    com::Ref<IUnknown> relationship;
+    hr = RelAddTangent(m_pTempElement, partner.get(), container.get(), relationship.put(), 0);
     if (hr == kRelCannotAdd) hr = S_OK;  // the solver refuses it: skipped
     if (FAILED(hr)) {
       REPORT(hr);
       break;
     }
   }
-  container->Release();
   return hr;
 }
 
@@ -728,22 +713,17 @@ HRESULT KalArcCmd::IsTangentAtJoint(IUnknown* partner, int* tangent) {
   };
   G2dLine radius{};
   if (radiusToJoint(arc, &radius)) return REPORT(E_FAIL);
-  IVexLine2d* line = nullptr;
-  if (SUCCEEDED(partner->QueryInterface(IID_IVexLine2d, reinterpret_cast<void**>(&line)))) {
+  if (auto line = COM_QUERY_AS(IVexLine2d, partner)) {
     G2dLine other{};
     HRESULT hr = line->GetCurve(&other);
-    line->Release();
     if (FAILED(hr)) return REPORT(hr);
     return IsRadiusNormalToLine(radius, other, tangent);
   }
-  IVexArc2d* arc2d = nullptr;
-  IVexArcGeometry* geometry = nullptr;
-  if (FAILED(partner->QueryInterface(IID_IVexArc2d, reinterpret_cast<void**>(&arc2d)))) return S_OK;
-  arc2d->Release();
-  if (FAILED(partner->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&geometry)))) return S_OK;
+  if (!COM_QUERY_AS(IVexArc2d, partner)) return S_OK;
+  auto geometry = COM_QUERY_AS(IVexArcGeometry, partner);
+  if (!geometry) return S_OK;
   G2dArc other{};
   HRESULT hr = geometry->GetArc(&other);
-  geometry->Release();
   if (FAILED(hr)) return REPORT(hr);
   G2dLine otherRadius{};
   if (radiusToJoint(other, &otherRadius)) return REPORT(E_FAIL);

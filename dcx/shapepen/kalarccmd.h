@@ -18,6 +18,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalplacecmd.h"
+#include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 #include "shapeids.h"
@@ -125,7 +126,7 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   KalLockedValue m_sweep;
   Step m_step = Step::Start;
   KalConstraintHelper m_holder[3];
-  IVexArcGeometry* m_pArcGeometry = nullptr;  // counted
+  com::Ref<IVexArcGeometry> m_pArcGeometry;
   KalTanPrepZone m_zone;
   bool m_stateByZone = false;
   bool m_zoneHold = false;
@@ -133,8 +134,8 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   KalRibbonField m_sweepField{IDC_ARC_SWEEP};
   UINT m_sweepCompanionId = IDC_ARC_SWEEP_COMPANION;
   KalRibbonField m_radiusField{IDC_ARC_RADIUS};
-  IVexKeypoints* m_pKeyPoints = nullptr;  // counted, while the key-point callback is installed
-  IUnknown* m_partner[2] = {nullptr, nullptr};  // counted
+  com::Ref<IVexKeypoints> m_pKeyPoints;  // while the key-point callback is installed
+  com::Ref<IUnknown> m_partner[2];
   int m_rememberTangency = 0;
   KalPrefsTessel m_prefs;
 };

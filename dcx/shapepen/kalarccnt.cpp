@@ -5,6 +5,7 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "geomspt/kalarcbuild.h"
 #include "kalarcdims.h"
 #include "kalarcparts.h"
@@ -34,10 +35,7 @@ IMPLEMENT_KAL_PLACE_COMMAND(KalArcCenterCmd, CLSID_KalArcCenterCmd, kArcCenterPr
 // A right click restarts the input (KalPlace::OnRButtonUp).
 IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalArcCenterCmd)
 
-KalArcCenterCmd::~KalArcCenterCmd() {
-  ReleaseAndClear(m_pArcGeometry);
-  ReleaseAndClear(m_pGuideArc);
-}
+KalArcCenterCmd::~KalArcCenterCmd() = default;
 
 void KalArcCenterCmd::CmdInit() { KalPlace::CmdInit(); }
 
@@ -60,8 +58,8 @@ HRESULT KalArcCenterCmd::Sleep(LONG flags) {
   if (!m_pView) return REPORT(E_POINTER);
   HRESULT hr = S_OK;
   if (m_pGuideArc) {
-    if (FAILED(hr = EngDeleteObject(m_pGuideArc))) return REPORT(hr);
-    ReleaseAndClear(m_pGuideArc);
+    if (FAILED(hr = EngDeleteObject(m_pGuideArc.get()))) return REPORT(hr);
+    m_pGuideArc.reset();
     Calculate();
   }
   if (FAILED(hr = KalPlaceCommand::Sleep(flags))) return REPORT(hr);
@@ -244,31 +242,26 @@ HRESULT KalArcCenterCmd::SenseStartOnGuide() {
   HRESULT hr = BuildArcFromCentreAndSweep(1.0);
   if (FAILED(hr)) return hr;
   if (!m_pGuideArc) {
-    IUnknown* element = nullptr;
-    if (FAILED(hr = PixCreateArc(nullptr, &m_arc.arc, 0, &element, 1))) return REPORT(hr);
+    com::Ref<IUnknown> element;
+    if (FAILED(hr = PixCreateArc(nullptr, &m_arc.arc, 0, element.put(), 1))) return REPORT(hr);
     if (!element) return REPORT(E_POINTER);
-    hr = element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&m_pGuideArc));
-    element->Release();
-    if (FAILED(hr)) {
-      m_pGuideArc = nullptr;
-      return REPORT(E_POINTER);
-    }
+    m_pGuideArc = COM_QUERY_AS(IVexArcGeometry, element.get());
+    if (!m_pGuideArc) return REPORT(E_POINTER);
   } else if (FAILED(hr = m_pGuideArc->SetArc(&m_arc.arc))) {
     return REPORT(hr);
   }
-  IUnknown* guide = nullptr;
-  if (FAILED(m_pGuideArc->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&guide)))) return REPORT(E_POINTER);
+  com::Ref<IUnknown> guide = com::IdentityOf(m_pGuideArc.get());
+  if (!guide) return REPORT(E_POINTER);
   KalSMHelper* sensing = SensingHelper();
   ULONG centreId = 0, radiusId = 0;
-  hr = sensing->AddTempConstraint(solvekit::kTempFixed, guide, kArcKeyCentre, &centreId);
-  if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(solvekit::kTempRadius, guide, -1, m_radius.value, &radiusId);
-  if (SUCCEEDED(hr)) hr = sensing->SetTarget(guide);
+  hr = sensing->AddTempConstraint(solvekit::kTempFixed, guide.get(), kArcKeyCentre, &centreId);
+  if (SUCCEEDED(hr)) hr = sensing->AddTempConstraint(solvekit::kTempRadius, guide.get(), -1, m_radius.value, &radiusId);
+  if (SUCCEEDED(hr)) hr = sensing->SetTarget(guide.get());
   if (SUCCEEDED(hr)) hr = sensing->Evaluate(m_pView, m_pDocument, &m_point[1], &m_holder[1], kArcKeyStart);
   m_holder[1].ReplaceTargetClean(nullptr, -1);
   sensing->DeleteTempConstraint(&centreId);
   sensing->DeleteTempConstraint(&radiusId);
   sensing->SetTarget(nullptr);
-  guide->Release();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -512,10 +505,8 @@ HRESULT KalArcCenterCmd::PlaceDrivingDimensions(IUnknown* element) {
 HRESULT KalArcCenterCmd::ElementCleanup() {
   ShowDynamics(true);
   if (!m_pTempElement) return S_OK;
-  ReleaseAndClear(m_pArcGeometry);
-  HRESULT hr = EngDeleteObject(m_pTempElement);
-  ReleaseAndClear(m_pTempElement);
-  if (FAILED(hr)) return REPORT(hr);
+  m_pArcGeometry.reset();
+  if (HRESULT hr = DeleteAndClear(m_pTempElement); FAILED(hr)) return REPORT(hr);
   Calculate();
   return S_OK;
 }

@@ -12,6 +12,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalplacecmd.h"
+#include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 #include "shapeids.h"
@@ -83,8 +84,8 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   KalLockedValue m_sweep;
   Step m_step = Step::Centre;
   KalConstraintHelper m_holder[3];
-  IVexArcGeometry* m_pArcGeometry = nullptr;  // counted
-  IVexArcGeometry* m_pGuideArc = nullptr;     // counted; the only reference to its element
+  com::Ref<IVexArcGeometry> m_pArcGeometry;
+  com::Ref<IVexArcGeometry> m_pGuideArc;  // the only reference to its element
   bool m_dynamicsShown = false;
   VexDisplayGType2d m_dynamics;
   KalRibbonField m_sweepField;

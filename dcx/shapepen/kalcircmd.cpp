@@ -4,6 +4,7 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "geomspt/kalplanarstatus.h"
 #include "shapeids.h"
 #include "numerics/numerics.h"
@@ -36,7 +37,6 @@ IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalCirCmd)
 
 KalCirCmd::~KalCirCmd() {
   UnhookKeyPoints(m_pKeyPoints);
-  ReleaseAndClear(m_pCircleGeometry);
 }
 
 void KalCirCmd::CmdInit() { KalPlace::CmdInit(); }
@@ -411,11 +411,11 @@ HRESULT KalCirCmd::FlipAcrossTangent() {
 
 HRESULT KalCirCmd::KeepThroughSecondPoint() {
   KalSMHelper* sensing = SensingHelper();
-  IUnknown* zoneElement = m_zone.GetElement();
+  auto zoneElement = com::Ref<IUnknown>::Adopt(m_zone.GetElement());
   tagGPosition2d q = m_point[1];
   int on = 0;
   if (m_radius.locked && zoneElement) {
-    tagGPosition2d foot = PixElementClosestPoint(zoneElement, q);
+    tagGPosition2d foot = PixElementClosestPoint(zoneElement.get(), q);
     tagGPosition2d away = NumVector2dBetween(foot, q);
     if (NumVector2dLength(away) > 2.0 * m_radius.value) {
       q = NumPointPlusVector(foot, NumVector2dScale(NumVector2dUnit(away), 2.0 * m_radius.value));
@@ -427,7 +427,7 @@ HRESULT KalCirCmd::KeepThroughSecondPoint() {
     // Try the circle mirrored across the element (or across the first point).
     tagGPosition2d centre = m_circle.ellipse.centre;
     tagGPosition2d mirror = m_point[0];
-    if (m_radius.locked && zoneElement) mirror = PixElementClosestPoint(zoneElement, centre);
+    if (m_radius.locked && zoneElement) mirror = PixElementClosestPoint(zoneElement.get(), centre);
     m_circle.ellipse.centre = NumPointBetween(2.0, centre, mirror);
     WriteCircle();
     sensing->EvaluatePointOnElement(m_pView, m_pDocument, &q, &m_holder[1], &on);
@@ -436,7 +436,6 @@ HRESULT KalCirCmd::KeepThroughSecondPoint() {
       WriteCircle();
     }
   }
-  if (zoneElement) zoneElement->Release();
   return S_OK;
 }
 
@@ -511,9 +510,8 @@ HRESULT KalCirCmd::CommitRelationships() {
   }
   m_holder[2].Commit(m_pView, 0);
   if (m_zone.TangentTaken()) {
-    IUnknown* object = nullptr;
-    m_zone.Commit(m_pView, SensingHelper(), &object);
-    if (object) object->Release();
+    com::Ref<IUnknown> tangent;
+    m_zone.Commit(m_pView, SensingHelper(), tangent.put());
   }
   return S_OK;
 }

@@ -15,6 +15,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalplacecmd.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
@@ -103,11 +104,11 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   ULONG m_firstPointId = 0;
   Step m_step = Step::FirstPoint;
   KalConstraintHelper m_holder[3];
-  IVexCircleGeometry* m_pCircleGeometry = nullptr;  // counted
+  com::Ref<IVexCircleGeometry> m_pCircleGeometry;
   KalTanPrepZone m_zone;
   VexDisplayGType2d m_dynamics;
   bool m_tangentAtFirstPoint = false;
   KalRibbonField m_diameterField{IDC_CIRCLE_DIAMETER};
   KalRibbonField m_radiusField{IDC_CIRCLE_RADIUS};
-  IVexKeypoints* m_pKeyPoints = nullptr;  // counted, while the moving point is hooked on
+  com::Ref<IVexKeypoints> m_pKeyPoints;  // while the moving point is hooked on
 };

@@ -5,6 +5,7 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "control/vexbutton.h"
 #include "drawcore/element.h"
 #include "kalzonemark.h"
@@ -74,7 +75,6 @@ BEGIN_MESSAGE_MAP(KalBspCurveCmd, KalPlace)
 END_MESSAGE_MAP()
 
 KalBspCurveCmd::~KalBspCurveCmd() {
-  ReleaseAndClear(m_pGeometry);
   FreeCurves();
   FreePoints();
 }
@@ -434,10 +434,8 @@ void KalBspCurveCmd::SenseClosingPoint(tagGPosition2d* point) {
 // While it is installed the solver reads and moves the curve's end through the command.
 void KalBspCurveCmd::SetKeyPointCallback(bool install) {
   if (!m_pTempElement) return;
-  IVexKeypoints* keyPoints = nullptr;
-  if (FAILED(m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) return;
-  keyPoints->SetKeyPointCallback(install ? GetKeyPointInterface() : nullptr);
-  keyPoints->Release();
+  auto keyPoints = COM_QUERY_AS(IVexKeypoints, m_pTempElement);
+  if (keyPoints) keyPoints->SetKeyPointCallback(install ? GetKeyPointInterface() : nullptr);
 }
 
 HRESULT KalBspCurveCmd::GetKeyPoint(LONG index, tagGPosition* position, LONG* type) {
@@ -483,16 +481,13 @@ HRESULT KalBspCurveCmd::StartDirection() {
 // From the line the first point lies on: the first point goes onto the line, and the curve
 // leaves it on the pointer's side of the line, square to it.
 HRESULT KalBspCurveCmd::PerpendicularStartDirection() {
-  IUnknown* element = m_zone.GetElement();
+  auto element = com::Ref<IUnknown>::Adopt(m_zone.GetElement());
   if (!element) return REPORT(E_POINTER);
-  IVexLine2d* line = nullptr;
-  HRESULT hr = element->QueryInterface(IID_IVexLine2d, reinterpret_cast<void**>(&line));
-  element->Release();
+  HRESULT hr = S_OK;
+  auto line = COM_QUERY_AS(IVexLine2d, element.get(), &hr);
   if (FAILED(hr)) return REPORT(hr);
   tagGCurve2d record{};
-  hr = line->GetCurve(&record.line);
-  line->Release();
-  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = line->GetCurve(&record.line))) return REPORT(hr);
   int status = 0;
   double t = 0.0;
   G2dLineParamOfPoint(&record.line, &m_points[0], &t, &status);
@@ -629,9 +624,8 @@ HRESULT KalBspCurveCmd::ShowDynamics(bool erase) {
 
 HRESULT KalBspCurveCmd::CommitToDataBase() {
   HRESULT hr = CommitCurve();
-  ReleaseAndClear(m_pGeometry);
   if (m_pTempElement && FAILED(hr) && m_pLastPlaced != m_pTempElement) EngDeleteObject(m_pTempElement);
-  ReleaseAndClear(m_pTempElement);
+  LetGoOfPlaced(m_pGeometry);
   m_closingHolder.Release();
   if (!m_ffCommit) {
     if (FAILED(FreeCurves())) return REPORT(E_FAIL);
@@ -660,9 +654,8 @@ HRESULT KalBspCurveCmd::CommitCurve() {
     m_holder[1].Release();
     m_holder[2].Release();
     if (m_zone.TangentTaken() && m_startDirectionSet) {
-      IUnknown* object = nullptr;
-      m_zone.Commit(m_pView, SensingHelper(), &object);
-      if (object) object->Release();
+      com::Ref<IUnknown> tangent;
+      m_zone.Commit(m_pView, SensingHelper(), tangent.put());
     }
   }
   ShowDynamics(true);

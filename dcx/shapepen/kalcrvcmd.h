@@ -12,6 +12,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalplacecmd.h"
+#include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 #include "shapeids.h"
@@ -95,7 +96,7 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   unsigned char m_order = 4;
   tagGCurve2d m_curve{};
   tagGCurve2d m_startBezier{};
-  IVexBsplineCurveGeometry* m_pGeometry = nullptr;  // counted
+  com::Ref<IVexBsplineCurveGeometry> m_pGeometry;
   GUserText m_prompts[2];
   tagGPosition2d m_startDirection{};
   bool m_startDirectionSet = false;

@@ -5,6 +5,7 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "geomspt/kalplanarstatus.h"
 #include "geomspt/kalelpbuild.h"
 #include "shapeids.h"
@@ -45,7 +46,6 @@ IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalEllipseCmd)
 
 KalEllipseCmd::~KalEllipseCmd() {
   if (m_pTempElement) ElementCleanup();
-  ReleaseAndClear(m_pEllipseGeometry);
 }
 
 void KalEllipseCmd::CmdInit() {
@@ -394,7 +394,7 @@ HRESULT KalEllipseCmd::Evaluate() {
   if (!m_tracked[m_current]) return S_OK;
   KalSMHelper* sensing = SensingHelper();
   // While sensing solves, the element's key point being input is the command's point.
-  IVexKeypoints* keyPoints = nullptr;
+  com::Ref<IVexKeypoints> keyPoints;
   if (m_keyPoint >= 0 && m_keyPoint <= 3) HookKeyPoints(keyPoints);
   if (m_pTempElement) RebuildFromPoints();
   if (m_placed[0] && m_pTempElement) {
@@ -542,11 +542,8 @@ HRESULT KalEllipseCmd::PlaceDrivingDimensions(IUnknown* element) {
       {m_minor.locked, &m_minor.relationshipId,
        [element](IUnknown* container, IUnknown** dimension) {
          HRESULT placedHr = PixPlaceEllipseAxisDimension(container, element, 2, 1, 0, 0, dimension);
-         IVexDimension* placed = nullptr;
-         if (SUCCEEDED(placedHr) &&
-             SUCCEEDED((*dimension)->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&placed)))) {
-           placed->SetTextPosition(kMinorDimensionText);
-           placed->Release();
+         if (SUCCEEDED(placedHr)) {
+           if (auto placed = COM_QUERY_AS(IVexDimension, *dimension)) placed->SetTextPosition(kMinorDimensionText);
          }
          return placedHr;
        }},

@@ -9,6 +9,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalplacecmd.h"
+#include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 #include "shapeids.h"
@@ -87,7 +88,7 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   ULONG m_axisStartId = 0;
   ULONG m_firstAxisId = 0;
   ULONG m_axisEndId = 0;
-  IVexEllipseGeometry* m_pEllipseGeometry = nullptr;  // counted
+  com::Ref<IVexEllipseGeometry> m_pEllipseGeometry;
   VexDisplayGType2d m_dynamics;
   KalConstraintHelper m_holder[6];
   int m_keyPoint = 0;

@@ -4,6 +4,7 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "shapeids.h"
 #include "planar/arcs.h"
@@ -46,11 +47,12 @@ void KalLineArcCmd::CmdInit() {
 }
 
 KalLineArcCmd::~KalLineArcCmd() {
-  ReleaseAndClear(m_pLinePlacement);
-  ReleaseAndClear(m_pLineCmd);
-  ReleaseAndClear(m_pArcPlacement);
-  ReleaseAndClear(m_pArcCmd);
-  ReleaseAndClear(m_pTangentElement);
+  // The sub-commands go while the module is still locked.
+  m_pLinePlacement.reset();
+  m_pLineCmd.reset();
+  m_pArcPlacement.reset();
+  m_pArcCmd.reset();
+  m_pTangentElement.reset();
   if (m_pDriverRibbon) m_pDriverRibbon->ExternalRelease();
   CmdFrameUnlockModule();
 }
@@ -68,9 +70,9 @@ HRESULT KalLineArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
   if (m_pDriverRibbon) m_pDriverRibbon->ExternalRelease();
   m_pDriverRibbon = new VexRibbon(m_pDocument, this, IDD_LINEARC_RIBBON, resources, nullptr);
   ResetChain();
-  if (FAILED(hr = CreateSubCommand(CLSID_KalLineCmd, &m_pLineCmd, &m_pLinePlacement))) return hr;
+  if (FAILED(hr = CreateSubCommand(CLSID_KalLineCmd, m_pLineCmd, m_pLinePlacement))) return hr;
   m_pLineCmd->Init(document, view, arguments);
-  hr = CreateSubCommand(CLSID_KalArcCmd, &m_pArcCmd, &m_pArcPlacement);
+  hr = CreateSubCommand(CLSID_KalArcCmd, m_pArcCmd, m_pArcPlacement);
   if (FAILED(hr)) return hr;
   m_pArcCmd->Init(document, view, kArcTangentArgument);
   return hr;
@@ -78,14 +80,14 @@ HRESULT KalLineArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
 
 // A sub-command shows its value ribbon but no standard ribbon (the driver's is shown), takes
 // no free-hand strokes, and tells this driver of its progress.
-HRESULT KalLineArcCmd::CreateSubCommand(REFCLSID clsid, IVexCommand** command, IVexPlacementCommand** placement) {
-  ReleaseAndClear(*placement);
-  ReleaseAndClear(*command);
-  HRESULT hr = CreateCmd(clsid, command, placement);
+HRESULT KalLineArcCmd::CreateSubCommand(REFCLSID clsid, com::Ref<IVexCommand>& command,
+                                        com::Ref<IVexPlacementCommand>& placement) {
+  placement.reset();
+  HRESULT hr = CreateCmd(clsid, command.put(), placement.put());
   if (FAILED(hr)) return hr;
-  (*placement)->SetShowRibbonBar(0, 1);
-  (*placement)->SetAllowFreeForm(0);
-  (*placement)->SetClient(GetClientInterface());
+  placement->SetShowRibbonBar(0, 1);
+  placement->SetAllowFreeForm(0);
+  placement->SetClient(GetClientInterface());
   return hr;
 }
 
@@ -130,7 +132,7 @@ void KalLineArcCmd::SetClientOfBoth(IVexPlacementCommandClient* client) {
 void KalLineArcCmd::ResetChain() {
   m_current = kLine;
   m_tangentKeyPoint = kLineEndKeyPoint;
-  ReleaseAndClear(m_pTangentElement);
+  m_pTangentElement.reset();
   m_firstOfChain = true;
 }
 
@@ -145,7 +147,7 @@ HRESULT KalLineArcCmd::SwitchTo(int target, LONG startFlags) {
   if (FAILED(hr = placement->ResetCommand())) return REPORT(hr);
   if (!m_firstOfChain && target != m_current) {
     SetPoint(0, m_handOver);
-    if (m_pTangentElement) SetTangentElement(m_pTangentElement, m_handOver, m_tangentKeyPoint);
+    if (m_pTangentElement) SetTangentElement(m_pTangentElement.get(), m_handOver, m_tangentKeyPoint);
   }
   m_current = target;
   return S_OK;
@@ -153,23 +155,19 @@ HRESULT KalLineArcCmd::SwitchTo(int target, LONG startFlags) {
 
 HRESULT KalLineArcCmd::ReadEnds(IUnknown* element, tagGPosition2d* start, tagGPosition2d* end, LONG* keyPoint) {
   int status = 0;
-  IVexLineGeometry* line = nullptr;
-  if (SUCCEEDED(element->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(&line)))) {
+  if (auto line = COM_QUERY_AS(IVexLineGeometry, element)) {
     G2dLine record{};
     HRESULT hr = line->GetLine(&record);
-    line->Release();
     if (FAILED(hr)) return hr;
     G2dLineEndPoints(&record, start, end, &status);
     *keyPoint = kLineEndKeyPoint;
     return status ? E_FAIL : S_OK;
   }
-  IVexArcGeometry* arc = nullptr;
-  HRESULT hr = element->QueryInterface(IID_IVexArcGeometry, reinterpret_cast<void**>(&arc));
+  HRESULT hr = S_OK;
+  auto arc = COM_QUERY_AS(IVexArcGeometry, element, &hr);
   if (FAILED(hr)) return hr;
   G2dArc record{};
-  hr = arc->GetArc(&record);
-  arc->Release();
-  if (FAILED(hr)) return hr;
+  if (FAILED(hr = arc->GetArc(&record))) return hr;
   G2dArcEndPoints(&record, start, end, &status);
   if (status) return E_FAIL;
   tagGPosition2d tangent{};
@@ -188,9 +186,7 @@ HRESULT KalLineArcCmd::ElementPlaced(IUnknown* element) {
   if (FAILED(hr)) return REPORT(hr);
   m_tangentKeyPoint = keyPoint;
   m_handOver = end;
-  element->AddRef();
-  ReleaseAndClear(m_pTangentElement);
-  m_pTangentElement = element;
+  m_pTangentElement = com::Ref<IUnknown>(element);
   bool closed = false;
   if (m_firstOfChain) {
     m_firstOfChain = false;

@@ -12,6 +12,7 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "com/ref.h"
 #include "numerics/numerics.h"
 #include "verbframe/kalcmddriver.h"
 
@@ -44,23 +45,25 @@ class KalLineArcCmd : public KalCmdDriver {
   void CmdInit();
   void ResetChain();
   HRESULT SwitchTo(int target, LONG startFlags);
-  HRESULT CreateSubCommand(REFCLSID clsid, IVexCommand** command, IVexPlacementCommand** placement);
+  HRESULT CreateSubCommand(REFCLSID clsid, com::Ref<IVexCommand>& command, com::Ref<IVexPlacementCommand>& placement);
   HRESULT ReadEnds(IUnknown* element, tagGPosition2d* start, tagGPosition2d* end, LONG* keyPoint);
   void SetClientOfBoth(IVexPlacementCommandClient* client);
   bool DriverRibbonShown() const;
-  IVexCommand* Command(int which) const { return which == kArc ? m_pArcCmd : m_pLineCmd; }
-  IVexPlacementCommand* Placement(int which) const { return which == kArc ? m_pArcPlacement : m_pLinePlacement; }
+  IVexCommand* Command(int which) const { return (which == kArc ? m_pArcCmd : m_pLineCmd).get(); }
+  IVexPlacementCommand* Placement(int which) const {
+    return (which == kArc ? m_pArcPlacement : m_pLinePlacement).get();
+  }
 
   VexRibbon* m_pDriverRibbon = nullptr;  // one reference, let go of with ExternalRelease
   int m_current = kLine;
   bool m_firstOfChain = true;
-  IUnknown* m_pTangentElement = nullptr;  // counted: the last placed element
-  tagGPosition2d m_handOver{};            // its end point
+  com::Ref<IUnknown> m_pTangentElement;  // the last placed element
+  tagGPosition2d m_handOver{};           // its end point
   tagGPosition2d m_chainStart{};
   LONG m_tangentKeyPoint = 1;
-  IVexCommand* m_pLineCmd = nullptr;                  // counted
-  IVexCommand* m_pArcCmd = nullptr;                   // counted
-  IVexPlacementCommand* m_pLinePlacement = nullptr;  // counted
-  IVexPlacementCommand* m_pArcPlacement = nullptr;   // counted
+  com::Ref<IVexCommand> m_pLineCmd;
+  com::Ref<IVexCommand> m_pArcCmd;
+  com::Ref<IVexPlacementCommand> m_pLinePlacement;
+  com::Ref<IVexPlacementCommand> m_pArcPlacement;
   GUserText m_accelerators;  // the line's character, then the arc's
 };

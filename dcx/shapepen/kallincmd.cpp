@@ -5,6 +5,8 @@
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalplacecmd.h"
+#include "com/ref.h"
 #include "kalzonemark.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -32,9 +34,7 @@ IMPLEMENT_KAL_PLACE_COMMAND(KalLineCmd, CLSID_KalLineCmd, kLineProgId)
 
 IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalLineCmd)
 
-KalLineCmd::~KalLineCmd() {
-  ReleaseAndClear(m_pLineGeometry);
-}
+KalLineCmd::~KalLineCmd() = default;
 
 void KalLineCmd::CmdInit() { KalPlace::CmdInit(); }
 
@@ -235,9 +235,8 @@ HRESULT KalLineCmd::CommitRelationships(bool altHeld) {
     holder.Release();
   }
   if (m_zone.TangentTaken()) {
-    IUnknown* object = nullptr;
-    m_zone.Commit(m_pView, SensingHelper(), &object);
-    if (object) object->Release();
+    com::Ref<IUnknown> tangent;
+    m_zone.Commit(m_pView, SensingHelper(), tangent.put());
   }
   if (m_pLineGeometry && m_showHorizontalVertical && !aligned && !altHeld) return AddHorizontalOrVertical();
   return S_OK;

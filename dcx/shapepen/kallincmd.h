@@ -11,6 +11,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalplacecmd.h"
+#include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 #include "shapeids.h"
@@ -73,7 +74,7 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   tagGCurve2d m_line{};
   tagGPosition2d m_chainStart{};
   bool m_firstOfChain = true;
-  IVexLineGeometry* m_pLineGeometry = nullptr;  // counted
+  com::Ref<IVexLineGeometry> m_pLineGeometry;
   VexDisplayGType2d m_dynamics;
   KalRibbonField m_lengthField{IDC_LINE_LENGTH};
   KalRibbonField m_angleField{IDC_LINE_ANGLE};

@@ -21,10 +21,7 @@ BEGIN_MESSAGE_MAP(KalPntCmd, KalPlace)
   ON_KAL_PLACE_VALUES()
 END_MESSAGE_MAP()
 
-KalPntCmd::~KalPntCmd() {
-  ReleaseAndClear(m_pPointGeometry);
-  ReleaseAndClear(m_pGuideLine);
-}
+KalPntCmd::~KalPntCmd() = default;
 
 void KalPntCmd::CmdInit() { KalPlace::CmdInit(); }
 
@@ -112,9 +109,9 @@ HRESULT KalPntCmd::EvaluateOnGuide() {
   if (FAILED(hr = m_pGuideLine->SetCurve(&record))) return REPORT(hr);
   KalSMHelper* sensing = SensingHelper();
   ULONG fixedId = 0, onGuideId = 0;
-  hr = sensing->AddTempConstraint(solvekit::kTempFixed, m_pGuideLine, -1, &fixedId);
+  hr = sensing->AddTempConstraint(solvekit::kTempFixed, m_pGuideLine.get(), -1, &fixedId);
   if (SUCCEEDED(hr))
-    hr = sensing->AddTempConstraint(solvekit::kTempPointOn, m_pTempElement, 0, m_pGuideLine, -1, &onGuideId);
+    hr = sensing->AddTempConstraint(solvekit::kTempPointOn, m_pTempElement, 0, m_pGuideLine.get(), -1, &onGuideId);
   tagGPosition2d unsnapped = m_point;
   (m_y.locked ? unsnapped.y : unsnapped.x) = m_y.locked ? m_y.value : m_x.value;
   if (FAILED(hr))
@@ -146,9 +143,9 @@ HRESULT KalPntCmd::TakeTypedPoint() {
 
 HRESULT KalPntCmd::MakeGuideLine() {
   if (m_pGuideLine) return S_OK;
-  HRESULT hr = VexCoCreateInstance(CLSID_Line2d, nullptr, 1, IID_IVexLine2d, reinterpret_cast<void**>(&m_pGuideLine), 1);
+  HRESULT hr = VexCoCreateInstance(CLSID_Line2d, nullptr, 1, IID_IVexLine2d, m_pGuideLine.put_void(), 1);
   if (FAILED(hr)) {
-    m_pGuideLine = nullptr;
+    m_pGuideLine.reset();
     return REPORT(hr);
   }
   return S_OK;
@@ -235,7 +232,7 @@ HRESULT KalPntCmd::Commit() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   if (!m_pTempElement || !m_pPointGeometry) return REPORT(E_POINTER);
   IUnknown* element = m_pTempElement;
-  HRESULT hr = MakePermanent(m_pPointGeometry);
+  HRESULT hr = MakePermanent(m_pPointGeometry.get());
   if (FAILED(hr)) return hr;
   m_holder.Commit(m_pView, 0);
   // Once permanent, what was sensed must not follow to the next point.

@@ -7,6 +7,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalplacecmd.h"
+#include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "shapeids.h"
 #include "verbframe/kalconstrainthelper.h"
@@ -33,8 +34,8 @@ class KalPntCmd : public KalPlaceCommand<KalPntCmd> {
   HRESULT ViewGuide(tagGCurve2d* guide);
   HRESULT Commit();
 
-  IVexPointGeometry* m_pPointGeometry = nullptr;  // counted
-  IVexLine2d* m_pGuideLine = nullptr;             // counted: a free line, made on first use
+  com::Ref<IVexPointGeometry> m_pPointGeometry;
+  com::Ref<IVexLine2d> m_pGuideLine;  // a free line, made on first use
   // The typed coordinates (no relationship holds them).
   KalLockedValue m_x;
   KalLockedValue m_y;

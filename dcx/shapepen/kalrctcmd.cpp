@@ -7,6 +7,7 @@
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kaltempelement.h"
+#include "com/ref.h"
 #include "drawcore/eng.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
@@ -51,7 +52,6 @@ IMPLEMENT_KAL_PLACE_COMMAND(KalRectCmd, CLSID_KalRectCmd, kRectProgId)
 IMPLEMENT_KAL_PLACE_MESSAGE_MAP(KalRectCmd, ON_WM_KEYDOWN() ON_WM_KEYUP())
 
 KalRectCmd::~KalRectCmd() {
-  ReleaseAndClear(m_pRectGeometry);
   DeleteAndClear(m_pGuideLine);
 }
 
@@ -159,7 +159,7 @@ HRESULT KalRectCmd::Evaluate() {
     return S_OK;
   }
   // The solver reads and moves the point being input through the command's key point.
-  IVexKeypoints* keyPoints = nullptr;
+  com::Ref<IVexKeypoints> keyPoints;
   HookKeyPoints(keyPoints);
   HRESULT hr = SenseAt(Index());
   UnhookKeyPoints(keyPoints);
@@ -177,10 +177,10 @@ HRESULT KalRectCmd::SenseAt(LONG index) {
       int status = 0;
       G2dLineFromPoints(&guide.line, &m_point[0], &m_point[1], &status);
       if (status) return REPORT(E_FAIL);
-      HRESULT hr = PixCreateLine(nullptr, &guide.line, 0, &m_pGuideLine, 1);
+      HRESULT hr = PixCreateLine(nullptr, &guide.line, 0, m_pGuideLine.put(), 1);
       if (FAILED(hr)) return REPORT(hr);
       if (!m_pGuideLine) return REPORT(E_POINTER);
-      sensing->SetTarget(m_pGuideLine);
+      sensing->SetTarget(m_pGuideLine.get());
     }
   }
   sensing->Evaluate(m_pView, m_pDocument, &Current(), &m_holder[index], index);
@@ -452,19 +452,14 @@ HRESULT KalRectCmd::Commit() {
 // Locked values keep the placed rectangle through driving dimensions on its sides: the
 // width on "l2", the height on "l3", the angle on "l0".
 HRESULT KalRectCmd::PlaceDrivingDimensions() {
-  IVexNamedMembers* sides = nullptr;
-  HRESULT hr = m_pTempElement->QueryInterface(IID_IVexNamedMembers, reinterpret_cast<void**>(&sides));
+  HRESULT hr = S_OK;
+  auto sides = COM_QUERY_AS(IVexNamedMembers, m_pTempElement, &hr);
   if (FAILED(hr)) return REPORT(hr);
-  IUnknown* container = nullptr;
-  if (FAILED(hr = m_pView->GetContainer(IID_IUnknown, reinterpret_cast<void**>(&container)))) {
-    sides->Release();
-    return REPORT(hr);
-  }
-  if (m_width.locked) hr = PlaceSideDimension(sides, container, "l2", false, m_heightSign == 1);
-  if (SUCCEEDED(hr) && m_height.locked) hr = PlaceSideDimension(sides, container, "l3", false, true);
-  if (SUCCEEDED(hr) && m_angle.locked) hr = PlaceSideDimension(sides, container, "l0", true, false);
-  container->Release();
-  sides->Release();
+  com::Ref<IUnknown> container;
+  if (FAILED(hr = m_pView->GetContainer(IID_IUnknown, container.put_void()))) return REPORT(hr);
+  if (m_width.locked) hr = PlaceSideDimension(sides.get(), container.get(), "l2", false, m_heightSign == 1);
+  if (SUCCEEDED(hr) && m_height.locked) hr = PlaceSideDimension(sides.get(), container.get(), "l3", false, true);
+  if (SUCCEEDED(hr) && m_angle.locked) hr = PlaceSideDimension(sides.get(), container.get(), "l0", true, false);
   return hr;
 }
 
@@ -473,29 +468,21 @@ HRESULT KalRectCmd::PlaceSideDimension(IVexNamedMembers* sides, IUnknown* contai
   tagVexSTRING holder{};
   HRESULT hr = EngStringInitA(&holder, name);
   if (FAILED(hr)) return REPORT(hr);
-  IUnknown* member = nullptr;
-  hr = sides->GetNamedMember(&holder, &member);
+  com::Ref<IUnknown> member;
+  hr = sides->GetNamedMember(&holder, member.put());
   EngStringFree(&holder);
   if (hr != S_OK || !member) return REPORT(FAILED(hr) ? hr : E_FAIL);
-  IUnknown* side = nullptr;
-  if (FAILED(hr = member->QueryInterface(IID_IVexLine2d, reinterpret_cast<void**>(&side)))) {
-    member->Release();
-    return REPORT(hr);
-  }
-  member->Release();
-  IUnknown* dimension = nullptr;
-  hr = angle ? PixPlaceLineAngleDimension(container, side, 0, 0, 0, 0, &dimension, 0)
-             : PixPlaceLineLengthDimension(container, side, 0, 0, 0, 0, 1, &dimension, 0);
-  side->Release();
+  com::Ref<IUnknown> side = member.As<IUnknown>(IID_IVexLine2d, &hr);
+  if (FAILED(hr)) return REPORT(hr);
+  com::Ref<IUnknown> dimension;
+  hr = angle ? PixPlaceLineAngleDimension(container, side.get(), 0, 0, 0, 0, dimension.put(), 0)
+             : PixPlaceLineLengthDimension(container, side.get(), 0, 0, 0, 0, 1, dimension.put(), 0);
   if (FAILED(hr)) return REPORT(hr);
   // A locked value is kept: the dimension drives.
-  IVexDimension* placed = nullptr;
-  if (dimension && SUCCEEDED(dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&placed)))) {
+  if (auto placed = COM_QUERY_AS(IVexDimension, dimension.get())) {
     if (otherSide) placed->SetMeasureSide(1);
     hr = placed->SetDriving(VARIANT_TRUE);
-    placed->Release();
   }
-  ReleaseAndClear(dimension);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 

@@ -11,6 +11,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalplacecmd.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
@@ -82,11 +83,11 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   tagGCurve2d m_rect{};
   bool m_shiftHeld = false;
   KalConstraintHelper m_holder[3];
-  IVexRectangleGeometry* m_pRectGeometry = nullptr;  // counted
+  com::Ref<IVexRectangleGeometry> m_pRectGeometry;
   VexDisplayGType2d m_dynamics;
   KalRibbonField m_widthField{IDC_RECT_WIDTH};
   KalRibbonField m_heightField{IDC_RECT_HEIGHT};
   KalRibbonField m_angleField{IDC_RECT_ANGLE};
   int m_heightSign = 1;
-  IUnknown* m_pGuideLine = nullptr;  // counted
+  com::Ref<IUnknown> m_pGuideLine;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "cmdframe/cmdreport.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "findbound.h"
@@ -44,7 +45,7 @@ int KalModBoundaryCmd::Cursor(const tagElementHandle& handle) {
 }
 
 HRESULT KalModBoundaryCmd::ReleaseDragObjects() {
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   return 0;
 }
 
@@ -56,9 +57,7 @@ HRESULT KalModBoundaryCmd::Drag(LONG phase, const tagElementHandle& handle, LONG
     case kVexHandleDragStart: {
       if (m_handles.empty()) return 1;
       m_dragStart = device;
-      ReleaseAndClear(m_pHeld);
-      m_pHeld = handle.element;
-      m_pHeld->AddRef();
+      m_pHeld = com::Ref<IUnknown>(handle.element);
       m_nDragHandle = handle.handle;
       HRESULT hr = S_OK;
       if (!(keys & 1) && (keys & 2) && FAILED(hr = RemoveConstraints())) return REPORT(hr);
@@ -104,7 +103,7 @@ void KalModBoundaryCmd::ShowRegionAt(POINT device) {
 HRESULT KalModBoundaryCmd::ReplaceDraggedBoundary(POINT device) {
   if (!m_pHeld || !m_pView) return REPORT(E_POINTER);
   SetCustomCursor(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(IDC_WAIT)));
-  HRESULT hr = ReplaceBoundaryAt(device, m_pHeld);
+  HRESULT hr = ReplaceBoundaryAt(device, m_pHeld.get());
   ResetCursor();
   return hr;
 }

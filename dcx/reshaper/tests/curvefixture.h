@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/elements/bspline_curve.h"
 #include "planar/records.h"
 #include "reshaperfixture.h"
@@ -34,11 +35,10 @@ class CurveSession : public ModifySession {
     knots.insert(knots.end(), order, spans);
     G2dBspline record{order, static_cast<int>(poles.size()), 0, static_cast<int>(poles.size()), poles.data(),
                       knots.data(), nullptr, 0, 0};
-    drawcore::BsplineCurve* curve = drawcore::BsplineCurve::Create(record);
-    EXPECT_NE(curve, nullptr);
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), curve), S_OK);
-    curve->Release();
-    return curve;
+    const auto curve = com::Ref<drawcore::BsplineCurve>::Adopt(drawcore::BsplineCurve::Create(record));
+    EXPECT_TRUE(curve);
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), curve.get()), S_OK);
+    return curve.get();  // the document holds it
   }
   // The command started with no curve selected and clicked at (x, y): no undo step comes of it.
   void ClickWithNoCurveSelected(const char* progId, double x, double y) {

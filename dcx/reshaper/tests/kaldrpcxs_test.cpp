@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "com/ref.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/complex_string.h"
 #include "drawcore/elements/line.h"
@@ -71,9 +72,9 @@ TEST_F(reshaper_ComplexString, DroppingWithoutAComplexStringRecordsNothing) {
 // A drop that fails after another string was dropped: reported, the dropped string back
 // whole, no step and no open undo group.
 TEST_F(reshaper_ComplexString, ADropThatFailsTakesBackWhatItDroppedAndClosesItsGroup) {
-  UndroppableComplexString* undroppable = UndroppableComplexString::Create();
+  const auto held = com::Ref<UndroppableComplexString>::Adopt(UndroppableComplexString::Create());
+  UndroppableComplexString* undroppable = held.get();
   ASSERT_EQ(Doc()->AddMember(Doc()->Root(), undroppable), S_OK);
-  undroppable->Release();
   const size_t steps = UndoSteps(), errors = Errors();
   Drop({string->Identity(), undroppable->Identity()});
   EXPECT_GT(Errors(), errors) << "the failure is reported";

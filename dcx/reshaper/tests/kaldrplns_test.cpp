@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/line_string.h"
 #include "drawcore/geometry_interfaces.h"
@@ -113,9 +114,9 @@ TEST_F(reshaper_DropLineString, ASelectionWithoutLineStringsRecordsNothing) {
 
 TEST_F(reshaper_DropLineString, AWalkThatFailsTakesBackWhatItDroppedAndClosesItsGroup) {
   drawcore::LineString* string = AddLineString({{0, 0}, {20, 0}, {20, 15}});
-  UnreadableLineString* unreadable = UnreadableLineString::Create();
+  const auto held = com::Ref<UnreadableLineString>::Adopt(UnreadableLineString::Create());
+  UnreadableLineString* unreadable = held.get();
   ASSERT_EQ(Doc()->AddMember(Doc()->Root(), unreadable), S_OK);
-  unreadable->Release();
   const size_t steps = UndoSteps(), errors = Errors();
   EXPECT_FALSE(Drop({string->Identity(), unreadable->Identity()}, true));
   EXPECT_GT(Errors(), errors) << "the failure is reported";
@@ -150,18 +151,16 @@ TEST_F(reshaper_DropLineString, AFailedWalkClosesItsGroupWhileTheCommandStillLiv
   static const CLSID kDropLineStringClass = {
       0x557739D0, 0x3984, 0x11CF, {0xAF, 0x5B, 0x08, 0x00, 0x36, 0x01, 0xB0, 0x7A}};
   drawcore::LineString* string = AddLineString({{0, 0}, {20, 0}, {20, 15}});
-  IVexCommand* command = nullptr;
-  ASSERT_EQ(CoCreateInstance(kDropLineStringClass, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand,
-                             reinterpret_cast<void**>(&command)),
+  com::Ref<IVexCommand> command;
+  ASSERT_EQ(CoCreateInstance(kDropLineStringClass, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand, command.put_void()),
             S_OK);
   prefkeeper::SetPreference("RememberRelationship1", "1");
   Doc()->Selection()->Add(string->Identity());
   FailEngineCall("RelAddConnectPoints");
-  EXPECT_TRUE(FAILED(session->Commands()->StartCommand(command, nullptr, L"", 0)));
+  EXPECT_TRUE(FAILED(session->Commands()->StartCommand(command.get(), nullptr, L"", 0)));
   EXPECT_TRUE(Dump()["openUndoGroup"].is_null()) << "closed by the failed walk, not by the command's end";
   EXPECT_EQ(Elements("lineString").size(), 1u);
   EXPECT_TRUE(Lines().empty());
-  command->Release();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "com/ref.h"
 #include "curvefixture.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
@@ -100,8 +101,8 @@ TEST_F(reshaper_InsertNode, WithNoCurveSelectedAClickChangesNothingAndLeavesNoSt
 TEST_F(reshaper_InsertNode, ItsKeyPointInterfaceAnswersForNoKeyPoint) {
   drawcore::BsplineCurve* curve = AddOpenCurve();
   StartFor({curve->Identity()});
-  IVexKeypointEdit* keyPoints = nullptr;
-  ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexKeypointEdit, reinterpret_cast<void**>(&keyPoints)), S_OK);
+  auto keyPoints = COM_QUERY_AS(IVexKeypointEdit, session->ActiveCommand());
+  ASSERT_TRUE(keyPoints);
   LONG count = 0;
   EXPECT_EQ(keyPoints->GetKeyPointCount(&count), S_OK);
   EXPECT_EQ(count, 1);
@@ -112,7 +113,7 @@ TEST_F(reshaper_InsertNode, ItsKeyPointInterfaceAnswersForNoKeyPoint) {
     const tagGPosition to{50, 50, 0};
     EXPECT_EQ(keyPoints->SetKeyPoint(index, &to), E_FAIL) << index;
   }
-  keyPoints->Release();
+  keyPoints.reset();
   ExpectPole(curve, 0, 10, 30, "nothing moved");
 }
 

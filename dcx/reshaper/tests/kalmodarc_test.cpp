@@ -259,9 +259,7 @@ TEST_F(reshaper_ModifyArc, AnEndComingBackIntoItsZoneDecidesAnew) {
   drawcore::Arc* arc = AddArc(50, 50, 20, 0, kPi / 2);
   StartFor({arc->Identity()});
   POINT press = session->ToDevice(50, 70);
-  tagVexHandleHit hit{};
-  ASSERT_EQ(handles->LocateHandle(press.x, press.y, &hit), S_OK);
-  if (hit.element) hit.element->Release();
+  ASSERT_NE(HandleAtDevice(press), -2);
   Doc()->BeginUndoGroup(0, UndoText().c_str(), 0);
   ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, press.x, press.y, nullptr), S_OK);
   // Out across the tangent, back into the zone, out along the tangent.

@@ -3,6 +3,7 @@
 // break.
 #include <gtest/gtest.h>
 
+#include "com/ref.h"
 #include "curvefixture.h"
 #include "solvekit/solvekit.h"
 
@@ -18,9 +19,9 @@ class reshaper_ModifyCurveClose : public CurveSession {
       drawcore::BsplineCurve* copy = AddCurve({{10, 20}, {15, 25}, {20, 25}, {25, 20}, {30, 15}, {35, 15}, {40, 20}});
       const double distance = 3.0;
       const LONG side = 0;
-      IUnknown* relationship = nullptr;
-      EXPECT_EQ(RelAddOffset(curve->Identity(), copy->Identity(), &distance, &side, nullptr, &relationship, 0), S_OK);
-      if (relationship) relationship->Release();
+      com::Ref<IUnknown> relationship;
+      EXPECT_EQ(RelAddOffset(curve->Identity(), copy->Identity(), &distance, &side, nullptr, relationship.put(), 0),
+                S_OK);
     }
     StartFor({curve->Identity()});
     EXPECT_TRUE(Checked(kCurveOpen));

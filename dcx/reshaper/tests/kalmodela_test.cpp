@@ -167,10 +167,7 @@ TEST_F(reshaper_ModifyEllipArc, AMoveAtTheLastDragPointChangesNothing) {
   const G2dArc before = arc->Record();
   // Pressed a little off the middle handle: evaluating there would move the middle.
   POINT press = session->ToDevice(kMiddleX + 0.25, kMiddleY + 0.25);
-  tagVexHandleHit hit{};
-  ASSERT_EQ(handles->LocateHandle(press.x, press.y, &hit), S_OK);
-  if (hit.element) hit.element->Release();
-  ASSERT_EQ(hit.handle, 3);
+  ASSERT_EQ(HandleAtDevice(press), 3);
   ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, press.x, press.y, nullptr), S_OK);
   handles->DragHandle(3, nullptr, 0, 0, press.x, press.y, nullptr);
   EXPECT_EQ(std::memcmp(&before, &arc->Record(), sizeof before), 0) << "no move at the drag's start point";

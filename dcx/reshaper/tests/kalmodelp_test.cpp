@@ -243,8 +243,8 @@ TEST_F(reshaper_ModifyEllipse, DraggingTheEllipseOffItsHandlesChangesNothing) {
 TEST_F(reshaper_ModifyEllipse, OnlyTheDraggedPointIsTheCommandsOwnKeyPoint) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
   StartFor({ellipse->Identity()});
-  IVexKeypointEdit* own = nullptr;
-  ASSERT_EQ(handles->QueryInterface(IID_IVexKeypointEdit, reinterpret_cast<void**>(&own)), S_OK);
+  auto own = handles.As<IVexKeypointEdit>(IID_IVexKeypointEdit);
+  ASSERT_TRUE(own);
   tagGPosition position{};
   LONG type = 0;
   for (LONG index = 0; index < 12; ++index)
@@ -263,7 +263,6 @@ TEST_F(reshaper_ModifyEllipse, OnlyTheDraggedPointIsTheCommandsOwnKeyPoint) {
   }
   handles->DragHandle(5, nullptr, 0, 0, away.x, away.y, nullptr);
   ExpectShape(ellipse, {55, 50, 35, 10, 0}, "the dragged end");
-  own->Release();
 }
 
 TEST_F(reshaper_ModifyEllipse, AfterADragThePointerMovingOnShowsTheLiveValues) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/arcs.h"
 #include "verbframe/vexdisplaybitmap.h"
@@ -235,8 +236,8 @@ TEST_F(reshaper_ModifyChamfer, ShownHandlesComeWithTheCornerLineAndTheAngleArcWh
 TEST_F(reshaper_ModifyChamfer, TheMarksBeyondTheChamfersEndsAreShownAlsoAfterTheCommandSleptAndWoke) {
   const Chamfer c = AddChamfer(60, 0);
   StartFor({c.line->Identity()});
-  IVexCommand* command = nullptr;
-  ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexCommand, reinterpret_cast<void**>(&command)), S_OK);
+  auto command = COM_QUERY_AS(IVexCommand, session->ActiveCommand());
+  ASSERT_TRUE(command);
   for (int wake = 0; wake < 2; ++wake) {
     if (wake == 1) {
       ASSERT_EQ(command->Sleep(0), S_OK);
@@ -268,7 +269,6 @@ TEST_F(reshaper_ModifyChamfer, TheMarksBeyondTheChamfersEndsAreShownAlsoAfterThe
     EXPECT_TRUE(VexDisplayBitmap::ShownIn(session->DocumentView()->Identity()).empty());
     EXPECT_EQ(shell::DocumentSvg(*session).find("IDB_CHAMF"), std::string::npos);
   }
-  command->Release();
 }
 
 }  // namespace

@@ -61,11 +61,7 @@ TEST_F(reshaper_ModifyLine, OneSelectedLineShowsItsLengthAndAngleAndEndHandles) 
   EXPECT_NEAR(Field(kLength), std::sqrt(1800.0), 1e-9);
   EXPECT_NEAR(Field(kAngle), kPi / 4, 1e-9);
   for (auto [x, y, handle] : {std::tuple{10.0, 10.0, 0L}, std::tuple{40.0, 40.0, 1L}, std::tuple{25.0, 25.0, -1L}}) {
-    POINT p = session->ToDevice(x, y);
-    tagVexHandleHit hit{};
-    EXPECT_EQ(handles->LocateHandle(p.x, p.y, &hit), S_OK);
-    EXPECT_EQ(hit.handle, handle);
-    if (hit.element) hit.element->Release();
+    EXPECT_EQ(HandleAt(x, y), handle);
   }
   EXPECT_EQ(UndoText(), L"Modify Line");
 }
@@ -143,9 +139,7 @@ TEST_F(reshaper_ModifyLine, AMoveBackToTheDragsStartChangesNothing) {
   drawcore::Line* line = AddLine(10, 10, 50, 10);
   StartFor({line->Identity()});
   POINT start = session->ToDevice(50, 10);
-  tagVexHandleHit hit{};
-  handles->LocateHandle(start.x, start.y, &hit);
-  if (hit.element) hit.element->Release();
+  HandleAtDevice(start);
   ASSERT_EQ(handles->DragHandle(1, nullptr, 0, 0, start.x, start.y, nullptr), S_OK);
   POINT away = session->ToDevice(60, 30);
   handles->DragHandle(3, nullptr, 0, 0, away.x, away.y, nullptr);
@@ -183,11 +177,7 @@ TEST_F(reshaper_ModifyLine, OnlyChamfersGetTheChamferRibbonAndMoveAsOneHandle) {
   EXPECT_EQ(ValueRibbon(), nullptr);
   EXPECT_NE(VexRibbon::AwakeWith(1300), nullptr) << "the chamfer ribbon with its setbacks";
   for (auto [x, y] : {std::pair{50.0, 0.0}, std::pair{60.0, 10.0}, std::pair{55.0, 5.0}}) {
-    POINT p = session->ToDevice(x, y);
-    tagVexHandleHit hit{};
-    EXPECT_EQ(handles->LocateHandle(p.x, p.y, &hit), S_OK);
-    EXPECT_EQ(hit.handle, 3) << x << "," << y;
-    if (hit.element) hit.element->Release();
+    EXPECT_EQ(HandleAt(x, y), 3) << x << "," << y;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/elements/symbol.h"
 #include "reshaperfixture.h"
 #include "scriptrun/scriptrun.h"
@@ -153,10 +154,10 @@ TEST_F(reshaper_ModifySymbol, ABareRelationshipInTheSelectionIsPassedOverAndACla
   solvekit::RelationshipSpec spec;
   spec.kind = solvekit::RelKind::Parallel;
   spec.members = {{a->Identity(), -1}, {b->Identity(), -1}};
-  IUnknown* relationship = nullptr;
-  ASSERT_EQ(solvekit::CreateRelationship(spec, &relationship), S_OK);
-  StartFor({relationship, symbol->Identity()});
-  relationship->Release();
+  com::Ref<IUnknown> relationship;
+  ASSERT_EQ(solvekit::CreateRelationship(spec, relationship.put()), S_OK);
+  StartFor({relationship.get(), symbol->Identity()});
+  relationship.reset();
   const std::vector<win::Event> requests = RequestsOfARightClick(20, 20);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].textId, 1);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "com/ref.h"
 #include "com/runtime.h"
 #include "reshaperfixture.h"
 #include "shell/moduletest.h"
@@ -56,9 +57,9 @@ TEST_F(reshaper_Module, AnswersEnabledForAnyCommandAndUnloadsWhenNothingLives) {
   ExpectEnabledForAnyCommand(CLSID_ModifyLineCommand);
   ExpectHeldWhileCommandsLive(CLSID_ModifyLineCommand, 1, [](IUnknown* command) {
     for (const IID* part : {&IID_IVexModifyHandles, &IID_IVexMacroUndo}) {
-      IUnknown* answer = nullptr;
-      EXPECT_EQ(command->QueryInterface(*part, reinterpret_cast<void**>(&answer)), S_OK);
-      if (answer) answer->Release();
+      HRESULT hr = S_OK;
+      com::QueryAs<IUnknown>(command, *part, &hr);
+      EXPECT_EQ(hr, S_OK);
     }
   });
 }
@@ -81,17 +82,14 @@ TEST_F(reshaper_Module, TheKeyPointCommandsMadeByClassIdNameTheirDragsUndoStep) 
   for (const auto& [classId, text] : commands) {
     CLSID clsid{};
     ASSERT_EQ(CLSIDFromString(classId, &clsid), S_OK);
-    IVexModifyHandles* handles = nullptr;
-    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVexModifyHandles,
-                               reinterpret_cast<void**>(&handles)),
-              S_OK)
+    com::Ref<IVexModifyHandles> handles;
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVexModifyHandles, handles.put_void()), S_OK)
         << classId;
     ULONG size = 0;
     ASSERT_EQ(handles->GetUndoText(nullptr, &size), S_OK) << classId;
     std::vector<wchar_t> buffer(size / sizeof(wchar_t));
     ASSERT_EQ(handles->GetUndoText(buffer.data(), &size), S_OK) << classId;
     EXPECT_EQ(std::wstring(buffer.data()), text) << classId;
-    handles->Release();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
+#include "com/ref.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/element.h"
 #include "drawcore/elements/line.h"
@@ -75,8 +76,7 @@ class ModifySession : public shell::testing::SessionTest {
   static constexpr LONG kAltKey = 2;
 
   void TearDown() override {
-    if (handles) handles->Release();
-    handles = nullptr;
+    handles.reset();
     SessionTest::TearDown();
     win::Host::Reset(win::HostOptions{});
   }
@@ -99,17 +99,18 @@ class ModifySession : public shell::testing::SessionTest {
     for (IUnknown* element : elements) Doc()->Selection()->Add(element);
     std::string error;
     ASSERT_TRUE(session->Start(m_progId, "", &error)) << error;
-    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)), S_OK);
+    HRESULT hr = S_OK;
+    handles = COM_QUERY_AS(IVexModifyHandles, session->ActiveCommand(), &hr);
+    ASSERT_EQ(hr, S_OK);
   }
   // The selection changes while the command runs; the select tool tells it.
   void Reselect(std::initializer_list<IUnknown*> elements) {
     Doc()->Selection()->Clear();
     for (IUnknown* element : elements) Doc()->Selection()->Add(element);
-    IVexCommand* command = nullptr;
-    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexCommand, reinterpret_cast<void**>(&command)), S_OK);
+    auto command = COM_QUERY_AS(IVexCommand, session->ActiveCommand());
+    ASSERT_TRUE(command);
     LRESULT result = 0;
     command->WindowProc(Doc()->Identity(), session->DocumentView()->Identity(), kSelectSetShown, 0, 0, &result);
-    command->Release();
   }
 
   // A handle drag from a to b in steps, as the select tool runs it: the handle located at
@@ -117,9 +118,7 @@ class ModifySession : public shell::testing::SessionTest {
   // end. Answers the answer of phase 1.
   HRESULT DragHandle(double ax, double ay, double bx, double by, int steps = 4, LONG keys = 0) {
     POINT press = session->ToDevice(ax, ay);
-    tagVexHandleHit hit{};
-    handles->LocateHandle(press.x, press.y, &hit);
-    if (hit.element) hit.element->Release();
+    HandleAtDevice(press);
     std::wstring text = UndoText();
     Doc()->BeginUndoGroup(0, text.c_str(), 0);
     HRESULT started = handles->DragHandle(1, nullptr, keys, 0, press.x, press.y, nullptr);
@@ -169,17 +168,16 @@ class ModifySession : public shell::testing::SessionTest {
   // reference for the caller.
   template <class Container>
   void AddContainer(Container** container) {
-    *container = Container::Create(Doc());
-    ASSERT_EQ(Doc()->AddMember(Doc()->Root(), *container), S_OK);
-    (*container)->Release();
+    const auto created = com::Ref<Container>::Adopt(Container::Create(Doc()));
+    *container = created.get();
+    ASSERT_EQ(Doc()->AddMember(Doc()->Root(), created.get()), S_OK);
   }
   // A line from (x0, y0) to (x1, y1) put into the members of a group or complex string (no
   // reference for the caller).
   drawcore::Line* AddMemberLine(drawcore::MemberList& members, double x0, double y0, double x1, double y1) {
-    drawcore::Line* line = drawcore::Line::Create({{x0, y0}, {x1 - x0, y1 - y0}, 0.0, 1.0});
-    EXPECT_EQ(Doc()->AddMember(members, line), S_OK);
-    line->Release();
-    return line;
+    const auto line = com::Ref<drawcore::Line>::Adopt(drawcore::Line::Create({{x0, y0}, {x1 - x0, y1 - y0}, 0.0, 1.0}));
+    EXPECT_EQ(Doc()->AddMember(members, line.get()), S_OK);
+    return line.get();  // the members hold it
   }
 
   // Through the select tool: a press at (x, y) selects the element of that id alone and
@@ -220,14 +218,15 @@ class ModifySession : public shell::testing::SessionTest {
   VexRibbon* ValueRibbon() { return VexRibbon::AwakeWith(kLength); }
   // The handle located at a model point: its number, -1 for the element off its handles,
   // -2 for nothing there.
-  LONG HandleAt(double x, double y) {
-    POINT p = session->ToDevice(x, y);
+  LONG HandleAt(double x, double y) { return HandleAtDevice(session->ToDevice(x, y)); }
+  // The same at a device point.
+  LONG HandleAtDevice(POINT p) {
     tagVexHandleHit hit{};
-    if (handles->LocateHandle(p.x, p.y, &hit) != S_OK) return -2;
-    if (hit.element) hit.element->Release();
-    return hit.handle;
+    const HRESULT hr = handles->LocateHandle(p.x, p.y, &hit);
+    const auto located = com::Ref<IUnknown>::Adopt(hit.element);
+    return hr == S_OK ? hit.handle : -2;
   }
-  IVexModifyHandles* handles = nullptr;
+  com::Ref<IVexModifyHandles> handles;
 
  private:
   const char* m_progId;

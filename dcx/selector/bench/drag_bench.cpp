@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "benchsupport/sizes.h"
+#include "com/ref.h"
 #include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/line_string.h"
@@ -121,9 +122,8 @@ void BM_ClickLineString(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   std::vector<tagGPosition2d> vertices;
   for (int i = 0; i < count; ++i) vertices.push_back({2.0 + 36.0 * i / count, i % 2 == 0 ? 10.0 : 20.0});
-  drawcore::LineString* string = drawcore::LineString::Create(vertices, false);
-  session->Document()->AddMember(session->Document()->Root(), string);
-  string->Release();
+  const auto string = com::Ref<drawcore::LineString>::Adopt(drawcore::LineString::Create(vertices, false));
+  session->Document()->AddMember(session->Document()->Root(), string.get());
   if (session->Commands()->SetIdleCommand(CLSID_SelectToolBench) != S_OK) state.SkipWithError("no select tool");
   session->Pump();
   const tagGPosition2d on{vertices[0].x + (vertices[1].x - vertices[0].x) / 2, 15.0};

@@ -3,6 +3,7 @@
 // related to them at the drop when the solved result leaves it there; an element without
 // key points drags a temporary point that never reaches the document.
 #include "boxelement.h"
+#include "com/ref.h"
 #include "drawcore/eng.h"
 #include "render/timer.h"
 #include "win/api.h"
@@ -132,10 +133,10 @@ TEST_F(selector_DragSense, TheRedrawTimerWaitsWhileARelationshipIsSensed) {
 }
 
 TEST_F(selector_DragSense, AnElementWithoutKeyPointsDragsATemporaryPointThatNeverStays) {
-  auto* box = new KeylessBox(100, 250, 200, 350);
-  ASSERT_EQ(Doc()->AddMember(Doc()->Root(), box), S_OK);
+  auto box = com::Ref<KeylessBox>::Adopt(new KeylessBox(100, 250, 200, 350));
+  ASSERT_EQ(Doc()->AddMember(Doc()->Root(), box.get()), S_OK);
   const long boxId = box->Id();
-  box->Release();
+  box.reset();
   AddLine(400, 100, 500, 100);
   session->Click(150, 300);
   ASSERT_EQ(Selected(), std::vector<long>{boxId});

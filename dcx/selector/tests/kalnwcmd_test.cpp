@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "com/ref.h"
 #include "drawcore/eng.h"
 #include "planar/records.h"
 #include "selectorfixture.h"
@@ -20,13 +21,13 @@ TEST_F(selector_Click, ASelectedRelationshipHighlightsTheElementsItRelates) {
   NewSession(false);
   const long a = AddLine(100, 100, 300, 100);
   const long b = AddLine(300, 100, 300, 300);
-  IUnknown* connect = nullptr;
+  com::Ref<IUnknown> connect;
   ASSERT_EQ(RelAddConnectPoints(Doc()->FindElement(a)->Identity(), 1, Doc()->FindElement(b)->Identity(), 0, nullptr,
-                                &connect, 0),
+                                connect.put(), 0),
             S_OK);
-  ASSERT_NE(connect, nullptr);
-  ASSERT_EQ(Doc()->Selection()->Add(connect), S_OK);
-  connect->Release();
+  ASSERT_TRUE(connect);
+  ASSERT_EQ(Doc()->Selection()->Add(connect.get()), S_OK);
+  connect.reset();
   StartTool();  // the tool wakes with the relationship selected
   auto highlighted = [this] {
     std::vector<Ids> shown;

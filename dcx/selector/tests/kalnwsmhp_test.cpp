@@ -4,6 +4,7 @@
 // that sensing ignores and the element it picks under the pointer.
 #include <algorithm>
 
+#include "com/ref.h"
 #include "drawcore/views/view.h"
 #include "prefkeeper/prefstessel.h"
 #include "selectorfixture.h"
@@ -177,12 +178,12 @@ TEST_F(selector_Sensing, DraggedElementSensesTheOneBelow) {
   EXPECT_EQ(Probe()->NWLocate(ViewObject(), crossing, nullptr), 0);
   EXPECT_EQ(Probe()->SensedElement(), below);
   // The same through the results of a locate already made.
-  IVexLocateInfoArray* info = nullptr;
-  ASSERT_EQ(locate.GetLocateInfo(&info), S_OK);
+  com::Ref<IVexLocateInfoArray> info;
+  ASSERT_EQ(locate.GetLocateInfo(info.put()), S_OK);
   Probe()->SetLocateUnknowns(below);
-  EXPECT_EQ(Probe()->NWLocate(nullptr, POINT{}, info), 0);
+  EXPECT_EQ(Probe()->NWLocate(nullptr, POINT{}, info.get()), 0);
   EXPECT_EQ(Probe()->SensedElement(), top);
-  info->Release();
+  info.reset();
 
   const POINT lone = session->ToDevice(600, 100);
   ASSERT_EQ(locate.LocateElements(ViewObject(), 2, lone, 4), S_OK);

@@ -2,6 +2,7 @@
 // clipboard commands of the copy module, the delete command and macros through the macro
 // command site.
 #include "boxelement.h"
+#include "com/ref.h"
 #include "drawcore/elements/class_ids.h"
 #include "prefkeeper/cmdassocprefs.h"
 #include "selectorfixture.h"
@@ -327,13 +328,12 @@ TEST_F(selector_DoubleClick, AnApplicationObjectStartsItsOwnCommand) {
     if (registered) {
       ASSERT_EQ(SUCCEEDED(VerbRegisterApplicationObject(TestAppObject::kClass)), true);
     }
-    auto* object = new TestAppObject(400, 300, 600, 400);
-    ASSERT_EQ(Doc()->AddMember(Doc()->Root(), object), S_OK);
+    auto object = com::Ref<TestAppObject>::Adopt(new TestAppObject(400, 300, 600, 400));
+    ASSERT_EQ(Doc()->AddMember(Doc()->Root(), object.get()), S_OK);
     session->DoubleClick(500, 350);
     session->Pump();
     EXPECT_EQ(object->asked, registered ? 1 : 0);
     EXPECT_EQ(session->ActiveCommandName(), registered ? "Line_Command" : "KALNWArrow_Command");
-    object->Release();
   }
 }
 

@@ -1,6 +1,7 @@
 // What the engine asks of the select tool: its properties, and how a double click on a frame
 // holding an embedded object changes them.
 #include "boxelement.h"
+#include "com/ref.h"
 #include "drawcore/embedding.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/site_objects.h"
@@ -34,9 +35,9 @@ TEST_F(selector_Properties, TwoAndThirtyTwoUntilADoubleClickAsksForInPlaceActiva
   ASSERT_EQ(Probe()->GetProperties(&kind, &flags), S_OK);
   EXPECT_EQ(flags, 32) << "a line holds no embedded object";
 
-  auto* frame = new TestFrame(400, 300, 600, 400);
-  ASSERT_EQ(Doc()->AddMember(Doc()->Root(), frame), S_OK);
-  frame->Release();
+  auto frame = com::Ref<TestFrame>::Adopt(new TestFrame(400, 300, 600, 400));
+  ASSERT_EQ(Doc()->AddMember(Doc()->Root(), frame.get()), S_OK);
+  frame.reset();
   session->DoubleClick(500, 350);
   ASSERT_EQ(Probe()->GetProperties(&kind, &flags), S_OK);
   EXPECT_EQ(kind, 2);
@@ -48,10 +49,10 @@ class EmbeddedFixture : public ProbeSession {
  protected:
   // A frame activated in place by a double click; answers its id.
   long ActivateFrame() {
-    auto* frame = new TestFrame(400, 300, 600, 400);
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), frame), S_OK);
+    auto frame = com::Ref<TestFrame>::Adopt(new TestFrame(400, 300, 600, 400));
+    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), frame.get()), S_OK);
     const long id = frame->Id();
-    frame->Release();
+    frame.reset();
     session->DoubleClick(500, 350);
     session->Pump();
     EXPECT_NE(Doc()->Sites().ActiveFrame(), nullptr) << "the engine activated the frame's object";

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "com/ref.h"
 #include "drawcore/element.h"
 #include "drawcore/eng.h"
 #include "drawcore/sheet.h"
@@ -80,11 +81,10 @@ class shapepen_DumpText : public LineSession {
     G2dEllipseFromCenterAxes(&centre, 6, 3, 0.5, &arc.ellipse, &status);
     arc.start = 0.1;
     arc.end = 0.6;
-    IUnknown* element = nullptr;
-    ASSERT_EQ(PixCreateEllipticalArc(nullptr, &arc, 0, &element, 0), S_OK);
-    element->Release();
-    ASSERT_EQ(PixCreateEllipticalArc(nullptr, &arc, 0, &element, 0), S_OK);
-    drawcore::Element* hidden = drawcore::Element::From(element);
+    com::Ref<IUnknown> element;
+    ASSERT_EQ(PixCreateEllipticalArc(nullptr, &arc, 0, element.put(), 0), S_OK);
+    ASSERT_EQ(PixCreateEllipticalArc(nullptr, &arc, 0, element.put(), 0), S_OK);
+    drawcore::Element* hidden = drawcore::Element::From(element.get());
     VARIANT number;
     VariantInit(&number);
     number.vt = VT_I4;
@@ -92,7 +92,6 @@ class shapepen_DumpText : public LineSession {
     ASSERT_EQ(hidden->SetAttributes({drawcore::AttributeSet{L"_Tag \"one\"\n", {drawcore::AttributeValue(L"n", number)}}}),
               S_OK);
     ASSERT_EQ(hidden->SetDisplayFlags(kVexDisplayHidden, 1), S_OK);
-    element->Release();
   }
 
   void AddDimension() {
@@ -102,20 +101,19 @@ class shapepen_DumpText : public LineSession {
     ASSERT_NE(rectangle, nullptr);
     tagVexSTRING name{};
     EngStringInitA(&name, "l0");
-    IUnknown* side = nullptr;
-    IVexNamedMembers* members = nullptr;
-    ASSERT_EQ(rectangle->Identity()->QueryInterface(IID_IVexNamedMembers, reinterpret_cast<void**>(&members)), S_OK);
-    ASSERT_EQ(members->GetNamedMember(&name, &side), S_OK);
-    members->Release();
+    com::Ref<IUnknown> side;
+    auto members = COM_QUERY_AS(IVexNamedMembers, rectangle->Identity());
+    ASSERT_TRUE(members);
+    ASSERT_EQ(members->GetNamedMember(&name, side.put()), S_OK);
+    members.reset();
     EngStringFree(&name);
-    IUnknown* dimension = nullptr;
-    ASSERT_EQ(PixPlaceLineLengthDimension(session->Document()->RootSheet()->Identity(), side, 0, 0, 0, 0, 1, &dimension, 0), S_OK);
-    IVexDimension* driving = nullptr;  // a locked value: the dimension drives
-    ASSERT_EQ(dimension->QueryInterface(IID_IVexDimension, reinterpret_cast<void**>(&driving)), S_OK);
+    com::Ref<IUnknown> dimension;
+    ASSERT_EQ(PixPlaceLineLengthDimension(session->Document()->RootSheet()->Identity(), side.get(), 0, 0, 0, 0, 1,
+                                          dimension.put(), 0),
+              S_OK);
+    auto driving = COM_QUERY_AS(IVexDimension, dimension.get());  // a locked value: the dimension drives
+    ASSERT_TRUE(driving);
     ASSERT_EQ(driving->SetDriving(VARIANT_TRUE), S_OK);
-    driving->Release();
-    side->Release();
-    dimension->Release();
   }
 
   void Play(const std::string& script) {

@@ -566,8 +566,7 @@ TEST_F(shapepen_ArcPlacement, TheClientHearsTypedValuesPlacedArcsAndRestarts) {
 
 // The line-arc driver hands the tangent arc its start and the element it leaves.
 TEST_F(shapepen_ArcPlacement, ATangentElementHandedOverStartsTheArcOnIt) {
-  placement->Release();
-  placement = nullptr;
+  placement.reset();
   PlaceLine({0, 0}, {20, 0});
   StartArc("TANGENT");
   Attach();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
+#include "com/ref.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
@@ -78,12 +79,7 @@ class shapepen_ArcCenter : public shapepen_testing::LineSession {
       if (curve->kind == kind && curve->colour != 0) curves.push_back(curve);
     return curves;
   }
-  IVexPlacementCommand* Placement() {
-    IVexPlacementCommand* placement = nullptr;
-    if (IUnknown* command = session->ActiveCommand())
-      command->QueryInterface(IID_IVexPlacementCommand, reinterpret_cast<void**>(&placement));
-    return placement;
-  }
+  com::Ref<IVexPlacementCommand> Placement() { return shapepen_testing::RunningPlacement(*session); }
   std::string ErrorText() {
     std::string text;
     for (const auto& e : session->Events().OfType("error"))
@@ -330,13 +326,13 @@ TEST_F(shapepen_ArcCenter, WhatWasSensedAtTheCentreBecomesARelationshipOfTheArc)
 }
 
 TEST_F(shapepen_ArcCenter, AClientsPointAtTheCurrentIndexRestartsTheInputAsTheCentre) {
-  IVexPlacementCommand* placement = Placement();
-  ASSERT_NE(placement, nullptr);
+  com::Ref<IVexPlacementCommand> placement = Placement();
+  ASSERT_TRUE(placement);
   Click(50, 50);
   const tagGPosition2d centre{20, 20};
   EXPECT_EQ(placement->SetPoint(0, &centre), S_OK) << "another index than the current one is ignored";
   EXPECT_EQ(placement->SetPoint(1, &centre), S_OK) << "the current index restarts the input";
-  placement->Release();
+  placement.reset();
   EXPECT_EQ(Prompt(), kStartPrompt) << "the point is the new centre";
   Click(30, 20);
   Click(20, 30);
@@ -407,14 +403,14 @@ TEST_F(shapepen_ArcCenter, ARecognisedStrokeIsPlacedAtOnceAndAnInvalidOneGivesNo
 
 TEST_F(shapepen_ArcCenter, AClientHearsOfTheValuesAccepted) {
   RecordingClient client;
-  IVexPlacementCommand* placement = Placement();
-  ASSERT_NE(placement, nullptr);
+  com::Ref<IVexPlacementCommand> placement = Placement();
+  ASSERT_TRUE(placement);
   placement->SetClient(&client);
   Type(kArcRadius, "0");
   Type(kArcRadius, "-4");
   Type(kArcSweep, "2 rad");
   placement->SetClient(nullptr);
-  placement->Release();
+  placement.reset();
   using Values = std::vector<std::pair<LONG, double>>;
   EXPECT_EQ(client.values, (Values{{kArcRadius, 4.0}, {kArcSweep, 2.0}})) << "a refused value is not passed on";
 }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/views/view.h"
@@ -400,12 +401,11 @@ TEST_F(shapepen_Circle, TheMovingPointIsTheCommandsKeyPointAtItsStep) {
 
   tagGPosition moved{20, 27, 0};
   ASSERT_EQ(keyPoints->SetKeyPoint(kRimStep, &moved), S_OK);
-  IVexCircleGeometry* geometry = nullptr;
-  ASSERT_EQ(temporary->QueryInterface(IID_IVexCircleGeometry, reinterpret_cast<void**>(&geometry)), S_OK);
+  auto geometry = COM_QUERY_AS(IVexCircleGeometry, temporary);
+  ASSERT_TRUE(geometry);
   double radius = 0, x = 0, y = 0;
   geometry->GetRadius(&radius);
   geometry->GetCenter(&x, &y);
-  geometry->Release();
   EXPECT_NEAR(radius, 7.0, 1e-9);
   EXPECT_NEAR(x, 20.0, 1e-9) << "about the centre placed";
   EXPECT_NEAR(y, 20.0, 1e-9);
@@ -432,10 +432,8 @@ TEST_F(shapepen_Circle, PointsSensedOnKeyPointsTieTheCircleToThem) {
 // A driving client hands the command its points through the placement interface.
 TEST_F(shapepen_Circle, AClientsPointAtTheCurrentIndexRestartsTheInputWithIt) {
   Start("3PT");
-  IVexPlacementCommand* placement = nullptr;
-  ASSERT_EQ(session->Commands()->ActiveCommand()->QueryInterface(IID_IVexPlacementCommand,
-                                                                 reinterpret_cast<void**>(&placement)),
-            S_OK);
+  com::Ref<IVexPlacementCommand> placement = RunningPlacement(*session);
+  ASSERT_TRUE(placement);
   tagGPosition2d p{10, 20};
   EXPECT_EQ(placement->SetPoint(1, &p), S_OK);
   EXPECT_EQ(Prompt(), kCircleFirstPrompt) << "not the point asked for: ignored";
@@ -449,7 +447,7 @@ TEST_F(shapepen_Circle, AClientsPointAtTheCurrentIndexRestartsTheInputWithIt) {
   EXPECT_EQ(placement->SetInputPrompts(4, ids), S_OK);
   Move(25, 25);
   EXPECT_EQ(Prompt(), L"Click for the first point of the line.") << "the client's second-point prompt";
-  placement->Release();
+  placement.reset();
   Click(30, 20);
   EXPECT_EQ(Prompt(), kThirdPrompt) << "the seven ids were ignored";
   Click(20, 30);

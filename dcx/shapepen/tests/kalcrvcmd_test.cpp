@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/ref.h"
 #include "drawcore/element.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
@@ -23,9 +24,8 @@ constexpr const wchar_t* kCurvePrompt = L"Click for the next point of the curve;
 // The nodes of a curve element: the points it was built through.
 Points Nodes(IUnknown* element) {
   Points nodes;
-  IVexBsplineCurveGeometry* curve = nullptr;
-  if (!element || FAILED(element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&curve))))
-    return nodes;
+  auto curve = COM_QUERY_AS(IVexBsplineCurveGeometry, element);
+  if (!curve) return nodes;
   LONG count = 0;
   curve->GetNodeCount(&count);
   for (LONG node = 1; node <= count; ++node) {
@@ -33,27 +33,22 @@ Points Nodes(IUnknown* element) {
     curve->GetNode(node, &x, &y);
     nodes.push_back({std::round(x * 1e6) / 1e6, std::round(y * 1e6) / 1e6});
   }
-  curve->Release();
   return nodes;
 }
 
 bool Closed(IUnknown* element) {
-  IVexBsplineCurveGeometry* curve = nullptr;
-  if (!element || FAILED(element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&curve))))
-    return false;
+  auto curve = COM_QUERY_AS(IVexBsplineCurveGeometry, element);
+  if (!curve) return false;
   LONG closed = 0;
   curve->IsClosed(&closed);
-  curve->Release();
   return closed != 0;
 }
 
 LONG Order(IUnknown* element) {
-  IVexBsplineCurveGeometry* curve = nullptr;
-  if (!element || FAILED(element->QueryInterface(IID_IVexBsplineCurveGeometry, reinterpret_cast<void**>(&curve))))
-    return 0;
+  auto curve = COM_QUERY_AS(IVexBsplineCurveGeometry, element);
+  if (!curve) return 0;
   LONG order = 0;
   curve->GetOrder(&order);
-  curve->Release();
   return order;
 }
 
@@ -385,9 +380,8 @@ TEST_F(shapepen_Curve, AStrokeStartedAtTheFirstPointThatIsNotRecognisedIsAClick)
 }
 
 TEST_F(shapepen_Curve, EveryRightClickRestartsTheInputAndTellsTheClient) {
-  IVexPlacementCommand* placement = nullptr;
-  IVexCommand* command = session->Commands()->ActiveCommand();
-  ASSERT_EQ(command->QueryInterface(IID_IVexPlacementCommand, reinterpret_cast<void**>(&placement)), S_OK);
+  com::Ref<IVexPlacementCommand> placement = RunningPlacement(*session);
+  ASSERT_TRUE(placement);
   RecordingClient client;
   ASSERT_EQ(placement->SetClient(&client), S_OK);
   struct Step {
@@ -403,7 +397,6 @@ TEST_F(shapepen_Curve, EveryRightClickRestartsTheInputAndTellsTheClient) {
     EXPECT_EQ(Temporary(), nullptr);
   }
   placement->SetClient(nullptr);
-  placement->Release();
 }
 
 // A free-hand stroke the recogniser takes as a B-spline curve: an open curve is placed as

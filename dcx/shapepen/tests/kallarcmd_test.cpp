@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "com/ref.h"
 #include "planar/lines.h"
 #include "shapepenfixture.h"
 #include "verbframe/kalffhelper.h"
@@ -267,8 +268,7 @@ TEST_F(shapepen_LineArc, StoppingGivesBothSubCommandsTheirFinalSleep) {
       Move(30, 10);
       if (!arcCurrent) Type(kArcRadius, "L");
       Move(30, 5);
-      IUnknown* driver = session->ActiveCommand();
-      driver->AddRef();
+      com::Ref<IUnknown> driver(session->ActiveCommand());  // held past the stop
       if (escape)
         session->Key(VK_ESCAPE);
       else
@@ -276,7 +276,7 @@ TEST_F(shapepen_LineArc, StoppingGivesBothSubCommandsTheirFinalSleep) {
       EXPECT_EQ(session->ActiveCommandName(), "");
       EXPECT_FALSE(IsWindow(lineRibbon));
       EXPECT_FALSE(IsWindow(arcRibbon));
-      driver->Release();
+      driver.reset();
       EXPECT_EQ(ElementKinds(), Kinds{"line"});
       EXPECT_EQ(session->Document()->Undo().GroupDepth(), 0);
       EXPECT_TRUE(VexRibbon::Awake().empty());

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "com/ref.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/dimension.h"
 #include "planar/rects.h"
@@ -307,10 +308,8 @@ TEST_F(shapepen_Rect, ARecognisedStrokeIsPlacedAtOnceAndAnUnrecognisedOneIsAClic
 }
 
 TEST_F(shapepen_Rect, AHandedOverPointRestartsTheInputAtTheFirstCorner) {
-  IVexPlacementCommand* placement = nullptr;
-  ASSERT_EQ(session->Commands()->ActiveCommand()->QueryInterface(IID_IVexPlacementCommand,
-                                                                 reinterpret_cast<void**>(&placement)),
-            S_OK);
+  com::Ref<IVexPlacementCommand> placement = RunningPlacement(*session);
+  ASSERT_TRUE(placement);
   tagGPosition2d corner{10, 10}, other{60, 60};
   EXPECT_EQ(placement->SetPoint(2, &other), S_OK);
   EXPECT_EQ(Prompt(), kCornerPrompt) << "a point not asked for is ignored";
@@ -319,15 +318,12 @@ TEST_F(shapepen_Rect, AHandedOverPointRestartsTheInputAtTheFirstCorner) {
   Click(40, 10);
   Click(40, 30);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyRect({10, 10, 30, 20, 0}));
-  placement->Release();
 }
 
 // The solver reads and moves the point being input as the command's own key point.
 TEST_F(shapepen_Rect, ThePointBeingInputIsTheCommandsKeyPoint) {
-  IVexKeypointEdit* keyPoints = nullptr;
-  ASSERT_EQ(session->Commands()->ActiveCommand()->QueryInterface(IID_IVexKeypointEdit,
-                                                                 reinterpret_cast<void**>(&keyPoints)),
-            S_OK);
+  auto keyPoints = COM_QUERY_AS(IVexKeypointEdit, session->ActiveCommand());
+  ASSERT_TRUE(keyPoints);
   Click(10, 10);
   Click(40, 10);
   Move(45, 30);
@@ -342,7 +338,6 @@ TEST_F(shapepen_Rect, ThePointBeingInputIsTheCommandsKeyPoint) {
   EXPECT_EQ(keyPoints->SetKeyPoint(2, &moved), S_OK);
   ASSERT_EQ(keyPoints->GetKeyPoint(2, &at, &type, 0), S_OK);
   EXPECT_NEAR(at.y, 35.0, 1e-9);
-  keyPoints->Release();
 }
 
 }  // namespace

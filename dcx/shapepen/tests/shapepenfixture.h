@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
+#include "com/ref.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/views/commandmanager.h"
 #include "planar/arcs.h"
@@ -227,8 +228,14 @@ class LineSession : public shell::testing::SessionTest {
   }
 };
 
+// The running command's placement interface, held; empty without a running command or when
+// the command has none.
+inline com::Ref<IVexPlacementCommand> RunningPlacement(const shell::Session& session) {
+  return COM_QUERY_AS(IVexPlacementCommand, session.ActiveCommand());
+}
+
 // A driving client's hold on the running command: its placement interface, taken when the
-// test starts (again by Attach after another command was started) and released at its end.
+// test starts (again by Attach after another command was started) and let go of at its end.
 template <class Session>
 class PlacementSession : public Session {
  protected:
@@ -237,19 +244,18 @@ class PlacementSession : public Session {
     Attach();
   }
   void TearDown() override {
-    if (placement) placement->Release();
+    placement.reset();
     Session::TearDown();
   }
   void Attach() {
-    IVexCommand* command = this->session->Commands()->ActiveCommand();
-    ASSERT_NE(command, nullptr);
-    ASSERT_EQ(command->QueryInterface(IID_IVexPlacementCommand, reinterpret_cast<void**>(&placement)), S_OK);
+    placement = RunningPlacement(*this->session);
+    ASSERT_TRUE(placement);
   }
   HRESULT SetPoint(LONG index, double x, double y) {
     tagGPosition2d p{x, y};
     return placement->SetPoint(index, &p);
   }
-  IVexPlacementCommand* placement = nullptr;
+  com::Ref<IVexPlacementCommand> placement;
 };
 
 }  // namespace shapepen_testing

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
@@ -54,7 +55,7 @@ KalModify::KalModify(IUnknown* outer) : KalMsgTarget(outer) { AliveModifyCommand
 KalModify::~KalModify() {
   auto& alive = AliveModifyCommands();
   alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
-  ReleaseAndClear(m_pHeld);
+  m_pHeld.reset();
   ReleaseAndClear(m_pLocated);
 }
 
@@ -185,11 +186,9 @@ HRESULT KalModify::Drag(LONG phase, const tagElementHandle& handle, LONG keys, L
       m_lastDragPoint = device;
       m_bHandlesActive = FALSE;
       if ((keys & kVexDragAlt) && !(keys & kVexDragShift)) RemoveConstraints();
-      ReleaseAndClear(m_pHeld);
-      m_pHeld = handle.element;
-      if (m_pHeld) m_pHeld->AddRef();
+      m_pHeld = com::Ref<IUnknown>(handle.element);
       m_nDragHandle = handle.handle;
-      if (IsHandle(m_nDragHandle)) m_sensing.SetTarget(m_pHeld);
+      if (IsHandle(m_nDragHandle)) m_sensing.SetTarget(m_pHeld.get());
       return S_OK;
     case kVexHandleDragMove:
     case kVexHandleDragEnd: {
@@ -207,7 +206,7 @@ HRESULT KalModify::Drag(LONG phase, const tagElementHandle& handle, LONG keys, L
         return S_OK;
       }
       if (keyPoint >= 0) {
-        m_holder.ReplaceTarget(m_pHeld, keyPoint);
+        m_holder.ReplaceTarget(m_pHeld.get(), keyPoint);
         m_holder.Commit(m_pView, 0);
       }
       ConstraintCleanup();

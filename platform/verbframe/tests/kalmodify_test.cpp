@@ -71,7 +71,7 @@ class LengthModify : public KalModify {
   }
   HRESULT ReleaseDragObjects() override {
     m_sensing.Clear();
-    ReleaseAndClear(m_pHeld);
+    m_pHeld.reset();
     return 0;
   }
   UINT GetUndoResourceID(LONG changeType) override { return changeType == 8 ? kUndoText : 0; }

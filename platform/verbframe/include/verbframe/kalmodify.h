@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/command_interfaces.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalmsgtarget.h"
@@ -200,7 +201,7 @@ class KalModify : public KalMsgTarget {
   bool m_bStyleRibbonShown = false;
   int m_nRibbonMode = 0;  // 0 no value ribbon; else the command's ribbon for its selection
   bool m_bNewRibbon = false;  // a value ribbon made since the last WakeNewValueRibbon
-  IUnknown* m_pHeld = nullptr;  // counted, from a drag's start to ReleaseDragObjects
+  com::Ref<IUnknown> m_pHeld;  // from a drag's start to ReleaseDragObjects
   LONG m_nDragHandle = -1;
   POINT m_lastDragPoint{-500, -500};
   BOOL m_bDirty = FALSE;

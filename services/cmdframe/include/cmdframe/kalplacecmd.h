@@ -53,6 +53,7 @@
 #include "cmdframe/kallockedvalue.h"
 #include "cmdframe/kalribbonfield.h"
 #include "cmdframe/kaltempelement.h"
+#include "com/ref.h"
 #include "numerics/numerics.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalffhelper.h"
@@ -297,20 +298,16 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
   }
 
   // While the command's callback is hooked on the key points of the temporary element (held
-  // in keyPoints, counted), the solver reads and moves the command's moving point through
-  // it. Without a temporary element, or one without key points, keyPoints stays null.
-  void HookKeyPoints(IVexKeypoints*& keyPoints) {
-    if (!this->m_pTempElement ||
-        FAILED(this->m_pTempElement->QueryInterface(IID_IVexKeypoints, reinterpret_cast<void**>(&keyPoints)))) {
-      keyPoints = nullptr;
-      return;
-    }
-    keyPoints->SetKeyPointCallback(this->GetKeyPointInterface());
+  // in keyPoints), the solver reads and moves the command's moving point through it.
+  // Without a temporary element, or one without key points, keyPoints stays empty.
+  void HookKeyPoints(com::Ref<IVexKeypoints>& keyPoints) {
+    keyPoints = COM_QUERY_AS(IVexKeypoints, this->m_pTempElement);
+    if (keyPoints) keyPoints->SetKeyPointCallback(this->GetKeyPointInterface());
   }
-  static void UnhookKeyPoints(IVexKeypoints*& keyPoints) {
+  static void UnhookKeyPoints(com::Ref<IVexKeypoints>& keyPoints) {
     if (!keyPoints) return;
     keyPoints->SetKeyPointCallback(nullptr);
-    KalPlace::ReleaseAndClear(keyPoints);
+    keyPoints.reset();
   }
 
   // A pointer handler's guard: whether the command has its view, its document and its
@@ -373,18 +370,18 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
   // The element made for the input becomes the temporary element, with the command's
   // geometry interface on it (iid) in geometry: E_POINTER, reported, when it has none.
   template <class Geometry>
-  HRESULT TakeTempElement(IUnknown* element, REFIID iid, Geometry*& geometry) {
+  HRESULT TakeTempElement(IUnknown* element, REFIID iid, com::Ref<Geometry>& geometry) {
     this->m_pTempElement = element;
-    if (SUCCEEDED(element->QueryInterface(iid, reinterpret_cast<void**>(&geometry)))) return S_OK;
-    geometry = nullptr;
-    return Report(E_POINTER);
+    geometry = com::QueryAs<Geometry>(element, iid);
+    return geometry ? S_OK : Report(E_POINTER);
   }
   // The temporary element made free from the record by a picturex creation (PixCreateLine
   // and the others); a failure to make it is reported.
   using ElementCreation = HRESULT (*)(IUnknown* container, const void* record, LONG reserved, IUnknown** element,
                                       LONG free);
   template <class Geometry>
-  HRESULT CreateTempElement(ElementCreation create, const void* record, REFIID iid, Geometry*& geometry) {
+  HRESULT CreateTempElement(ElementCreation create, const void* record, REFIID iid,
+                            com::Ref<Geometry>& geometry) {
     IUnknown* element = nullptr;
     HRESULT hr = create(nullptr, record, 0, &element, 1);
     if (FAILED(hr)) return Report(hr);
@@ -396,32 +393,32 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
   // with the command's geometry interface on it, once forget() has let go of what else
   // refers to it, and the document recalculates (its failure answered).
   template <class Geometry, class Forget>
-  HRESULT DropTempElement(Geometry*& geometry, Forget forget) {
+  HRESULT DropTempElement(com::Ref<Geometry>& geometry, Forget forget) {
     Self().ShowDynamics(true);
     if (!this->m_pTempElement) return S_OK;
     forget();
-    this->ReleaseAndClear(geometry);
+    geometry.reset();
     DeleteAndClear(this->m_pTempElement);
     HRESULT hr = this->Calculate();
     return FAILED(hr) ? hr : S_OK;
   }
   template <class Geometry>
-  HRESULT DropTempElement(Geometry*& geometry) {
+  HRESULT DropTempElement(com::Ref<Geometry>& geometry) {
     return DropTempElement(geometry, [] {});
   }
 
   // After a commit the placed element is the document's: the command lets go of it and of
   // its geometry interface on it.
   template <class Geometry>
-  void LetGoOfPlaced(Geometry*& geometry) {
-    this->ReleaseAndClear(geometry);
+  void LetGoOfPlaced(com::Ref<Geometry>& geometry) {
+    geometry.reset();
     this->ReleaseAndClear(this->m_pTempElement);
   }
   // The end of CommitToDataBase that starts the input afresh: the placed element let go
   // of, what was sensed forgotten (ConstraintCleanup), the state initialised; answers hr,
   // the commit's result.
   template <class Geometry>
-  HRESULT StartAfresh(Geometry*& geometry, HRESULT hr) {
+  HRESULT StartAfresh(com::Ref<Geometry>& geometry, HRESULT hr) {
     LetGoOfPlaced(geometry);
     this->ConstraintCleanup();
     this->InitState();

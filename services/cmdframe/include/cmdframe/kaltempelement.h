@@ -2,13 +2,22 @@
 // and letting it go is one step, whatever the kind.
 #pragma once
 
+#include "com/ref.h"
 #include "drawcore/eng.h"
 #include "win/types.h"
 
-// Takes a free element out of the engine and lets it go; a null element is left alone.
-inline void DeleteAndClear(IUnknown*& element) {
-  if (!element) return;
-  EngDeleteObject(element);
+// Takes a free element out of the engine and lets it go, answering the engine's result; a
+// null element is left alone.
+inline HRESULT DeleteAndClear(IUnknown*& element) {
+  if (!element) return S_OK;
+  HRESULT hr = EngDeleteObject(element);
   element->Release();
   element = nullptr;
+  return hr;
+}
+template <class T>
+HRESULT DeleteAndClear(com::Ref<T>& element) {
+  HRESULT hr = element ? EngDeleteObject(element.get()) : S_OK;
+  element.reset();
+  return hr;
 }
