@@ -86,7 +86,7 @@ HRESULT KalModCircleCmd::ReadSelection(LONG count) {
       double radius = 0.0, diameter = 0.0;
       if (SUCCEEDED(hr = circle->GetRadius(&radius))) hr = circle->GetDiameter(&diameter);
       if (SUCCEEDED(hr) && first) {
-        hr = LocateFirstSelected(element.get(), count);
+        hr = LocateFirstSelected(element, count);
         m_dRadius = radius;
         m_dDiameter = diameter;
         first = false;

@@ -100,7 +100,7 @@ HRESULT KalModCurveCmd::ShowAvailability() {
       LONG closed = 0, poles = 0;
       curve->IsClosed(&closed);
       curve->GetPoleCount(&poles);
-      m_ribbon.Enable(IDC_CURVE_CLOSE, closed || !EndPoleRelated(element.get(), static_cast<int>(poles)));
+      m_ribbon.Enable(IDC_CURVE_CLOSE, closed || !EndPoleRelated(element, static_cast<int>(poles)));
       first = false;
     } else {
       DisableForSeveralCurves();

@@ -115,7 +115,7 @@ HRESULT KalModRectCmd::ReadSelection() {
       continue;
     }
     if (first) {
-      LocateFirstSelected(element.get(), static_cast<LONG>(elements.size()));
+      LocateFirstSelected(element, static_cast<LONG>(elements.size()));
       m_width.value = width, m_height.value = height, m_angle.value = angle;
       first = false;
     } else {
