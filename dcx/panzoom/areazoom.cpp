@@ -13,37 +13,14 @@
 
 IMPLEMENT_VEX_COMMAND(AreaZoom, ViewNavCmd, CLSID_AreaZoom, kAreaZoomProgId)
 
-BEGIN_MESSAGE_MAP(AreaZoom, ViewNavCmd)
-  ON_WM_LBUTTONDOWN()
-  ON_WM_LBUTTONUP()
-  ON_WM_MOUSEMOVE()
-  ON_WM_RBUTTONUP()
-  ON_WM_KEYUP()
-END_MESSAGE_MAP()
-
-AreaZoom::AreaZoom() {
-  LoadPrompt(IDS_AREA_FIRST_CORNER, m_szPrompt1);
-  LoadPrompt(IDS_AREA_SECOND_CORNER, m_szPrompt2);
-  LoadPrompt(IDS_AREA_DRAGGING, m_szPrompt3);
-}
+AreaZoom::AreaZoom() { LoadPrompts(IDS_AREA_FIRST_CORNER, IDS_AREA_SECOND_CORNER, IDS_AREA_DRAGGING); }
 
 AreaZoom::~AreaZoom() = default;
-
-HRESULT AreaZoom::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = VexMsgTarget::Init(document, view, arguments);
-  if (!document) return E_POINTER;
-  m_bContinuous = IsArgument(arguments, L"Continuous");
-  return hr;
-}
 
 // The system arrow.
 UINT AreaZoom::CursorId() const { return 32512; }
 
-HRESULT AreaZoom::WakeUp(LONG flags) {
-  ShowCursor();
-  ShowPrompt(m_bFirstPlaced ? m_szPrompt2 : m_szPrompt1);
-  return EnterView();
-}
+HRESULT AreaZoom::WakeUp(LONG flags) { return WakeInView(m_bFirstPlaced ? m_szPrompt2 : m_szPrompt1); }
 
 HRESULT AreaZoom::ShowBand(bool show) {
   if (m_bBandShown == show || !m_pWorkingView) return S_OK;
@@ -110,9 +87,7 @@ void AreaZoom::OnLButtonDown(UINT flags, CPoint point) {
   if (!IsWorkingView(m_pView)) TakeCurrentView();
   if (m_bFirstPlaced) return;
   ShowBand(false);
-  m_bButtonDown = true;
-  m_bDragging = false;
-  m_dPressTime = Now();
+  Press();
   m_ptAnchor = m_ptCurrent = point;
 }
 
@@ -120,15 +95,11 @@ void AreaZoom::OnMouseMove(UINT flags, CPoint point) {
   if (!IsWorkingView(m_pView)) return;
   FocusWindowOf(m_pWorkingView.get());
   if (point == m_ptCurrent || !HostIsWorkingView()) return;
-  if (m_bButtonDown) {
-    if (m_nMoveCount < kMovesBeforeDrag) {
-      ++m_nMoveCount;
-    } else if (DragDelayPassed() && !m_bDragging) {
-      ShowBand(false);
-      m_bDragging = true;
-      m_bFirstPlaced = true;
-      ShowPrompt(m_szPrompt3);
-    }
+  if (m_bButtonDown && DragMayStart() && !m_bDragging) {
+    ShowBand(false);
+    m_bDragging = true;
+    m_bFirstPlaced = true;
+    ShowPrompt(m_szPrompt3);
   }
   ShowBand(false);
   // With Control the whole rectangle follows the pointer instead of growing.
@@ -169,10 +140,4 @@ HRESULT AreaZoom::ZoomToRectangle(CPoint corner) {
   return S_OK;
 }
 
-void AreaZoom::OnRButtonUp(UINT flags, CPoint point) { EndCommand(); }
 
-void AreaZoom::OnKeyUp(UINT key, UINT repeat, UINT flags) {
-  if (key != VK_ESCAPE) return;
-  ShowBand(false);
-  EndCommand();
-}

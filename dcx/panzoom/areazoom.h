@@ -8,7 +8,6 @@
 class AreaZoom : public KalCommand<AreaZoom, ViewNavCmd> {
   DECLARE_VIEW_COMMAND(AreaZoom, "dcx\\panzoom\\AREAZOOM")
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
 
   static constexpr COLORREF kFillAreaColour = 0xC8C8C8;
@@ -17,11 +16,9 @@ class AreaZoom : public KalCommand<AreaZoom, ViewNavCmd> {
   UINT CursorId() const override;
   void EraseFeedback() override { ShowBand(false); }
 
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
-  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnMouseMove(UINT flags, CPoint point) override;
+  void OnLButtonUp(UINT flags, CPoint point) override;
 
  private:
   // Draws the band (show) or erases it (drawing it again); nothing when already so.
@@ -32,15 +29,6 @@ class AreaZoom : public KalCommand<AreaZoom, ViewNavCmd> {
 
   CPoint m_ptCurrent{0, 0};
   CPoint m_ptAnchor{0, 0};
-  bool m_bButtonDown = false;
-  bool m_bDragging = false;
   bool m_bFirstPlaced = false;
-  int m_nMoveCount = 0;
   bool m_bBandShown = false;
-  bool m_bContinuous = false;
-  char m_szPrompt1[kPromptSize] = {};
-  char m_szPrompt2[kPromptSize] = {};
-  char m_szPrompt3[kPromptSize] = {};
-
-  DECLARE_MESSAGE_MAP()
 };

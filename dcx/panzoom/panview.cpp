@@ -12,42 +12,15 @@
 
 IMPLEMENT_VEX_COMMAND(PanView, ViewNavCmd, CLSID_PanView, kPanViewProgId)
 
-BEGIN_MESSAGE_MAP(PanView, ViewNavCmd)
-  ON_WM_LBUTTONDOWN()
-  ON_WM_LBUTTONUP()
-  ON_WM_MOUSEMOVE()
-  ON_WM_RBUTTONUP()
-  ON_WM_KEYUP()
-END_MESSAGE_MAP()
-
-PanView::PanView() {
-  LoadPrompt(IDS_PAN_FIRST_POINT, m_szPrompt1);
-  LoadPrompt(IDS_PAN_SECOND_POINT, m_szPrompt2);
-  LoadPrompt(IDS_DRAGGING, m_szPrompt3);
-}
+PanView::PanView() { LoadPrompts(IDS_PAN_FIRST_POINT, IDS_PAN_SECOND_POINT, IDS_DRAGGING); }
 
 PanView::~PanView() = default;
-
-HRESULT PanView::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = VexMsgTarget::Init(document, view, arguments);
-  if (!document) return E_POINTER;
-  m_bContinuous = IsArgument(arguments, L"Continuous");
-  return hr;
-}
 
 UINT PanView::CursorId() const { return IDC_PAN; }
 
 HRESULT PanView::WakeUp(LONG flags) {
-  ShowCursor();
   m_nMoveCount = 0;
-  ShowPrompt(m_bFirstPlaced ? m_szPrompt2 : m_szPrompt1);
-  return EnterView();
-}
-
-void PanView::EraseLine() {
-  if (!m_bLineShown) return;
-  DrawRubberLine(m_ptCurrent, m_ptStart);
-  m_bLineShown = false;
+  return WakeInView(m_bFirstPlaced ? m_szPrompt2 : m_szPrompt1);
 }
 
 // The shift in device pixels: the drawing follows the pointer.
@@ -70,9 +43,7 @@ HRESULT PanView::Redraw() {
 void PanView::OnLButtonDown(UINT flags, CPoint point) {
   if (!IsWorkingView(m_pView)) TakeCurrentView();
   if (m_bFirstPlaced) return;
-  m_bButtonDown = true;
-  m_bDragging = false;
-  m_dPressTime = Now();
+  Press();
   m_ptStart = m_ptCurrent = point;
   HRESULT hr = S_OK;
   auto manip = COM_QUERY_AS(IVexViewManip2, m_pWorkingView.get(), &hr);
@@ -84,17 +55,11 @@ void PanView::OnMouseMove(UINT flags, CPoint point) {
   FocusWindowOf(m_pWorkingView.get());
   if (point == m_ptCurrent) return;
   if (m_bFirstPlaced) {
-    EraseLine();
     m_ptCurrent = point;
-    if (SUCCEEDED(DrawRubberLine(m_ptCurrent, m_ptStart))) m_bLineShown = true;
+    ShowRubberLine(m_ptCurrent, m_ptStart);
     return;
   }
-  if (!m_bButtonDown) return;
-  if (m_nMoveCount < kMovesBeforeDrag) {
-    ++m_nMoveCount;
-    return;
-  }
-  if (!DragDelayPassed()) return;
+  if (!m_bButtonDown || !DragMayStart()) return;
   if (!m_bDragging) {
     m_bDragging = true;
     ShowPrompt(m_szPrompt3);
@@ -127,7 +92,7 @@ void PanView::OnLButtonUp(UINT flags, CPoint point) {
     ShowPrompt(m_szPrompt2);
     m_bFirstPlaced = true;
   } else {
-    EraseLine();
+    EraseRubberLine();
     if (FAILED(PanViewBy(m_ptStart, point))) return;
     if (control && FAILED(Redraw())) return;
     m_bFirstPlaced = false;
@@ -140,13 +105,7 @@ void PanView::Finish() {
   if (!m_bContinuous) return EndCommand();
   ShowPrompt(m_szPrompt1);
   m_ptCurrent = m_ptStart = CPoint(0, 0);
-  m_bFirstPlaced = m_bButtonDown = m_bDragging = m_bLineShown = false;
+  m_bFirstPlaced = m_bButtonDown = m_bDragging = false;
 }
 
-void PanView::OnRButtonUp(UINT flags, CPoint point) { EndCommand(); }
 
-void PanView::OnKeyUp(UINT key, UINT repeat, UINT flags) {
-  if (key != VK_ESCAPE) return;
-  EraseLine();
-  EndCommand();
-}

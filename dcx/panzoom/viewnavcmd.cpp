@@ -14,6 +14,14 @@
 
 IMPLEMENT_DYNAMIC(ViewNavCmd, VexMsgTarget)
 
+BEGIN_MESSAGE_MAP(ViewNavCmd, VexMsgTarget)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_RBUTTONUP()
+  ON_WM_KEYUP()
+END_MESSAGE_MAP()
+
 namespace {
 constexpr char kSource[] = "dcx\\panzoom\\VIEWNAVCMD";
 
@@ -23,6 +31,13 @@ bool FrameMessage(UINT message) { return (message >= 0x81 && message <= 0x86) ||
 }  // namespace
 
 ViewNavCmd::~ViewNavCmd() = default;
+
+HRESULT ViewNavCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = VexMsgTarget::Init(document, view, arguments);
+  if (!document) return E_POINTER;
+  ReadArguments(arguments);
+  return hr;
+}
 
 bool ViewNavCmd::IsWorkingView(IUnknown* view) const {
   if (!view || !m_pWorkingView) return false;
@@ -91,6 +106,18 @@ void ViewNavCmd::LoadPrompt(UINT id, char* text) {
   if (GetResourceHandle(&resources)) LoadStringA(resources, id, text, static_cast<int>(kPromptSize));
 }
 
+void ViewNavCmd::LoadPrompts(UINT first, UINT second, UINT third) {
+  LoadPrompt(first, m_szPrompt1);
+  LoadPrompt(second, m_szPrompt2);
+  if (third) LoadPrompt(third, m_szPrompt3);
+}
+
+HRESULT ViewNavCmd::WakeInView(const char* prompt) {
+  ShowCursor();
+  ShowPrompt(prompt);
+  return EnterView();
+}
+
 HRESULT ViewNavCmd::EnterView() {
   HRESULT hr = EnterViewCommand(m_pView, m_pWorkingView.put());
   if (FAILED(hr)) return Fail(hr, __LINE__);
@@ -116,6 +143,36 @@ double ViewNavCmd::Now() {
   return static_cast<double>(now.time) + now.millitm * 0.001;
 }
 
+void ViewNavCmd::Press() {
+  m_bButtonDown = true;
+  m_bDragging = false;
+  m_dPressTime = Now();
+}
+
+bool ViewNavCmd::DragMayStart() {
+  if (m_nMoveCount < kMovesBeforeDrag) {
+    ++m_nMoveCount;
+    return false;
+  }
+  return DragDelayPassed();
+}
+
+HRESULT ViewNavCmd::ShowRubberLine(POINT from, POINT to) {
+  EraseRubberLine();
+  HRESULT hr = DrawRubberLine(from, to);
+  if (FAILED(hr)) return hr;
+  m_lineFrom = from;
+  m_lineTo = to;
+  m_bLineShown = true;
+  return S_OK;
+}
+
+void ViewNavCmd::EraseRubberLine() {
+  if (!m_bLineShown) return;
+  DrawRubberLine(m_lineFrom, m_lineTo);
+  m_bLineShown = false;
+}
+
 HRESULT ViewNavCmd::DrawRubberLine(POINT from, POINT to) {
   HWND window = nullptr;
   if (!m_pWorkingView || FAILED(m_pWorkingView->GetWindow(&window))) return Fail(E_FAIL, __LINE__);
@@ -131,6 +188,14 @@ HRESULT ViewNavCmd::DrawRubberLine(POINT from, POINT to) {
   SetROP2(dc, oldRop);
   ReleaseDC(window, dc);
   return S_OK;
+}
+
+void ViewNavCmd::OnRButtonUp(UINT, CPoint) { EndCommand(); }
+
+void ViewNavCmd::OnKeyUp(UINT key, UINT, UINT) {
+  if (key != VK_ESCAPE) return;
+  EraseFeedback();
+  EndCommand();
 }
 
 void ViewNavCmd::EndCommand() {

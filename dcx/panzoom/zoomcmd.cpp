@@ -13,28 +13,14 @@
 
 IMPLEMENT_VEX_COMMAND(ZoomCmd, ViewNavCmd, CLSID_ZoomCmd, kZoomProgId)
 
-BEGIN_MESSAGE_MAP(ZoomCmd, ViewNavCmd)
-  ON_WM_LBUTTONDOWN()
-  ON_WM_LBUTTONUP()
-  ON_WM_MOUSEMOVE()
-  ON_WM_RBUTTONUP()
-  ON_WM_KEYUP()
-END_MESSAGE_MAP()
-
-ZoomCmd::ZoomCmd() {
-  LoadPrompt(IDS_ZOOM_OUT, m_szPrompt1);
-  LoadPrompt(IDS_DRAGGING, m_szPrompt2);
-}
+ZoomCmd::ZoomCmd() { LoadPrompts(IDS_ZOOM_OUT, IDS_DRAGGING); }
 
 ZoomCmd::~ZoomCmd() = default;
 
-HRESULT ZoomCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = VexMsgTarget::Init(document, view, arguments);
-  if (!document) return E_POINTER;
+void ZoomCmd::ReadArguments(LPCOLESTR arguments) {
   m_bZoomIn = IsArgument(arguments, L"ZoomIn") || IsArgument(arguments, L"CZoomIn");
   m_bContinuous = IsArgument(arguments, L"CZoomOut") || IsArgument(arguments, L"CZoomIn");
   if (m_bZoomIn) LoadPrompt(IDS_ZOOM_IN, m_szPrompt1);
-  return hr;
 }
 
 UINT ZoomCmd::CursorId() const { return m_bZoomIn ? IDC_ZOOM_IN : IDC_ZOOM_OUT; }
@@ -43,25 +29,13 @@ HRESULT ZoomCmd::WakeUp(LONG flags) {
   com::Ref<IVexApplicationService> application;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
   if (FAILED(hr)) return Fail(hr, __LINE__);
-  ShowCursor();
   m_nMoveCount = 0;
-  ShowPrompt(m_szPrompt1);
-  return EnterView();
-}
-
-void ZoomCmd::EraseFeedback() { EraseLine(); }
-
-void ZoomCmd::EraseLine() {
-  if (!m_bLineShown) return;
-  DrawRubberLine(m_ptLast, m_ptPress);
-  m_bLineShown = false;
+  return WakeInView(m_szPrompt1);
 }
 
 void ZoomCmd::OnLButtonDown(UINT flags, CPoint point) {
   if (!IsWorkingView(m_pView)) TakeCurrentView();
-  m_bButtonDown = true;
-  m_bDragging = false;
-  m_dPressTime = Now();
+  Press();
   m_ptPress = m_ptLast = point;
 }
 
@@ -69,12 +43,7 @@ void ZoomCmd::OnMouseMove(UINT flags, CPoint point) {
   if (!IsWorkingView(m_pView)) return;
   FocusWindowOf(m_pWorkingView.get());
   if (!m_bButtonDown || point == m_ptLast || point.x == m_ptPress.x || point.y == m_ptPress.y) return;
-  if (m_nMoveCount < kMovesBeforeDrag) {
-    ++m_nMoveCount;
-    return;
-  }
-  if (!DragDelayPassed()) return;
-  DragStep(point);
+  if (DragMayStart()) DragStep(point);
 }
 
 // Each step starts from the magnification the drag began at, so moving back zooms back.
@@ -90,18 +59,16 @@ HRESULT ZoomCmd::DragStep(CPoint point) {
   }
   const double d = std::hypot(static_cast<double>(m_ptPress.x - point.x), static_cast<double>(m_ptPress.y - point.y));
   const double magnification = m_bZoomIn ? m_dBaseMagnification * (1 + 0.02 * d) : m_dBaseMagnification / (1 + 0.02 * d);
-  EraseLine();
+  EraseRubberLine();
   m_ptLast = point;
   if (m_bZoomIn ? magnification >= kMaximumMagnification : magnification <= kMinimumMagnification) return S_OK;
   if (FAILED(hr = ZoomViewAbout(m_pWorkingView.get(), m_pGraphicView, magnification, m_ptPress.x, m_ptPress.y)))
     return Fail(hr, __LINE__);
-  if (FAILED(hr = DrawRubberLine(m_ptLast, m_ptPress))) return hr;
-  m_bLineShown = true;
-  return S_OK;
+  return ShowRubberLine(m_ptLast, m_ptPress);
 }
 
 void ZoomCmd::OnLButtonUp(UINT flags, CPoint point) {
-  EraseLine();
+  EraseRubberLine();
   if (!IsWorkingView(m_pView)) return;
   double magnification = 0;
   if (HRESULT hr = GetViewMagnification(m_pWorkingView.get(), &magnification); FAILED(hr)) {
@@ -139,17 +106,11 @@ bool ZoomCmd::ClickZoom(CPoint point, double magnification) {
 }
 
 void ZoomCmd::ShowLimitMessage() {
-  EraseLine();
+  EraseRubberLine();
   char text[kPromptSize] = {}, caption[kPromptSize] = {};
   LoadPrompt(m_bZoomIn ? IDS_ZOOM_IN_LIMIT : IDS_ZOOM_OUT_LIMIT, text);
   LoadPrompt(m_bZoomIn ? IDS_ZOOM_IN_CAPTION : IDS_ZOOM_OUT_CAPTION, caption);
   MessageBoxA(nullptr, text, caption, MB_TASKMODAL | MB_ICONINFORMATION);
 }
 
-void ZoomCmd::OnRButtonUp(UINT flags, CPoint point) { EndCommand(); }
 
-void ZoomCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
-  if (key != VK_ESCAPE) return;
-  EraseLine();
-  EndCommand();
-}

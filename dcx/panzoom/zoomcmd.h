@@ -8,7 +8,6 @@
 class ZoomCmd : public KalCommand<ZoomCmd, ViewNavCmd> {
   DECLARE_VIEW_COMMAND(ZoomCmd, "dcx\\panzoom\\ZOOMCMD")
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
 
   // The magnifications (pixels per model unit) the command keeps within.
@@ -17,32 +16,22 @@ class ZoomCmd : public KalCommand<ZoomCmd, ViewNavCmd> {
 
  protected:
   UINT CursorId() const override;
-  void EraseFeedback() override;
+  void EraseFeedback() override { EraseRubberLine(); }
+  // "ZoomIn" or "ZoomOut"; "CZoomIn" and "CZoomOut" stay for further zooms.
+  void ReadArguments(LPCOLESTR arguments) override;
 
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
-  void OnKeyUp(UINT key, UINT repeat, UINT flags);
+  void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnMouseMove(UINT flags, CPoint point) override;
+  void OnLButtonUp(UINT flags, CPoint point) override;
 
  private:
   HRESULT DragStep(CPoint point);
   // The click's zoom; false when the limit message was shown instead.
   bool ClickZoom(CPoint point, double magnification);
   void ShowLimitMessage();
-  void EraseLine();
 
   double m_dBaseMagnification = 1.0;
   CPoint m_ptLast{0, 0};
   CPoint m_ptPress{0, 0};
-  bool m_bButtonDown = false;
-  bool m_bDragging = false;
-  int m_nMoveCount = 0;
-  bool m_bLineShown = false;
   bool m_bZoomIn = false;
-  bool m_bContinuous = false;
-  char m_szPrompt1[kPromptSize] = {};
-  char m_szPrompt2[kPromptSize] = {};
-
-  DECLARE_MESSAGE_MAP()
 };
