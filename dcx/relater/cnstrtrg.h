@@ -145,26 +145,3 @@ class ConstraintTarget : public KalMsgTarget {
   void HoverAt(CPoint point);
   void ReleasePickedGraphic();
 };
-
-// The head of a relationship command that senses key points (on KalCommand<Cmd,
-// ConstraintTarget>): its run-time class, failures' source path, constructor and destructor,
-// the life-cycle operations, the base's pick operations and its pointer handlers (mapped in
-// its message map). A right click restarts the command's undo group (RestartOnRightClick).
-// What follows it is public.
-#define DECLARE_RELATIONSHIP_COMMAND(Cmd, source)      \
-  DECLARE_KAL_COMMAND_CLASS(Cmd, ConstraintTarget, source) \
-  Cmd();                                               \
-  ~Cmd() override;                                     \
-  HRESULT WakeUp(LONG flags) override;                 \
-  HRESULT Sleep(LONG flags) override;                  \
-  HRESULT OnIdle(LONG count) override;                 \
-  HRESULT ClearPicks() override;                       \
-  HRESULT ElementPicked() override;                    \
-                                                       \
- protected:                                            \
-  void OnMouseMove(UINT flags, CPoint point);          \
-  void OnLButtonDown(UINT flags, CPoint point);        \
-  void OnRButtonUp(UINT flags, CPoint point);          \
-  DECLARE_MESSAGE_MAP()                                \
-                                                       \
- public:

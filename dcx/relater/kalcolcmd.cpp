@@ -24,10 +24,8 @@ constexpr HRESULT kColCannotAdd = static_cast<HRESULT>(0x80040210);
 }  // namespace
 
 KalColCmd::KalColCmd() {
-  LoadCommandPrompts(kColPrompts, 4);
-  ResetPicks();
   m_bRedrawOnHover = false;
-  InitializeSensing(m_sensing);
+  StartSensing(kColPrompts, 4);
 }
 
 KalColCmd::~KalColCmd() {
@@ -53,29 +51,10 @@ void KalColCmd::ResetPicks() {
   ResetSensingClasses(m_sensing, true, false);  // key points: a click may take one for the line
 }
 
-HRESULT KalColCmd::WakeUp(LONG flags) {
-  HRESULT hr = ConstraintTarget::WakeUp(flags);
-  if (FAILED(hr)) return hr;
+// A failure to set the classes leaves the sensing as it was.
+HRESULT KalColCmd::ResetSensing() {
   ResetSensingClasses(m_sensing, true, false);
-  if (FAILED(hr = SetupLocate(Filter))) return hr;
-  if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
-  ShowPrompt(m_pLineA ? 2 : 0);
-  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   return S_OK;
-}
-
-HRESULT KalColCmd::Sleep(LONG flags) {
-  m_sensing.RestoreBitmap();
-  HRESULT hr = ConstraintTarget::Sleep(flags);
-  CloseUndoGroup();
-  return hr;
-}
-
-HRESULT KalColCmd::ClearPicks() {
-  ReleasePicks();
-  m_sensing.Clear();
-  for (KalConstraintHelper& holder : m_holders) holder.Release();
-  return ConstraintTarget::ClearPicks();
 }
 
 int KalColCmd::Filter(void* command, IUnknown* candidate) {
@@ -102,28 +81,6 @@ void KalColCmd::ShowSensedOfState() {
   DrawDynamicLists();
 }
 
-void KalColCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (PassesOverMove(point)) return;
-  SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
-  ConstraintTarget::OnMouseMove(flags, point);
-  ShowSensedOfState();
-  ApplyIfReady();
-}
-
-HRESULT KalColCmd::OnIdle(LONG count) {
-  if (PassesOverIdle()) return 1;
-  SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
-  ConstraintTarget::OnIdle(count);
-  ShowSensedOfState();
-  return 1;
-}
-
-void KalColCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_pause.PickListOpen()) return;
-  DCToModel(point, &m_points[m_nSlot]);
-  m_sensing.RestoreBitmap();
-  ConstraintTarget::OnLButtonDown(flags, point);
-}
 
 HRESULT KalColCmd::ElementPicked() {
   IUnknown* sensed = nullptr;
@@ -191,12 +148,4 @@ void KalColCmd::ApplyIfReady() {
         IDS_UNDO_COLLINEAR, [this](IUnknown* container, IUnknown** made) { return Build(container, made); },
         [this] { ResetPicks(); });
   ShowPrompt(m_pLineA ? 2 : 0);
-}
-
-void KalColCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_pause.PickListOpen()) return;
-  RestartOnRightClick(flags, point, [this] {
-    ResetPicks();
-    ApplyIfReady();
-  });
 }

@@ -2,24 +2,30 @@
 // an element away from its key points fixes the whole element.
 #pragma once
 
-#include "cnstrtrg.h"
 #include "com/ref.h"
+#include "drawcore/geometry_interfaces.h"
+#include "keyptcmd.h"
 #include "relaterids.h"
 
-class KalFrzCmd : public KalCommand<KalFrzCmd, ConstraintTarget> {
-  DECLARE_RELATIONSHIP_COMMAND(KalFrzCmd, "dcx\\relater\\KALFRZCMD")
+class KalFrzCmd : public KeyPointCommand<KalFrzCmd> {
+  DECLARE_KEY_POINT_COMMAND(KalFrzCmd, "dcx\\relater\\KALFRZCMD")
+
+ protected:
+  // A right click restarts even while the pick list is open.
+  void OnRButtonUp(UINT flags, CPoint point);
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_FIX;
+  static constexpr const IID& kLocateInterface = IID_IVexGeometry2d;
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
+  void ReleasePicks() { m_pElement.reset(); }
+  HRESULT ResetSensing() { return ResetSensingClasses(m_sensing, true, true); }
+  void ShowPromptOfState() { ShowPrompt(0); }
   void ApplyIfReady();
   HRESULT Build(IUnknown* container, IUnknown** relationship);
 
   com::Ref<IUnknown> m_pElement;
   LONG m_nKeyPoint = -1;
-  KalConstraintHelper m_holder;
   bool m_bPicked = false;
-  tagGPosition2d m_point{0, 0};
-  KalSMHelper m_sensing;
 };

@@ -25,10 +25,8 @@ constexpr int kConnectKind = 1;
 }  // namespace
 
 KalHrzCmd::KalHrzCmd() {
-  LoadCommandPrompts(kHrzPrompts, 3);
-  ResetPicks();
   m_bRedrawOnHover = false;
-  InitializeSensing(m_sensing);
+  StartSensing(kHrzPrompts, 3);
 }
 
 KalHrzCmd::~KalHrzCmd() {
@@ -52,31 +50,10 @@ void KalHrzCmd::ResetPicks() {
   m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
 }
 
-HRESULT KalHrzCmd::WakeUp(LONG flags) {
-  HRESULT hr = ConstraintTarget::WakeUp(flags);
-  if (FAILED(hr)) return hr;
+HRESULT KalHrzCmd::ResetSensing() {
   int show = 0;
   m_sensingPrefs.GetShowRelationship(kConnectKind, &show);
-  if (FAILED(hr = ResetSensingClasses(m_sensing, show != 0, false))) return hr;
-  if (FAILED(hr = SetupLocate(Filter))) return hr;
-  if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
-  ShowPromptOfState();
-  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
-  return S_OK;
-}
-
-HRESULT KalHrzCmd::Sleep(LONG flags) {
-  m_sensing.RestoreBitmap();
-  HRESULT hr = ConstraintTarget::Sleep(flags);
-  CloseUndoGroup();
-  return hr;
-}
-
-HRESULT KalHrzCmd::ClearPicks() {
-  m_sensing.Clear();
-  for (KalConstraintHelper& holder : m_holders) holder.Release();
-  ReleasePicks();
-  return ConstraintTarget::ClearPicks();
+  return ResetSensingClasses(m_sensing, show != 0, false);
 }
 
 int KalHrzCmd::Filter(void* command, IUnknown* candidate) {
@@ -84,31 +61,6 @@ int KalHrzCmd::Filter(void* command, IUnknown* candidate) {
   return self && SensedNothing(self->m_holders[self->m_nSlot]) && !self->m_bFirstDone;
 }
 
-void KalHrzCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (PassesOverMove(point)) return;
-  SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
-  if (m_bFirstDone) m_pause.SetPointer(point);  // no hover locate once the first pick is made
-  else ConstraintTarget::OnMouseMove(flags, point);
-  ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA.get(), m_nKeyPointA);
-  ApplyIfReady();
-}
-
-// The pending hover of show-on-pause is located here too (by the base), as the fix command
-// does: the highlight then follows the pointer at idle time.
-HRESULT KalHrzCmd::OnIdle(LONG count) {
-  if (PassesOverIdle()) return 1;
-  SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
-  ConstraintTarget::OnIdle(count);
-  ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA.get(), m_nKeyPointA);
-  return 1;
-}
-
-void KalHrzCmd::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_pause.PickListOpen()) return;
-  DCToModel(point, &m_points[m_nSlot]);
-  m_sensing.RestoreBitmap();
-  ConstraintTarget::OnLButtonDown(flags, point);
-}
 
 HRESULT KalHrzCmd::ElementPicked() {
   IUnknown* sensed = nullptr;
@@ -166,12 +118,4 @@ void KalHrzCmd::ApplyIfReady() {
         IDS_UNDO_HORIZONTAL, [this](IUnknown* container, IUnknown** made) { return Build(container, made); },
         [this] { ResetPicks(); });
   ShowPromptOfState();
-}
-
-void KalHrzCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_pause.PickListOpen()) return;
-  RestartOnRightClick(flags, point, [this] {
-    ResetPicks();
-    ApplyIfReady();
-  });
 }

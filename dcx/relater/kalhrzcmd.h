@@ -3,18 +3,20 @@
 // second) is nearer to.
 #pragma once
 
-#include "cnstrtrg.h"
 #include "com/ref.h"
+#include "drawcore/geometry_interfaces.h"
+#include "keyptcmd.h"
 #include "relaterids.h"
 
-class KalHrzCmd : public KalCommand<KalHrzCmd, ConstraintTarget> {
-  DECLARE_RELATIONSHIP_COMMAND(KalHrzCmd, "dcx\\relater\\KALHRZCMD")
+class KalHrzCmd : public KeyPointCommand<KalHrzCmd> {
+  DECLARE_KEY_POINT_COMMAND(KalHrzCmd, "dcx\\relater\\KALHRZCMD")
 
   // Above this |y| of its unit direction a line is taken as vertical.
   static constexpr double kVerticalThreshold = 0.707106781185;
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_HORIZONTAL;
+  static constexpr const IID& kLocateInterface = IID_IVexLine2d;
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
   void ReleasePicks();
@@ -24,9 +26,12 @@ class KalHrzCmd : public KalCommand<KalHrzCmd, ConstraintTarget> {
   // Whether a direction is nearer the vertical (tested on its unit vector).
   static bool IsVertical(const tagGPosition2d& direction);
   void ShowPromptOfState() { ShowPrompt(m_bFirstDone ? 1 : 0); }
+  // Key points when connect relationships are shown.
+  HRESULT ResetSensing();
+  // No hover locate once the first pick is made.
+  bool HoverLocates() const { return !m_bFirstDone; }
+  void ShowSensedOfState() { ShowSensed(m_sensing, m_holders[m_nSlot], m_pElementA.get(), m_nKeyPointA); }
 
-  int m_nSlot = 0;
-  KalConstraintHelper m_holders[2];
   com::Ref<IUnknown> m_pLine;
   com::Ref<IUnknown> m_pElementA;
   LONG m_nKeyPointA = -1;
@@ -34,6 +39,4 @@ class KalHrzCmd : public KalCommand<KalHrzCmd, ConstraintTarget> {
   LONG m_nKeyPointB = -1;
   bool m_bFirstDone = false;
   bool m_bSecondDone = false;
-  tagGPosition2d m_points[2] = {};
-  KalSMHelper m_sensing;
 };

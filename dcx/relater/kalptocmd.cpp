@@ -32,10 +32,8 @@ constexpr HRESULT kPtoCannotAdd = static_cast<HRESULT>(0x80040210L);
 }  // namespace
 
 KalPtoCmd::KalPtoCmd() {
-  LoadCommandPrompts(kPtoPrompts, 4);
-  ResetPicks();
   m_bRedrawOnHover = false;
-  InitializeSensing(m_sensing);
+  StartSensing(kPtoPrompts, 4);
 }
 
 KalPtoCmd::~KalPtoCmd() {
@@ -43,7 +41,7 @@ KalPtoCmd::~KalPtoCmd() {
 }
 
 // Key points, and where two elements meet when that is shown.
-HRESULT KalPtoCmd::ResetSensingOfState() {
+HRESULT KalPtoCmd::ResetSensing() {
   HRESULT hr = ResetSensingClasses(m_sensing, true, true);
   int show = 0;
   if (SUCCEEDED(hr) && SUCCEEDED(m_sensingPrefs.GetShowRelationship(kMeetKind, &show)) && show)
@@ -67,33 +65,7 @@ void KalPtoCmd::ResetPicks() {
   for (KalConstraintHelper& holder : m_holders) holder.Release();
   m_sensing.Clear();
   m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
-  ResetSensingOfState();
-}
-
-HRESULT KalPtoCmd::WakeUp(LONG flags) {
-  HRESULT hr = ConstraintTarget::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  if (FAILED(hr = ResetSensingOfState())) return hr;
-  if (FAILED(hr = SetupLocate(Filter))) return hr;
-  if (FAILED(hr = m_locator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
-  ShowPromptOfState();
-  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
-  return S_OK;
-}
-
-HRESULT KalPtoCmd::Sleep(LONG flags) {
-  m_sensing.RestoreBitmap();
-  HRESULT hr = ConstraintTarget::Sleep(flags);
-  CloseUndoGroup();
-  return hr;
-}
-
-HRESULT KalPtoCmd::ClearPicks() {
-  ConstraintTarget::ClearPicks();
-  m_sensing.Clear();
-  for (KalConstraintHelper& holder : m_holders) holder.Release();
-  ReleasePicks();
-  return ConstraintTarget::ClearPicks();
+  ResetSensing();
 }
 
 void KalPtoCmd::ShowPromptOfState() {
@@ -116,23 +88,7 @@ KalPtoCmd::Sensed KalPtoCmd::SensedOfSlot() const {
   return sensed;
 }
 
-void KalPtoCmd::OnMouseMove(UINT flags, CPoint point) {
-  if (PassesOverMove(point)) return;
-  SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
-  ConstraintTarget::OnMouseMove(flags, point);
-  ShowSensedOfState();
-  ApplyIfReady();
-}
 
-HRESULT KalPtoCmd::OnIdle(LONG count) {
-  if (PassesOverIdle()) return 1;
-  SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
-  ConstraintTarget::OnIdle(count);
-  ShowSensedOfState();
-  return 1;
-}
-
-// The click senses first, so what it takes is what lies under the click itself.
 void KalPtoCmd::OnLButtonDown(UINT flags, CPoint point) {
   if (m_pause.PickListOpen()) return;
   m_sensing.RestoreBitmap();
@@ -283,12 +239,4 @@ void KalPtoCmd::ApplyIfReady() {
         IDS_UNDO_POINT_ON, [this](IUnknown* container, IUnknown** made) { return Build(container, made); },
         [this] { ResetPicks(); });
   ShowPromptOfState();
-}
-
-void KalPtoCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_pause.PickListOpen()) return;
-  RestartOnRightClick(flags, point, [this] {
-    ResetPicks();
-    ApplyIfReady();
-  });
 }

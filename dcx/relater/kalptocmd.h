@@ -4,15 +4,21 @@
 // puts the key point on both elements.
 #pragma once
 
-#include "cnstrtrg.h"
 #include "com/ref.h"
+#include "drawcore/geometry_interfaces.h"
+#include "keyptcmd.h"
 #include "relaterids.h"
 
-class KalPtoCmd : public KalCommand<KalPtoCmd, ConstraintTarget> {
-  DECLARE_RELATIONSHIP_COMMAND(KalPtoCmd, "dcx\\relater\\KALPTOCMD")
+class KalPtoCmd : public KeyPointCommand<KalPtoCmd> {
+  DECLARE_KEY_POINT_COMMAND(KalPtoCmd, "dcx\\relater\\KALPTOCMD")
+
+ protected:
+  // The click senses first, so what it takes is what lies under the click itself.
+  void OnLButtonDown(UINT flags, CPoint point);
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_POINT_ON;
+  static constexpr const IID& kLocateInterface = IID_IVexLine2d;
   // The target index of two elements that meet, picked first.
   static constexpr LONG kTwoElements = -2;
   // What the current slot sensed: its type and up to two elements with their key points.
@@ -23,7 +29,7 @@ class KalPtoCmd : public KalCommand<KalPtoCmd, ConstraintTarget> {
   };
   static int Filter(void* command, IUnknown* candidate);
   Sensed SensedOfSlot() const;
-  HRESULT ResetSensingOfState();
+  HRESULT ResetSensing();
   void ResetPicks();
   void ReleasePicks();
   void ApplyIfReady();
@@ -43,10 +49,6 @@ class KalPtoCmd : public KalCommand<KalPtoCmd, ConstraintTarget> {
   com::Ref<IUnknown> m_pTargetB1;
   LONG m_nTargetIndex = 0;
   com::Ref<IUnknown> m_pTargetB2;
-  int m_nSlot = 0;
-  KalConstraintHelper m_holders[2];
   bool m_bFirstDone = false;
   bool m_bSecondDone = false;
-  tagGPosition2d m_points[2] = {};
-  KalSMHelper m_sensing;
 };

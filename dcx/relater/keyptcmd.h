@@ -1,0 +1,115 @@
+// The relationship commands that sense key points (fix, horizontal/vertical, collinear,
+// point-on), on KalCommand<Cmd, ConstraintTarget>: the sensing helper and, for each pick
+// slot, the holder of what was sensed and the model point; the undo group open while the
+// command is awake; the pointer sensed on every move and at idle time.
+//
+// The command supplies, as members this template reaches (DECLARE_KEY_POINT_COMMAND
+// befriends it):
+//   static int Filter(void*, IUnknown*)   the hover locate's filter
+//   kLocateInterface                      the interface the locator asks of an element
+//   HRESULT ResetSensing()                the sensing classes of the command's state
+//   void ShowPromptOfState()              the prompt of the command's state
+//   void ShowSensedOfState()              what the current slot sensed, shown
+//   void ResetPicks(), ReleasePicks()     its picks dropped (all state), its references dropped
+//   void ApplyIfReady()                   the relationship committed once the picks make one
+// and may hide HoverLocates() (whether a move hover-locates; else it only rests the pointer).
+#pragma once
+
+#include "cmdframe/kalcommand.h"
+#include "cnstrtrg.h"
+
+template <class Cmd>
+class KeyPointCommand : public KalCommand<Cmd, ConstraintTarget> {
+ public:
+  HRESULT WakeUp(LONG flags) override {
+    HRESULT hr = ConstraintTarget::WakeUp(flags);
+    if (FAILED(hr)) return hr;
+    if (FAILED(hr = this->Self().ResetSensing())) return hr;
+    if (FAILED(hr = this->SetupLocate(&Cmd::Filter))) return hr;
+    if (FAILED(hr = this->m_locator.SetInterface(Cmd::kLocateInterface))) return this->Report(hr);
+    this->Self().ShowPromptOfState();
+    if (FAILED(hr = this->OpenUndoGroup())) return this->Report(hr);
+    return S_OK;
+  }
+  HRESULT Sleep(LONG flags) override {
+    m_sensing.RestoreBitmap();
+    return this->SleepClosingUndoGroup(flags);
+  }
+  HRESULT OnIdle(LONG count) override {
+    if (this->PassesOverIdle()) return 1;
+    this->SenseAtIdle(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot);
+    ConstraintTarget::OnIdle(count);
+    this->Self().ShowSensedOfState();
+    return 1;
+  }
+  HRESULT ClearPicks() override {
+    m_sensing.Clear();
+    for (KalConstraintHelper& holder : m_holders) holder.Release();
+    this->Self().ReleasePicks();
+    return ConstraintTarget::ClearPicks();
+  }
+
+ protected:
+  static constexpr int kSlots = 3;
+
+  // The constructor's part once the command's members are built: its prompts loaded, no
+  // picks, the sensing set up.
+  void StartSensing(const UINT* prompts, int count) {
+    this->LoadCommandPrompts(prompts, count);
+    this->Self().ResetPicks();
+    ConstraintTarget::InitializeSensing(m_sensing);
+  }
+  bool HoverLocates() const { return true; }
+  void ShowSensedOfState() { this->ShowSensed(m_sensing, m_holders[m_nSlot]); }
+
+  void OnMouseMove(UINT flags, CPoint point) {
+    if (this->PassesOverMove(point)) return;
+    this->SenseAt(m_sensing, m_holders[m_nSlot], &m_points[m_nSlot], m_nSlot, point);
+    if (this->Self().HoverLocates()) ConstraintTarget::OnMouseMove(flags, point);
+    else this->m_pause.SetPointer(point);
+    this->Self().ShowSensedOfState();
+    this->Self().ApplyIfReady();
+  }
+  // The click's model point goes to the current slot.
+  void OnLButtonDown(UINT flags, CPoint point) {
+    if (this->m_pause.PickListOpen()) return;
+    this->DCToModel(point, &m_points[m_nSlot]);
+    m_sensing.RestoreBitmap();
+    ConstraintTarget::OnLButtonDown(flags, point);
+  }
+  // A right click (not while the pick list is open) drops the picks and starts the undo
+  // group anew.
+  void OnRButtonUp(UINT flags, CPoint point) {
+    if (this->m_pause.PickListOpen()) return;
+    this->RestartOnRightClick(flags, point, [this] {
+      this->Self().ResetPicks();
+      this->Self().ApplyIfReady();
+    });
+  }
+
+  KalSMHelper m_sensing;
+  KalConstraintHelper m_holders[kSlots];
+  tagGPosition2d m_points[kSlots] = {};
+  int m_nSlot = 0;
+};
+
+// The head of a key point command (on KeyPointCommand<Cmd>): its run-time class, the
+// templates befriended, failures' source path, constructor and destructor, the pick
+// operation and its message map. What follows it is public.
+#define DECLARE_KEY_POINT_COMMAND(Cmd, source) \
+  DECLARE_VEX_COMMAND(Cmd)                     \
+  friend class KeyPointCommand<Cmd>;           \
+  friend class KalCommand<Cmd, ConstraintTarget>; \
+                                               \
+ private:                                      \
+  static constexpr char kSource[] = source;    \
+                                               \
+ public:                                       \
+  Cmd();                                       \
+  ~Cmd() override;                             \
+  HRESULT ElementPicked() override;            \
+                                               \
+ protected:                                    \
+  DECLARE_MESSAGE_MAP()                        \
+                                               \
+ public:
