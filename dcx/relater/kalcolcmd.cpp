@@ -28,9 +28,7 @@ KalColCmd::KalColCmd() {
   StartSensing(kColPrompts, 4);
 }
 
-KalColCmd::~KalColCmd() {
-  ReleasePicks();
-}
+KalColCmd::~KalColCmd() = default;
 
 void KalColCmd::ReleasePicks() {
   m_pLineA.reset();
@@ -40,14 +38,8 @@ void KalColCmd::ReleasePicks() {
 }
 
 void KalColCmd::ResetPicks() {
-  ReleasePicks();
+  ResetSlots();
   m_nKeyPoint = m_nSecondKeyPoint = -1;
-  m_bFirstDone = m_bSecondDone = false;
-  m_pPickedGraphic.reset();
-  for (KalConstraintHelper& holder : m_holders) holder.Release();
-  m_sensing.Clear();
-  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
-  m_nSlot = 0;
   ResetSensingClasses(m_sensing, true, false);  // key points: a click may take one for the line
 }
 

@@ -32,8 +32,6 @@ class KalColCmd : public KeyPointCommand<KalColCmd> {
   com::Ref<IUnknown> m_pLineB;
   com::Ref<IUnknown> m_pKeyPointElement;
   LONG m_nKeyPoint = -1;
-  bool m_bFirstDone = false;
-  bool m_bSecondDone = false;
   com::Ref<IUnknown> m_pSecondKeyPointElement;
   LONG m_nSecondKeyPoint = -1;
 };

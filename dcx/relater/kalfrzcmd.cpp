@@ -22,18 +22,12 @@ constexpr UINT kFrzPrompts[] = {IDS_PROMPT_FIX, IDS_CANNOT_ADD};
 
 KalFrzCmd::KalFrzCmd() { StartSensing(kFrzPrompts, 2); }
 
-KalFrzCmd::~KalFrzCmd() {
-  m_pElement.reset();
-}
+KalFrzCmd::~KalFrzCmd() = default;
 
 void KalFrzCmd::ResetPicks() {
-  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
+  ResetSlots();
   m_bPicked = false;
-  m_pPickedGraphic.reset();
-  m_pElement.reset();
   m_nKeyPoint = -1;
-  m_sensing.Clear();
-  m_holders[0].Release();
 }
 
 

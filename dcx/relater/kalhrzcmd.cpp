@@ -29,9 +29,7 @@ KalHrzCmd::KalHrzCmd() {
   StartSensing(kHrzPrompts, 3);
 }
 
-KalHrzCmd::~KalHrzCmd() {
-  ReleasePicks();
-}
+KalHrzCmd::~KalHrzCmd() = default;
 
 void KalHrzCmd::ReleasePicks() {
   m_pLine.reset();
@@ -40,14 +38,8 @@ void KalHrzCmd::ReleasePicks() {
 }
 
 void KalHrzCmd::ResetPicks() {
-  m_bFirstDone = m_bSecondDone = false;
-  ReleasePicks();
+  ResetSlots();
   m_nKeyPointA = m_nKeyPointB = -1;
-  m_pPickedGraphic.reset();
-  m_nSlot = 0;
-  for (KalConstraintHelper& holder : m_holders) holder.Release();
-  m_sensing.Clear();
-  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
 }
 
 HRESULT KalHrzCmd::ResetSensing() {

@@ -37,6 +37,4 @@ class KalHrzCmd : public KeyPointCommand<KalHrzCmd> {
   LONG m_nKeyPointA = -1;
   com::Ref<IUnknown> m_pElementB;
   LONG m_nKeyPointB = -1;
-  bool m_bFirstDone = false;
-  bool m_bSecondDone = false;
 };

@@ -36,9 +36,7 @@ KalPtoCmd::KalPtoCmd() {
   StartSensing(kPtoPrompts, 4);
 }
 
-KalPtoCmd::~KalPtoCmd() {
-  ReleasePicks();
-}
+KalPtoCmd::~KalPtoCmd() = default;
 
 // Key points, and where two elements meet when that is shown.
 HRESULT KalPtoCmd::ResetSensing() {
@@ -56,15 +54,9 @@ void KalPtoCmd::ReleasePicks() {
 }
 
 void KalPtoCmd::ResetPicks() {
-  m_bFirstDone = m_bSecondDone = false;
-  ReleasePicks();
+  ResetSlots();
   m_nKeyPointA = -1;
   m_nTargetIndex = 0;
-  m_nSlot = 0;
-  m_pPickedGraphic.reset();
-  for (KalConstraintHelper& holder : m_holders) holder.Release();
-  m_sensing.Clear();
-  m_pause.TakeDeferredHover();  // a hover waiting for idle is dropped
   ResetSensing();
 }
 

@@ -49,6 +49,4 @@ class KalPtoCmd : public KeyPointCommand<KalPtoCmd> {
   com::Ref<IUnknown> m_pTargetB1;
   LONG m_nTargetIndex = 0;
   com::Ref<IUnknown> m_pTargetB2;
-  bool m_bFirstDone = false;
-  bool m_bSecondDone = false;
 };

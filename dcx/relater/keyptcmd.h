@@ -59,6 +59,17 @@ class KeyPointCommand : public KalCommand<Cmd, ConstraintTarget> {
     this->Self().ResetPicks();
     ConstraintTarget::InitializeSensing(m_sensing);
   }
+  // The picks dropped: the command's references, the picked graphic, what each slot sensed,
+  // a hover waiting for idle; the first slot is current again.
+  void ResetSlots() {
+    this->Self().ReleasePicks();
+    this->m_pPickedGraphic.reset();
+    for (KalConstraintHelper& holder : m_holders) holder.Release();
+    m_sensing.Clear();
+    this->m_pause.TakeDeferredHover();
+    m_nSlot = 0;
+    m_bFirstDone = m_bSecondDone = false;
+  }
   bool HoverLocates() const { return true; }
   void ShowSensedOfState() { this->ShowSensed(m_sensing, m_holders[m_nSlot]); }
 
@@ -91,6 +102,9 @@ class KeyPointCommand : public KalCommand<Cmd, ConstraintTarget> {
   KalConstraintHelper m_holders[kSlots];
   tagGPosition2d m_points[kSlots] = {};
   int m_nSlot = 0;
+  // The picks of a two-pick relationship made.
+  bool m_bFirstDone = false;
+  bool m_bSecondDone = false;
 };
 
 // The head of a key point command (on KeyPointCommand<Cmd>): its run-time class, the
