@@ -5,9 +5,9 @@
 #include "surveyorids.h"
 #include "win/api.h"
 
-IMPLEMENT_VEX_COMMAND(KalMeasDistCmd, KalMeasure, CLSID_KalMeasDistCmd, kMeasDistProgId)
+IMPLEMENT_VEX_COMMAND(KalMeasDistCmd, KalMeasChain, CLSID_KalMeasDistCmd, kMeasDistProgId)
 
-BEGIN_MESSAGE_MAP(KalMeasDistCmd, KalMeasure)
+BEGIN_MESSAGE_MAP(KalMeasDistCmd, KalMeasChain)
   ON_WM_KEYUP()
   ON_WM_KEYDOWN()
   ON_WM_LBUTTONUP()
@@ -15,41 +15,17 @@ BEGIN_MESSAGE_MAP(KalMeasDistCmd, KalMeasure)
   ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
-KalMeasDistCmd::KalMeasDistCmd() = default;
+KalMeasDistCmd::KalMeasDistCmd() : KalMeasChain(true) {}
 
 KalMeasDistCmd::~KalMeasDistCmd() { EngEnableModeless(TRUE); }
 
-HRESULT KalMeasDistCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalMeasure::Init(document, view, arguments);
-  if (FAILED(hr)) return hr;
-  const UINT prompts[3] = {IDS_MEASURE_FIRST, IDS_MEASURE_NEXT, IDS_MEASURE_MORE};
-  if (FAILED(hr = LoadPrompts(3, prompts, m_prompts))) return REPORT(hr);
-  if (FAILED(hr = m_rows.Load())) return hr;
-  ResetMeasurement();
-  return S_OK;
-}
-
 HRESULT KalMeasDistCmd::Sleep(LONG flags) {
-  m_rows.HideValueRows();
-  HRESULT hr = KalMeasure::Sleep(flags);
+  HRESULT hr = KalMeasChain::Sleep(flags);
   if (flags & kVexFinalSleep) EngEnableModeless(TRUE);
   return hr;
 }
 
-HRESULT KalMeasDistCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalMeasure::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  m_rows.TakeColours(false);
-  return S_OK;
-}
-
-void KalMeasDistCmd::UpdatePrompt() { SetPrompt(m_prompts[static_cast<int>(State())]); }
-
-void KalMeasDistCmd::ResetMeasurement() {
-  InitMeasureState();
-  m_rows.Reset();
-  UpdatePrompt();
-}
+HRESULT KalMeasDistCmd::WakeUp(LONG flags) { return WakeUpWithColours(flags, false); }
 
 HRESULT KalMeasDistCmd::OnIdle(LONG count) {
   EngEnableModeless(FALSE);
@@ -95,8 +71,7 @@ void KalMeasDistCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void KalMeasDistCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (State() != MeasureState::kNoPoint) m_rows.HideValueRows();
-  KalMeasure::OnRButtonUp(flags, point);
+  KalMeasChain::OnRButtonUp(flags, point);
   EngEnableModeless(TRUE);
 }
 

@@ -4,10 +4,9 @@
 // distance to it with its delta X and delta Y. Nothing is written to the document.
 #pragma once
 
-#include "kalmeasrows.h"
-#include "kalmeasure.h"
+#include "kalmeaschain.h"
 
-class KalMeasDistCmd : public KalMeasure {
+class KalMeasDistCmd : public KalMeasChain {
   DECLARE_VEX_COMMAND(KalMeasDistCmd)
   static constexpr char kSource[] = "dcx\\surveyor\\kalmeasdist";
 
@@ -15,7 +14,6 @@ class KalMeasDistCmd : public KalMeasure {
   KalMeasDistCmd();
   ~KalMeasDistCmd() override;
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
@@ -30,10 +28,5 @@ class KalMeasDistCmd : public KalMeasure {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void UpdatePrompt();
-  void ResetMeasurement();
-
-  GUserText m_prompts[3];
-  KalMeasureRows m_rows{*this, true};
   bool m_bMoved = true;
 };

@@ -9,9 +9,9 @@ constexpr UINT kCopyCharacter = 'c';
 
 }  // namespace
 
-IMPLEMENT_VEX_COMMAND(KalMeasAreaFenceCmd, KalMeasure, CLSID_KalMeasAreaFenceCmd, kMeasAreaFenceProgId)
+IMPLEMENT_VEX_COMMAND(KalMeasAreaFenceCmd, KalMeasChain, CLSID_KalMeasAreaFenceCmd, kMeasAreaFenceProgId)
 
-BEGIN_MESSAGE_MAP(KalMeasAreaFenceCmd, KalMeasure)
+BEGIN_MESSAGE_MAP(KalMeasAreaFenceCmd, KalMeasChain)
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
   ON_WM_RBUTTONUP()
@@ -20,42 +20,14 @@ BEGIN_MESSAGE_MAP(KalMeasAreaFenceCmd, KalMeasure)
   ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
 END_MESSAGE_MAP()
 
-KalMeasAreaFenceCmd::KalMeasAreaFenceCmd() = default;
+KalMeasAreaFenceCmd::KalMeasAreaFenceCmd() : KalMeasChain(false) {}
 
 KalMeasAreaFenceCmd::~KalMeasAreaFenceCmd() = default;
 
-HRESULT KalMeasAreaFenceCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalMeasure::Init(document, view, arguments);
-  if (FAILED(hr)) return hr;
-  const UINT prompts[3] = {IDS_MEASURE_FIRST, IDS_MEASURE_NEXT, IDS_MEASURE_MORE};
-  if (FAILED(hr = LoadPrompts(3, prompts, m_prompts))) return REPORT(hr);
-  if (FAILED(hr = m_rows.Load())) return hr;
-  ResetFence();
-  return S_OK;
-}
-
-HRESULT KalMeasAreaFenceCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalMeasure::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  m_rows.TakeColours(true);
-  return S_OK;
-}
-
-HRESULT KalMeasAreaFenceCmd::Sleep(LONG flags) {
-  m_rows.HideValueRows();
-  return KalMeasure::Sleep(flags);
-}
+HRESULT KalMeasAreaFenceCmd::WakeUp(LONG flags) { return WakeUpWithColours(flags, true); }
 
 // The fence redraws on its input only.
 HRESULT KalMeasAreaFenceCmd::OnIdle(LONG count) { return 1; }
-
-void KalMeasAreaFenceCmd::UpdatePrompt() { SetPrompt(m_prompts[static_cast<int>(State())]); }
-
-void KalMeasAreaFenceCmd::ResetFence() {
-  InitMeasureState();
-  m_rows.Reset();
-  UpdatePrompt();
-}
 
 // The rows shown follow the pointer (and the total row comes from the third point on).
 void KalMeasAreaFenceCmd::Relayout() {
@@ -82,11 +54,6 @@ void KalMeasAreaFenceCmd::OnMouseMove(UINT flags, CPoint point) {
   if (m_lastPointer.Repeats(flags, point)) return;
   Relayout();
   KalMeasure::OnMouseMove(flags, point);
-}
-
-void KalMeasAreaFenceCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (State() != MeasureState::kNoPoint) m_rows.HideValueRows();
-  KalMeasure::OnRButtonUp(flags, point);
 }
 
 void KalMeasAreaFenceCmd::OnChar(UINT character, UINT repeat, UINT flags) {

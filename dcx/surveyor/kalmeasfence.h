@@ -5,10 +5,9 @@
 // clipboard; Tab switches between the two rows.
 #pragma once
 
-#include "kalmeasrows.h"
-#include "kalmeasure.h"
+#include "kalmeaschain.h"
 
-class KalMeasAreaFenceCmd : public KalMeasure {
+class KalMeasAreaFenceCmd : public KalMeasChain {
   DECLARE_VEX_COMMAND(KalMeasAreaFenceCmd)
   static constexpr char kSource[] = "dcx\\surveyor\\kalmeasfence";
 
@@ -16,15 +15,12 @@ class KalMeasAreaFenceCmd : public KalMeasure {
   KalMeasAreaFenceCmd();
   ~KalMeasAreaFenceCmd() override;
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
 
  protected:
   void OnLButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
   void OnChar(UINT character, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
   void OnEditCopy();
@@ -32,10 +28,5 @@ class KalMeasAreaFenceCmd : public KalMeasure {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void UpdatePrompt();
-  void ResetFence();
   void Relayout();
-
-  GUserText m_prompts[3];
-  KalMeasureRows m_rows{*this, false};
 };
