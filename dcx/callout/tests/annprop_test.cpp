@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calloutribbons.h"
 #include "basekit/units.h"
 #include "com/bstr.h"  // before the engine interfaces, which name BSTR
 #include "com/ref.h"
@@ -21,7 +22,8 @@
 
 namespace {
 
-constexpr int kPropShapeSet = 33333;
+using namespace callout_testing;
+
 constexpr int kPropSides = 1649;
 constexpr int kPropHeight = 1657;
 constexpr int kPropText = 1650;
@@ -174,7 +176,7 @@ TEST_F(callout_Properties, SidesOutsideThreeToEighteenAreRefusedAndANewPolygonSh
   const long circle = AddBalloon(40, 20, "B", 1);
   Select({circle});
   session->Events().Clear();
-  RunSheet("BalloonPropCmd", {Step(PropAction::Choose, kPropShapeSet, L"#2"), Step(PropAction::Press, IDOK)});
+  RunSheet("BalloonPropCmd", {Step(PropAction::Choose, kAnnotateShapeSet, L"#2"), Step(PropAction::Press, IDOK)});
   EXPECT_EQ(Shown(kPropBalloonPage)[kPropSides].text, L"3");
   const nlohmann::json made = Elements("balloon")[1]["geometry"];
   EXPECT_EQ(made["shape"], 2);
@@ -245,7 +247,7 @@ TEST_F(callout_Properties, OkWritesTheChangesToEveryBalloonAsOneStepThatUndoTake
   Select({first, second});
   const nlohmann::json before = Dump()["elements"];
   const size_t steps = UndoSteps();
-  RunSheet("BalloonPropCmd", {Step(PropAction::Choose, kPropShapeSet, L"#3"), Step(PropAction::Type, kPropText, L"Z"),
+  RunSheet("BalloonPropCmd", {Step(PropAction::Choose, kAnnotateShapeSet, L"#3"), Step(PropAction::Type, kPropText, L"Z"),
                               Step(PropAction::Page, 1), Step(PropAction::Tick, kPropBreakLine, L"1"),
                               Step(PropAction::Type, kPropBreakLength, L"0.5 in"),
                               Step(PropAction::Type, kPropLineNumberA, L"1.5"), Step(PropAction::Press, IDOK)});
@@ -306,7 +308,7 @@ TEST_F(callout_Properties, ARefusedValueOrAFailingWriteLosesNothing) {
   const size_t errors = Errors();
   win::UserAnswer answer;
   answer.kind = win::UserAnswer::Kind::Sheet;
-  answer.steps = {Step(PropAction::Choose, kPropShapeSet, L"#3"), Step(PropAction::Page, 1),
+  answer.steps = {Step(PropAction::Choose, kAnnotateShapeSet, L"#3"), Step(PropAction::Page, 1),
                   Step(PropAction::Tick, kPropBreakLine, L"1"), Step(PropAction::Press, IDOK)};
   session->QueueAnswer(std::move(answer));
   std::string error;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calloutribbons.h"
 #include "prefkeeper/preferences.h"
 #include "resfile/utf8.h"
 #include "shell/sessiontest.h"
@@ -14,13 +15,7 @@
 
 namespace {
 
-constexpr int kAnnotateLeaderStyle = 1641;
-constexpr int kAnnotateBalloonStyle = 1642;
-constexpr int kAnnotateShapeButton = 1645;
-constexpr int kAnnotateShapeSet = 33333;
-constexpr int kAnnotateSides = 20285;
-constexpr int kAnnotateHeight = 20299;
-constexpr int kAnnotateLeaderLine = 1644;
+using namespace callout_testing;
 
 class callout_AnnotateRibbon : public shell::testing::SessionTest {
  protected:

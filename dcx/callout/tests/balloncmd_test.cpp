@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calloutribbons.h"
 #include "com/bstr.h"  // before the engine interfaces, which name BSTR
 #include "com/ref.h"
 #include "drawcore/dimension_style_interfaces.h"
@@ -18,12 +19,7 @@
 
 namespace {
 
-constexpr int kBalloonHeight = 20299;
-constexpr int kBalloonSides = 20285;
-constexpr int kBalloonLeaderLine = 1644;
-constexpr int kBalloonChain = 1648;
-constexpr int kBalloonBreakLine = 1646;
-constexpr int kBalloonStyle = 1642;
+using namespace callout_testing;
 
 class callout_Balloon : public shell::testing::SessionTest {
  protected:
@@ -35,11 +31,11 @@ class callout_Balloon : public shell::testing::SessionTest {
   }
   void EditStyle(const std::string& text) {
     std::string error;
-    ASSERT_TRUE(session->EditRibbonCombo(kBalloonStyle, text, &error)) << error;
+    ASSERT_TRUE(session->EditRibbonCombo(kAnnotateBalloonStyle, text, &error)) << error;
   }
   void ChooseStyle(const std::string& entry) {
     std::string error;
-    ASSERT_TRUE(session->ChooseInRibbon(kBalloonStyle, entry, &error)) << error;
+    ASSERT_TRUE(session->ChooseInRibbon(kAnnotateBalloonStyle, entry, &error)) << error;
   }
   static std::pair<double, double> At(const nlohmann::json& balloon) {
     const nlohmann::json& v = balloon["geometry"]["vertices"];
@@ -76,7 +72,7 @@ TEST_F(callout_Balloon, WithTheChainOnAClickOnABalloonChainsToItAndEveryLaterOne
   ASSERT_EQ(prefkeeper::SetPreference("BalloonLeaderLine", "0"), S_OK);
   Begin();
   Click(20, 20);  // a free balloon to chain to
-  PressButton(kBalloonChain);
+  PressButton(kAnnotateChain);
   Click(20, 20);
   Click(30, 20);
   const nlohmann::json balloons = Balloons();
@@ -89,16 +85,16 @@ TEST_F(callout_Balloon, WithTheChainOnAClickOnABalloonChainsToItAndEveryLaterOne
 TEST_F(callout_Balloon, TypedHeightsAndSidesAreCheckedAndTakenByTheBalloon) {
   ASSERT_EQ(prefkeeper::SetPreference("BalloonShape", "2"), S_OK);
   Begin();
-  Type(kBalloonHeight, "0");
+  Type(kAnnotateHeight, "0");
   EXPECT_EQ(Beeps(), 1u);
-  EXPECT_EQ(Field(kBalloonHeight), 2.0);
-  Type(kBalloonHeight, "-5");
-  EXPECT_EQ(Field(kBalloonHeight), 5.0);
-  for (const char* refused : {"2", "19"}) Type(kBalloonSides, refused);
+  EXPECT_EQ(Field(kAnnotateHeight), 2.0);
+  Type(kAnnotateHeight, "-5");
+  EXPECT_EQ(Field(kAnnotateHeight), 5.0);
+  for (const char* refused : {"2", "19"}) Type(kAnnotateSides, refused);
   EXPECT_EQ(Beeps(), 3u);
-  EXPECT_EQ(Field(kBalloonSides), 3.0);
-  Type(kBalloonSides, "7.9");
-  EXPECT_EQ(Field(kBalloonSides), 7.0);
+  EXPECT_EQ(Field(kAnnotateSides), 3.0);
+  Type(kAnnotateSides, "7.9");
+  EXPECT_EQ(Field(kAnnotateSides), 7.0);
   Click(20, 20);
   Move(30, 30);
   Click(30, 30);
@@ -112,7 +108,7 @@ TEST_F(callout_Balloon, ShapeZeroKeepsTheLeaderLineAndASecondClickOnTheFirstPoin
   ASSERT_EQ(prefkeeper::SetPreference("BalloonShape", "0"), S_OK);
   ASSERT_EQ(prefkeeper::SetPreference("BalloonLeaderLine", "0"), S_OK);
   Begin();
-  PressButton(kBalloonLeaderLine);  // disabled: changes nothing
+  PressButton(kAnnotateLeaderLine);  // disabled: changes nothing
   Click(10, 10);
   EXPECT_TRUE(UndoSteps() == 0u) << "the leader line is on: a second click places it";
   Click(10, 10);
@@ -131,14 +127,14 @@ TEST_F(callout_Balloon, PreferencesLoadTheirDefaultsWhenReadsFailAndASaveStopsAt
                           "GetBalloonText", "GetBalloonShape", "GetBalloonSides", "GetBalloonLengthRatio"})
     FailEngineCall((std::string("KalPrefsAnnotation::") + key).c_str(), E_FAIL);
   Begin();
-  EXPECT_EQ(Field(kBalloonHeight), 2.0);
+  EXPECT_EQ(Field(kAnnotateHeight), 2.0);
   Click(10, 10);  // the leader line is on by default: two clicks
   EXPECT_EQ(UndoSteps(), 0u);
   Click(20, 25);
   ASSERT_EQ(Balloons().size(), 1u);
   EXPECT_EQ(Balloons()[0]["geometry"]["shape"], 1);
   EXPECT_EQ(Balloons()[0]["geometry"]["height"], 2.0);
-  PressButton(kBalloonChain);
+  PressButton(kAnnotateChain);
   FailEngineCall("KalPrefsAnnotation::SetBalloonBreakLine", kInjectedFailure);
   const size_t errors = Errors();
   session->StopActiveCommand();
@@ -243,7 +239,7 @@ TEST_F(callout_Balloon, ASidesChangeRebuildsTheBalloonInProgress) {
   Click(25, 10);
   Move(30, 25);
   const long built = Balloons()[0]["id"];
-  Type(kBalloonSides, "5");
+  Type(kAnnotateSides, "5");
   ASSERT_EQ(Balloons().size(), 1u);
   const nlohmann::json rebuilt = Balloons()[0];
   EXPECT_NE(rebuilt["id"], built);
@@ -311,7 +307,7 @@ TEST_F(callout_Balloon, TheBreakLineAndTheStyleBoxRebuildTheBalloonInProgress) {
   Click(25, 10);
   Move(30, 25);
   const long built = Balloons()[0]["id"];
-  PressButton(kBalloonBreakLine);
+  PressButton(kAnnotateBreakLine);
   ASSERT_EQ(Balloons().size(), 1u);
   nlohmann::json rebuilt = Balloons()[0];
   EXPECT_NE(rebuilt["id"], built);
@@ -344,7 +340,7 @@ TEST_F(callout_Balloon, TheLeaderLineButtonDropsABalloonHungOnAnElement) {
   Click(25, 10);  // the leader line is on: hung on the line, placed by the next click
   Move(30, 25);
   ASSERT_EQ(Balloons().size(), 1u);
-  PressButton(kBalloonLeaderLine);
+  PressButton(kAnnotateLeaderLine);
   EXPECT_TRUE(Balloons().empty());
   Move(30, 25);
   Click(30, 25);

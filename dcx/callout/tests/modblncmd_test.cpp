@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "calloutribbons.h"
 #include "prefkeeper/preferences.h"
 #include "shell/script.h"
 #include "shell/sessiontest.h"
@@ -13,11 +14,7 @@
 
 namespace {
 
-constexpr int kModBalloonHeight = 20299;
-constexpr int kModBalloonSides = 20285;
-constexpr int kModBalloonShapeSet = 33333;
-constexpr UINT kModBalloonRibbon = 107;
-constexpr int kModBalloonText = 1006;
+using namespace callout_testing;
 
 class callout_ModifyBalloon : public shell::testing::SessionTest {
  protected:
@@ -41,7 +38,7 @@ class callout_ModifyBalloon : public shell::testing::SessionTest {
   static int ShownShape() {
     for (VexRibbon* ribbon : VexRibbon::Awake())
       if (ribbon->DialogId() == kModBalloonRibbon)
-        if (CWnd* set = ribbon->GetDlgItem(kModBalloonShapeSet))
+        if (CWnd* set = ribbon->GetDlgItem(kAnnotateShapeSet))
           return static_cast<int>(set->SendMessage(LB_GETCURSEL));
     return -1;
   }
@@ -59,10 +56,10 @@ TEST_F(callout_ModifyBalloon, MixedHeightsShowTwoAndMixedShapesShowTheCircle) {
   PlaceFreeBalloon(20, 20, "3", "4");
   PlaceFreeBalloon(40, 20, "5", "6");
   SelectBoth();
-  EXPECT_EQ(Field(kModBalloonHeight), 2.0);
+  EXPECT_EQ(Field(kAnnotateHeight), 2.0);
   EXPECT_EQ(ShownShape(), 1);
   Click(20, 20);  // one balloon alone shows its own values
-  EXPECT_EQ(Field(kModBalloonHeight), 4.0);
+  EXPECT_EQ(Field(kAnnotateHeight), 4.0);
   EXPECT_EQ(ShownShape(), 3);
 }
 
@@ -71,12 +68,12 @@ TEST_F(callout_ModifyBalloon, EachChangeSetsEverySelectedBalloonAsOneNamedStep) 
   PlaceFreeBalloon(40, 20, "1", "6");
   SelectBoth();
   const size_t steps = UndoSteps();
-  Type(kModBalloonHeight, "-3");
+  Type(kAnnotateHeight, "-3");
   EXPECT_EQ(Balloon(0)["height"], 3.0);
   EXPECT_EQ(Balloon(1)["height"], 3.0);
-  EXPECT_EQ(Field(kModBalloonHeight), 3.0) << "a negative height is taken as its size";
-  Choose(kModBalloonShapeSet, "#2");
-  Type(kModBalloonSides, "5.7");
+  EXPECT_EQ(Field(kAnnotateHeight), 3.0) << "a negative height is taken as its size";
+  Choose(kAnnotateShapeSet, "#2");
+  Type(kAnnotateSides, "5.7");
   EXPECT_EQ(Balloon(0)["shape"], 2);
   EXPECT_EQ(Balloon(1)["sides"], 5);
   EXPECT_EQ(UndoSteps(), steps + 3);
@@ -95,11 +92,11 @@ TEST_F(callout_ModifyBalloon, RefusedValuesBeepAndChangeNoBalloon) {
   SelectBoth();
   const nlohmann::json before = Elements("balloon");
   const size_t steps = UndoSteps(), beeps = Beeps();
-  Type(kModBalloonHeight, "0");
-  for (const char* sides : {"2", "19"}) Type(kModBalloonSides, sides);
+  Type(kAnnotateHeight, "0");
+  for (const char* sides : {"2", "19"}) Type(kAnnotateSides, sides);
   EXPECT_EQ(Beeps(), beeps + 3);
-  EXPECT_EQ(Field(kModBalloonHeight), 4.0);
-  EXPECT_EQ(Field(kModBalloonSides), 3.0);
+  EXPECT_EQ(Field(kAnnotateHeight), 4.0);
+  EXPECT_EQ(Field(kAnnotateSides), 3.0);
   EXPECT_EQ(Elements("balloon"), before);
   EXPECT_EQ(UndoSteps(), steps);
 }
@@ -109,7 +106,7 @@ TEST_F(callout_ModifyBalloon, ShapeZeroIsRefusedWhileTheLeaderLineIsOff) {
   UseSelectTool();
   Click(20, 20);
   const size_t steps = UndoSteps();
-  Choose(kModBalloonShapeSet, "#0");
+  Choose(kAnnotateShapeSet, "#0");
   EXPECT_EQ(ShownShape(), 3) << "the picker snaps back";
   EXPECT_EQ(Balloon(0)["shape"], 3);
   EXPECT_EQ(UndoSteps(), steps);

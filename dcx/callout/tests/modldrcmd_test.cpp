@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "calloutribbons.h"
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
 #include "drawcore/command_interfaces.h"
 #include "drawcore/document.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-constexpr int kModLeaderBreakLine = 1655;
-constexpr int kModLeaderAutoShape = 1656;
-constexpr int kModLeaderDirectionLock = 1657;
-constexpr int kModLeaderConnectLock = 1658;
-constexpr UINT kModLeaderRibbon = 6105;
+using namespace callout_testing;
 
 class callout_ModifyLeader : public shell::testing::SessionTest {
  protected:
