@@ -11,6 +11,7 @@
 #include "daxutil/udisp.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/app_interfaces.h"
+#include "drawcore/command_interfaces.h"
 #include "drawcore/eng.h"
 #include "infopg.h"
 #include "borderpg.h"
@@ -138,7 +139,7 @@ bool Empty(BSTR text) { return !text || !*text; }
 
 }  // namespace
 
-HRESULT HfframeProp::GetProperties(LONG* first, LONG* second) { return KalTellProperties(first, second, 1, 0); }
+HRESULT HfframeProp::GetProperties(LONG* first, LONG* second) { return KalTellProperties(first, second, kVexOneShotCommand, 0); }
 
 HRESULT HfframeProp::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);

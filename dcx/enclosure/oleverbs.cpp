@@ -4,6 +4,7 @@
 
 #include "cmdframe/kalproperties.h"
 #include "com/ref.h"
+#include "drawcore/command_interfaces.h"
 #include "drawcore/frame_interfaces.h"
 #include "drawcore/leader_interfaces.h"
 #include "drawcore/select_set.h"
@@ -33,7 +34,7 @@ HRESULT OleVerbsCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argument
   return hr;
 }
 
-HRESULT OleVerbsCmd::GetProperties(LONG* first, LONG* second) { return KalTellProperties(first, second, 1, 0); }
+HRESULT OleVerbsCmd::GetProperties(LONG* first, LONG* second) { return KalTellProperties(first, second, kVexOneShotCommand, 0); }
 
 HRESULT OleVerbsCmd::WakeUp(LONG flags) {
   HRESULT hr = VexMsgTarget::WakeUp(flags);
