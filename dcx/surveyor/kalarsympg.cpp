@@ -166,7 +166,7 @@ HRESULT CKalAreaSymbPage::ApplyToAll(Write write) {
   HRESULT hr = S_OK;
   for (const auto& record : m_records) {
     write(*record);
-    if (FAILED(hr = MarkGraphicModified(record->element, IID_IVexSymbology))) return HRerr(hr, nullptr, kSource, __LINE__);
+    if (FAILED(hr = MarkGraphicModified(record->element.get(), IID_IVexSymbology))) return HRerr(hr, nullptr, kSource, __LINE__);
   }
   m_bChanged = true;
   RefreshPreview();
@@ -209,7 +209,7 @@ LRESULT CKalAreaSymbPage::OnValueChanged(WPARAM id, LPARAM) {
 void CKalAreaSymbPage::OnCancel() {
   if (!m_bChanged) return;
   for (const auto& record : m_records) {
-    IVexAreaSymbology* s = record->symbology;
+    IVexAreaSymbology* s = record->symbology.get();
     s->SetFillColor(JoinColour(record->fillColour, record->fillValue));
     if (record->patternType == 0) continue;
     // A colour that could not be read is not written back.

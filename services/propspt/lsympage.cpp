@@ -197,7 +197,7 @@ template <class Set>
 void CKalLinearSymbPage::ApplyToAll(Set set) {
   for (const auto& record : m_records) {
     set(*record);
-    if (HRESULT hr = MarkGraphicModified(record->element, IID_IVexSymbology); FAILED(hr)) {
+    if (HRESULT hr = MarkGraphicModified(record->element.get(), IID_IVexSymbology); FAILED(hr)) {
       HRerr(hr, nullptr, kSource, __LINE__);
       return;
     }

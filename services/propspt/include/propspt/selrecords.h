@@ -12,16 +12,8 @@
 
 template <class Symbology>
 struct KalSelectionRecord {
-  KalSelectionRecord() = default;
-  KalSelectionRecord(const KalSelectionRecord&) = delete;
-  KalSelectionRecord& operator=(const KalSelectionRecord&) = delete;
-  ~KalSelectionRecord() {
-    if (symbology) symbology->Release();
-    if (element) element->Release();
-  }
-
-  IUnknown* element = nullptr;
-  Symbology* symbology = nullptr;
+  com::Ref<IUnknown> element;
+  com::Ref<Symbology> symbology;
 };
 
 // One record of each selected element with the symbology interface iid, in the select set's
@@ -35,8 +27,8 @@ HRESULT KalReadSelectionRecords(IVexSelectSet* selection, REFIID iid, std::vecto
   const HRESULT walked = VexSelectedElements(selection, &elements);
   for (const com::Ref<IUnknown>& element : elements) {
     auto record = std::make_unique<Record>();
-    record->element = com::Ref<IUnknown>(element).detach();
-    HRESULT hr = record->element->QueryInterface(iid, reinterpret_cast<void**>(&record->symbology));
+    record->element = element;
+    HRESULT hr = record->element->QueryInterface(iid, record->symbology.put_void());
     if (hr == E_NOINTERFACE) continue;
     if (FAILED(hr) || FAILED(hr = record->Read())) return hr;
     records->push_back(std::move(record));
