@@ -72,12 +72,10 @@ HRESULT KalModCircleCmd::SetupModify() {
 // Reads the values the ribbon shows: the first circle's, each kept while every later circle
 // shares it. The handles go to a single selected circle.
 HRESULT KalModCircleCmd::ReadSelection(LONG count) {
-  com::Ref<IEnumUnknown> elements;
-  HRESULT hr = m_pSelectSet->Enumerate(elements.put());
-  if (FAILED(hr)) return hr;
+  HRESULT hr = S_OK;
   bool first = true, radiusDiffers = false, diameterDiffers = false;
-  com::Ref<IUnknown> held;
-  while (!(radiusDiffers && diameterDiffers) && elements->Next(1, held.put(), nullptr) == S_OK) {
+  for (const com::Ref<IUnknown>& held : SelectedElements()) {
+    if (radiusDiffers && diameterDiffers) break;
     IUnknown* element = held.get();
     com::Ref<IVexCircleGeometry> circle = CircleOf(element);
     if (!circle) {
@@ -97,8 +95,6 @@ HRESULT KalModCircleCmd::ReadSelection(LONG count) {
     }
     if (FAILED(hr)) break;
   }
-  held.reset();
-  elements.reset();
   if (first) ClearValues();  // no circle selected: nothing of the last selection stays shown
   return FAILED(hr) ? hr : S_OK;
 }
