@@ -15,7 +15,7 @@ VariableValueObject::VariableValueObject(IUnknown*) { IncrementObjectCount(); }
 
 VariableValueObject::~VariableValueObject() {
   if (m_pHost) EngSetObjectHost(static_cast<IVexObjectExtension*>(this), nullptr, &m_pHost);
-  m_pDispatch.reset();
+  DropDispatch();
   DecrementObjectCount();
 }
 
@@ -27,11 +27,7 @@ HRESULT VariableValueObject::QueryInterface(REFIID iid, void** out) {
   } else if (iid == IID_IVexObjectExtension) {
     *out = static_cast<IVexObjectExtension*>(this);
   } else if (iid == IID_IDispatch || iid == DIID_VariableObject) {
-    if (!m_pDispatch) {
-      HRESULT hr = EngCreateStdDispatch(CLSID_VariableObject, static_cast<IVexObjectExtension*>(this), m_pDispatch.put());
-      if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-    }
-    return m_pDispatch->QueryInterface(iid, out);
+    return DispatchQuery(CLSID_VariableObject, static_cast<IVexObjectExtension*>(this), iid, out);
   } else if (iid == IID_IVexVariable && m_pHost) {
     return m_pHost->QueryInterface(iid, out);  // the engine variable behind it
   } else {
@@ -39,16 +35,6 @@ HRESULT VariableValueObject::QueryInterface(REFIID iid, void** out) {
   }
   AddRef();
   return S_OK;
-}
-
-ULONG VariableValueObject::AddRef() { return ++m_cRef; }
-
-ULONG VariableValueObject::Release() {
-  if (m_cRef == 1) {
-    delete this;
-    return 0;
-  }
-  return --m_cRef;
 }
 
 // ---- IVexObjectExtension -------------------------------------------------------------------------
