@@ -72,16 +72,31 @@ HRESULT VariableValueObject::GetClassId(CLSID* out) {
 // ---- IVexVariableAuto -------------------------------------------------------------------------------
 
 template <class Work>
-HRESULT VariableValueObject::Change(Work work) {
+HRESULT VariableValueObject::Read(Work work) {
   com::Ref<IVexVariable> variable;
   HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  if (FAILED(hr)) return hr;
-  FmlBeginChange(1);
-  hr = work(variable.get());
-  if (SUCCEEDED(hr)) hr = FmlEndChange(0);
-  if (SUCCEEDED(hr)) hr = EngRecompute();
-  FmlBeginChange(0);
-  return SUCCEEDED(hr) ? FmlGetLastStatus() : hr;
+  return SUCCEEDED(hr) ? work(variable.get()) : hr;
+}
+
+HRESULT VariableValueObject::ReadText(BSTR* out, HRESULT (*text)(IUnknown*, LPOLESTR*)) {
+  if (!out) return E_FAIL;
+  *out = nullptr;
+  LPOLESTR read = nullptr;
+  HRESULT hr = Read([&](IVexVariable* variable) { return text(variable, &read); });
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  return TaskTextToBstr(read, out);
+}
+
+template <class Work>
+HRESULT VariableValueObject::Change(Work work) {
+  return Read([&](IVexVariable* variable) {
+    FmlBeginChange(1);
+    HRESULT hr = work(variable);
+    if (SUCCEEDED(hr)) hr = FmlEndChange(0);
+    if (SUCCEEDED(hr)) hr = EngRecompute();
+    FmlBeginChange(0);
+    return SUCCEEDED(hr) ? FmlGetLastStatus() : hr;
+  });
 }
 
 HRESULT VariableValueObject::put_Name(BSTR name) {
@@ -116,9 +131,7 @@ HRESULT VariableValueObject::get_Name(BSTR* name) {
 
 HRESULT VariableValueObject::get_ShortValue(short* value) {
   if (!value) return E_FAIL;
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  return SUCCEEDED(hr) ? variable->GetShortValue(value) : hr;
+  return Read([&](IVexVariable* variable) { return variable->GetShortValue(value); });
 }
 
 HRESULT VariableValueObject::put_ShortValue(LONG value) {
@@ -136,38 +149,23 @@ HRESULT VariableValueObject::put_Value(double value) {
 
 HRESULT VariableValueObject::get_Value(double* value) {
   if (!value) return E_FAIL;
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  return SUCCEEDED(hr) ? variable->GetValue(value) : hr;
+  return Read([&](IVexVariable* variable) { return variable->GetValue(value); });
 }
 
 HRESULT VariableValueObject::put_Flags(LONG flags) {
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  return SUCCEEDED(hr) ? variable->UpdateFlags(14, flags) : hr;
+  return Read([&](IVexVariable* variable) { return variable->UpdateFlags(14, flags); });
 }
 
 HRESULT VariableValueObject::get_Flags(short* flags) {
   if (!flags) return E_FAIL;
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  return SUCCEEDED(hr) ? variable->GetFlags(flags) : hr;
+  return Read([&](IVexVariable* variable) { return variable->GetFlags(flags); });
 }
 
 HRESULT VariableValueObject::put_Formula(LPCOLESTR formula) {
   return Change([&](IVexVariable* variable) { return FmlSetFormula(variable, formula ? formula : L""); });
 }
 
-HRESULT VariableValueObject::get_Formula(BSTR* formula) {
-  if (!formula) return E_FAIL;
-  *formula = nullptr;
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  LPOLESTR text = nullptr;
-  if (SUCCEEDED(hr)) hr = FmlGetFormula(variable.get(), &text);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-  return TaskTextToBstr(text, formula);
-}
+HRESULT VariableValueObject::get_Formula(BSTR* formula) { return ReadText(formula, FmlGetFormula); }
 
 HRESULT VariableValueObject::Delete() {
   return Change([&](IVexVariable* variable) {
@@ -181,16 +179,7 @@ HRESULT VariableValueObject::Delete() {
   });
 }
 
-HRESULT VariableValueObject::get_ValueText(BSTR* text) {
-  if (!text) return E_FAIL;
-  *text = nullptr;
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  LPOLESTR value = nullptr;
-  if (SUCCEEDED(hr)) hr = FmlGetValueText(variable.get(), &value);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-  return TaskTextToBstr(value, text);
-}
+HRESULT VariableValueObject::get_ValueText(BSTR* text) { return ReadText(text, FmlGetValueText); }
 
 HRESULT VariableValueObject::put_ValueText(BSTR text) {
   return Change([&](IVexVariable* variable) {
@@ -215,7 +204,5 @@ HRESULT VariableValueObject::GetTextPair(BSTR* first, LONG* code, BSTR* second) 
 }
 
 HRESULT VariableValueObject::SetTriple(LONG a, LONG b, LONG c) {
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  return SUCCEEDED(hr) ? variable->SetTriple(a, b, c) : hr;
+  return Read([&](IVexVariable* variable) { return variable->SetTriple(a, b, c); });
 }

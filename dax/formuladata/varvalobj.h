@@ -48,6 +48,11 @@ class VariableValueObject final : public FmlAutomationObject<IVexVariableAuto, I
   // answers the engine's last status when every step succeeded.
   template <class Work>
   HRESULT Change(Work work);
+  // The work on the engine variable behind the object; its failure when there is none.
+  template <class Work>
+  HRESULT Read(Work work);
+  // A text of the variable read by text, handed out as a BSTR.
+  HRESULT ReadText(BSTR* out, HRESULT (*text)(IUnknown*, LPOLESTR*));
 
   IUnknown* m_pHost = nullptr;  // the engine variable (its reference is the engine's, while attached)
   IVexPersistManager* m_pManager = nullptr;  // not owned
