@@ -9,6 +9,7 @@
 #include "com/variant.h"
 #include "core/ucbenum.h"
 #include "drawcore/eng.h"
+#include "drawcore/eng_automation.h"
 
 namespace {
 
