@@ -40,14 +40,11 @@ KalScaleCmd::~KalScaleCmd() = default;
 // ---- Life cycle --------------------------------------------------------------------------------
 
 HRESULT KalScaleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  m_nKind = kScale;
-  HRESULT hr = ManipulateTarget::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = BuildRibbon(document, IDD_SCALE_RIBBON,
-                              {{IDC_SCALE_STEP, VexRibbon::kNumber},
-                               {IDC_SCALE_FACTOR, VexRibbon::kNumber},
-                               {IDC_SCALE_REFERENCE, UOM_TYPE_LENGTH}})))
-    return hr;
+  HRESULT hr = InitManipulation(kScale, false, document, view, arguments, IDD_SCALE_RIBBON,
+                                {{IDC_SCALE_STEP, VexRibbon::kNumber},
+                                 {IDC_SCALE_FACTOR, VexRibbon::kNumber},
+                                 {IDC_SCALE_REFERENCE, UOM_TYPE_LENGTH}});
+  if (FAILED(hr)) return hr;
   LONG decimals = 2;
   if (FAILED(hr = PlainNumberDecimals(document, &decimals))) return REPORT(hr);
   for (UINT field : {IDC_SCALE_STEP, IDC_SCALE_FACTOR}) SetScalarDecimals(field, decimals);
@@ -99,9 +96,7 @@ void KalScaleCmd::DefaultReferenceLength() {
 }
 
 void KalScaleCmd::ResetInput() {
-  const LONG count = SelectSetCount();
-  GoTo(count ? Step::kOrigin : Step::kGather);
-  m_bSelectSetNotEmpty = count != 0;
+  RestartSteps(Step::kOrigin);
   m_dFactor = 1.0;
   m_bFactorLocked = m_bStepActive = m_bPointDefined = false;
   m_bDynamicsRunning = m_bCommitPending = false;
@@ -111,18 +106,6 @@ void KalScaleCmd::ResetInput() {
   m_pValueRibbon->SetDoubleLockValue(IDC_SCALE_STEP, m_dStep, m_bStepActive, 0);
   m_pValueRibbon->SetDoubleLockValue(IDC_SCALE_REFERENCE, m_dReference, m_bStepActive, 0);
   m_pValueRibbon->SetDoubleLockValue(IDC_SCALE_FACTOR, m_dFactor, m_bFactorLocked, 1);
-}
-
-HRESULT KalScaleCmd::WakeUp(LONG flags) {
-  HRESULT hr = WakeUpInGroup(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  UpdatePrompt();
-  return S_OK;
-}
-
-HRESULT KalScaleCmd::Sleep(LONG flags) {
-  HRESULT hr = SleepClosingGroup(flags);
-  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // ---- The base's questions ----------------------------------------------------------------------
@@ -258,14 +241,9 @@ void KalScaleCmd::OnLButtonUp(UINT flags, CPoint point) {
   AfterClick();
 }
 
-void KalScaleCmd::OnRButtonUp(UINT flags, CPoint point) {
-  RestartOnRightClick(flags, point, [this] { ResetInput(); });
-}
-
 LRESULT KalScaleCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon) return 0;
   double value = 0.0;
-  m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
+  if (!ReadTypedValue(fieldId, &value)) return 0;
   switch (fieldId) {
     case IDC_SCALE_FACTOR:
       if (value == 0.0) {
@@ -331,15 +309,8 @@ LRESULT KalScaleCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 // ---- The commit --------------------------------------------------------------------------------
 
 HRESULT KalScaleCmd::Commit() {
-  m_feedback.ClearElements(m_pView, 1);
-  HRESULT hr = ManipulateTarget::Commit();
-  if (FAILED(hr)) return REPORT(hr);
-  if (m_bCopyMode) {
-    m_bDynamicsRunning = m_bCommitPending = false;
-    return UpdateDynamics();
-  }
-  m_bInCommit = true;
-  ResetInput();
+  m_bInCommit = true;  // the input starts again with the fields as the commit left them
+  const HRESULT hr = CommitThenGoOn();
   m_bInCommit = false;
-  return S_OK;
+  return FAILED(hr) || !m_bCopyMode ? hr : UpdateDynamics();
 }
