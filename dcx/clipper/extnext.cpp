@@ -33,22 +33,6 @@ KalExtendToNextCmd::~KalExtendToNextCmd() {
   if (m_pPicked) m_pPicked->FreeChange(&m_pChange);
 }
 
-HRESULT KalExtendToNextCmd::CmdInit() {
-  EnableAutomation();
-  m_pChange = nullptr;
-  const UINT prompts[3] = {IDS_EXTEND_PICK, IDS_EXTEND_SHOWN, IDS_EXTEND_STROKE};
-  LoadPrompts(3, prompts, m_prompts);
-  return S_OK;
-}
-
-HRESULT KalExtendToNextCmd::WakeUp(LONG flags) {
-  m_highlight.SetDisplayMode(1);
-  HRESULT hr = WakeUpInUndoGroup(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = InitState())) return REPORT(hr);
-  return S_OK;
-}
-
 HRESULT KalExtendToNextCmd::Sleep(LONG flags) {
   HRESULT hr = KalTrimMsgTarget::Sleep(flags);
   if (flags & kVexFinalSleep) ReleaseBoundaries();
@@ -60,19 +44,6 @@ HRESULT KalExtendToNextCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
   HRESULT hr = KalTrimMsgTarget::Draw(view, dc, flags);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
-
-HRESULT KalExtendToNextCmd::InitState() {
-  HRESULT hr = KalTrimMsgTarget::InitState();
-  if (FAILED(hr)) return hr;
-  return UpdatePrompt();
-}
-
-HRESULT KalExtendToNextCmd::UpdatePrompt() {
-  if (m_bStrokeInProgress) return SetPrompt(m_prompts[2]);
-  return SetPrompt(m_prompts[m_pPicked ? 1 : 0]);
-}
-
-HRESULT KalExtendToNextCmd::ConstraintCleanup() { return 0; }
 
 // ---- Search region ------------------------------------------------------------------------
 

@@ -25,37 +25,6 @@ KalTrimCmd::~KalTrimCmd() {
   if (m_pPicked) m_pPicked->FreePiece(&m_pPiece);
 }
 
-HRESULT KalTrimCmd::CmdInit() {
-  EnableAutomation();
-  m_pPiece = nullptr;
-  const UINT prompts[3] = {IDS_TRIM_PICK, IDS_TRIM_PIECE_SHOWN, IDS_TRIM_STROKE};
-  LoadPrompts(3, prompts, m_prompts);
-  return S_OK;
-}
-
-HRESULT KalTrimCmd::WakeUp(LONG flags) {
-  m_pieceHighlight.SetDisplayMode(0);
-  HRESULT hr = WakeUpInUndoGroup(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = InitState())) return REPORT(hr);
-  return S_OK;
-}
-
-HRESULT KalTrimCmd::Sleep(LONG flags) { return SleepClosingUndoGroup(flags); }
-
-HRESULT KalTrimCmd::InitState() {
-  HRESULT hr = KalTrimMsgTarget::InitState();
-  if (FAILED(hr)) return hr;
-  return UpdatePrompt();
-}
-
-HRESULT KalTrimCmd::UpdatePrompt() {
-  if (m_bStrokeInProgress) return SetPrompt(m_prompts[2]);
-  return SetPrompt(m_prompts[m_pPicked ? 1 : 0]);
-}
-
-HRESULT KalTrimCmd::ConstraintCleanup() { return 0; }
-
 // ---- Hover --------------------------------------------------------------------------------
 
 int KalTrimCmd::ShownChange() { return m_pPicked ? 1 : 0; }
@@ -87,8 +56,8 @@ HRESULT KalTrimCmd::Hover() {
     if (SUCCEEDED(hr)) hr = LocateCutters(found, cutters);
     if (SUCCEEDED(hr) && cutters.size()) hr = m_pPicked->FindPiece(cutters.size(), cutters.get(), &model, &m_pPiece);
     if (SUCCEEDED(hr) && m_pPiece) {
-      m_pieceHighlight.Attach(m_pView, 0);
-      hr = m_pieceHighlight.Add(found, m_pPiece);
+      m_highlight.Attach(m_pView, 0);
+      hr = m_highlight.Add(found, m_pPiece);
       if (SUCCEEDED(hr)) hr = DrawDynamicLists();
     }
     if (FAILED(hr)) REPORT(hr);
@@ -103,7 +72,7 @@ HRESULT KalTrimCmd::Hover() {
 
 HRESULT KalTrimCmd::ElementCleanup() {
   if (m_pPicked) {
-    HRESULT hr = m_pieceHighlight.RemoveAll();
+    HRESULT hr = m_highlight.RemoveAll();
     if (SUCCEEDED(hr)) hr = DrawDynamicLists();
     if (FAILED(hr)) REPORT(hr);
     m_pPicked->FreePiece(&m_pPiece);
@@ -127,7 +96,7 @@ HRESULT KalTrimCmd::TrimPiece(IVexTrimmable* element, void* piece, ULONG count, 
 
 HRESULT KalTrimCmd::CommitToDataBase() {
   ClipWaitCursor wait;
-  m_pieceHighlight.RemoveAll();
+  m_highlight.RemoveAll();
   DrawDynamicLists();
   HRESULT hr = S_OK;
   {
