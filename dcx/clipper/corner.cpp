@@ -101,11 +101,7 @@ HRESULT KalCornerTrimCmd::Hover() {
   tagGPosition2d secondPick{};
   hr = DCToModel(m_position, &secondPick);
   if (SUCCEEDED(hr)) hr = m_pSecond->FindCorner(m_pFirst.get(), &m_firstPick, &secondPick, &m_pChange);
-  if (hr == S_OK && m_pChange) {
-    m_highlight.Attach(m_pView, 0);
-    hr = m_highlight.Add(found, m_pChange);
-    if (SUCCEEDED(hr)) hr = DrawDynamicLists();
-  }
+  if (hr == S_OK && m_pChange) hr = ShowChange(found, m_pChange);
   if (FAILED(hr)) REPORT(hr);
   if (!m_pChange || FAILED(hr)) {
     if (m_pChange) m_pSecond->FreeChange(&m_pChange);
@@ -157,17 +153,8 @@ HRESULT KalCornerTrimCmd::CornerWithRelations(IVexExtendable* first, IVexExtenda
 }
 
 HRESULT KalCornerTrimCmd::MakeShownCorner() {
-  ClipWaitCursor wait;
-  m_highlight.RemoveAll();
   m_firstHighlight.Clear(1);
-  DrawDynamicLists();
-  HRESULT hr = CornerWithRelations(m_pFirst.get(), m_pSecond.get(), m_pChange);
-  if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
-  if (FAILED(hr)) return REPORT(hr);
-  ReleasePicks();
-  Calculate();
-  if (FAILED(hr = RecordUndoStep())) return REPORT(hr);
-  return S_OK;
+  return MakeShownChange([this] { return CornerWithRelations(m_pFirst.get(), m_pSecond.get(), m_pChange); });
 }
 
 HRESULT KalCornerTrimCmd::StrokeDone() {

@@ -17,10 +17,10 @@ class KalCornerTrimCmd : public KalClipCommand<KalCornerTrimCmd> {
   DECLARE_KAL_CLIP_COMMAND(KalCornerTrimCmd, "dcx\\clipper\\corner")
   HRESULT OnIdle(LONG count) override;
   int StrokeAllowed() override;
+  HRESULT ElementCleanup() override;
 
  protected:
   void OnMouseMove(UINT flags, CPoint point);
-  DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_CORNER;
@@ -35,6 +35,7 @@ class KalCornerTrimCmd : public KalClipCommand<KalCornerTrimCmd> {
   HRESULT CornerWithRelations(IVexExtendable* first, IVexExtendable* second, void* change);
   HRESULT FollowWithFirst(POINT point);
   void ReleasePicks();
+  void ForgetShownChange() { ReleasePicks(); }
   void DropSecond();
 
   VexHiliteElement m_firstHighlight;

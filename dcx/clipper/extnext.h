@@ -26,14 +26,12 @@ class KalExtendToNextCmd : public KalClipCommand<KalExtendToNextCmd> {
     StrokeCrossing crossing;
   };
 
- protected:
-  DECLARE_MESSAGE_MAP()
-
  private:
   static constexpr UINT kUndoText = IDS_UNDO_EXTEND;
   static constexpr UINT kPromptIds[3] = {IDS_EXTEND_PICK, IDS_EXTEND_SHOWN, IDS_EXTEND_STROKE};
   static constexpr LONG kHighlightMode = 1;
 
+  void ForgetShownChange();
   HRESULT GetViewBox(tagGBox* box);
   // The strip along the visible continuation of line, both ways, never thinner than the
   // length tolerance; S_FALSE (polygon unwritten) when the line does not cross the view's
