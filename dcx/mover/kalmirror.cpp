@@ -161,10 +161,7 @@ HRESULT KalMirrorCmd::LocateLine(POINT point) {
 HRESULT KalMirrorCmd::NextState() {
   switch (CurrentStep()) {
     case Step::kGather:
-      if (!m_bSelectSetNotEmpty) return S_OK;
-      OfferDraftingMachine();
-      GoTo(Step::kLine);
-      MeasureSelection();
+      if (LeaveGathering(Step::kLine, FirstStepMachine::kOffered)) MeasureSelection();
       return S_OK;
     case Step::kLine:
       GoTo(Step::kSecondPoint);

@@ -70,7 +70,7 @@ HRESULT KalMoveCmd::Sleep(LONG flags) {
 
 HRESULT KalMoveCmd::NextState() {
   switch (CurrentStep()) {
-    case Step::kGather: if (m_bSelectSetNotEmpty) GoTo(Step::kFrom); return S_OK;
+    case Step::kGather: LeaveGathering(Step::kFrom, FirstStepMachine::kHidden); return S_OK;
     case Step::kFrom:
       GoTo(Step::kTo);
       OfferDraftingMachine();  // for the to point

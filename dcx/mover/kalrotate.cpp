@@ -109,9 +109,7 @@ void KalRotateCmd::FillStepList() {
 HRESULT KalRotateCmd::NextState() {
   switch (CurrentStep()) {
     case Step::kGather:
-      if (!m_bSelectSetNotEmpty) return S_OK;
-      OfferDraftingMachine();
-      GoTo(Step::kCentre);
+      LeaveGathering(Step::kCentre, FirstStepMachine::kOffered);
       return S_OK;
     case Step::kCentre:
       if (m_bPositionLocked) {

@@ -112,7 +112,7 @@ void KalScaleCmd::ResetInput() {
 
 HRESULT KalScaleCmd::NextState() {
   switch (CurrentStep()) {
-    case Step::kGather: if (m_bSelectSetNotEmpty) GoTo(Step::kOrigin); return S_OK;
+    case Step::kGather: LeaveGathering(Step::kOrigin, FirstStepMachine::kHidden); return S_OK;
     case Step::kOrigin: if (!m_bFactorLocked) GoTo(m_dReference == 0.0 ? Step::kReference : Step::kPoint); return S_OK;
     case Step::kPoint: return S_OK;
     case Step::kReference: if (m_dReference != 0.0) GoTo(Step::kPoint); return S_OK;

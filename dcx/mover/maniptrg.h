@@ -136,6 +136,17 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
     m_bSelectSetNotEmpty = SelectSetCount() != 0;
     SetStep(m_bSelectSetNotEmpty ? first : Step::kGather);
   }
+  // Whether the drafting machine is offered for the first step after gathering.
+  enum class FirstStepMachine { kHidden, kOffered };
+  // Gathering ends once there are elements: the command's first step follows. False while
+  // there are none.
+  template <class Step>
+  bool LeaveGathering(Step first, FirstStepMachine machine) {
+    if (!m_bSelectSetNotEmpty) return false;
+    if (machine == FirstStepMachine::kOffered) OfferDraftingMachine();
+    SetStep(first);
+    return true;
+  }
   // A move of the command's input: false when the pointer has not left where it was, else
   // the position is kept.
   bool TakePointer(CPoint point);
