@@ -274,9 +274,8 @@ void KalMirrorCmd::OnMouseMove(UINT flags, CPoint point) {
   if (!TakePointer(point)) return;
   if (CurrentStep() != Step::kLine && CurrentStep() != Step::kSecondPoint) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
-  if (!m_bInputAccepted) return;
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
+  if (!InputPoint(point, &model)) return;
   if (CurrentStep() == Step::kLine || CurrentStep() == Step::kSecondPoint) SnapPoint(point, &model, CurrentStep() == Step::kLine ? 0 : 1);
   if (CurrentStep() == Step::kLine) {
     const bool wasLocated = m_bLineLocated;
@@ -297,9 +296,8 @@ void KalMirrorCmd::OnMouseMove(UINT flags, CPoint point) {
 
 void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
   ManipulateTarget::OnLButtonUp(flags, point);
-  if (!m_bInputAccepted) return;
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
+  if (!InputPoint(point, &model)) return;
   if (CurrentStep() == Step::kLine || CurrentStep() == Step::kSecondPoint) SnapPoint(point, &model, CurrentStep() == Step::kLine ? 0 : 1);
   bool refused = false;
   if (CurrentStep() == Step::kLine) {

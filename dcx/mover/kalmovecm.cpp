@@ -144,9 +144,8 @@ void KalMoveCmd::RoundMoveToStep() {
 // The pointer's model point, snapped unless the step rounds it, becomes the from or the to
 // point of the step; false when the command takes no input.
 bool KalMoveCmd::TakeInputPoint(CPoint point) {
-  if (!m_bInputAccepted) return false;
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return false;
+  if (!InputPoint(point, &model)) return false;
   if (CurrentStep() == Step::kFrom || (CurrentStep() == Step::kTo && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
   if (CurrentStep() == Step::kFrom) m_from = model;
   if (CurrentStep() == Step::kTo) m_to = model;

@@ -215,12 +215,7 @@ void KalRotateCmd::OnMouseMove(UINT flags, CPoint point) {
   if (CurrentStep() != Step::kCentre) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
-  if (CurrentStep() == Step::kGather) {
-    m_centre = model;
-    m_bCentreDefined = true;
-  }
-  if (!m_bInputAccepted) return;
+  if (!TrackPivot(point, &model, &m_centre, &m_bCentreDefined)) return;
   SnapInputPoint(point, &model);
   switch (CurrentStep()) {
     case Step::kCentre:
@@ -253,9 +248,8 @@ void KalRotateCmd::OnMouseMove(UINT flags, CPoint point) {
 
 void KalRotateCmd::OnLButtonUp(UINT flags, CPoint point) {
   ManipulateTarget::OnLButtonUp(flags, point);
-  if (!m_bInputAccepted) return;
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
+  if (!InputPoint(point, &model)) return;
   SnapInputPoint(point, &model);
   switch (CurrentStep()) {
     case Step::kCentre:

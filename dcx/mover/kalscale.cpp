@@ -189,12 +189,7 @@ void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
   if (!TakePointer(point)) return;
   ManipulateTarget::OnMouseMove(flags, point);
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
-  if (CurrentStep() == Step::kGather) {
-    m_origin = model;
-    m_bOriginDefined = true;
-  }
-  if (!m_bInputAccepted) return;
+  if (!TrackPivot(point, &model, &m_origin, &m_bOriginDefined)) return;
   if (CurrentStep() >= Step::kOrigin && CurrentStep() <= Step::kReference) SnapPoint(point, &model, 0);
   if (CurrentStep() == Step::kOrigin) {
     m_bOriginDefined = true;
@@ -217,9 +212,8 @@ void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
 
 void KalScaleCmd::OnLButtonUp(UINT flags, CPoint point) {
   ManipulateTarget::OnLButtonUp(flags, point);
-  if (!m_bInputAccepted) return;
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
+  if (!InputPoint(point, &model)) return;
   if (CurrentStep() >= Step::kOrigin && CurrentStep() <= Step::kReference) SnapPoint(point, &model, 0);
   if (CurrentStep() == Step::kOrigin) {
     m_bPointDefined = false;

@@ -374,6 +374,19 @@ void ManipulateTarget::OnMouseMove(UINT flags, CPoint point) {
   else HoverAt(flags, point);
 }
 
+bool ManipulateTarget::InputPoint(CPoint point, tagGPosition2d* model) {
+  return m_bInputAccepted && SUCCEEDED(DCToModel(point, model));
+}
+
+bool ManipulateTarget::TrackPivot(CPoint point, tagGPosition2d* model, tagGPosition2d* pivot, bool* pivotDefined) {
+  if (FAILED(DCToModel(point, model))) return false;
+  if (Gathering()) {
+    *pivot = *model;
+    *pivotDefined = true;
+  }
+  return m_bInputAccepted;
+}
+
 bool ManipulateTarget::TakePointer(CPoint point) {
   if (point == m_pause.Pointer()) return false;
   m_pause.SetPointer(point);

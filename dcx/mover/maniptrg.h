@@ -150,6 +150,11 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   // A move of the command's input: false when the pointer has not left where it was, else
   // the position is kept.
   bool TakePointer(CPoint point);
+  // The device point in the model, when the command takes input.
+  bool InputPoint(CPoint point, tagGPosition2d* model);
+  // The device point in the model; while gathering it also places the pivot the transform
+  // is about (a centre, an origin). False when the command takes no input.
+  bool TrackPivot(CPoint point, tagGPosition2d* model, tagGPosition2d* pivot, bool* pivotDefined);
 
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
