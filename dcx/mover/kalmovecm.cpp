@@ -208,21 +208,9 @@ LRESULT KalMoveCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 }
 
 LRESULT KalMoveCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon) return 0;
-  switch (fieldId) {
-    case IDC_MOVE_DX:
-      UnlockValue(IDC_MOVE_DX, &m_dX, &m_bXLocked);
-      break;
-    case IDC_MOVE_DY:
-      UnlockValue(IDC_MOVE_DY, &m_dY, &m_bYLocked);
-      break;
-    case IDC_MOVE_STEP:
-      m_dStep = 0.0;
-      m_pValueRibbon->SetDoubleLockValue(IDC_MOVE_STEP, 0.0, m_bStepActive, 1);
-      break;
-    default:
-      return 0;
-  }
+  if (!m_pValueRibbon || !UnlockTyped(fieldId, {{IDC_MOVE_DX, &m_dX, &m_bXLocked}, {IDC_MOVE_DY, &m_dY, &m_bYLocked}},
+                                      {IDC_MOVE_STEP, &m_dStep, &m_bStepActive}))
+    return 0;
   UpdateDynamics();
   m_pValueRibbon->SetCurrentFocus();
   return 0;

@@ -341,24 +341,15 @@ void KalRotateCmd::TakeTypedStart() {
 }
 
 LRESULT KalRotateCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon) return 0;
-  switch (fieldId) {
-    case IDC_ROTATE_ANGLE:
-      UnlockValue(IDC_ROTATE_ANGLE, &m_dRotation, &m_bRotationLocked);
-      if (CurrentStep() == Step::kDirection) {
-        GoTo(Step::kPoint);
-        UpdatePrompt();
-      }
-      break;
-    case IDC_ROTATE_POSITION:
-      UnlockValue(IDC_ROTATE_POSITION, &m_dArmAngle, &m_bPositionLocked);
-      break;
-    case IDC_ROTATE_STEP:
-      m_dStep = 0.0;
-      m_pValueRibbon->SetDoubleLockValue(IDC_ROTATE_STEP, 0.0, m_bStepActive, 1);
-      break;
-    default:
-      return 0;
+  if (!m_pValueRibbon || !UnlockTyped(fieldId,
+                                      {{IDC_ROTATE_ANGLE, &m_dRotation, &m_bRotationLocked},
+                                       {IDC_ROTATE_POSITION, &m_dArmAngle, &m_bPositionLocked}},
+                                      {IDC_ROTATE_STEP, &m_dStep, &m_bStepActive}))
+    return 0;
+  // Without its rotation a turn given only its sense takes the rotation point again.
+  if (fieldId == IDC_ROTATE_ANGLE && CurrentStep() == Step::kDirection) {
+    GoTo(Step::kPoint);
+    UpdatePrompt();
   }
   UpdateDynamics();
   return 0;

@@ -614,6 +614,19 @@ void ManipulateTarget::DropInput() {
   m_bInputAccepted = true;
 }
 
+bool ManipulateTarget::UnlockTyped(WPARAM fieldId, std::initializer_list<TypedValue> values, TypedValue step) {
+  const auto field = static_cast<UINT>(fieldId);
+  for (const TypedValue& typed : values) {
+    if (typed.field != field) continue;
+    UnlockValue(field, typed.value, typed.locked);
+    return true;
+  }
+  if (field != step.field) return false;
+  *step.value = 0.0;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(field, 0.0, *step.locked, 1);
+  return true;
+}
+
 bool ManipulateTarget::ReadTypedValue(WPARAM fieldId, double* value) const {
   if (!m_pValueRibbon) return false;
   m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), value);

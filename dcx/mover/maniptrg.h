@@ -114,6 +114,15 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   void AfterClick();
   // A typed value given up: it becomes 0 and unlocked, and the field shows so.
   void UnlockValue(UINT field, double* value, bool* locked);
+  // A value the user locks by typing it: its field, the value and its lock.
+  struct TypedValue {
+    UINT field;
+    double* value;
+    bool* locked;
+  };
+  // The field's value given up when it is one of values (UnlockValue), or the step: the step
+  // becomes 0, its field keeping the lock box as the step's use says. False for another field.
+  bool UnlockTyped(WPARAM fieldId, std::initializer_list<TypedValue> values, TypedValue step);
   // The value typed into a ribbon field; false without a ribbon.
   bool ReadTypedValue(WPARAM fieldId, double* value) const;
 
