@@ -15,6 +15,7 @@
 #include "cmdframe/kalcommand.h"
 #include "kalrndtrg.h"
 #include "prefkeeper/prefscolor.h"
+#include "rounderids.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/vexribbon.h"
 
