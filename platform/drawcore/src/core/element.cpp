@@ -1,5 +1,6 @@
 #include "drawcore/element.h"
 
+#include "com/query_among.h"
 #include "attribute_contents.h"
 
 #include <nlohmann/json.hpp>
@@ -41,11 +42,7 @@ void Element::SetHome(MemberList* home) {
   home_ = home;
 }
 
-Element* Element::From(IUnknown* object) {
-  void* element = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreElement, &element))) return nullptr;
-  return static_cast<Element*>(element);
-}
+Element* Element::From(IUnknown* object) { return com::FromPrivate<Element>(object, IID_DrawcoreElement); }
 
 HRESULT Element::QueryDelete(IUnknown* selectSet, LONG* allow) {
   if (!allow) return E_POINTER;

@@ -8,24 +8,9 @@
 
 namespace drawcore {
 
-LayerFace::LayerFace(LayerHandle* layer) : layer_(layer) { layer_->AddRef(); }
+LayerFace::LayerFace(LayerHandle* layer) : SimpleObject(IID_IVexLayerFace), layer_(layer) { layer_->AddRef(); }
 
 LayerFace::~LayerFace() { layer_->Release(); }
-
-HRESULT LayerFace::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IVexLayerFace) return E_NOINTERFACE;
-  *out = static_cast<IVexLayerFace*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG LayerFace::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
 
 const LayerEntry* LayerFace::Entry() const { return layer_->Manager()->FindLayer(layer_->Id()); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "com/unknown_enum.h"
+#include "com/query_among.h"
 #include "layer_handle.h"
 #include "wrapper_query.h"
 
@@ -11,35 +12,15 @@ VEX_IID(IID_DrawcoreLayerGroupHandle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CF2);
 
 namespace drawcore {
 
-LayerGroupHandle* LayerGroupHandle::From(IUnknown* object) {
-  void* handle = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreLayerGroupHandle, &handle))) return nullptr;
-  return static_cast<LayerGroupHandle*>(handle);
-}
+LayerGroupHandle* LayerGroupHandle::From(IUnknown* object) { return com::FromPrivate<LayerGroupHandle>(object, IID_DrawcoreLayerGroupHandle); }
 
 HRESULT LayerGroupHandle::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreLayerGroupHandle) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid == IID_IUnknown || iid == IID_IVexLayerGroup) *out = static_cast<IVexLayerGroup*>(this);
-  else if (iid == IID_IVexRelatedObjects) *out = static_cast<IVexRelatedObjects*>(&relation_);
-  else
-    return AnswerThroughWrapper(CLSID_LayerGroupObject, static_cast<IVexLayerGroup*>(this), nullptr, DIID_LayerGroup,
-                                iid, out);
-  AddRef();
-  return S_OK;
-}
-
-ULONG LayerGroupHandle::Release() {
-  ULONG left = --refs_;
-  if (left == 0) {
-    manager_->Forget(this, id_);
-    delete this;
-  }
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreLayerGroupHandle, out)) return S_OK;
+  if (iid == IID_IVexRelatedObjects) return com::GivePart(this, static_cast<IVexRelatedObjects*>(&relation_), out);
+  HRESULT hr = com::QueryAmong<IVexLayerGroup>(this, iid, out, {IID_IVexLayerGroup});
+  if (hr != E_NOINTERFACE) return hr;
+  return AnswerThroughWrapper(CLSID_LayerGroupObject, static_cast<IVexLayerGroup*>(this), nullptr, DIID_LayerGroup, iid,
+                              out);
 }
 
 HRESULT LayerGroupHandle::GetId(LONG* id) {

@@ -1,5 +1,6 @@
 #include "layer_handle.h"
 
+#include "com/query_among.h"
 #include "drawcore/eng_automation.h"
 #include "layer_face.h"
 #include "wrapper_query.h"
@@ -15,27 +16,16 @@ HRESULT CopyOut(const std::wstring& text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-LayerHandle* LayerHandle::From(IUnknown* object) {
-  void* handle = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreLayerHandle, &handle))) return nullptr;
-  return static_cast<LayerHandle*>(handle);
-}
+LayerHandle* LayerHandle::From(IUnknown* object) { return com::FromPrivate<LayerHandle>(object, IID_DrawcoreLayerHandle); }
 
 HRESULT LayerHandle::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreLayerHandle) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid == IID_IUnknown || iid == IID_IVexLayer) *out = static_cast<IVexLayer*>(this);
-  else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
-  else if (iid == IID_IVexRelatedObjects) *out = static_cast<IVexRelatedObjects*>(&relation_);
-  else if (iid == IID_IVexFaceManager) *out = static_cast<IVexFaceManager*>(this);
-  else if (iid == IID_IVexLayerFace) return QueryFace(out);
-  else return AnswerThroughWrapper(CLSID_LayerObject, static_cast<IVexLayer*>(this), nullptr, DIID_Layer, iid, out);
-  AddRef();
-  return S_OK;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreLayerHandle, out)) return S_OK;
+  if (iid == IID_IVexLayerFace && out) return QueryFace(out);
+  if (iid == IID_IVexRelatedObjects) return com::GivePart(this, static_cast<IVexRelatedObjects*>(&relation_), out);
+  HRESULT hr = com::QueryAmong<IVexLayer, IVexClassInfo, IVexFaceManager>(
+      this, iid, out, {IID_IVexLayer, IID_IVexClassInfo, IID_IVexFaceManager});
+  if (hr != E_NOINTERFACE) return hr;
+  return AnswerThroughWrapper(CLSID_LayerObject, static_cast<IVexLayer*>(this), nullptr, DIID_Layer, iid, out);
 }
 
 HRESULT LayerHandle::QueryFace(void** out) {
@@ -53,15 +43,6 @@ HRESULT LayerHandle::GetFace(REFIID iid, void** face) {
   if (iid != IID_IVexLayerFace) return E_NOINTERFACE;
   *face = static_cast<IVexLayerFace*>(new LayerFace(this));
   return S_OK;
-}
-
-ULONG LayerHandle::Release() {
-  ULONG left = --refs_;
-  if (left == 0) {
-    manager_->Forget(this, id_);
-    delete this;
-  }
-  return left;
 }
 
 HRESULT LayerHandle::GetProtection(LONG* flag) {

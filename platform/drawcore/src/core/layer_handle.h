@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/leader_interfaces.h"
@@ -11,9 +12,7 @@
 
 namespace drawcore {
 
-class LayerHandle final : public IVexLayer,
-                          public IVexClassInfo,
-                          public IVexFaceManager {
+class LayerHandle final : public com::Counted<IVexLayer, IVexClassInfo, IVexFaceManager> {
  public:
   // With one reference for the caller.
   static LayerHandle* Create(LayerManager* manager, uint16_t id) { return new LayerHandle(manager, id); }
@@ -23,8 +22,6 @@ class LayerHandle final : public IVexLayer,
   IVexRelatedObjects& Relation() { return relation_; }
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   HRESULT GetProtection(LONG* flag) override;
   HRESULT GetId(LONG* id) override;
   HRESULT SetProtection(LONG flag) override;
@@ -40,13 +37,12 @@ class LayerHandle final : public IVexLayer,
 
  private:
   LayerHandle(LayerManager* manager, uint16_t id) : manager_(manager), id_(id) {}
-  ~LayerHandle() = default;
+  ~LayerHandle() override { manager_->Forget(this, id_); }  // the manager hands out a new one when asked again
   // The face interface: the face a module registered (made once, kept while this lives), or
   // the engine's own.
   HRESULT QueryFace(void** out);
   const LayerEntry* Entry() const { return manager_->FindLayer(id_); }
 
-  ULONG refs_ = 1;
   com::Ref<LayerManager> manager_;
   uint16_t id_;
   ManagerRelation relation_{static_cast<IVexLayer*>(this), manager_.get(), [this] { return Entry() != nullptr; }};

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "com/unknown_enum.h"
+#include "com/query_among.h"
 #include "drawcore/document.h"
 #include "layer_group_handle.h"
 #include "layer_handle.h"
@@ -43,11 +44,7 @@ LayerManager::LayerManager(Document* document) : document_(document) {
   Reindex();
 }
 
-LayerManager* LayerManager::From(IUnknown* object) {
-  void* manager = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreLayerManager, &manager))) return nullptr;
-  return static_cast<LayerManager*>(manager);
-}
+LayerManager* LayerManager::From(IUnknown* object) { return com::FromPrivate<LayerManager>(object, IID_DrawcoreLayerManager); }
 
 std::wstring LayerManager::Fold(const std::wstring& name) {
   std::wstring folded = name;
@@ -322,28 +319,14 @@ void LayerManager::RestoreState(const std::any& state) {
 // ---- IVexLayerManager ---------------------------------------------------------------------
 
 HRESULT LayerManager::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreLayerManager) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid != IID_IUnknown && iid != IID_IVexLayerManager) {
-    // Its collections' wrappers: the layers answer IDispatch; either answers what it has.
-    IUnknown* self = static_cast<IVexLayerManager*>(this);
-    HRESULT hr = AnswerThroughWrapper(CLSID_LayersCollection, self, self, DIID_Layers, iid, out);
-    if (FAILED(hr)) hr = AnswerThroughWrapper(CLSID_LayerGroupsCollection, self, self, DIID_LayerGroups, iid, out);
-    return hr;
-  }
-  *out = static_cast<IVexLayerManager*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG LayerManager::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreLayerManager, out)) return S_OK;
+  HRESULT hr = com::QueryAmong<IVexLayerManager>(this, iid, out, {IID_IVexLayerManager});
+  if (hr != E_NOINTERFACE) return hr;
+  // Its collections' wrappers: the layers answer IDispatch; either answers what it has.
+  IUnknown* self = static_cast<IVexLayerManager*>(this);
+  hr = AnswerThroughWrapper(CLSID_LayersCollection, self, self, DIID_Layers, iid, out);
+  if (FAILED(hr)) hr = AnswerThroughWrapper(CLSID_LayerGroupsCollection, self, self, DIID_LayerGroups, iid, out);
+  return hr;
 }
 
 HRESULT LayerManager::SetChangeSink(VexLayerChangeSink sink, void* context) {

@@ -1,5 +1,6 @@
 #include "drawcore/symbol_information.h"
 
+#include "com/query_among.h"
 #include "attribute_contents.h"
 #include "attribute_stream.h"
 #include "drawcore/document.h"
@@ -51,29 +52,11 @@ SymbolInformation* SymbolInformation::Of(IUnknown* object, bool make) {
   return information;
 }
 
-SymbolInformation* SymbolInformation::From(IUnknown* object) {
-  void* information = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreSymbolInformation, &information))) return nullptr;
-  return static_cast<SymbolInformation*>(information);
-}
+SymbolInformation* SymbolInformation::From(IUnknown* object) { return com::FromPrivate<SymbolInformation>(object, IID_DrawcoreSymbolInformation); }
 
 HRESULT SymbolInformation::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreSymbolInformation) {
-    *out = this;  // private: no reference
-    return S_OK;
-  }
-  if (iid != IID_IUnknown && iid != IID_IVexSymbolInfoOption) return E_NOINTERFACE;
-  *out = static_cast<IVexSymbolInfoOption*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG SymbolInformation::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreSymbolInformation, out)) return S_OK;
+  return com::QueryAmong<IVexSymbolInfoOption>(this, iid, out, {IID_IVexSymbolInfoOption});
 }
 
 void SymbolInformation::WillChange() {

@@ -108,12 +108,6 @@ HRESULT ViewDisplayFilter::QueryInterface(REFIID iid, void** out) {
   return S_OK;
 }
 
-ULONG ViewDisplayFilter::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT ViewDisplayFilter::GetCategoryCount(LONG* count) {
   if (!count) return E_POINTER;
   *count = 2;
