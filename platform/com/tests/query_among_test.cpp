@@ -6,6 +6,7 @@
 #include "com/counted.h"
 #include "com/ref.h"
 #include "counted.h"
+#include "factoryslots.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class FactoryPart final : public IUnknown {
 };
 
 // A class factory that is also an enumerator (under two ids), with a part and a private id.
-class ListedFactory final : public com::Counted<IClassFactory, IEnumUnknown> {
+class ListedFactory final : public FactorySlots<com::Counted<IClassFactory, IEnumUnknown>> {
  public:
   ListedFactory() = default;
   static ListedFactory* From(IUnknown* object) { return com::FromPrivate<ListedFactory>(object, IID_FactoryItself); }
@@ -38,12 +39,6 @@ class ListedFactory final : public com::Counted<IClassFactory, IEnumUnknown> {
     return com::QueryAmong<IClassFactory, IEnumUnknown, IEnumUnknown>(
         this, iid, out, {IID_IClassFactory, IID_IEnumUnknown, IID_OlderEnum});
   }
-  HRESULT CreateInstance(IUnknown*, REFIID, void**) override { return E_NOTIMPL; }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-  HRESULT Next(ULONG, IUnknown**, ULONG*) override { return S_FALSE; }
-  HRESULT Skip(ULONG) override { return S_FALSE; }
-  HRESULT Reset() override { return S_OK; }
-  HRESULT Clone(IEnumUnknown**) override { return E_NOTIMPL; }
 
   // How many references are held now (one more taken and given back to read it).
   ULONG References() {
