@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "com/query_among.h"
 #include "clipboard_store.h"
 #include "com/guid.h"
 #include "com/ref.h"
@@ -114,26 +115,13 @@ void Application::SetCommandManager(IUnknown* manager) {
 }
 
 HRESULT Application::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_IUnknown || iid == IID_IVexApplicationService) *out = static_cast<IVexApplicationService*>(this);
-  else if (iid == IID_IVexAuxiliaryService) *out = static_cast<IVexAuxiliaryService*>(this);
-  else if (iid == IID_IVexAppFrameHost) *out = static_cast<IVexAppFrameHost*>(this);
-  else if (iid == IID_IVexApplicationInfo || iid == IID_IVexApplicationInfo2) *out = static_cast<IVexApplicationInfo*>(this);
-  else if (iid == IID_IVexCommandState) *out = static_cast<IVexCommandState*>(this);
-  else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
-  else if (commandManager_) return commandManager_->QueryInterface(iid, out);
-  else return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
-}
-
-ULONG Application::AddRef() { return ++refs_; }
-
-ULONG Application::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  HRESULT hr = com::QueryAmong<IVexApplicationService, IVexAuxiliaryService, IVexAppFrameHost, IVexApplicationInfo,
+                               IVexApplicationInfo, IVexCommandState, IDispatch>(
+      this, iid, out,
+      {IID_IVexApplicationService, IID_IVexAuxiliaryService, IID_IVexAppFrameHost, IID_IVexApplicationInfo,
+       IID_IVexApplicationInfo2, IID_IVexCommandState, IID_IDispatch});
+  if (hr != E_NOINTERFACE || !commandManager_) return hr;
+  return commandManager_->QueryInterface(iid, out);
 }
 
 // ---- IVexApplicationService ---------------------------------------------------------------------

@@ -79,14 +79,6 @@ HRESULT Document::QueryInterface(REFIID iid, void** out) {
        IID_IPersistStorage, IID_IPersist, IID_IPersistFile, IID_IDispatch});
 }
 
-ULONG Document::AddRef() { return ++refs_; }
-
-ULONG Document::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 MemberList& Document::Root() const { return sheet_->Members(); }
 
 HRESULT Document::AddSheet(const std::wstring& name, bool background, Sheet** out) {

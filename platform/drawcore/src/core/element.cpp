@@ -51,31 +51,23 @@ HRESULT Element::QueryDelete(IUnknown* selectSet, LONG* allow) {
 }
 
 HRESULT Element::QueryInterface(REFIID iid, void** out) {
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreElement, out)) return S_OK;
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (iid == IID_DrawcoreElement) {
-    *out = this;  // private: no reference
-    return S_OK;
+  if (iid == IID_IVexElementUpdate && RelationshipInterfaceOf(iid, out) == S_OK) return S_OK;
+  if (iid == IID_IVexObjectExtension) return MakeElementExtension(this, out);
+  if (iid == IID_IVexFaceManager) return MakeFaceManager(this, out);
+  if (iid != IID_IVexLinearSymbology || HasLinearSymbology()) {
+    HRESULT hr = com::QueryAmong<IVexGraphic, IVexTransformable, IVexDisplayFlags, IVexLinearSymbology, IVexStyled,
+                                 IVexClassInfo, IPersist, IVexElementUpdate, IVexKeypoints, IVexDeleteQuery, IDispatch>(
+        this, iid, out,
+        {IID_IVexGraphic, IID_IVexTransformable, IID_IVexDisplayFlags, IID_IVexLinearSymbology, IID_IVexStyled,
+         IID_IVexClassInfo, IID_IPersist, IID_IVexElementUpdate, IID_IVexKeypoints, IID_IVexDeleteQuery, IID_IDispatch});
+    if (hr != E_NOINTERFACE) return hr;
   }
-  if (iid == IID_IUnknown || iid == IID_IVexGraphic) *out = static_cast<IVexGraphic*>(this);
-  else if (iid == IID_IVexTransformable) *out = static_cast<IVexTransformable*>(this);
-  else if (iid == IID_IVexDisplayFlags) *out = static_cast<IVexDisplayFlags*>(this);
-  else if (iid == IID_IVexLinearSymbology && HasLinearSymbology()) *out = static_cast<IVexLinearSymbology*>(this);
-  else if (iid == IID_IVexStyled) *out = static_cast<IVexStyled*>(this);
-  else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
-  else if (iid == IID_IPersist) *out = static_cast<IPersist*>(this);
-  else if (iid == IID_IVexElementUpdate && RelationshipInterfaceOf(iid, out) == S_OK) return S_OK;
-  else if (iid == IID_IVexElementUpdate) *out = static_cast<IVexElementUpdate*>(this);
-  else if (iid == IID_IVexKeypoints) *out = static_cast<IVexKeypoints*>(this);
-  else if (iid == IID_IVexDeleteQuery) *out = static_cast<IVexDeleteQuery*>(this);
-  else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
-  else if (iid == IID_IVexObjectExtension) return MakeElementExtension(this, out);
-  else if (iid == IID_IVexFaceManager) return MakeFaceManager(this, out);
-  else if (AnswersAttachmentTarget(ClassId(), iid)) *out = static_cast<IVexGraphic*>(this);
-  else *out = KindInterface(iid);
-  if (!*out) return RelationshipInterfaceOf(iid, out);
-  AddRef();
-  return S_OK;
+  if (AnswersAttachmentTarget(ClassId(), iid)) return com::GivePart(this, static_cast<IVexGraphic*>(this), out);
+  if (void* kind = KindInterface(iid)) return com::GivePart(this, kind, out);
+  return RelationshipInterfaceOf(iid, out);
 }
 
 HRESULT Element::RelationshipInterfaceOf(REFIID iid, void** out) {
@@ -85,14 +77,6 @@ HRESULT Element::RelationshipInterfaceOf(REFIID iid, void** out) {
   if (!part && variables) part = variables(Identity(), iid);
   *out = part;  // the provider's reference is the caller's
   return part ? S_OK : E_NOINTERFACE;
-}
-
-ULONG Element::AddRef() { return ++refs_; }
-
-ULONG Element::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 // ---- Engine-side state ------------------------------------------------------------------
