@@ -143,6 +143,16 @@ class LayerManager final : public com::Counted<IVexLayerManager>, public Undoabl
   void Reindex();
   static std::wstring Fold(const std::wstring& name);
   HRESULT Found(IUnknown* object, IUnknown** out);
+  // The slots of the layers and of the groups take the same steps over their own table;
+  // object makes (or finds) the object of an id of that table.
+  using ObjectOfId = IUnknown* (LayerManager::*)(uint16_t);
+  template <class Entry>
+  HRESULT EnumObjects(const std::vector<Entry>& entries, ObjectOfId object, IEnumUnknown** out);
+  HRESULT CreateObject(LPCOLESTR name, HRESULT (LayerManager::*create)(const std::wstring&, uint16_t*),
+                       ObjectOfId object, REFIID iid, void** out);
+  template <class Entry>
+  HRESULT ObjectByName(LPCOLESTR name, const Entry* (LayerManager::*find)(const std::wstring&) const, ObjectOfId object,
+                       IUnknown** out);
   void Forget(LayerHandle* handle, uint16_t id) { layerObjects_.erase(id); }
   void Forget(LayerGroupHandle* handle, uint16_t id) { groupObjects_.erase(id); }
 

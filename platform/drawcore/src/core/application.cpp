@@ -19,6 +19,7 @@
 #include "resfile/utf8.h"
 #include "win/api.h"
 #include "win/host.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 
@@ -203,11 +204,7 @@ struct ApplicationRegistration {
 
 }  // namespace
 
-HRESULT Application::GetClassId(CLSID* out) {
-  if (!out) return E_POINTER;
-  *out = CLSID_VexApplication;
-  return S_OK;
-}
+HRESULT Application::GetClassId(CLSID* out) { return PutValue(CLSID_VexApplication, out); }
 
 HRESULT Application::StartProgram(LPCOLESTR path) {
   if (!path) return E_POINTER;
@@ -306,11 +303,7 @@ HRESULT Application::StyleResourcesChanged(IUnknown* document) {
   return S_OK;
 }
 
-HRESULT Application::GetLinkRefusalMessage(LONG* shown) {
-  if (!shown) return E_POINTER;
-  *shown = linkRefusalMessage_ ? 1 : 0;
-  return S_OK;
-}
+HRESULT Application::GetLinkRefusalMessage(LONG* shown) { return PutValue(linkRefusalMessage_ ? 1 : 0, shown); }
 
 HRESULT Application::SetRendering(LONG rendering, IUnknown* document) {
   if (!rendering) {
@@ -324,11 +317,7 @@ HRESULT Application::SetRendering(LONG rendering, IUnknown* document) {
   return S_OK;
 }
 
-HRESULT Application::GetDocumentClosingNotice(LONG* notice) {
-  if (!notice) return E_POINTER;
-  *notice = documentClosingNotice_;
-  return S_OK;
-}
+HRESULT Application::GetDocumentClosingNotice(LONG* notice) { return PutValue(documentClosingNotice_, notice); }
 
 // ---- IVexAppFrameHost ---------------------------------------------------------------------------
 

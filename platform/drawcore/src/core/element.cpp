@@ -18,6 +18,7 @@
 #include "drawcore/layer_manager.h"
 #include "engine_state.h"
 #include "variant_json.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 
@@ -268,11 +269,7 @@ HRESULT Element::Transform(const void* matrix3d, LONG flags) {
 
 // ---- IVexDisplayFlags -----------------------------------------------------------------------
 
-HRESULT Element::GetDisplayFlags(DWORD* flags) {
-  if (!flags) return E_POINTER;
-  *flags = displayFlags_;
-  return S_OK;
-}
+HRESULT Element::GetDisplayFlags(DWORD* flags) { return PutValue(displayFlags_, flags); }
 
 HRESULT Element::SetDisplayFlags(DWORD mask, DWORD value) {
   return Modify(
@@ -291,17 +288,9 @@ HRESULT Element::SetColor(COLORREF color) {
   return SetSymbology(s);
 }
 
-HRESULT Element::GetColor(COLORREF* color) {
-  if (!color) return E_POINTER;
-  *color = symbology_.color;
-  return S_OK;
-}
+HRESULT Element::GetColor(COLORREF* color) { return PutValue(symbology_.color, color); }
 
-HRESULT Element::GetWidth(double* width) {
-  if (!width) return E_POINTER;
-  *width = symbology_.width;
-  return S_OK;
-}
+HRESULT Element::GetWidth(double* width) { return PutValue(symbology_.width, width); }
 
 HRESULT Element::SetWidth(double width) {
   if (!(width >= 0.0)) return E_INVALIDARG;
@@ -364,11 +353,7 @@ HRESULT Element::SetStyleKey(LONG key) {
   return Modify([&] { styleKey_ = key; return S_OK; }, Aspect::Style);
 }
 
-HRESULT Element::GetStyleKey(LONG* key) {
-  if (!key) return E_POINTER;
-  *key = styleKey_;
-  return S_OK;
-}
+HRESULT Element::GetStyleKey(LONG* key) { return PutValue(styleKey_, key); }
 
 // ---- IVexClassInfo, IPersist ----------------------------------------------------------------
 
@@ -378,11 +363,7 @@ HRESULT Element::GetClassId(CLSID* out) {
   return S_OK;
 }
 
-HRESULT Element::GetOwnerRecord(LONG* out) {
-  if (!out) return E_POINTER;
-  *out = id_;
-  return S_OK;
-}
+HRESULT Element::GetOwnerRecord(LONG* out) { return PutValue(id_, out); }
 
 HRESULT Element::GetClassID(CLSID* out) { return GetClassId(out); }
 

@@ -31,8 +31,6 @@ class LayerFace final : public com::SimpleObject<IVexLayerFace> {
  private:
   ~LayerFace();
   const LayerEntry* Entry() const;
-  template <class Read>
-  HRESULT ReadLong(LONG* out, Read read) const;
 
   LayerHandle* layer_;  // counted
 };

@@ -76,11 +76,7 @@ HRESULT LayerGroupHandle::MemberByPosition(LONG position, IUnknown** layer) {
 }
 
 HRESULT LayerGroupHandle::GetCount(LONG* count) {
-  if (!count) return E_POINTER;
-  const LayerGroupEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  *count = static_cast<LONG>(entry->members.size());
-  return S_OK;
+  return ReadEntry(Entry(), count, [](const LayerGroupEntry& entry) { return entry.members.size(); });
 }
 
 HRESULT LayerGroupHandle::AddMember(IUnknown* layer) {
@@ -97,22 +93,10 @@ HRESULT LayerGroupHandle::RemoveMember(IUnknown* layer) {
 
 HRESULT LayerGroupHandle::SetName(BSTR name) { return manager_->RenameGroup(id_, name ? name : L""); }
 
-HRESULT LayerGroupHandle::GetName(BSTR* name) {
-  if (!name) return E_POINTER;
-  *name = nullptr;
-  const LayerGroupEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  return CopyOut(entry->name, name);
-}
+HRESULT LayerGroupHandle::GetName(BSTR* name) { return ReadEntryText(Entry(), name, &LayerGroupEntry::name); }
 
 HRESULT LayerGroupHandle::SetText(BSTR text) { return manager_->SetGroupText(id_, text ? text : L""); }
 
-HRESULT LayerGroupHandle::GetText(BSTR* text) {
-  if (!text) return E_POINTER;
-  *text = nullptr;
-  const LayerGroupEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  return CopyOut(entry->text, text);
-}
+HRESULT LayerGroupHandle::GetText(BSTR* text) { return ReadEntryText(Entry(), text, &LayerGroupEntry::text); }
 
 }  // namespace drawcore

@@ -4,6 +4,7 @@
 #include "drawcore/eng_automation.h"
 #include "layer_face.h"
 #include "wrapper_query.h"
+#include "../elements/out_values.h"
 
 // Private to this engine: asked of any IUnknown, answers the layer object itself (no reference).
 VEX_IID(IID_DrawcoreLayerHandle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CF1);
@@ -45,13 +46,7 @@ HRESULT LayerHandle::GetFace(REFIID iid, void** face) {
   return S_OK;
 }
 
-HRESULT LayerHandle::GetProtection(LONG* flag) {
-  if (!flag) return E_POINTER;
-  const LayerEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  *flag = entry->protection;
-  return S_OK;
-}
+HRESULT LayerHandle::GetProtection(LONG* flag) { return ReadEntry(Entry(), flag, &LayerEntry::protection); }
 
 HRESULT LayerHandle::GetId(LONG* id) {
   if (!id) return E_POINTER;
@@ -64,44 +59,18 @@ HRESULT LayerHandle::SetProtection(LONG flag) { return manager_->SetLayerProtect
 
 HRESULT LayerHandle::SetName(BSTR name) { return manager_->RenameLayer(id_, name ? name : L""); }
 
-HRESULT LayerHandle::GetName(BSTR* name) {
-  if (!name) return E_POINTER;
-  *name = nullptr;
-  const LayerEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  return CopyOut(entry->name, name);
-}
+HRESULT LayerHandle::GetName(BSTR* name) { return ReadEntryText(Entry(), name, &LayerEntry::name); }
 
 HRESULT LayerHandle::SetText(BSTR text) { return manager_->SetLayerText(id_, text ? text : L""); }
 
-HRESULT LayerHandle::GetText(BSTR* text) {
-  if (!text) return E_POINTER;
-  *text = nullptr;
-  const LayerEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  return CopyOut(entry->text, text);
-}
+HRESULT LayerHandle::GetText(BSTR* text) { return ReadEntryText(Entry(), text, &LayerEntry::text); }
 
-HRESULT LayerHandle::GetValue(LONG* value) {
-  if (!value) return E_POINTER;
-  const LayerEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  *value = entry->value;
-  return S_OK;
-}
+HRESULT LayerHandle::GetValue(LONG* value) { return ReadEntry(Entry(), value, &LayerEntry::value); }
 
 HRESULT LayerHandle::SetValue(LONG value) { return manager_->SetLayerValue(id_, value); }
 
-HRESULT LayerHandle::GetClassId(CLSID* out) {
-  if (!out) return E_POINTER;
-  *out = CLSID_VexLayer;
-  return S_OK;
-}
+HRESULT LayerHandle::GetClassId(CLSID* out) { return PutValue(CLSID_VexLayer, out); }
 
-HRESULT LayerHandle::GetOwnerRecord(LONG* out) {
-  if (!out) return E_POINTER;
-  *out = 0;
-  return S_OK;
-}
+HRESULT LayerHandle::GetOwnerRecord(LONG* out) { return PutValue(0, out); }
 
 }  // namespace drawcore

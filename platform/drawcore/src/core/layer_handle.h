@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "com/counted.h"
 #include "com/ref.h"
@@ -52,5 +54,24 @@ class LayerHandle final : public com::Counted<IVexLayer, IVexClassInfo, IVexFace
 
 // A new string of text, E_POINTER for a null out.
 HRESULT CopyOut(const std::wstring& text, BSTR* out);
+
+// A value of a layer's or a group's entry, null once its manager dropped it: E_POINTER for a
+// null out, E_FAIL for a dropped entry. field is a member of the entry or a reading of it.
+template <class Entry, class Field>
+HRESULT ReadEntry(const Entry* entry, LONG* out, Field field) {
+  if (!out) return E_POINTER;
+  if (!entry) return E_FAIL;
+  *out = static_cast<LONG>(std::invoke(field, *entry));
+  return S_OK;
+}
+
+// A text of the entry as a new string; a null one when it cannot be read.
+template <class Entry, class Field>
+HRESULT ReadEntryText(const Entry* entry, BSTR* out, Field field) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!entry) return E_FAIL;
+  return CopyOut(std::invoke(field, *entry), out);
+}
 
 }  // namespace drawcore

@@ -14,6 +14,7 @@
 #include "basekit/units.h"
 #include "sheet_layers.h"
 #include "win/api.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 
@@ -63,11 +64,7 @@ HRESULT Sheet::QueryInterface(REFIID iid, void** out) {
       this, iid, out, {IID_IVexSheet, IID_IVexGraphicContainer, IID_IVexSheetScale, IID_IVexSheetSetup});
 }
 
-HRESULT Sheet::GetScale(double* scale) {
-  if (!scale) return E_POINTER;
-  *scale = setup_.paperScale / setup_.modelScale;
-  return S_OK;
-}
+HRESULT Sheet::GetScale(double* scale) { return PutValue(setup_.paperScale / setup_.modelScale, scale); }
 
 // The session's setting of the scale: kept out of the undo history, as a setting is.
 HRESULT Sheet::SetScale(double scale) {
@@ -199,9 +196,7 @@ HRESULT Sheet::SetBackgroundVisible(VARIANT_BOOL visible) {
 }
 
 HRESULT Sheet::GetBackgroundVisible(VARIANT_BOOL* visible) {
-  if (!visible) return E_POINTER;
-  *visible = backgroundVisible_ ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
+  return PutValue(backgroundVisible_ ? VARIANT_TRUE : VARIANT_FALSE, visible);
 }
 
 void Sheet::SetName(const std::wstring& name) {
@@ -228,11 +223,7 @@ HRESULT Sheet::EditAttributes(const std::function<HRESULT(AttributeSets&)>& edit
   return hr;
 }
 
-HRESULT Sheet::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
+HRESULT Sheet::GetTypeInfoCount(UINT* count) { return PutValue(0, count); }
 
 HRESULT Sheet::GetTypeInfo(UINT, LCID, ITypeInfo** out) {
   if (out) *out = nullptr;

@@ -5,6 +5,7 @@
 #include "attribute_stream.h"
 #include "drawcore/document.h"
 #include "drawcore/document_format.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 namespace {
@@ -102,9 +103,7 @@ void SymbolInformation::SetReadOnlyCopiesFlag(bool readOnly) {
 }
 
 HRESULT SymbolInformation::GetReadOnlyCopies(VARIANT_BOOL* readOnly) {
-  if (!readOnly) return E_POINTER;
-  *readOnly = readOnlyCopies_ ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
+  return PutValue(readOnlyCopies_ ? VARIANT_TRUE : VARIANT_FALSE, readOnly);
 }
 
 HRESULT SymbolInformation::SetReadOnlyCopies(VARIANT_BOOL readOnly) {

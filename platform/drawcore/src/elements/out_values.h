@@ -17,6 +17,13 @@ HRESULT PutValue(V value, T* out) {
   return S_OK;
 }
 
+// A setting's new value kept as it is given.
+template <class T>
+HRESULT StoreValue(T value, T& setting) {
+  setting = value;
+  return S_OK;
+}
+
 inline HRESULT PutPoint(const tagGPosition2d& p, double* x, double* y) {
   if (!x || !y) return E_POINTER;
   *x = p.x;

@@ -20,11 +20,7 @@ HRESULT RectangleSide::QueryInterface(REFIID iid, void** out) {
       this, iid, out, {IID_IVexLine2d, IID_IVexLineGeometry, IID_IVexClassInfo});
 }
 
-HRESULT RectangleSide::GetClassId(CLSID* out) {
-  if (!out) return E_POINTER;
-  *out = CLSID_Line2d;
-  return S_OK;
-}
+HRESULT RectangleSide::GetClassId(CLSID* out) { return PutValue(CLSID_Line2d, out); }
 
 HRESULT RectangleSide::GetOwnerRecord(LONG* out) {
   if (!out) return E_POINTER;

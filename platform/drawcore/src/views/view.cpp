@@ -15,6 +15,7 @@
 #include "drawcore/views/viewdocument.h"
 #include "numerics/numerics.h"
 #include "win/windows.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 namespace {
@@ -301,10 +302,6 @@ HRESULT View::ResetDrawingScale() {
   return S_OK;
 }
 
-HRESULT View::GetDrawingScale(double* paperPerModel) {
-  if (!paperPerModel) return E_POINTER;
-  *paperPerModel = paperPerModel_;
-  return S_OK;
-}
+HRESULT View::GetDrawingScale(double* paperPerModel) { return PutValue(paperPerModel_, paperPerModel); }
 
 }  // namespace drawcore
