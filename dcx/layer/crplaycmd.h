@@ -2,17 +2,15 @@
 // command, or, while one runs, hides or shows its bar.
 #pragma once
 
-#include "cmdframe/kaloneshotcmd.h"
-#include "verbframe/vexmsgtarget.h"
+#include "cmdframe/kalpermcreator.h"
+#include "kallaycmd.h"
+#include "layerids.h"
 
-class CreatePermanentLayerCmd : public KalOneShotCommand<CreatePermanentLayerCmd, VexMsgTarget> {
+class CreatePermanentLayerCmd : public KalPermanentCreator<CreatePermanentLayerCmd> {
   DECLARE_KAL_COMMAND_ON(CreatePermanentLayerCmd, VexMsgTarget, "dcx\\layer\\CRPLAYCMD")
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-
- private:
-  HRESULT InstallBarCommand();
-  bool m_bReady = false;
+  using Permanent = KalLayersCmd;
+  static constexpr const CLSID& kPermanentClass = CLSID_KalLayersCmd;
+  static HRESULT CreatePermanent(IVexCommand** command);
+  static HRESULT Toggle(KalLayersCmd& running) { return running.ToggleBar(); }
 };

@@ -1,0 +1,67 @@
+// The creator of a permanent command, written once: a one-shot command whose first wake-up
+// installs the permanent command in the command manager, or, while one runs, hands the
+// running one the creator's toggle (its bars hidden or shown). Its Init and Sleep are the
+// base's; a failing Init is reported and leaves the wake-up idle.
+//
+// Cmd names what differs:
+//   using Permanent = KalThingBarCmd;       // Running() (null when none) and PermanentCookie()
+//   static constexpr const CLSID& kPermanentClass = CLSID_KalThingBarCmd;
+//   static HRESULT CreatePermanent(IVexCommand** command);   // reported by the creator
+//   static HRESULT Toggle(Permanent& running);
+// The cookie the command manager gives goes to Permanent::PermanentCookie() (0 when the
+// install fails).
+#pragma once
+
+#include "cmdframe/kaloneshotcmd.h"
+#include "com/ref.h"
+#include "drawcore/command_interfaces.h"
+#include "drawcore/eng.h"
+#include "verbframe/vexmsgtarget.h"
+
+template <class Cmd>
+class KalPermanentCreator : public KalOneShotCommand<Cmd, VexMsgTarget> {
+ public:
+  using KalOneShotCommand<Cmd, VexMsgTarget>::KalOneShotCommand;
+
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override {
+    HRESULT hr = VexMsgTarget::Init(document, view, arguments);
+    if (FAILED(hr)) return this->Self().Report(hr);
+    m_bReady = true;
+    return S_OK;
+  }
+
+  HRESULT WakeUp(LONG flags) override {
+    HRESULT hr = VexMsgTarget::WakeUp(flags);
+    if (FAILED(hr) || !(flags & kVexFirstWake) || !m_bReady) return hr;
+    if (auto* running = Cmd::Permanent::Running()) {
+      hr = Cmd::Toggle(*running);
+      return FAILED(hr) ? this->Self().Report(hr) : hr;
+    }
+    return InstallPermanent();
+  }
+
+  HRESULT Sleep(LONG flags) override { return VexMsgTarget::Sleep(flags); }
+
+ protected:
+  // The class a command's constructors hand the outer object to (IMPLEMENT_KAL_COMMAND).
+  using CommandBase = KalPermanentCreator;
+
+ private:
+  // The permanent command wakes up inside the command manager and becomes the running one.
+  HRESULT InstallPermanent() {
+    com::Ref<IVexCommand> command;
+    HRESULT hr = Cmd::CreatePermanent(command.put());
+    if (FAILED(hr)) return this->Self().Report(hr);
+    com::Ref<IVexCommandManager> manager;
+    if (FAILED(hr = EngGetApplication(IID_IVexCommandManager, manager.put_void()))) return this->Self().Report(hr);
+    LONG& cookie = Cmd::Permanent::PermanentCookie();
+    hr = manager->InstallPermanentCommand(command.get(), &Cmd::kPermanentClass, nullptr, &cookie);
+    if (FAILED(hr)) {
+      cookie = 0;
+      return this->Self().Report(hr);
+    }
+    return S_OK;
+  }
+
+  bool m_bReady = false;
+};
