@@ -4,7 +4,7 @@
 // base's; a failing Init is reported and leaves the wake-up idle.
 //
 // Cmd names what differs:
-//   using Permanent = KalThingBarCmd;       // Running() (null when none) and PermanentCookie()
+//   using Permanent = KalThingBarCmd;       // a KalPermanentRunning<KalThingBarCmd>
 //   static constexpr const CLSID& kPermanentClass = CLSID_KalThingBarCmd;
 //   static HRESULT CreatePermanent(IVexCommand** command);   // reported by the creator
 //   static HRESULT Toggle(Permanent& running);
@@ -17,6 +17,27 @@
 #include "drawcore/command_interfaces.h"
 #include "drawcore/eng.h"
 #include "verbframe/vexmsgtarget.h"
+
+// What a permanent command keeps for its creator: which one runs (null when none) and the
+// cookie the command manager gave at its install (0: not installed). The command derives
+// from it beside its command base, becomes the running one as its wake-up completes and
+// stops being it as it sleeps or goes.
+template <class Permanent>
+class KalPermanentRunning {
+ public:
+  static Permanent* Running() { return s_running; }
+  static LONG& PermanentCookie() { return s_cookie; }
+
+ protected:
+  void BecomeRunning() { s_running = static_cast<Permanent*>(this); }
+  void StopRunning() {
+    if (s_running == static_cast<Permanent*>(this)) s_running = nullptr;
+  }
+
+ private:
+  static inline Permanent* s_running = nullptr;
+  static inline LONG s_cookie = 0;
+};
 
 template <class Cmd>
 class KalPermanentCreator : public KalOneShotCommand<Cmd, VexMsgTarget> {
