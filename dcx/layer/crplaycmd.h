@@ -6,11 +6,9 @@
 #include "kallaycmd.h"
 #include "layerids.h"
 
-class CreatePermanentLayerCmd : public KalPermanentCreator<CreatePermanentLayerCmd> {
+class CreatePermanentLayerCmd : public KalPermanentCreator<CreatePermanentLayerCmd, KalLayersCmd, CLSID_KalLayersCmd> {
   DECLARE_KAL_COMMAND_ON(CreatePermanentLayerCmd, VexMsgTarget, "dcx\\layer\\CRPLAYCMD")
 
-  using Permanent = KalLayersCmd;
-  static constexpr const CLSID& kPermanentClass = CLSID_KalLayersCmd;
   static HRESULT CreatePermanent(IVexCommand** command);
   static HRESULT Toggle(KalLayersCmd& running) { return running.ToggleBar(); }
 };

@@ -6,11 +6,10 @@
 #include "keyspot.h"
 #include "locusmarkids.h"
 
-class CreatePermanentKeyspotCmd : public KalPermanentCreator<CreatePermanentKeyspotCmd> {
+class CreatePermanentKeyspotCmd
+    : public KalPermanentCreator<CreatePermanentKeyspotCmd, VexKeyspotCmd, CLSID_VexKeyspotCmd> {
   DECLARE_KAL_COMMAND_ON(CreatePermanentKeyspotCmd, VexMsgTarget, "dcx\\locusmark\\KEYCREAT")
 
-  using Permanent = VexKeyspotCmd;
-  static constexpr const CLSID& kPermanentClass = CLSID_VexKeyspotCmd;
   static HRESULT CreatePermanent(IVexCommand** command);
   static HRESULT Toggle(VexKeyspotCmd& machine) { return machine.ToggleFromCreator(); }
 };

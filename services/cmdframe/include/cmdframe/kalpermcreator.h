@@ -3,13 +3,18 @@
 // running one the creator's toggle (its bars hidden or shown). Its Init and Sleep are the
 // base's; a failing Init is reported and leaves the wake-up idle.
 //
-// Cmd names what differs:
-//   using Permanent = KalThingBarCmd;       // a KalPermanentRunning<KalThingBarCmd>
-//   static constexpr const CLSID& kPermanentClass = CLSID_KalThingBarCmd;
-//   static HRESULT CreatePermanent(IVexCommand** command);   // reported by the creator
+// Permanent is the permanent command's class (a KalPermanentRunning<Permanent>), kPermanentClass
+// its class id; Cmd gives what else differs:
+//   static HRESULT CreatePermanent(IVexCommand** command);   // a failure reported by the creator
 //   static HRESULT Toggle(Permanent& running);
 // The cookie the command manager gives goes to Permanent::PermanentCookie() (0 when the
 // install fails).
+//
+//   class KalThingCreator : public KalPermanentCreator<KalThingCreator, KalThingBarCmd, CLSID_KalThingBarCmd> {
+//     DECLARE_KAL_COMMAND_ON(KalThingCreator, VexMsgTarget, "dcx\\thing\\THINGCREAT")
+//     static HRESULT CreatePermanent(IVexCommand** command);
+//     static HRESULT Toggle(KalThingBarCmd& running) { return running.ToggleBar(); }
+//   };
 #pragma once
 
 #include "cmdframe/kaloneshotcmd.h"
@@ -39,7 +44,7 @@ class KalPermanentRunning {
   static inline LONG s_cookie = 0;
 };
 
-template <class Cmd>
+template <class Cmd, class Permanent, const CLSID& kPermanentClass>
 class KalPermanentCreator : public KalOneShotCommand<Cmd, VexMsgTarget> {
  public:
   using KalOneShotCommand<Cmd, VexMsgTarget>::KalOneShotCommand;
@@ -54,7 +59,7 @@ class KalPermanentCreator : public KalOneShotCommand<Cmd, VexMsgTarget> {
   HRESULT WakeUp(LONG flags) override {
     HRESULT hr = VexMsgTarget::WakeUp(flags);
     if (FAILED(hr) || !(flags & kVexFirstWake) || !m_bReady) return hr;
-    if (auto* running = Cmd::Permanent::Running()) {
+    if (auto* running = Permanent::Running()) {
       hr = Cmd::Toggle(*running);
       return FAILED(hr) ? this->Self().Report(hr) : hr;
     }
@@ -75,8 +80,8 @@ class KalPermanentCreator : public KalOneShotCommand<Cmd, VexMsgTarget> {
     if (FAILED(hr)) return this->Self().Report(hr);
     com::Ref<IVexCommandManager> manager;
     if (FAILED(hr = EngGetApplication(IID_IVexCommandManager, manager.put_void()))) return this->Self().Report(hr);
-    LONG& cookie = Cmd::Permanent::PermanentCookie();
-    hr = manager->InstallPermanentCommand(command.get(), &Cmd::kPermanentClass, nullptr, &cookie);
+    LONG& cookie = Permanent::PermanentCookie();
+    hr = manager->InstallPermanentCommand(command.get(), &kPermanentClass, nullptr, &cookie);
     if (FAILED(hr)) {
       cookie = 0;
       return this->Self().Report(hr);
