@@ -5,8 +5,10 @@
 #include "cmdframe/kalpermcreator.h"
 #include "kallaycmd.h"
 #include "layerids.h"
+#include "verbframe/vexmsgtarget.h"
 
-class CreatePermanentLayerCmd : public KalPermanentCreator<CreatePermanentLayerCmd, KalLayersCmd, CLSID_KalLayersCmd> {
+class CreatePermanentLayerCmd
+    : public KalPermanentCreator<CreatePermanentLayerCmd, KalLayersCmd, CLSID_KalLayersCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(CreatePermanentLayerCmd, VexMsgTarget, "dcx\\layer\\CRPLAYCMD")
 
   static HRESULT CreatePermanent(IVexCommand** command);

@@ -5,9 +5,10 @@
 #include "cmdframe/kalpermcreator.h"
 #include "keyspot.h"
 #include "locusmarkids.h"
+#include "verbframe/vexmsgtarget.h"
 
 class CreatePermanentKeyspotCmd
-    : public KalPermanentCreator<CreatePermanentKeyspotCmd, VexKeyspotCmd, CLSID_VexKeyspotCmd> {
+    : public KalPermanentCreator<CreatePermanentKeyspotCmd, VexKeyspotCmd, CLSID_VexKeyspotCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(CreatePermanentKeyspotCmd, VexMsgTarget, "dcx\\locusmark\\KEYCREAT")
 
   static HRESULT CreatePermanent(IVexCommand** command);

@@ -1,7 +1,8 @@
 // The creator of a permanent command, written once: a one-shot command whose first wake-up
 // installs the permanent command in the command manager, or, while one runs, hands the
-// running one the creator's toggle (its bars hidden or shown). Its Init and Sleep are the
-// base's; a failing Init is reported and leaves the wake-up idle.
+// running one the creator's toggle (its bars hidden or shown). Its Init and Sleep are those
+// of Base (the command's message target); a failing Init is reported and leaves the wake-up
+// idle.
 //
 // Permanent is the permanent command's class (a KalPermanentRunning<Permanent>), kPermanentClass
 // its class id; Cmd gives what else differs:
@@ -10,7 +11,8 @@
 // The cookie the command manager gives goes to Permanent::PermanentCookie() (0 when the
 // install fails).
 //
-//   class KalThingCreator : public KalPermanentCreator<KalThingCreator, KalThingBarCmd, CLSID_KalThingBarCmd> {
+//   class KalThingCreator
+//       : public KalPermanentCreator<KalThingCreator, KalThingBarCmd, CLSID_KalThingBarCmd, VexMsgTarget> {
 //     DECLARE_KAL_COMMAND_ON(KalThingCreator, VexMsgTarget, "dcx\\thing\\THINGCREAT")
 //     static HRESULT CreatePermanent(IVexCommand** command);
 //     static HRESULT Toggle(KalThingBarCmd& running) { return running.ToggleBar(); }
@@ -21,7 +23,6 @@
 #include "com/ref.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/eng.h"
-#include "verbframe/vexmsgtarget.h"
 
 // What a permanent command keeps for its creator: which one runs (null when none) and the
 // cookie the command manager gave at its install (0: not installed). The command derives
@@ -44,20 +45,20 @@ class KalPermanentRunning {
   static inline LONG s_cookie = 0;
 };
 
-template <class Cmd, class Permanent, const CLSID& kPermanentClass>
-class KalPermanentCreator : public KalOneShotCommand<Cmd, VexMsgTarget> {
+template <class Cmd, class Permanent, const CLSID& kPermanentClass, class Base>
+class KalPermanentCreator : public KalOneShotCommand<Cmd, Base> {
  public:
-  using KalOneShotCommand<Cmd, VexMsgTarget>::KalOneShotCommand;
+  using KalOneShotCommand<Cmd, Base>::KalOneShotCommand;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override {
-    HRESULT hr = VexMsgTarget::Init(document, view, arguments);
+    HRESULT hr = Base::Init(document, view, arguments);
     if (FAILED(hr)) return this->Self().Report(hr);
     m_bReady = true;
     return S_OK;
   }
 
   HRESULT WakeUp(LONG flags) override {
-    HRESULT hr = VexMsgTarget::WakeUp(flags);
+    HRESULT hr = Base::WakeUp(flags);
     if (FAILED(hr) || !(flags & kVexFirstWake) || !m_bReady) return hr;
     if (auto* running = Permanent::Running()) {
       hr = Cmd::Toggle(*running);
@@ -66,7 +67,7 @@ class KalPermanentCreator : public KalOneShotCommand<Cmd, VexMsgTarget> {
     return InstallPermanent();
   }
 
-  HRESULT Sleep(LONG flags) override { return VexMsgTarget::Sleep(flags); }
+  HRESULT Sleep(LONG flags) override { return Base::Sleep(flags); }
 
  protected:
   // The class a command's constructors hand the outer object to (IMPLEMENT_KAL_COMMAND).
