@@ -24,6 +24,24 @@ bool RunIsOver(VexCommandSite::RunState state) {
   return state == VexCommandSite::RunState::Ended || state == VexCommandSite::RunState::Aborted;
 }
 
+// Holds the control's one sink of a kind; a second is refused with the message refusal.
+template <class Sink>
+HRESULT HoldSink(VexCommandSite* site, com::Ref<Sink>& held, Sink* sink, UINT refusal) {
+  if (held) {
+    site->ShowSiteMessage(refusal);
+    return E_FAIL;
+  }
+  held = com::Ref<Sink>(sink);
+  return S_OK;
+}
+
+// Sets one of the site's switches while the run lasts; E_ACCESSDENIED once it is over.
+HRESULT SetRunSwitch(VexCommandSite* site, BOOL VexCommandSite::*which, VARIANT_BOOL on) {
+  if (RunIsOver(site->m_runState)) return E_ACCESSDENIED;
+  site->*which = on ? TRUE : FALSE;
+  return S_OK;
+}
+
 HRESULT ApplicationDispatch(IDispatch** application) {
   if (!application) return E_POINTER;
   *application = nullptr;
@@ -184,16 +202,12 @@ HRESULT VexCommandSite::XCommandProperties::MainWindow(LONG_PTR* window) {
 
 HRESULT VexCommandSite::XCommandProperties::EndOnDocumentChange(VARIANT_BOOL on) {
   METHOD_PROLOGUE(VexCommandSite, CommandProperties)
-  if (RunIsOver(pThis->m_runState)) return E_ACCESSDENIED;
-  pThis->m_endOnDocumentChange = on ? TRUE : FALSE;
-  return S_OK;
+  return SetRunSwitch(pThis, &VexCommandSite::m_endOnDocumentChange, on);
 }
 
 HRESULT VexCommandSite::XCommandProperties::EndOnEnvironmentChange(VARIANT_BOOL on) {
   METHOD_PROLOGUE(VexCommandSite, CommandProperties)
-  if (RunIsOver(pThis->m_runState)) return E_ACCESSDENIED;
-  pThis->m_endOnEnvironmentChange = on ? TRUE : FALSE;
-  return S_OK;
+  return SetRunSwitch(pThis, &VexCommandSite::m_endOnEnvironmentChange, on);
 }
 
 // The macro text behind its first double quote.
@@ -241,14 +255,7 @@ HRESULT VexCommandSite::XCommandProperties::EndUndo(VARIANT_BOOL keep) {
 
 HRESULT VexCommandSite::XCommandProperties::CommandEvents(IVexVBCommandControlEvents* events) {
   METHOD_PROLOGUE(VexCommandSite, CommandProperties)
-  if (events) {
-    if (pThis->m_commandEvents) {
-      pThis->ShowSiteMessage(IDS_MACRO_SECOND_EVENTS);
-      return E_FAIL;
-    }
-    pThis->m_commandEvents = com::Ref<IVexVBCommandControlEvents>(events);
-    return S_OK;
-  }
+  if (events) return HoldSink(pThis, pThis->m_commandEvents, events, IDS_MACRO_SECOND_EVENTS);
   if (pThis->m_busy) {
     pThis->m_endRequested = true;
   } else {
@@ -270,35 +277,22 @@ IMPLEMENT_IUNKNOWN_PART(VexCommandSite, MouseProperties)
 
 HRESULT VexCommandSite::XMouseProperties::MouseEvents(VARIANT_BOOL on) {
   METHOD_PROLOGUE(VexCommandSite, MouseProperties)
-  if (RunIsOver(pThis->m_runState)) return E_ACCESSDENIED;
-  pThis->m_mouseEvents = on ? TRUE : FALSE;
-  return S_OK;
+  return SetRunSwitch(pThis, &VexCommandSite::m_mouseEvents, on);
 }
 
 HRESULT VexCommandSite::XMouseProperties::MouseMoveEvents(VARIANT_BOOL on) {
   METHOD_PROLOGUE(VexCommandSite, MouseProperties)
-  if (RunIsOver(pThis->m_runState)) return E_ACCESSDENIED;
-  pThis->m_mouseMoveEvents = on ? TRUE : FALSE;
-  return S_OK;
+  return SetRunSwitch(pThis, &VexCommandSite::m_mouseMoveEvents, on);
 }
 
 HRESULT VexCommandSite::XMouseProperties::ValidPointsOnly(VARIANT_BOOL on) {
   METHOD_PROLOGUE(VexCommandSite, MouseProperties)
-  if (RunIsOver(pThis->m_runState)) return E_ACCESSDENIED;
-  pThis->m_validPointsOnly = on ? TRUE : FALSE;
-  return S_OK;
+  return SetRunSwitch(pThis, &VexCommandSite::m_validPointsOnly, on);
 }
 
 HRESULT VexCommandSite::XMouseProperties::MouseEventsSink(IVexVBMouseControlEvents* sink) {
   METHOD_PROLOGUE(VexCommandSite, MouseProperties)
-  if (sink) {
-    if (pThis->m_mouseEventsSink) {
-      pThis->ShowSiteMessage(IDS_MACRO_SECOND_MOUSE_SINK);
-      return E_FAIL;
-    }
-    pThis->m_mouseEventsSink = com::Ref<IVexVBMouseControlEvents>(sink);
-    return S_OK;
-  }
+  if (sink) return HoldSink(pThis, pThis->m_mouseEventsSink, sink, IDS_MACRO_SECOND_MOUSE_SINK);
   if (pThis->m_busy) pThis->m_endRequested = true;
   else pThis->m_mouseEventsSink.reset();
   return S_OK;

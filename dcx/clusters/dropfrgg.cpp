@@ -43,13 +43,7 @@ HRESULT DropFrGG::DropOne(IUnknown* element) {
   if (FAILED(hr)) return Report(hr);
   if (hr != S_OK || !ownerOwner) return S_OK;
   if (FAILED(hr = EngNotifyModifyContainer(owner.get()))) return Report(hr);
-  if (FAILED(hr = owner->RemoveMembers(1, &element))) return Report(hr);
-  if (FAILED(hr = EngNotifyModifyContainer(ownerOwner.get())) || FAILED(hr = ownerOwner->AddMembers(1, &element))) {
-    Report(hr);
-    HRESULT back = owner->AddMembers(1, &element);
-    if (FAILED(back)) Report(back);
-    return hr;
-  }
+  if (FAILED(hr = MoveToContainer(element, owner.get(), ownerOwner.get()))) return hr;
   LONG left = 0;
   if (FAILED(hr = owner->GetCount(&left))) return Report(hr);
   hr = left > 0 ? EngNotifyModify(owner.get(), IID_IVexGraphicContainer) : EngDeleteObject(owner.get());

@@ -108,13 +108,7 @@ HRESULT DropGG::Ungroup(IUnknown* element) {
   LONG count = 0;
   if (FAILED(hr = owner->GetCount(&count))) return Report(hr);
   if (FAILED(hr = EngNotifyModify(owner.get(), IID_IVexGraphicContainer))) return Report(hr);
-  if (FAILED(hr = owner->RemoveMembers(1, &element))) return Report(hr);
-  if (FAILED(hr = EngNotifyModifyContainer(target.get())) || FAILED(hr = target->AddMembers(1, &element))) {
-    Report(hr);
-    HRESULT back = owner->AddMembers(1, &element);
-    if (FAILED(back)) Report(back);
-    return hr;
-  }
+  if (FAILED(hr = MoveToContainer(element, owner.get(), target.get()))) return hr;
   if (count == 1 && FAILED(hr = EngDeleteObject(owner.get()))) return Report(hr);
   return S_OK;
 }

@@ -51,6 +51,18 @@ bool SameObject(IUnknown* a, IUnknown* b) {
   return first && first.get() == second.get();
 }
 
+HRESULT MoveToContainer(IUnknown* element, IVexGraphicContainer* from, IVexGraphicContainer* to) {
+  HRESULT hr = from->RemoveMembers(1, &element);
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = EngNotifyModifyContainer(to)) || FAILED(hr = to->AddMembers(1, &element))) {
+    REPORT(hr);
+    HRESULT back = from->AddMembers(1, &element);
+    if (FAILED(back)) REPORT(back);
+    return hr;
+  }
+  return S_OK;
+}
+
 HRESULT TakenOut::Reserve(LONG count) {
   HRESULT hr = m_elements.Reserve(count);
   if (SUCCEEDED(hr)) hr = m_owners.Reserve(count);

@@ -67,6 +67,10 @@ bool IsGroupElement(IUnknown* element);
 HRESULT ReadSelection(IVexSelectSet* selectSet, LONG count, ElementArray& elements);
 // Whether two objects are one (compared as IUnknown).
 bool SameObject(IUnknown* a, IUnknown* b);
+// The element leaves its owner from (announced by the caller) for the container to
+// (announced here); when to refuses it, it goes back to from. Each failure is reported; the
+// first one is answered.
+HRESULT MoveToContainer(IUnknown* element, IVexGraphicContainer* from, IVexGraphicContainer* to);
 
 // Elements taken out of their owners, remembered with the owner each left, so that a
 // failed move puts them back rather than leave them outside every container.

@@ -2,17 +2,15 @@
 // command, or, while one runs, hides or shows its bar.
 #pragma once
 
-#include "cmdframe/kaloneshotcmd.h"
+#include "cmdframe/kalpermcreator.h"
+#include "kallaycmd.h"
+#include "layerids.h"
 #include "verbframe/vexmsgtarget.h"
 
-class CreatePermanentLayerCmd : public KalOneShotCommand<CreatePermanentLayerCmd, VexMsgTarget> {
+class CreatePermanentLayerCmd
+    : public KalPermanentCreator<CreatePermanentLayerCmd, KalLayersCmd, CLSID_KalLayersCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(CreatePermanentLayerCmd, VexMsgTarget, "dcx\\layer\\CRPLAYCMD")
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-
- private:
-  HRESULT InstallBarCommand();
-  bool m_bReady = false;
+  static HRESULT CreatePermanent(IVexCommand** command);
+  static HRESULT Toggle(KalLayersCmd& running) { return running.ToggleBar(); }
 };

@@ -46,7 +46,7 @@ bool IsEngineMessage(UINT message, const wchar_t* name) {
 }  // namespace
 
 KalLayersCmd::~KalLayersCmd() {
-  if (s_pRunning == this) s_pRunning = nullptr;
+  StopRunning();
   DetachFromSheet();
   DestroyBar();
 }
@@ -54,7 +54,7 @@ KalLayersCmd::~KalLayersCmd() {
 HRESULT KalLayersCmd::WakeUp(LONG flags) {
   HRESULT hr = VexPermRibbonMsgTrg::WakeUp(flags);
   if (FAILED(hr)) return Report(hr);
-  s_pRunning = this;
+  BecomeRunning();
   if (FAILED(hr = BuildBar())) return hr;
   return RebuildFor(m_pView);
 }
@@ -335,12 +335,12 @@ HRESULT KalLayersCmd::OnViewFocus(IUnknown* view) {
   return hr;
 }
 
-HRESULT KalLayersCmd::Uninstall() { return RemovePermanentCommand(s_nCookie); }
+HRESULT KalLayersCmd::Uninstall() { return RemovePermanentCommand(PermanentCookie()); }
 
 HRESULT KalLayersCmd::Sleep(LONG flags) {
   HRESULT hr = VexPermRibbonMsgTrg::Sleep(flags);
   DetachFromSheet();
-  if (s_pRunning == this) s_pRunning = nullptr;
+  StopRunning();
   DestroyBar();
   m_bRefreshPending = false;
   m_bTyped = false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "cmdframe/kalcommand.h"
+#include "cmdframe/kalpermcreator.h"
 #include "com/ref.h"
 #include "layerids.h"
 #include "tierface/tierauto.h"
@@ -15,18 +16,14 @@
 class LayerDialogBar;
 class VexComboRibbon;
 
-class KalLayersCmd : public KalCommand<KalLayersCmd, VexPermRibbonMsgTrg> {
+class KalLayersCmd : public KalCommand<KalLayersCmd, VexPermRibbonMsgTrg>,
+                     public KalPermanentRunning<KalLayersCmd> {
   DECLARE_KAL_COMMAND_ON(KalLayersCmd, VexPermRibbonMsgTrg, "dcx\\layer\\KALLAYCMD")
 
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT* result) override;
-
-  // The bar command that woke up last, null when none; the cookie the command manager gave
-  // when the creator installed it (0: not installed).
-  static KalLayersCmd* Running() { return s_pRunning; }
-  static LONG& PermanentCookie() { return s_nCookie; }
 
   // The creator's toggle: the bar hidden when shown, else shown; built when it is missing.
   HRESULT ToggleBar();
@@ -63,9 +60,6 @@ class KalLayersCmd : public KalCommand<KalLayersCmd, VexPermRibbonMsgTrg> {
   HRESULT OnViewFocus(IUnknown* view);
   CWnd* Combo() const;
   void EnableControl(UINT id, bool enable);
-
-  static inline KalLayersCmd* s_pRunning = nullptr;
-  static inline LONG s_nCookie = 0;
 
   bool m_bRefreshPending = false;
   bool m_bTyped = false;

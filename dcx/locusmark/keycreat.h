@@ -2,17 +2,15 @@
 // permanent command, or, while a machine runs, hides or shows it.
 #pragma once
 
-#include "cmdframe/kaloneshotcmd.h"
+#include "cmdframe/kalpermcreator.h"
+#include "keyspot.h"
+#include "locusmarkids.h"
 #include "verbframe/vexmsgtarget.h"
 
-class CreatePermanentKeyspotCmd : public KalOneShotCommand<CreatePermanentKeyspotCmd, VexMsgTarget> {
+class CreatePermanentKeyspotCmd
+    : public KalPermanentCreator<CreatePermanentKeyspotCmd, VexKeyspotCmd, CLSID_VexKeyspotCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(CreatePermanentKeyspotCmd, VexMsgTarget, "dcx\\locusmark\\KEYCREAT")
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
-
- private:
-  HRESULT InstallMachine();
-  bool m_bReady = false;
+  static HRESULT CreatePermanent(IVexCommand** command);
+  static HRESULT Toggle(VexKeyspotCmd& machine) { return machine.ToggleFromCreator(); }
 };

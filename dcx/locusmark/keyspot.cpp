@@ -45,7 +45,7 @@ void RecalcMainFrame() {
 }  // namespace
 
 VexKeyspotCmd::~VexKeyspotCmd() {
-  if (s_pRunning == this) s_pRunning = nullptr;
+  StopRunning();
   DestroyMainBar();
   DestroyTargetBar();
   ReleaseAndClear(m_pMachineView);
@@ -70,7 +70,7 @@ HRESULT VexKeyspotCmd::WakeUp(LONG flags) {
   if (FAILED(hr = AcquireView(m_pView))) return hr;
   if (FAILED(hr = InitializeValues())) return hr;
   if (FAILED(hr = Restart())) return hr;
-  s_pRunning = this;
+  BecomeRunning();
   return S_OK;
 }
 
@@ -304,7 +304,7 @@ HRESULT VexKeyspotCmd::HandleTransition(UINT message, IUnknown* view, LPARAM lPa
   return FAILED(hr) ? Report(hr) : hr;
 }
 
-HRESULT VexKeyspotCmd::RemoveFromCommandManager() { return RemovePermanentCommand(s_nCookie); }
+HRESULT VexKeyspotCmd::RemoveFromCommandManager() { return RemovePermanentCommand(PermanentCookie()); }
 
 void VexKeyspotCmd::ForgetMainBar() {
   m_pMainBar = nullptr;
@@ -318,7 +318,7 @@ HRESULT VexKeyspotCmd::Sleep(LONG flags) {
   if (FAILED(hr = m_precision.SetInstallFlag(0))) return Report(hr);
   m_bShown = false;
   ReleaseAndClear(m_pMachineView);
-  if (s_pRunning == this) s_pRunning = nullptr;
+  StopRunning();
   DestroyMainBar();
   if (m_pTargetRibbon) {
     if (FAILED(hr = m_pTargetRibbon->Sleep(kVexSleepForNow))) return Report(hr);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "cmdframe/kalcommand.h"
+#include "cmdframe/kalpermcreator.h"
 #include "locusmarkids.h"
 #include "prefkeeper/prefschange.h"
 #include "verbframe/vexpermribbonmsgtrg.h"
@@ -16,7 +17,8 @@ class KeyspotDialogBar;
 class VexDialogBar;
 class VexRibbon;
 
-class VexKeyspotCmd : public KalCommand<VexKeyspotCmd, VexPermRibbonMsgTrg> {
+class VexKeyspotCmd : public KalCommand<VexKeyspotCmd, VexPermRibbonMsgTrg>,
+                      public KalPermanentRunning<VexKeyspotCmd> {
   DECLARE_KAL_COMMAND_ON(VexKeyspotCmd, VexPermRibbonMsgTrg, "dcx\\locusmark\\KEYSPOT")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
@@ -24,11 +26,6 @@ class VexKeyspotCmd : public KalCommand<VexKeyspotCmd, VexPermRibbonMsgTrg> {
   HRESULT Sleep(LONG flags) override;
   HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT* result) override;
-
-  // The machine whose wake-up completed, null when none; the cookie the command manager
-  // gave when the creator installed it (0: not installed).
-  static VexKeyspotCmd* Running() { return s_pRunning; }
-  static LONG& PermanentCookie() { return s_nCookie; }
 
   // The creator's toggle: hides the machine's bars when they are shown, else shows and
   // restarts it; without its bar it is built anew.
@@ -80,9 +77,6 @@ class VexKeyspotCmd : public KalCommand<VexKeyspotCmd, VexPermRibbonMsgTrg> {
   bool TakeClickedButton(UINT id);
   HRESULT SetButtonDown(VexRibbon* ribbon, UINT id, bool down);
   CWnd* HostFrame() const;
-
-  static inline VexKeyspotCmd* s_pRunning = nullptr;
-  static inline LONG s_nCookie = 0;
 
   bool m_bShown = true;
   KalPrefsPrecision m_precision;

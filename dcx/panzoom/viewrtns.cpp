@@ -42,20 +42,27 @@ HRESULT HostedView(IVexView* view, LONG kind, IUnknown* frame, IVexView** out) {
   return S_OK;
 }
 
-}  // namespace
-
-HRESULT EnterViewCommand(IUnknown* view, IVexView** workingView) {
-  if (!workingView) return REPORT(E_POINTER);
-  *workingView = nullptr;
+// The view a view command works in (HostedView of the view shown) and its in-place hook
+// (null without one).
+HRESULT WorkingViewAndHook(IUnknown* view, IVexView** working, IVexInPlaceCommandHook** hook) {
   HRESULT hr = S_OK;
   auto shown = COM_QUERY_AS(IVexView, view, &hr);
   if (!shown) return REPORT(hr);
   LONG kind = 0;
   com::Ref<IUnknown> frame;
   if (FAILED(hr = shown->GetHostFrame(&kind, frame.put()))) return REPORT(hr);
-  if (FAILED(hr = HostedView(shown.get(), kind, frame.get(), workingView))) return hr;
+  if (FAILED(hr = HostedView(shown.get(), kind, frame.get(), working))) return hr;
+  return InPlaceHookOf(*working, hook);
+}
+
+}  // namespace
+
+HRESULT EnterViewCommand(IUnknown* view, IVexView** workingView) {
+  if (!workingView) return REPORT(E_POINTER);
+  *workingView = nullptr;
   com::Ref<IVexInPlaceCommandHook> hook;
-  if (FAILED(hr = InPlaceHookOf(*workingView, hook.put()))) return hr;
+  HRESULT hr = WorkingViewAndHook(view, workingView, hook.put());
+  if (FAILED(hr)) return hr;
   if (hook && FAILED(hr = hook->ViewCommandStarts())) return REPORT(hr);
   com::Ref<IVexPersistManager> manager;
   if (FAILED(hr = EngGetObjectDocument(*workingView, manager.put()))) return REPORT(hr);
@@ -66,16 +73,10 @@ HRESULT EnterViewCommand(IUnknown* view, IVexView** workingView) {
 }
 
 HRESULT LeaveViewCommand(IUnknown* workingView) {
-  HRESULT hr = S_OK;
-  auto shown = COM_QUERY_AS(IVexView, workingView, &hr);
-  if (!shown) return REPORT(hr);
-  LONG kind = 0;
-  com::Ref<IUnknown> frame;
-  if (FAILED(hr = shown->GetHostFrame(&kind, frame.put()))) return REPORT(hr);
   com::Ref<IVexView> hosted;
-  if (FAILED(hr = HostedView(shown.get(), kind, frame.get(), hosted.put()))) return hr;
   com::Ref<IVexInPlaceCommandHook> hook;
-  if (FAILED(hr = InPlaceHookOf(hosted.get(), hook.put()))) return hr;
+  HRESULT hr = WorkingViewAndHook(workingView, hosted.put(), hook.put());
+  if (FAILED(hr)) return hr;
   if (hook && FAILED(hr = hook->ViewCommandEnds())) return REPORT(hr);
   return S_OK;
 }

@@ -206,12 +206,7 @@ LRESULT SymbolRibbonBarCMD::OnValueEntered(WPARAM fieldId, LPARAM) {
 HRESULT SymbolRibbonBarCMD::TakeRotation() {
   double rotation = 0.0;
   if (!m_pRibbon || FAILED(m_pRibbon->GetDoubleValue(IDC_SYMBOL_ROTATION, &rotation))) return E_FAIL;
-  if (rotation == m_dRotation) return S_OK;
-  KalPrefsSymbolUsr preferences;
-  HRESULT hr = preferences.SetRotation(rotation);
-  if (FAILED(hr)) return Report(hr);
-  m_dRotation = rotation;
-  return S_OK;
+  return StoreChanged(&KalPrefsSymbolUsr::SetRotation, rotation, m_dRotation);
 }
 
 // A factor of 0 or below is refused: the field shows the kept one again, selected whole.
@@ -227,12 +222,7 @@ HRESULT SymbolRibbonBarCMD::TakeScaleFactor() {
     MessageBeep(static_cast<UINT>(-1));
     return S_FALSE;
   }
-  if (scale == m_dScale) return S_OK;
-  KalPrefsSymbolUsr preferences;
-  HRESULT hr = preferences.SetScaleFactor(scale);
-  if (FAILED(hr)) return Report(hr);
-  m_dScale = scale;
-  return S_OK;
+  return StoreChanged(&KalPrefsSymbolUsr::SetScaleFactor, scale, m_dScale);
 }
 
 void SymbolRibbonBarCMD::OnStyleChosen() { TakeStyle(); }
@@ -241,11 +231,17 @@ HRESULT SymbolRibbonBarCMD::TakeStyle() {
   CWnd* styles = m_pRibbon ? m_pRibbon->GetDlgItem(IDC_SYMBOL_STYLE) : nullptr;
   if (!styles) return E_FAIL;
   const int index = static_cast<int>(styles->SendMessage(CB_GETCURSEL));
-  if (index < 0 || index == m_nStyle) return S_OK;
+  if (index < 0) return S_OK;
+  return StoreChanged(&KalPrefsSymbolUsr::SetStyleSetting, index, m_nStyle);
+}
+
+template <class T>
+HRESULT SymbolRibbonBarCMD::StoreChanged(HRESULT (KalPrefsSymbolUsr::*store)(T), T value, T& kept) {
+  if (value == kept) return S_OK;
   KalPrefsSymbolUsr preferences;
-  HRESULT hr = preferences.SetStyleSetting(index);
+  HRESULT hr = (preferences.*store)(value);
   if (FAILED(hr)) return Report(hr);
-  m_nStyle = index;
+  kept = value;
   return S_OK;
 }
 

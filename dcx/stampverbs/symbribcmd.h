@@ -11,6 +11,7 @@
 #include "com/ref.h"
 #include "verbframe/vexpermribbonmsgtrg.h"
 
+class KalPrefsSymbolUsr;
 class VexComboRibbon;
 class SymbolRibbonBar;
 
@@ -53,6 +54,9 @@ class SymbolRibbonBarCMD : public KalCommand<SymbolRibbonBarCMD, VexPermRibbonMs
   HRESULT TakeRotation();
   HRESULT TakeScaleFactor();
   HRESULT TakeStyle();
+  // Stores a changed value through the preference setter and keeps it.
+  template <class T>
+  HRESULT StoreChanged(HRESULT (KalPrefsSymbolUsr::*store)(T), T value, T& kept);
   bool HasSelection() const;
 
   static inline bool s_bInstalling = false;

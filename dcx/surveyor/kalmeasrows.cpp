@@ -114,30 +114,24 @@ HRESULT KalMeasureRows::SetCaptionLabels() {
   return hr;
 }
 
-HRESULT KalMeasureRows::FormatDistanceLabels() {
+HRESULT KalMeasureRows::ShowLength(int slot, double length) {
   GUserText text;
-  FormatUnit(UOM_TYPE_LENGTH, m_segment, text);
-  m_measure.SetLabelText(kSegmentValue, text);
-  HRESULT hr = MeasureLabel(kSegmentValue);
+  FormatUnit(UOM_TYPE_LENGTH, length, text);
+  m_measure.SetLabelText(slot, text);
+  return MeasureLabel(slot);
+}
+
+HRESULT KalMeasureRows::FormatDistanceLabels() {
+  HRESULT hr = ShowLength(kSegmentValue, m_segment);
+  if (SUCCEEDED(hr) && m_totalRowShown) hr = ShowLength(kLastValue, m_total);
   if (FAILED(hr)) return hr;
-  if (m_totalRowShown) {
-    FormatUnit(UOM_TYPE_LENGTH, m_total, text);
-    m_measure.SetLabelText(kLastValue, text);
-    if (FAILED(hr = MeasureLabel(kLastValue))) return hr;
-  }
   if (TotalMode(m_measure.Sensed())) m_measure.SetLabelBackColor(kSecondCaption, m_measure.BackgroundColour());
   return S_OK;
 }
 
 HRESULT KalMeasureRows::FormatDeltaLabels() {
-  GUserText text;
-  FormatUnit(UOM_TYPE_LENGTH, m_deltaX, text);
-  m_measure.SetLabelText(kSecondCaption, text);
-  HRESULT hr = MeasureLabel(kSecondCaption);
-  if (FAILED(hr)) return hr;
-  FormatUnit(UOM_TYPE_LENGTH, m_deltaY, text);
-  m_measure.SetLabelText(kLastValue, text);
-  return MeasureLabel(kLastValue);
+  HRESULT hr = ShowLength(kSecondCaption, m_deltaX);
+  return FAILED(hr) ? hr : ShowLength(kLastValue, m_deltaY);
 }
 
 bool KalMeasureRows::TotalMode(bool sensed) const {

@@ -71,6 +71,8 @@ class KalMeasureRows {
   bool DeltaMode(bool sensed) const;
   void SetValueColours(int slot, bool active);
   HRESULT MeasureLabel(int slot);
+  // The length formatted in the length unit into the label slot, and measured.
+  HRESULT ShowLength(int slot, double length);
   HRESULT LoadDeltaBitmaps();
 
   KalMeasure& m_measure;

@@ -2,31 +2,23 @@
 // 100k other elements: the step works on the frame alone and must not grow with the drawing.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "benchsupport/sizes.h"
 #include "com/ref.h"
-#include "drawcore/bench/placed_line.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/elements/ole_frame.h"
 #include "drawcore/select_set.h"
+#include "shell/bench/linessession.h"
 #include "shell/session.h"
 #include "win/host.h"
 
 namespace {
 
 void BM_CropDragStep(benchmark::State& state) {
-  const char* folder = std::getenv("VEX_MODULES_DIR");
-  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
-  session->RegisterModules();
-  session->SetView({800, 600, 0.0005, 0.0, 0.0});
+  // A close view, so that the frame's handles lie pixels apart.
+  auto session = shell::bench::LinesSession(state.range(0), 0.5, state, 0.0005);
   drawcore::Document* document = session->Document();
-  for (int64_t i = 0; i < state.range(0); ++i) {
-    const double x = 1.0 + static_cast<double>(i % 1000), y = 1.0 + static_cast<double>(i / 1000);
-    drawcore::bench::AddLine(document, {x, y}, {x + 0.5, y});
-  }
   drawcore::OleFrame::Object object;
   object.bytes = drawcore::OleFrame::Share(std::string("\x89PNG\r\n\x1a\n", 8));
   drawcore::OleFrame* frame = drawcore::OleFrame::Create(object, 0.1, 0.05, {0.1, 0.1});
@@ -55,8 +47,6 @@ void BM_CropDragStep(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_CropDragStep)
-    ->Apply(benchsupport::Sizes<1000, 10000, 100000>)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::o1);
+    ->Apply(benchsupport::Growing<benchmark::o1, benchmark::kMicrosecond, 1000, 10000, 100000>);
 
 }  // namespace

@@ -68,9 +68,7 @@ void BM_ImageRubberBandStep(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ImageRubberBandStep)
-    ->Apply(benchsupport::Sizes<1000, 10000, 100000>)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::o1);
+    ->Apply(benchsupport::Growing<benchmark::o1, benchmark::kMicrosecond, 1000, 10000, 100000>);
 
 void BM_ImageInsertPlaceAndFit(benchmark::State& state) {
   PictureSession s(state.range(0));
@@ -85,8 +83,6 @@ void BM_ImageInsertPlaceAndFit(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ImageInsertPlaceAndFit)
-    ->Apply(benchsupport::Sizes<1000, 10000, 100000>)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::o1);
+    ->Apply(benchsupport::Growing<benchmark::o1, benchmark::kMicrosecond, 1000, 10000, 100000>);
 
 }  // namespace

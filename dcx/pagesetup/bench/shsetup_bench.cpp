@@ -3,27 +3,17 @@
 // elements: nothing of it looks at the drawing's elements, so it must not grow with them.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "benchsupport/sizes.h"
-#include "drawcore/bench/placed_line.h"
+#include "shell/bench/linessession.h"
 #include "shell/session.h"
 #include "win/host.h"
 
 namespace {
 
 void BM_SheetSetupReadAndWrite(benchmark::State& state) {
-  const char* folder = std::getenv("VEX_MODULES_DIR");
-  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
-  session->RegisterModules();
-  session->SetView({800, 600, 0.0005, 0.0, 0.0});
-  drawcore::Document* document = session->Document();
-  for (int64_t i = 0; i < state.range(0); ++i) {
-    const double x = 1.0 + static_cast<double>(i % 1000), y = 1.0 + static_cast<double>(i / 1000);
-    drawcore::bench::AddLine(document, {x, y}, {x + 0.5, y});
-  }
+  auto session = shell::bench::LinesSession(state.range(0), 0.5, state);
   bool wide = false;
   for (auto _ : state) {
     // Each run writes a new paper size, so that the write-back changes the sheet.
@@ -44,8 +34,6 @@ void BM_SheetSetupReadAndWrite(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SheetSetupReadAndWrite)
-    ->Apply(benchsupport::Sizes<1000, 10000, 100000>)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::o1);
+    ->Apply(benchsupport::Growing<benchmark::o1, benchmark::kMicrosecond, 1000, 10000, 100000>);
 
 }  // namespace

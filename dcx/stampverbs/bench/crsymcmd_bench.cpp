@@ -59,8 +59,6 @@ void BM_CreateSymbolFromSelection(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_CreateSymbolFromSelection)
-    ->Apply(benchsupport::Sizes<10, 1000, 100000>)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(benchsupport::Growing<benchmark::oN, benchmark::kMillisecond, 10, 1000, 100000>);
 
 }  // namespace

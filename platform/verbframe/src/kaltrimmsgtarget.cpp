@@ -15,6 +15,7 @@
 #include "planar/curves.h"
 #include "planar/memory.h"
 #include "prefkeeper/prefstessel.h"
+#include "vexlocatehit.h"
 #include "vexviewmetrics.h"
 #include "win/api.h"
 
@@ -57,23 +58,55 @@ bool CurveMeetsPolygon(const G2dCurveRef& curve, const std::vector<tagGPosition2
   return status == 0 && Inside(polygon, nearest);
 }
 
-// True when one of the element's curves crosses the polygon or lies inside it; elements
-// without curves count by their range, which met the polygon's box already.
-bool ElementMeetsPolygon(drawcore::Element* element, const std::vector<tagGPosition2d>& polygon) {
+// Whether test holds for one of the element's curves; an element without curves answers
+// withoutCurves.
+template <class Test>
+bool AnyCurve(drawcore::Element* element, bool withoutCurves, Test test) {
   com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, element->Identity());
-  if (!geometry) return true;
+  if (!geometry) return withoutCurves;
   ULONG count = 0;
   G2dCurveRef* curves = nullptr;
-  bool meets = false;
+  bool any = false;
   if (SUCCEEDED(geometry->GetCurves(4, 0, &count, &curves))) {
     for (ULONG i = 0; i < count; ++i) {
-      meets = meets || CurveMeetsPolygon(curves[i], polygon);
+      any = any || test(curves[i]);
       int status = 0;
       G2dCurveRefFree(&curves[i], &status);
     }
     G2dFree(curves);
   }
-  return meets;
+  return any;
+}
+
+// True when one of the element's curves crosses the polygon or lies inside it; elements
+// without curves count by their range, which met the polygon's box already.
+bool ElementMeetsPolygon(drawcore::Element* element, const std::vector<tagGPosition2d>& polygon) {
+  return AnyCurve(element, true, [&](const G2dCurveRef& curve) { return CurveMeetsPolygon(curve, polygon); });
+}
+
+// True when one of the element's curves passes within the locate's reach of its point;
+// elements without curves count by their range, which the locate met already.
+bool ElementNearPoint(drawcore::Element* element, const VexLocateHit& hit) {
+  return AnyCurve(element, true, [&](const G2dCurveRef& curve) {
+    double param = 0.0, distance = 0.0;
+    tagGPosition2d nearest{};
+    int status = 0;
+    G2dCurveNearestPoint(&curve, &hit.Point(), &param, &nearest, &distance, &status);
+    return status == 0 && distance <= hit.Reach();
+  });
+}
+
+// The top-most element of the locate that answers iid and lies near its point (counted), or
+// none.
+HRESULT TopElementNear(const VexLocateHit& hit, REFIID iid, IUnknown** out) {
+  for (drawcore::Element* candidate : hit.Candidates()) {
+    com::Ref<IUnknown> answer = com::QueryAs<IUnknown>(candidate->Identity(), iid);
+    if (answer && ElementNearPoint(candidate, hit)) {
+      *out = answer.detach();
+      return S_OK;
+    }
+  }
+  return S_OK;
 }
 
 // The candidates that answer iid, as their interface handed (each counted), in an array
@@ -214,39 +247,7 @@ void KalTrimMsgTarget::ForgetStroke() {
 HRESULT KalTrimMsgTarget::TrimTopLocateElement(POINT point, int pixels, REFIID iid, LONG status, IUnknown** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  drawcore::View* view = VexViewMetrics::ViewOf(m_pView);
-  if (!view) return E_POINTER;
-  tagGPosition2d at{};
-  double reach = 0.0;
-  HRESULT hr = VexViewMetrics::ToModel(m_pView, point, &at);
-  if (SUCCEEDED(hr)) hr = VexViewMetrics::PixelsToModel(m_pView, std::max(pixels, 1), &reach);
-  if (FAILED(hr)) return hr;
-  for (drawcore::Element* candidate : view->Locator().AtPoint(at.x, at.y, reach)) {
-    com::Ref<IUnknown> answer = com::QueryAs<IUnknown>(candidate->Identity(), iid);
-    if (!answer) continue;
-    bool near = true;
-    if (com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, candidate->Identity())) {
-      ULONG count = 0;
-      G2dCurveRef* curves = nullptr;
-      near = false;
-      if (SUCCEEDED(geometry->GetCurves(4, 0, &count, &curves))) {
-        for (ULONG i = 0; i < count; ++i) {
-          double param = 0.0, distance = 0.0;
-          tagGPosition2d nearest{};
-          int planarStatus = 0;
-          G2dCurveNearestPoint(&curves[i], &at, &param, &nearest, &distance, &planarStatus);
-          near = near || (planarStatus == 0 && distance <= reach);
-          G2dCurveRefFree(&curves[i], &planarStatus);
-        }
-        G2dFree(curves);
-      }
-    }
-    if (near) {
-      *out = answer.detach();
-      return S_OK;
-    }
-  }
-  return S_OK;
+  return VexLocateHit::Run(m_pView, [&](const VexLocateHit& hit) { return TopElementNear(hit, iid, out); }, point, pixels);
 }
 
 HRESULT KalTrimMsgTarget::TrimTopLocateElements(const tagGBox* box, REFIID iid, LONG status, ULONG maximum, int flag,
@@ -288,14 +289,9 @@ HRESULT KalTrimMsgTarget::TrimLocateElements(const tagGPosition* polygon, int po
 
 HRESULT KalTrimMsgTarget::TrimLocateElements(POINT point, int pixels, REFIID iid, LONG status, ULONG maximum,
                                              IVexGraphic*** out, ULONG* count) {
-  drawcore::View* view = VexViewMetrics::ViewOf(m_pView);
-  if (!view) return E_POINTER;
-  tagGPosition2d at{};
-  double reach = 0.0;
-  HRESULT hr = VexViewMetrics::ToModel(m_pView, point, &at);
-  if (SUCCEEDED(hr)) hr = VexViewMetrics::PixelsToModel(m_pView, std::max(pixels, 1), &reach);
-  if (FAILED(hr)) return hr;
-  return HandOut(view->Locator().AtPoint(at.x, at.y, reach), iid, IID_IVexGraphic, maximum, out, count);
+  return VexLocateHit::Run(
+      m_pView, [&](const VexLocateHit& hit) { return HandOut(hit.Candidates(), iid, IID_IVexGraphic, maximum, out, count); },
+      point, pixels);
 }
 
 HRESULT KalTrimMsgTarget::TrimLocateElement(POINT point, int pixels, REFIID iid, LONG status, IVexGraphic** out) {

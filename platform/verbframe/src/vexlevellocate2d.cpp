@@ -13,16 +13,12 @@ void VexLevelLocate2d::Clear() {
 
 HRESULT VexLevelLocate2d::LocateElements(IUnknown* view, LONG status, POINT point, LONG zone) {
   Clear();
-  VexLocateHit hit;
-  HRESULT hr = VexLocateHit::AtPoint(view, point, zone, &hit);
-  return FAILED(hr) ? hr : Collect(hit);
+  return VexLocateHit::Run(view, [this](const VexLocateHit& hit) { return Collect(hit); }, point, zone);
 }
 
 HRESULT VexLevelLocate2d::LocateElements(IUnknown* view, LONG status, const RECT& rectangle) {
   Clear();
-  VexLocateHit hit;
-  HRESULT hr = VexLocateHit::InRectangle(view, rectangle, &hit);
-  return FAILED(hr) ? hr : Collect(hit);
+  return VexLocateHit::Run(view, [this](const VexLocateHit& hit) { return Collect(hit); }, rectangle);
 }
 
 HRESULT VexLevelLocate2d::Collect(const VexLocateHit& hit) {

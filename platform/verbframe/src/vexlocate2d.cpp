@@ -16,16 +16,12 @@ void VexLocate2d::Add(IUnknown* element, LONG relation, LONG word) {
 
 HRESULT VexLocate2d::LocateElements(IUnknown* view, LONG status, POINT point, LONG tolerance) {
   Clear();
-  VexLocateHit hit;
-  HRESULT hr = VexLocateHit::AtPoint(view, point, tolerance, &hit);
-  return FAILED(hr) ? hr : Collect(hit);
+  return VexLocateHit::Run(view, [this](const VexLocateHit& hit) { return Collect(hit); }, point, tolerance);
 }
 
 HRESULT VexLocate2d::LocateElements(IUnknown* view, LONG status, const RECT& rectangle) {
   Clear();
-  VexLocateHit hit;
-  HRESULT hr = VexLocateHit::InRectangle(view, rectangle, &hit);
-  return FAILED(hr) ? hr : Collect(hit);
+  return VexLocateHit::Run(view, [this](const VexLocateHit& hit) { return Collect(hit); }, rectangle);
 }
 
 HRESULT VexLocate2d::Collect(const VexLocateHit& hit) {

@@ -8,7 +8,7 @@
 #include "vexelementcurve.h"
 #include "vexviewmetrics.h"
 
-HRESULT VexLocateHit::AtPoint(IUnknown* view, POINT point, LONG pixels, VexLocateHit* hit) {
+HRESULT VexLocateHit::Make(IUnknown* view, POINT point, LONG pixels, VexLocateHit* hit) {
   hit->view_ = VexViewMetrics::ViewOf(view);
   if (!hit->view_) return E_POINTER;
   hit->atPoint_ = true;
@@ -17,7 +17,7 @@ HRESULT VexLocateHit::AtPoint(IUnknown* view, POINT point, LONG pixels, VexLocat
   return hr;
 }
 
-HRESULT VexLocateHit::InRectangle(IUnknown* view, const RECT& rectangle, VexLocateHit* hit) {
+HRESULT VexLocateHit::Make(IUnknown* view, const RECT& rectangle, VexLocateHit* hit) {
   hit->view_ = VexViewMetrics::ViewOf(view);
   if (!hit->view_) return E_POINTER;
   hit->atPoint_ = false;

@@ -14,12 +14,24 @@
 class VexLocateHit {
  public:
   // E_POINTER without a view that has a device transform and a locate index.
-  static HRESULT AtPoint(IUnknown* view, POINT point, LONG pixels, VexLocateHit* hit);
-  static HRESULT InRectangle(IUnknown* view, const RECT& rectangle, VexLocateHit* hit);
+  static HRESULT Make(IUnknown* view, POINT point, LONG pixels, VexLocateHit* hit);
+  static HRESULT Make(IUnknown* view, const RECT& rectangle, VexLocateHit* hit);
+
+  // Makes the locate (at a device point with a pixel zone, or in a device rectangle) and
+  // answers what collect answers for it; the locate's own failure otherwise.
+  template <class Collect, class... Where>
+  static HRESULT Run(IUnknown* view, Collect&& collect, const Where&... where) {
+    VexLocateHit hit;
+    HRESULT hr = Make(view, where..., &hit);
+    return FAILED(hr) ? hr : collect(hit);
+  }
 
   // The view's top-level elements the locate may hit, top-most first.
   std::vector<drawcore::Element*> Candidates() const;
   bool AtPoint() const { return atPoint_; }
+  // A locate at a point: the point and its reach, in model units.
+  const tagGPosition2d& Point() const { return point_; }
+  double Reach() const { return reach_; }
   // Whether element is hit, with its relation (inside or overlapping) and second word (bit 0:
   // under the point).
   bool Hits(drawcore::Element* element, LONG* relation, LONG* word) const;

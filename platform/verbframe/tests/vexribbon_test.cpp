@@ -81,6 +81,11 @@ class verbframe_Ribbon : public CommandFixture {
     EXPECT_EQ(ribbon->GetLockValue(id, &locked), S_OK);
     return locked;
   }
+  // A combo on the ribbon as its field id, of the unit type (VexRibbon::kNumber: plain numbers).
+  void AddComboField(CComboBox& combo, UINT id, int unitType) {
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), ribbon, id));
+    ASSERT_EQ(ribbon->AddEditField(id, unitType), S_OK);
+  }
 
   ListeningCommand* command = nullptr;
   VexRibbon* ribbon = nullptr;
@@ -131,8 +136,7 @@ TEST_F(verbframe_Ribbon, ValuesBeyondTheRangeOfTheirKindAreRefusedWithABeepBefor
   constexpr double kRefused = -1.0;
   const double turns = 2000 * std::numbers::pi;
   VexScalarComboBox factor;
-  ASSERT_TRUE(factor.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), ribbon, kFactor));
-  ASSERT_EQ(ribbon->AddEditField(kFactor, VexRibbon::kNumber), S_OK);
+  ASSERT_NO_FATAL_FAILURE(AddComboField(factor, kFactor, VexRibbon::kNumber));
   struct Case {
     UINT field;
     const wchar_t* text;
@@ -203,8 +207,7 @@ TEST_F(verbframe_Ribbon, TheRibbonWokenLastAnswersForItsFields) {
 TEST_F(verbframe_Ribbon, AUnitComboFieldTakesTypedValuesAndListChoicesAndTellsTheCommand) {
   constexpr UINT kStep = 1187;
   VexUnitComboBox step(UOM_TYPE_ANGLE);
-  ASSERT_TRUE(step.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), ribbon, kStep));
-  ASSERT_EQ(ribbon->AddEditField(kStep, UOM_TYPE_ANGLE), S_OK);
+  ASSERT_NO_FATAL_FAILURE(AddComboField(step, kStep, UOM_TYPE_ANGLE));
   step.AddString(L"15.00°");
   step.AddString(L"45.00°");
 
@@ -225,8 +228,7 @@ TEST_F(verbframe_Ribbon, AUnitComboFieldTakesTypedValuesAndListChoicesAndTellsTh
 TEST_F(verbframe_Ribbon, AUnitComboFieldShowsAndReadsItsValueInTheCombosLocalUnit) {
   constexpr UINT kSize = 1187;
   VexUnitComboBox size(UOM_TYPE_LENGTH);
-  ASSERT_TRUE(size.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), ribbon, kSize));
-  ASSERT_EQ(ribbon->AddEditField(kSize, UOM_TYPE_LENGTH), S_OK);
+  ASSERT_NO_FATAL_FAILURE(AddComboField(size, kSize, UOM_TYPE_LENGTH));
   ASSERT_EQ(ribbon->SetDoubleValue(kSize, 0.0254, FALSE), S_OK);
   ASSERT_EQ(size.SetLocalUnits(UOM_MILLIMETRE), S_OK);
   GUserText millimetres;
@@ -245,8 +247,7 @@ TEST_F(verbframe_Ribbon, AUnitComboFieldShowsAndReadsItsValueInTheCombosLocalUni
 TEST_F(verbframe_Ribbon, AnEntryTheUserChoosesFromAFieldsListIsTheFieldsNewValue) {
   constexpr UINT kStep = 1187;
   VexUnitComboBox step(UOM_TYPE_ANGLE);
-  ASSERT_TRUE(step.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), ribbon, kStep));
-  ASSERT_EQ(ribbon->AddEditField(kStep, UOM_TYPE_ANGLE), S_OK);
+  ASSERT_NO_FATAL_FAILURE(AddComboField(step, kStep, UOM_TYPE_ANGLE));
   step.AddString(L"15.00°");
   step.AddString(L"45.00°");
   step.SetCurSel(1);
@@ -260,8 +261,7 @@ TEST_F(verbframe_Ribbon, AnEntryTheUserChoosesFromAFieldsListIsTheFieldsNewValue
 TEST_F(verbframe_Ribbon, APlainNumberFieldTakesNumbersWithoutAUnitWithTheDecimalsItsComboShows) {
   constexpr UINT kFactor = 1194;
   VexScalarComboBox factor;
-  ASSERT_TRUE(factor.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), ribbon, kFactor));
-  ASSERT_EQ(ribbon->AddEditField(kFactor, VexRibbon::kNumber), S_OK);
+  ASSERT_NO_FATAL_FAILURE(AddComboField(factor, kFactor, VexRibbon::kNumber));
   EXPECT_EQ(ribbon->AddEditField(kFactor, 7), E_INVALIDARG) << "no unit type";
   ASSERT_EQ(ribbon->TypeInto(kFactor, L"2.5"), S_OK);
   EXPECT_DOUBLE_EQ(Value(kFactor), 2.5);

@@ -3,6 +3,7 @@
 // builds no large fixture.
 //
 //   BENCHMARK(ChainedRectangles)->Apply(benchsupport::Sizes<100, 400, 1000>);
+//   BENCHMARK(FrameDrag)->Apply(benchsupport::Growing<benchmark::o1, benchmark::kMicrosecond, 1000, 100000>);
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,14 @@ template <int64_t Smallest, int64_t... Rest>
 void Sizes(benchmark::internal::Benchmark* bench) {
   bench->Arg(Smallest);
   if (!SmokeRun()) (bench->Arg(Rest), ...);
+}
+
+// The sizes, the growth expected over them (the benchmark sets state.SetComplexityN to its
+// size) and the unit its times are shown in.
+template <benchmark::BigO Growth, benchmark::TimeUnit Unit, int64_t... SizeList>
+void Growing(benchmark::internal::Benchmark* bench) {
+  Sizes<SizeList...>(bench);
+  bench->Unit(Unit)->Complexity(Growth);
 }
 
 }  // namespace benchsupport

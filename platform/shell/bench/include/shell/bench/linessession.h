@@ -1,6 +1,7 @@
 // A session for the benchmarks of a module: the built modules (VEX_MODULES_DIR) registered,
-// the view the module tests use (800 x 600 pixels, 0.1 model units per pixel), and a drawing
-// of short horizontal lines in rows of 100, two units apart, that is no undo step.
+// the view the module tests use (800 x 600 pixels, 0.1 model units per pixel, unless a
+// benchmark needs a closer view), and a drawing of short horizontal lines in rows of 100, two
+// units apart, that is no undo step.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -15,15 +16,22 @@
 
 namespace shell::bench {
 
-// The state's label names how many elements the drawing holds.
-inline std::unique_ptr<Session> LinesSession(int lineCount, double lineLength, benchmark::State& state) {
+// The modules registered and an empty drawing in an 800 x 600 pixel view.
+inline std::unique_ptr<Session> ModulesSession(double unitsPerPixel = 0.1) {
   const char* folder = std::getenv("VEX_MODULES_DIR");
   auto session = std::make_unique<Session>(SessionOptions{folder ? folder : "", {}});
   session->RegisterModules();
-  session->SetView({800, 600, 0.1, 0.0, 0.0});
+  session->SetView({800, 600, unitsPerPixel, 0.0, 0.0});
+  return session;
+}
+
+// The state's label names how many elements the drawing holds.
+inline std::unique_ptr<Session> LinesSession(int64_t lineCount, double lineLength, benchmark::State& state,
+                                             double unitsPerPixel = 0.1) {
+  std::unique_ptr<Session> session = ModulesSession(unitsPerPixel);
   drawcore::Document* document = session->Document();
-  for (int i = 0; i < lineCount; ++i) {
-    const double x = 2.0 * (i % 100), y = 2.0 * (i / 100);
+  for (int64_t i = 0; i < lineCount; ++i) {
+    const double x = 2.0 * static_cast<double>(i % 100), y = 2.0 * static_cast<double>(i / 100);
     drawcore::bench::AddLine(document, {x, y}, {x + lineLength, y});
   }
   document->Undo().Clear();
