@@ -6,6 +6,7 @@
 namespace copy_testing {
 namespace {
 
+// Without a document to copy from or paste into every command is disabled.
 const shell::testing::ModuleFacts kCopy = {
     .file = L"copy.dcx",
     .classes = {{L"Copy_Command", L"{66919460-33C8-11CE-8BA4-08003624FC01}"},
@@ -24,6 +25,7 @@ const shell::testing::ModuleFacts kCopy = {
                  {.progId = L"PasteSpecial_Command"},
                  {.progId = L"EditLinkCmd"},
                  {.progId = L"Orrery_EndDrop_Command"}},
+    .availability = shell::testing::Availability::kWithAViewOnly,
 };
 const bool kModuleFrame = shell::testing::RegisterModuleFrameTests("copy_ModuleFrame", kCopy);
 

@@ -87,8 +87,8 @@ TEST_F(rounder_Fillet, TheTrimButtonsDecideWhetherTheCurvesAreTrimmedToTheArc) {
     NewSession();
     Corner();
     Begin("Fillet_Command");
-    PressButton(kNoTrim);
-    PressButton(c.button);
+    Press(kNoTrim);
+    Press(c.button);
     PickBoth();
     Move(20, 20);
     Click(20, 20);
@@ -367,7 +367,7 @@ TEST_F(rounder_Fillet, AFilletAgainstAnEllipseAnEllipticalArcOrABsplineIsPlacedT
       const nlohmann::json before = Drawing();
       const nlohmann::json ellipsesBefore = Elements("ellipse");
       Begin("Fillet_Command");
-      PressButton(trimButton);
+      Press(trimButton);
       Move(55, 10);
       Click(55, 10);
       Move(c.pick.x, c.pick.y);

@@ -21,7 +21,7 @@
 
 namespace rounder_testing {
 
-class RounderSession : public shell::testing::SessionTest {
+class RounderSession : public shell::testing::RibbonSessionTest<> {
  protected:
   // A floor from (10, 10) to (60, 10) and a wall from (10, 10) up to (10, 50): an L corner.
   void Corner() {
@@ -63,10 +63,6 @@ class RounderSession : public shell::testing::SessionTest {
   nlohmann::json Drawing() {
     nlohmann::json dump = Dump();
     return {{"elements", dump["elements"]}, {"relationships", dump["relationships"]}};
-  }
-  void PressButton(int id) {
-    std::string error;
-    ASSERT_TRUE(session->PressRibbonButton(id, &error)) << error;
   }
   // The elements shown as picked (the dump's display section).
   std::vector<long> Highlighted() {

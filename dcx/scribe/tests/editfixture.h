@@ -60,10 +60,6 @@ class EditSession : public TextSession {
   }
   IUnknown* DocumentUnknown() { return static_cast<IVexPersistManager*>(Doc()); }
   VexRibbon* MainRibbon() { return VexRibbon::AwakeWith(kEditStyleBox); }
-  void Press(int button) {
-    std::string error;
-    ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
-  }
 };
 
 }  // namespace scribe_testing
