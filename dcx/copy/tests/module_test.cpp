@@ -6,7 +6,10 @@
 namespace copy_testing {
 namespace {
 
-// Without a document to copy from or paste into every command is disabled.
+constexpr auto kWithAViewOnly = shell::testing::Availability::kWithAViewOnly;
+
+// Undo, redo and paste ask the application of its undo steps and the clipboard: without one
+// they are disabled; the other commands are always enabled.
 const shell::testing::ModuleFacts kCopy = {
     .file = L"copy.dcx",
     .classes = {{L"Copy_Command", L"{66919460-33C8-11CE-8BA4-08003624FC01}"},
@@ -17,15 +20,14 @@ const shell::testing::ModuleFacts kCopy = {
                 {L"Orrery_EndDrop_Command", L"{562A9D68-3730-11CF-AD8C-080036C62502}"},
                 {L"Undo_Command", L"{597B14E0-BBBF-11CE-A554-08003624FC01}"},
                 {L"Redo_Command", L"{78CCE5B0-BBBF-11CE-A554-08003624FC01}"}},
-    .commands = {{.progId = L"Undo_Command"},
-                 {.progId = L"Redo_Command"},
+    .commands = {{.progId = L"Undo_Command", .availability = kWithAViewOnly},
+                 {.progId = L"Redo_Command", .availability = kWithAViewOnly},
                  {.progId = L"Copy_Command"},
                  {.progId = L"Cut_Command"},
-                 {.progId = L"Paste_Command"},
-                 {.progId = L"PasteSpecial_Command"},
+                 {.progId = L"Paste_Command", .availability = kWithAViewOnly},
+                 {.progId = L"PasteSpecial_Command", .availability = kWithAViewOnly},
                  {.progId = L"EditLinkCmd"},
                  {.progId = L"Orrery_EndDrop_Command"}},
-    .availability = shell::testing::Availability::kWithAViewOnly,
 };
 const bool kModuleFrame = shell::testing::RegisterModuleFrameTests("copy_ModuleFrame", kCopy);
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
+#include "com/ref.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/views/commandstate.h"
 #include "resfile/utf8.h"
@@ -248,21 +249,22 @@ struct CommandKind {
   LONG flags;
 };
 
+// When a module answers its commands enabled (VexDllCommandActive asked without a view).
+enum class Availability { kAlways, kWithAViewOnly };
+
 // How a command refuses a null out-pointer to GetProperties: with E_INVALIDARG either way, the
 // refusal reported as an error or not.
 enum class NullRefusal { kNotAsked, kReported, kSilent };
 
 // A command class of a module by its program id (a row of the module's classes), and what it
-// answers beside its command interface.
+// answers beside its command interface (its availability where it differs from the module's).
 struct ModuleCommand {
   std::wstring progId;
+  std::optional<Availability> availability = std::nullopt;
   std::optional<CommandKind> kind = std::nullopt;
   NullRefusal nullRefusal = NullRefusal::kNotAsked;
   std::vector<const IID*> interfaces = {};
 };
-
-// When a module answers its commands enabled (VexDllCommandActive asked without a view).
-enum class Availability { kAlways, kWithAViewOnly };
 
 // A module's own facts: its file, its classes in class order, the commands made through its
 // factory, when they are enabled, and whether it refuses to load without the drafting
@@ -299,7 +301,7 @@ class ModuleFrameTest : public ModuleTest {
     };
     for (const ModuleCommand& command : facts_.commands) {
       const CLSID clsid = ClassId(command);
-      if (facts_.availability == Availability::kWithAViewOnly) {
+      if (command.availability.value_or(facts_.availability) == Availability::kWithAViewOnly) {
         EXPECT_EQ(ActiveWithoutAView(clsid), 0) << "disabled without a view";
         continue;
       }
@@ -342,9 +344,9 @@ class ModuleFrameTest : public ModuleTest {
 
   static void ExpectAnswers(const ModuleCommand& command, IUnknown* made) {
     for (const IID* part : command.interfaces) {
-      IUnknown* answered = nullptr;
-      EXPECT_EQ(made->QueryInterface(*part, reinterpret_cast<void**>(&answered)), S_OK);
-      if (answered) answered->Release();
+      HRESULT hr = E_FAIL;
+      com::QueryAs<IUnknown>(made, *part, &hr);
+      EXPECT_EQ(hr, S_OK);
     }
     if (!command.kind && command.nullRefusal == NullRefusal::kNotAsked) return;
     VexMsgTarget* target = VexMsgTarget::FromCommand(made);
