@@ -34,13 +34,6 @@ class AppverbsSession : public shell::testing::SessionTest {
     session->Pump();
   }
   void QueueFileDialog(const std::wstring& path) { session->QueueAnswer(win::FileDialogAnswer(path)); }
-  void QueueMessageBoxAnswer(int button = IDOK) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::MessageBox;
-    answer.id = button;
-    answer.button = button;
-    session->QueueAnswer(std::move(answer));
-  }
   // Writes a registry value below the application's settings (root HKCU or HKLM).
   void SetSetting(const std::string& root, const std::string& key, const std::string& name, const std::string& value) {
     std::string error;

@@ -358,7 +358,7 @@ TEST_F(rounder_Fillet, AFilletAgainstAnEllipseAnEllipticalArcOrABsplineIsPlacedT
         AddEllipse(oval.centre.x, oval.centre.y, oval.major.x, oval.minor.y);
         curve = FilletCurveOfEllipse(oval);
       } else if (c.what == cases[1].what) {
-        ellipticalArc = Add(drawcore::EllipticalArc::Create(G2dArc{oval, 0.75, 1.0}));  // the last quarter turn
+        ellipticalArc = PutDirectly(drawcore::EllipticalArc::Create(G2dArc{oval, 0.75, 1.0}));  // the last quarter turn
         curve = FilletCurveOfEllipse(oval);
       } else {
         bspline = AddBspline({35, 22}, {50, 22}, {50, 30});

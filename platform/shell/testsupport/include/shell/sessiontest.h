@@ -116,6 +116,14 @@ class SessionTest : public ::testing::Test {
     session->Pump();
   }
   void QueueSheet(std::vector<win::SheetStep> steps) { AnswerSheet(*session, std::move(steps)); }
+  // The scripted user's answer to the next message box: the button pressed.
+  void QueueMessageBoxAnswer(int button = IDOK) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::MessageBox;
+    answer.id = button;
+    answer.button = button;
+    session->QueueAnswer(std::move(answer));
+  }
   // Takes back the last undo step; false (and a failure) when it cannot.
   bool Undo() {
     std::string error;
