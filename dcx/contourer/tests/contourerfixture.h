@@ -11,6 +11,7 @@
 #include "drawcore/elements/line.h"
 #include "drawcore/select_set.h"
 #include "shell/drawingsessiontest.h"
+#include "shell/sessiontest.h"
 
 namespace contourer_testing {
 

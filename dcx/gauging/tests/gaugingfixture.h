@@ -13,6 +13,7 @@
 #include "drawcore/elements/elliptical_arc.h"
 #include "planar/bsplines.h"
 #include "shell/drawingsessiontest.h"
+#include "shell/sessiontest.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
 

@@ -16,6 +16,7 @@
 #include "drawcore/select_set.h"
 #include "drawcore/views/view.h"
 #include "shell/drawingsessiontest.h"
+#include "shell/sessiontest.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
 namespace rounder_testing {

@@ -8,6 +8,7 @@
 
 #include "render/text_measure.h"
 #include "shell/drawingsessiontest.h"
+#include "shell/sessiontest.h"
 
 namespace scribe_testing {
 
