@@ -9,7 +9,8 @@ namespace {
 namespace fs = std::filesystem;
 using shell::testing::ModulesFolder;
 
-// It needs the resource library and the symbol dialogs (see below).
+// It needs the resource library and the symbol dialogs (see below); the conversion needs a
+// selected symbol, so it is disabled without a view.
 const shell::testing::ModuleFacts kStampverbs = {
     .file = L"stampverbs.dcx",
     .classes = {{L"SymbolBrowser", L"{BCFB7000-47A3-11D0-A1D6-080036F1DB02}"},
@@ -19,7 +20,8 @@ const shell::testing::ModuleFacts kStampverbs = {
                 {L"OpenSymbol", L"{C8377350-3537-11CF-B5A3-080036798002}"},
                 {L"EditSymbol", L"{8CF71570-5BBE-11CF-B5BC-080036798002}"},
                 {L"SymbolRibbonBarCMD", L"{0C36D300-1854-11CF-8A4F-080036670B02}"}},
-    .commands = {{.progId = L"SymbolBrowser"}, {.progId = L"ConvertSymbolToGraphic"}},
+    .commands = {{.progId = L"OpenSymbol"},
+                 {.progId = L"ConvertSymbolToGraphic", .availability = shell::testing::Availability::kWithAViewOnly}},
     .needsDraftingLibrary = false,
 };
 const bool kModuleFrame = shell::testing::RegisterModuleFrameTests("stampverbs_ModuleFrame", kStampverbs);
