@@ -286,9 +286,7 @@ class ModuleFrameTest : public ModuleTest {
 
   // Registered exactly as its class order says.
   void RegistersItsClassesInClassOrder() {
-    const ClassRows registered = RegisteredClasses(facts_.file);
-    ExpectInClassOrder(registered, facts_.classes);
-    EXPECT_EQ(registered, facts_.classes);
+    EXPECT_EQ(RegisteredClasses(facts_.file), facts_.classes);
   }
 
   // Without a view: every command enabled whatever its arguments (and any other command
