@@ -26,13 +26,6 @@ using namespace shell::testing::sheet_words;
 
 class AppverbsSession : public shell::testing::SessionTest {
  protected:
-  // Queues the user's steps in the next sheet, then starts the command by program id.
-  void Run(const std::string& command, std::vector<Step> steps) {
-    QueueSheet(std::move(steps));
-    StartCommand(command);
-    session->Pump();
-  }
-  void QueueSheet(std::vector<Step> steps) { shell::testing::AnswerSheet(*session, std::move(steps)); }
   // Queues the sheet's steps and then the answer of the file dialog it opens.
   void RunWithFileDialog(const std::string& command, std::vector<Step> steps, const std::wstring& path) {
     QueueSheet(std::move(steps));
@@ -41,13 +34,6 @@ class AppverbsSession : public shell::testing::SessionTest {
     session->Pump();
   }
   void QueueFileDialog(const std::wstring& path) { session->QueueAnswer(win::FileDialogAnswer(path)); }
-  void QueueMessageBoxAnswer(int button = IDOK) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::MessageBox;
-    answer.id = button;
-    answer.button = button;
-    session->QueueAnswer(std::move(answer));
-  }
   // Writes a registry value below the application's settings (root HKCU or HKLM).
   void SetSetting(const std::string& root, const std::string& key, const std::string& name, const std::string& value) {
     std::string error;

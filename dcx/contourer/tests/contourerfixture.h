@@ -11,6 +11,7 @@
 #include "drawcore/elements/line.h"
 #include "drawcore/select_set.h"
 #include "shell/drawingsessiontest.h"
+#include "shell/sessiontest.h"
 
 namespace contourer_testing {
 
@@ -22,7 +23,7 @@ constexpr long kOffsetNotOffsettable = 61517;
 constexpr long kOffsetBadDistance = 61518;
 constexpr long kOffsetBadStep = 61535;
 
-class ContourerSession : public shell::testing::DrawingSessionTest {
+class ContourerSession : public shell::testing::RibbonSessionTest<shell::testing::DrawingSessionTest> {
  protected:
   nlohmann::json Cursor() { return Display()["cursor"]; }
   // The ids shown by the highlights of a look ("highlighted", "selected").
@@ -36,13 +37,9 @@ class ContourerSession : public shell::testing::DrawingSessionTest {
   }
   // The kinds of the curves the dynamics show (empty when none).
   nlohmann::json Dynamics() { return Display()["dynamics"]; }
-  void PressButton(int button) {
-    std::string error;
-    ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
-  }
   // The chain setting of the offset command's ribbon (the preference is on at first).
   void ChainSetting(bool on) {
-    if (Display()["buttons"][std::to_string(kOffsetChainButton)]["checked"] != on) PressButton(kOffsetChainButton);
+    if (Display()["buttons"][std::to_string(kOffsetChainButton)]["checked"] != on) Press(kOffsetChainButton);
   }
   // A closed outline of four lines through the corners in turn (the lines in that order).
   std::vector<drawcore::Line*> Square(double x0, double y0, double x1, double y1) {

@@ -206,7 +206,7 @@ TEST_F(contourer_OffsetSelect, HoveringWithTheChainSettingOnPreviewsTheChainAndS
 TEST_F(contourer_OffsetSelect, TheChainButtonTogglesTheSettingAndThePreferencesKeepIt) {
   Begin("Offset_Command");
   EXPECT_EQ(Display()["buttons"][std::to_string(kOffsetChainButton)]["checked"], true);
-  PressButton(kOffsetChainButton);
+  Press(kOffsetChainButton);
   EXPECT_EQ(Display()["buttons"][std::to_string(kOffsetChainButton)]["checked"], false);
   session->StopActiveCommand();
   Begin("Offset_Command");

@@ -1,32 +1,22 @@
-// The frame module: four factories, the commands enabled whatever they are asked, the grid
-// messages registered at load, and no load without the drafting resource library.
+// The frame module registers the grid control's messages when it loads.
 #include <gtest/gtest.h>
-
-#include <string>
 
 #include "shell/moduletest.h"
 #include "win/api.h"
 
 namespace {
 
-VEX_IID(CLSID_OleVerbTest, 149E2440-545B-11D0-9806-080036CAF901);
+const shell::testing::ModuleFacts kEnclosure = {
+    .file = L"enclosure.dcx",
+    .classes = {{L"Place_Holdframe_Command", L"{83134DA3-2E92-11CF-B403-08003601C5F3}"},
+                {L"Enclosure_Command", L"{723C888C-2E74-11CF-88E9-080036642702}"},
+                {L"Ole_Verb_Handler", L"{149E2440-545B-11D0-9806-080036CAF901}"},
+                {L"HlframeProp", L"{534357D4-2F51-11CF-88E9-080036642702}"}},
+    .commands = {{.progId = L"Enclosure_Command"}, {.progId = L"Ole_Verb_Handler"}},
+};
+const bool kModuleFrame = shell::testing::RegisterModuleFrameTests("enclosure_ModuleFrame", kEnclosure);
 
 class enclosure_Module : public shell::testing::ModuleTest {};
-
-TEST_F(enclosure_Module, RegistersFourCommandsByClassIdAndProgramId) {
-  const shell::testing::ClassRows expected = {
-      {L"Place_Holdframe_Command", L"{83134DA3-2E92-11CF-B403-08003601C5F3}"},
-      {L"Enclosure_Command", L"{723C888C-2E74-11CF-88E9-080036642702}"},
-      {L"Ole_Verb_Handler", L"{149E2440-545B-11D0-9806-080036CAF901}"},
-      {L"HlframeProp", L"{534357D4-2F51-11CF-88E9-080036642702}"},
-  };
-  EXPECT_EQ(shell::testing::RegisteredClasses(L"enclosure.dcx"), expected);
-}
-
-TEST_F(enclosure_Module, EnablesEveryCommandWhateverItsArguments) {
-  ASSERT_TRUE(Load(L"enclosure.dcx"));
-  ExpectEnabledForAnyCommand(CLSID_OleVerbTest, L"anything", 1, 2, 3, 4);
-}
 
 TEST_F(enclosure_Module, LoadingRegistersTheGridControlsSeventeenMessages) {
   const wchar_t* const names[] = {
@@ -42,10 +32,6 @@ TEST_F(enclosure_Module, LoadingRegistersTheGridControlsSeventeenMessages) {
     const UINT number = RegisterWindowMessage(name);
     EXPECT_LT(number, after) << "registered by the time the module loaded";
   }
-}
-
-TEST_F(enclosure_Module, RefusesToLoadWithoutItsResourceLibrary) {
-  shell::testing::ExpectNoLoadWithoutResourceLibrary("enclosure.dcx", "Enclosure_Command");
 }
 
 }  // namespace

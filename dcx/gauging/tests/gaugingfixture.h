@@ -12,6 +12,7 @@
 #include "drawcore/elements/ellipse.h"
 #include "drawcore/elements/elliptical_arc.h"
 #include "planar/bsplines.h"
+#include "shell/drawingsessiontest.h"
 #include "shell/sessiontest.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
@@ -30,23 +31,10 @@ constexpr int kUpperTolerance = 20292;
 constexpr int kLowerTolerance = 20291;
 constexpr int kToleranceClass = 20256;
 
-class DimensionSession : public shell::testing::SessionTest {
+class DimensionSession : public shell::testing::RibbonSessionTest<shell::testing::DrawingSessionTest> {
  protected:
-  nlohmann::json Display() { return Dump()["display"]; }
   nlohmann::json Cursor() { return Display()["cursor"]; }
 
-  void Choose(int control, const std::string& entry) {
-    std::string error;
-    ASSERT_TRUE(session->ChooseInRibbon(control, entry, &error)) << error;
-  }
-  void Press(int button) {
-    std::string error;
-    ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
-  }
-  void Edit(int control, const std::string& text) {
-    std::string error;
-    ASSERT_TRUE(session->EditRibbonCombo(control, text, &error)) << error;
-  }
   // Whether an awake ribbon of the running command shows the control.
   static bool Shown(int control) { return VexRibbon::AwakeWith(static_cast<UINT>(control)) != nullptr; }
   // The entries of a list control of the awake ribbons, and the text its edit field shows.
@@ -69,15 +57,9 @@ class DimensionSession : public shell::testing::SessionTest {
   bool Checked(int control) const { return SendMessage(Control(control), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
   // ---- The drawing ---------------------------------------------------------------------------
-  template <class E>
-  E* Add(E* element) {
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), element), S_OK);
-    element->Release();
-    return element;
-  }
   // The upper half of an ellipse with half axes a (along x) and b.
   drawcore::EllipticalArc* AddEllipticalArc(double x, double y, double a, double b) {
-    return Add(drawcore::EllipticalArc::Create(G2dArc{{{x, y}, {a, 0}, {0, b}}, 0.0, 0.5}));
+    return PutDirectly(drawcore::EllipticalArc::Create(G2dArc{{{x, y}, {a, 0}, {0, b}}, 0.0, 0.5}));
   }
   // A quadratic curve through three poles (open, uniform knots).
   drawcore::BsplineCurve* AddCurve(tagGPosition2d a, tagGPosition2d b, tagGPosition2d c) {
@@ -89,12 +71,7 @@ class DimensionSession : public shell::testing::SessionTest {
     drawcore::BsplineCurve* element = drawcore::BsplineCurve::Create(*record);
     int status = 0;
     G2dBsplineDelete(record, &status);
-    return Add(element);
-  }
-  // Starts the command on the drawing as it stands (the elements put in are no undo step).
-  void Begin(const std::string& command) {
-    Doc()->Undo().Clear();
-    StartCommand(command);
+    return PutDirectly(element);
   }
   // Two parallel lines 20 apart: y = 10 and y = 30, from x = 10 to 40.
   void AddParallelLines() {
@@ -126,12 +103,6 @@ class DimensionSession : public shell::testing::SessionTest {
     return nullptr;
   }
   nlohmann::json Geometry(IUnknown* element) { return GeometryOf(Dump(), element); }
-  size_t MessageBoxes(long textId) {
-    size_t count = 0;
-    for (const auto& box : session->Events().OfType("messageBox"))
-      if (box.textId == textId) ++count;
-    return count;
-  }
 };
 
 inline std::vector<std::wstring> DimensionSession::Entries(int control) const {

@@ -4,28 +4,26 @@
 #include <string>
 
 #include "shell/moduletest.h"
-#include "verbframe/vexmsgtarget.h"
 #include "win/api.h"
 #include "win/atoms.h"
 
 namespace {
 
-VEX_IID(CLSID_SmartDimension, 58084950-D70D-11CD-8AEA-08003601B44A);
-VEX_IID(CLSID_AngleDimension, 152BF0C4-B23A-11CE-9164-080036253302);
+const shell::testing::ModuleFacts kGauging = {
+    .file = L"gauging.dcx",
+    .classes = {{L"Dim_Smart_Command", L"{58084950-D70D-11CD-8AEA-08003601B44A}"},
+                {L"Dim_Angle_Command", L"{152BF0C4-B23A-11CE-9164-080036253302}"},
+                {L"Dim_Distance_Command", L"{152BF0C3-B23A-11CE-9164-080036253302}"},
+                {L"Dim_Coord_Command", L"{7F9FD780-2BF2-11CF-918F-080036253302}"},
+                {L"Dim_SymDiam_Command", L"{3309F860-2BED-11CF-918F-080036253302}"},
+                {L"Dimension_Along_Command", L"{DE8B4360-9767-11D3-85B4-00A0C9D89725}"},
+                {L"Sda_Command", L"{7D3ADB90-2916-11CF-918E-080036253302}"},
+                {L"ModDim_Command", L"{A389EF00-2EE5-11CE-9C0B-080036253302}"}},
+    .commands = {{.progId = L"Dim_Smart_Command"}, {.progId = L"Dim_Angle_Command"}},
+};
+const bool kModuleFrame = shell::testing::RegisterModuleFrameTests("gauging_ModuleFrame", kGauging);
 
 class gauging_Module : public shell::testing::ModuleTest {};
-
-TEST_F(gauging_Module, RegistersExactlyTheDimensionCommandsInClassOrder) {
-  EXPECT_EQ(shell::testing::RegisteredClasses(L"gauging.dcx"),
-            (shell::testing::ClassRows{{L"Dim_Smart_Command", L"{58084950-D70D-11CD-8AEA-08003601B44A}"},
-                                       {L"Dim_Angle_Command", L"{152BF0C4-B23A-11CE-9164-080036253302}"},
-                                       {L"Dim_Distance_Command", L"{152BF0C3-B23A-11CE-9164-080036253302}"},
-                                       {L"Dim_Coord_Command", L"{7F9FD780-2BF2-11CF-918F-080036253302}"},
-                                       {L"Dim_SymDiam_Command", L"{3309F860-2BED-11CF-918F-080036253302}"},
-                                       {L"Dimension_Along_Command", L"{DE8B4360-9767-11D3-85B4-00A0C9D89725}"},
-                                       {L"Sda_Command", L"{7D3ADB90-2916-11CF-918E-080036253302}"},
-                                       {L"ModDim_Command", L"{A389EF00-2EE5-11CE-9C0B-080036253302}"}}));
-}
 
 // The names are registered by the time the module has loaded, and the module registers no
 // other name.
@@ -49,20 +47,6 @@ TEST_F(gauging_Module, LoadingRegistersTheThirteenEngineMessagesAndNoOtherName) 
     EXPECT_LT(number, after) << "registered by the time the module loaded";
     EXPECT_EQ(GetClipboardFormatName(number, registered, 64), static_cast<int>(name.size()));
   }
-}
-
-// Every command of the module hands out the module's resource library, and none to a null
-// out-pointer.
-TEST_F(gauging_Module, AnswersEnabledForAnyCommandAndCannotUnloadWhileADimensionCommandLives) {
-  ASSERT_TRUE(Load(L"gauging.dcx"));
-  ExpectEnabledForAnyCommand(CLSID_SmartDimension, L"anything", 7, 1, 2, 3);
-  for (const CLSID* clsid : {&CLSID_SmartDimension, &CLSID_AngleDimension}) {
-    ExpectHeldWhileCommandsLive(*clsid, 2, ExpectModuleResources);
-  }
-}
-
-TEST_F(gauging_Module, RefusesToLoadWithoutItsResourceLibrary) {
-  shell::testing::ExpectNoLoadWithoutResourceLibrary("gauging.dcx", "Dim_Smart_Command");
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(gauging_Placement, TheSmartDimensionTakesItsKindFromTheElementClickedAndM
 // A rectangle is located whole, but the smart dimension measures the side clicked, as the line
 // it is: a length, the line's sub-kinds offered, one undo step each.
 TEST_F(gauging_Placement, TheSmartDimensionMeasuresTheRectangleSideClickedAsALine) {
-  Add(drawcore::Rectangle::Create(G2dRect{{10, 10}, 30, 20, 0}));
+  PutDirectly(drawcore::Rectangle::Create(G2dRect{{10, 10}, 30, 20, 0}));
   const nlohmann::json rectangle = Elements("rectangle");
   ASSERT_EQ(rectangle.size(), 1u);
   struct Case {

@@ -29,7 +29,7 @@ constexpr int kChangeLayerDialog = 9120, kAllLayers = 20288, kCurrentLayers = 13
 using shell::testing::LookStep;
 using shell::testing::Step;
 
-class LayerTest : public shell::testing::SessionTest {
+class LayerTest : public shell::testing::RibbonSessionTest<> {
  protected:
   // Runs the creator as the engine runs a one-shot command.
   void RunCreator() {
@@ -76,14 +76,7 @@ class LayerTest : public shell::testing::SessionTest {
     session->Key(key);
     session->Pump();
   }
-  void Choose(const std::string& entry) {
-    std::string error;
-    ASSERT_TRUE(session->ChooseInRibbon(kCombo, entry, &error)) << error;
-  }
-  void Press(int button) {
-    std::string error;
-    ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
-  }
+  void Choose(const std::string& entry) { RibbonSessionTest::Choose(kCombo, entry); }
   void Idle() { drawcore::IdleUpdateMainFrameBars(); }
 
   // The dump without the event log: what the document, the view and the bars hold.

@@ -26,7 +26,7 @@ constexpr int kHideShow = 1085, kTargetCommand = 1092, kTargetBarButton = 1775, 
               kOriginToTarget = 1777;
 constexpr int kTargetX = 20358, kTargetY = 20359, kTargetToOrigin = 20361;
 
-class LocusmarkTest : public shell::testing::SessionTest {
+class LocusmarkTest : public shell::testing::RibbonSessionTest<> {
  protected:
   // Runs the creator as the engine runs a one-shot command (started, then ended).
   void RunCreator() {
@@ -37,10 +37,6 @@ class LocusmarkTest : public shell::testing::SessionTest {
     std::string error;
     session->Start("KeyspotAcceleratorHandler", action, &error);
     session->StopActiveCommand();
-  }
-  void Press(int button) {
-    std::string error;
-    ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
   }
   LONG State(const CLSID& clsid) { return session->Commands()->CommandState(clsid, nullptr); }
 

@@ -6,44 +6,23 @@
 namespace locusmark_testing {
 namespace {
 
-using shell::testing::ClassRows;
+using shell::testing::CommandKind;
 
-const ClassRows kModuleClasses = {
-    {L"Drafting_Target", L"{72B5A040-78E9-11CE-BFE6-08003601C5EA}"},
-    {L"KeyspotAcceleratorHandler", L"{F1FC1C20-F839-11CE-A686-080036610F02}"},
-    {L"Drafting_Machine", L"{46D2B1ED-7025-11CE-BFE6-08003601C5EA}"},
-    {L"CreatePermanentKeyspotCmd", L"{55131731-72DF-11CF-A71C-080036610F02}"},
+// The target is an interactive command with flags 1, the accelerator handler a one-shot with
+// flags 1, the others one-shots; each needs a view (see locusmark_Availability).
+const shell::testing::ModuleFacts kLocusmark = {
+    .file = L"locusmark.dcx",
+    .classes = {{L"Drafting_Target", L"{72B5A040-78E9-11CE-BFE6-08003601C5EA}"},
+                {L"KeyspotAcceleratorHandler", L"{F1FC1C20-F839-11CE-A686-080036610F02}"},
+                {L"Drafting_Machine", L"{46D2B1ED-7025-11CE-BFE6-08003601C5EA}"},
+                {L"CreatePermanentKeyspotCmd", L"{55131731-72DF-11CF-A71C-080036610F02}"}},
+    .commands = {{.progId = L"CreatePermanentKeyspotCmd", .kind = CommandKind{kVexOneShotCommand, 0}},
+                 {.progId = L"Drafting_Target", .kind = CommandKind{kVexInteractiveCommand, 1}},
+                 {.progId = L"KeyspotAcceleratorHandler", .kind = CommandKind{kVexOneShotCommand, 1}},
+                 {.progId = L"Drafting_Machine", .kind = CommandKind{kVexOneShotCommand, 0}}},
+    .availability = shell::testing::Availability::kWithAViewOnly,
 };
-
-TEST(locusmark_Module, RegistersEveryCommandUnderItsOwnClassId) {
-  EXPECT_EQ(shell::testing::RegisteredClasses(L"locusmark.dcx"), kModuleClasses);
-}
-
-TEST(locusmark_ModuleAlone, RefusesToLoadWithoutItsResourceLibrary) {
-  shell::testing::ExpectNoLoadWithoutResourceLibrary("locusmark.dcx", "CreatePermanentKeyspotCmd");
-}
-
-class locusmark_Commands : public shell::testing::ModuleTest {};
-
-TEST_F(locusmark_Commands, AnswerTheirKindsAndHoldTheModuleWhileTheyLive) {
-  ASSERT_TRUE(Load(L"locusmark.dcx"));
-  struct Kind {
-    const CLSID* clsid;
-    LONG first, second;
-  };
-  for (const Kind& k : {Kind{&CLSID_VexTargetCmd, 3, 1}, Kind{&CLSID_KeyspotAcceleratorHandler, 1, 1},
-                        Kind{&CLSID_VexKeyspotCmd, 1, 0}, Kind{&CLSID_CreatePermanentKeyspotCmd, 1, 0}}) {
-    ExpectHeldWhileCommandsLive(*k.clsid, 1, [&](IUnknown* command) {
-      VexMsgTarget* target = VexMsgTarget::FromCommand(command);
-      ASSERT_NE(target, nullptr);
-      LONG first = 0, second = -1;
-      EXPECT_EQ(target->GetProperties(&first, &second), S_OK);
-      EXPECT_EQ(first, k.first);
-      EXPECT_EQ(second, k.second);
-      ExpectModuleResources(command);
-    });
-  }
-}
+const bool kModuleFrame = shell::testing::RegisterModuleFrameTests("locusmark_ModuleFrame", kLocusmark);
 
 class locusmark_Availability : public LocusmarkTest {};
 

@@ -47,13 +47,6 @@ class PageSetupSession : public shell::testing::SessionTest {
     session->Pump();
     return started;
   }
-  void QueueMessageBoxAnswer(int button = IDOK) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::MessageBox;
-    answer.id = button;
-    answer.button = button;
-    session->QueueAnswer(std::move(answer));
-  }
   void AddSheet(const std::wstring& name, bool background) {
     std::string error;
     ASSERT_TRUE(session->AddSheet(name, background, &error)) << error;

@@ -8,46 +8,35 @@
 namespace panzoom_testing {
 namespace {
 
-using shell::testing::ClassRows;
+using shell::testing::CommandKind;
 
-const ClassRows kModuleClasses = {
-    {L"Paper AreaZoom Command", L"{15189CC4-C130-11CE-ADDA-080036000202}"},
-    {L"Paper FitView Command", L"{15189CC6-C130-11CE-ADDA-080036000202}"},
-    {L"Grid Display Toggle Command", L"{B417FE02-EA5E-11D1-A51D-08003643A402}"},
-    {L"Grid Snap Toggle Command", L"{B417FE01-EA5E-11D1-A51D-08003643A402}"},
-    {L"Paper PanView Command", L"{15189CC0-C130-11CE-ADDA-080036000202}"},
-    {L"Paper PrevView Command", L"{D2CF8661-C385-11CE-ADDB-080036000202}"},
-    {L"Paper Zoom Command", L"{15189CC3-C130-11CE-ADDA-080036000202}"},
+// Zoom is an interactive command with flags 5; without a view every command is disabled.
+const shell::testing::ModuleFacts kPanzoom = {
+    .file = L"panzoom.dcx",
+    .classes = {{L"Paper AreaZoom Command", L"{15189CC4-C130-11CE-ADDA-080036000202}"},
+                {L"Paper FitView Command", L"{15189CC6-C130-11CE-ADDA-080036000202}"},
+                {L"Grid Display Toggle Command", L"{B417FE02-EA5E-11D1-A51D-08003643A402}"},
+                {L"Grid Snap Toggle Command", L"{B417FE01-EA5E-11D1-A51D-08003643A402}"},
+                {L"Paper PanView Command", L"{15189CC0-C130-11CE-ADDA-080036000202}"},
+                {L"Paper PrevView Command", L"{D2CF8661-C385-11CE-ADDB-080036000202}"},
+                {L"Paper Zoom Command", L"{15189CC3-C130-11CE-ADDA-080036000202}"}},
+    .commands = {{.progId = L"Paper Zoom Command", .kind = CommandKind{kVexInteractiveCommand, 5}},
+                 {.progId = L"Paper AreaZoom Command"},
+                 {.progId = L"Paper FitView Command"},
+                 {.progId = L"Grid Display Toggle Command"},
+                 {.progId = L"Grid Snap Toggle Command"},
+                 {.progId = L"Paper PanView Command"},
+                 {.progId = L"Paper PrevView Command"}},
+    .availability = shell::testing::Availability::kWithAViewOnly,
+    .needsDraftingLibrary = false,
 };
+const bool kModuleFrame = shell::testing::RegisterModuleFrameTests("panzoom_ModuleFrame", kPanzoom);
+
 const CLSID* const kCommands[] = {&CLSID_AreaZoom, &CLSID_FitView, &CLSID_GridDisplayCmd, &CLSID_GridSnapCmd,
                                   &CLSID_PanView,  &CLSID_PrevView, &CLSID_ZoomCmd};
 
-class panzoom_Module : public shell::testing::ModuleTest {};
-
-TEST_F(panzoom_Module, RegistersEveryCommandUnderItsOwnClassId) {
-  EXPECT_EQ(shell::testing::RegisteredClasses(L"panzoom.dcx"), kModuleClasses);
-}
-
-TEST_F(panzoom_Module, WithoutAViewEveryCommandIsDisabledAndTheModuleUnloadsWhenNothingLives) {
-  ASSERT_TRUE(Load(L"panzoom.dcx"));
-  HMODULE module = LoadLibrary(L"panzoom.dcx");
-  auto active = reinterpret_cast<VexDllCommandActiveProc>(
-      reinterpret_cast<void (*)()>(GetProcAddress(module, "VexDllCommandActive")));
-  ASSERT_NE(active, nullptr);
-  for (const CLSID* clsid : kCommands) EXPECT_EQ(active(nullptr, nullptr, nullptr, *clsid, nullptr, 0, 0, 0, 0), 0);
-  FreeLibrary(module);
-  ExpectHeldWhileCommandsLive(CLSID_ZoomCmd, 2, [](IUnknown* command) {
-    VexMsgTarget* target = VexMsgTarget::FromCommand(command);
-    LONG first = 0, second = 0;
-    EXPECT_EQ(target->GetProperties(&first, &second), S_OK);
-    EXPECT_EQ(first, 3);
-    EXPECT_EQ(second, 5);
-    ExpectModuleResources(command);
-  });
-}
-
 // In a view every command is enabled but previous view, which needs a remembered view.
-TEST_F(panzoom_Module, InAViewEveryCommandButPreviousViewIsEnabled) {
+TEST(panzoom_Module, InAViewEveryCommandButPreviousViewIsEnabled) {
   shell::Session session(shell::SessionOptions{shell::testing::ModulesFolder(), {}});
   session.RegisterModules();
   for (const CLSID* clsid : kCommands)
@@ -59,7 +48,7 @@ TEST(panzoom_ModuleAlone, LoadsAndRunsWithoutItsResourceLibrary) {
   shell::testing::TempFolder folder("panzoom-alone");
   std::filesystem::copy_file(shell::testing::ModulesFolder() / "panzoom.dcx", folder.Path() / "panzoom.dcx");
   shell::Session session(shell::SessionOptions{folder.Path(), {}});
-  EXPECT_EQ(session.RegisterModules().size(), kModuleClasses.size());
+  EXPECT_EQ(session.RegisterModules().size(), kPanzoom.classes.size());
   std::string error;
   ASSERT_TRUE(session.Start("Paper Zoom Command", "ZoomIn", &error)) << error;
   EXPECT_EQ(session.Prompt(), "") << "no prompt text";

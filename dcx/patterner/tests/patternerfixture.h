@@ -21,7 +21,7 @@ using shell::testing::End;
 using shell::testing::Start;
 using Point = std::pair<double, double>;
 
-class PatternSession : public shell::testing::SessionTest {
+class PatternSession : public shell::testing::RibbonSessionTest<> {
  protected:
   void TearDown() override {
     SessionTest::TearDown();
@@ -35,10 +35,6 @@ class PatternSession : public shell::testing::SessionTest {
     return solvekit::CreateRelationship(spec, nullptr);
   }
   static solvekit::RelationshipMember Whole(drawcore::Element* element) { return {element->Identity(), -1}; }
-  void Press(int button) {
-    std::string error;
-    ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
-  }
   // The next dialog of template id answered: the controls entered, then the button.
   void AnswerDialog(int id, std::vector<std::pair<int, std::wstring>> controls, int button = IDOK) {
     win::UserAnswer answer;

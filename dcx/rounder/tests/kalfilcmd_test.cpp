@@ -87,8 +87,8 @@ TEST_F(rounder_Fillet, TheTrimButtonsDecideWhetherTheCurvesAreTrimmedToTheArc) {
     NewSession();
     Corner();
     Begin("Fillet_Command");
-    PressButton(kNoTrim);
-    PressButton(c.button);
+    Press(kNoTrim);
+    Press(c.button);
     PickBoth();
     Move(20, 20);
     Click(20, 20);
@@ -358,7 +358,7 @@ TEST_F(rounder_Fillet, AFilletAgainstAnEllipseAnEllipticalArcOrABsplineIsPlacedT
         AddEllipse(oval.centre.x, oval.centre.y, oval.major.x, oval.minor.y);
         curve = FilletCurveOfEllipse(oval);
       } else if (c.what == cases[1].what) {
-        ellipticalArc = Add(drawcore::EllipticalArc::Create(G2dArc{oval, 0.75, 1.0}));  // the last quarter turn
+        ellipticalArc = PutDirectly(drawcore::EllipticalArc::Create(G2dArc{oval, 0.75, 1.0}));  // the last quarter turn
         curve = FilletCurveOfEllipse(oval);
       } else {
         bspline = AddBspline({35, 22}, {50, 22}, {50, 30});
@@ -367,7 +367,7 @@ TEST_F(rounder_Fillet, AFilletAgainstAnEllipseAnEllipticalArcOrABsplineIsPlacedT
       const nlohmann::json before = Drawing();
       const nlohmann::json ellipsesBefore = Elements("ellipse");
       Begin("Fillet_Command");
-      PressButton(trimButton);
+      Press(trimButton);
       Move(55, 10);
       Click(55, 10);
       Move(c.pick.x, c.pick.y);

@@ -15,13 +15,13 @@
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/select_set.h"
 #include "drawcore/views/view.h"
-#include "shell/docwriter.h"
+#include "shell/drawingsessiontest.h"
 #include "shell/sessiontest.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
 namespace rounder_testing {
 
-class RounderSession : public shell::testing::SessionTest {
+class RounderSession : public shell::testing::RibbonSessionTest<shell::testing::DrawingSessionTest> {
  protected:
   // A floor from (10, 10) to (60, 10) and a wall from (10, 10) up to (10, 50): an L corner.
   void Corner() {
@@ -37,37 +37,16 @@ class RounderSession : public shell::testing::SessionTest {
   drawcore::Line* floor = nullptr;
   drawcore::Line* wall = nullptr;
 
-  template <class E>
-  E* Add(E* element) {
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), element), S_OK);
-    element->Release();
-    return element;
-  }
   // The quadratic B-spline curve on three poles (its middle at a quarter, a half, a quarter).
   drawcore::BsplineCurve* AddBspline(tagGPosition2d p0, tagGPosition2d p1, tagGPosition2d p2) {
     tagGPosition2d poles[3]{p0, p1, p2};
     double knots[6]{0, 0, 0, 1, 1, 1}, weights[3]{1, 1, 1};
-    return Add(drawcore::BsplineCurve::Create(G2dBspline{3, 3, 1, 3, poles, knots, weights, 0, 0}));
+    return PutDirectly(drawcore::BsplineCurve::Create(G2dBspline{3, 3, 1, 3, poles, knots, weights, 0, 0}));
   }
   drawcore::Rectangle* AddRectangle(double x, double y, double w, double h) {
-    return Add(drawcore::Rectangle::Create(G2dRect{{x, y}, w, h, 0}));
+    return PutDirectly(drawcore::Rectangle::Create(G2dRect{{x, y}, w, h, 0}));
   }
-  drawcore::Point* AddPoint(double x, double y) { return Add(drawcore::Point::Create({x, y})); }
-  // Starts the command on the drawing as it stands: the elements put in directly are its
-  // starting point, not an undo step.
-  void Begin(const std::string& command) {
-    Doc()->Undo().Clear();
-    StartCommand(command);
-  }
-  // What undo must give back: the drawing without its history and events.
-  nlohmann::json Drawing() {
-    nlohmann::json dump = Dump();
-    return {{"elements", dump["elements"]}, {"relationships", dump["relationships"]}};
-  }
-  void PressButton(int id) {
-    std::string error;
-    ASSERT_TRUE(session->PressRibbonButton(id, &error)) << error;
-  }
+  drawcore::Point* AddPoint(double x, double y) { return PutDirectly(drawcore::Point::Create({x, y})); }
   // The elements shown as picked (the dump's display section).
   std::vector<long> Highlighted() {
     std::vector<long> ids;
@@ -83,12 +62,6 @@ class RounderSession : public shell::testing::SessionTest {
     for (const VexDisplayGType2d::Curve* c : VexDisplayGType2d::ShownIn(session->DocumentView()->Identity()))
       if (c->kind == G2D_KIND_ARC) arcs.push_back(c->record.arc);
     return arcs;
-  }
-  size_t MessageBoxes(long textId) {
-    size_t count = 0;
-    for (const auto& e : session->Events().OfType("messageBox"))
-      if (e.textId == textId) ++count;
-    return count;
   }
   long Cursor() {
     const nlohmann::json cursor = Dump()["display"]["cursor"];

@@ -48,6 +48,8 @@ class EditSession : public TextSession {
   static std::pair<double, double> CharAt(double x, double y, const std::wstring& text, size_t index) {
     return {x + Width(text.substr(0, index)) + Width(text.substr(index, 1)) / 4, y - LineHeight() / 2};
   }
+  // A ribbon button pressed, or a point of the view clicked.
+  using TextSession::Press;
   void Press(std::pair<double, double> at) { Click(at.first, at.second); }
   std::string Running() { return session->ActiveCommandName(); }
   bool UndoGroupOpen() { return Doc()->IsUndoGroupOpen() == S_OK; }
@@ -60,10 +62,6 @@ class EditSession : public TextSession {
   }
   IUnknown* DocumentUnknown() { return static_cast<IVexPersistManager*>(Doc()); }
   VexRibbon* MainRibbon() { return VexRibbon::AwakeWith(kEditStyleBox); }
-  void Press(int button) {
-    std::string error;
-    ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
-  }
 };
 
 }  // namespace scribe_testing

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/text_measure.h"
+#include "shell/drawingsessiontest.h"
 #include "shell/sessiontest.h"
 
 namespace scribe_testing {
@@ -20,7 +21,7 @@ constexpr double kCharSize = 5.0;
 constexpr const wchar_t* kPlacingPrompt = L"Click to place a text box, or drag its size.";
 constexpr const wchar_t* kTypingPrompt = L"Type the text; right-click or click outside the text to finish the box.";
 
-class TextSession : public shell::testing::SessionTest {
+class TextSession : public shell::testing::RibbonSessionTest<shell::testing::DrawingSessionTest> {
  protected:
   void SetUp() override {
     NewSession();
@@ -37,11 +38,6 @@ class TextSession : public shell::testing::SessionTest {
     return render::RunWidth({"DejaVu Sans", bold}, text, kCharSize);
   }
   static double LineHeight() { return render::FaceMetrics({"DejaVu Sans"}, kCharSize).LineHeight(); }
-  // The drawing without the history and the running command's state.
-  nlohmann::json Drawing() {
-    nlohmann::json dump = Dump();
-    return {{"elements", dump["elements"]}, {"relationships", dump["relationships"]}};
-  }
 };
 
 }  // namespace scribe_testing

@@ -30,13 +30,6 @@ using namespace shell::testing::sheet_words;
 
 class ShapeInfoSession : public shell::testing::DrawingSessionTest {
  protected:
-  // Queues the user's steps in the next sheet, then starts the command by program id.
-  void Run(const std::string& command, std::vector<Step> steps) {
-    QueueSheet(std::move(steps));
-    StartCommand(command);
-    session->Pump();
-  }
-  void QueueSheet(std::vector<Step> steps) { shell::testing::AnswerSheet(*session, std::move(steps)); }
   void Select(drawcore::Element* element) { Doc()->Selection()->Add(element->Identity()); }
 
   // How many elements carry an attribute set of the name.

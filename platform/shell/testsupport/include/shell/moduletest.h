@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
+#include "com/ref.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/views/commandstate.h"
 #include "resfile/utf8.h"
@@ -153,11 +155,17 @@ class ModuleTest : public ::testing::Test {
   // The module answers "enabled" for its own command and for any other command class.
   void ExpectEnabledForAnyCommand(const CLSID& own, LPCOLESTR arguments = nullptr, int a = 0, int b = 0, int c = 0,
                                   int d = 0) {
-    auto active = Entry<VexDllCommandActiveProc>("VexDllCommandActive");
-    ASSERT_NE(active, nullptr);
     static const CLSID kSomeOtherCommand = {0x12345678, 0x1234, 0x1234, {0x12, 0x34, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}};
     for (const CLSID* clsid : {&own, &kSomeOtherCommand})
-      EXPECT_EQ(active(nullptr, nullptr, nullptr, *clsid, arguments, a, b, c, d), 1);
+      EXPECT_EQ(ActiveWithoutAView(*clsid, arguments, a, b, c, d), 1);
+  }
+
+  // The module's answer for a command class asked with no document and no view (-1, and a
+  // failure, when the module has no such entry).
+  int ActiveWithoutAView(const CLSID& clsid, LPCOLESTR arguments = nullptr, int a = 0, int b = 0, int c = 0, int d = 0) {
+    auto active = Entry<VexDllCommandActiveProc>("VexDllCommandActive");
+    EXPECT_NE(active, nullptr);
+    return active ? active(nullptr, nullptr, nullptr, clsid, arguments, a, b, c, d) : -1;
   }
 
   // A command of the module hands out the module's resource library: 0 for a null pointer,
@@ -230,6 +238,153 @@ inline void ExpectNoLoadWithoutResourceLibrary(const std::string& moduleFile, co
   EXPECT_FALSE(session.RegisterModules().empty()) << "with its resource library it loads";
   std::string error;
   EXPECT_TRUE(session.Start(progId, "", &error)) << error;
+}
+
+// ---- The module frame: one set of checks, each module naming only its own facts --------------
+
+// What a command tells the engine of itself (GetProperties): its kind (kVexOneShotCommand ...)
+// and its flags.
+struct CommandKind {
+  LONG kind;
+  LONG flags;
+};
+
+// When a module answers its commands enabled (VexDllCommandActive asked without a view).
+enum class Availability { kAlways, kWithAViewOnly };
+
+// How a command refuses a null out-pointer to GetProperties: with E_INVALIDARG either way, the
+// refusal reported as an error or not.
+enum class NullRefusal { kNotAsked, kReported, kSilent };
+
+// A command class of a module by its program id (a row of the module's classes), and what it
+// answers beside its command interface (its availability where it differs from the module's).
+struct ModuleCommand {
+  std::wstring progId;
+  std::optional<Availability> availability = std::nullopt;
+  std::optional<CommandKind> kind = std::nullopt;
+  NullRefusal nullRefusal = NullRefusal::kNotAsked;
+  std::vector<const IID*> interfaces = {};
+};
+
+// A module's own facts: its file, its classes in class order, the commands made through its
+// factory, when they are enabled, and whether it refuses to load without the drafting
+// resource library (a module with other needs checks them in its own tests).
+struct ModuleFacts {
+  std::wstring file;
+  ClassRows classes;
+  std::vector<ModuleCommand> commands;
+  Availability availability = Availability::kAlways;
+  bool needsDraftingLibrary = true;
+};
+
+// The checks every module passes, each a test of the suite the module names.
+class ModuleFrameTest : public ModuleTest {
+ public:
+  using Check = void (ModuleFrameTest::*)();
+  ModuleFrameTest(const ModuleFacts& facts, Check check) : facts_(facts), check_(check) {}
+  void TestBody() override { (this->*check_)(); }
+
+  // Registered exactly as its class order says.
+  void RegistersItsClassesInClassOrder() {
+    EXPECT_EQ(RegisteredClasses(facts_.file), facts_.classes);
+  }
+
+  // Without a view: every command enabled whatever its arguments (and any other command
+  // class), or every command disabled.
+  void AnswersItsAvailabilityWithoutAView() {
+    ASSERT_TRUE(Load(facts_.file.c_str()));
+    struct Arguments {
+      LPCOLESTR text;
+      int a, b, c, d;
+    };
+    for (const ModuleCommand& command : facts_.commands) {
+      const CLSID clsid = ClassId(command);
+      if (command.availability.value_or(facts_.availability) == Availability::kWithAViewOnly) {
+        EXPECT_EQ(ActiveWithoutAView(clsid), 0) << "disabled without a view";
+        continue;
+      }
+      for (const Arguments& args : {Arguments{nullptr, 0, 0, 0, 0}, Arguments{L"anything", 1, 2, 3, 4},
+                                    Arguments{L"anything", 7, 1, 2, 3}, Arguments{L"anything", 7, -1, 3, 9},
+                                    Arguments{L"3PT", 0, 0, 0, 0}})
+        ExpectEnabledForAnyCommand(clsid, args.text, args.a, args.b, args.c, args.d);
+    }
+  }
+
+  // Each command made twice through the factory hands out the module's resources, answers
+  // its kind and interfaces, and holds the module while it lives.
+  void HoldsTheModuleWhileItsCommandsLive() {
+    ASSERT_TRUE(Load(facts_.file.c_str()));
+    for (const ModuleCommand& command : facts_.commands)
+      ExpectHeldWhileCommandsLive(ClassId(command), 2, [&command](IUnknown* made) {
+        ExpectModuleResources(made);
+        ExpectAnswers(command, made);
+      });
+  }
+
+  // Alone in a folder it refuses to load; beside the library its first command starts.
+  void RefusesToLoadWithoutTheDraftingResourceLibrary() {
+    ExpectNoLoadWithoutResourceLibrary(resfile::WideToUtf8Lossy(facts_.file),
+                                       resfile::WideToUtf8Lossy(facts_.commands.front().progId));
+  }
+
+ private:
+  CLSID ClassId(const ModuleCommand& command) const {
+    CLSID clsid{};
+    auto row = std::find_if(facts_.classes.begin(), facts_.classes.end(),
+                            [&](const auto& r) { return r.first == command.progId; });
+    if (row == facts_.classes.end()) {
+      ADD_FAILURE() << "not a class of the module";
+      return clsid;
+    }
+    EXPECT_EQ(CLSIDFromString(row->second.c_str(), &clsid), S_OK);
+    return clsid;
+  }
+
+  static void ExpectAnswers(const ModuleCommand& command, IUnknown* made) {
+    for (const IID* part : command.interfaces) {
+      HRESULT hr = E_FAIL;
+      com::QueryAs<IUnknown>(made, *part, &hr);
+      EXPECT_EQ(hr, S_OK);
+    }
+    if (!command.kind && command.nullRefusal == NullRefusal::kNotAsked) return;
+    VexMsgTarget* target = VexMsgTarget::FromCommand(made);
+    ASSERT_NE(target, nullptr);
+    LONG kind = -1, flags = -1;
+    if (command.kind) {
+      EXPECT_EQ(target->GetProperties(&kind, &flags), S_OK);
+      EXPECT_EQ(kind, command.kind->kind);
+      EXPECT_EQ(flags, command.kind->flags);
+    }
+    if (command.nullRefusal == NullRefusal::kNotAsked) return;
+    const size_t errors = win::Host::Current().Events().OfType("error").size();
+    EXPECT_EQ(target->GetProperties(nullptr, &flags), E_INVALIDARG);
+    EXPECT_EQ(target->GetProperties(&kind, nullptr), E_INVALIDARG);
+    const size_t reported = command.nullRefusal == NullRefusal::kReported ? 2 : 0;
+    EXPECT_EQ(win::Host::Current().Events().OfType("error").size(), errors + reported) << "the refusals reported";
+  }
+
+  const ModuleFacts& facts_;
+  Check check_;
+};
+
+// Registers the module frame's checks that apply to the module as tests of the suite (by
+// convention "<module>_ModuleFrame"); the facts live as long as the test program. Called at
+// namespace scope, before the tests run: `const bool kFrame = RegisterModuleFrameTests(...)`.
+inline bool RegisterModuleFrameTests(const char* suite, const ModuleFacts& facts) {
+  using Check = ModuleFrameTest::Check;
+  std::vector<std::pair<const char*, Check>> checks = {
+      {"RegistersItsClassesInClassOrder", &ModuleFrameTest::RegistersItsClassesInClassOrder}};
+  if (!facts.commands.empty()) {
+    checks.emplace_back("AnswersItsAvailabilityWithoutAView", &ModuleFrameTest::AnswersItsAvailabilityWithoutAView);
+    checks.emplace_back("HoldsTheModuleWhileItsCommandsLive", &ModuleFrameTest::HoldsTheModuleWhileItsCommandsLive);
+  }
+  if (facts.needsDraftingLibrary && !facts.commands.empty())
+    checks.emplace_back("RefusesToLoadWithoutTheDraftingResourceLibrary",
+                        &ModuleFrameTest::RefusesToLoadWithoutTheDraftingResourceLibrary);
+  for (const auto& [name, check] : checks)
+    ::testing::RegisterTest(suite, name, nullptr, nullptr, __FILE__, __LINE__,
+                            [&facts, check]() -> ModuleTest* { return new ModuleFrameTest(facts, check); });
+  return true;
 }
 
 // A registry in which drawshell has registered the modules of the modules folder and kept each

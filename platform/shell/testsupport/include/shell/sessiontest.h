@@ -36,6 +36,7 @@
 #include "planar/lines.h"
 #include "resfile/utf8.h"
 #include "shell/session.h"
+#include "shell/sheetsteps.h"
 #include "verbframe/vexribbon.h"
 #include "win/host.h"
 #include "win/types.h"
@@ -106,6 +107,22 @@ class SessionTest : public ::testing::Test {
   void Unlock(int field) {
     std::string error;
     ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
+  }
+  // Queues the user's steps in the next sheet, then starts the command by program id and lets
+  // the session handle what the command posted.
+  void Run(const std::string& command, std::vector<win::SheetStep> steps) {
+    QueueSheet(std::move(steps));
+    StartCommand(command);
+    session->Pump();
+  }
+  void QueueSheet(std::vector<win::SheetStep> steps) { AnswerSheet(*session, std::move(steps)); }
+  // The scripted user's answer to the next message box: the button pressed.
+  void QueueMessageBoxAnswer(int button = IDOK) {
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::MessageBox;
+    answer.id = button;
+    answer.button = button;
+    session->QueueAnswer(std::move(answer));
   }
   // Takes back the last undo step; false (and a failure) when it cannot.
   bool Undo() {
@@ -308,6 +325,26 @@ class SessionTest : public ::testing::Test {
   // The program's file the session stands for (empty: the test itself).
   std::filesystem::path programPath;
   std::unique_ptr<Session> session;
+};
+
+// A session test whose user works the awake ribbons: a button pressed, an entry of a list
+// chosen, text typed into a combo box's edit field. Apart from SessionTest, since the tests
+// that build sheet steps use these names for the steps.
+template <class Base = SessionTest>
+class RibbonSessionTest : public Base {
+ protected:
+  void Press(int button) {
+    std::string error;
+    ASSERT_TRUE(this->session->PressRibbonButton(button, &error)) << error;
+  }
+  void Choose(int control, const std::string& entry) {
+    std::string error;
+    ASSERT_TRUE(this->session->ChooseInRibbon(control, entry, &error)) << error;
+  }
+  void Edit(int control, const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(this->session->EditRibbonCombo(control, text, &error)) << error;
+  }
 };
 
 }  // namespace shell::testing
