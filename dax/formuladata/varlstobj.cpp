@@ -11,8 +11,9 @@
 #include "drawcore/eng_automation.h"
 #include "fmlutil.h"
 
+#define VEX_SOURCE_PATH "dax\\formuladata\\varlstobj.cpp"
+
 namespace {
-constexpr const char kSource[] = "dax\\formuladata\\varlstobj.cpp";
 
 // The identity of the automation object of an engine variable: what the list holds.
 HRESULT AutomationIdentity(IUnknown* variable, com::Ref<IUnknown>& identity) {
@@ -42,7 +43,7 @@ HRESULT VariableListObject::QueryInterface(REFIID iid, void** out) {
   } else if (iid == IID_IDispatch || iid == DIID_VariableList) {
     if (!m_pDispatch) {
       HRESULT hr = EngCreateStdDispatch(CLSID_VariableList, static_cast<IVexVariableListAuto*>(this), m_pDispatch.put());
-      if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+      if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     }
     return m_pDispatch->QueryInterface(iid, out);
   } else {

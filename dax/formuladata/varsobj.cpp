@@ -12,8 +12,9 @@
 #include "drawcore/eng_automation.h"
 #include "fmlutil.h"
 
+#define VEX_SOURCE_PATH "dax\\formuladata\\varsobj.cpp"
+
 namespace {
-constexpr const char kSource[] = "dax\\formuladata\\varsobj.cpp";
 
 // The optional whole number of Add and AddLink: missing gives 1.
 HRESULT UnitsOf(const VARIANT& given, LONG* units) {
@@ -52,7 +53,7 @@ HRESULT VariablesObject::QueryInterface(REFIID iid, void** out) {
     if (!m_pDispatch) {
       HRESULT hr =
           EngCreateStdDispatch(CLSID_VariablesCollection, static_cast<IVexObjectExtension*>(this), m_pDispatch.put());
-      if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+      if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     }
     return m_pDispatch->QueryInterface(iid, out);
   } else {
@@ -84,11 +85,11 @@ HRESULT VariablesObject::SetContainer(IUnknown* engineObject) {
   if (!engineObject) return S_OK;
   com::Ref<IVexPersistManager> manager;
   HRESULT hr = engineObject->QueryInterface(IID_IVexPersistManager, reinterpret_cast<void**>(manager.put()));
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   IVexPersistManager* raw = manager.get();
   com::Ref<IUnknown> table, list;
-  if (FAILED(hr = FmlGetVariableTable(&raw, table.put(), 1))) return HRerr(hr, nullptr, kSource, __LINE__);
-  if (FAILED(hr = FmlGetVariableList(raw, table.put(), list.put()))) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr = FmlGetVariableTable(&raw, table.put(), 1))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = FmlGetVariableList(raw, table.put(), list.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   m_pManager = raw;       // the document outlives the collection attached to it
   m_pList = list.get();  // the document holds it
   return EngSetCollectionHost(static_cast<IVexObjectExtension*>(this), engineObject, &m_pHost);
@@ -104,7 +105,7 @@ HRESULT VariablesObject::GetClassId(CLSID* out) {
 
 template <class Work>
 HRESULT VariablesObject::Change(Work work) {
-  if (!m_pManager) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
+  if (!m_pManager) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   FmlBeginChange(1);
   HRESULT hr = work();
   if (SUCCEEDED(hr)) hr = FmlEndChange(0);
@@ -184,7 +185,7 @@ HRESULT VariablesObject::Add(BSTR name, BSTR text, VARIANT units, IDispatch** ou
 HRESULT VariablesObject::LinkFormula(std::wstring* formula) {
   BSTR source = nullptr;
   HRESULT hr = FmlGetLinkSourceName(m_pManager, 0, &source);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *formula = std::wstring(L"@") + (source ? source : L"");
   SysFreeString(source);
   return S_OK;
@@ -254,14 +255,14 @@ HRESULT VariablesObject::Query(BSTR pattern, IDispatch** out) {
   com::Ref<IVexVariableListAuto> list;
   HRESULT hr = VexCoCreateInstance(CLSID_VariableList, nullptr, CLSCTX_INPROC_SERVER, IID_IVexVariableListAuto,
                                    reinterpret_cast<void**>(list.put()), 1);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   list->SetSource(m_pManager, m_pList);
   if (pattern && *pattern) {
     com::Ref<IVexNameService> names;
     com::Ref<IEnumUnknown> all;
     hr = NameServiceOf(m_pManager, names);
     if (SUCCEEDED(hr)) hr = names->EnumAll(all.put());
-    if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+    if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     IUnknown* variable = nullptr;
     while (all && all->Next(1, &variable, nullptr) == S_OK) {
       com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(variable);
@@ -288,6 +289,6 @@ HRESULT VariablesObject::FormulaOf(BSTR name, BSTR* formula) {
   if (Find(name, variable) != S_OK) return FML_E_UNKNOWNNAME;
   LPOLESTR text = nullptr;
   HRESULT hr = FmlGetFormula(variable.get(), &text);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return TaskTextToBstr(text, formula);
 }

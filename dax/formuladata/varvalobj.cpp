@@ -7,8 +7,9 @@
 #include "drawcore/eng_automation.h"
 #include "fmlutil.h"
 
+#define VEX_SOURCE_PATH "dax\\formuladata\\varvalobj.cpp"
+
 namespace {
-constexpr const char kSource[] = "dax\\formuladata\\varvalobj.cpp";
 }  // namespace
 
 VariableValueObject::VariableValueObject(IUnknown*) { IncrementObjectCount(); }
@@ -29,7 +30,7 @@ HRESULT VariableValueObject::QueryInterface(REFIID iid, void** out) {
   } else if (iid == IID_IDispatch || iid == DIID_VariableObject) {
     if (!m_pDispatch) {
       HRESULT hr = EngCreateStdDispatch(CLSID_VariableObject, static_cast<IVexObjectExtension*>(this), m_pDispatch.put());
-      if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+      if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     }
     return m_pDispatch->QueryInterface(iid, out);
   } else if (iid == IID_IVexVariable && m_pHost) {
@@ -122,7 +123,7 @@ HRESULT VariableValueObject::get_Name(BSTR* name) {
   if (SUCCEEDED(hr)) hr = NameServiceOf(m_pManager, names);
   LPOLESTR text = nullptr;
   if (SUCCEEDED(hr)) hr = names->NameOf(variable.get(), &text, nullptr);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *name = SysAllocString(text);
   names->FreeName(text);
   return *name ? S_OK : E_OUTOFMEMORY;
@@ -179,7 +180,7 @@ HRESULT VariableValueObject::get_Formula(BSTR* formula) {
   HRESULT hr = VariableOfHost(m_pHost, variable.put());
   LPOLESTR text = nullptr;
   if (SUCCEEDED(hr)) hr = FmlGetFormula(variable.get(), &text);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return TaskTextToBstr(text, formula);
 }
 
@@ -202,7 +203,7 @@ HRESULT VariableValueObject::get_ValueText(BSTR* text) {
   HRESULT hr = VariableOfHost(m_pHost, variable.put());
   LPOLESTR value = nullptr;
   if (SUCCEEDED(hr)) hr = FmlGetValueText(variable.get(), &value);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return TaskTextToBstr(value, text);
 }
 
@@ -221,7 +222,7 @@ HRESULT VariableValueObject::GetTextPair(BSTR* first, LONG* code, BSTR* second) 
   LPOLESTR a = nullptr, b = nullptr;
   BYTE small = 0;
   if (SUCCEEDED(hr)) hr = variable->GetTextPair(&a, &b, &small);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *code = small & 0xFF;
   HRESULT firstHr = TaskTextToBstr(a, first);
   HRESULT secondHr = TaskTextToBstr(b, second);

@@ -3,11 +3,7 @@
 #include "drawcore/eng.h"
 #include "tierutil.h"
 
-namespace {
-constexpr const char kSource[] = "dax\\tierdata\\layerscol.cpp";
-
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
-}  // namespace
+#define VEX_SOURCE_PATH "dax\\tierdata\\layerscol.cpp"
 
 HRESULT CollectionApplication(IDispatch** out, const char* source) {
   if (!out) return E_POINTER;
@@ -26,11 +22,11 @@ LayersCollection::LayersCollection(IUnknown*)
 
 HRESULT LayersCollection::Manager(com::Ref<IVexLayerManager>& manager) {
   HRESULT hr = Engine(IID_IVexLayerManager, manager);
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 HRESULT LayersCollection::Item(VARIANT index, IDispatch** out) {
-  if (!out) return Report(E_INVALIDARG, __LINE__);
+  if (!out) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = nullptr;
   com::Ref<IVexLayerManager> manager;
   HRESULT hr = Manager(manager);
@@ -40,19 +36,19 @@ HRESULT LayersCollection::Item(VARIANT index, IDispatch** out) {
       [&](LONG id, IUnknown** found) { return manager->LayerById(id, found); },
       [&](LONG position, IUnknown** found) { return manager->LayerByPosition(position, found); }};
   com::Ref<IUnknown> layer;
-  hr = LookUpIndex(index, lookups, layer.put(), kSource);
-  return FAILED(hr) ? hr : DispatchOf(layer.get(), out, kSource);
+  hr = LookUpIndex(index, lookups, layer.put(), VEX_SOURCE_PATH);
+  return FAILED(hr) ? hr : DispatchOf(layer.get(), out, VEX_SOURCE_PATH);
 }
 
-HRESULT LayersCollection::get_Application(IDispatch** out) { return CollectionApplication(out, kSource); }
+HRESULT LayersCollection::get_Application(IDispatch** out) { return CollectionApplication(out, VEX_SOURCE_PATH); }
 
-HRESULT LayersCollection::get_Parent(IDispatch** out) { return CollectionParent(EngineCollection(), out, kSource); }
+HRESULT LayersCollection::get_Parent(IDispatch** out) { return CollectionParent(EngineCollection(), out, VEX_SOURCE_PATH); }
 
 HRESULT LayersCollection::get_Count(LONG* out) {
   if (!out) return E_POINTER;
   com::Ref<IVexLayerManager> manager;
   HRESULT hr = Manager(manager);
-  if (SUCCEEDED(hr) && FAILED(hr = manager->GetCount(out))) return Report(hr, __LINE__);
+  if (SUCCEEDED(hr) && FAILED(hr = manager->GetCount(out))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
@@ -62,12 +58,12 @@ HRESULT LayersCollection::Add(BSTR name, IDispatch** out) {
   com::Ref<IVexLayerManager> manager;
   HRESULT hr = Manager(manager);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = EngNotifyModify(manager.get(), IID_IVexLayerManager))) return Report(hr, __LINE__);
+  if (FAILED(hr = EngNotifyModify(manager.get(), IID_IVexLayerManager))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IUnknown> layer;
   hr = manager->CreateLayer(name ? name : L"", 1, IID_IUnknown, layer.put_void());
   if (FAILED(hr)) return hr;  // the caller shows its own reaction to a refused name
-  if (FAILED(hr = EngRegisterNewObject(layer.get())) || FAILED(hr = EngRecompute())) return Report(hr, __LINE__);
-  return DispatchOf(layer.get(), out, kSource);
+  if (FAILED(hr = EngRegisterNewObject(layer.get())) || FAILED(hr = EngRecompute())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  return DispatchOf(layer.get(), out, VEX_SOURCE_PATH);
 }
 
 HRESULT LayersCollection::get_ActiveLayer(IDispatch** out) {
@@ -77,9 +73,9 @@ HRESULT LayersCollection::get_ActiveLayer(IDispatch** out) {
   com::Ref<IUnknown> layer;
   HRESULT hr = Manager(manager);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = manager->GetActiveLayer(layer.put()))) return Report(hr, __LINE__);
+  if (FAILED(hr = manager->GetActiveLayer(layer.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (hr == S_FALSE) return S_FALSE;  // a document read without an active layer
-  return DispatchOf(layer.get(), out, kSource);
+  return DispatchOf(layer.get(), out, VEX_SOURCE_PATH);
 }
 
 HRESULT LayersCollection::get__NewEnum(IUnknown** out) {
@@ -89,6 +85,6 @@ HRESULT LayersCollection::get__NewEnum(IUnknown** out) {
   com::Ref<IEnumUnknown> layers;
   HRESULT hr = Manager(manager);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = manager->EnumLayers(layers.put()))) return Report(hr, __LINE__);
-  return NewDispatchEnum(layers.get(), out, kSource);
+  if (FAILED(hr = manager->EnumLayers(layers.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  return NewDispatchEnum(layers.get(), out, VEX_SOURCE_PATH);
 }

@@ -4,22 +4,18 @@
 #include "layerscol.h"
 #include "tierutil.h"
 
-namespace {
-constexpr const char kSource[] = "dax\\tierdata\\lgrpscol.cpp";
-
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
-}  // namespace
+#define VEX_SOURCE_PATH "dax\\tierdata\\lgrpscol.cpp"
 
 LayerGroupsCollection::LayerGroupsCollection(IUnknown*)
     : AutomationWrapper(CLSID_LayerGroupsCollection, IID_ILayerGroupsCollection, DIID_LayerGroups, true) {}
 
 HRESULT LayerGroupsCollection::Manager(com::Ref<IVexLayerManager>& manager) {
   HRESULT hr = Engine(IID_IVexLayerManager, manager);
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 HRESULT LayerGroupsCollection::Item(VARIANT index, IDispatch** out) {
-  if (!out) return Report(E_INVALIDARG, __LINE__);
+  if (!out) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = nullptr;
   com::Ref<IVexLayerManager> manager;
   HRESULT hr = Manager(manager);
@@ -29,21 +25,21 @@ HRESULT LayerGroupsCollection::Item(VARIANT index, IDispatch** out) {
       [&](LONG id, IUnknown** found) { return manager->GroupById(id, found); },
       [&](LONG position, IUnknown** found) { return manager->GroupByPosition(position, found); }};
   com::Ref<IUnknown> group;
-  hr = LookUpIndex(index, lookups, group.put(), kSource);
-  return FAILED(hr) ? hr : DispatchOf(group.get(), out, kSource);
+  hr = LookUpIndex(index, lookups, group.put(), VEX_SOURCE_PATH);
+  return FAILED(hr) ? hr : DispatchOf(group.get(), out, VEX_SOURCE_PATH);
 }
 
-HRESULT LayerGroupsCollection::get_Application(IDispatch** out) { return CollectionApplication(out, kSource); }
+HRESULT LayerGroupsCollection::get_Application(IDispatch** out) { return CollectionApplication(out, VEX_SOURCE_PATH); }
 
 HRESULT LayerGroupsCollection::get_Parent(IDispatch** out) {
-  return CollectionParent(EngineCollection(), out, kSource);
+  return CollectionParent(EngineCollection(), out, VEX_SOURCE_PATH);
 }
 
 HRESULT LayerGroupsCollection::get_Count(LONG* out) {
   if (!out) return E_POINTER;
   com::Ref<IVexLayerManager> manager;
   HRESULT hr = Manager(manager);
-  if (SUCCEEDED(hr) && FAILED(hr = manager->GetGroupCount(out))) return Report(hr, __LINE__);
+  if (SUCCEEDED(hr) && FAILED(hr = manager->GetGroupCount(out))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
@@ -53,11 +49,11 @@ HRESULT LayerGroupsCollection::Add(BSTR name, IDispatch** out) {
   com::Ref<IVexLayerManager> manager;
   HRESULT hr = Manager(manager);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = EngNotifyModify(manager.get(), IID_IVexLayerManager))) return Report(hr, __LINE__);
+  if (FAILED(hr = EngNotifyModify(manager.get(), IID_IVexLayerManager))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IUnknown> group;
-  if (FAILED(hr = manager->CreateGroup(name ? name : L"", 1, IID_IUnknown, group.put_void()))) return Report(hr, __LINE__);
-  if (FAILED(hr = EngRegisterNewObject(group.get())) || FAILED(hr = EngRecompute())) return Report(hr, __LINE__);
-  return DispatchOf(group.get(), out, kSource);
+  if (FAILED(hr = manager->CreateGroup(name ? name : L"", 1, IID_IUnknown, group.put_void()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = EngRegisterNewObject(group.get())) || FAILED(hr = EngRecompute())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  return DispatchOf(group.get(), out, VEX_SOURCE_PATH);
 }
 
 HRESULT LayerGroupsCollection::get__NewEnum(IUnknown** out) {
@@ -67,6 +63,6 @@ HRESULT LayerGroupsCollection::get__NewEnum(IUnknown** out) {
   com::Ref<IEnumUnknown> groups;
   HRESULT hr = Manager(manager);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = manager->EnumGroups(groups.put()))) return Report(hr, __LINE__);
-  return NewDispatchEnum(groups.get(), out, kSource);
+  if (FAILED(hr = manager->EnumGroups(groups.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  return NewDispatchEnum(groups.get(), out, VEX_SOURCE_PATH);
 }
