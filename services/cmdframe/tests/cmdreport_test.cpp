@@ -10,14 +10,14 @@ namespace {
 
 struct NamedCommand {
   static constexpr char kSource[] = "dcx\\thing\\KALTHINGCMD";
-  static HRESULT Fail(HRESULT hr) { return REPORT(hr); }
+  static HRESULT Fail(HRESULT hr) { return REPORT(hr); }  static constexpr int kLine = __LINE__;
 };
 
 struct UnnamedHelper {
   static HRESULT Fail(HRESULT hr) { return REPORT(hr); }
 };
 
-HRESULT FailHere(HRESULT hr) { return REPORT(hr); }
+HRESULT FailHere(HRESULT hr) { return REPORT(hr); }  constexpr int kFailHereLine = __LINE__;
 
 // A report in a source that names no path of its own, outside a class that names one, must
 // not compile: it would otherwise take whatever path a neighbouring source left behind.
@@ -42,11 +42,11 @@ TEST_F(cmdframe_Report, AClassNamingItsSourceReportsAtItAndOtherCodeAtTheSourceF
   const auto errors = Errors();
   ASSERT_EQ(errors.size(), 3u) << "a success is passed on unreported";
   EXPECT_EQ(errors[0].source, "dcx\\thing\\KALTHINGCMD");
-  EXPECT_EQ(errors[0].line, 12);
+  EXPECT_EQ(errors[0].line, NamedCommand::kLine);
   EXPECT_EQ(errors[1].source, "services\\cmdframe\\CMDREPORTTEST");
   EXPECT_EQ(errors[1].hr, E_INVALIDARG);
   EXPECT_EQ(errors[2].source, "services\\cmdframe\\CMDREPORTTEST");
-  EXPECT_EQ(errors[2].line, 20);
+  EXPECT_EQ(errors[2].line, kFailHereLine);
 }
 
 }  // namespace
