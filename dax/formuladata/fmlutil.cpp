@@ -7,8 +7,9 @@
 #include "com/bstr.h"
 #include "com/runtime.h"
 
+#define VEX_SOURCE_PATH "dax\\formuladata\\fmlutil.cpp"
+
 namespace {
-constexpr const char kSource[] = "dax\\formuladata\\fmlutil.cpp";
 }  // namespace
 
 HRESULT TaskTextToBstr(LPOLESTR text, BSTR* out) {
@@ -20,23 +21,23 @@ HRESULT TaskTextToBstr(LPOLESTR text, BSTR* out) {
 
 HRESULT VariableOfHost(IUnknown* host, IVexVariable** out) {
   *out = nullptr;
-  if (!host) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
+  if (!host) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   HRESULT hr = host->QueryInterface(IID_IVexVariable, reinterpret_cast<void**>(out));
-  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 HRESULT NameServiceOf(IVexPersistManager* manager, com::Ref<IVexNameService>& out) {
   com::Ref<IUnknown> service;
   HRESULT hr = FmlGetNameService(manager, service.put());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   out = COM_QUERY_AS(IVexNameService, service.get());
-  return out ? S_OK : HRerr(E_NOINTERFACE, nullptr, kSource, __LINE__);
+  return out ? S_OK : HRerr(E_NOINTERFACE, nullptr, VEX_SOURCE_PATH, __LINE__);
 }
 
 HRESULT DispatchOf(IUnknown* object, IDispatch** out) {
   *out = nullptr;
   HRESULT hr = object ? object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out)) : E_FAIL;
-  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 bool MatchesPattern(const wchar_t* name, const wchar_t* pattern) {

@@ -12,7 +12,6 @@
 #include "fmlutil.h"
 
 namespace {
-constexpr const char kSource[] = "dax\\formuladata\\varlstobj.cpp";
 
 // The identity of the automation object of an engine variable: what the list holds.
 HRESULT AutomationIdentity(IUnknown* variable, com::Ref<IUnknown>& identity) {

@@ -13,7 +13,7 @@
 #include "fmlutil.h"
 
 namespace {
-constexpr const char kSource[] = "dax\\formuladata\\varsobj.cpp";
+#define VEX_SOURCE_PATH "dax\\formuladata\\varsobj.cpp"
 
 // The optional whole number of Add and AddLink: missing gives 1.
 HRESULT UnitsOf(const VARIANT& given, LONG* units) {
@@ -69,11 +69,11 @@ HRESULT VariablesObject::SetContainer(IUnknown* engineObject) {
   if (!engineObject) return S_OK;
   com::Ref<IVexPersistManager> manager;
   HRESULT hr = engineObject->QueryInterface(IID_IVexPersistManager, reinterpret_cast<void**>(manager.put()));
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   IVexPersistManager* raw = manager.get();
   com::Ref<IUnknown> table, list;
-  if (FAILED(hr = FmlGetVariableTable(&raw, table.put(), 1))) return HRerr(hr, nullptr, kSource, __LINE__);
-  if (FAILED(hr = FmlGetVariableList(raw, table.put(), list.put()))) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr = FmlGetVariableTable(&raw, table.put(), 1))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = FmlGetVariableList(raw, table.put(), list.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   m_pManager = raw;       // the document outlives the collection attached to it
   m_pList = list.get();  // the document holds it
   return EngSetCollectionHost(static_cast<IVexObjectExtension*>(this), engineObject, &m_pHost);
@@ -89,7 +89,7 @@ HRESULT VariablesObject::GetClassId(CLSID* out) {
 
 template <class Work>
 HRESULT VariablesObject::Change(Work work) {
-  if (!m_pManager) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
+  if (!m_pManager) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   FmlBeginChange(1);
   HRESULT hr = work();
   if (SUCCEEDED(hr)) hr = FmlEndChange(0);
@@ -169,7 +169,7 @@ HRESULT VariablesObject::Add(BSTR name, BSTR text, VARIANT units, IDispatch** ou
 HRESULT VariablesObject::LinkFormula(std::wstring* formula) {
   BSTR source = nullptr;
   HRESULT hr = FmlGetLinkSourceName(m_pManager, 0, &source);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *formula = std::wstring(L"@") + (source ? source : L"");
   SysFreeString(source);
   return S_OK;
@@ -239,14 +239,14 @@ HRESULT VariablesObject::Query(BSTR pattern, IDispatch** out) {
   com::Ref<IVexVariableListAuto> list;
   HRESULT hr = VexCoCreateInstance(CLSID_VariableList, nullptr, CLSCTX_INPROC_SERVER, IID_IVexVariableListAuto,
                                    reinterpret_cast<void**>(list.put()), 1);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   list->SetSource(m_pManager, m_pList);
   if (pattern && *pattern) {
     com::Ref<IVexNameService> names;
     com::Ref<IEnumUnknown> all;
     hr = NameServiceOf(m_pManager, names);
     if (SUCCEEDED(hr)) hr = names->EnumAll(all.put());
-    if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+    if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     IUnknown* variable = nullptr;
     while (all && all->Next(1, &variable, nullptr) == S_OK) {
       com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(variable);
@@ -273,6 +273,6 @@ HRESULT VariablesObject::FormulaOf(BSTR name, BSTR* formula) {
   if (Find(name, variable) != S_OK) return FML_E_UNKNOWNNAME;
   LPOLESTR text = nullptr;
   HRESULT hr = FmlGetFormula(variable.get(), &text);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return TaskTextToBstr(text, formula);
 }

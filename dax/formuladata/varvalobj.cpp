@@ -8,7 +8,7 @@
 #include "fmlutil.h"
 
 namespace {
-constexpr const char kSource[] = "dax\\formuladata\\varvalobj.cpp";
+#define VEX_SOURCE_PATH "dax\\formuladata\\varvalobj.cpp"
 }  // namespace
 
 VariableValueObject::VariableValueObject(IUnknown*) { IncrementObjectCount(); }
@@ -83,7 +83,7 @@ HRESULT VariableValueObject::ReadText(BSTR* out, HRESULT (*text)(IUnknown*, LPOL
   *out = nullptr;
   LPOLESTR read = nullptr;
   HRESULT hr = Read([&](IVexVariable* variable) { return text(variable, &read); });
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return TaskTextToBstr(read, out);
 }
 
@@ -123,7 +123,7 @@ HRESULT VariableValueObject::get_Name(BSTR* name) {
   if (SUCCEEDED(hr)) hr = NameServiceOf(m_pManager, names);
   LPOLESTR text = nullptr;
   if (SUCCEEDED(hr)) hr = names->NameOf(variable.get(), &text, nullptr);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *name = SysAllocString(text);
   names->FreeName(text);
   return *name ? S_OK : E_OUTOFMEMORY;
@@ -196,7 +196,7 @@ HRESULT VariableValueObject::GetTextPair(BSTR* first, LONG* code, BSTR* second) 
   LPOLESTR a = nullptr, b = nullptr;
   BYTE small = 0;
   if (SUCCEEDED(hr)) hr = variable->GetTextPair(&a, &b, &small);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *code = small & 0xFF;
   HRESULT firstHr = TaskTextToBstr(a, first);
   HRESULT secondHr = TaskTextToBstr(b, second);

@@ -4,12 +4,13 @@
 #include "com/ref.h"
 #include "daxutil/getfns.h"
 
+#define VEX_SOURCE_PATH "dax\\tierdata\\flayer.cpp"
+
 namespace {
-constexpr const char kSource[] = "dax\\tierdata\\flayer.cpp";
 }  // namespace
 
 HRESULT FLayer::QueryInterface(REFIID iid, void** out) {
-  if (!out) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  if (!out) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = nullptr;
   if (iid == IID_IUnknown) {
     *out = static_cast<FaceBase*>(this);
@@ -47,7 +48,7 @@ HRESULT FLayer::Face::Forward(Slot slot, Argument argument) {
   com::Ref<IVexLayerFace> base;
   HRESULT hr = m_pOwner->GetBaseFace(&IID_IVexLayerFace, base.put_void());
   if (SUCCEEDED(hr)) hr = (base.get()->*slot)(argument);
-  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 HRESULT FLayer::Face::GetName(BSTR* name) { return Forward(&IVexLayerFace::GetName, name); }
@@ -66,5 +67,5 @@ HRESULT FLayer::Face::GetParent(IDispatch** parent) {
   if (!parent) return E_POINTER;
   *parent = nullptr;
   HRESULT hr = GetAutomationParent(m_pOwner->m_pOuter, parent);
-  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }

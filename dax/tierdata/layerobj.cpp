@@ -4,10 +4,10 @@
 #include "drawcore/eng.h"
 #include "tierutil.h"
 
-namespace {
-constexpr const char kSource[] = "dax\\tierdata\\layerobj.cpp";
+#define VEX_SOURCE_PATH "dax\\tierdata\\layerobj.cpp"
 
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
+namespace {
+
 
 HRESULT RelatedManager(IUnknown* host, com::Ref<IUnknown>& manager, const char* source) {
   com::Ref<IVexRelatedObjects> related;
@@ -35,42 +35,42 @@ LayerObject::LayerObject(IUnknown*) : AutomationWrapper(CLSID_LayerObject, IID_I
 
 HRESULT LayerObject::Layer(com::Ref<IVexLayer>& layer) {
   HRESULT hr = Engine(IID_IVexLayer, layer);
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 HRESULT LayerObject::Manager(com::Ref<IVexLayerManager>& manager) {
   com::Ref<IUnknown> related;
-  HRESULT hr = RelatedManager(EngineObject(), related, kSource);
+  HRESULT hr = RelatedManager(EngineObject(), related, VEX_SOURCE_PATH);
   if (hr != S_OK) return hr;
   hr = related->QueryInterface(IID_IVexLayerManager, manager.put_void());
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 HRESULT LayerObject::get_Application(IDispatch** out) {
   if (!out) return E_POINTER;
   HRESULT hr = EngGetApplication(IID_IDispatch, reinterpret_cast<void**>(out));
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
-HRESULT LayerObject::get_Parent(IDispatch** out) { return LayerParent(EngineObject(), out, kSource); }
+HRESULT LayerObject::get_Parent(IDispatch** out) { return LayerParent(EngineObject(), out, VEX_SOURCE_PATH); }
 
 HRESULT LayerObject::Delete() {
   com::Ref<IVexLayer> layer;
   HRESULT hr = Layer(layer);
   if (FAILED(hr)) return hr;
   LONG protection = 0, value = 0;
-  if (FAILED(hr = layer->GetProtection(&protection)) || FAILED(hr = layer->GetValue(&value))) return Report(hr, __LINE__);
-  if (protection != 0 || value != 0) return Report(E_FAIL, __LINE__);
+  if (FAILED(hr = layer->GetProtection(&protection)) || FAILED(hr = layer->GetValue(&value))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (protection != 0 || value != 0) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVexLayerManager> manager;
   hr = Manager(manager);
-  if (hr == S_FALSE) return Report(E_UNEXPECTED, __LINE__);
+  if (hr == S_FALSE) return HRerr(E_UNEXPECTED, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (FAILED(hr)) return hr;
   com::Ref<IUnknown> active, self;
-  if (FAILED(hr = manager->GetActiveLayer(active.put()))) return Report(hr, __LINE__);
+  if (FAILED(hr = manager->GetActiveLayer(active.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   layer->QueryInterface(IID_IUnknown, self.put_void());
-  if (active.get() == self.get()) return Report(E_FAIL, __LINE__);  // the active layer stays
-  if (FAILED(hr = EngDeleteObject(EngineObject()))) return Report(hr, __LINE__);
-  if (FAILED(hr = EngRecompute())) return Report(hr, __LINE__);
+  if (active.get() == self.get()) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);  // the active layer stays
+  if (FAILED(hr = EngDeleteObject(EngineObject()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = EngRecompute())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return S_OK;
 }
 
@@ -79,7 +79,7 @@ HRESULT LayerObject::get_Modifiable(VARIANT_BOOL* out) {
   com::Ref<IVexLayer> layer;
   LONG protection = 0;
   HRESULT hr = Layer(layer);
-  if (SUCCEEDED(hr) && FAILED(hr = layer->GetProtection(&protection))) return Report(hr, __LINE__);
+  if (SUCCEEDED(hr) && FAILED(hr = layer->GetProtection(&protection))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (SUCCEEDED(hr)) *out = protection == 0 ? VARIANT_TRUE : VARIANT_FALSE;
   return hr;
 }
@@ -91,7 +91,7 @@ HRESULT LayerObject::get_InternalId(BSTR* out) {
   LONG id = 0;
   HRESULT hr = Layer(layer);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = layer->GetId(&id))) return Report(hr, __LINE__);
+  if (FAILED(hr = layer->GetId(&id))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return InternalIdText(id, out);
 }
 
@@ -99,11 +99,11 @@ HRESULT LayerObject::put_Name(BSTR name) {
   com::Ref<IVexLayer> layer;
   HRESULT hr = Layer(layer);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = EngNotifyModify(layer.get(), IID_IVexLayer))) return Report(hr, __LINE__);
+  if (FAILED(hr = EngNotifyModify(layer.get(), IID_IVexLayer))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   hr = layer->SetName(name);
   if (hr == E_INVALIDARG) return hr;  // a name the engine refuses: the caller tells the user
-  if (FAILED(hr)) return Report(hr, __LINE__);
-  if (FAILED(hr = EngRecompute())) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = EngRecompute())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return S_OK;
 }
 
@@ -112,7 +112,7 @@ HRESULT LayerObject::get_Name(BSTR* out) {
   *out = nullptr;
   com::Ref<IVexLayer> layer;
   HRESULT hr = Layer(layer);
-  if (SUCCEEDED(hr) && FAILED(hr = layer->GetName(out))) return Report(hr, __LINE__);
+  if (SUCCEEDED(hr) && FAILED(hr = layer->GetName(out))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
@@ -120,9 +120,9 @@ HRESULT LayerObject::put_Description(BSTR text) {
   com::Ref<IVexLayer> layer;
   HRESULT hr = Layer(layer);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = EngNotifyModify(layer.get(), IID_IVexLayer))) return Report(hr, __LINE__);
-  if (FAILED(hr = layer->SetText(text))) return Report(hr, __LINE__);
-  if (FAILED(hr = EngRecompute())) return Report(hr, __LINE__);
+  if (FAILED(hr = EngNotifyModify(layer.get(), IID_IVexLayer))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = layer->SetText(text))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = EngRecompute())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return S_OK;
 }
 
@@ -131,7 +131,7 @@ HRESULT LayerObject::get_Description(BSTR* out) {
   *out = nullptr;
   com::Ref<IVexLayer> layer;
   HRESULT hr = Layer(layer);
-  if (SUCCEEDED(hr) && FAILED(hr = layer->GetText(out))) return Report(hr, __LINE__);
+  if (SUCCEEDED(hr) && FAILED(hr = layer->GetText(out))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
@@ -139,10 +139,10 @@ HRESULT LayerObject::Activate() {
   com::Ref<IUnknown> self;
   com::Ref<IVexLayerManager> manager;
   HRESULT hr = EngineObject() ? EngineObject()->QueryInterface(IID_IUnknown, self.put_void()) : E_UNEXPECTED;
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if ((hr = Manager(manager)) != S_OK) return hr;
-  if (FAILED(hr = EngNotifyModify(manager.get(), IID_IVexLayerManager))) return Report(hr, __LINE__);
-  if (FAILED(hr = manager->SetActiveLayer(self.get()))) return Report(hr, __LINE__);
-  if (FAILED(hr = EngRecompute())) return Report(hr, __LINE__);
+  if (FAILED(hr = EngNotifyModify(manager.get(), IID_IVexLayerManager))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = manager->SetActiveLayer(self.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = EngRecompute())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return S_OK;
 }

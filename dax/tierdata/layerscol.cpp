@@ -4,7 +4,7 @@
 #include "tierutil.h"
 
 namespace {
-constexpr const char kSource[] = "dax\\tierdata\\layerscol.cpp";
+#define VEX_SOURCE_PATH "dax\\tierdata\\layerscol.cpp"
 }  // namespace
 
 LayersCollection::LayersCollection(IUnknown*)
@@ -17,7 +17,7 @@ HRESULT LayersCollection::get_ActiveLayer(IDispatch** out) {
   com::Ref<IUnknown> layer;
   HRESULT hr = Manager(manager);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = manager->GetActiveLayer(layer.put()))) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr = manager->GetActiveLayer(layer.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (hr == S_FALSE) return S_FALSE;  // a document read without an active layer
-  return DispatchOf(layer.get(), out, kSource);
+  return DispatchOf(layer.get(), out, VEX_SOURCE_PATH);
 }

@@ -4,18 +4,14 @@
 #include "layerobj.h"
 #include "tierutil.h"
 
-namespace {
-constexpr const char kSource[] = "dax\\tierdata\\lgrpobj.cpp";
-
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
-}  // namespace
+#define VEX_SOURCE_PATH "dax\\tierdata\\lgrpobj.cpp"
 
 LayerGroupObject::LayerGroupObject(IUnknown*)
     : AutomationWrapper(CLSID_LayerGroupObject, IID_ILayerGroupObject, DIID_LayerGroup, false) {}
 
 HRESULT LayerGroupObject::Group(com::Ref<IVexLayerGroup>& group) {
   HRESULT hr = Engine(IID_IVexLayerGroup, group);
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 HRESULT LayerGroupObject::Member(IVexLayerGroup* group, const VARIANT& index, IUnknown** member) {
@@ -23,7 +19,7 @@ HRESULT LayerGroupObject::Member(IVexLayerGroup* group, const VARIANT& index, IU
       [&](LPCOLESTR name, IUnknown** found) { return group->MemberByName(name, found); },
       [&](LONG id, IUnknown** found) { return group->MemberById(id, found); },
       [&](LONG position, IUnknown** found) { return group->MemberByPosition(position, found); }};
-  return LookUpIndex(index, lookups, member, kSource);
+  return LookUpIndex(index, lookups, member, VEX_SOURCE_PATH);
 }
 
 template <class Change>
@@ -31,11 +27,11 @@ HRESULT LayerGroupObject::Modify(Change change) {
   com::Ref<IVexLayerGroup> group;
   HRESULT hr = Group(group);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = EngNotifyModify(group.get(), IID_IVexLayerGroup))) return Report(hr, __LINE__);
+  if (FAILED(hr = EngNotifyModify(group.get(), IID_IVexLayerGroup))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   hr = change(group.get());
   if (hr == E_INVALIDARG || hr == DISP_E_BADINDEX || hr == DISP_E_TYPEMISMATCH) return hr;
-  if (FAILED(hr)) return Report(hr, __LINE__);
-  if (FAILED(hr = EngRecompute())) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = EngRecompute())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return S_OK;
 }
 
@@ -47,32 +43,32 @@ HRESULT LayerGroupObject::Item(VARIANT index, IDispatch** out) {
   if (FAILED(hr)) return hr;
   com::Ref<IUnknown> member;
   if (FAILED(hr = Member(group.get(), index, member.put()))) return hr;
-  return DispatchOf(member.get(), out, kSource);
+  return DispatchOf(member.get(), out, VEX_SOURCE_PATH);
 }
 
-HRESULT LayerGroupObject::get_Application(IDispatch** out) { return CollectionApplication(out, kSource); }
+HRESULT LayerGroupObject::get_Application(IDispatch** out) { return CollectionApplication(out, VEX_SOURCE_PATH); }
 
-HRESULT LayerGroupObject::get_Parent(IDispatch** out) { return LayerParent(EngineObject(), out, kSource); }
+HRESULT LayerGroupObject::get_Parent(IDispatch** out) { return LayerParent(EngineObject(), out, VEX_SOURCE_PATH); }
 
 HRESULT LayerGroupObject::get_Count(LONG* out) {
   if (!out) return E_POINTER;
   com::Ref<IVexLayerGroup> group;
   HRESULT hr = Group(group);
-  if (SUCCEEDED(hr) && FAILED(hr = group->GetCount(out))) return Report(hr, __LINE__);
+  if (SUCCEEDED(hr) && FAILED(hr = group->GetCount(out))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
 HRESULT LayerGroupObject::AddMember(IUnknown* layer) {
   com::Ref<IUnknown> member;
   HRESULT hr = layer ? layer->QueryInterface(IID_IUnknown, member.put_void()) : E_POINTER;
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return Modify([&](IVexLayerGroup* group) { return group->AddMember(member.get()); });
 }
 
 HRESULT LayerGroupObject::Delete() {
   HRESULT hr = EngineObject() ? EngDeleteObject(EngineObject()) : E_UNEXPECTED;
   if (SUCCEEDED(hr)) hr = EngRecompute();
-  return FAILED(hr) ? Report(hr, __LINE__) : S_OK;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : S_OK;
 }
 
 HRESULT LayerGroupObject::RemoveMember(VARIANT index) {
@@ -93,7 +89,7 @@ HRESULT LayerGroupObject::get_Name(BSTR* out) {
   *out = nullptr;
   com::Ref<IVexLayerGroup> group;
   HRESULT hr = Group(group);
-  if (SUCCEEDED(hr) && FAILED(hr = group->GetName(out))) return Report(hr, __LINE__);
+  if (SUCCEEDED(hr) && FAILED(hr = group->GetName(out))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
@@ -106,7 +102,7 @@ HRESULT LayerGroupObject::get_Description(BSTR* out) {
   *out = nullptr;
   com::Ref<IVexLayerGroup> group;
   HRESULT hr = Group(group);
-  if (SUCCEEDED(hr) && FAILED(hr = group->GetText(out))) return Report(hr, __LINE__);
+  if (SUCCEEDED(hr) && FAILED(hr = group->GetText(out))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
@@ -117,7 +113,7 @@ HRESULT LayerGroupObject::get_InternalId(BSTR* out) {
   LONG id = 0;
   HRESULT hr = Group(group);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = group->GetId(&id))) return Report(hr, __LINE__);
+  if (FAILED(hr = group->GetId(&id))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return InternalIdText(id, out);
 }
 
@@ -128,6 +124,6 @@ HRESULT LayerGroupObject::get__NewEnum(IUnknown** out) {
   com::Ref<IEnumUnknown> members;
   HRESULT hr = Group(group);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = group->EnumMembers(members.put()))) return Report(hr, __LINE__);
-  return NewDispatchEnum(members.get(), out, kSource);
+  if (FAILED(hr = group->EnumMembers(members.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  return NewDispatchEnum(members.get(), out, VEX_SOURCE_PATH);
 }

@@ -15,8 +15,9 @@
 #include "vlovrobj.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dax\\tierdata\\tierdata.cpp"
+
 namespace {
-constexpr const char kSource[] = "dax\\tierdata\\tierdata.cpp";
 
 HINSTANCE g_tierInstance = nullptr;
 
@@ -40,7 +41,7 @@ extern "C" VEX_DLLEXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IClassFactory) return HRerr(E_NOINTERFACE, nullptr, kSource, __LINE__);
+  if (iid != IID_IUnknown && iid != IID_IClassFactory) return HRerr(E_NOINTERFACE, nullptr, VEX_SOURCE_PATH, __LINE__);
   RegisterTierDispatchTables();
   if (clsid == CLSID_LayerObject) return ClassFactory<LayerObject>::Create(iid, out);
   if (clsid == CLSID_LayersCollection) return ClassFactory<LayersCollection>::Create(iid, out);
@@ -48,7 +49,7 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
   if (clsid == CLSID_LayerGroupsCollection) return ClassFactory<LayerGroupsCollection>::Create(iid, out);
   if (clsid == CLSID_ViewLayerOverridesObject) return ClassFactory<ViewLayerOverridesObject>::Create(iid, out);
   if (clsid == CLSID_FLayer) return ClassFactory<FLayer>::Create(iid, out);
-  return HRerr(E_FAIL, nullptr, kSource, __LINE__);
+  return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
 }
 
 STDAPI DllCanUnloadNow() { return CanUnloadModule(); }

@@ -6,11 +6,11 @@
 #include "tierhelp/tierhelp.h"
 #include "tierutil.h"
 
+#define VEX_SOURCE_PATH "dax\\tierdata\\vlovrobj.cpp"
+
 namespace {
-constexpr const char kSource[] = "dax\\tierdata\\vlovrobj.cpp";
 constexpr wchar_t kContinuous[] = L"Continuous";
 
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
 
 bool Conflicting(LONG mask) {
   return (mask & kCriteriaColor && mask & kCriteriaResetColor) ||
@@ -21,14 +21,14 @@ bool Conflicting(LONG mask) {
 bool KnownKind(LONG kind) { return kind == kVexFilterWhole || kind == kVexFilterLayer || kind == kVexFilterGroup; }
 
 // What a call writes: the override record, the style kept for it and the change mask.
-struct Overrides {
+struct OverrideCriteria {
   VexOverrideRecord record;
   BSTR style = nullptr;
   LONG changes = 0;
   BOOL second = FALSE;
   BOOL display = FALSE;
 
-  Overrides(LONG mask, LONG color, double weight, BSTR styleName, VARIANT_BOOL displayFlag, VARIANT_BOOL secondFlag) {
+  OverrideCriteria(LONG mask, LONG color, double weight, BSTR styleName, VARIANT_BOOL displayFlag, VARIANT_BOOL secondFlag) {
     record.kind = 11;
     if (mask & kCriteriaStyle) {
       if (styleName && std::wcscmp(styleName, kContinuous) != 0) style = SysAllocString(styleName);
@@ -42,7 +42,7 @@ struct Overrides {
     second = secondFlag ? TRUE : FALSE;
     display = displayFlag ? TRUE : FALSE;
   }
-  ~Overrides() { SysFreeString(style); }
+  ~OverrideCriteria() { SysFreeString(style); }
 };
 }  // namespace
 
@@ -51,15 +51,15 @@ ViewLayerOverridesObject::ViewLayerOverridesObject(IUnknown*)
 
 HRESULT ViewLayerOverridesObject::Set(com::Ref<IVexDisplayFilterSet>& set) {
   HRESULT hr = Engine(IID_IVexDisplayFilterSet, set);
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 template <class Change>
 HRESULT ViewLayerOverridesObject::Modify(IVexDisplayFilterSet* set, Change change) {
   HRESULT hr = EngNotifyModify(set, IID_IVexDisplayFilterSet);
-  if (FAILED(hr)) return Report(hr, __LINE__);
-  if (FAILED(hr = change())) return Report(hr, __LINE__);
-  if (FAILED(hr = EngRecompute())) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = change())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = EngRecompute())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return S_OK;
 }
 
@@ -71,11 +71,11 @@ HRESULT ViewLayerOverridesObject::EntryId(IVexDisplayFilterSet* set, LONG kind, 
   com::Ref<IVexLayerManager> manager;
   HRESULT hr = set->GetOwner(owner.put());
   if (SUCCEEDED(hr)) hr = TierGetLayerCollection(owner.get(), IID_IVexLayerManager, manager.put_void());
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IUnknown> found;
   const wchar_t* text = name ? name : L"";
   hr = kind == kVexFilterLayer ? manager->LayerByName(text, found.put()) : manager->GroupByName(text, found.put());
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (hr == S_FALSE) return S_FALSE;
   if (kind == kVexFilterLayer) {
     com::Ref<IVexLayer> layer = COM_QUERY_AS(IVexLayer, found.get());
@@ -84,10 +84,10 @@ HRESULT ViewLayerOverridesObject::EntryId(IVexDisplayFilterSet* set, LONG kind, 
     com::Ref<IVexLayerGroup> group = COM_QUERY_AS(IVexLayerGroup, found.get());
     hr = group ? group->GetId(id) : E_NOINTERFACE;
   }
-  return FAILED(hr) ? Report(hr, __LINE__) : S_OK;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : S_OK;
 }
 
-HRESULT ViewLayerOverridesObject::get_Application(IDispatch** out) { return CollectionApplication(out, kSource); }
+HRESULT ViewLayerOverridesObject::get_Application(IDispatch** out) { return CollectionApplication(out, VEX_SOURCE_PATH); }
 
 HRESULT ViewLayerOverridesObject::get_Parent(IDispatch** out) {
   if (!out) return E_POINTER;
@@ -96,10 +96,10 @@ HRESULT ViewLayerOverridesObject::get_Parent(IDispatch** out) {
   com::Ref<IUnknown> owner;
   HRESULT hr = Set(set);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = set->GetOwner(owner.put()))) return Report(hr, __LINE__);
+  if (FAILED(hr = set->GetOwner(owner.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   // The sheet answers for automation through its document.
   if (SUCCEEDED(owner->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out)))) return S_OK;
-  return CollectionParent(owner.get(), out, kSource);
+  return CollectionParent(owner.get(), out, VEX_SOURCE_PATH);
 }
 
 HRESULT ViewLayerOverridesObject::SetCriteria(BSTR name, LONG kind, LONG color, double weight, BSTR style,
@@ -110,7 +110,7 @@ HRESULT ViewLayerOverridesObject::SetCriteria(BSTR name, LONG kind, LONG color, 
   if (FAILED(hr)) return hr;
   LONG id = 0;
   if ((hr = EntryId(set.get(), kind, name, &id)) != S_OK) return hr;
-  Overrides overrides(mask, color, weight, style, display, second);
+  OverrideCriteria overrides(mask, color, weight, style, display, second);
   return Modify(set.get(), [&] {
     HRESULT written = S_OK;
     if (overrides.changes)
@@ -136,7 +136,7 @@ HRESULT ViewLayerOverridesObject::GetCriteria(BSTR name, LONG kind, LONG* color,
   VexOverrideRecord record;
   BOOL shown = TRUE, secondFlag = FALSE;
   BSTR styleName = nullptr;
-  if (FAILED(hr = set->GetEntry(kind, id, &shown, &secondFlag, 0, &record, &styleName))) return Report(hr, __LINE__);
+  if (FAILED(hr = set->GetEntry(kind, id, &shown, &secondFlag, 0, &record, &styleName))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (mask & kCriteriaDisplay) *display = shown ? VARIANT_TRUE : VARIANT_FALSE;
   if (mask & kCriteriaSecond) *second = secondFlag ? VARIANT_TRUE : VARIANT_FALSE;
   if (mask & kCriteriaColor) *color = record.present & kVexOverrideColor ? record.color : -1;
@@ -164,7 +164,7 @@ HRESULT ViewLayerOverridesObject::SetCriteriaForAll(LONG kind, LONG color, doubl
   com::Ref<IVexDisplayFilterSet> set;
   HRESULT hr = Set(set);
   if (FAILED(hr)) return hr;
-  Overrides overrides(mask, color, weight, style, display, second);
+  OverrideCriteria overrides(mask, color, weight, style, display, second);
   return Modify(set.get(), [&] {
     HRESULT written = S_OK;
     if (overrides.changes)
@@ -183,7 +183,7 @@ HRESULT ViewLayerOverridesObject::get_HasOverrides(VARIANT_BOOL* out) {
   HRESULT hr = Set(set);
   if (FAILED(hr)) return hr;
   hr = set->HasOverrides();
-  if (hr != S_OK && hr != S_FALSE) return Report(hr, __LINE__);
+  if (hr != S_OK && hr != S_FALSE) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = hr == S_OK ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
@@ -201,7 +201,7 @@ HRESULT ViewLayerOverridesObject::get_OwnFlag(VARIANT_BOOL* out) {
   BOOL flag = FALSE;
   HRESULT hr = Set(set);
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = set->GetOwnFlag(&flag))) return Report(hr, __LINE__);
+  if (FAILED(hr = set->GetOwnFlag(&flag))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = flag ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }

@@ -16,9 +16,9 @@
 #include "win/host.h"
 #include "win/windows.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\basic\\basicapp"
 
-constexpr char kSource[] = "dcx\\basic\\basicapp";
+namespace {
 
 HWND& MainWindow() {
   static HWND window = nullptr;
@@ -41,7 +41,7 @@ class CBasicApp : public CCmdModuleApp {
     HWND window = nullptr;
     if (SUCCEEDED(hr)) hr = application->GetMainWindow(&window);
     if (FAILED(hr) || !window) {
-      HRerr(FAILED(hr) ? hr : E_FAIL, nullptr, kSource, __LINE__);
+      HRerr(FAILED(hr) ? hr : E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
       CCmdModuleApp::ExitInstance();
       return FALSE;
     }

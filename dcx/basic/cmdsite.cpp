@@ -22,9 +22,9 @@
 #include "win/api.h"
 #include "win/windows.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\basic\\cmdsite"
 
-constexpr char kSource[] = "dcx\\basic\\cmdsite";
+namespace {
 
 }  // namespace
 
@@ -83,7 +83,7 @@ HRESULT VexCommandSite::Init(IUnknown*, IUnknown* view, LPCOLESTR arguments) {
     hr = asked ? asked->GetContainer(IID_IUnknown, m_viewContainer.put_void()) : E_NOINTERFACE;
   }
   if (FAILED(hr)) {
-    HRerr(hr, nullptr, kSource, __LINE__);
+    HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     EndRun(1, true);
     return hr;
   }
@@ -328,7 +328,7 @@ HRESULT VexCommandSite::BeginMacroUndoStep(const CLSID& macroClass, const std::w
   if (!m_endOnDocumentChange || !m_viewContainer || m_undoOpen) return S_FALSE;
   com::Ref<IVexPersistManager> manager;
   HRESULT hr = EngGetObjectDocument(m_viewContainer.get(), manager.put());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   std::wstring stepName = name;
   if (stepName.empty()) {
     wchar_t title[120] = {};
@@ -380,7 +380,7 @@ void VexCommandSite::LeaveControlCall() {
 HRESULT VexCommandSite::CreateMouseService() {
   if (m_mouseService) return S_OK;
   CLSID service{};
-  if (HRESULT hr = BasicMouseServiceClass(&service); FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (HRESULT hr = BasicMouseServiceClass(&service); FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (service == GUID_NULL) return S_OK;
   return CoCreateInstance(service, nullptr, CLSCTX_INPROC_SERVER, IID_IVexVBMouseService, m_mouseService.put_void());
 }

@@ -19,9 +19,10 @@
 #include "win/api.h"
 #include "win/windows.h"
 
+#define VEX_SOURCE_PATH "dcx\\basic\\macrobar"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\basic\\macrobar";
 constexpr DWORD kBarStyle = 0x2800;  // top alignment with a bottom border
 constexpr DWORD kGripperStyle = 0x400000;
 constexpr DWORD kControlStyle = 0x10030000;  // visible, group, tab stop
@@ -39,16 +40,16 @@ HRESULT ActiveViewWindow(HWND* window) {
     com::Ref<IVexView> view;
     HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
     if (SUCCEEDED(hr)) hr = application->GetActiveView(IID_IVexView, view.put_void());
-    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-    if (!view) return HRerr(E_POINTER, nullptr, kSource, __LINE__);
+    if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+    if (!view) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
     return view->GetWindow(window);
   }
-  if (!EngGetMainFrame()) return HRerr(E_POINTER, nullptr, kSource, __LINE__);
+  if (!EngGetMainFrame()) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVexApplicationService> application;
   com::Ref<IVexView> view;
   if (FAILED(EngGetApplication(IID_IVexApplicationService, application.put_void())) ||
       FAILED(application->GetActiveView(IID_IVexView, view.put_void())) || !view)
-    return HRerr(E_POINTER, nullptr, kSource, __LINE__);
+    return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   return view->GetWindow(window);
 }
 

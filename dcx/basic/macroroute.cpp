@@ -15,9 +15,10 @@
 #include "win/api.h"
 #include "win/windows.h"
 
+#define VEX_SOURCE_PATH "dcx\\basic\\macroroute"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\basic\\macroroute";
 constexpr LPARAM kRepeatBit = 1L << 30;
 
 LONG KeyShiftState() {
@@ -242,7 +243,7 @@ bool VexCommandSite::ReplayDeferredKey() {
 HRESULT VexCommandSite::RouteMouse(IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
   const HWND window = ViewWindow(view);
   if (m_macroFlags & kMacroInBar) {
-    if (!window) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+    if (!window) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (GetFocus() != window && IsButtonDown(message)) ::SetFocus(window);
   }
   *handled = true;

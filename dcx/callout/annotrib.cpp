@@ -6,9 +6,9 @@
 #include "cmdframe/cmdreport.h"
 #include "win/api.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\callout\\ANNOTRIB"
 
-constexpr char kSource[] = "dcx\\callout\\ANNOTRIB";
+namespace {
 
 constexpr UINT kAnnotateBalloonTabFields[] = {IDC_BALLOON_TEXT, IDC_BALLOON_STYLE, IDC_BALLOON_SIDES,
                                               IDC_BALLOON_SIDES_SPIN, IDC_BALLOON_HEIGHT};

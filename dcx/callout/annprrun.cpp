@@ -8,9 +8,9 @@
 #include "propspt/attrpage.h"
 #include "win/api.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\callout\\ANNPRRUN"
 
-constexpr char kSource[] = "dcx\\callout\\ANNPRRUN";
+namespace {
 
 }  // namespace
 

@@ -9,9 +9,10 @@
 #include "style/style.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\callout\\ANNSTYLE"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\callout\\ANNSTYLE";
 constexpr LONG kAnnotateStyleNameSize = 261;
 
 struct AnnotateStyleName {

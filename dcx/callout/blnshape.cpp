@@ -8,9 +8,10 @@
 #include "calloutids.h"
 #include "cmdframe/cmdreport.h"
 
+#define VEX_SOURCE_PATH "dcx\\callout\\BLNSHAPE"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\callout\\BLNSHAPE";
 constexpr int kBalloonShapeColumns = 6;
 
 constexpr const wchar_t* kBalloonShapeBases[kBalloonShapeCount] = {

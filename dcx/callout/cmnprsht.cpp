@@ -11,9 +11,10 @@
 #include "propspt/kalshtbtn.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\callout\\CMNPRSHT"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\callout\\CMNPRSHT";
 constexpr UINT kCommonSheetHelpCommand = 1;
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "control/vexbutton.h"
 #include "win/api.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\callout\\KALBTNVS"
 
-constexpr char kSource[] = "dcx\\callout\\KALBTNVS";
+namespace {
 
 }  // namespace
 

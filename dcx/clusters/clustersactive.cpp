@@ -11,9 +11,9 @@
 #include "drawcore/view_side_interfaces.h"
 #include "grpcmds.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\clusters\\CLUSTERSACTIVE"
 
-constexpr char kSource[] = "dcx\\clusters\\CLUSTERSACTIVE";
+namespace {
 
 // The select set of the view's select set host; S_OK and null when the host has none.
 HRESULT SelectSetOfView(IUnknown* view, IVexSelectSet** selectSet) {

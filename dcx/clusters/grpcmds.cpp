@@ -7,8 +7,9 @@
 #include "drawcore/eng.h"
 #include "verbframe/vexselectsetwalk.h"
 
+#define VEX_SOURCE_PATH "dcx\\clusters\\GRPCMDS"
+
 namespace {
-constexpr char kSource[] = "dcx\\clusters\\GRPCMDS";
 }
 
 HRESULT ElementArray::Append(IUnknown* element) {

@@ -9,9 +9,9 @@
 #include "grpcmds.h"
 #include "numerics/numerics.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\clusters\\ORDERCMD"
 
-constexpr char kSource[] = "dcx\\clusters\\ORDERCMD";
+namespace {
 
 // A selected element and its position among the owner's members (0 the backmost).
 struct PositionPair {

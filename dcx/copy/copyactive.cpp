@@ -13,9 +13,9 @@
 #include "drawcore/views/commandstate.h"
 #include "win/api.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\copy\\copyactive"
 
-constexpr char kSource[] = "dcx\\copy\\copyactive";
+namespace {
 
 // A decision, or the failure of an engine query that made it (the answer then stands
 // without a command-state update).
@@ -25,7 +25,7 @@ struct Decision {
 };
 
 Decision Failed(HRESULT hr, int line, LONG state = kVexCommandDisabled) {
-  HRerr(hr, nullptr, kSource, line);
+  HRerr(hr, nullptr, VEX_SOURCE_PATH, line);
   return Decision{state, true};
 }
 

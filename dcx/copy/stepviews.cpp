@@ -14,9 +14,10 @@
 #include "numerics/numerics.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\copy\\stepviews"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\copy\\stepviews";
 constexpr double kFar = 1.0e30;
 
 // The views of the document as an enumerator.

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr char kSource[] = "dcx\\copy\\undocmd";
-
 // The names the engine gave, freed on every path out.
 class StepNames {
  public:

@@ -17,13 +17,14 @@
 #include "win/api.h"
 #include "win/textapi.h"
 
+#define VEX_SOURCE_PATH "dcx\\enclosure\\INSOBJ"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\enclosure\\INSOBJ";
 constexpr DWORD kDialogFlags = IOF_SELECTCREATEFROMFILE | IOF_CHECKLINK | IOF_DISABLEDISPLAYASICON;
 constexpr int kFileChars = 260;
 
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
+HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, VEX_SOURCE_PATH, line); }
 
 // The document's active line style on the frame's border, when the frame takes one.
 HRESULT StyleFrame(IUnknown* document, IUnknown* frame) {

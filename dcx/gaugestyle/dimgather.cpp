@@ -13,9 +13,9 @@
 #include "drawcore/eng.h"
 #include "verbframe/vexselectsetwalk.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\gaugestyle\\dimgather"
 
-constexpr char kSource[] = "dcx\\gaugestyle\\dimgather";
+namespace {
 
 using Record = DimensionStyleData;
 using Format = IVexDimensionFormat;

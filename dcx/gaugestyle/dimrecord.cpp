@@ -7,9 +7,9 @@
 #include "drawcore/style_interfaces.h"
 #include "style/style.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\gaugestyle\\dimrecord"
 
-constexpr char kSource[] = "dcx\\gaugestyle\\dimrecord";
+namespace {
 
 HRESULT ActiveDimensionStyle(IVexStyleLibrarian* librarian, LONG* id, IUnknown** style) {
   HRESULT hr = librarian->GetActiveStyleId(DimensionStyleTypeId, id, 1);

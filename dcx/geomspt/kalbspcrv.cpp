@@ -9,12 +9,13 @@
 #include "planar/bsplines.h"
 #include "solvekit/solvekit.h"
 
+#define VEX_SOURCE_PATH "dcx\\geomspt\\KALBSPCRV"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\geomspt\\KALBSPCRV";
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
+HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, VEX_SOURCE_PATH, line); }
 #define KAL_REPORT(hr) Report((hr), __LINE__)
 
 HRESULT PlanarResult(int status, int line) { return status == G2D_OK ? S_OK : Report(E_FAIL, line); }

@@ -5,8 +5,9 @@
 #include "drawcore/eng.h"
 #include "layerids.h"
 
+#define VEX_SOURCE_PATH "dcx\\layer\\CHGLAYDLG"
+
 namespace {
-constexpr char kSource[] = "dcx\\layer\\CHGLAYDLG";
 }  // namespace
 
 BEGIN_MESSAGE_MAP(ChangeLayerDlg, CDialog)

@@ -6,9 +6,9 @@
 #include "drawcore/views/commandstate.h"
 #include "layerids.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\layer\\LAYERACTIVE"
 
-constexpr char kSource[] = "dcx\\layer\\LAYERACTIVE";
+namespace {
 
 bool LayerBarShown() {
   VexMainFrame* frame = EngGetMainFrame();

@@ -7,9 +7,9 @@
 #include "drawcore/views/commandstate.h"
 #include "prefkeeper/prefschange.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\locusmark\\KEYSPOTACTIVE"
 
-constexpr char kSource[] = "dcx\\locusmark\\KEYSPOTACTIVE";
+namespace {
 
 }  // namespace
 

@@ -13,9 +13,9 @@
 #include "solvekit/solvekit.h"
 #include "verbframe/vexselectsetwalk.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx/mover/maniptrg"
 
-constexpr char kSource[] = "dcx/mover/maniptrg";
+namespace {
 
 // The type codes the commit treats; every other relationship only has its dimension checked.
 constexpr LONG kHorizontalLine = 0;

@@ -15,14 +15,15 @@
 #include "resfile/utf8.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\pagesetup\\SHEETACCESS"
+
 namespace pagesetup {
 
 namespace {
 
-constexpr char kSource[] = "dcx\\pagesetup\\SHEETACCESS";
 constexpr UINT kConflictStyle = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
 
-HRESULT Reported(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
+HRESULT Reported(HRESULT hr, int line) { return HRerr(hr, nullptr, VEX_SOURCE_PATH, line); }
 
 HRESULT ActiveDocument(IVexDrawingDocument** document) {
   com::Ref<IVexApplicationService> app;

@@ -7,8 +7,9 @@
 #include "drawcore/preview_interfaces.h"
 #include "viewrtns.h"
 
+#define VEX_SOURCE_PATH "dcx\\panzoom\\ONESTEP"
+
 namespace {
-constexpr char kSource[] = "dcx\\panzoom\\ONESTEP";
 
 HRESULT GetApplicationService(IVexApplicationService** application) {
   *application = nullptr;

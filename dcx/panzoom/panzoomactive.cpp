@@ -9,9 +9,9 @@
 #include "onestep.h"
 #include "panzoomids.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\panzoom\\PANZOOMACTIVE"
 
-constexpr char kSource[] = "dcx\\panzoom\\PANZOOMACTIVE";
+namespace {
 
 // The checked bit for a grid toggle whose flag is -1; a failure is reported and leaves the
 // answer enabled.

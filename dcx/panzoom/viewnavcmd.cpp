@@ -12,6 +12,8 @@
 #include "win/gdi.h"
 #include "win/timeb.h"
 
+#define VEX_SOURCE_PATH "dcx\\panzoom\\VIEWNAVCMD"
+
 IMPLEMENT_DYNAMIC(ViewNavCmd, VexMsgTarget)
 
 BEGIN_MESSAGE_MAP(ViewNavCmd, VexMsgTarget)
@@ -23,7 +25,6 @@ BEGIN_MESSAGE_MAP(ViewNavCmd, VexMsgTarget)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr char kSource[] = "dcx\\panzoom\\VIEWNAVCMD";
 
 // Messages of the window's frame, painting and activation that a navigation command leaves
 // alone: WM_NCCREATE to WM_NCACTIVATE, and 0x363.
@@ -54,7 +55,7 @@ HRESULT ViewNavCmd::WindowProc(IUnknown* document, IUnknown* view, UINT message,
   }
   if (message == WM_SETFOCUS && view && !IsWorkingView(view)) TakeView(view);
   HRESULT hr = VexMsgTarget::WindowProc(document, view, message, wParam, lParam, result);
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 

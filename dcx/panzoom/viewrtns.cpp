@@ -9,9 +9,9 @@
 #include "drawcore/view_side_interfaces.h"
 #include "win/api.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\panzoom\\VIEWRTNS"
 
-constexpr char kSource[] = "dcx\\panzoom\\VIEWRTNS";
+namespace {
 
 // The in-place hook of the working view's document side; S_FALSE (and null) when it has
 // no in-place object, as every view of this engine.

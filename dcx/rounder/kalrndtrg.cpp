@@ -14,9 +14,9 @@
 #include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\rounder\\kalrndtrg"
 
-constexpr char kSource[] = "dcx\\rounder\\kalrndtrg";
+namespace {
 
 constexpr int kFilletFirstZone = 3;
 constexpr int kFilletZoneCount = 10;

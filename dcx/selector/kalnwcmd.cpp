@@ -20,9 +20,10 @@
 #include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\selector\\kalnwcmd"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\selector\\kalnwcmd";
 constexpr int kNWModifyEndAttempts = 3;
 
 POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }

@@ -430,3 +430,6 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   tagGPosition2d m_pointGeometry{};
   tagGMatrix4 m_dragTransform = NumMatrix4Scaling(1.0);
 };
+
+// The text of a string the command preferences gave in task memory, the memory freed.
+std::wstring TakeTaskText(LPOLESTR text);

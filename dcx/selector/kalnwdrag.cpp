@@ -22,9 +22,10 @@
 #include "verbframe/vexnwselectedelement.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\selector\\kalnwdrag"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\selector\\kalnwdrag";
 constexpr UINT kDragUndoText = 12607;
 
 // What the drag-redraw timer reads: the point of the last broadcast (screen pixels), the

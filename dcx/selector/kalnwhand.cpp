@@ -18,10 +18,11 @@
 #include "selectorids.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\selector\\kalnwmod"
+
 namespace {
 
 // Hand-off failures and handle failures are reported under their own names.
-constexpr char kSource[] = "dcx\\selector\\kalnwmod";
 constexpr char kHandleSource[] = "dcx\\selector\\kalnwcmd";
 #define REPORT_HANDLE(hr) HRerr((hr), nullptr, kHandleSource, __LINE__)
 
@@ -31,12 +32,6 @@ constexpr int kUndoCloseAttempts = 3;
 
 bool HasInterface(IUnknown* object, REFIID iid) {
   return static_cast<bool>(com::QueryAs<IUnknown>(object, iid));
-}
-
-GUserText TakeTaskText(LPOLESTR text) {
-  GUserText kept(text ? text : L"");
-  if (text) CoTaskMemFree(text);
-  return kept;
 }
 
 }  // namespace

@@ -14,9 +14,10 @@
 
 #include <vector>
 
+#define VEX_SOURCE_PATH "dcx\\selector\\kalnwkeyp"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\selector\\kalnwkeyp";
 // The key-point type the grabbed temporary point answers with.
 constexpr LONG kNWTemporaryPointType = 17;
 

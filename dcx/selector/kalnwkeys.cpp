@@ -21,9 +21,9 @@
 #include "verbframe/vexkeys.h"
 #include "win/api.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\selector\\kalnwcmd"
 
-constexpr char kSource[] = "dcx\\selector\\kalnwcmd";
+namespace {
 
 constexpr UINT kStartDelete = kNWStartCommandFirst;  // types 0 .. 5 follow in order
 constexpr UINT kStartCopy = kNWStartCommandFirst + 1;
@@ -41,12 +41,6 @@ struct FoundCommand {
   CLSID clsid{};
   std::wstring library, macro, arguments;
 };
-
-std::wstring TakeTaskText(LPOLESTR text) {
-  std::wstring taken = text ? std::wstring(text) : std::wstring();
-  if (text) CoTaskMemFree(text);
-  return taken;
-}
 
 bool Counts(const FoundCommand& found) {
   if (found.kind == KalCmdAssocPrefs::CommandClass) return found.clsid != GUID_NULL;
@@ -72,6 +66,12 @@ FoundCommand ElementCommand(IUnknown* element) {
 bool CarriesOwnCommand(const GUID& clsid) { return clsid == CLSID_Symbol || IsObjectApplicationObject(clsid); }
 
 }  // namespace
+
+std::wstring TakeTaskText(LPOLESTR text) {
+  std::wstring taken = text ? std::wstring(text) : std::wstring();
+  if (text) CoTaskMemFree(text);
+  return taken;
+}
 
 // ---- Keys ---------------------------------------------------------------------------------------
 

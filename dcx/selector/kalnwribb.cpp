@@ -4,8 +4,9 @@
 #include "selectorids.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\selector\\kalnwribb"
+
 namespace {
-constexpr char kSource[] = "dcx\\selector\\kalnwribb";
 // The select and fence buttons behave as radio buttons drawn as bitmaps.
 constexpr WPARAM kRadioBitmapStyle = 2;
 }  // namespace

@@ -11,9 +11,9 @@
 #include "prefkeeper/prefstessel.h"
 #include "verbframe/vexlocate2d.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\selector\\KALNWSMHP"
 
-constexpr char kSource[] = "dcx\\selector\\KALNWSMHP";
+namespace {
 
 // About one bucket per six listed elements; the index is dropped once the list outgrows it.
 constexpr double kBucketsPerElement = 0.1725;

@@ -16,8 +16,9 @@
 #include "verbframe/vexnwselectedelement.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\selector\\kalnwutil"
+
 namespace {
-constexpr char kSource[] = "dcx\\selector\\kalnwutil";
 constexpr COLORREF kGreyBackground = RGB(128, 128, 128);
 }  // namespace
 

@@ -10,9 +10,9 @@
 #include "verbframe/vexfencelocate2d.h"
 #include "win/host.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\selector\\LOCATOR"
 
-constexpr char kSource[] = "dcx\\selector\\LOCATOR";
+namespace {
 
 }  // namespace
 

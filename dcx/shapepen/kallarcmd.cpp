@@ -15,9 +15,9 @@
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\shapepen\\KALLARCMD"
 
-constexpr char kSource[] = "dcx\\shapepen\\KALLARCMD";
+namespace {
 
 // Key points of a placed element at its end: a line's end, an arc's end.
 constexpr LONG kLineEndKeyPoint = 1;

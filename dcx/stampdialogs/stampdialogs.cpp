@@ -19,9 +19,10 @@
 #include "symbpropsht.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\stampdialogs\\stampdialogs"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\stampdialogs\\stampdialogs";
 constexpr HRESULT kCancelledOperation = 1223;
 
 HINSTANCE g_moduleInstance = nullptr;
@@ -61,7 +62,7 @@ extern "C" VEX_DLLEXPORT HRESULT Process_EditSymbolPropertiesDLG(IUnknown* docum
   CWnd* parent = EngIsHostWindowMode() ? CWnd::FromHandle(CtlGetHostWindow()) : nullptr;
   EditSymbolProperties_Sheet sheet(IDS_SYMBOL_SHEET_CAPTION, parent, 0);
   HRESULT hr = sheet.SetUpSymbolSheet(document, symbol);
-  if (FAILED(hr)) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (sheet.DoModal() == IDCANCEL) return kCancelledOperation;
   return hr;
 }
@@ -70,13 +71,13 @@ VEX_EXPORT_ORDINAL(3, Process_EditSymbolPropertiesDLG)
 VEX_EXPORT_ORDINAL(4, SetSymbolDialogResourceHandle)
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
-  if (!out) return HRerr(E_POINTER, nullptr, kSource, __LINE__);
+  if (!out) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IClassFactory) return HRerr(E_NOINTERFACE, nullptr, kSource, __LINE__);
+  if (iid != IID_IUnknown && iid != IID_IClassFactory) return HRerr(E_NOINTERFACE, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (clsid == CLSID_SymbolBehaviorPageExt) return ClassFactory<SymbolBehaviorPageExt>::Create(iid, out);
   if (clsid == CLSID_SymbolInfoPageExt) return ClassFactory<SymbolInfoPageExt>::Create(iid, out);
   if (clsid == CLSID_BrowseHomePageExt) return ClassFactory<BrowseHomePageExt>::Create(iid, out);
-  return HRerr(CLASS_E_CLASSNOTAVAILABLE, nullptr, kSource, __LINE__);
+  return HRerr(CLASS_E_CLASSNOTAVAILABLE, nullptr, VEX_SOURCE_PATH, __LINE__);
 }
 
 STDAPI DllCanUnloadNow() { return CanUnloadModule(); }

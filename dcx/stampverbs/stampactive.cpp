@@ -13,9 +13,9 @@
 #include "verbframe/vexdialogbar.h"
 #include "verbframe/vexselectsetwalk.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\stampverbs\\STAMPACTIVE"
 
-constexpr char kSource[] = "dcx\\stampverbs\\STAMPACTIVE";
+namespace {
 
 // The first bar of the main frame with that id that passes the test: 3 when it shows, 1
 // when hidden or when there is none.

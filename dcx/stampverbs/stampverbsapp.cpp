@@ -11,8 +11,9 @@
 #include "symbspt/paperlib.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\stampverbs\\STAMPVERBSAPP"
+
 namespace {
-constexpr char kSource[] = "dcx\\stampverbs\\STAMPVERBSAPP";
 }  // namespace
 
 CCmdModuleApp theApp(kStampResources);
@@ -21,7 +22,7 @@ FARPROC g_editSymbolProperties = nullptr;
 VEX_IMPORT_ORDINALS({L"stampdialogs.dcx", 3, &g_editSymbolProperties})
 
 HRESULT GetSymbolResourceHandle(HINSTANCE* out) {
-  if (!out || !CmdFrameGetResourceHandle(out)) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
+  if (!out || !CmdFrameGetResourceHandle(out)) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   return S_OK;
 }
 

@@ -10,13 +10,14 @@
 #include "verbframe/vexleaflocate2d.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\surveyor\\findbound"
+
 namespace {
 
-constexpr char kSource[] = "dcx\\surveyor\\findbound";
 constexpr LONG kFirstHalfWidth = 50;
 constexpr LONG kGrowth = 50;
 
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
+HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, VEX_SOURCE_PATH, line); }
 
 // The model box of a device rectangle (z dropped).
 HRESULT ModelBox(IVexGraphicView* view, const RECT& window, tagGBox2d* box) {

@@ -11,9 +11,9 @@
 #include "verbframe/vexkeys.h"
 #include "win/api.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dcx\\surveyor\\kalmeasrows"
 
-constexpr char kSource[] = "dcx\\surveyor\\kalmeasrows";
+namespace {
 
 constexpr int kFirstCaption = 0, kSegmentValue = 1, kSecondCaption = 2, kLastValue = 3;
 constexpr int kDeltaXIcon = 0, kDeltaYIcon = 1;

@@ -11,12 +11,12 @@
 #include "tiergroupsids.h"
 #include "tiersheet.h"
 
+#define VEX_SOURCE_PATH "dcx\\tiergroups\\LAYERSDLG"
+
 namespace {
-constexpr char kSource[] = "dcx\\tiergroups\\LAYERSDLG";
 constexpr int kGroupListGap = 40;
 constexpr int kGroupBoxGap = 15;
 constexpr int kButtonGap = 20;
-constexpr int kMaxNameLength = 255;
 
 CRect ChildRect(CWnd* dialog, int id) {
   CRect rect;

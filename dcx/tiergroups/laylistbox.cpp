@@ -11,9 +11,9 @@
 #include "tierface/tierenum.h"
 #include "tiergroupsids.h"
 
+#define VEX_SOURCE_PATH "dcx\\tiergroups\\LAYLISTBOX"
+
 namespace {
-constexpr char kSource[] = "dcx\\tiergroups\\LAYLISTBOX";
-constexpr int kMaxNameLength = 255;
 
 constexpr UINT IDS_LIST_FONT_FACE = 65000;
 constexpr UINT IDS_LIST_FONT_HEIGHT = 65002;

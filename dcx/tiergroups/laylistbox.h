@@ -12,6 +12,9 @@
 
 class LayersDlg;
 
+// The longest layer name the lists show.
+inline constexpr int kMaxNameLength = 255;
+
 class LayerListBox : public CListBox {
  public:
   ~LayerListBox() override;

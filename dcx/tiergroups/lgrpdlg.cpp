@@ -14,8 +14,9 @@
 #include "tiergroupsids.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\tiergroups\\LGRPDLG"
+
 namespace {
-constexpr char kSource[] = "dcx\\tiergroups\\LGRPDLG";
 constexpr DWORD kGroupsGridStyle = 0x828069;
 constexpr int kGridInset = 15;
 constexpr int kGridTop = 60;

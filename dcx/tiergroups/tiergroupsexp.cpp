@@ -19,7 +19,6 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out);
 STDAPI DllCanUnloadNow();
 
 namespace {
-constexpr char kSource[] = "dcx\\tiergroups\\TIERGROUPSEXP";
 
 // Whether the main frame shows a bar (with an id) titled as the layer bar; the first bar with
 // that title decides.

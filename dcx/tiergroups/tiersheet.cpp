@@ -3,8 +3,9 @@
 #include "cmdframe/cmdreport.h"
 #include "drawcore/eng.h"
 
+#define VEX_SOURCE_PATH "dcx\\tiergroups\\TIERSHEET"
+
 namespace {
-constexpr char kSource[] = "dcx\\tiergroups\\TIERSHEET";
 }  // namespace
 
 HRESULT TierSheet::Reach(IUnknown* drawing) {

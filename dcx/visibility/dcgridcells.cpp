@@ -9,8 +9,9 @@
 #include "drawcore/eng.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dcx\\visibility\\DCGRIDCELLS"
+
 namespace {
-constexpr char kSource[] = "dcx\\visibility\\DCGRIDCELLS";
 // The kind word of an override record that sets a weight.
 constexpr LONG kWeightRecordKind = 11;
 // The generator's entry that stands for no style name.

@@ -6,8 +6,9 @@
 #include "drawcore/view_interfaces.h"
 #include "drawcore/view_side_interfaces.h"
 
+#define VEX_SOURCE_PATH "dcx\\visibility\\DCVIEWS"
+
 namespace {
-constexpr char kSource[] = "dcx\\visibility\\DCVIEWS";
 
 // The display of a view: its frame's for a view hosted in place.
 HRESULT DisplayOfView(IUnknown* item, com::Ref<IVexViewDisplay>* display) {

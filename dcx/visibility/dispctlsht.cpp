@@ -18,6 +18,8 @@
 #include "visibilityids.h"
 #include "win/textapi.h"
 
+#define VEX_SOURCE_PATH "dcx\\visibility\\DISPCTLSHT"
+
 IMPLEMENT_DYNAMIC(CDispControlSheet, CPropertySheet)
 
 BEGIN_MESSAGE_MAP(CDispControlSheet, CPropertySheet)
@@ -28,7 +30,6 @@ BEGIN_MESSAGE_MAP(CDispControlSheet, CPropertySheet)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr char kSource[] = "dcx\\visibility\\DISPCTLSHT";
 constexpr int kButtonShiftGap = 6;
 constexpr int kPathLeft = 10;
 constexpr int kFontHeight = 12;

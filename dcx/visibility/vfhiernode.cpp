@@ -7,8 +7,9 @@
 #include "drawcore/eng.h"
 #include "sightfilter/sightfilter.h"
 
+#define VEX_SOURCE_PATH "dcx\\visibility\\VFHIERNODE"
+
 namespace {
-constexpr char kSource[] = "dcx\\visibility\\VFHIERNODE";
 constexpr wchar_t kPathSeparator[] = L" | ";
 
 bool SameNameAnyCase(const std::wstring& a, const std::wstring& b) {

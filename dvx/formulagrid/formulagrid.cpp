@@ -6,15 +6,15 @@
 #include "afx/afxmodule.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/cmdmoduleapp.h"
+#include "com/ref.h"
 #include "com/runtime.h"
+#include "drawcore/element_interfaces.h"
 #include "core/uclsfact.h"
 #include "vtbllsnr.h"
 #include "vtblmod.h"
 #include "win/api.h"
 
 namespace {
-
-constexpr char kSource[] = "dvx\\formulagrid\\formulagrid";
 
 CCmdModuleApp theApp(L"formula.DRX", CCmdModuleApp::kResourcesOptional);
 
@@ -34,6 +34,11 @@ std::wstring VtblText(UINT id) {
   wchar_t text[512] = {};
   if (HINSTANCE resources = VtblResources()) LoadString(resources, id, text, 512);
   return text;
+}
+
+bool VtblIsGraphicObject(IUnknown* object) {
+  com::Ref<IUnknown> graphic;
+  return object && SUCCEEDED(object->QueryInterface(IID_IVexGraphic, graphic.put_void()));
 }
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {

@@ -16,9 +16,9 @@
 #include "vtbllsnr.h"
 #include "vtblmod.h"
 
-namespace {
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtblbind"
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtblbind";
+namespace {
 
 // The document's variable table: the root container's member named by formulacore.
 HRESULT FindVariableTable(IUnknown* document, IUnknown** table) {
@@ -87,16 +87,16 @@ HRESULT CVarTableDlg::AttachDocument(IUnknown* document) {
   // document itself is.
   com::Ref<IVexPersistManager> manager;
   if (SUCCEEDED(hr)) hr = document->QueryInterface(IID_IVexPersistManager, manager.put_void());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   m_document = document;
   m_manager = manager.get();  // the document keeps it
   hr = GetListenerInterface(m_manager, table.get(), CLSID_VariableTableListener, IID_IUnknown, m_listener.put_void(), 1);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVariableTableListener> listener;
   hr = m_listener->QueryInterface(IID_IVariableTableListener, listener.put_void());
   if (SUCCEEDED(hr)) hr = listener->Bind(m_manager, table.get());
   if (SUCCEEDED(hr)) hr = listener->Attach();
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   // The listener joins the view set of the document's last active window.
   com::Ref<IVexView> window;
   com::Ref<IUnknown> side;
@@ -105,7 +105,7 @@ HRESULT CVarTableDlg::AttachDocument(IUnknown* document) {
     LONG kind = 0;
     if (SUCCEEDED(window->GetHostFrame(&kind, nullptr))) listener->SetKindAndObject(kind, nullptr);
     hr = listener->SetDocumentSide(side.get());
-    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+    if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   return listener->SetTable(this);
 }
@@ -123,14 +123,14 @@ HRESULT CVarTableDlg::DetachDocument(int mode) {
   // Through a save the listener keeps the table, whose rows it saves; otherwise the table goes.
   if (SUCCEEDED(hr) && mode != 1) hr = listener->SetTable(nullptr);
   if (SUCCEEDED(hr)) hr = listener->Detach();
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   m_listener.reset();
   return S_OK;
 }
 
 HRESULT CVarTableDlg::FillFromDocument() {
   HRESULT hr = FmlGetNameService(m_manager, m_nameService.put());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   VtblFilterOptions options{2, 0, 3};
   VtblFilterOptionsIo(&options, 1);
   return SetUpGrid(options.source, options.kinds, options.names);
@@ -147,7 +147,7 @@ HRESULT CVarTableDlg::AddOrFlagObject(int announce, IUnknown* object) {
   }
   LONG id = 0;
   HRESULT hr = m_manager ? m_manager->GetObjectId(object, &id, 0) : E_UNEXPECTED;
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (!id) return S_OK;  // gone from the document (a deleted variable): not listed
   int row = FindRowById(0);
   if (row < 0) {
@@ -227,11 +227,11 @@ HRESULT CVarTableDlg::FullRefresh(int relist) {
     hr = RefreshRows(0, 0);
   }
   if (m_rowIds.GetSize() == 0) AppendRowEntry();
-  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 HRESULT CVarTableDlg::OnHighlightChange(LONG id, int on) {
-  if (!id) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  if (!id) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (int row = FindRowById(id); row >= 0) {
     HRESULT hr = SetRowEmphasis(row, on);
     FollowDimensionDisplay(row, on);
@@ -246,7 +246,7 @@ HRESULT CVarTableDlg::OnHighlightChange(LONG id, int on) {
 }
 
 HRESULT CVarTableDlg::OnSelectionChange(LONG id, int on) {
-  if (!id) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  if (!id) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   const int row = FindRowById(id);
   if (row < 0) {
     com::Ref<IUnknown> object;
@@ -290,10 +290,10 @@ HRESULT CVarTableDlg::SetDimensionDisplay(LONG id, bool shown) {
     return 1;
   short flag = 0;
   HRESULT hr = dimension->GetDisplayFlag(&flag);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if ((flag != 0) == shown) return 1;
   hr = dimension->SetDisplayFlag(shown ? VARIANT_TRUE : VARIANT_FALSE);
-  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 void CVarTableDlg::FollowDimensionDisplay(int row, int on) {
@@ -353,7 +353,7 @@ HRESULT CVarTableDlg::ForwardToActiveCommand(UINT message, WPARAM wParam, LPARAM
   if (!m_listener) return 1;
   com::Ref<IVexCommandManager> manager;
   HRESULT hr = Application_Get_Interface(IID_IVexCommandManager, manager.put_void());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IUnknown> view;
   m_listener->QueryInterface(IID_IVexView, view.put_void());
   LRESULT result = 0;

@@ -22,31 +22,25 @@
 #include "win/api.h"
 #include "win/keyboard.h"
 
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtbldlg"
+
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtbldlg";
 constexpr UINT kAddOrFlagMessage = 20002;
 constexpr UINT kRefreshRowsMessage = 20004;
 constexpr UINT kUnitUndoText = 1176;
 constexpr DWORD kHelpTopic = 10504;
 constexpr UINT kFirstControlMessage = 0xFB8;
-constexpr UINT kCommandHelp = 0x0365;  // the class library's request for a command's help (lParam: context)
 constexpr UINT kToolTipControls[] = {IDC_VT_COMMIT, IDC_VT_REVERT, IDC_VT_WIZARD, IDC_VT_FILTER, IDC_VT_HELP,
                                      IDC_VT_UNITS};
 constexpr UINT kButtonBitmaps[][2] = {
     {IDC_VT_HELP, 146}, {IDC_VT_REVERT, 133}, {IDC_VT_COMMIT, 134}, {IDC_VT_WIZARD, 135}, {IDC_VT_FILTER, 142}};
 constexpr DISPID kEditorMember = 503;
-constexpr DISPID kEditorRow = 15;
 constexpr DISPID kEditorCancel = 504;
 
 bool g_sizing = false;  // the layout's re-entry flag
 
 bool IsArrow(WPARAM key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
-
-bool LessIgnoringCase(const VtblRecentFunction& a, const VtblRecentFunction& b) {
-  return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                      [](wchar_t x, wchar_t y) { return std::towlower(x) < std::towlower(y); });
-}
 
 }  // namespace
 
@@ -79,7 +73,7 @@ BOOL CVarTableDlg::OnInitDialog() {
     GUserText name;
     GetUnitName(type, name);
     if (m_units.AddString(name.c_str()) < 0) {
-      HRerr(E_OUTOFMEMORY, nullptr, kSource, __LINE__);
+      HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
       return TRUE;
     }
   }
@@ -203,7 +197,7 @@ HRESULT CVarTableDlg::UnitChanged() {
       continue;
     LONG step = 0;
     hr = EngBeginUndoStep(m_manager, narrow.c_str(), 0, &step);
-    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+    if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     hr = EngNotifyModify(variable.get(), IID_IVexVariable);
     if (SUCCEEDED(hr)) hr = variable->SetUnitType(chosen + 1);
     if (SUCCEEDED(hr)) {
@@ -212,7 +206,7 @@ HRESULT CVarTableDlg::UnitChanged() {
       hr = EngRecompute();
     }
     EngEndUndoStep(m_manager, step, FAILED(hr) ? 1 : 0);
-    if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+    if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   return hr;
 }
@@ -360,7 +354,7 @@ void CVarTableDlg::AddRecentFunction(const wchar_t* name) {
   if (added) {
     int filled = 0;
     while (filled < kVtblRecentCount && !m_recent[filled].name.empty()) ++filled;
-    std::sort(m_recent, m_recent + filled, LessIgnoringCase);
+    std::sort(m_recent, m_recent + filled, VtblLessIgnoringCase);
   }
 }
 

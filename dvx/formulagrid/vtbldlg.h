@@ -33,6 +33,13 @@ inline constexpr UINT IDC_VT_COMMIT = 1020;
 inline constexpr UINT IDC_VT_WIZARD = 1018;
 inline constexpr UINT IDC_VT_FILTER = 1016;
 
+// The grid editor's dispatch ids that several parts of the table use.
+inline constexpr DISPID kEditorColumn = 14;
+inline constexpr DISPID kEditorRow = 15;
+inline constexpr DISPID kEditorClose = 503;
+// The class library's request for a command's help (lParam: context).
+inline constexpr UINT kCommandHelp = 0x0365;
+
 // Row flags.
 inline constexpr LONG kRowNameEdited = 1;
 inline constexpr LONG kRowFormulaKey = 2;

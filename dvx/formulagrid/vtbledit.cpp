@@ -12,16 +12,14 @@
 #include "vtblfwiz.h"
 #include "vtblmod.h"
 
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtblgrid"
+
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtblgrid";
 constexpr UINT kNameTakenText = 1122;
 constexpr UINT kChangeUndoText = 1177;
 constexpr UINT kRefusedText = 1178;
-constexpr DISPID kEditorColumn = 14;
-constexpr DISPID kEditorRow = 15;
 constexpr DISPID kEditorText = 23;
-constexpr DISPID kEditorClose = 503;
 constexpr wchar_t kZero[] = L"0.0";
 
 // The undo step of one commit: opened with the first flagged row, with the active command
@@ -116,7 +114,7 @@ HRESULT CVarTableDlg::EnterRow(int row, int column) {
     m_rowFlags[left] |= kRowToRefresh;
   }
   HRESULT hr = CommitRowEdits(1, 0);
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
@@ -173,7 +171,7 @@ HRESULT CVarTableDlg::OnCellEdited(int row, int column) {
   }
   if (!commit) return SUCCEEDED(result) ? S_OK : result;
   HRESULT hr = CommitRowEdits(1, 0);
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
@@ -270,12 +268,12 @@ HRESULT CVarTableDlg::WriteFlaggedRow(int row, IVexNameService* names, bool* sto
     HRESULT hr = FmlReportNameInUse(kNameTakenText, name.c_str());
     if (FAILED(hr)) {
       *stop = true;
-      return HRerr(hr, nullptr, kSource, __LINE__);
+      return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     }
   }
   if (FAILED(outcome)) {
     m_refusals.emplace_back(row, outcome);
-    HRerr(outcome, nullptr, kSource, __LINE__);
+    HRerr(outcome, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   return outcome;
 }
@@ -288,7 +286,7 @@ void CVarTableDlg::RenameFlaggedRow(int row, IVexNameService* names) {
   HRESULT hr = names ? names->Rename(object.get(), name.c_str()) : E_UNEXPECTED;
   if (FAILED(hr)) {
     m_refusals.emplace_back(row, hr);
-    HRerr(hr, nullptr, kSource, __LINE__);
+    HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   if (m_listener) EngNotifyModify(m_listener.get(), GUID_NULL);
 }
@@ -322,12 +320,12 @@ HRESULT CVarTableDlg::CommitFlaggedRows() {
     if (!(m_rowFlags[row] & kRowToRefresh) || row >= m_rowIds.GetSize()) continue;
     // A row without an object and without a name waits for its name.
     if (m_rowIds[row] == 0 && CellText(row, kNameColumn).empty()) continue;
-    if (HRESULT hr = step.Open(); FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+    if (HRESULT hr = step.Open(); FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     stopped = WriteFlaggedRow(row, names.get(), &stop);
   }
   for (int row = 0; !stop && row < m_rowFlags.GetSize(); ++row) {
     if (!(m_rowFlags[row] & kRowNameEdited)) continue;
-    if (HRESULT hr = step.Open(); FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+    if (HRESULT hr = step.Open(); FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (row < m_rowIds.GetSize()) RenameFlaggedRow(row, names.get());
   }
   if (stop) return stopped;
@@ -337,7 +335,7 @@ HRESULT CVarTableDlg::CommitFlaggedRows() {
     step.Close(true);
     m_refusals.clear();
     RefreshRows(0, 1);
-    return HRerr(hr, nullptr, kSource, __LINE__);
+    return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   step.Close(false);
   return hr;

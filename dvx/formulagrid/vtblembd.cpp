@@ -16,11 +16,12 @@
 #include "vtblmod.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtblembd"
+
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtblembd";
 constexpr UINT kEmptyNameText = 1194;
-constexpr UINT kNameTakenText = 1195;
+constexpr UINT kModuleNameTakenText = 1195;
 constexpr UINT kBlankInNameText = 1196;
 
 bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
@@ -86,7 +87,7 @@ void CEmbeddedFunctionDlg::OnOkPressed() {
       std::wstring taken(static_cast<size_t>(m_categories->GetTextLen(line)) + 1, L'\0');
       m_categories->GetText(line, taken.data());
       taken.resize(std::wcslen(taken.c_str()));
-      if (SameIgnoringCase(taken, name)) return Refuse(kNameTakenText, 0, -1);
+      if (SameIgnoringCase(taken, name)) return Refuse(kModuleNameTakenText, 0, -1);
     }
     if (const size_t blank = name.find(L' '); blank != std::wstring::npos)
       return Refuse(kBlankInNameText, static_cast<int>(blank), static_cast<int>(blank) + 1);
@@ -111,7 +112,7 @@ HRESULT CFunctionWizardDlg::EditModule(const wchar_t* module) {
   if (editor.DoModal() != IDOK) return result;
   if (m_categories.FindStringExact(-1, editor.m_name.c_str()) < 0) m_categories.AddString(editor.m_name.c_str());
   HRESULT hr = WriteModule(editor.m_name.c_str(), editor.m_code);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return result;
 }
 
@@ -119,16 +120,16 @@ HRESULT CFunctionWizardDlg::ReadModule(const wchar_t* module, std::string* code)
   com::Ref<IStorage> storage;
   com::Ref<IStream> stream;
   HRESULT hr = VexVarGetEmbeddedFnsStorage(nullptr, 1, storage.put());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   hr = VexVarGetEmbeddedFnsStream(storage.get(), module, 0, 1, stream.put());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   ULARGE_INTEGER current{}, end{};
   LARGE_INTEGER none{};
   stream->Seek(none, STREAM_SEEK_CUR, &current);
   stream->Seek(none, STREAM_SEEK_END, &end);
   stream->Seek(none, STREAM_SEEK_SET, nullptr);
   const ULONGLONG size = end.QuadPart - current.QuadPart;
-  if (size > 0x7FFFFFFF) return HRerr(STG_E_READFAULT, nullptr, kSource, __LINE__);
+  if (size > 0x7FFFFFFF) return HRerr(STG_E_READFAULT, nullptr, VEX_SOURCE_PATH, __LINE__);
   code->assign(static_cast<size_t>(size), '\0');
   ULONG read = 0;
   hr = stream->Read(code->data(), static_cast<ULONG>(size), &read);
@@ -141,7 +142,7 @@ HRESULT CFunctionWizardDlg::WriteModule(const wchar_t* module, const std::string
   com::Ref<IStream> stream;
   HRESULT hr = VexVarGetEmbeddedFnsStorage(nullptr, 1, storage.put());
   if (SUCCEEDED(hr)) hr = VexVarGetEmbeddedFnsStream(storage.get(), module, 1, 1, stream.put());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   std::string bytes = code;
   while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
   ULONG written = 0;
@@ -152,9 +153,9 @@ HRESULT CFunctionWizardDlg::WriteModule(const wchar_t* module, const std::string
   if (SUCCEEDED(hr)) hr = stream->Commit(0);
   stream.reset();
   if (SUCCEEDED(hr)) hr = storage->Commit(0);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (LineText(m_categories, m_categories.GetCurSel()) == module) {
-    if (HRESULT listed = LoadModuleFunctions(module); FAILED(listed)) HRerr(listed, nullptr, kSource, __LINE__);
+    if (HRESULT listed = LoadModuleFunctions(module); FAILED(listed)) HRerr(listed, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   return hr;
 }
@@ -162,9 +163,9 @@ HRESULT CFunctionWizardDlg::WriteModule(const wchar_t* module, const std::string
 HRESULT CFunctionWizardDlg::LoadModuleFunctions(const wchar_t* module) {
   wchar_t path[MAX_PATH] = {};
   HRESULT hr = VexVarPutEmbeddedDataInFile(nullptr, module, path);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   hr = LoadFunctionsFromFile(path, module);
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   std::error_code ignored;
   if (path[0]) std::filesystem::remove(resfile::WideToUtf8Lossy(path), ignored);
   return hr;

@@ -13,21 +13,12 @@
 
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtblevnt";
 constexpr long kEditKindClick = 1;
-constexpr DISPID kEditorColumn = 14;
-constexpr DISPID kEditorRow = 15;
 constexpr DISPID kEditorMode = 16;
 constexpr DISPID kEditorEditable = 24;
 constexpr DISPID kEditorBegin = 502;
-constexpr DISPID kEditorClose = 503;
 
 bool g_rangeGuard = false;
-
-bool IsGraphicObject(IUnknown* object) {
-  com::Ref<IUnknown> graphic;
-  return object && SUCCEEDED(object->QueryInterface(IID_IVexGraphic, graphic.put_void()));
-}
 
 std::wstring Trimmed(const GUserText& text) { return VtblTrim(text.c_str()); }
 
@@ -184,7 +175,7 @@ void CVarTableDlg::OnGridSelectionAdded(long record) {
     OnRowClicked(static_cast<int>(record), 1);
     // The row's dimension joins the drawing's select set.
     com::Ref<IUnknown> object;
-    if (Resolve(m_rowIds[record], object.put()) == S_OK && IsGraphicObject(object.get()) && m_listener) {
+    if (Resolve(m_rowIds[record], object.put()) == S_OK && VtblIsGraphicObject(object.get()) && m_listener) {
       com::Ref<IVexSelectSetHost> host;
       com::Ref<IVexSelectSet> set;
       if (SUCCEEDED(m_listener->QueryInterface(IID_IVexSelectSetHost, host.put_void())) &&
@@ -206,7 +197,7 @@ void CVarTableDlg::OnGridSelectionAdded(long record) {
 void CVarTableDlg::OnGridSelectionRemoved(long record) {
   if (!m_gridReaction || record < 0 || record >= m_rowIds.GetSize()) return;
   com::Ref<IUnknown> object;
-  if (Resolve(m_rowIds[record], object.put()) != S_OK || !IsGraphicObject(object.get()) || !m_listener) return;
+  if (Resolve(m_rowIds[record], object.put()) != S_OK || !VtblIsGraphicObject(object.get()) || !m_listener) return;
   com::Ref<IVexSelectSetHost> host;
   com::Ref<IVexSelectSet> set;
   if (SUCCEEDED(m_listener->QueryInterface(IID_IVexSelectSetHost, host.put_void())) &&
@@ -234,7 +225,7 @@ void CVarTableDlg::OnGridRecordDeletion(long record, long* cancel) {
   com::Ref<IUnknown> object;
   const bool resolves = record < m_rowIds.GetSize() && Resolve(m_rowIds[record], object.put()) == S_OK;
   short flags = 0;
-  if (resolves && !IsGraphicObject(object.get())) {
+  if (resolves && !VtblIsGraphicObject(object.get())) {
     com::Ref<IVexVariable> variable;
     if (SUCCEEDED(object->QueryInterface(IID_IVexVariable, variable.put_void()))) variable->GetFlags(&flags);
     if (!(flags & 2)) {

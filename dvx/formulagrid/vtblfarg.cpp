@@ -10,13 +10,13 @@
 #include "vtblmod.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtblfarg"
+
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtblfarg";
 constexpr UINT kNoArgumentText = 1174;
 constexpr UINT kFurtherCaption = 1164;
-constexpr DWORD kHelpId = 140;
-constexpr UINT kCommandHelp = 0x0365;
+constexpr DWORD kArgumentsHelpId = 140;
 constexpr UINT kMadeControlId = 65535;
 constexpr UINT kMovedButtons[] = {IDC_FA_CANCEL, IDC_FA_NOTHING, IDC_FA_HELP, IDC_FA_FINISH, IDC_FA_BACK};
 
@@ -129,7 +129,7 @@ void CFunctionArgumentsDlg::NoteFocus(HWND gaining) {
 
 LRESULT CFunctionArgumentsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kCommandHelp) {
-    ULocalizedHelp(nullptr, 1, lParam ? static_cast<DWORD>(lParam) : kHelpId, nullptr, EngGetHelpMode());
+    ULocalizedHelp(nullptr, 1, lParam ? static_cast<DWORD>(lParam) : kArgumentsHelpId, nullptr, EngGetHelpMode());
     return TRUE;
   }
   if (message == WM_COMMAND) {
@@ -151,8 +151,8 @@ LRESULT CFunctionArgumentsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
           OnCancel();
           return 0;
         case IDC_FA_HELP:
-          if (HRESULT hr = ULocalizedHelp(nullptr, 1, kHelpId, nullptr, EngGetHelpMode()); FAILED(hr))
-            HRerr(hr, nullptr, kSource, __LINE__);
+          if (HRESULT hr = ULocalizedHelp(nullptr, 1, kArgumentsHelpId, nullptr, EngGetHelpMode()); FAILED(hr))
+            HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
           return 0;
         case IDC_FA_FURTHER:
           FurtherFunction();

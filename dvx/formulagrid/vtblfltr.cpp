@@ -20,9 +20,10 @@
 #include "vtblmod.h"
 #include "vtbloptdlg.h"
 
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtblfltr"
+
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtblfltr";
 constexpr LONG kKindDimension = 1;
 constexpr LONG kKindVariable = 2;
 // An element inside the window's rectangle or across its border is shown.
@@ -58,7 +59,7 @@ int IsDimensionShownInEnvironment(IUnknown* object) {
   LONG size = 260;
   HRESULT hr = Application_Get_ActiveEnvironment(environment, &size);
   if (FAILED(hr)) {
-    HRerr(hr, nullptr, kSource, __LINE__);
+    HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     return 0;
   }
   if (std::wcscmp(environment, L"Profile") != 0 && std::wcscmp(environment, L"Lumen") != 0) return 1;
@@ -80,7 +81,7 @@ com::Ref<IVexNameService> CVarTableDlg::NameService() {
 HRESULT CVarTableDlg::ListObjects(LONG source, LONG kinds, LONG names) {
   com::Ref<IVexNameService> service = NameService();
   if (!service) {
-    HRerr(E_UNEXPECTED, nullptr, kSource, __LINE__);  // errors are reported, never returned
+    HRerr(E_UNEXPECTED, nullptr, VEX_SOURCE_PATH, __LINE__);  // errors are reported, never returned
     return S_OK;
   }
   if (kinds & kKindDimension) {
@@ -152,7 +153,7 @@ int CVarTableDlg::IsObjectListed(IUnknown* object) {
       com::Ref<IVexSelectSet> set;
       HRESULT hr = GetViewSelectSet(set.put());
       if (FAILED(hr)) {
-        HRerr(hr, nullptr, kSource, __LINE__);
+        HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
         return 1;
       }
       if (set->Contains(object) != S_OK) return 1;
@@ -181,7 +182,7 @@ void CVarTableDlg::OnFilterCommand() {
   ReplaceRowIds(none);
   ListObjects(options.m_source, options.m_kinds, options.m_names);
   HRESULT hr = RefreshRows(options.m_source, 0);
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
 }
 
 // ---- Row ids -----------------------------------------------------------------------------------------------------
@@ -241,12 +242,12 @@ HRESULT CVarTableDlg::CollectWindowElements(IUnknown* window, VexArray<IUnknown*
   out.SetSize(0);
   com::Ref<IVexView> view;
   if (!window || FAILED(window->QueryInterface(IID_IVexView, view.put_void())))
-    return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+    return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   HWND handle = nullptr;
   RECT client{};
   HRESULT hr = view->GetWindow(&handle);
   if (SUCCEEDED(hr) && (!handle || !::GetClientRect(handle, &client))) hr = E_FAIL;
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   VexFenceLocate2d fence([](const tagVexLOCATERESULT& result) { return (result.relation & kShownRelations) != 0; },
                          [](IUnknown*, bool* excluded) {
                            *excluded = false;
@@ -261,23 +262,23 @@ HRESULT CVarTableDlg::CollectWindowElements(IUnknown* window, VexArray<IUnknown*
   if (FAILED(hr)) {
     for (int i = 0; i < out.GetSize(); ++i) out[i]->Release();
     out.SetSize(0);
-    return HRerr(hr, nullptr, kSource, __LINE__);
+    return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   return S_OK;
 }
 
 HRESULT CVarTableDlg::EnumerateObjects(VexArray<IUnknown*>& objects, IEnumUnknown** out) {
-  if (!out) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  if (!out) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = nullptr;
   if (objects.GetSize() == 0) return S_OK;
   std::vector<IUnknown*> items;
   items.reserve(static_cast<size_t>(objects.GetSize()));
   for (int i = 0; i < objects.GetSize(); ++i) {
-    if (!objects[i]) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
+    if (!objects[i]) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
     items.push_back(objects[i]);
   }
   com::UnknownEnum* each = com::UnknownEnum::Create(items);
-  if (!each) return HRerr(E_OUTOFMEMORY, nullptr, kSource, __LINE__);
+  if (!each) return HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
   each->Reset();
   *out = each;
   return S_OK;

@@ -17,9 +17,10 @@
 #include "vtblmod.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtblfwiz"
+
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtblfwiz";
 constexpr UINT kCategoryTexts[] = {1106, 1107, 1108, 1110, 1193};
 constexpr int kRecentCategory = 2;
 constexpr int kFileCategory = 3;
@@ -31,8 +32,7 @@ constexpr UINT kFileDialogFilter = 1067;
 constexpr UINT kNoFunctionText = 1165;
 constexpr UINT kBuiltInExplanation = 1054;
 constexpr UINT kPrototypeExplanation = 1069;
-constexpr DWORD kHelpId = 136;
-constexpr UINT kCommandHelp = 0x0365;
+constexpr DWORD kWizardHelpId = 136;
 constexpr const wchar_t* kBuiltIns[] = {L"ABS", L"ATN", L"COS", L"EXP", L"FIX", L"INT",
                                         L"LOG", L"RND", L"SGN", L"SIN", L"SQR", L"TAN"};
 
@@ -75,7 +75,7 @@ BOOL CFunctionWizardDlg::OnInitDialog() {
   if (VexVarGetEmbeddedFnsStorage(nullptr, 0, storage.put()) == S_OK && storage) {
     com::Ref<IEnumSTATSTG> elements;
     HRESULT hr = storage->EnumElements(0, nullptr, 0, elements.put());
-    if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+    if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (elements) elements->Reset();
     STATSTG element{};
     while (elements && elements->Next(1, &element, nullptr) == S_OK) {
@@ -93,7 +93,7 @@ LRESULT CFunctionWizardDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_PARENTNOTIFY && LOWORD(wParam) == WM_DESTROY) {
     ShowWindow(SW_SHOW);
   } else if (message == kCommandHelp) {
-    ULocalizedHelp(nullptr, 1, lParam ? static_cast<DWORD>(lParam) : kHelpId, nullptr, EngGetHelpMode());
+    ULocalizedHelp(nullptr, 1, lParam ? static_cast<DWORD>(lParam) : kWizardHelpId, nullptr, EngGetHelpMode());
     return TRUE;
   } else if (message == WM_COMMAND) {
     const UINT id = LOWORD(wParam);
@@ -109,7 +109,7 @@ LRESULT CFunctionWizardDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     if (code == BN_CLICKED) {
       switch (id) {
         case IDC_FW_NEXT:
-          if (HRESULT hr = OpenArgumentPage(); FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+          if (HRESULT hr = OpenArgumentPage(); FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
           return 0;
         case IDC_FW_EDIT:
           EditModule(LineText(m_categories, m_categories.GetCurSel()).c_str());
@@ -118,8 +118,8 @@ LRESULT CFunctionWizardDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
           Close();
           return 0;
         case IDC_FW_HELP:
-          if (HRESULT hr = ULocalizedHelp(nullptr, 1, kHelpId, nullptr, EngGetHelpMode()); FAILED(hr))
-            HRerr(hr, nullptr, kSource, __LINE__);
+          if (HRESULT hr = ULocalizedHelp(nullptr, 1, kWizardHelpId, nullptr, EngGetHelpMode()); FAILED(hr))
+            HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
           return 0;
         case IDC_FW_NOTHING:
           return 0;
@@ -170,7 +170,7 @@ void CFunctionWizardDlg::ChooseBasicFile() {
   wchar_t folder[MAX_PATH] = {};
   GetCurrentDirectory(MAX_PATH, folder);
   if (!LoadPaperliteLibrary()) {
-    HRerr(E_FAIL, nullptr, kSource, __LINE__);
+    HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
     UnloadPaperliteLibrary();
     return;
   }
@@ -179,7 +179,7 @@ void CFunctionWizardDlg::ChooseBasicFile() {
                                                  : kPaperliteCancelled;
   UnloadPaperliteLibrary();
   if (chosen != 0) return;
-  if (HRESULT hr = LoadFunctionsFromFile(path, nullptr); FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (HRESULT hr = LoadFunctionsFromFile(path, nullptr); FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
 }
 
 void CFunctionWizardDlg::FreePrototypes() {

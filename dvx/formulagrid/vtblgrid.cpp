@@ -15,9 +15,10 @@
 #include "vtbldlg.h"
 #include "vtblmod.h"
 
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtblgrid"
+
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtblgrid";
 constexpr LONG kGrey = 0xE6E6E6;
 constexpr LONG kWhite = 0xFFFFFF;
 
@@ -41,11 +42,6 @@ struct ColumnLayout {
   LONG kind;
 };
 constexpr ColumnLayout kColumns[kColumnCount] = {{1076, 50, 2}, {1077, 100, 1}, {1078, 90, 0}, {1079, 127, 0}};
-
-bool IsGraphicObject(IUnknown* object) {
-  com::Ref<IUnknown> graphic;
-  return object && SUCCEEDED(object->QueryInterface(IID_IVexGraphic, graphic.put_void()));
-}
 
 }  // namespace
 
@@ -104,7 +100,7 @@ HRESULT CVarTableDlg::SetUpGrid(LONG source, LONG kinds, LONG names) {
   if (columns.m_lpDispatch) columns.SetProperty(4, VT_I4, static_cast<LONG>(kColumnCount));
   SetColumnMembers();
   HRESULT hr = ListObjects(source, kinds, names);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   int listed = 0;
   for (int row = 0; row < m_rowIds.GetSize(); ++row) listed += m_rowIds[row] != 0;
   if (listed == 1) {
@@ -143,7 +139,7 @@ HRESULT CVarTableDlg::ShowVariable(const wchar_t* name, IUnknown* object, const 
                                    ULONG unitType) {
   com::Ref<IVexVariable> variable;
   HRESULT hr = object ? object->QueryInterface(IID_IVexVariable, variable.put_void()) : E_POINTER;
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   GUserText text(L"Unknown");
   if (unitType == static_cast<ULONG>(kFmlUnitScalar)) {
     LPOLESTR shown = nullptr;
@@ -162,7 +158,7 @@ HRESULT CVarTableDlg::WriteRow(const wchar_t* name, IUnknown* object, const wcha
                                int readOnly) {
   LONG records = DatatblRowCount(m_grid);
   if (!object) return S_OK;
-  const wchar_t* type = IsGraphicObject(object) ? L"Dim" : L"Var";
+  const wchar_t* type = VtblIsGraphicObject(object) ? L"Dim" : L"Var";
   // The grid keeps at least one empty row under the listed ones (never more listed ones than
   // rows in the store).
   int listed = 0;
@@ -212,6 +208,6 @@ HRESULT CVarTableDlg::SetRowEmphasis(LONG row, int on) {
   }
   if ((underlined != FALSE) == (on != 0)) return S_OK;
   com::Ref<IDispatch> font = MakeTableFont(on != 0);
-  if (!font) return HRerr(E_OUTOFMEMORY, nullptr, kSource, __LINE__);
+  if (!font) return HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
   return record.SetProperty(kRecordFont, VT_DISPATCH, font.get());
 }

@@ -22,9 +22,10 @@
 #include "vtblreg.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtblhook"
+
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtblhook";
 constexpr UINT kTitleText = 1080;
 constexpr LONG kBarClosedType = 4;
 
@@ -112,21 +113,21 @@ HRESULT CreateBar() {
   HRESULT hr = VexCoCreateInstance(CLSID_VariableTablePermanentCommand, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand,
                                    command.put_void(), 1);
   if (FAILED(hr)) {
-    RCfatalerr(CLSID_VariableTablePermanentCommand, 0, hr, kSource, __LINE__);
-    return HRerr(hr, nullptr, kSource, __LINE__);
+    RCfatalerr(CLSID_VariableTablePermanentCommand, 0, hr, VEX_SOURCE_PATH, __LINE__);
+    return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   com::Ref<IVexCommandManager> manager;
   hr = CommandManager(manager.put());
   if (SUCCEEDED(hr))
     hr = manager->InstallPermanentCommand(command.get(), &CLSID_VariableTablePermanentCommand, L"permanent",
                                           &state.commandCookie);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   LONG type = kVtblFloatingType;
   VtblReadType(&type);
   RECT rect{};
   VtblReadRect(type, &rect);
   hr = CreateVarTableBar(type, rect, 0, L"", &state.bar);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   ::SetWindowLongPtr(state.bar, GWLP_USERDATA, ::GetWindowLongPtr(state.bar, GWLP_WNDPROC));
   ::SetWindowLongPtr(state.bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BarProc));
   return S_OK;
@@ -157,7 +158,7 @@ HRESULT DestroyBar() {
   HRESULT hr = CommandManager(manager.put());
   if (SUCCEEDED(hr)) hr = manager->RemovePermanentCommand(state.commandCookie);
   state.commandCookie = 0;
-  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : S_OK;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : S_OK;
 }
 
 HRESULT CreateTableDialog() {
@@ -191,12 +192,12 @@ struct Bracket {
 
 HRESULT OpenBracket(IUnknown* document, Bracket& bracket) {
   HRESULT hr = document->QueryInterface(IID_IVexPersistManager, bracket.manager.put_void());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (bracket.manager->IsReadOnly() == S_OK) return S_OK;
   com::Ref<IVexCommandManager> manager;
   if (SUCCEEDED(CommandManager(manager.put()))) manager->FlushCommands();
   hr = EngDocumentBracketOpen(bracket.manager.get());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   bracket.open = true;
   return S_OK;
 }
@@ -220,13 +221,13 @@ HRESULT Transition(IUnknown* oldDocument, IUnknown* newDocument, int mode) {
   if (newDocument) {
     HRESULT hr = S_OK;
     if (mode != 1) hr = CreateTableDialog();
-    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+    if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (!state.table) return S_OK;
     hr = state.table->AttachDocument(newDocument);
-    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+    if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (mode != 1) {
       hr = state.table->FillFromDocument();
-      if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+      if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
       state.table->ShowWindow(SW_SHOWNA);
       if (MyCDialogBar* bar = BarObject()) {
         RECT client{};
@@ -329,12 +330,12 @@ extern "C" VEX_DLLEXPORT HRESULT VexViewSetTransition(IUnknown* view, IUnknown* 
   if (!state.table || !state.table->Listener()) return S_OK;
   com::Ref<IVariableTableListener> listener;
   HRESULT hr = state.table->Listener()->QueryInterface(IID_IVariableTableListener, listener.put_void());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (view) return listener->SetDocumentSide(nullptr);
   if (!transition) return E_POINTER;
   hr = listener->SetDocumentSide(transition);
   if (SUCCEEDED(hr)) hr = state.table->FullRefresh(1);
-  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 extern "C" VEX_DLLEXPORT BOOL IsVariableTableDisplayed() {

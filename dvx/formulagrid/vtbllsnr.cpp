@@ -14,9 +14,10 @@
 #include "vtbldlg.h"
 #include "vtblmod.h"
 
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtbllsnr"
+
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtbllsnr";
 constexpr size_t kReservedBytes = 8;
 
 // A client entry of the node's client enumeration: the client part and a word.
@@ -135,7 +136,7 @@ HRESULT VariableTableListener::BindIfNeeded() {
   com::Ref<IVexPersistManager> manager;
   com::Ref<IUnknown> table;
   HRESULT hr = FmlGetVariableTable(manager.put(), table.put(), 0);
-  if (FAILED(hr) || !table) return HRerr(FAILED(hr) ? hr : E_FAIL, nullptr, kSource, __LINE__);
+  if (FAILED(hr) || !table) return HRerr(FAILED(hr) ? hr : E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   // Kept without references: the document owns both and outlives the listener's binding.
   return tablePart_.Bind(manager.get(), table.get());
 }
@@ -177,11 +178,11 @@ HRESULT VariableTableListener::Save(IStream* stream, LONG flags) {
     const LONG count = static_cast<LONG>(kept.size());
     hr = stream->Write(&count, sizeof count, nullptr);
     if (SUCCEEDED(hr) && count) hr = stream->Write(kept.data(), static_cast<ULONG>(kept.size() * sizeof(LONG)), nullptr);
-    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+    if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   const BYTE reserved[kReservedBytes] = {};
   hr = stream->Write(reserved, sizeof reserved, nullptr);
-  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 // The count of ids comes from the document: it is refused when negative or larger than the
@@ -192,15 +193,15 @@ HRESULT VariableTableListener::Load(IStream* stream, LONG flags) {
     LONG count = 0;
     ULONG read = 0;
     hr = stream->Read(&count, sizeof count, &read);
-    if (FAILED(hr) || read != sizeof count) return HRerr(FAILED(hr) ? hr : STG_E_READFAULT, nullptr, kSource, __LINE__);
+    if (FAILED(hr) || read != sizeof count) return HRerr(FAILED(hr) ? hr : STG_E_READFAULT, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (count < 0 || static_cast<ULONGLONG>(count) > BytesLeft(stream) / sizeof(LONG))
-      return HRerr(STG_E_DOCFILECORRUPT, nullptr, kSource, __LINE__);
+      return HRerr(STG_E_DOCFILECORRUPT, nullptr, VEX_SOURCE_PATH, __LINE__);
     VexArray<LONG> ids;
     ids.SetSize(count, 8);
     if (count) {
       hr = stream->Read(ids.GetData(), static_cast<ULONG>(count * sizeof(LONG)), &read);
       if (FAILED(hr) || read != count * sizeof(LONG))
-        return HRerr(FAILED(hr) ? hr : STG_E_READFAULT, nullptr, kSource, __LINE__);
+        return HRerr(FAILED(hr) ? hr : STG_E_READFAULT, nullptr, VEX_SOURCE_PATH, __LINE__);
     }
     // Ids that no longer resolve are dropped; the others keep their order.
     int kept = 0;
@@ -221,7 +222,7 @@ HRESULT VariableTableListener::Load(IStream* stream, LONG flags) {
   BYTE reserved[kReservedBytes] = {};
   ULONG read = 0;
   hr = stream->Read(reserved, sizeof reserved, &read);
-  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 // ---- Change node ------------------------------------------------------------------------------
@@ -264,7 +265,7 @@ HRESULT VariableTableListener::ClientPart::GetDependencies(IEnumVexChangeRecords
   if (FAILED(owner->BindIfNeeded())) return S_OK;
   com::Ref<IUnknown> table, list;
   HRESULT hr = FmlGetVariableList(owner->manager_, table.put(), list.put());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return EnumerateRecords({{table.get(), IID_IVexGraphicContainer, kVexChangeDependsOn},
                            {list.get(), IID_IVexGraphicContainer, kVexChangeDependsOn},
                            {static_cast<IVexChangeNode*>(&owner->node_), IID_IVexChangeNode, kVexChangeOwnNode}},
@@ -291,9 +292,9 @@ HRESULT VariableTableListener::ClientPart::Changed(IEnumVexChangeRecords* record
   }
   if (!table) return S_OK;
   HRESULT walked = owner->WalkChanges(records);
-  if (FAILED(walked)) HRerr(walked, nullptr, kSource, __LINE__);
+  if (FAILED(walked)) HRerr(walked, nullptr, VEX_SOURCE_PATH, __LINE__);
   HRESULT hr = walked == 1 ? table->FullRefresh(0) : table->RefreshRows(0, 0);
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return S_OK;
 }
 
@@ -324,7 +325,7 @@ HRESULT VariableTableListener::WalkChangedObject(IVexChangeService* service, IUn
   if (options.source == 0 || options.source == 1) return 1;
   com::Ref<IEnumUnknown> members;
   HRESULT answer = service->EnumChangedMembers(object, kVexChangeWhole, members.put());
-  if (FAILED(answer)) return HRerr(answer, nullptr, kSource, __LINE__);
+  if (FAILED(answer)) return HRerr(answer, nullptr, VEX_SOURCE_PATH, __LINE__);
   answer = 0;
   com::Ref<IUnknown> member;
   while (answer == 0 && members && members->Next(1, member.put(), nullptr) == S_OK)
@@ -477,7 +478,7 @@ HRESULT VariableTableListener::FollowActiveWindow() {
   hr = tablePart_.SetDocumentSide(side.get());
   if (bracketed) EngDocumentBracketClose(manager_);
   table_->ResumeActiveCommand();
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return table_->FullRefresh(1);
 }
 
@@ -532,16 +533,16 @@ HRESULT VariableTableListener::TablePart::Bind(IVexPersistManager* manager, IUnk
 }
 
 HRESULT VariableTableListener::TablePart::Attach() {
-  if (!owner->manager_) return HRerr(E_UNEXPECTED, nullptr, kSource, __LINE__);
+  if (!owner->manager_) return HRerr(E_UNEXPECTED, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IUnknown> table, list;
   HRESULT hr = FmlGetVariableList(owner->manager_, table.put(), list.put());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   EngNotifyModifyContainer(owner->Primary());
   for (IUnknown* container : {table.get(), list.get()}) {
     com::Ref<IVexRelatedObjects> related;
     hr = container->QueryInterface(IID_IVexRelatedObjects, related.put_void());
     if (SUCCEEDED(hr)) hr = related->Relate(owner->Primary());
-    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+    if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   owner->attached_ = 1;
   return S_OK;

@@ -25,6 +25,8 @@ VarTableModuleState& VtblState();
 HINSTANCE VtblResources();
 // A text of the module's resource library ("" when missing).
 std::wstring VtblText(UINT id);
+// Whether an object of the table is a graphic (a dimension) rather than a variable.
+bool VtblIsGraphicObject(IUnknown* object);
 
 // The document hooks (the module's exports) that other parts of the module call.
 int VariableTableTransitionImpl(IUnknown* oldDocument, IUnknown* newDocument, int mode);

@@ -22,15 +22,15 @@
 #include "win/api.h"
 #include "win/menu.h"
 
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtblole"
+
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtblole";
 constexpr UINT kCopyLinkText = 1170;
 constexpr UINT kPasteLinkText = 1171;
 constexpr UINT kFilterText = 1173;
 constexpr UINT kEditLinksText = 1175;
 constexpr UINT kCopyUndoText = 1177;
-constexpr DISPID kEditorClose = 503;
 constexpr wchar_t kTemporaryName[] = L"TmpName1234567890";
 constexpr CLSID kEditLinksCommand = {0xAE7BC455, 0x6FD0, 0x11D0, {0xA3, 0x27, 0x08, 0x00, 0x36, 0x43, 0xA4, 0x02}};
 
@@ -88,11 +88,11 @@ HRESULT VtblCopyAsLink(const wchar_t* valueText, const wchar_t* variableName) {
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
   com::Ref<IUnknown> document;
   if (SUCCEEDED(hr)) hr = application->GetActiveDocument(IID_IUnknown, document.put_void());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   auto* source = new COleDataSource;
   const auto drop = [&](HRESULT failure, int line) {
     source->InternalRelease();
-    return HRerr(failure, nullptr, kSource, line);
+    return HRerr(failure, nullptr, VEX_SOURCE_PATH, line);
   };
   HGLOBAL text = TextBlock(valueText);
   if (!text) return drop(E_OUTOFMEMORY, __LINE__);
@@ -149,7 +149,7 @@ HRESULT VtblCopyAsLink(const wchar_t* valueText, const wchar_t* variableName) {
   if (!record) return drop(E_OUTOFMEMORY, __LINE__);
   source->CacheGlobalData(static_cast<CLIPFORMAT>(RegisterClipboardFormat(CF_LINKSRCDESCRIPTOR_NAME)), record);
   hr = source->SetClipboard();
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   // The engine's paste link names the variable last copied.
   return FmlSetLinkSourceName(variableName);
 }
@@ -197,7 +197,7 @@ HRESULT CVarTableDlg::OnCopyLink() {
   HRESULT hr = EngBeginUndoStep(m_manager, undoName.c_str(), 0, &step);
   if (FAILED(hr)) {
     ResumeActiveCommand();
-    return HRerr(hr, nullptr, kSource, __LINE__);
+    return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   m_currentColumn = kValueColumn;
   if (m_currentRow >= 0 && m_currentRow < DatatblRowCount(m_grid)) hr = CopyRowAsLink(m_currentRow);
@@ -226,7 +226,7 @@ HRESULT CVarTableDlg::CopyRowAsLink(int row) {
   if (SUCCEEDED(hr)) hr = names->Rename(follower.get(), L"");
   LPOLESTR given = nullptr;
   if (SUCCEEDED(hr)) hr = names->NameOf(follower.get(), &given, nullptr);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   hr = VtblCopyAsLink(value.c_str(), given);
   names->FreeName(given);
   return hr;
@@ -235,7 +235,7 @@ HRESULT CVarTableDlg::CopyRowAsLink(int row) {
 HRESULT CVarTableDlg::OnPasteLink() {
   BSTR source = nullptr;
   HRESULT hr = FmlGetLinkSourceName(m_manager, 0, &source);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   const std::wstring formula = std::wstring(L"@") + (source ? source : L"");
   SysFreeString(source);
   m_currentColumn = kFormulaColumn;
@@ -244,7 +244,7 @@ HRESULT CVarTableDlg::OnPasteLink() {
     SetCellText(m_currentRow, kFormulaColumn, formula.c_str());
   }
   hr = CommitRowEdits(1, 0);
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
@@ -253,21 +253,21 @@ HRESULT CVarTableDlg::OnFollowLink() {
   const std::wstring formula = VtblTrim(CellText(m_currentRow, kFormulaColumn));
   if (formula.empty() || formula[0] != L'@') return S_OK;
   HRESULT hr = FmlFollowLink(m_manager, formula.c_str() + 1);
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
 HRESULT CVarTableDlg::OnEditLinks() {
   com::Ref<IVexCommandManager> manager;
   HRESULT hr = EngGetApplication(IID_IVexCommandManager, manager.put_void());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVexCommand> command;
   hr = VexCoCreateInstance(kEditLinksCommand, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand, command.put_void(), 1);
   if (FAILED(hr)) {
-    RCfatalerr(kEditLinksCommand, 0, hr, kSource, __LINE__);
-    return HRerr(hr, nullptr, kSource, __LINE__);
+    RCfatalerr(kEditLinksCommand, 0, hr, VEX_SOURCE_PATH, __LINE__);
+    return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   hr = manager->StartCommand(command.get(), &kEditLinksCommand, L"", 0);
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }

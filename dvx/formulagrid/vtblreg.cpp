@@ -9,9 +9,10 @@
 #include "vtblmod.h"
 #include "win/api.h"
 
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtblreg"
+
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtblreg";
 constexpr UINT kNameOptionText = 1161;
 constexpr UINT kSourceOptionText = 1162;
 constexpr UINT kKindOptionText = 1163;
@@ -66,17 +67,17 @@ std::wstring RecentValueName(int index) { return L"Function" + std::to_wstring(i
 
 bool IsFilled(const VtblRecentFunction& entry) { return !entry.name.empty(); }
 
-bool LessIgnoringCase(const VtblRecentFunction& a, const VtblRecentFunction& b) {
+}  // namespace
+
+bool VtblLessIgnoringCase(const VtblRecentFunction& a, const VtblRecentFunction& b) {
   return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
                                       [](wchar_t x, wchar_t y) { return std::towlower(x) < std::towlower(y); });
 }
 
-}  // namespace
-
 HRESULT VtblReadType(LONG* type) {
   if (!type) return E_POINTER;
   AppKey key;
-  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, kSource, __LINE__);
+  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, VEX_SOURCE_PATH, __LINE__);
   if (ReadDword(key.Get(), L"Type", type)) return S_OK;
   *type = kVtblFloatingType;
   return WriteDword(key.Get(), L"Type", *type) ? S_OK : E_FAIL;
@@ -84,14 +85,14 @@ HRESULT VtblReadType(LONG* type) {
 
 HRESULT VtblWriteType(LONG type) {
   AppKey key;
-  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, kSource, __LINE__);
+  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, VEX_SOURCE_PATH, __LINE__);
   return WriteDword(key.Get(), L"Type", type) ? S_OK : E_FAIL;
 }
 
 HRESULT VtblReadRect(LONG type, RECT* rect) {
   if (!rect) return E_POINTER;
   AppKey key;
-  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, kSource, __LINE__);
+  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, VEX_SOURCE_PATH, __LINE__);
   const bool floating = type == kVtblFloatingType;
   LONG top = 0, left = 0, bottom = 0, right = 0;
   if (ReadDword(key.Get(), floating ? L"FloatTop" : L"DockTop", &top) &&
@@ -108,14 +109,14 @@ HRESULT VtblReadRect(LONG type, RECT* rect) {
 HRESULT VtblWriteFloatRect(LONG type, const RECT& rect) {
   if (type != kVtblFloatingType) return S_OK;
   AppKey key;
-  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, kSource, __LINE__);
+  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, VEX_SOURCE_PATH, __LINE__);
   return WriteRect(key.Get(), rect) ? S_OK : E_FAIL;
 }
 
 HRESULT VtblFilterOptionsIo(VtblFilterOptions* options, int read) {
   if (!options) return E_POINTER;
   AppKey key;
-  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, kSource, __LINE__);
+  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, VEX_SOURCE_PATH, __LINE__);
   const std::wstring names[] = {VtblText(kNameOptionText), VtblText(kSourceOptionText), VtblText(kKindOptionText)};
   LONG* values[] = {&options->names, &options->source, &options->kinds};
   HRESULT hr = S_OK;
@@ -132,7 +133,7 @@ HRESULT VtblSaveRecentFunctions(VtblRecentFunction (&entries)[kVtblRecentCount])
   while (filled < kVtblRecentCount && IsFilled(entries[filled])) ++filled;
   if (filled == 0) return S_OK;
   AppKey key;
-  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, kSource, __LINE__);
+  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, VEX_SOURCE_PATH, __LINE__);
   std::stable_sort(entries, entries + filled, [](const auto& a, const auto& b) { return a.rank < b.rank; });
   bool ok = true;
   for (int i = 0; i < filled; ++i) {
@@ -145,7 +146,7 @@ HRESULT VtblSaveRecentFunctions(VtblRecentFunction (&entries)[kVtblRecentCount])
 
 HRESULT VtblLoadRecentFunctions(VtblRecentFunction (&entries)[kVtblRecentCount]) {
   AppKey key;
-  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, kSource, __LINE__);
+  if (FAILED(key.Result())) return HRerr(key.Result(), nullptr, VEX_SOURCE_PATH, __LINE__);
   int read = 0;
   for (; read < kVtblRecentCount; ++read) {
     wchar_t text[kVtblMaxRecentBytes + 1] = {};
@@ -160,6 +161,6 @@ HRESULT VtblLoadRecentFunctions(VtblRecentFunction (&entries)[kVtblRecentCount])
     entries[read].name = std::move(name);
     entries[read].rank = read;
   }
-  if (read > 1) std::sort(entries, entries + read, LessIgnoringCase);
+  if (read > 1) std::sort(entries, entries + read, VtblLessIgnoringCase);
   return S_OK;
 }

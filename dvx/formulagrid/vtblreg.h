@@ -38,3 +38,5 @@ HRESULT VtblWriteFloatRect(LONG type, const RECT& rect);
 HRESULT VtblFilterOptionsIo(VtblFilterOptions* options, int read);
 HRESULT VtblSaveRecentFunctions(VtblRecentFunction (&entries)[kVtblRecentCount]);
 HRESULT VtblLoadRecentFunctions(VtblRecentFunction (&entries)[kVtblRecentCount]);
+// Orders recent functions by name, ignoring case.
+bool VtblLessIgnoringCase(const VtblRecentFunction& a, const VtblRecentFunction& b);

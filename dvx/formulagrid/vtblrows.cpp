@@ -12,9 +12,10 @@
 #include "vtbldlg.h"
 #include "vtblmod.h"
 
+#define VEX_SOURCE_PATH "dvx\\formulagrid\\vtblgrid"
+
 namespace {
 
-constexpr char kSource[] = "dvx\\formulagrid\\vtblgrid";
 constexpr UINT kDeleteUndoText = 1176;
 constexpr DISPID kRecordsClickState = 503;
 constexpr int kPointerClicked = 4;
@@ -24,11 +25,6 @@ constexpr int kPointerBlocksHover = 0xD;
 constexpr CLSID kSelectTool = {0x958848A0, 0x10A2, 0x11D0, {0xA1, 0xEE, 0x08, 0x00, 0x36, 0x43, 0xD6, 0x02}};
 constexpr CLSID kSelectLike = {0xDEB38100, 0x978D, 0x11CE, {0x9E, 0x03, 0x08, 0x00, 0x36, 0x68, 0xF8, 0x01}};
 constexpr CLSID kDimensionTool = {0xE6B3F450, 0xCDAC, 0x11CE, {0x9B, 0x41, 0x08, 0x00, 0x36, 0x5F, 0x44, 0x02}};
-
-bool IsGraphicObject(IUnknown* object) {
-  com::Ref<IUnknown> graphic;
-  return object && SUCCEEDED(object->QueryInterface(IID_IVexGraphic, graphic.put_void()));
-}
 
 HRESULT ActiveCommand(IVexCommand** command, CLSID* clsid) {
   com::Ref<IVexCommandManager> manager;
@@ -84,11 +80,11 @@ HRESULT CVarTableDlg::DeleteRowObject(int row, int count) {
   if (listed && id) {
     com::Ref<IUnknown> object;
     if (Resolve(id, object.put()) == S_OK) {
-      const bool graphic = IsGraphicObject(object.get());
+      const bool graphic = VtblIsGraphicObject(object.get());
       if (!graphic) {
         com::Ref<IVexVariable> variable;
         HRESULT hr = object->QueryInterface(IID_IVexVariable, variable.put_void());
-        if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+        if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
         short flags = 0;
         variable->GetFlags(&flags);
         if (!(flags & 2)) return 1;
@@ -96,7 +92,7 @@ HRESULT CVarTableDlg::DeleteRowObject(int row, int count) {
       if (m_deletionAllowed) {
         com::Ref<IVexSelectSet> set;
         HRESULT hr = GetViewSelectSet(set.put());
-        if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+        if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
         m_deletionAllowed = 0;
         if (set->Contains(object.get()) == S_OK) set->Remove(object.get());
         SuspendActiveCommand();
@@ -115,7 +111,7 @@ HRESULT CVarTableDlg::DeleteRowObject(int row, int count) {
         m_deletionAllowed = 1;
         if (FAILED(hr)) {
           if (row < m_rowIds.GetSize() && m_rowIds[row] == 0) SetRowId(row, id);
-          return HRerr(hr, nullptr, kSource, __LINE__);
+          return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
         }
       }
     }
@@ -132,7 +128,7 @@ HRESULT CVarTableDlg::DeleteRowObject(int row, int count) {
 
 HRESULT CVarTableDlg::OnRowClicked(int row, int on) {
   if (!m_listener || row < 0 || row >= m_rowIds.GetSize() || m_rowIds[row] == 0) return S_OK;
-  if (!m_manager) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
+  if (!m_manager) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   SelectRowUnit(row);
   com::Ref<IUnknown> object;
   HRESULT hr = Resolve(m_rowIds[row], object.put());

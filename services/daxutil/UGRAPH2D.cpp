@@ -16,24 +16,24 @@
 #include "picturex/picturex.h"
 #include "solvekit/solvekit.h"
 
+#define VEX_SOURCE_PATH "services\\daxutil\\UGRAPH2D"
+
 namespace {
 
-constexpr const char* kSource = "services\\daxutil\\UGRAPH2D";
 constexpr DWORD kScalesItself = 0x80000000u;
 
 using GraphicEnum = ArrayEnumerator<IEnumUnknown, IUnknown*>;
 using OwnerEnum = CallbackEnumerator<IEnumUnknown, IUnknown*>;
 
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
 
 HRESULT Recompute() {
   HRESULT hr = EngRecompute();
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 HRESULT Mark(IUnknown* graphic, REFIID iid) {
   HRESULT hr = MarkGraphicModified(graphic, iid);
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 tagGMatrix2d Translation(double dx, double dy) { return NumMatrix2dTranslation(NumVector2dMake(dx, dy)); }
@@ -52,7 +52,7 @@ enum class Path { Plain, Related, ScalesItself };
 HRESULT Apply(IUnknown* graphic, const tagGTransform3d& transform, Path path) {
   HRESULT hr = S_OK;
   com::Ref<IVexTransformable> transformable = COM_QUERY_AS(IVexTransformable, graphic, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVexRelatedTransform> related;
   if (path != Path::Plain) related = COM_QUERY_AS(IVexRelatedTransform, graphic);
   if (!related) {
@@ -64,7 +64,7 @@ HRESULT Apply(IUnknown* graphic, const tagGTransform3d& transform, Path path) {
     hr = (flags & kScalesItself) ? related->TransformSelf(&transform) : transformable->Transform(&transform, 0);
     related->BracketTransform(0);
   }
-  return FAILED(hr) ? Report(hr, __LINE__) : S_OK;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : S_OK;
 }
 
 // Applies the transform (the graphic announced already) and recomputes.
@@ -76,9 +76,9 @@ HRESULT Transformed(IUnknown* graphic, const tagGTransform3d& transform, Path pa
 HRESULT RangeOf(IUnknown* graphic, tagGBox& range) {
   HRESULT hr = S_OK;
   com::Ref<IVexGraphic> drawable = COM_QUERY_AS(IVexGraphic, graphic, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   tagVexFUZZDEFN fuzz{};
-  if (FAILED(hr = drawable->GetRange(&range, &fuzz))) return Report(hr, __LINE__);
+  if (FAILED(hr = drawable->GetRange(&range, &fuzz))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return S_OK;
 }
 
@@ -98,7 +98,7 @@ int FetchOwnerOnce(IUnknown** out, void*, ULONG* cursor, IUnknown* owner) {
 
 HRESULT ApplicationService(com::Ref<IVexApplicationService>& application) {
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 // ---- Duplicating ------------------------------------------------------------------------
@@ -107,47 +107,47 @@ HRESULT ApplicationService(com::Ref<IVexApplicationService>& application) {
 HRESULT CopierFor(IUnknown* graphic, com::Ref<IVexObjectCopier>& copier) {
   com::Ref<IVexPersistManager> manager;
   HRESULT hr = EngGetObjectDocument(graphic, manager.put());
-  if (FAILED(hr) || !manager) return Report(FAILED(hr) ? hr : E_FAIL, __LINE__);
+  if (FAILED(hr) || !manager) return HRerr(FAILED(hr) ? hr : E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVexDocument> drawing = manager.As<IVexDocument>(IID_IVexDocument, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IUnknown> document = drawing.As<IUnknown>(IID_IUnknown, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVexGraphicContainer> graphics;
   if (FAILED(hr = GetDocumentGraphics(graphic, graphics.put()))) return hr;
   com::Ref<IUnknown> root = graphics.As<IUnknown>(IID_IUnknown, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   hr = VexCoCreateInstance(CLSID_VexObjectCopier, nullptr, CLSCTX_INPROC_SERVER, IID_IVexObjectCopier,
                            copier.put_void());
   if (FAILED(hr)) {
-    RCfatalerr(CLSID_VexObjectCopier, 1, hr, kSource, __LINE__);
-    return Report(hr, __LINE__);
+    RCfatalerr(CLSID_VexObjectCopier, 1, hr, VEX_SOURCE_PATH, __LINE__);
+    return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
-  if (FAILED(hr = copier->MapTarget(document.get(), document.get(), 0))) return Report(hr, __LINE__);
-  if (FAILED(hr = copier->MapTarget(root.get(), root.get(), 0))) return Report(hr, __LINE__);
+  if (FAILED(hr = copier->MapTarget(document.get(), document.get(), 0))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = copier->MapTarget(root.get(), root.get(), 0))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return S_OK;
 }
 
 // An enumerator of the one graphic.
 HRESULT OneGraphic(IUnknown* graphic, com::Ref<IEnumUnknown>& items) {
   IUnknown** array = GraphicEnum::AllocateArray(1);
-  if (!array) return Report(E_OUTOFMEMORY, __LINE__);
+  if (!array) return HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
   array[0] = graphic;
   graphic->AddRef();
   HRESULT hr = GraphicEnum::Create(IID_IEnumUnknown, nullptr, array, 1, GraphicArrayEnumFetch, GraphicArrayEnumCopy,
                                    GraphicArrayEnumRelease, items.put());
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 // Registers every new object of the copier's list with the engine.
 HRESULT RegisterNewObjects(IVexObjectCopier* copier) {
   void* position = nullptr;
   HRESULT hr = copier->GetStartPosition(&position);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   while (position) {
     com::Ref<IUnknown> source, copy;
     DWORD flags = 0;
-    if (FAILED(hr = copier->GetNext(&position, source.put(), copy.put(), &flags))) return Report(hr, __LINE__);
-    if ((flags & kVexCopyRegister) && FAILED(hr = EngRegisterNewObject(copy.get()))) return Report(hr, __LINE__);
+    if (FAILED(hr = copier->GetNext(&position, source.put(), copy.put(), &flags))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+    if ((flags & kVexCopyRegister) && FAILED(hr = EngRegisterNewObject(copy.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   return S_OK;
 }
@@ -163,7 +163,7 @@ HRESULT OffsetOf(const VARIANT& value, double* offset) {
   if (value.vt == VT_ERROR) return S_OK;
   VariantHold<> number;
   HRESULT hr = VariantChangeType(number.get(), &value, 0, VT_R8);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *offset = number->dblVal;
   return S_OK;
 }
@@ -180,8 +180,8 @@ VARIANT LeftOut() {
 HRESULT AnnounceEnvironment(IUnknown* graphic) {
   com::Ref<IUnknown> environment;
   HRESULT hr = PixGetElementEnvironment(graphic, graphic, IID_IVexEnvironment, environment.put_void());
-  if (FAILED(hr) || !environment) return Report(E_FAIL, __LINE__);
-  if (FAILED(hr = EngNotifyModify(environment.get(), IID_IUnknown))) return Report(hr, __LINE__);
+  if (FAILED(hr) || !environment) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = EngNotifyModify(environment.get(), IID_IUnknown))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return S_OK;
 }
 
@@ -191,7 +191,7 @@ HRESULT Survey(IEnumUnknown* graphics, ULONG* count, com::Ref<IUnknown>& first) 
   HRESULT hr = graphics->Reset();
   for (;;) {
     com::Ref<IUnknown> item;
-    if (FAILED(hr = graphics->Next(1, item.put(), nullptr))) return Report(hr, __LINE__);
+    if (FAILED(hr = graphics->Next(1, item.put(), nullptr))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (hr != S_OK) return S_OK;
     if (!first) first = item;
     ++*count;
@@ -210,14 +210,14 @@ HRESULT KeepCopies(IEnumUnknown* graphics, IVexObjectCopier* copier, IVexSelectS
   HRESULT hr = graphics->Reset();
   for (;;) {
     com::Ref<IUnknown> source;
-    if (FAILED(hr = graphics->Next(1, source.put(), nullptr))) return Report(hr, __LINE__);
+    if (FAILED(hr = graphics->Next(1, source.put(), nullptr))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (hr != S_OK) return S_OK;
     com::Ref<IUnknown> copy;
-    if (FAILED(hr = copier->GetCopy(source.get(), copy.put(), nullptr))) return Report(hr, __LINE__);
+    if (FAILED(hr = copier->GetCopy(source.get(), copy.put(), nullptr))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (!copy) continue;
-    if (*keptCount == 0 && FAILED(hr = selection->Clear())) return Report(hr, __LINE__);
+    if (*keptCount == 0 && FAILED(hr = selection->Clear())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     kept[(*keptCount)++] = copy.detach();
-    if (map && FAILED(hr = map->SetAt(kept[*keptCount - 1], source.get()))) return Report(hr, __LINE__);
+    if (map && FAILED(hr = map->SetAt(kept[*keptCount - 1], source.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
 }
 
@@ -230,7 +230,7 @@ HRESULT MoveTogether(IUnknown** copies, ULONG count, double dx, double dy) {
     HRESULT hr = Mark(copies[i], IID_IVexTransformable);
     if (FAILED(hr)) return hr;
     com::Ref<IVexTransformable> transformable = COM_QUERY_AS(IVexTransformable, copies[i], &hr);
-    if (FAILED(hr) || FAILED(hr = transformable->Transform(&shift, 0))) return Report(hr, __LINE__);
+    if (FAILED(hr) || FAILED(hr = transformable->Transform(&shift, 0))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   return Recompute();
 }
@@ -242,33 +242,33 @@ HRESULT CopyAndSelect(IEnumUnknown* graphics, IUnknown* first, const VARIANT& dx
   HRESULT hr = CopierFor(first, copier);
   if (FAILED(hr)) return hr;
   graphics->Reset();
-  if (FAILED(hr = EngDuplicateObjects(graphics, copier.get(), 0))) return Report(hr, __LINE__);
+  if (FAILED(hr = EngDuplicateObjects(graphics, copier.get(), 0))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (!MadeCopies(copier.get())) return S_OK;
   if (FAILED(hr = RegisterNewObjects(copier.get()))) return hr;
   com::Ref<IVexApplicationService> application;
   if (FAILED(hr = ApplicationService(application))) return hr;
   com::Ref<IVexSelectSet> selection;
-  if (FAILED(hr = application->GetSelectSet(IID_IVexSelectSet, selection.put_void()))) return Report(hr, __LINE__);
+  if (FAILED(hr = application->GetSelectSet(IID_IVexSelectSet, selection.put_void()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   double x = 0.0, y = 0.0;
   if (FAILED(hr = OffsetOf(dx, &x)) || FAILED(hr = OffsetOf(dy, &y))) return hr;
   if (FAILED(hr = KeepCopies(graphics, copier.get(), selection.get(), map, kept, keptCount))) return hr;
   if (*keptCount == 0) return S_FALSE;
   if (FAILED(hr = MoveTogether(kept, *keptCount, x, y))) return hr;
   hr = selection->AddArray(static_cast<LONG>(*keptCount), kept);
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 // ---- Drawing order ----------------------------------------------------------------------
 
 HRESULT OwnerOf(IUnknown* graphic, com::Ref<IVexGraphicContainer>& container) {
   HRESULT hr = EngGetObjectOwner(graphic, 2, IID_IVexGraphicContainer, container.put_void());
-  return FAILED(hr) || !container ? Report(E_FAIL, __LINE__) : S_OK;
+  return FAILED(hr) || !container ? HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__) : S_OK;
 }
 
 HRESULT MoveInOrder(IVexGraphicContainer* container, LONG front, IUnknown* graphic, IUnknown* reference) {
   HRESULT hr = EngNotifyModifyContainer(container);
-  if (FAILED(hr)) return Report(hr, __LINE__);
-  if (FAILED(hr = container->MoveInDrawingOrder(front, graphic, reference))) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = container->MoveInDrawingOrder(front, graphic, reference))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (FAILED(hr = Mark(graphic, IID_IVexTransformable))) return hr;
   return Recompute();
 }
@@ -295,11 +295,11 @@ HRESULT OverlappingNeighbour(IVexGraphicContainer* container, IUnknown* graphic,
   HRESULT hr = RangeOf(graphic, own);
   if (FAILED(hr)) return hr;
   com::Ref<IEnumUnknown> members;
-  if (FAILED(hr = container->EnumMembers(members.put()))) return Report(hr, __LINE__);
+  if (FAILED(hr = container->EnumMembers(members.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   bool passed = false;
   for (;;) {
     com::Ref<IUnknown> member;
-    if (FAILED(hr = members->Next(1, member.put(), nullptr))) return Report(hr, __LINE__);
+    if (FAILED(hr = members->Next(1, member.put(), nullptr))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (hr != S_OK || (member.get() == self.get() && !inFront)) return S_OK;
     if (member.get() == self.get()) passed = true;
     if (member.get() == self.get() || (inFront && !passed)) continue;
@@ -329,9 +329,9 @@ HRESULT ShowGraphic(IUnknown* graphic, VARIANT_BOOL show) {
   HRESULT hr = Mark(graphic, IID_IVexDisplayFlags);
   if (FAILED(hr)) return hr;
   com::Ref<IVexDisplayFlags> display = COM_QUERY_AS(IVexDisplayFlags, graphic, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (FAILED(hr = display->SetDisplayFlags(kVexDisplayHidden, show == VARIANT_FALSE ? 1 : 0)))
-    return Report(hr, __LINE__);
+    return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return Recompute();
 }
 
@@ -339,7 +339,7 @@ HRESULT MoveGraphic(IUnknown* graphic, double x1, double y1, double x2, double y
   HRESULT hr = Mark(graphic, IID_IVexTransformable);
   if (FAILED(hr)) return hr;
   tagGMatrix2d shift = Translation(x2 - x1, y2 - y1);
-  if (FAILED(hr = RelTransformElement(graphic, &shift))) return Report(hr, __LINE__);
+  if (FAILED(hr = RelTransformElement(graphic, &shift))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return Recompute();
 }
 
@@ -360,13 +360,13 @@ HRESULT RotateGraphic(IUnknown* graphic, double angle, double x, double y) {
 }
 
 HRESULT TransformGraphic(IUnknown* graphic, const tagGTransform3d* transform) {
-  if (!transform) return Report(E_POINTER, __LINE__);
+  if (!transform) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   HRESULT hr = Mark(graphic, IID_IVexTransformable);
   return FAILED(hr) ? hr : Transformed(graphic, *transform, Path::Related);
 }
 
 HRESULT TransformGraphics(const std::vector<IUnknown*>& graphics, const tagGTransform3d* transform) {
-  if (!transform) return Report(E_POINTER, __LINE__);
+  if (!transform) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   for (IUnknown* graphic : graphics) {
     HRESULT hr = Mark(graphic, IID_IVexTransformable);
     if (SUCCEEDED(hr)) hr = Apply(graphic, *transform, Path::Related);
@@ -378,15 +378,15 @@ HRESULT TransformGraphics(const std::vector<IUnknown*>& graphics, const tagGTran
 HRESULT TransformGraphicByHolder(IUnknown* graphic, IUnknown* holder) {
   HRESULT hr = S_OK;
   com::Ref<IVexTransformHolder> held = COM_QUERY_AS(IVexTransformHolder, holder, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   tagGTransform3d transform = NumMatrix3dIdentity();
-  if (FAILED(hr = held->GetTransform(&transform))) return Report(hr, __LINE__);
+  if (FAILED(hr = held->GetTransform(&transform))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (FAILED(hr = Mark(graphic, IID_IVexTransformable))) return hr;
   return Transformed(graphic, transform, Path::Plain);
 }
 
 HRESULT GetGraphicRange(IUnknown* graphic, double* xmin, double* ymin, double* xmax, double* ymax) {
-  if (!xmin || !ymin || !xmax || !ymax) return Report(E_POINTER, __LINE__);
+  if (!xmin || !ymin || !xmax || !ymax) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   tagGBox range;
   HRESULT hr = RangeOf(graphic, range);
   if (FAILED(hr)) return hr;
@@ -399,18 +399,18 @@ HRESULT GetGraphicRange(IUnknown* graphic, double* xmin, double* ymin, double* x
 
 HRESULT MirrorGraphic(IUnknown* graphic, double x1, double y1, double x2, double y2, const VARIANT& copy,
                       IDispatch** result) {
-  if (!result) return Report(E_POINTER, __LINE__);
+  if (!result) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   *result = nullptr;
   tagGPosition2d direction = NumVector2dMake(x2 - x1, y2 - y1);
   HRESULT hr = S_OK;
   com::Ref<IUnknown> target(graphic);
   if (copy.vt != VT_ERROR) {
     VariantHold<> wanted;
-    if (FAILED(hr = VariantChangeType(wanted.get(), &copy, 0, VT_BOOL))) return Report(hr, __LINE__);
+    if (FAILED(hr = VariantChangeType(wanted.get(), &copy, 0, VT_BOOL))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (wanted->boolVal != VARIANT_FALSE) {
       com::Ref<IDispatch> duplicate;
       if (FAILED(hr = DuplicateGraphic(graphic, LeftOut(), LeftOut(), duplicate.put()))) return hr;
-      if (!duplicate) return Report(E_FAIL, __LINE__);
+      if (!duplicate) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
       target = duplicate.As<IUnknown>(IID_IUnknown);
     }
   }
@@ -418,7 +418,7 @@ HRESULT MirrorGraphic(IUnknown* graphic, double x1, double y1, double x2, double
   tagGTransform3d mirror = NumMatrix3dFrom2d(NumMatrix2dMirror(direction, {x1, y1}));
   if (FAILED(hr = Transformed(target.get(), mirror, Path::Plain))) return hr;
   com::Ref<IDispatch> mirrored = target.As<IDispatch>(IID_IDispatch, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *result = mirrored.detach();
   return S_OK;
 }
@@ -426,19 +426,19 @@ HRESULT MirrorGraphic(IUnknown* graphic, double x1, double y1, double x2, double
 // ---- Clipboard and select set ---------------------------------------------------------------
 
 HRESULT CopyGraphicToClipboard(IUnknown* graphic, LONG mode) {
-  if (!graphic) return Report(E_POINTER, __LINE__);
+  if (!graphic) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IEnumUnknown> items;
   HRESULT hr =
       OwnerEnum::Create(IID_IEnumUnknown, graphic, nullptr, FetchOwnerOnce, nullptr, nullptr, nullptr, items.put());
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVexApplicationService> application;
   if (FAILED(hr = ApplicationService(application))) return hr;
   com::Ref<IVexDataTransfer> transfer;
-  if (FAILED(hr = application->GetActiveDocument(IID_IVexDataTransfer, transfer.put_void()))) return Report(hr, __LINE__);
+  if (FAILED(hr = application->GetActiveDocument(IID_IVexDataTransfer, transfer.put_void()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   // The view goes along when one is open; the copy does not depend on it.
   com::Ref<IUnknown> view;
   application->GetActiveView(IID_IUnknown, view.put_void());
-  if (FAILED(hr = transfer->CopyToClipboard(items.get(), view.get()))) return Report(hr, __LINE__);
+  if (FAILED(hr = transfer->CopyToClipboard(items.get(), view.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return mode == 1 ? DeleteGraphic(graphic) : hr;
 }
 
@@ -447,46 +447,46 @@ HRESULT AddToActiveSelectSet(IUnknown* element) {
   HRESULT hr = ApplicationService(application);
   if (FAILED(hr)) return hr;
   com::Ref<IVexSelectSet> selection;
-  if (FAILED(hr = application->GetSelectSet(IID_IVexSelectSet, selection.put_void()))) return Report(hr, __LINE__);
+  if (FAILED(hr = application->GetSelectSet(IID_IVexSelectSet, selection.put_void()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   hr = selection->Add(element);
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 // ---- Duplicates -------------------------------------------------------------------------------
 
 HRESULT DuplicateGraphic(IUnknown* graphic, const VARIANT& dx, const VARIANT& dy, IDispatch** copy) {
-  if (!copy) return Report(E_POINTER, __LINE__);
+  if (!copy) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   *copy = nullptr;
   com::Ref<IVexObjectCopier> copier;
   HRESULT hr = CopierFor(graphic, copier);
   if (FAILED(hr)) return hr;
   com::Ref<IEnumUnknown> items;
   if (FAILED(hr = OneGraphic(graphic, items))) return hr;
-  if (FAILED(hr = EngDuplicateObjects(items.get(), copier.get(), 0))) return Report(hr, __LINE__);
+  if (FAILED(hr = EngDuplicateObjects(items.get(), copier.get(), 0))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (FAILED(hr = AnnounceEnvironment(graphic))) return hr;
   if (!MadeCopies(copier.get())) return S_OK;
   if (FAILED(hr = RegisterNewObjects(copier.get()))) return hr;
   com::Ref<IUnknown> made;
-  if (FAILED(hr = copier->GetCopy(graphic, made.put(), nullptr))) return Report(hr, __LINE__);
+  if (FAILED(hr = copier->GetCopy(graphic, made.put(), nullptr))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (!made) return S_OK;
   double x = 0.0, y = 0.0;
   if (FAILED(hr = OffsetOf(dx, &x)) || FAILED(hr = OffsetOf(dy, &y))) return hr;
   com::Ref<IDispatch> result = made.As<IDispatch>(IID_IDispatch, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if ((x != 0.0 || y != 0.0) && FAILED(hr = MoveGraphic(made.get(), 0.0, 0.0, x, y))) return hr;
   *copy = result.detach();
   return S_OK;
 }
 
 HRESULT DuplicateGraphics(IEnumUnknown* graphics, const VARIANT& dx, const VARIANT& dy, GraphicCopyMap* map) {
-  if (!graphics) return Report(E_POINTER, __LINE__);
+  if (!graphics) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   ULONG total = 0;
   com::Ref<IUnknown> first;
   HRESULT hr = Survey(graphics, &total, first);
   if (FAILED(hr) || total == 0) return hr;
   // Allocated before anything is copied: when memory runs out no copy is left behind.
   IUnknown** kept = new (std::nothrow) IUnknown*[total]();
-  if (!kept) return Report(E_OUTOFMEMORY, __LINE__);
+  if (!kept) return HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
   ULONG keptCount = 0;
   hr = CopyAndSelect(graphics, first.get(), dx, dy, map, kept, &keptCount);
   ReleaseCopies(kept, keptCount);
@@ -505,15 +505,15 @@ HRESULT CopyGraphicRepeatedly(IUnknown* graphic, LONG count, const double* dx, c
   if (FAILED(hr)) return hr;
   com::Ref<IEnumUnknown> items;
   if (FAILED(hr = OneGraphic(graphic, items))) return hr;
-  if (count < 0) return Report(E_INVALIDARG, __LINE__);
+  if (count < 0) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IUnknown> series;
   for (LONG i = 0; i < count; ++i) {
-    if (FAILED(hr = EngCopyObjects(items.get(), copier.get(), series.inout(), 0))) return Report(hr, __LINE__);
-    if (i == count - 1 && FAILED(hr = EngEndCopies(series.get()))) return Report(hr, __LINE__);
+    if (FAILED(hr = EngCopyObjects(items.get(), copier.get(), series.inout(), 0))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+    if (i == count - 1 && FAILED(hr = EngEndCopies(series.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (FAILED(hr = RegisterNewObjects(copier.get()))) return hr;
     if (!dx && !dy && !angle) continue;
     com::Ref<IUnknown> copy;
-    if (FAILED(hr = copier->GetCopy(graphic, copy.put(), nullptr))) return Report(hr, __LINE__);
+    if (FAILED(hr = copier->GetCopy(graphic, copy.put(), nullptr))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (!copy) return S_OK;
     tagGMatrix2d placement = Translation(dx ? dx[i] : 0.0, dy ? dy[i] : 0.0);
     if (angle) {

@@ -13,11 +13,12 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 
+#define VEX_SOURCE_PATH "services\\daxutil\\collenum.cpp"
+
 CLSID g_enumClassFilter{};
 
 namespace {
 
-constexpr const char kSource[] = "services\\daxutil\\collenum.cpp";
 constexpr size_t kNodesPerBlock = 10;
 
 EnumeratorCache& Cache() {
@@ -46,11 +47,11 @@ class PersistentIdList final : public IUnknown {
   HRESULT Add(IUnknown* object) {
     if (!manager_) {
       HRESULT hr = EngGetObjectDocument(object, manager_.put());
-      if (hr != S_OK) return HRerr(FAILED(hr) ? hr : E_FAIL, nullptr, kSource, __LINE__);
+      if (hr != S_OK) return HRerr(FAILED(hr) ? hr : E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
     }
     LONG id = 0;
     HRESULT hr = manager_->GetObjectId(object, &id, 0);
-    if (hr != S_OK) return HRerr(FAILED(hr) ? hr : E_FAIL, nullptr, kSource, __LINE__);
+    if (hr != S_OK) return HRerr(FAILED(hr) ? hr : E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
     Node* node = NewNode();
     if (!node) return E_OUTOFMEMORY;
     node->id = id;
@@ -155,9 +156,9 @@ HRESULT EnumClassMembers(IUnknown* container, ClassMemberFetch fetch, IEnumVARIA
   if (!container) return DISP_E_PARAMNOTFOUND;
   com::Ref<IVexGraphicContainer> graphics;
   HRESULT hr = container->QueryInterface(IID_IVexGraphicContainer, reinterpret_cast<void**>(graphics.put()));
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IEnumUnknown> members;
-  if (FAILED(hr = graphics->EnumMembers(members.put()))) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr = graphics->EnumMembers(members.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   auto list = com::Ref<PersistentIdList>::Adopt(new (std::nothrow) PersistentIdList());
   if (!list) return E_OUTOFMEMORY;
   IUnknown* member = nullptr;

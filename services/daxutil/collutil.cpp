@@ -16,17 +16,17 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 
-namespace {
+#define VEX_SOURCE_PATH "services\\daxutil\\collutil.cpp"
 
-constexpr const char kSource[] = "services\\daxutil\\collutil.cpp";
+namespace {
 
 HRESULT MembersOf(IUnknown* container, IEnumUnknown** members) {
   if (!container) return DISP_E_PARAMNOTFOUND;
   com::Ref<IVexGraphicContainer> graphics;
   HRESULT hr = container->QueryInterface(IID_IVexGraphicContainer, reinterpret_cast<void**>(graphics.put()));
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   hr = graphics->EnumMembers(members);
-  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 bool IsNullClass(REFCLSID clsid) { return clsid == GUID{}; }
@@ -79,7 +79,7 @@ HRESULT ItemByDisplayName(IUnknown* container, BSTR name, IDispatch** out) {
   com::Ref<IVexPersistManager> manager;
   if (FAILED(container->QueryInterface(IID_IVexPersistManager, reinterpret_cast<void**>(manager.put())))) {
     hr = EngGetObjectDocument(container, manager.put());
-    if (hr != S_OK) return HRerr(FAILED(hr) ? hr : E_FAIL, nullptr, kSource, __LINE__);
+    if (hr != S_OK) return HRerr(FAILED(hr) ? hr : E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   com::Ref<IUnknown> object;
   if (FAILED(manager->FindObject(id, IID_IUnknown, reinterpret_cast<void**>(object.put())))) return DISP_E_BADINDEX;

@@ -13,13 +13,13 @@
 #include "drawcore/eng.h"
 #include "drawcore/eng_wrappers.h"
 
+#define VEX_SOURCE_PATH "services\\daxutil\\getfns"
+
 namespace {
 
-constexpr const char* kSource = "services\\daxutil\\getfns";
 constexpr int kMaxOwnerLevels = 100;
 constexpr LCID kNameLocale = 2048;
 
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
 
 // The owner of object as a container: the direct container, else the direct owner.
 com::Ref<IVexGraphicContainer> OwnerOf(IUnknown* object) {
@@ -33,7 +33,7 @@ HRESULT ActiveDocumentDispatch(com::Ref<IDispatch>& out) {
   com::Ref<IVexApplicationService> application;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
   if (SUCCEEDED(hr)) hr = application->GetActiveDocument(IID_IDispatch, out.put_void());
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
@@ -49,7 +49,7 @@ template <class Counts>
 HRESULT PositionAmong(IVexGraphicContainer* owner, IUnknown* object, Counts counts, int* out) {
   com::Ref<IEnumUnknown> members;
   HRESULT hr = owner->EnumMembers(members.put());
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IUnknown> self = com::IdentityOf(object);
   int counter = -1;
   com::Ref<IUnknown> member;
@@ -69,7 +69,7 @@ HRESULT FlagIsTrue(const VARIANT& flag, bool* on) {
   VARIANT converted;
   VariantInit(&converted);
   HRESULT hr = VariantChangeType(&converted, &flag, 0, VT_BOOL);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *on = converted.boolVal != VARIANT_FALSE;
   return S_OK;
 }
@@ -96,10 +96,10 @@ HRESULT ParentText(IUnknown* object, const wchar_t* name, std::wstring& text) {
   hr = parent->Invoke(member, IID_NULL, kNameLocale, DISPATCH_PROPERTYGET, &withFlag, &result, nullptr, nullptr);
   if (hr == DISP_E_NOTACOLLECTION || hr == DISP_E_BADPARAMCOUNT)
     hr = parent->Invoke(member, IID_NULL, kNameLocale, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (result.vt != VT_BSTR) {
     VariantClear(&result);
-    return Report(DISP_E_TYPEMISMATCH, __LINE__);
+    return HRerr(DISP_E_TYPEMISMATCH, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   if (result.bstrVal) text = result.bstrVal;
   VariantClear(&result);
@@ -111,13 +111,13 @@ HRESULT ObjectNumber(IUnknown* object, LONG* number) {
   com::Ref<IVexPersistManager> manager;
   HRESULT hr = EngGetObjectDocument(object, manager.put());
   if (SUCCEEDED(hr)) hr = manager->GetObjectId(object, number, 0);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return S_OK;
 }
 
 HRESULT NewText(const std::wstring& text, BSTR* out) {
   *out = SysAllocString(text.c_str());
-  return *out ? S_OK : Report(E_OUTOFMEMORY, __LINE__);
+  return *out ? S_OK : HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
 }
 
 }  // namespace
@@ -158,9 +158,9 @@ HRESULT GetIndexAmongSameType(IUnknown* object, int* out) {
   auto info = COM_QUERY_AS(IVexClassInfo, object);
   CLSID clsid{};
   HRESULT hr = info ? info->GetClassId(&clsid) : E_NOINTERFACE;
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVexGraphicContainer> owner = OwnerOf(object);
-  if (!owner) return Report(E_FAIL, __LINE__);
+  if (!owner) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   return PositionAmong(owner.get(), object, [&](IUnknown* member) { return SameClass(member, clsid); }, out);
 }
 
@@ -169,7 +169,7 @@ HRESULT GetIndexInContainer(IUnknown* object, int* out) {
   *out = -1;
   com::Ref<IVexGraphicContainer> owner;
   if (FAILED(EngGetObjectOwner(object, 2, IID_IVexGraphicContainer, owner.put_void())) || !owner)
-    return Report(E_FAIL, __LINE__);
+    return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   return PositionAmong(owner.get(), object, [](IUnknown*) { return true; }, out);
 }
 
@@ -178,7 +178,7 @@ HRESULT GetObjectTypeId(IUnknown* object, int* out) {
   auto info = COM_QUERY_AS(IVexClassInfo, object);
   CLSID clsid{};
   HRESULT hr = info ? info->GetClassId(&clsid) : E_NOINTERFACE;
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = static_cast<int>(clsid.Data1);
   return S_OK;
 }
@@ -188,11 +188,11 @@ HRESULT GetDocumentDispatch(IUnknown* object, IDispatch** out) {
   *out = nullptr;
   com::Ref<IVexPersistManager> manager;
   HRESULT hr = EngGetObjectDocument(object, manager.put());
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   auto document = COM_QUERY_AS(IVexDocument, manager.get(), &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   auto dispatch = COM_QUERY_AS(IDispatch, document.get(), &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   SubstituteWrappedDispatch(dispatch);
   *out = dispatch.detach();
   return S_OK;
@@ -223,7 +223,7 @@ HRESULT GetNamedDisplayName(IUnknown* object, VARIANT flag, BSTR* out) {
   LONG number = 0;
   if (FAILED(hr = ObjectNumber(object, &number))) return hr;
   BSTR typeName = nullptr;
-  if (FAILED(hr = EngGetObjectTypeName(object, &typeName))) return Report(hr, __LINE__);
+  if (FAILED(hr = EngGetObjectTypeName(object, &typeName))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   std::wstring text = std::wstring(typeName) + L" " + std::to_wstring(number);
   SysFreeString(typeName);
   if (!prefix.empty()) text = prefix + L"\\" + text;

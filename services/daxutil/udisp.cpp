@@ -7,11 +7,10 @@
 #include "com/ref.h"
 #include "daxutil/uvarhold.h"
 
+#define VEX_SOURCE_PATH "services\\daxutil\\udisp"
+
 namespace {
 
-constexpr const char* kSource = "services\\daxutil\\udisp";
-
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
 
 // The automation object a value holds (an IDispatch, or an IUnknown that answers it).
 com::Ref<IDispatch> DispatchIn(const VARIANT& value) {
@@ -39,9 +38,9 @@ HRESULT CallMethod(IDispatch* object, LPCOLESTR name, VARIANT* result, UINT argu
 HRESULT GetObjectProperty(IDispatch* object, LPCOLESTR name, com::Ref<IDispatch>& value) {
   VariantHold<> property;
   HRESULT hr = GetProperty(object, name, property.get());
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   value = DispatchIn(property[0]);
-  return value ? S_OK : Report(E_FAIL, __LINE__);
+  return value ? S_OK : HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
 }
 
 void FreeException(EXCEPINFO& exception) {
@@ -54,11 +53,11 @@ void FreeException(EXCEPINFO& exception) {
 HRESULT EnumeratorOf(IDispatch* collection, IEnumVARIANT** items) {
   VariantHold<> value;
   HRESULT hr = InvokeDispatch(collection, DISPID_NEWENUM, DISPATCH_METHOD, value.get(), 0, nullptr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   IUnknown* object = value->vt == VT_UNKNOWN ? value->punkVal : value->vt == VT_DISPATCH ? value->pdispVal : nullptr;
-  if (!object) return Report(E_FAIL, __LINE__);
+  if (!object) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   hr = object->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(items));
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 // The first object of items whose property nameProperty equals name exactly (the first
@@ -67,12 +66,12 @@ HRESULT FindNamed(IEnumVARIANT* items, LPCOLESTR nameProperty, LPCOLESTR name, c
   for (;;) {
     VariantHold<> item;
     HRESULT hr = items->Next(1, item.get(), nullptr);
-    if (FAILED(hr)) return Report(hr, __LINE__);
+    if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (hr != S_OK) return S_FALSE;
     com::Ref<IDispatch> candidate = DispatchIn(item[0]);
     if (!candidate) continue;
     VariantHold<> candidateName;
-    if (FAILED(hr = GetProperty(candidate.get(), nameProperty, candidateName.get()))) return Report(hr, __LINE__);
+    if (FAILED(hr = GetProperty(candidate.get(), nameProperty, candidateName.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (!name || NameIs(candidateName[0], name)) {
       found = candidate;
       return S_OK;
@@ -130,7 +129,7 @@ HRESULT InvokeByName(IDispatch* object, LPCOLESTR name, WORD flags, VARIANT* res
     return InvokeDispatch(object, member, flags & ~kInvokeDottedPath, result, argumentCount, arguments);
   }
   size_t length = static_cast<size_t>(dot - name);
-  if (length > kMaxPathSegment) return Report(E_FAIL, __LINE__);
+  if (length > kMaxPathSegment) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   wchar_t segment[kMaxPathSegment + 2];
   std::wmemcpy(segment, name, length);
   segment[length] = 0;
@@ -143,7 +142,7 @@ HRESULT InvokeByName(IDispatch* object, LPCOLESTR name, WORD flags, VARIANT* res
     if (FAILED(hr)) return hr;
   }
   com::Ref<IDispatch> next = DispatchIn(step[0]);
-  if (!next) return Report(DISP_E_TYPEMISMATCH, __LINE__);
+  if (!next) return HRerr(DISP_E_TYPEMISMATCH, nullptr, VEX_SOURCE_PATH, __LINE__);
   return InvokeByName(next.get(), dot + 1, flags, result, argumentCount, arguments);
 }
 
@@ -155,7 +154,7 @@ HRESULT GetCollectionEnum(IDispatch* object, LPCOLESTR property, IEnumVARIANT** 
   HRESULT hr = GetProperty(object, property, value.get());
   if (FAILED(hr)) return hr;
   com::Ref<IDispatch> collection = DispatchIn(value[0]);
-  if (!collection) return Report(DISP_E_TYPEMISMATCH, __LINE__);
+  if (!collection) return HRerr(DISP_E_TYPEMISMATCH, nullptr, VEX_SOURCE_PATH, __LINE__);
   return EnumeratorOf(collection.get(), items);
 }
 
@@ -167,7 +166,7 @@ HRESULT FindAttributeSet(IDispatch* object, LPCOLESTR name, REFIID iid, void** s
   com::Ref<IDispatch> found;
   if ((hr = FindNamed(sets.get(), L"SetName", name, found)) != S_OK) return hr;
   hr = found->QueryInterface(iid, set);
-  return FAILED(hr) ? Report(hr, __LINE__) : S_OK;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : S_OK;
 }
 
 HRESULT GetAttributeSetEnum(IDispatch* object, LPCOLESTR name, IEnumVARIANT** attributes) {
@@ -186,16 +185,16 @@ HRESULT GetAttributeValue(IEnumVARIANT* attributes, LPCOLESTR name, VARIANT* val
   for (;;) {
     VariantHold<> item;
     HRESULT hr = attributes->Next(1, item.get(), nullptr);
-    if (FAILED(hr)) return Report(hr, __LINE__);
+    if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (hr != S_OK) return name ? E_FAIL : S_FALSE;
     com::Ref<IDispatch> attribute = DispatchIn(item[0]);
     if (!attribute) continue;
     if (name) {
       VariantHold<> attributeName;
-      if (FAILED(hr = GetProperty(attribute.get(), L"Name", attributeName.get()))) return Report(hr, __LINE__);
+      if (FAILED(hr = GetProperty(attribute.get(), L"Name", attributeName.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
       if (!NameIs(attributeName[0], name)) continue;
     }
-    if (FAILED(hr = GetProperty(attribute.get(), L"Value", value))) return Report(hr, __LINE__);
+    if (FAILED(hr = GetProperty(attribute.get(), L"Value", value))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if (value->vt != VT_EMPTY) return S_OK;
   }
 }
@@ -223,14 +222,14 @@ HRESULT GetKeyPointAt(IDispatch* element, LONG index, tagGPosition2d* point, LON
 HRESULT FindNearestKeyPoint(IDispatch* element, double x, double y, tagGPosition2d* point, LONG* index) {
   VariantHold<2> count;
   HRESULT hr = GetProperty(element, L"KeyPointCount", &count[0]);
-  if (FAILED(hr)) return Report(hr, __LINE__);
-  if (FAILED(hr = VariantChangeType(&count[1], &count[0], 0, VT_I4))) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = VariantChangeType(&count[1], &count[0], 0, VT_I4))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   tagGPosition2d nearest{0.0, 0.0};
   LONG nearestIndex = 0;
   double best = std::numeric_limits<double>::infinity();
   for (LONG i = 0; i < count[1].lVal; ++i) {
     tagGPosition2d candidate;
-    if (FAILED(hr = GetKeyPointAt(element, i, &candidate, nullptr, nullptr))) return Report(hr, __LINE__);
+    if (FAILED(hr = GetKeyPointAt(element, i, &candidate, nullptr, nullptr))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     double dx = candidate.x - x, dy = candidate.y - y;
     if (dx * dx + dy * dy < best) {
       best = dx * dx + dy * dy;
@@ -250,7 +249,7 @@ HRESULT FindLayerByName(IDispatch* document, LPCOLESTR name, IDispatch** layer) 
   HRESULT hr = GetObjectProperty(document, L"Layers", layers);
   if (FAILED(hr)) return hr;
   com::Ref<IEnumVARIANT> items;
-  if (FAILED(GetCollectionEnum(layers.get(), nullptr, items.put())) || !items) return Report(E_FAIL, __LINE__);
+  if (FAILED(GetCollectionEnum(layers.get(), nullptr, items.put())) || !items) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IDispatch> found;
   if ((hr = FindNamed(items.get(), L"Name", name, found)) != S_OK) return hr;
   *layer = found.detach();
@@ -264,17 +263,17 @@ HRESULT AddLayer(IDispatch* document, LPCOLESTR name, IDispatch** layer) {
   HRESULT hr = GetObjectProperty(document, L"Layers", layers);
   if (FAILED(hr)) return hr;
   VariantHold<> active;
-  if (FAILED(hr = CallMethod(layers.get(), L"ActiveLayer", active.get()))) return Report(hr, __LINE__);
+  if (FAILED(hr = CallMethod(layers.get(), L"ActiveLayer", active.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   VariantHold<> layerName;
   layerName[0] = Text(name);
-  if (!layerName->bstrVal) return Report(E_OUTOFMEMORY, __LINE__);
+  if (!layerName->bstrVal) return HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
   VariantHold<> added;
-  if (FAILED(hr = CallMethod(layers.get(), L"Add", added.get(), 1, layerName.get()))) return Report(hr, __LINE__);
+  if (FAILED(hr = CallMethod(layers.get(), L"Add", added.get(), 1, layerName.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IDispatch> newLayer = DispatchIn(added[0]);
-  if (!newLayer) return Report(E_FAIL, __LINE__);
+  if (!newLayer) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   // Adding may have made the new layer the active one: the one before stays active.
   if (com::Ref<IDispatch> previous = DispatchIn(active[0]))
-    if (FAILED(hr = CallMethod(previous.get(), L"Activate", nullptr))) return Report(hr, __LINE__);
+    if (FAILED(hr = CallMethod(previous.get(), L"Activate", nullptr))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *layer = newLayer.detach();
   return S_OK;
 }
@@ -292,13 +291,13 @@ HRESULT CreateNamedViewFilter(IDispatch* object, BOOL first, BOOL second) {
   creation[0].ppdispVal = &created;
   hr = CallMethod(parent.get(), L"CreateViewFilterSet", nullptr, 2, creation.get());
   com::Ref<IDispatch> set = com::Ref<IDispatch>::Adopt(created);
-  if (FAILED(hr)) return Report(hr, __LINE__);
-  if (!set) return Report(E_FAIL, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (!set) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   VariantHold<> objectName;
-  if (FAILED(hr = GetProperty(object, L"Name", objectName.get()))) return Report(hr, __LINE__);
+  if (FAILED(hr = GetProperty(object, L"Name", objectName.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   // IDispatch order: name, 3, 0x80000000, 0.1, "dummy", second flag, first flag, 24 from the last slot down.
   VariantHold<8> criteria;
-  if (FAILED(hr = VariantChangeType(&criteria[7], objectName.get(), 0, VT_BSTR))) return Report(hr, __LINE__);
+  if (FAILED(hr = VariantChangeType(&criteria[7], objectName.get(), 0, VT_BSTR))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   criteria[6] = Long(3);
   criteria[5] = Long(static_cast<LONG>(0x80000000u));
   criteria[4].vt = VT_R8;
@@ -309,7 +308,7 @@ HRESULT CreateNamedViewFilter(IDispatch* object, BOOL first, BOOL second) {
   criteria[1].vt = VT_BOOL;
   criteria[1].boolVal = static_cast<VARIANT_BOOL>(first & 0xFFFF);
   criteria[0] = Long(24);
-  if (FAILED(hr = CallMethod(set.get(), L"SetCriteria", nullptr, 8, criteria.get()))) return Report(hr, __LINE__);
+  if (FAILED(hr = CallMethod(set.get(), L"SetCriteria", nullptr, 8, criteria.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 

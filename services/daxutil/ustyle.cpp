@@ -9,16 +9,15 @@
 #include "drawcore/eng.h"
 #include "style/style.h"
 
+#define VEX_SOURCE_PATH "services\\daxutil\\ustyle"
+
 namespace {
 
-constexpr const char* kSource = "services\\daxutil\\ustyle";
-
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
 
 // The document's librarian through its service slot.
 HRESULT FromService(IVexDocument* document, IVexStyleLibrarian** librarian) {
   HRESULT hr = document->GetService(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian));
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 HRESULT FromDocumentOf(IUnknown* object, IVexStyleLibrarian** librarian) {
@@ -30,14 +29,14 @@ HRESULT FromDocumentOf(IUnknown* object, IVexStyleLibrarian** librarian) {
 HRESULT FromNamedObject(IVexPersistManager* manager, IVexStyleLibrarian** librarian) {
   com::Ref<IUnknown> named;
   HRESULT hr = manager->GetNamedObject(L"StyleLibrarian", named.put());
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVexLibrarianHolder> holder = named.As<IVexLibrarianHolder>(IID_IVexLibrarianHolder, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IUnknown> held;
-  if (FAILED(hr = holder->GetLibrarian(held.put()))) return Report(hr, __LINE__);
-  if (!held) return Report(E_NOINTERFACE, __LINE__);
+  if (FAILED(hr = holder->GetLibrarian(held.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (!held) return HRerr(E_NOINTERFACE, nullptr, VEX_SOURCE_PATH, __LINE__);
   hr = held->QueryInterface(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian));
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 // The active document's librarian; only a failing service slot is reported.
@@ -53,7 +52,7 @@ HRESULT FromActiveDocument(IVexStyleLibrarian** librarian) {
 }  // namespace
 
 HRESULT GetStyleLibrarian(IUnknown* object, IVexStyleLibrarian** librarian) {
-  if (!librarian) return Report(E_POINTER, __LINE__);
+  if (!librarian) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   *librarian = nullptr;
   if (SUCCEEDED(FromDocumentOf(object, librarian))) return S_OK;
   com::Ref<IVexPersistManager> manager;
@@ -76,27 +75,27 @@ HRESULT GetStyleLibrarianFromHolder(IUnknown* object, IVexStyleLibrarian** libra
   *librarian = nullptr;
   HRESULT hr = S_OK;
   com::Ref<IVexLibrarianHolder> holder = COM_QUERY_AS(IVexLibrarianHolder, object, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IUnknown> served;
-  if (FAILED(hr = holder->GetServedLibrarian(served.put()))) return Report(hr, __LINE__);
-  if (!served) return Report(E_NOINTERFACE, __LINE__);
+  if (FAILED(hr = holder->GetServedLibrarian(served.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (!served) return HRerr(E_NOINTERFACE, nullptr, VEX_SOURCE_PATH, __LINE__);
   hr = served->QueryInterface(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian));
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 HRESULT GetElementStyle(IUnknown* element, IUnknown** style) {
-  if (!style) return Report(E_POINTER, __LINE__);
+  if (!style) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   *style = nullptr;
   HRESULT hr = S_OK;
   com::Ref<IVexStyled> styled = COM_QUERY_AS(IVexStyled, element, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   LONG key = 0;
-  if (FAILED(hr = styled->GetStyleKey(&key))) return Report(hr, __LINE__);
+  if (FAILED(hr = styled->GetStyleKey(&key))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (key != 0) {
     com::Ref<IVexStyleLibrarian> librarian;
     if (FAILED(hr = GetStyleLibrarian(element, librarian.put()))) return hr;
     hr = librarian->GetStyleByKey(key, style);
-    return FAILED(hr) ? Report(hr, __LINE__) : hr;
+    return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
   }
   com::Ref<IVexOwnStyle> owner = COM_QUERY_AS(IVexOwnStyle, element, &hr);
   if (FAILED(hr)) return hr;
@@ -107,14 +106,14 @@ HRESULT GetElementStyle(IUnknown* element, IUnknown** style) {
 
 HRESULT CreateLibrarianStyle(LONG, IVexStyleLibrarian* librarian, REFCLSID styleClass, IUnknown** style,
                              LONG* key) {
-  if (!librarian || !style || !key) return Report(E_POINTER, __LINE__);
+  if (!librarian || !style || !key) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   *style = nullptr;
   *key = 0;
   HRESULT hr = VexCoCreateInstance(styleClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                    reinterpret_cast<void**>(style));
   if (FAILED(hr)) {
-    RCfatalerr(styleClass, 1, hr, kSource, __LINE__);
-    return Report(hr, __LINE__);
+    RCfatalerr(styleClass, 1, hr, VEX_SOURCE_PATH, __LINE__);
+    return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   EngNotifyModifyContainer(librarian);
   tagVexSTYLEREQUEST request{0, 0, *style, &GUID_VexStyleAdd, 0, 0};
@@ -135,7 +134,7 @@ HRESULT CreateLibrarianStyle(LONG, IVexStyleLibrarian* librarian, REFCLSID style
   if (FAILED(hr)) {
     if (*style) (*style)->Release();
     *style = nullptr;
-    return Report(hr, __LINE__);
+    return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   }
   return hr;
 }
@@ -145,10 +144,10 @@ HRESULT ApplyLibrarianStyle(IUnknown* element, const GUID* type, BOOL mark, BOOL
   HRESULT hr = GetStyleLibrarian(element, librarian.put());
   if (FAILED(hr)) return hr;
   LONG id = 0;
-  if (FAILED(hr = librarian->GetActiveStyleId(type ? *type : LinearStyleTypeId, &id, 1))) return Report(hr, __LINE__);
+  if (FAILED(hr = librarian->GetActiveStyleId(type ? *type : LinearStyleTypeId, &id, 1))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (id == 0) return hr;
   com::Ref<IUnknown> style;
-  if (FAILED(hr = librarian->GetStyleByKey(id, style.put()))) return Report(hr, __LINE__);
+  if (FAILED(hr = librarian->GetStyleByKey(id, style.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return SetElementStyle(element, style.get(), mark, recompute);
 }
 
@@ -157,7 +156,7 @@ HRESULT SetElementStyleById(IUnknown* element, LONG id) {
   HRESULT hr = GetStyleLibrarian(element, librarian.put());
   if (FAILED(hr)) return hr;
   com::Ref<IUnknown> style;
-  if (FAILED(hr = librarian->GetStyleByKey(id, style.put()))) return Report(hr, __LINE__);
+  if (FAILED(hr = librarian->GetStyleByKey(id, style.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return SetElementStyle(element, style.get(), FALSE, FALSE);
 }
 
@@ -165,23 +164,23 @@ HRESULT SetElementStyle(IUnknown* element, IUnknown* style, BOOL mark, BOOL reco
   if (!element) return S_OK;
   HRESULT hr = S_OK;
   com::Ref<IVexStyled> styled = COM_QUERY_AS(IVexStyled, element, &hr);
-  if (FAILED(hr)) return Report(hr, __LINE__);
-  if (mark && FAILED(hr = MarkGraphicModified(element, IID_IVexStyled))) return Report(hr, __LINE__);
-  if (FAILED(hr = styled->SetStyle(style))) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (mark && FAILED(hr = MarkGraphicModified(element, IID_IVexStyled))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (FAILED(hr = styled->SetStyle(style))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (!recompute) return hr;
   hr = EngRecompute();
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }
 
 HRESULT GetGlobalStyleLibrarian(IVexStyleLibrarian** librarian) {
-  if (!librarian) return Report(E_POINTER, __LINE__);
+  if (!librarian) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   HRESULT hr = HUseStyleLibrarian(0, librarian);
-  if (FAILED(hr)) return Report(hr, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (*librarian) (*librarian)->AddRef();
   return hr;
 }
 
 HRESULT SetGlobalStyleLibrarian(IVexStyleLibrarian* librarian) {
   HRESULT hr = HUseStyleLibrarian(1, &librarian);
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
 }

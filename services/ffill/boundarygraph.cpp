@@ -12,9 +12,10 @@
 #include "planar/georecords.h"
 #include "planar/memory.h"
 
+#define VEX_SOURCE_PATH "services\\ffill\\boundarygraph"
+
 namespace {
 
-constexpr char kSource[] = "services\\ffill\\boundarygraph";
 constexpr double kFullTurn = 6.283185307179586;
 using P = tagGPosition2d;
 
@@ -145,10 +146,10 @@ BoundaryGraph::BoundaryGraph() = default;
 BoundaryGraph::~BoundaryGraph() { RemoveAll(); }
 
 HRESULT BoundaryGraph::AddElement(IUnknown* element) {
-  if (!element) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  if (!element) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IUnknown> identity;
   HRESULT hr = element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.put()));
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   for (const auto& curve : m_curves)
     if (curve->element.get() == identity.get()) return S_OK;
   com::Ref<IVexGeometry2d> geometry = COM_QUERY_AS(IVexGeometry2d, element);
@@ -156,9 +157,9 @@ HRESULT BoundaryGraph::AddElement(IUnknown* element) {
   if (!geometry || COM_QUERY_AS(IVexBoundaryFill, element)) return S_FALSE;
   ULONG count = 0;
   void* records = nullptr;
-  if (FAILED(hr = geometry->GetGeometry(&count, nullptr, 1, 0))) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr = geometry->GetGeometry(&count, nullptr, 1, 0))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (count != 1) return S_FALSE;
-  if (FAILED(hr = geometry->GetGeometry(&count, &records, 1, 0))) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr = geometry->GetGeometry(&count, &records, 1, 0))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   std::vector<BoundSpan> pieces;
   unsigned char kind = 0;
   const bool usable = count == 1 && SpansOfRecord(records, &pieces, &kind);
@@ -169,7 +170,7 @@ HRESULT BoundaryGraph::AddElement(IUnknown* element) {
 
 HRESULT BoundaryGraph::AddElement(IUnknown* element, const void* geometry) {
   if (element) return AddElement(element);
-  if (!geometry) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  if (!geometry) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   for (const auto& known : m_curves)
     if (known->geometry == geometry) return S_OK;
   std::vector<BoundSpan> pieces;
@@ -179,7 +180,7 @@ HRESULT BoundaryGraph::AddElement(IUnknown* element, const void* geometry) {
 }
 
 HRESULT BoundaryGraph::AddCurve(const G2dCurveRef* curve) {
-  if (!curve) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  if (!curve) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   for (const auto& known : m_curves)
     if (known->geometry == curve) return S_OK;
   std::vector<BoundSpan> pieces;
@@ -217,7 +218,7 @@ HRESULT BoundaryGraph::GetRange(tagGBox2d* box) const {
 }
 
 HRESULT BoundaryGraph::SetWindow(const tagGBox2d* box) {
-  if (!box) return HRerr(E_POINTER, nullptr, kSource, __LINE__);
+  if (!box) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   m_window = *box;
   m_hasWindow = true;
   return S_OK;

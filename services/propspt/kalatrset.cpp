@@ -7,9 +7,10 @@
 #include "com/runtime.h"
 #include "drawcore/eng.h"
 
+#define VEX_SOURCE_PATH "services/propspt/kalatrset"
+
 namespace {
 
-constexpr char kSource[] = "services/propspt/kalatrset";
 constexpr ULONG kFirstReadSize = 4096;
 constexpr int kValueTextSize = 1024;
 constexpr USHORT kNoUsableType = 29;
@@ -69,7 +70,7 @@ void CKalAttrSetList::LoadUserSets(IUnknown* element) {
   IEnumUnknown* sets = nullptr;
   HRESULT hr = Attach(element, &sets);
   if (FAILED(hr)) {
-    HRerr(hr, nullptr, kSource, __LINE__);
+    HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     return;
   }
   for (IUnknown* object = nullptr; sets && (hr = sets->Next(1, &object, nullptr)) == S_OK; object = nullptr) {
@@ -83,7 +84,7 @@ void CKalAttrSetList::LoadUserSets(IUnknown* element) {
     object->Release();
     if (FAILED(hr)) break;
   }
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (sets) sets->Release();
 }
 
@@ -110,12 +111,12 @@ HRESULT CKalAttrSetList::CreateSet(AttrCreateBlock* block, KalAttrSetRecord** re
   block->container = m_pContainer;
   IUnknown* created = nullptr;
   HRESULT hr = EngAttrCreateSet(0, block, &created);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (created) {
     IVexAttributeSets* set = nullptr;
     hr = created->QueryInterface(IID_IVexAttributeSets, reinterpret_cast<void**>(&set));
     created->Release();
-    if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+    if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
     if ((*record)->m_pSet) (*record)->m_pSet->Release();
     (*record)->m_pSet = set;
   }
@@ -123,10 +124,10 @@ HRESULT CKalAttrSetList::CreateSet(AttrCreateBlock* block, KalAttrSetRecord** re
 }
 
 HRESULT CKalAttrSetList::ReadSetData(KalAttrSetRecord* record, void** table) {
-  if (!record || !record->m_pSet || !table) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  if (!record || !record->m_pSet || !table) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   std::free(record->m_pData);
   record->m_pData = std::malloc(kFirstReadSize);
-  if (!record->m_pData) return HRerr(E_OUTOFMEMORY, nullptr, kSource, __LINE__);
+  if (!record->m_pData) return HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
   ULONG size = kFirstReadSize, needed = 0;
   HRESULT hr = record->m_pSet->ReadContents(record->m_pData, size, &needed, table);
   while (hr == TYPE_E_BUFFERTOOSMALL) {
@@ -134,19 +135,19 @@ HRESULT CKalAttrSetList::ReadSetData(KalAttrSetRecord* record, void** table) {
     if (!grown) {
       std::free(record->m_pData);
       record->m_pData = nullptr;
-      return HRerr(E_OUTOFMEMORY, nullptr, kSource, __LINE__);
+      return HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
     }
     record->m_pData = grown;
     size = needed;
     hr = record->m_pSet->ReadContents(record->m_pData, size, &needed, table);
   }
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
 HRESULT CKalAttrSetList::WriteAttribute(VexAttrSchema* context, KalAttrSetRecord* record, const GUserText& name,
                                         const GUserText& value, AttrDef* definition) {
-  if (!record || !record->m_pSet || !definition) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  if (!record || !record->m_pSet || !definition) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   std::string name8 = name.Utf8();
   bool text = definition->type == VT_I1 && !(definition->flags & kAttrDefNoType);
   HRESULT hr;
@@ -164,12 +165,12 @@ HRESULT CKalAttrSetList::WriteAttribute(VexAttrSchema* context, KalAttrSetRecord
     LONG zero = 0;
     hr = record->m_pSet->WriteDefinition(0, definition, name8.c_str(), &zero);
   }
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
 
 HRESULT CKalAttrSetList::ClearAttributes(KalAttrSetRecord* record) {
-  if (!record || !record->m_pSet) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  if (!record || !record->m_pSet) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   ULONG count = 0;
   HRESULT hr = record->m_pSet->GetCount(&count);
   for (ULONG i = 0; SUCCEEDED(hr) && i < count; ++i) {
@@ -183,7 +184,7 @@ HRESULT CKalAttrSetList::ClearAttributes(KalAttrSetRecord* record) {
     hr = EngNotifyModify(record->m_pSet, IID_IVexAttributeSets);
     if (SUCCEEDED(hr)) hr = record->m_pSet->Remove(0, &definition, name.c_str());
   }
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return FAILED(hr) ? hr : S_OK;
 }
 
@@ -212,7 +213,7 @@ HRESULT CKalAttrSetList::GetAttributeText(VexAttrSchema* context, VexAttrTable* 
   void* spill = nullptr;
   char* value = nullptr;
   HRESULT hr = EngAttrValueToText(HandleAt(table, index), context, kValueTextSize, buffer, kValueTextSize, &spill, &value);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (value && *value && text) *text = GUserText::FromUtf8(value);
   CoTaskMemFree(spill);
   return S_OK;
@@ -242,9 +243,9 @@ HRESULT CKalAttrSetList::TypeFromName(VexAttrHandle* handle, USHORT* type) {
 }
 
 HRESULT CKalAttrSetList::DeleteSet(KalAttrSetRecord* record) {
-  if (!record || !record->m_pSet) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
+  if (!record || !record->m_pSet) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   HRESULT hr = EngAttrDeleteSet(m_pContainer, record->m_pSet);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   record->m_pSet->Release();
   record->m_pSet = nullptr;
   return hr;

@@ -6,8 +6,9 @@
 #include "core/uclsfact.h"
 #include "drawcore/leader_interfaces.h"
 
+#define VEX_SOURCE_PATH "services\\util\\facebase\\facebase.cpp"
+
 namespace {
-constexpr const char* kSource = "services\\util\\facebase\\facebase.cpp";
 }
 
 FaceBase::FaceBase(IUnknown* outer) : m_pOuter(outer ? outer : this) { IncrementObjectCount(); }
@@ -19,8 +20,8 @@ HRESULT FaceBase::GetBaseFace(const IID* iid, void** out) {
   *out = nullptr;
   com::Ref<IVexFaceManager> faces;
   HRESULT hr = m_pOuter->QueryInterface(IID_IVexFaceManager, faces.put_void());
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   hr = faces->GetFace(*iid, out);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
