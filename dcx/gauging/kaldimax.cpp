@@ -1,6 +1,7 @@
 #include "kaldimax.h"
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalpausepick.h"
 #include "drawcore/geometry_interfaces.h"
 #include "gaugingids.h"
 #include "kalgauging.h"
@@ -201,9 +202,7 @@ LRESULT KalDimAxis::OnSelectionControlClick(WPARAM entry, LPARAM) {
 }
 
 LRESULT KalDimAxis::OnSelectionControlMove(WPARAM entry, LPARAM) {
-  HRESULT hr = m_hoverLocate.MoveOverSelectionControl(static_cast<LONG>(entry));
-  if (FAILED(hr)) REPORT(hr);
-  DrawDynamicLists();
+  if (HRESULT hr = KalPickListMove(*this, m_hoverLocate, entry); FAILED(hr)) REPORT(hr);
   return 0;
 }
 
@@ -224,16 +223,7 @@ void KalDimAxis::OnMouseMove(UINT, CPoint point) {
 
 void KalDimAxis::OnTimer(UINT_PTR id) {
   if (!m_pause.IsPause(id)) return;
-  LONG count = 0;
-  HRESULT hr = m_pause.Locate(m_hoverLocate, &count);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  if (count > 1)
-    m_pause.ShowPickListCursor();
-  else
-    m_pause.ShowNormalCursor();
+  if (HRESULT hr = KalPauseShowCursor(m_pause, m_hoverLocate); FAILED(hr)) REPORT(hr);
 }
 
 void KalDimAxis::OnRButtonUp(UINT, CPoint) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalpausepick.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/app_interfaces.h"
@@ -138,14 +139,7 @@ void ConstraintTarget::HoverAt(CPoint point) {
 
 void ConstraintTarget::OnTimer(UINT_PTR id) {
   if (!m_pause.IsPause(id)) return;  // a command has no default processing of its own
-  LONG count = 0;
-  HRESULT hr = m_pause.Locate(m_locator, &count);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  if (count >= 2) m_pause.ShowPickListCursor();
-  else m_pause.ShowNormalCursor();
+  if (HRESULT hr = KalPauseShowCursor(m_pause, m_locator); FAILED(hr)) REPORT(hr);
 }
 
 void ConstraintTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
@@ -154,8 +148,7 @@ void ConstraintTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 }
 
 LRESULT ConstraintTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
-  m_locator.MoveOverSelectionControl(static_cast<LONG>(entry));
-  DrawDynamicLists();
+  KalPickListMove(*this, m_locator, entry);
   return 0;
 }
 
