@@ -174,18 +174,12 @@ HRESULT KalDimAxis::StoreAxis() {
 
 void KalDimAxis::OnLButtonDown(UINT, CPoint point) {
   if (m_pause.PickListOpen()) return;
-  m_pause.Cancel();
-  IUnknown** found = nullptr;
-  LONG count = 0;
-  HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &found, &count);
-  m_locatedGraphic.reset();
+  const HRESULT hr = KalPauseClickFirst(m_pause, m_hoverLocate, m_pView, point, &m_locatedGraphic);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (!m_pause.PickListOpen() && count > 0 && found[0]) m_locatedGraphic = com::IdentityOf(found[0]);
-  VexHoverLocate2d::FreeElements(found, count);
-  if (m_pause.PickListOpen()) return;
+  if (hr == S_FALSE) return;  // the pick list opened
   TakeLocatedLine();
 }
 

@@ -1,6 +1,7 @@
 #include "cnstrtrg.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalpausepick.h"
@@ -100,18 +101,14 @@ HRESULT ConstraintTarget::ElementPicked() { return E_NOTIMPL; }
 
 void ConstraintTarget::OnLButtonDown(UINT flags, CPoint point) {
   if (m_pause.PickListOpen()) return;
-  m_pause.Cancel();
-  IUnknown** found = nullptr;
-  LONG count = 0;
-  HRESULT hr = m_locator.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &found, &count);
+  com::Ref<IUnknown> first;
+  HRESULT hr = KalPauseClickFirst(m_pause, m_locator, m_pView, point, &first);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
   ReleasePickedGraphic();
-  if (!m_pause.PickListOpen() && found && count > 0 && found[0])
-    found[0]->QueryInterface(IID_IUnknown, m_pPickedGraphic.put_void());
-  VexHoverLocate2d::FreeElements(found, count);
+  m_pPickedGraphic = std::move(first);
   ElementPicked();
 }
 

@@ -7,11 +7,17 @@
 //                                         (KalPauseCursor::kPickListOnly: left as it is)
 //   KalPickListMove(command, locator, entry)  the pointer over an entry of the pick list: the
 //                                         entry's element highlighted, the dynamics drawn
+//   KalPauseClickFirst(pause, locator, view, point, &first)  a click: the pause's wait
+//                                         cancelled and the first element under the pointer
+//                                         (its identity; null when none or when the click
+//                                         opened the pick list, which S_FALSE tells)
 //
 // Each answers a failure to locate unreported, for the command to report as its own (or to
 // pass over); the cursor shown is the pause's own look, never a failure.
 #pragma once
 
+#include "com/ref.h"
+#include "drawcore/view_interfaces.h"
 #include "verbframe/vexhoverlocate2d.h"
 #include "verbframe/vexmsgtarget.h"
 #include "verbframe/vexpauselocate.h"
@@ -30,6 +36,19 @@ inline HRESULT KalPauseShowCursor(VexPauseLocate& pause, VexHoverLocate2d& locat
   else if (fewer == KalPauseCursor::kPickListOrNormal)
     pause.ShowNormalCursor();
   return S_OK;
+}
+
+inline HRESULT KalPauseClickFirst(VexPauseLocate& pause, VexHoverLocate2d& locator, IVexView* view, POINT point,
+                                  com::Ref<IUnknown>* first) {
+  first->reset();
+  pause.Cancel();
+  IUnknown** found = nullptr;
+  LONG count = 0;
+  HRESULT hr = locator.ClickLocate(view, point, pause.PutPickListOpen(), &found, &count);
+  if (FAILED(hr)) return hr;
+  if (!pause.PickListOpen() && found && count > 0 && found[0]) *first = com::IdentityOf(found[0]);
+  VexHoverLocate2d::FreeElements(found, count);
+  return pause.PickListOpen() ? S_FALSE : S_OK;
 }
 
 inline HRESULT KalPickListMove(VexMsgTarget& command, VexHoverLocate2d& locator, WPARAM entry) {
