@@ -26,7 +26,6 @@
 #include "offsetinteract.h"
 #include "offsetrib.h"
 #include "verbframe/kalmsgtarget.h"
-#include "verbframe/vexhoverlocate2d.h"
 #include "verbframe/vexpauselocate.h"
 #include "verbframe/vexribbon.h"
 #include "win/types.h"
@@ -133,16 +132,9 @@ class OffsetPlaceCommand : public KalCommand<Cmd, KalMsgTarget> {
   // A click while selecting: the element under the pointer (null when none) in element;
   // false when the click failed or opened the pick list.
   bool ClickedElement(CPoint point, com::Ref<IUnknown>* element) {
-    IUnknown** found = nullptr;
-    LONG count = 0;
-    HRESULT hr = m_ui.ClickLocate(point, &found, &count);
-    if (FAILED(hr)) {
-      this->Report(hr);
-      return false;
-    }
-    if (!m_ui.m_pause.PickListOpen() && found && count > 0 && found[0]) *element = com::IdentityOf(found[0]);
-    VexHoverLocate2d::FreeElements(found, count);
-    return !m_ui.m_pause.PickListOpen();
+    HRESULT hr = m_ui.ClickLocate(point, element);
+    if (FAILED(hr)) this->Report(hr);
+    return hr == S_OK;
   }
 
   // The end of gathering the selection's curves: a failure reported, a refusal shown.
