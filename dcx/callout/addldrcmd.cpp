@@ -11,6 +11,7 @@
 #include "basekit/errors.h"
 #include "calloutids.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalpausepick.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/elements/class_ids.h"
@@ -281,18 +282,12 @@ void AddLeaderCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 }
 
 void AddLeaderCmd::OnTimer(UINT_PTR id) {
-  if (!m_pause.IsPause(id)) return;
-  LONG count = 0;
-  if (FAILED(m_pause.Locate(m_hoverLocate, &count))) return;
-  if (count >= 2)
-    m_pause.ShowPickListCursor();
-  else
-    m_pause.ShowNormalCursor();
+  // A failing locate leaves the cursor as it is.
+  if (m_pause.IsPause(id)) KalPauseShowCursor(m_pause, m_hoverLocate);
 }
 
 LRESULT AddLeaderCmd::OnSelectionControlMove(WPARAM entry, LPARAM) {
-  m_hoverLocate.MoveOverSelectionControl(static_cast<LONG>(entry));
-  DrawDynamicLists();
+  KalPickListMove(*this, m_hoverLocate, entry);
   return 0;
 }
 

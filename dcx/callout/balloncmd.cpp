@@ -62,10 +62,8 @@ HRESULT BalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (m_shape == 0) m_leaderLine = true;
   const UINT prompts[3] = {IDS_BALLOON_FIRST_POINT, IDS_BALLOON_PLACE, IDS_BALLOON_CHAIN};
   LoadPrompts(3, prompts, m_prompts);
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
   AnnotateRibbon* ribbon = nullptr;
-  hr = m_shapes.Create(m_pDocument, this, resources, m_shape, &ribbon);
+  hr = m_shapes.Create(m_pDocument, this, m_shape, &ribbon);
   SetValueRibbon(ribbon);
   if (FAILED(hr)) return REPORT(hr);
   AnnotateStyleCombo::FillStyleCombo(m_pDocument, CLSID_DimensionStyle, StyleCombo());

@@ -7,6 +7,7 @@
 #include "basekit/units.h"
 #include "calloutids.h"
 #include "cmdframe/cmdreport.h"
+#include "verbframe/vexmsgtarget.h"
 
 #define VEX_SOURCE_PATH "dcx\\callout\\BLNSHAPE"
 
@@ -41,8 +42,9 @@ const BalloonShapeNames& BalloonShapeTables() {
 
 BalloonShapes::~BalloonShapes() { Destroy(); }
 
-HRESULT BalloonShapes::Create(IUnknown* document, CCmdTarget* command, HINSTANCE resources, int shape,
-                              AnnotateRibbon** ribbon) {
+HRESULT BalloonShapes::Create(IUnknown* document, VexMsgTarget* command, int shape, AnnotateRibbon** ribbon) {
+  HINSTANCE resources = nullptr;
+  command->GetResourceHandle(&resources);
   *ribbon = new AnnotateRibbon(document, command, IDD_BALLOON_RIBBON, resources, nullptr);
   if (!(*ribbon)->IsBuilt()) return REPORT(E_FAIL);
   if (HRESULT hr = (*ribbon)->AddEditField(IDC_BALLOON_HEIGHT, UOM_TYPE_LENGTH); FAILED(hr)) return REPORT(hr);

@@ -11,6 +11,8 @@ class CCmdTarget;
 constexpr int kBalloonShapeCount = 13;
 constexpr int kBalloonPolygonShape = 2;
 
+class VexMsgTarget;
+
 class BalloonShapes {
  public:
   BalloonShapes() = default;
@@ -18,9 +20,9 @@ class BalloonShapes {
   BalloonShapes(const BalloonShapes&) = delete;
   BalloonShapes& operator=(const BalloonShapes&) = delete;
 
-  // Makes the balloon ribbon for command (*ribbon, null when it cannot be made) with its
-  // height field, the picker on it (showing shape) and the sides ribbon.
-  HRESULT Create(IUnknown* document, CCmdTarget* command, HINSTANCE resources, int shape, AnnotateRibbon** ribbon);
+  // Makes the balloon ribbon for command from its resources (*ribbon, null when it cannot be
+  // made) with its height field, the picker on it (showing shape) and the sides ribbon.
+  HRESULT Create(IUnknown* document, VexMsgTarget* command, int shape, AnnotateRibbon** ribbon);
   // The sides ribbon awake for a polygon (showing sides), asleep for any other shape.
   void ShowShape(int shape, int sides);
   void Select(int shape);

@@ -1,17 +1,12 @@
 // The property sheet of the leader and balloon property commands: the class library's sheet
 // without its Apply button (Cancel takes its place and OK Cancel's) and with a Help button
-// that shows the help of the active page. When one element is shown, the user attribute
-// page comes last; the sheet owns it.
+// that shows the help of the active page (its help id). When one element is shown, the user
+// attribute page comes last; the sheet owns it.
 #pragma once
 
-#include <memory>
+#include "propspt/kalhostsht.h"
 
-#include "afx/propertysheet.h"
-#include "afx/rect.h"
-
-class CKalUserAttrPage;
-
-class CommonPropertySheet : public CPropertySheet {
+class CommonPropertySheet : public CKalHostedSheet {
   DECLARE_DYNAMIC(CommonPropertySheet)
 
  public:
@@ -19,19 +14,6 @@ class CommonPropertySheet : public CPropertySheet {
   CommonPropertySheet(LPCWSTR caption, CWnd* parent, UINT initialPage);
   ~CommonPropertySheet() override;
 
-  BOOL OnInitDialog() override;
-  // The user attribute page (when made) is added as the last page first.
-  INT_PTR DoModal() override;
-
-  // Makes the user attribute page once and answers it.
-  CKalUserAttrPage* AddUserAttrPage();
-  void RemoveUserAttrPage();
-
  protected:
-  LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
-  void OnHelp();
   DECLARE_MESSAGE_MAP()
-
- private:
-  std::unique_ptr<CKalUserAttrPage> m_userAttrPage;
 };

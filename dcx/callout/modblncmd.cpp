@@ -72,10 +72,8 @@ ModifyBalloonCmd::ModifyBalloonCmd() : AnnotateModify(false, IDS_UNDO_MODIFY_BAL
 HRESULT ModifyBalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalModify::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
   AnnotateRibbon* ribbon = nullptr;
-  hr = m_shapes.Create(m_pDocument, this, resources, m_shape, &ribbon);
+  hr = m_shapes.Create(m_pDocument, this, m_shape, &ribbon);
   SetValueRibbon(ribbon);
   if (FAILED(hr)) return REPORT(hr);
   m_targets = Targets::kEither;

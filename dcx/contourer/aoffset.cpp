@@ -43,7 +43,7 @@ BEGIN_MESSAGE_MAP(PlaceAssociativeOffset, KalMsgTarget)
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
 END_MESSAGE_MAP()
 
-PlaceAssociativeOffset::PlaceAssociativeOffset() : m_ui(*this, m_pView, m_pSelectSet) {
+PlaceAssociativeOffset::PlaceAssociativeOffset() {
   EnableAutomation();
   InitCommandFields();
 }
@@ -54,56 +54,29 @@ PlaceAssociativeOffset::~PlaceAssociativeOffset() {
 
 HRESULT PlaceAssociativeOffset::InitCommandFields() {
   const UINT prompts[3] = {IDS_AOFFSET_SELECT, IDS_OFFSET_PLACE, IDS_OFFSET_IMPOSSIBLE};
-  m_ui.Reset(prompts);
-  m_dDistance = 0.001;
-  m_dPreviousDistance = 0.0;
+  ResetDistance(prompts);
   m_bAssociative = true;
-  m_bDistanceLocked = false;
   return S_OK;
 }
 
 HRESULT PlaceAssociativeOffset::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMsgTarget::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
-  KalPrefsOffset().GetDistance(&m_dDistance);
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  auto* ribbon = new (std::nothrow) KalOffsetRibbon(document, this, IDD_ASSOCIATIVE_OFFSET_RIBBON, resources);
-  if (!ribbon) return REPORT(E_OUTOFMEMORY);
-  SetValueRibbon(ribbon);
+  ReadOffsetPreferences();
+  KalOffsetRibbon* ribbon = nullptr;
+  if (FAILED(hr = CreateOffsetRibbon(document, IDD_ASSOCIATIVE_OFFSET_RIBBON, &ribbon))) return REPORT(hr);
   ribbon->AddEditField(IDC_OFFSET_DISTANCE);
   ribbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
   m_ui.NoteSelectionAtStart();
   return RestartCommand();
 }
 
-HRESULT PlaceAssociativeOffset::WakeUp(LONG flags) {
-  if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
-  HRESULT hr = KalMsgTarget::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  KalPrefsOffset().GetDistance(&m_dDistance);
-  if (!(flags & kVexFirstWake)) {
-    m_ui.WakeAgain();
-    return OpenUndoGroup();
-  }
-  m_pValueRibbon->WakeUp(kVexWakeAgain);
-  RestartCommand();
-  // The ribbon shows the last distance either offset command used; the one in use starts
-  // small and follows the pointer from its first move.
-  m_dDistance = 0.001;
-  if (FAILED(hr = m_ui.FirstWake(1, 3, kAssociativePickInterfaces, this, OffsetLocateFilter))) return REPORT(hr);
-  return OpenUndoGroup();
-}
+void PlaceAssociativeOffset::ReadOffsetPreferences() { KalPrefsOffset().GetDistance(&m_dDistance); }
 
-HRESULT PlaceAssociativeOffset::Sleep(LONG flags) {
-  if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
-  m_ui.m_pause.Cancel();
-  KalPrefsOffset().SetDistance(m_dDistance);
-  if (flags & kVexFinalSleep) m_ui.FinalSleep(m_pValueRibbon);
-  m_ui.m_geometry.Free();
-  HRESULT hr = KalMsgTarget::Sleep(flags);
-  CloseUndoGroup();
-  return FAILED(hr) ? REPORT(hr) : S_OK;
+void PlaceAssociativeOffset::WriteOffsetPreferences() { KalPrefsOffset().SetDistance(m_dDistance); }
+
+HRESULT PlaceAssociativeOffset::FirstWake() {
+  return m_ui.FirstWake(1, 3, kAssociativePickInterfaces, this, OffsetLocateFilter);
 }
 
 HRESULT PlaceAssociativeOffset::RestartCommand() {
@@ -120,11 +93,6 @@ int PlaceAssociativeOffset::OffsetLocateFilter(void* command, IUnknown* element)
   return self->m_pSelectSet && self->m_pSelectSet->Contains(element) == S_OK ? 0 : 1;
 }
 
-HRESULT PlaceAssociativeOffset::UpdateOffsetPrompt() { return m_ui.UpdatePrompt(); }
-
-// No modifier keys in this command.
-void PlaceAssociativeOffset::UpdateOffsetState() { m_ui.UpdateState(false); }
-
 // ---- Selecting --------------------------------------------------------------------------------
 
 void PlaceAssociativeOffset::OnMouseMove(UINT flags, CPoint point) {
@@ -138,24 +106,11 @@ void PlaceAssociativeOffset::OnMouseMove(UINT flags, CPoint point) {
   m_ui.EndHover(point);
 }
 
-void PlaceAssociativeOffset::OnTimer(UINT_PTR id) {
-  if (!m_ui.m_pause.IsPause(id)) return;
-  if (HRESULT hr = m_ui.Paused(); FAILED(hr)) REPORT(hr);
-}
-
 void PlaceAssociativeOffset::OnLButtonDown(UINT flags, CPoint point) {
   if (m_ui.m_step != OffsetInteraction::Step::kSelecting || m_ui.m_pause.PickListOpen()) return;
-  IUnknown** found = nullptr;
-  LONG count = 0;
-  HRESULT hr = m_ui.ClickLocate(point, &found, &count);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  if (!m_ui.m_pause.PickListOpen() && found && count > 0 && found[0])
-    OffsetToggleSelected(m_pSelectSet, m_ui.m_selectedDisplay, com::IdentityOf(found[0]).get());
-  VexHoverLocate2d::FreeElements(found, count);
-  if (m_ui.m_pause.PickListOpen()) return;
+  com::Ref<IUnknown> element;
+  if (!ClickedElement(point, &element)) return;
+  if (element) OffsetToggleSelected(m_pSelectSet, m_ui.m_selectedDisplay, element.get());
   UpdateOffsetState();
   UpdateOffsetPrompt();
   DrawDynamicLists();
@@ -171,31 +126,7 @@ void PlaceAssociativeOffset::OnLButtonUp(UINT flags, CPoint point) {
   RestartCommand();
 }
 
-LRESULT PlaceAssociativeOffset::OnSelectionControlMove(WPARAM entry, LPARAM) {
-  m_ui.MoveOverPickList(static_cast<LONG>(entry));
-  return 0;
-}
-
-LRESULT PlaceAssociativeOffset::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  com::Ref<IUnknown> element;
-  HRESULT hr = m_ui.PickFromList(static_cast<LONG>(entry), element.put());
-  if (FAILED(hr)) REPORT(hr);
-  if (element) {
-    m_ui.m_selectedDisplay.AddElement(element.get(), 1);
-    if (m_pSelectSet) m_pSelectSet->Add(element.get());
-  }
-  m_ui.Picked(false);
-  return 0;
-}
-
-void PlaceAssociativeOffset::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_ui.m_pause.PickListOpen()) return;
-  m_ui.ClearSelection();
-  m_dDistance = 0.001;
-  m_bDistanceLocked = false;
-  RestartCommand();
-  m_ui.StartedOver();
-}
+void PlaceAssociativeOffset::TakePicked(IUnknown* element) { AddSelected(element); }
 
 // ---- Typed values -----------------------------------------------------------------------------
 
@@ -215,27 +146,7 @@ LRESULT PlaceAssociativeOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
   } else {
     m_dDistance = value;
   }
-  if (m_ui.m_step != OffsetInteraction::Step::kPlacing) return 0;
-  m_ui.m_dynamics.ClearElements(m_pView, 0);
-  DrawDynamicLists();
-  m_ui.m_geometry.Free();
-  int refused = 0;
-  if (FAILED(GatherSelectionCurves(&refused)) || refused) {
-    m_ui.m_geometry.Free();
-    return 0;
-  }
-  if (!m_bDistanceLocked) DistanceFromPointer(m_ui.m_pause.Pointer());
-  RecomputeOffset();
-  const CPoint at = m_ui.m_pause.Pointer();
-  m_ui.m_pause.SetPointer(VexPauseLocate::kNoPointer);
-  MovePlacing(at);
-  return 0;
-}
-
-LRESULT PlaceAssociativeOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon || fieldId != IDC_OFFSET_DISTANCE) return 0;
-  m_bDistanceLocked = false;
-  m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, kOffsetUnlockedShown, 0);
+  if (m_ui.m_step == OffsetInteraction::Step::kPlacing) ReplaceAfterTypedValue();
   return 0;
 }
 
@@ -287,35 +198,16 @@ HRESULT PlaceAssociativeOffset::GatherSelectionCurves(int* refused) {
     }
     if (SUCCEEDED(hr) && m_ui.m_geometry.HasSource()) hr = m_ui.m_geometry.SourceUsable(&usable);
   }
-  if (FAILED(hr)) return REPORT(hr);
-  if (!usable) {
-    *refused = 1;
-    m_ui.RefuseSelection();
-  }
-  return S_OK;
+  return EndGathering(hr, !usable, refused);
 }
 
 HRESULT PlaceAssociativeOffset::DistanceFromPointer(POINT device) {
-  if (!m_ui.m_geometry.HasSource()) return S_OK;
-  tagGPosition2d model{}, foot{}, normal{};
   double d = 0.0;
-  HRESULT hr = DCToModel(device, &model);
-  if (SUCCEEDED(hr)) hr = m_ui.m_geometry.Foot(model, &foot, &normal, &d);
-  if (FAILED(hr)) return REPORT(hr);
+  HRESULT hr = PointerDistance(device, &d);
+  if (hr != S_OK) return SUCCEEDED(hr) ? S_OK : hr;
   if (!m_bDistanceLocked) m_dDistance = std::fabs(d);
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, m_bDistanceLocked, 1);
   return S_OK;
-}
-
-HRESULT PlaceAssociativeOffset::RecomputeOffset() {
-  m_ui.m_chainHighlight.Clear(1);
-  tagGPosition2d pointer{};
-  HRESULT hr = DCToModel(m_currentPointer, &pointer);
-  if (SUCCEEDED(hr) && m_ui.m_geometry.HasSource()) hr = m_ui.m_geometry.UpdateSide(pointer, m_ui.ViewDiagonal());
-  if (SUCCEEDED(hr)) hr = BuildOffsetCurves();
-  UpdateOffsetState();
-  UpdateOffsetPrompt();
-  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT PlaceAssociativeOffset::BuildOffsetCurves() {
@@ -324,20 +216,9 @@ HRESULT PlaceAssociativeOffset::BuildOffsetCurves() {
   int built = 1;
   if (NumZeroTolerance() >= m_dDistance) hr = m_ui.m_geometry.ResultIsSource();
   else hr = m_ui.m_geometry.Offset(m_dDistance, &built);
-  if (FAILED(hr)) return hr;
-  if (!built) {
-    m_ui.ShowImpossible();
-    if (m_pValueRibbon) m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dPreviousDistance, 0);
-  } else {
-    m_ui.ShowPossible();
-  }
-  m_dPreviousDistance = m_dDistance;
+  if (FAILED(hr)) return REPORT(hr);
+  ShowOffsetBuilt(built != 0);
   return S_OK;
-}
-
-HRESULT PlaceAssociativeOffset::ShowOffsetDynamics() {
-  HRESULT hr = m_ui.ShowDynamics();
-  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // ---- The commit -------------------------------------------------------------------------------

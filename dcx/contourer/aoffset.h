@@ -7,19 +7,17 @@
 // step holding the copy and its relationships.
 #pragma once
 
-#include "cmdframe/kalcommand.h"
 #include "contourerids.h"
-#include "offsetinteract.h"
+#include "offsetplacecmd.h"
 #include "verbframe/kalmsgtarget.h"
 
-class PlaceAssociativeOffset : public KalCommand<PlaceAssociativeOffset, KalMsgTarget> {
+class PlaceAssociativeOffset : public OffsetPlaceCommand<PlaceAssociativeOffset> {
   DECLARE_KAL_COMMAND_CLASS(PlaceAssociativeOffset, KalMsgTarget, "dcx\\contourer\\aoffset")
+  friend class OffsetPlaceCommand<PlaceAssociativeOffset>;
   PlaceAssociativeOffset();
   ~PlaceAssociativeOffset() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
   virtual HRESULT InitCommandFields();
   virtual HRESULT RestartCommand();
 
@@ -29,35 +27,30 @@ class PlaceAssociativeOffset : public KalCommand<PlaceAssociativeOffset, KalMsgT
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
-  void OnTimer(UINT_PTR id);
-  LRESULT OnSelectionControlMove(WPARAM entry, LPARAM);
-  LRESULT OnSelectionControlClick(WPARAM entry, LPARAM);
   LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_AOFFSET;
-  HRESULT UpdateOffsetPrompt();
-  void UpdateOffsetState();
+  void ReadOffsetPreferences();
+  void WriteOffsetPreferences();
+  // The ribbon shows the last distance either offset command used; the one in use starts
+  // small and follows the pointer from its first move.
+  double StartDistance() const { return 0.001; }
+  HRESULT FirstWake();
+  // No modifier keys in this command.
+  bool ModifierHeld() const { return false; }
+  void TakePicked(IUnknown* element);
   void MovePlacing(CPoint point);
   HRESULT GatherSelectionCurves(int* refused);
   HRESULT DistanceFromPointer(POINT device);
   HRESULT BuildOffsetCurves();
-  HRESULT RecomputeOffset();
-  HRESULT ShowOffsetDynamics();
   HRESULT CommitAssociativeOffset();
   // Ties the new element to its source; a complex string's members also get their point-on
   // relationships. A refused tie answers kOffsetTieRefused.
   HRESULT TieToSource(IUnknown* source, IUnknown* copy, IUnknown* container);
 
-  OffsetInteraction m_ui;
   bool m_bAssociative = false;
-  CPoint m_currentPointer{-500, -500};
-  double m_dDistance = 0.001;
-  double m_dPreviousDistance = 0.0;
-  bool m_bDistanceLocked = false;
   short m_nSourceKind = 0;
 };

@@ -43,7 +43,7 @@ BEGIN_MESSAGE_MAP(PlaceOffset, KalMsgTarget)
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
 END_MESSAGE_MAP()
 
-PlaceOffset::PlaceOffset() : m_ui(*this, m_pView, m_pSelectSet) {
+PlaceOffset::PlaceOffset() {
   EnableAutomation();
   InitCommandFields();
 }
@@ -56,23 +56,18 @@ PlaceOffset::~PlaceOffset() {
 
 HRESULT PlaceOffset::InitCommandFields() {
   const UINT prompts[3] = {IDS_OFFSET_SELECT, IDS_OFFSET_PLACE, IDS_OFFSET_IMPOSSIBLE};
-  m_ui.Reset(prompts);
-  m_dStep = m_dDistance = 0.001;
-  m_dPreviousDistance = 0.0;
+  ResetDistance(prompts);
+  m_dStep = 0.001;
   m_bChainSetting = true;
   m_bRemember = true;
-  m_bDistanceLocked = false;
   return S_OK;
 }
 
 // ---- Life cycle -------------------------------------------------------------------------------
 
 HRESULT PlaceOffset::CreateRibbon(IUnknown* document) {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  auto* ribbon = new (std::nothrow) KalOffsetRibbon(document, this, IDD_OFFSET_RIBBON, resources);
-  if (!ribbon) return E_OUTOFMEMORY;
-  SetValueRibbon(ribbon);
+  KalOffsetRibbon* ribbon = nullptr;
+  if (HRESULT hr = CreateOffsetRibbon(document, IDD_OFFSET_RIBBON, &ribbon); FAILED(hr)) return hr;
   ShowChainButton(ribbon, m_bChainSetting);
   ribbon->AddEditField(IDC_OFFSET_STEP);
   ribbon->AddEditField(IDC_OFFSET_DISTANCE);
@@ -93,33 +88,10 @@ HRESULT PlaceOffset::Init(IUnknown* document, IUnknown* view, LPCOLESTR argument
   return RestartCommand();
 }
 
-HRESULT PlaceOffset::WakeUp(LONG flags) {
-  if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
-  HRESULT hr = KalMsgTarget::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  ReadOffsetPreferences();
-  if (!(flags & kVexFirstWake)) {
-    m_ui.WakeAgain();
-    return OpenUndoGroup();
-  }
-  m_pValueRibbon->WakeUp(kVexWakeAgain);
-  RestartCommand();
-  m_dDistance = m_dStep;
-  if (FAILED(hr = m_ui.FirstWake(0, kOffsetInterfaceCount, kOffsetInterfaces, this, OffsetLocateFilter)))
-    return REPORT(hr);
-  m_sensing.Initialize();
-  return OpenUndoGroup();
-}
-
-HRESULT PlaceOffset::Sleep(LONG flags) {
-  if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return S_OK;
-  m_ui.m_pause.Cancel();
-  WriteOffsetPreferences();
-  if (flags & kVexFinalSleep) m_ui.FinalSleep(m_pValueRibbon);
-  m_ui.m_geometry.Free();
-  HRESULT hr = KalMsgTarget::Sleep(flags);
-  CloseUndoGroup();
-  return FAILED(hr) ? REPORT(hr) : S_OK;
+HRESULT PlaceOffset::FirstWake() {
+  HRESULT hr = m_ui.FirstWake(0, kOffsetInterfaceCount, kOffsetInterfaces, this, OffsetLocateFilter);
+  if (SUCCEEDED(hr)) m_sensing.Initialize();
+  return hr;
 }
 
 void PlaceOffset::ReadOffsetPreferences() {
@@ -147,9 +119,7 @@ HRESULT PlaceOffset::RestartCommand() {
   return m_ui.Restart(false);
 }
 
-HRESULT PlaceOffset::UpdateOffsetPrompt() { return m_ui.UpdatePrompt(); }
-
-void PlaceOffset::UpdateOffsetState() { m_ui.UpdateState(OffsetModifierHeld()); }
+bool PlaceOffset::ModifierHeld() const { return OffsetModifierHeld(); }
 
 int PlaceOffset::OffsetLocateFilter(void* command, IUnknown* element) {
   auto* self = static_cast<PlaceOffset*>(command);
@@ -187,11 +157,6 @@ void PlaceOffset::HoverSelecting(CPoint point) {
   m_ui.EndHover(point);
 }
 
-void PlaceOffset::OnTimer(UINT_PTR id) {
-  if (!m_ui.m_pause.IsPause(id)) return;
-  if (HRESULT hr = m_ui.Paused(); FAILED(hr)) REPORT(hr);
-}
-
 void PlaceOffset::OnLButtonDown(UINT flags, CPoint point) {
   if (m_ui.m_step != OffsetInteraction::Step::kSelecting || m_ui.m_pause.PickListOpen()) return;
   ClickSelecting(point);
@@ -199,21 +164,12 @@ void PlaceOffset::OnLButtonDown(UINT flags, CPoint point) {
 
 void PlaceOffset::ClickSelecting(CPoint point) {
   ReleaseChain();
-  IUnknown** found = nullptr;
-  LONG count = 0;
-  HRESULT hr = m_ui.ClickLocate(point, &found, &count);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  if (!m_ui.m_pause.PickListOpen() && found && count > 0 && found[0]) {
-    m_pPicked = com::IdentityOf(found[0]);
+  if (!ClickedElement(point, &m_pPicked)) return;
+  if (m_pPicked) {
     m_chain.push_back(com::Ref<IUnknown>(m_pPicked).detach());  // the chain's own reference
     m_chainIds.insert(m_pPicked.get());
     if (m_bChainSetting) PreviewChain(0);
   }
-  VexHoverLocate2d::FreeElements(found, count);
-  if (m_ui.m_pause.PickListOpen()) return;
   const size_t toggled = m_bChainSetting ? m_chain.size() : std::min<size_t>(m_chain.size(), 1);
   if (toggled == 1) ToggleSelected(m_chain[0]);
   else if (toggled > 1)
@@ -227,22 +183,10 @@ void PlaceOffset::OnLButtonUp(UINT flags, CPoint point) {
   if (m_ui.m_step == OffsetInteraction::Step::kPlacing && !m_ui.m_pause.PickListOpen()) ClickPlacing();
 }
 
-LRESULT PlaceOffset::OnSelectionControlMove(WPARAM entry, LPARAM) {
-  m_ui.MoveOverPickList(static_cast<LONG>(entry));
-  return 0;
-}
-
-LRESULT PlaceOffset::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  com::Ref<IUnknown> element;
-  HRESULT hr = m_ui.PickFromList(static_cast<LONG>(entry), element.put());
-  if (FAILED(hr)) REPORT(hr);
-  if (element) {
-    OffsetElementCurve curve;
-    if (FAILED(hr = curve.Load(element.get(), true, false))) REPORT(hr);
-    AddSelected(element.get());
-  }
-  m_ui.Picked(OffsetModifierHeld());
-  return 0;
+void PlaceOffset::TakePicked(IUnknown* element) {
+  OffsetElementCurve curve;
+  if (HRESULT hr = curve.Load(element, true, false); FAILED(hr)) REPORT(hr);
+  AddSelected(element);
 }
 
 void PlaceOffset::OnKeyDown(UINT key, UINT repeat, UINT flags) {
@@ -273,16 +217,6 @@ void PlaceOffset::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 void PlaceOffset::OnChainButton() {
   m_bChainSetting = !m_bChainSetting;
   if (m_pValueRibbon) m_pValueRibbon->CheckDlgButton(IDC_OFFSET_CHAIN, m_bChainSetting ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void PlaceOffset::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_ui.m_pause.PickListOpen()) return;
-  m_ui.ClearSelection();
-  m_dDistance = m_dStep;
-  m_bDistanceLocked = false;
-  RestartCommand();
-  m_sensing.Clear();
-  m_ui.StartedOver();
 }
 
 // ---- Typed values -----------------------------------------------------------------------------
@@ -328,28 +262,8 @@ void PlaceOffset::TypedStep(double value) {
   m_bDistanceLocked = false;
 }
 
-void PlaceOffset::ReplaceAfterTypedValue() {
-  m_ui.m_dynamics.ClearElements(m_pView, 0);
-  DrawDynamicLists();
-  m_ui.m_geometry.Free();
-  int refused = 0;
-  if (FAILED(GatherSelectionCurves(&refused)) || refused) return;
-  if (!m_bDistanceLocked) DistanceFromPointer(m_ui.m_pause.Pointer());
-  RecomputeOffset();
-  const CPoint at = m_ui.m_pause.Pointer();
-  m_ui.m_pause.SetPointer(VexPauseLocate::kNoPointer);
-  MovePlacing(at);
-}
-
-LRESULT PlaceOffset::OnValueUnlocked(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon) return 0;
-  if (fieldId == IDC_OFFSET_DISTANCE) {
-    m_bDistanceLocked = false;
-    m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, kOffsetUnlockedShown, 0);
-  } else if (fieldId == IDC_OFFSET_STEP) {
-    m_pValueRibbon->SetDoubleValue(IDC_OFFSET_STEP, kOffsetUnlockedShown, 0);
-  }
-  return 0;
+void PlaceOffset::UnlockField(UINT fieldId) {
+  if (fieldId == IDC_OFFSET_STEP) m_pValueRibbon->SetDoubleValue(IDC_OFFSET_STEP, kOffsetUnlockedShown, 0);
 }
 
 // ---- Placing ----------------------------------------------------------------------------------
@@ -398,12 +312,6 @@ void PlaceOffset::ClickPlacing() {
 }
 
 // ---- Selection helpers ------------------------------------------------------------------------
-
-void PlaceOffset::AddSelected(IUnknown* element) {
-  if (!m_pSelectSet) return;
-  m_ui.m_selectedDisplay.AddElement(element, 1);
-  m_pSelectSet->Add(element);
-}
 
 void PlaceOffset::ToggleSelected(IUnknown* element) {
   OffsetToggleSelected(m_pSelectSet, m_ui.m_selectedDisplay, element);

@@ -14,21 +14,19 @@
 #include <unordered_set>
 #include <vector>
 
-#include "cmdframe/kalcommand.h"
 #include "contourerids.h"
-#include "offsetinteract.h"
+#include "offsetplacecmd.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
 
-class PlaceOffset : public KalCommand<PlaceOffset, KalMsgTarget> {
+class PlaceOffset : public OffsetPlaceCommand<PlaceOffset> {
   DECLARE_KAL_COMMAND_CLASS(PlaceOffset, KalMsgTarget, "dcx\\contourer\\offset")
+  friend class OffsetPlaceCommand<PlaceOffset>;
   PlaceOffset();
   ~PlaceOffset() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
   // Resets every field (the constructor runs it).
   virtual HRESULT InitCommandFields();
   // Prepares the command for a fresh selection: drops what cannot be offset from the select
@@ -41,16 +39,11 @@ class PlaceOffset : public KalCommand<PlaceOffset, KalMsgTarget> {
  protected:
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
-  void OnTimer(UINT_PTR id);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
   void OnChainButton();
-  LRESULT OnSelectionControlMove(WPARAM entry, LPARAM);
-  LRESULT OnSelectionControlClick(WPARAM entry, LPARAM);
   LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -59,19 +52,21 @@ class PlaceOffset : public KalCommand<PlaceOffset, KalMsgTarget> {
   HRESULT CreateRibbon(IUnknown* document);
   void ReadOffsetPreferences();
   void WriteOffsetPreferences();
-  HRESULT UpdateOffsetPrompt();
-  void UpdateOffsetState();
+  double StartDistance() const { return m_dStep; }
+  HRESULT FirstWake();
+  // Shift or Ctrl held keeps the command selecting.
+  bool ModifierHeld() const;
+  void TakePicked(IUnknown* element);
+  void ForgetSensing() { m_sensing.Clear(); }
+  void UnlockField(UINT fieldId);
   void HoverSelecting(CPoint point);
   void ClickSelecting(CPoint point);
   void MovePlacing(CPoint point);
   void ClickPlacing();
   void TypedDistance(double value);
   void TypedStep(double value);
-  // After a typed value while placing: the offset anew at the last pointer position.
-  void ReplaceAfterTypedValue();
   // Adds element to the select set and the selection display, or removes it from both.
   void ToggleSelected(IUnknown* element);
-  void AddSelected(IUnknown* element);
   void ReleaseChain();
 
   // ---- Chain walk ---------------------------------------------------------------------------
@@ -93,19 +88,11 @@ class PlaceOffset : public KalCommand<PlaceOffset, KalMsgTarget> {
   HRESULT GatherSelectionCurves(int* refused);
   HRESULT DistanceFromPointer(POINT device);
   HRESULT DistanceFromSnappedPoint(const tagGPosition2d& model);
-  HRESULT UpdateSidePoint();
   HRESULT BuildOffsetCurves();
-  HRESULT RecomputeOffset();
-  HRESULT ShowOffsetDynamics();
   HRESULT CommitOffset();
   HRESULT ConnectPieces(IUnknown* container, const std::vector<com::Ref<IUnknown>>& pieces);
 
-  OffsetInteraction m_ui;
-  CPoint m_currentPointer{-500, -500};
   double m_dStep = 0.001;
-  double m_dDistance = 0.001;
-  double m_dPreviousDistance = 0.0;
-  bool m_bDistanceLocked = false;
   bool m_bRemember = true;
   bool m_bChainSetting = true;
   std::vector<IUnknown*> m_chain;   // counted

@@ -1,5 +1,6 @@
 #include "offsetinteract.h"
 
+#include "cmdframe/kalpausepick.h"
 #include "com/ref.h"
 #include "contourerids.h"
 #include "drawcore/relation_interfaces.h"
@@ -142,11 +143,10 @@ HRESULT OffsetInteraction::Paused() {
   return S_OK;
 }
 
-HRESULT OffsetInteraction::ClickLocate(CPoint point, IUnknown*** found, LONG* count) {
+HRESULT OffsetInteraction::ClickLocate(CPoint point, com::Ref<IUnknown>* first) {
   m_pause.SetPointer(point);
   m_bSelectionRefused = false;
-  m_pause.Cancel();
-  return m_locator.ClickLocate(m_view, point, m_pause.PutPickListOpen(), found, count);
+  return KalPauseClickFirst(m_pause, m_locator, m_view, point, first);
 }
 
 void OffsetInteraction::MoveOverPickList(LONG entry) {

@@ -65,9 +65,9 @@ class OffsetInteraction {
   void EndHover(CPoint point);
   // The pause: locate again and show the pick-list cursor over several elements.
   HRESULT Paused();
-  // A click while selecting: what lies under the pointer (freed with
-  // VexHoverLocate2d::FreeElements), or the pick list opened.
-  HRESULT ClickLocate(CPoint point, IUnknown*** found, LONG* count);
+  // A click while selecting: the first element under the pointer (null when none), or the
+  // pick list opened (S_FALSE).
+  HRESULT ClickLocate(CPoint point, com::Ref<IUnknown>* first);
   void MoveOverPickList(LONG entry);
   // The entry clicked in the pick list (a reference for the caller, or null).
   HRESULT PickFromList(LONG entry, IUnknown** element);

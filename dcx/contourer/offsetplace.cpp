@@ -76,21 +76,13 @@ HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
   }
   if (SUCCEEDED(hr) && !refuse) m_ui.m_geometry.KeepSource(refs);
   OffsetFreeRefs(refs);
-  if (FAILED(hr)) return REPORT(hr);
-  if (refuse) {
-    *refused = 1;
-    m_ui.RefuseSelection();
-  }
-  return S_OK;
+  return EndGathering(hr, refuse, refused);
 }
 
 HRESULT PlaceOffset::DistanceFromPointer(POINT device) {
-  if (!m_ui.m_geometry.HasSource()) return S_OK;
-  tagGPosition2d model{}, foot{}, normal{};
   double d = 0.0;
-  HRESULT hr = DCToModel(device, &model);
-  if (SUCCEEDED(hr)) hr = m_ui.m_geometry.Foot(model, &foot, &normal, &d);
-  if (FAILED(hr)) return REPORT(hr);
+  HRESULT hr = PointerDistance(device, &d);
+  if (hr != S_OK) return SUCCEEDED(hr) ? S_OK : hr;
   const double steps = std::trunc(std::fabs(d) / m_dStep);
   if (steps == 0.0) return S_OK;
   m_dDistance = steps * m_dStep;
@@ -109,42 +101,14 @@ HRESULT PlaceOffset::DistanceFromSnappedPoint(const tagGPosition2d& model) {
   return S_OK;
 }
 
-HRESULT PlaceOffset::UpdateSidePoint() {
-  if (!m_ui.m_geometry.HasSource()) return S_OK;
-  tagGPosition2d pointer{};
-  HRESULT hr = DCToModel(m_currentPointer, &pointer);
-  if (SUCCEEDED(hr)) hr = m_ui.m_geometry.UpdateSide(pointer, m_ui.ViewDiagonal());
-  return FAILED(hr) ? REPORT(hr) : S_OK;
-}
-
 HRESULT PlaceOffset::BuildOffsetCurves() {
   if (!m_ui.m_geometry.HasSource()) return S_OK;
   HRESULT hr = m_ui.m_geometry.Order();
   if (FAILED(hr)) return REPORT(hr);
   int built = 0;
   if (FAILED(hr = m_ui.m_geometry.Offset(m_dDistance, &built))) return REPORT(hr);
-  if (built && std::fabs(m_dDistance) >= kOffsetSmallest) {
-    m_ui.ShowPossible();
-  } else {
-    m_ui.ShowImpossible();
-    if (m_pValueRibbon) m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dPreviousDistance, 0);
-  }
-  m_dPreviousDistance = m_dDistance;
+  ShowOffsetBuilt(built && std::fabs(m_dDistance) >= kOffsetSmallest);
   return S_OK;
-}
-
-HRESULT PlaceOffset::RecomputeOffset() {
-  m_ui.m_chainHighlight.Clear(1);
-  UpdateSidePoint();
-  HRESULT hr = BuildOffsetCurves();
-  UpdateOffsetState();
-  UpdateOffsetPrompt();
-  return hr;
-}
-
-HRESULT PlaceOffset::ShowOffsetDynamics() {
-  HRESULT hr = m_ui.ShowDynamics();
-  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT PlaceOffset::CommitOffset() {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalpausepick.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
@@ -574,9 +575,7 @@ LRESULT KalDimAlongGeometryCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
 }
 
 LRESULT KalDimAlongGeometryCmd::OnSelectionControlMove(WPARAM entry, LPARAM) {
-  HRESULT hr = m_hoverLocate.MoveOverSelectionControl(static_cast<LONG>(entry));
-  if (FAILED(hr)) REPORT(hr);
-  DrawDynamicLists();
+  if (HRESULT hr = KalPickListMove(*this, m_hoverLocate, entry); FAILED(hr)) REPORT(hr);
   return 0;
 }
 

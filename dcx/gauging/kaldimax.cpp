@@ -1,6 +1,7 @@
 #include "kaldimax.h"
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalpausepick.h"
 #include "drawcore/geometry_interfaces.h"
 #include "gaugingids.h"
 #include "kalgauging.h"
@@ -173,18 +174,12 @@ HRESULT KalDimAxis::StoreAxis() {
 
 void KalDimAxis::OnLButtonDown(UINT, CPoint point) {
   if (m_pause.PickListOpen()) return;
-  m_pause.Cancel();
-  IUnknown** found = nullptr;
-  LONG count = 0;
-  HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &found, &count);
-  m_locatedGraphic.reset();
+  const HRESULT hr = KalPauseClickFirst(m_pause, m_hoverLocate, m_pView, point, &m_locatedGraphic);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
-  if (!m_pause.PickListOpen() && count > 0 && found[0]) m_locatedGraphic = com::IdentityOf(found[0]);
-  VexHoverLocate2d::FreeElements(found, count);
-  if (m_pause.PickListOpen()) return;
+  if (hr == S_FALSE) return;  // the pick list opened
   TakeLocatedLine();
 }
 
@@ -201,9 +196,7 @@ LRESULT KalDimAxis::OnSelectionControlClick(WPARAM entry, LPARAM) {
 }
 
 LRESULT KalDimAxis::OnSelectionControlMove(WPARAM entry, LPARAM) {
-  HRESULT hr = m_hoverLocate.MoveOverSelectionControl(static_cast<LONG>(entry));
-  if (FAILED(hr)) REPORT(hr);
-  DrawDynamicLists();
+  if (HRESULT hr = KalPickListMove(*this, m_hoverLocate, entry); FAILED(hr)) REPORT(hr);
   return 0;
 }
 
@@ -224,16 +217,7 @@ void KalDimAxis::OnMouseMove(UINT, CPoint point) {
 
 void KalDimAxis::OnTimer(UINT_PTR id) {
   if (!m_pause.IsPause(id)) return;
-  LONG count = 0;
-  HRESULT hr = m_pause.Locate(m_hoverLocate, &count);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  if (count > 1)
-    m_pause.ShowPickListCursor();
-  else
-    m_pause.ShowNormalCursor();
+  if (HRESULT hr = KalPauseShowCursor(m_pause, m_hoverLocate); FAILED(hr)) REPORT(hr);
 }
 
 void KalDimAxis::OnRButtonUp(UINT, CPoint) {

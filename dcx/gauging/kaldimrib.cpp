@@ -150,3 +150,23 @@ LRESULT KalDimRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                           &result);
   return result;
 }
+
+bool KalDimRibbon::CreateSet(IUnknown* document, VexMsgTarget* command, KalDimRibbon** main, KalDimRibbon** tolerance,
+                             KalDimRibbon** toleranceClass) {
+  HINSTANCE resources = nullptr;
+  command->GetResourceHandle(&resources);
+  *main = new KalDimRibbon(document, command, IDD_DIM_RIBBON, resources);
+  *tolerance = new KalDimRibbon(document, command, IDD_DIM_TOLERANCE_RIBBON, resources);
+  *toleranceClass = new KalDimRibbon(document, command, IDD_DIM_CLASS_RIBBON, resources);
+  return (*main)->IsBuilt();
+}
+
+GUserText KalDimRibbon::UnlistedStyleName(CWnd* combo) {
+  CString typed;
+  combo->GetWindowText(typed);
+  const GUserText name(static_cast<const wchar_t*>(typed));
+  if (name.IsEmpty()) return name;
+  const LRESULT listed =
+      combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
+  return listed == CB_ERR ? name : GUserText();
+}

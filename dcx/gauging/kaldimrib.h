@@ -35,6 +35,14 @@ class KalDimRibbon : public VexRibbon {
   // The text with its first "." or "," made the C locale's decimal point.
   static GUserText LocalizeDecimalSeparator(GUserText text);
 
+  // The three ribbons of a dimension command, from the command's resources: the main one
+  // (the command's value ribbon), the tolerance and the tolerance class ribbon. False when
+  // the main ribbon could not be built.
+  static bool CreateSet(IUnknown* document, VexMsgTarget* command, KalDimRibbon** main, KalDimRibbon** tolerance,
+                        KalDimRibbon** toleranceClass);
+  // The name typed into the style box when it names none of the listed styles (else empty).
+  static GUserText UnlistedStyleName(CWnd* combo);
+
   HRESULT WakeUp();
   HRESULT Sleep();
 

@@ -145,13 +145,9 @@ HRESULT KalGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
 }
 
 HRESULT KalGauging::CreateRibbons() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  m_ribbon = new KalDimRibbon(m_pDocument, this, IDD_DIM_RIBBON, resources);
+  const bool built = KalDimRibbon::CreateSet(m_pDocument, this, &m_ribbon, &m_toleranceRibbon, &m_classRibbon);
   SetValueRibbon(m_ribbon);
-  m_toleranceRibbon = new KalDimRibbon(m_pDocument, this, IDD_DIM_TOLERANCE_RIBBON, resources);
-  m_classRibbon = new KalDimRibbon(m_pDocument, this, IDD_DIM_CLASS_RIBBON, resources);
-  if (!m_ribbon->IsBuilt()) return REPORT(E_FAIL);
+  if (!built) return REPORT(E_FAIL);
   const int valueUnit = m_mode == kModeSmartAngle || m_mode == kModeAngle || m_mode == kModeAngleThreePoints
                             ? UOM_TYPE_ANGLE
                             : UOM_TYPE_LENGTH;
@@ -425,12 +421,8 @@ LRESULT KalGauging::OnPrefixClose(WPARAM, LPARAM) {
 void KalGauging::OnStyleNameTyped() {
   CWnd* combo = MainControl(IDC_DIM_STYLE);
   if (!combo) return;
-  CString typed;
-  combo->GetWindowText(typed);
-  const GUserText name(static_cast<const wchar_t*>(typed));
+  const GUserText name = KalDimRibbon::UnlistedStyleName(combo);
   if (name.IsEmpty()) return;
-  if (combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str())) != CB_ERR)
-    return;
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   if (!CheckDimStyleName(ViewWindow(), resources, name)) {

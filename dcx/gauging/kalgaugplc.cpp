@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalpausepick.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
 #include "com/ref.h"
@@ -619,20 +620,13 @@ void KalGauging::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 
 void KalGauging::OnTimer(UINT_PTR id) {
   if (!m_pause.IsPause(id)) return;
-  LONG count = 0;
-  HRESULT hr = m_pause.Locate(m_hoverLocate, &count);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  if (count > 1) m_pause.ShowPickListCursor();
+  HRESULT hr = KalPauseShowCursor(m_pause, m_hoverLocate, KalPauseCursor::kPickListOnly);
+  if (FAILED(hr)) REPORT(hr);
 }
 
 LRESULT KalGauging::OnSelectionControlMove(WPARAM entry, LPARAM) {
   m_selectionIndex = static_cast<UINT>(entry);
-  HRESULT hr = m_hoverLocate.MoveOverSelectionControl(static_cast<LONG>(entry));
-  if (FAILED(hr)) REPORT(hr);
-  DrawDynamicLists();
+  if (HRESULT hr = KalPickListMove(*this, m_hoverLocate, entry); FAILED(hr)) REPORT(hr);
   return 0;
 }
 

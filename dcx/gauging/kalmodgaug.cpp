@@ -142,13 +142,9 @@ HRESULT KalModGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
   HRESULT hr = KalModify::Init(document, view, arguments);
   if (FAILED(hr)) return hr;
   m_ribbonId = IDD_DIM_RIBBON;
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  m_ribbon = new KalDimRibbon(m_pDocument, this, IDD_DIM_RIBBON, resources);
+  const bool built = KalDimRibbon::CreateSet(m_pDocument, this, &m_ribbon, &m_toleranceRibbon, &m_classRibbon);
   SetValueRibbon(m_ribbon);
-  m_toleranceRibbon = new KalDimRibbon(m_pDocument, this, IDD_DIM_TOLERANCE_RIBBON, resources);
-  m_classRibbon = new KalDimRibbon(m_pDocument, this, IDD_DIM_CLASS_RIBBON, resources);
-  if (!m_ribbon->IsBuilt()) return REPORT(E_FAIL);
+  if (!built) return REPORT(E_FAIL);
   ExchangePrefixPreferences(FALSE);
   if (FAILED(hr = CreateDisplayTypeSet())) return hr;
   if (MainControl(IDC_DIM_VALUE) && FAILED(hr = m_ribbon->AddEditField(IDC_DIM_VALUE, UOM_TYPE_LENGTH)))

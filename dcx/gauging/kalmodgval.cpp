@@ -226,12 +226,8 @@ void KalModGauging::OnStyleSelChange() {
 void KalModGauging::CommitStyleName() {
   CWnd* combo = MainControl(IDC_DIM_STYLE);
   if (!combo || !m_pSelectSet) return;
-  CString typed;
-  combo->GetWindowText(typed);
-  const GUserText name(static_cast<const wchar_t*>(typed));
+  const GUserText name = KalDimRibbon::UnlistedStyleName(combo);
   if (name.IsEmpty()) return;
-  if (combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str())) != CB_ERR)
-    return;
   if (VexSelectedElements(m_pSelectSet).empty()) return;
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);

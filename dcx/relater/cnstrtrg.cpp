@@ -1,8 +1,10 @@
 #include "cnstrtrg.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalpausepick.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/app_interfaces.h"
@@ -99,18 +101,14 @@ HRESULT ConstraintTarget::ElementPicked() { return E_NOTIMPL; }
 
 void ConstraintTarget::OnLButtonDown(UINT flags, CPoint point) {
   if (m_pause.PickListOpen()) return;
-  m_pause.Cancel();
-  IUnknown** found = nullptr;
-  LONG count = 0;
-  HRESULT hr = m_locator.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &found, &count);
+  com::Ref<IUnknown> first;
+  HRESULT hr = KalPauseClickFirst(m_pause, m_locator, m_pView, point, &first);
   if (FAILED(hr)) {
     REPORT(hr);
     return;
   }
   ReleasePickedGraphic();
-  if (!m_pause.PickListOpen() && found && count > 0 && found[0])
-    found[0]->QueryInterface(IID_IUnknown, m_pPickedGraphic.put_void());
-  VexHoverLocate2d::FreeElements(found, count);
+  m_pPickedGraphic = std::move(first);
   ElementPicked();
 }
 
@@ -138,14 +136,7 @@ void ConstraintTarget::HoverAt(CPoint point) {
 
 void ConstraintTarget::OnTimer(UINT_PTR id) {
   if (!m_pause.IsPause(id)) return;  // a command has no default processing of its own
-  LONG count = 0;
-  HRESULT hr = m_pause.Locate(m_locator, &count);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  if (count >= 2) m_pause.ShowPickListCursor();
-  else m_pause.ShowNormalCursor();
+  if (HRESULT hr = KalPauseShowCursor(m_pause, m_locator); FAILED(hr)) REPORT(hr);
 }
 
 void ConstraintTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
@@ -154,8 +145,7 @@ void ConstraintTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 }
 
 LRESULT ConstraintTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
-  m_locator.MoveOverSelectionControl(static_cast<LONG>(entry));
-  DrawDynamicLists();
+  KalPickListMove(*this, m_locator, entry);
   return 0;
 }
 

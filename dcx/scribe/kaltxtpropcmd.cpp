@@ -73,7 +73,7 @@ HRESULT KalTxtPropCmd::Run() {
   const HRESULT hr = RunAsUndoStep([&] {
     sheet.SetFlags(&flags);
     if (count == 1)
-      if (CKalUserAttrPage* page = sheet.GetUserAttrPage())
+      if (CKalUserAttrPage* page = sheet.AddUserAttrPage())
         ConnectTxtUserAttrPage(page, this, m_pSelectSet, m_pPersist);
     sheet.RunSheet(m_editCopy, &startPage);
     shown = true;
@@ -85,6 +85,6 @@ HRESULT KalTxtPropCmd::Run() {
   });
   if (!shown) return hr;
   if (HRESULT saved = KalPrefsText().SetParameterPropertyPage(startPage); FAILED(saved)) REPORT(saved);
-  sheet.FreeUserAttrPage();
+  sheet.RemoveUserAttrPage();
   return FAILED(hr) ? hr : S_OK;
 }

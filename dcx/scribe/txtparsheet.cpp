@@ -1,20 +1,16 @@
 #include "txtparsheet.h"
 
 #include "basekit/errors.h"
-#include "basekit/help.h"
-#include "control/ctl.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefhelper.h"
-#include "propspt/kalshtbtn.h"
-#include "txtattrpage.h"
 
-IMPLEMENT_DYNAMIC(CTxtParSheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(CTxtParSheet, CKalHostedSheet)
 
 namespace {
 constexpr UINT IDS_SHEET_HELP = 12725;
 constexpr UINT kSheetHelpButton = 57670;
 constexpr UINT kSheetDefaultTopic = 57670;
-constexpr UINT kSheetHelpCommand = 1;
+constexpr KalSheetHelp kTxtSheetHelp{kSheetHelpButton, IDS_SHEET_HELP, kSheetDefaultTopic, KalSheetPageHelp::kTemplate};
 // The paper unit codes of the "PaperUnits" preference: 1 millimetres, 2 centimetres, else inches.
 constexpr int kSheetPaperMillimetres = 61, kSheetPaperCentimetres = 62, kSheetPaperInches = 64;
 }  // namespace
@@ -27,21 +23,12 @@ BEGIN_MESSAGE_MAP(CTxtParSheet, CPropertySheet)
 END_MESSAGE_MAP()
 
 CTxtParSheet::CTxtParSheet(LPCWSTR caption, IUnknown* document, CWnd* parent, UINT startPage)
-    : CPropertySheet(caption, parent, startPage), m_pDocument(document) {
-  UseHostWindowAsParent();
-}
+    : CKalHostedSheet(caption, parent, startPage, kTxtSheetHelp), m_pDocument(document) {}
 
 CTxtParSheet::CTxtParSheet(UINT captionId, IUnknown* document, CWnd* parent, UINT startPage)
-    : CPropertySheet(captionId, parent, startPage), m_pDocument(document) {
-  UseHostWindowAsParent();
-}
+    : CKalHostedSheet(captionId, parent, startPage, kTxtSheetHelp), m_pDocument(document) {}
 
 CTxtParSheet::~CTxtParSheet() = default;
-
-void CTxtParSheet::UseHostWindowAsParent() {
-  if (EngIsHostWindowMode() && !m_pParentWnd) m_pParentWnd = CWnd::FromHandle(CtlGetHostWindow());
-  m_psh.dwFlags |= PSH_HASHELP;
-}
 
 HRESULT CTxtParSheet::SetFlags(TextPropertyFlags* flags) {
   m_pFlags = flags;
@@ -52,13 +39,6 @@ HRESULT CTxtParSheet::GetFlags(TextPropertyFlags** flags) const {
   if (flags) *flags = m_pFlags;
   return S_OK;
 }
-
-CKalUserAttrPage* CTxtParSheet::GetUserAttrPage() {
-  if (!m_pUserAttrPage) m_pUserAttrPage = MakeTxtUserAttrPage();
-  return m_pUserAttrPage.get();
-}
-
-void CTxtParSheet::FreeUserAttrPage() { m_pUserAttrPage.reset(); }
 
 // A missing preference is no failure: it names no paper unit, so inches are used.
 HRESULT CTxtParSheet::ReadPaperUnitCode() {
@@ -81,7 +61,6 @@ INT_PTR CTxtParSheet::RunSheet(TextProperties& editCopy, int* startPage) {
   AddPage(&m_infoPage);
   AddPage(&m_paragraphPage);
   AddPage(&m_borderPage);
-  if (m_pUserAttrPage) AddPage(TxtUserAttrPageAsPage(m_pUserAttrPage.get()));
   m_closingPage = static_cast<int>(m_psh.nStartPage);
   const INT_PTR result = DoModal();
   editCopy = m_bOkPressed ? m_workingCopy : m_savedCopy;
@@ -89,31 +68,14 @@ INT_PTR CTxtParSheet::RunSheet(TextProperties& editCopy, int* startPage) {
   return result;
 }
 
-LRESULT CTxtParSheet::OnCreate(WPARAM, LPARAM) { return Default() == -1 ? -1 : 0; }
-
 void CTxtParSheet::OnDestroy() {
   m_closingPage = GetActiveIndex() >= 0 ? GetActiveIndex() : m_closingPage;
   Default();
 }
 
-BOOL CTxtParSheet::OnInitDialog() {
-  BOOL result = CPropertySheet::OnInitDialog();
-  KalArrangeSheetButtons(this, kSheetHelpButton, IDS_SHEET_HELP);
-  return result;
-}
-
 void CTxtParSheet::OnOkButton() {
   m_bOkPressed = true;
   CPropertySheet::OnOK();
-}
-
-void CTxtParSheet::OnHelp() {
-  CPropertyPage* active = GetActivePage();
-  UINT topic = kSheetDefaultTopic;
-  if (active && active->IsKindOf(RUNTIME_CLASS(CKalPropertyPage)))
-    if (UINT id = static_cast<CKalPropertyPage*>(active)->GetTemplateId()) topic = id;
-  HRESULT hr = ULocalizedHelp(nullptr, kSheetHelpCommand, topic, nullptr, EngGetHelpMode());
-  if (FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
 }
 
 // F1 and Escape act when the key is let go; Escape ends the sheet without OK, so the run

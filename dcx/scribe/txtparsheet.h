@@ -5,17 +5,14 @@
 // which page was active when it closed.
 #pragma once
 
-#include <memory>
-
 #include "afx/propertysheet.h"
+#include "propspt/kalhostsht.h"
 #include "txtborder.h"
 #include "txtdata.h"
 #include "txtinfo.h"
 #include "txtparagraph.h"
 
-class CKalUserAttrPage;
-
-class CTxtParSheet : public CPropertySheet {
+class CTxtParSheet : public CKalHostedSheet {
   DECLARE_DYNAMIC(CTxtParSheet)
 
  public:
@@ -25,14 +22,11 @@ class CTxtParSheet : public CPropertySheet {
 
   HRESULT SetFlags(TextPropertyFlags* flags);
   HRESULT GetFlags(TextPropertyFlags** flags) const;
-  CKalUserAttrPage* GetUserAttrPage();
-  void FreeUserAttrPage();
   // Runs the sheet over editCopy, which gets the working copy back after OK and the copy as
   // it was otherwise; *startPage gets the page active at the close. -1 when the paper unit
   // preference can not be read.
   INT_PTR RunSheet(TextProperties& editCopy, int* startPage);
 
-  BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
   IUnknown* Document() const { return m_pDocument; }
@@ -40,15 +34,12 @@ class CTxtParSheet : public CPropertySheet {
   BOOL OkPressed() const { return m_bOkPressed; }
 
  protected:
-  LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
   void OnDestroy();
   void OnOkButton();
-  void OnHelp();
   DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx\\scribe\\txtparsheet";
-  void UseHostWindowAsParent();
   HRESULT ReadPaperUnitCode();
 
   IUnknown* m_pDocument;  // not counted: the command's
@@ -61,5 +52,4 @@ class CTxtParSheet : public CPropertySheet {
   CTxtInfo m_infoPage;
   CTxtParagraph m_paragraphPage;
   CTxtBorder m_borderPage;
-  std::unique_ptr<CKalUserAttrPage> m_pUserAttrPage;
 };

@@ -153,6 +153,19 @@ TEST_F(callout_Properties, OneElementGetsTheUserAttributePageLast) {
   }
 }
 
+// The Help button shows the help the active page names (the user attribute page's), else the
+// sheet's own topic: the command's pages name none.
+TEST_F(callout_Properties, HelpShowsThePagesOwnTopicElseTheSheets) {
+  Select({AddBalloon(20, 20, "A")});
+  session->Events().Clear();
+  RunSheet("BalloonPropCmd", {Step(PropAction::Press, IDHELP), Step(PropAction::Page, 1),
+                              Step(PropAction::Press, IDHELP), Step(PropAction::Page, 2),
+                              Step(PropAction::Press, IDHELP), Step(PropAction::Press, IDCANCEL)});
+  std::vector<long> topics;
+  for (const win::Event& help : session->Events().OfType("help")) topics.push_back(help.textId);
+  EXPECT_EQ(topics, (std::vector<long>{57670, 57670, kPropUserAttrPage}));
+}
+
 // The sides of a polygon are 3 to 18: another number is refused while the field is enabled,
 // and the field shows the old number again; a shape without sides turning into the polygon
 // shows 3.
