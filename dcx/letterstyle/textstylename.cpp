@@ -6,6 +6,7 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
+#include "com/bstr.h"
 #include "com/ref.h"
 #include "daxutil/ustyle.h"
 #include "dimstyle/dimstylename.h"
@@ -87,9 +88,9 @@ void TextStyleNameDlg::OnBasedOnChosen() {
 HRESULT TextStyleNameDlg::TakeBasedOn(const wchar_t* name) {
   HRESULT hr = m_pWorkingStyle->SetBasedOnName(name);
   if (FAILED(hr)) return hr;
-  TextStyleString format;
+  com::Bstr format;
   if (FAILED(hr = m_pWorkingStyle->GetCharBasedOnName(format.put()))) return hr;
-  return m_pWorkingFormat->SetBasedOnName(format.text);
+  return m_pWorkingFormat->SetBasedOnName(format.get());
 }
 
 // The combo shows no based-on style again, and the working pair says so too.
