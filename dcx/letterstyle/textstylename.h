@@ -14,7 +14,6 @@ class TextStyleNameDlg : public StyleNamePage {
 
   BOOL OnInitDialog() override;
 
-  TextSheetMode m_mode = TextSheetMode::New;
   IVexCharStyle* m_pWorkingStyle = nullptr;    // the sheet's, not owned
   IVexParaStyle* m_pWorkingFormat = nullptr;
 

@@ -142,11 +142,7 @@ TextStyleSheet::~TextStyleSheet() = default;
 
 INT_PTR TextStyleSheet::DoModal() {
   if (m_mode != TextSheetMode::Override) {
-    m_namePage.m_mode = m_mode;
-    m_namePage.m_basedOnName = m_sourceName;
-    m_namePage.m_styleName = m_editedName;
-    m_namePage.m_pDocument = m_pDocument;
-    AddPage(&m_namePage);
+    AddNamePage(m_namePage, m_sourceName, m_editedName);
   } else {
     m_boxPage.ReadDefaults();
     AddPage(&m_boxPage);

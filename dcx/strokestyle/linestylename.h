@@ -14,7 +14,6 @@ class LineStyleNameDlg : public StyleNamePage {
 
   BOOL OnInitDialog() override;
 
-  LineSheetMode m_mode = LineSheetMode::New;
   IVexLinearStyle* m_pWorkingStyle = nullptr;  // the sheet's, not owned
 
  private:

@@ -6,6 +6,7 @@
 
 #include "basekit/usertext.h"
 #include "propspt/kalprpg.h"
+#include "styleedit/stylesheetmode.h"
 
 class StyleNamePage : public CKalPropertyPage {
  public:
@@ -16,6 +17,7 @@ class StyleNamePage : public CKalPropertyPage {
   BOOL OnSetActive() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
+  StyleSheetMode m_mode = StyleSheetMode::New;
   GUserText m_basedOnName;
   GUserText m_styleName;
   IUnknown* m_pDocument = nullptr;  // not owned
