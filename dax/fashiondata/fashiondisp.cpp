@@ -36,47 +36,10 @@ HRESULT LowWordOf(const VARIANT& given, VARIANT_BOOL* value) {
 
 template <auto Get, auto Put>
 HRESULT SettingMember(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
-  auto style = StyleOf(o);
-  if (!style) return E_NOINTERFACE;
-  if (kind == kPut) {
-    VARIANT_BOOL value = VARIANT_FALSE;
-    HRESULT hr = LowWordOf(a[0], &value);
-    return FAILED(hr) ? hr : (style.get()->*Put)(value);
-  }
+  if (kind != kPut) return dispmember::GetBool<StyleOf, Get>(o, kind, a, r);
   VARIANT_BOOL value = VARIANT_FALSE;
-  HRESULT hr = (style.get()->*Get)(&value);
-  if (SUCCEEDED(hr) && r) r->vt = VT_BOOL, r->boolVal = value;
-  return hr;
-}
-
-template <auto Get, auto Put>
-HRESULT LongMember(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
-  auto style = StyleOf(o);
-  if (!style) return E_NOINTERFACE;
-  if (kind == kPut) return (style.get()->*Put)(a[0].lVal);
-  LONG value = 0;
-  HRESULT hr = (style.get()->*Get)(&value);
-  if (SUCCEEDED(hr) && r) r->vt = VT_I4, r->lVal = value;
-  return hr;
-}
-
-HRESULT ClassWordMember(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  auto style = StyleOf(o);
-  LONG value = 0;
-  HRESULT hr = style ? style->get_ClassWord(&value) : E_NOINTERFACE;
-  if (SUCCEEDED(hr) && r) r->vt = VT_I4, r->lVal = value;
-  return hr;
-}
-
-HRESULT NameMember(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
-  auto style = StyleOf(o);
-  if (!style) return E_NOINTERFACE;
-  if (kind == kPut) return style->put_Name(a[0].bstrVal);
-  BSTR text = nullptr;
-  HRESULT hr = style->get_Name(&text);
-  if (SUCCEEDED(hr) && r) r->vt = VT_BSTR, r->bstrVal = text;
-  else SysFreeString(text);
-  return hr;
+  HRESULT hr = LowWordOf(a[0], &value);
+  return FAILED(hr) ? hr : dispmember::PutValue<StyleOf, Put>(o, value);
 }
 
 #define FASHION_SETTING_MEMBER(bit, id)                                                         \
@@ -84,16 +47,17 @@ HRESULT NameMember(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
    SettingMember<&ILibraryStyle::get_Setting##bit, &ILibraryStyle::put_Setting##bit>}
 
 const VexDispatchMember kStyleMembers[] = {
-    {L"Name", DISPID_VALUE, kGet | kPut, {VT_BSTR}, 1, 1, NameMember},
+    {L"Name", DISPID_VALUE, kGet | kPut, {VT_BSTR}, 1, 1,
+     dispmember::TextProperty<StyleOf, &ILibraryStyle::get_Name, &ILibraryStyle::put_Name>},
     {L"Application", 1, kGet, {}, 0, 0, dispmember::GetObject<StyleOf, &ILibraryStyle::get_Application>},
     {L"Parent", 2, kGet, {}, 0, 0, dispmember::GetObject<StyleOf, &ILibraryStyle::get_Parent>},
-    {L"ClassWord", 3, kGet, {}, 0, 0, ClassWordMember},
+    {L"ClassWord", 3, kGet, {}, 0, 0, dispmember::GetLong<StyleOf, &ILibraryStyle::get_ClassWord>},
     {L"FirstSubObject", 4, kGet, {}, 0, 0, dispmember::GetObject<StyleOf, &ILibraryStyle::get_FirstSubObject>},
     {L"SecondSubObject", 5, kGet, {}, 0, 0, dispmember::GetObject<StyleOf, &ILibraryStyle::get_SecondSubObject>},
     {L"FirstValue", 6, kGet | kPut, {VT_I4}, 1, 1,
-     LongMember<&ILibraryStyle::get_FirstValue, &ILibraryStyle::put_FirstValue>},
+     dispmember::LongProperty<StyleOf, &ILibraryStyle::get_FirstValue, &ILibraryStyle::put_FirstValue>},
     {L"SecondValue", 7, kGet | kPut, {VT_I4}, 1, 1,
-     LongMember<&ILibraryStyle::get_SecondValue, &ILibraryStyle::put_SecondValue>},
+     dispmember::LongProperty<StyleOf, &ILibraryStyle::get_SecondValue, &ILibraryStyle::put_SecondValue>},
     FASHION_SETTING_MEMBER(29, 29), FASHION_SETTING_MEMBER(28, 28), FASHION_SETTING_MEMBER(27, 27),
     FASHION_SETTING_MEMBER(26, 26), FASHION_SETTING_MEMBER(25, 25), FASHION_SETTING_MEMBER(24, 24),
     FASHION_SETTING_MEMBER(23, 23), FASHION_SETTING_MEMBER(22, 22), FASHION_SETTING_MEMBER(21, 21),
@@ -102,26 +66,6 @@ const VexDispatchMember kStyleMembers[] = {
 };
 #undef FASHION_SETTING_MEMBER
 
-HRESULT ItemMember(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
-  auto styles = StylesOf(o);
-  IDispatch* out = nullptr;
-  return dispmember::Object(r, styles ? styles->Item(a[0], &out) : E_NOINTERFACE, out);
-}
-HRESULT CountMember(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  auto styles = StylesOf(o);
-  LONG count = 0;
-  HRESULT hr = styles ? styles->get_Count(&count) : E_NOINTERFACE;
-  if (SUCCEEDED(hr) && r) r->vt = VT_I4, r->lVal = count;
-  return hr;
-}
-HRESULT EnumMember(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  auto styles = StylesOf(o);
-  IUnknown* out = nullptr;
-  HRESULT hr = styles ? styles->get__NewEnum(&out) : E_NOINTERFACE;
-  if (SUCCEEDED(hr) && out && r) r->vt = VT_UNKNOWN, r->punkVal = out;
-  else if (out) out->Release();
-  return hr;
-}
 HRESULT AddMember(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
   auto styles = StylesOf(o);
   IDispatch* out = nullptr;
@@ -134,22 +78,17 @@ HRESULT RemoveMember(IUnknown* o, WORD, VARIANT* a, VARIANT*) {
 }
 
 const VexDispatchMember kStylesMembers[] = {
-    {L"Item", DISPID_VALUE, kGet | kMethod, {VT_VARIANT}, 1, 0, ItemMember},
-    {L"_NewEnum", DISPID_NEWENUM, kGet | kMethod, {}, 0, 0, EnumMember},
+    {L"Item", DISPID_VALUE, kGet | kMethod, {VT_VARIANT}, 1, 0, dispmember::CollectionItem<StylesOf>},
+    {L"_NewEnum", DISPID_NEWENUM, kGet | kMethod, {}, 0, 0, dispmember::CollectionEnum<StylesOf>},
     {L"Application", 1, kGet, {}, 0, 0, dispmember::GetObject<StylesOf, &ILibraryStylesCollection::get_Application>},
     {L"Parent", 2, kGet, {}, 0, 0, dispmember::GetObject<StylesOf, &ILibraryStylesCollection::get_Parent>},
-    {L"Count", 3, kGet, {}, 0, 0, CountMember},
+    {L"Count", 3, kGet, {}, 0, 0, dispmember::CollectionCount<StylesOf>},
     {L"Add", 4, kMethod, {VT_BSTR, VT_VARIANT}, 2, 1, AddMember},
     {L"Remove", 5, kMethod, {VT_BSTR}, 1, 0, RemoveMember},
 };
 
-template <size_t N>
-constexpr VexDispatchTable TableOf(REFIID dispatchInterface, const VexDispatchMember (&members)[N]) {
-  return {dispatchInterface, members, static_cast<UINT>(N)};
-}
-
-const VexDispatchTable kStyleTable = TableOf(DIID_LibraryStyle, kStyleMembers);
-const VexDispatchTable kStylesTable = TableOf(DIID_LibraryStyles, kStylesMembers);
+const VexDispatchTable kStyleTable = dispmember::TableOf(DIID_LibraryStyle, kStyleMembers);
+const VexDispatchTable kStylesTable = dispmember::TableOf(DIID_LibraryStyles, kStylesMembers);
 
 }  // namespace
 

@@ -19,6 +19,14 @@ HRESULT LibraryStyleObject::Style(com::Ref<IVexFrameStyle>& style) {
   return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
 }
 
+template <class Read>
+HRESULT LibraryStyleObject::ReadStyle(Read&& read) {
+  com::Ref<IVexFrameStyle> style;
+  HRESULT hr = Style(style);
+  if (SUCCEEDED(hr) && FAILED(hr = read(style.get()))) return HRerr(hr, nullptr, kSource, __LINE__);
+  return hr;
+}
+
 template <class Change>
 HRESULT LibraryStyleObject::ChangeStyle(Change&& change) {
   com::Ref<IVexFrameStyle> style;
@@ -63,14 +71,11 @@ HRESULT LibraryStyleObject::get_ClassWord(LONG* out) {
 HRESULT LibraryStyleObject::SubObject(HRESULT (STDMETHODCALLTYPE IVexFrameStyle::*get)(IUnknown**), IDispatch** out) {
   if (!out) return HRerr(E_POINTER, nullptr, kSource, __LINE__);
   *out = nullptr;
-  com::Ref<IVexFrameStyle> style;
-  com::Ref<IUnknown> object;
-  HRESULT hr = Style(style);
-  if (FAILED(hr)) return hr;
-  if (FAILED(hr = (style.get()->*get)(object.put())) ||
-      FAILED(hr = object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out))))
-    return HRerr(hr, nullptr, kSource, __LINE__);
-  return S_OK;
+  return ReadStyle([&](IVexFrameStyle* style) {
+    com::Ref<IUnknown> object;
+    HRESULT hr = (style->*get)(object.put());
+    return FAILED(hr) ? hr : object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out));
+  });
 }
 
 HRESULT LibraryStyleObject::get_FirstSubObject(IDispatch** out) { return SubObject(&IVexFrameStyle::GetFirstSubObject, out); }
@@ -111,10 +116,7 @@ HRESULT LibraryStyleObject::put_Name(BSTR name) {
 }
 
 HRESULT LibraryStyleObject::get_FirstValue(LONG* out) {
-  com::Ref<IVexFrameStyle> style;
-  HRESULT hr = Style(style);
-  if (SUCCEEDED(hr) && FAILED(hr = style->GetFirstValue(out))) HRerr(hr, nullptr, kSource, __LINE__);
-  return hr;
+  return ReadStyle([&](IVexFrameStyle* style) { return style->GetFirstValue(out); });
 }
 
 HRESULT LibraryStyleObject::put_FirstValue(LONG value) {
@@ -122,10 +124,7 @@ HRESULT LibraryStyleObject::put_FirstValue(LONG value) {
 }
 
 HRESULT LibraryStyleObject::get_SecondValue(LONG* out) {
-  com::Ref<IVexFrameStyle> style;
-  HRESULT hr = Style(style);
-  if (SUCCEEDED(hr) && FAILED(hr = style->GetSecondValue(out))) HRerr(hr, nullptr, kSource, __LINE__);
-  return hr;
+  return ReadStyle([&](IVexFrameStyle* style) { return style->GetSecondValue(out); });
 }
 
 HRESULT LibraryStyleObject::put_SecondValue(LONG value) {
@@ -134,11 +133,9 @@ HRESULT LibraryStyleObject::put_SecondValue(LONG value) {
 
 HRESULT LibraryStyleObject::GetSetting(LONG mask, VARIANT_BOOL* out) {
   if (!out) return HRerr(E_POINTER, nullptr, kSource, __LINE__);
-  com::Ref<IVexFrameStyle> style;
   int on = 0;
-  HRESULT hr = Style(style);
+  HRESULT hr = ReadStyle([&](IVexFrameStyle* style) { return style->GetSetting(mask, &on); });
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = style->GetSetting(mask, &on))) return HRerr(hr, nullptr, kSource, __LINE__);
   *out = on ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }

@@ -49,6 +49,9 @@ class LibraryStyleObject final : public AutomationWrapper<ILibraryStyle> {
   HRESULT Style(com::Ref<IVexFrameStyle>& style);
   HRESULT GetSetting(LONG mask, VARIANT_BOOL* out);
   HRESULT PutSetting(LONG mask, VARIANT_BOOL value);
+  // A read of the engine style: its failure reported, a missing style's passed on.
+  template <class Read>
+  HRESULT ReadStyle(Read&& read);
   // A change of the engine style: announced, made, then the engine recomputes.
   template <class Change>
   HRESULT ChangeStyle(Change&& change);

@@ -14,12 +14,18 @@
 
 namespace {
 
+using dispmember::Call;
+using dispmember::CollectionCount;
+using dispmember::CollectionEnum;
+using dispmember::CollectionItem;
+using dispmember::GetObject;
 using dispmember::kGet;
 using dispmember::kMethod;
 using dispmember::kPut;
 using dispmember::Main;
 using dispmember::Object;
 using dispmember::Text;
+using dispmember::TextProperty;
 
 com::Ref<IVexVariableAuto> Variable(IUnknown* object) { return Main<IVexVariableAuto>(object, IID_IVexVariableAuto); }
 com::Ref<IVexVariablesAuto> Variables(IUnknown* object) {
@@ -31,28 +37,14 @@ com::Ref<IVexVariableListAuto> List(IUnknown* object) {
 
 // A text from a client: one with a NUL inside is no text.
 bool WholeText(BSTR text) { return !text || SysStringLen(text) == std::wcslen(text); }
+HRESULT AdmitWholeText(BSTR text) { return WholeText(text) ? S_OK : FML_E_BADTEXT; }
 
 // ---- Variable ---------------------------------------------------------------------------------------
 
-HRESULT VarName(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
-  if (kind == kPut) return WholeText(a[0].bstrVal) ? Variable(o)->put_Name(a[0].bstrVal) : FML_E_BADTEXT;
-  BSTR text = nullptr;
-  return Text(r, Variable(o)->get_Name(&text), text);
-}
 HRESULT VarValue(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
   if (kind == kPut) return Variable(o)->put_Value(a[0].dblVal);
   r->vt = VT_R8;
   return Variable(o)->get_Value(&r->dblVal);
-}
-HRESULT VarFormula(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
-  if (kind == kPut) return WholeText(a[0].bstrVal) ? Variable(o)->put_Formula(a[0].bstrVal) : FML_E_BADTEXT;
-  BSTR text = nullptr;
-  return Text(r, Variable(o)->get_Formula(&text), text);
-}
-HRESULT VarValueText(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
-  if (kind == kPut) return WholeText(a[0].bstrVal) ? Variable(o)->put_ValueText(a[0].bstrVal) : FML_E_BADTEXT;
-  BSTR text = nullptr;
-  return Text(r, Variable(o)->get_ValueText(&text), text);
 }
 HRESULT VarFlags(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
   if (kind == kPut) return Variable(o)->put_Flags(a[0].lVal);
@@ -64,49 +56,22 @@ HRESULT VarShortValue(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
   r->vt = VT_I2;
   return Variable(o)->get_ShortValue(&r->iVal);
 }
-HRESULT VarDelete(IUnknown* o, WORD, VARIANT*, VARIANT*) { return Variable(o)->Delete(); }
 
 const VexDispatchMember kVariableMembers[] = {
     {L"Value", DISPID_VALUE, kGet | kPut, {VT_R8}, 1, 1, VarValue},
-    {L"Name", 1, kGet | kPut, {VT_BSTR}, 1, 1, VarName},
-    {L"Formula", 2, kGet | kPut, {VT_BSTR}, 1, 1, VarFormula},
-    {L"ValueText", 3, kGet | kPut, {VT_BSTR}, 1, 1, VarValueText},
+    {L"Name", 1, kGet | kPut, {VT_BSTR}, 1, 1,
+     TextProperty<Variable, &IVexVariableAuto::get_Name, &IVexVariableAuto::put_Name, AdmitWholeText>},
+    {L"Formula", 2, kGet | kPut, {VT_BSTR}, 1, 1,
+     TextProperty<Variable, &IVexVariableAuto::get_Formula, &IVexVariableAuto::put_Formula, AdmitWholeText>},
+    {L"ValueText", 3, kGet | kPut, {VT_BSTR}, 1, 1,
+     TextProperty<Variable, &IVexVariableAuto::get_ValueText, &IVexVariableAuto::put_ValueText, AdmitWholeText>},
     {L"Flags", 4, kGet | kPut, {VT_I4}, 1, 1, VarFlags},
     {L"ShortValue", 5, kGet | kPut, {VT_I4}, 1, 1, VarShortValue},
-    {L"Delete", 6, kMethod, {}, 0, 0, VarDelete},
+    {L"Delete", 6, kMethod, {}, 0, 0, Call<Variable, &IVexVariableAuto::Delete>},
 };
 
 // ---- Variables collection ------------------------------------------------------------------------
 
-// Count, Item and _NewEnum of either collection, reached through its face.
-template <auto Face>
-HRESULT CollectionCount(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  r->vt = VT_I4;
-  return Face(o)->get_Count(&r->lVal);
-}
-template <auto Face>
-HRESULT CollectionItem(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
-  IDispatch* item = nullptr;
-  return Object(r, Face(o)->Item(a[0], &item), item);
-}
-template <auto Face>
-HRESULT CollectionNewEnum(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  IUnknown* items = nullptr;
-  HRESULT hr = Face(o)->get__NewEnum(&items);
-  if (SUCCEEDED(hr)) {
-    r->vt = VT_UNKNOWN;
-    r->punkVal = items;
-  }
-  return hr;
-}
-HRESULT ColApplication(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  IDispatch* application = nullptr;
-  return Object(r, Variables(o)->get_Application(&application), application);
-}
-HRESULT ColParent(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  IDispatch* parent = nullptr;
-  return Object(r, Variables(o)->get_Parent(&parent), parent);
-}
 HRESULT ColAdd(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
   if (!WholeText(a[0].bstrVal) || !WholeText(a[1].bstrVal)) return FML_E_BADTEXT;
   IDispatch* made = nullptr;
@@ -145,10 +110,10 @@ HRESULT ColFormulaOf(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
 
 const VexDispatchMember kVariablesMembers[] = {
     {L"Item", DISPID_VALUE, kMethod | kGet, {VT_VARIANT}, 1, 0, CollectionItem<Variables>},
-    {L"_NewEnum", DISPID_NEWENUM, kMethod | kGet, {}, 0, 0, CollectionNewEnum<Variables>},
+    {L"_NewEnum", DISPID_NEWENUM, kMethod | kGet, {}, 0, 0, CollectionEnum<Variables>},
     {L"Count", 1, kGet, {}, 0, 0, CollectionCount<Variables>},
-    {L"Application", 2, kGet, {}, 0, 0, ColApplication},
-    {L"Parent", 3, kGet, {}, 0, 0, ColParent},
+    {L"Application", 2, kGet, {}, 0, 0, GetObject<Variables, &IVexVariablesAuto::get_Application>},
+    {L"Parent", 3, kGet, {}, 0, 0, GetObject<Variables, &IVexVariablesAuto::get_Parent>},
     {L"Add", 4, kMethod, {VT_BSTR, VT_BSTR, VT_VARIANT}, 3, 1, ColAdd},
     {L"AddLink", 5, kMethod, {VT_BSTR, VT_VARIANT}, 2, 1, ColAddLink},
     {L"SetFormula", 6, kMethod, {VT_BSTR, VT_BSTR}, 2, 0, ColSetFormula},
@@ -167,15 +132,15 @@ HRESULT ListAdd(IUnknown* o, WORD, VARIANT* a, VARIANT*) { return List(o)->Add(a
 
 const VexDispatchMember kListMembers[] = {
     {L"Item", DISPID_VALUE, kMethod | kGet, {VT_VARIANT}, 1, 0, CollectionItem<List>},
-    {L"_NewEnum", DISPID_NEWENUM, kMethod | kGet, {}, 0, 0, CollectionNewEnum<List>},
+    {L"_NewEnum", DISPID_NEWENUM, kMethod | kGet, {}, 0, 0, CollectionEnum<List>},
     {L"Count", 1, kGet, {}, 0, 0, CollectionCount<List>},
     {L"Remove", 2, kMethod, {VT_VARIANT}, 1, 0, ListRemove},
     {L"Add", 3, kMethod, {VT_VARIANT}, 1, 0, ListAdd},
 };
 
-const VexDispatchTable kVariableTable{DIID_VariableObject, kVariableMembers, std::size(kVariableMembers)};
-const VexDispatchTable kVariablesTable{DIID_VariablesCollection, kVariablesMembers, std::size(kVariablesMembers)};
-const VexDispatchTable kListTable{DIID_VariableList, kListMembers, std::size(kListMembers)};
+const VexDispatchTable kVariableTable = dispmember::TableOf(DIID_VariableObject, kVariableMembers);
+const VexDispatchTable kVariablesTable = dispmember::TableOf(DIID_VariablesCollection, kVariablesMembers);
+const VexDispatchTable kListTable = dispmember::TableOf(DIID_VariableList, kListMembers);
 
 }  // namespace
 

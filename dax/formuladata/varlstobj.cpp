@@ -30,7 +30,7 @@ VariableListObject::VariableListObject(IUnknown*) {
 VariableListObject::~VariableListObject() {
   for (int i = 0; i < m_members.GetSize(); ++i) m_members[i]->Release();
   m_members.RemoveAll();
-  m_pDispatch.reset();
+  DropDispatch();
   DecrementObjectCount();
 }
 
@@ -40,26 +40,12 @@ HRESULT VariableListObject::QueryInterface(REFIID iid, void** out) {
   if (iid == IID_IUnknown || iid == IID_IVexVariableListAuto) {
     *out = static_cast<IVexVariableListAuto*>(this);
   } else if (iid == IID_IDispatch || iid == DIID_VariableList) {
-    if (!m_pDispatch) {
-      HRESULT hr = EngCreateStdDispatch(CLSID_VariableList, static_cast<IVexVariableListAuto*>(this), m_pDispatch.put());
-      if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-    }
-    return m_pDispatch->QueryInterface(iid, out);
+    return DispatchQuery(CLSID_VariableList, static_cast<IVexVariableListAuto*>(this), iid, out);
   } else {
     return E_NOINTERFACE;
   }
   AddRef();
   return S_OK;
-}
-
-ULONG VariableListObject::AddRef() { return ++m_cRef; }
-
-ULONG VariableListObject::Release() {
-  if (m_cRef == 1) {
-    delete this;
-    return 0;
-  }
-  return --m_cRef;
 }
 
 HRESULT VariableListObject::SetSource(IVexPersistManager* manager, IUnknown* list) {

@@ -5,17 +5,16 @@
 
 #include "basekit/vexarray.h"
 #include "com/ref.h"
+#include "fmlobject.h"
 #include "formulacore/automation.h"
 #include "formulacore/formulacore.h"
 
-class VariableListObject final : public IVexVariableListAuto {
+class VariableListObject final : public FmlAutomationObject<IVexVariableListAuto> {
  public:
   explicit VariableListObject(IUnknown* outer);
   HRESULT Init() { return S_OK; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   HRESULT get_Count(LONG* count) override;
   HRESULT Item(VARIANT index, IDispatch** out) override;
@@ -28,14 +27,12 @@ class VariableListObject final : public IVexVariableListAuto {
   static int FetchMember(VARIANT* out, void* userData, ULONG* cursor, IUnknown* owner);
 
  private:
-  ~VariableListObject();
+  ~VariableListObject() override;
   HRESULT FindByName(BSTR name, com::Ref<IUnknown>& variable);
   int IndexOf(IUnknown* identity) const;
   void Append(IUnknown* identity);  // takes a reference
 
-  ULONG m_cRef = 0;
   VexArray<IUnknown*, IUnknown*> m_members;  // identities, each with a reference
   IUnknown* m_pList = nullptr;                // not owned
   IVexPersistManager* m_pManager = nullptr;   // not owned
-  com::Ref<IUnknown> m_pDispatch;
 };

@@ -35,7 +35,7 @@ VariablesObject::VariablesObject(IUnknown*) { IncrementObjectCount(); }
 VariablesObject::~VariablesObject() {
   FmlReleaseClient();
   if (m_pHost) EngSetCollectionHost(static_cast<IVexObjectExtension*>(this), nullptr, &m_pHost);
-  m_pDispatch.reset();
+  DropDispatch();
   DecrementObjectCount();
 }
 
@@ -49,27 +49,12 @@ HRESULT VariablesObject::QueryInterface(REFIID iid, void** out) {
   } else if (iid == IID_IVexClassInfo) {
     return m_pList ? m_pList->QueryInterface(iid, out) : E_NOINTERFACE;
   } else if (iid == IID_IDispatch || iid == DIID_VariablesCollection) {
-    if (!m_pDispatch) {
-      HRESULT hr =
-          EngCreateStdDispatch(CLSID_VariablesCollection, static_cast<IVexObjectExtension*>(this), m_pDispatch.put());
-      if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-    }
-    return m_pDispatch->QueryInterface(iid, out);
+    return DispatchQuery(CLSID_VariablesCollection, static_cast<IVexObjectExtension*>(this), iid, out);
   } else {
     return E_NOINTERFACE;
   }
   AddRef();
   return S_OK;
-}
-
-ULONG VariablesObject::AddRef() { return ++m_cRef; }
-
-ULONG VariablesObject::Release() {
-  if (m_cRef == 1) {
-    delete this;
-    return 0;
-  }
-  return --m_cRef;
 }
 
 // ---- IVexObjectExtension -------------------------------------------------------------------------

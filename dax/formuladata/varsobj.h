@@ -6,18 +6,17 @@
 
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
+#include "fmlobject.h"
 #include "formulacore/automation.h"
 #include "formulacore/formulacore.h"
 
-class VariablesObject final : public IVexVariablesAuto, public IVexObjectExtension {
+class VariablesObject final : public FmlAutomationObject<IVexVariablesAuto, IVexObjectExtension> {
  public:
   explicit VariablesObject(IUnknown* outer);
   HRESULT Init() { return S_OK; }
   IUnknown* NonDelegatingUnknown() { return static_cast<IVexVariablesAuto*>(this); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   // IVexObjectExtension
   HRESULT Attach(IUnknown* engineObject) override;
@@ -42,15 +41,13 @@ class VariablesObject final : public IVexVariablesAuto, public IVexObjectExtensi
   HRESULT FormulaOf(BSTR name, BSTR* formula) override;
 
  private:
-  ~VariablesObject();
+  ~VariablesObject() override;
   template <class Work>
   HRESULT Change(Work work);
   HRESULT Find(BSTR name, com::Ref<IUnknown>& variable);
   HRESULT LinkFormula(std::wstring* formula);
   HRESULT Create(BSTR name, const wchar_t* text, VARIANT units, IDispatch** out);
 
-  ULONG m_cRef = 0;
-  com::Ref<IUnknown> m_pDispatch;
   IUnknown* m_pHost = nullptr;               // the document it is attached to (held while attached)
   IUnknown* m_pList = nullptr;               // the engine's variable list (not owned)
   IVexPersistManager* m_pManager = nullptr;  // not owned

@@ -15,7 +15,7 @@ VariableValueObject::VariableValueObject(IUnknown*) { IncrementObjectCount(); }
 
 VariableValueObject::~VariableValueObject() {
   if (m_pHost) EngSetObjectHost(static_cast<IVexObjectExtension*>(this), nullptr, &m_pHost);
-  m_pDispatch.reset();
+  DropDispatch();
   DecrementObjectCount();
 }
 
@@ -27,11 +27,7 @@ HRESULT VariableValueObject::QueryInterface(REFIID iid, void** out) {
   } else if (iid == IID_IVexObjectExtension) {
     *out = static_cast<IVexObjectExtension*>(this);
   } else if (iid == IID_IDispatch || iid == DIID_VariableObject) {
-    if (!m_pDispatch) {
-      HRESULT hr = EngCreateStdDispatch(CLSID_VariableObject, static_cast<IVexObjectExtension*>(this), m_pDispatch.put());
-      if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-    }
-    return m_pDispatch->QueryInterface(iid, out);
+    return DispatchQuery(CLSID_VariableObject, static_cast<IVexObjectExtension*>(this), iid, out);
   } else if (iid == IID_IVexVariable && m_pHost) {
     return m_pHost->QueryInterface(iid, out);  // the engine variable behind it
   } else {
@@ -39,16 +35,6 @@ HRESULT VariableValueObject::QueryInterface(REFIID iid, void** out) {
   }
   AddRef();
   return S_OK;
-}
-
-ULONG VariableValueObject::AddRef() { return ++m_cRef; }
-
-ULONG VariableValueObject::Release() {
-  if (m_cRef == 1) {
-    delete this;
-    return 0;
-  }
-  return --m_cRef;
 }
 
 // ---- IVexObjectExtension -------------------------------------------------------------------------
@@ -86,16 +72,31 @@ HRESULT VariableValueObject::GetClassId(CLSID* out) {
 // ---- IVexVariableAuto -------------------------------------------------------------------------------
 
 template <class Work>
-HRESULT VariableValueObject::Change(Work work) {
+HRESULT VariableValueObject::Read(Work work) {
   com::Ref<IVexVariable> variable;
   HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  if (FAILED(hr)) return hr;
-  FmlBeginChange(1);
-  hr = work(variable.get());
-  if (SUCCEEDED(hr)) hr = FmlEndChange(0);
-  if (SUCCEEDED(hr)) hr = EngRecompute();
-  FmlBeginChange(0);
-  return SUCCEEDED(hr) ? FmlGetLastStatus() : hr;
+  return SUCCEEDED(hr) ? work(variable.get()) : hr;
+}
+
+HRESULT VariableValueObject::ReadText(BSTR* out, HRESULT (*text)(IUnknown*, LPOLESTR*)) {
+  if (!out) return E_FAIL;
+  *out = nullptr;
+  LPOLESTR read = nullptr;
+  HRESULT hr = Read([&](IVexVariable* variable) { return text(variable, &read); });
+  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
+  return TaskTextToBstr(read, out);
+}
+
+template <class Work>
+HRESULT VariableValueObject::Change(Work work) {
+  return Read([&](IVexVariable* variable) {
+    FmlBeginChange(1);
+    HRESULT hr = work(variable);
+    if (SUCCEEDED(hr)) hr = FmlEndChange(0);
+    if (SUCCEEDED(hr)) hr = EngRecompute();
+    FmlBeginChange(0);
+    return SUCCEEDED(hr) ? FmlGetLastStatus() : hr;
+  });
 }
 
 HRESULT VariableValueObject::put_Name(BSTR name) {
@@ -130,9 +131,7 @@ HRESULT VariableValueObject::get_Name(BSTR* name) {
 
 HRESULT VariableValueObject::get_ShortValue(short* value) {
   if (!value) return E_FAIL;
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  return SUCCEEDED(hr) ? variable->GetShortValue(value) : hr;
+  return Read([&](IVexVariable* variable) { return variable->GetShortValue(value); });
 }
 
 HRESULT VariableValueObject::put_ShortValue(LONG value) {
@@ -150,38 +149,23 @@ HRESULT VariableValueObject::put_Value(double value) {
 
 HRESULT VariableValueObject::get_Value(double* value) {
   if (!value) return E_FAIL;
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  return SUCCEEDED(hr) ? variable->GetValue(value) : hr;
+  return Read([&](IVexVariable* variable) { return variable->GetValue(value); });
 }
 
 HRESULT VariableValueObject::put_Flags(LONG flags) {
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  return SUCCEEDED(hr) ? variable->UpdateFlags(14, flags) : hr;
+  return Read([&](IVexVariable* variable) { return variable->UpdateFlags(14, flags); });
 }
 
 HRESULT VariableValueObject::get_Flags(short* flags) {
   if (!flags) return E_FAIL;
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  return SUCCEEDED(hr) ? variable->GetFlags(flags) : hr;
+  return Read([&](IVexVariable* variable) { return variable->GetFlags(flags); });
 }
 
 HRESULT VariableValueObject::put_Formula(LPCOLESTR formula) {
   return Change([&](IVexVariable* variable) { return FmlSetFormula(variable, formula ? formula : L""); });
 }
 
-HRESULT VariableValueObject::get_Formula(BSTR* formula) {
-  if (!formula) return E_FAIL;
-  *formula = nullptr;
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  LPOLESTR text = nullptr;
-  if (SUCCEEDED(hr)) hr = FmlGetFormula(variable.get(), &text);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-  return TaskTextToBstr(text, formula);
-}
+HRESULT VariableValueObject::get_Formula(BSTR* formula) { return ReadText(formula, FmlGetFormula); }
 
 HRESULT VariableValueObject::Delete() {
   return Change([&](IVexVariable* variable) {
@@ -195,16 +179,7 @@ HRESULT VariableValueObject::Delete() {
   });
 }
 
-HRESULT VariableValueObject::get_ValueText(BSTR* text) {
-  if (!text) return E_FAIL;
-  *text = nullptr;
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  LPOLESTR value = nullptr;
-  if (SUCCEEDED(hr)) hr = FmlGetValueText(variable.get(), &value);
-  if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
-  return TaskTextToBstr(value, text);
-}
+HRESULT VariableValueObject::get_ValueText(BSTR* text) { return ReadText(text, FmlGetValueText); }
 
 HRESULT VariableValueObject::put_ValueText(BSTR text) {
   return Change([&](IVexVariable* variable) {
@@ -229,7 +204,5 @@ HRESULT VariableValueObject::GetTextPair(BSTR* first, LONG* code, BSTR* second) 
 }
 
 HRESULT VariableValueObject::SetTriple(LONG a, LONG b, LONG c) {
-  com::Ref<IVexVariable> variable;
-  HRESULT hr = VariableOfHost(m_pHost, variable.put());
-  return SUCCEEDED(hr) ? variable->SetTriple(a, b, c) : hr;
+  return Read([&](IVexVariable* variable) { return variable->SetTriple(a, b, c); });
 }

@@ -7,18 +7,17 @@
 
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
+#include "fmlobject.h"
 #include "formulacore/automation.h"
 #include "formulacore/formulacore.h"
 
-class VariableValueObject final : public IVexVariableAuto, public IVexObjectExtension {
+class VariableValueObject final : public FmlAutomationObject<IVexVariableAuto, IVexObjectExtension> {
  public:
   explicit VariableValueObject(IUnknown* outer);
   HRESULT Init() { return S_OK; }
   IUnknown* NonDelegatingUnknown() { return static_cast<IVexVariableAuto*>(this); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   // IVexObjectExtension
   HRESULT Attach(IUnknown* engineObject) override;
@@ -44,15 +43,18 @@ class VariableValueObject final : public IVexVariableAuto, public IVexObjectExte
   HRESULT SetTriple(LONG a, LONG b, LONG c) override;
 
  private:
-  ~VariableValueObject();
+  ~VariableValueObject() override;
   // The change protocol: begin, work, end change and recompute on success, always close;
   // answers the engine's last status when every step succeeded.
   template <class Work>
   HRESULT Change(Work work);
+  // The work on the engine variable behind the object; its failure when there is none.
+  template <class Work>
+  HRESULT Read(Work work);
+  // A text of the variable read by text, handed out as a BSTR.
+  HRESULT ReadText(BSTR* out, HRESULT (*text)(IUnknown*, LPOLESTR*));
 
-  ULONG m_cRef = 0;
   IUnknown* m_pHost = nullptr;  // the engine variable (its reference is the engine's, while attached)
-  com::Ref<IUnknown> m_pDispatch;
   IVexPersistManager* m_pManager = nullptr;  // not owned
   IUnknown* m_pTable = nullptr;              // not owned
 };

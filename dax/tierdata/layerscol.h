@@ -3,24 +3,15 @@
 #pragma once
 
 #include "tierface/tierauto.h"
-#include "core/uautowrap.h"
+#include "tiermgrcol.h"
 
-class LayersCollection final : public AutomationWrapper<ILayersCollection> {
+inline constexpr LayerManagerCalls kLayerCalls{
+    &IVexLayerManager::LayerByName, &IVexLayerManager::LayerById, &IVexLayerManager::LayerByPosition,
+    &IVexLayerManager::GetCount, &IVexLayerManager::EnumLayers, &IVexLayerManager::CreateLayer, false};
+
+class LayersCollection final : public LayerManagerCollection<ILayersCollection, kLayerCalls> {
  public:
   explicit LayersCollection(IUnknown* outer);
 
-  HRESULT Item(VARIANT index, IDispatch** out) override;
-  HRESULT get_Application(IDispatch** out) override;
-  HRESULT get_Parent(IDispatch** out) override;
-  HRESULT get_Count(LONG* out) override;
-  HRESULT Add(BSTR name, IDispatch** out) override;
   HRESULT get_ActiveLayer(IDispatch** out) override;
-  HRESULT get__NewEnum(IUnknown** out) override;
-
- private:
-  HRESULT Manager(com::Ref<IVexLayerManager>& manager);
 };
-
-// What the two collections share, over the engine collection they were handed.
-HRESULT CollectionApplication(IDispatch** out, const char* source);
-HRESULT CollectionParent(IUnknown* collection, IDispatch** out, const char* source);

@@ -2,7 +2,6 @@
 
 #include "drawcore/eng.h"
 #include "layerobj.h"
-#include "layerscol.h"
 #include "tierutil.h"
 
 namespace {

@@ -1,72 +1,8 @@
 #include "lgrpscol.h"
 
-#include "drawcore/eng.h"
-#include "layerscol.h"
-#include "tierutil.h"
-
 namespace {
 constexpr const char kSource[] = "dax\\tierdata\\lgrpscol.cpp";
-
-HRESULT Report(HRESULT hr, int line) { return HRerr(hr, nullptr, kSource, line); }
 }  // namespace
 
 LayerGroupsCollection::LayerGroupsCollection(IUnknown*)
-    : AutomationWrapper(CLSID_LayerGroupsCollection, IID_ILayerGroupsCollection, DIID_LayerGroups, true) {}
-
-HRESULT LayerGroupsCollection::Manager(com::Ref<IVexLayerManager>& manager) {
-  HRESULT hr = Engine(IID_IVexLayerManager, manager);
-  return FAILED(hr) ? Report(hr, __LINE__) : hr;
-}
-
-HRESULT LayerGroupsCollection::Item(VARIANT index, IDispatch** out) {
-  if (!out) return Report(E_INVALIDARG, __LINE__);
-  *out = nullptr;
-  com::Ref<IVexLayerManager> manager;
-  HRESULT hr = Manager(manager);
-  if (FAILED(hr)) return hr;
-  IndexLookups lookups{
-      [&](LPCOLESTR name, IUnknown** found) { return manager->GroupByName(name, found); },
-      [&](LONG id, IUnknown** found) { return manager->GroupById(id, found); },
-      [&](LONG position, IUnknown** found) { return manager->GroupByPosition(position, found); }};
-  com::Ref<IUnknown> group;
-  hr = LookUpIndex(index, lookups, group.put(), kSource);
-  return FAILED(hr) ? hr : DispatchOf(group.get(), out, kSource);
-}
-
-HRESULT LayerGroupsCollection::get_Application(IDispatch** out) { return CollectionApplication(out, kSource); }
-
-HRESULT LayerGroupsCollection::get_Parent(IDispatch** out) {
-  return CollectionParent(EngineCollection(), out, kSource);
-}
-
-HRESULT LayerGroupsCollection::get_Count(LONG* out) {
-  if (!out) return E_POINTER;
-  com::Ref<IVexLayerManager> manager;
-  HRESULT hr = Manager(manager);
-  if (SUCCEEDED(hr) && FAILED(hr = manager->GetGroupCount(out))) return Report(hr, __LINE__);
-  return hr;
-}
-
-HRESULT LayerGroupsCollection::Add(BSTR name, IDispatch** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  com::Ref<IVexLayerManager> manager;
-  HRESULT hr = Manager(manager);
-  if (FAILED(hr)) return hr;
-  if (FAILED(hr = EngNotifyModify(manager.get(), IID_IVexLayerManager))) return Report(hr, __LINE__);
-  com::Ref<IUnknown> group;
-  if (FAILED(hr = manager->CreateGroup(name ? name : L"", 1, IID_IUnknown, group.put_void()))) return Report(hr, __LINE__);
-  if (FAILED(hr = EngRegisterNewObject(group.get())) || FAILED(hr = EngRecompute())) return Report(hr, __LINE__);
-  return DispatchOf(group.get(), out, kSource);
-}
-
-HRESULT LayerGroupsCollection::get__NewEnum(IUnknown** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  com::Ref<IVexLayerManager> manager;
-  com::Ref<IEnumUnknown> groups;
-  HRESULT hr = Manager(manager);
-  if (FAILED(hr)) return hr;
-  if (FAILED(hr = manager->EnumGroups(groups.put()))) return Report(hr, __LINE__);
-  return NewDispatchEnum(groups.get(), out, kSource);
-}
+    : LayerManagerCollection(CLSID_LayerGroupsCollection, IID_ILayerGroupsCollection, DIID_LayerGroups) {}

@@ -3,19 +3,13 @@
 #pragma once
 
 #include "tierface/tierauto.h"
-#include "core/uautowrap.h"
+#include "tiermgrcol.h"
 
-class LayerGroupsCollection final : public AutomationWrapper<ILayerGroupsCollection> {
+inline constexpr LayerManagerCalls kGroupCalls{
+    &IVexLayerManager::GroupByName, &IVexLayerManager::GroupById, &IVexLayerManager::GroupByPosition,
+    &IVexLayerManager::GetGroupCount, &IVexLayerManager::EnumGroups, &IVexLayerManager::CreateGroup, true};
+
+class LayerGroupsCollection final : public LayerManagerCollection<ILayerGroupsCollection, kGroupCalls> {
  public:
   explicit LayerGroupsCollection(IUnknown* outer);
-
-  HRESULT Item(VARIANT index, IDispatch** out) override;
-  HRESULT get_Application(IDispatch** out) override;
-  HRESULT get_Parent(IDispatch** out) override;
-  HRESULT get_Count(LONG* out) override;
-  HRESULT Add(BSTR name, IDispatch** out) override;
-  HRESULT get__NewEnum(IUnknown** out) override;
-
- private:
-  HRESULT Manager(com::Ref<IVexLayerManager>& manager);
 };

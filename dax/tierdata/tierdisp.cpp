@@ -12,15 +12,23 @@
 namespace {
 
 using dispmember::Bool;
+using dispmember::BoolProperty;
+using dispmember::Call;
+using dispmember::CollectionAdd;
+using dispmember::CollectionCount;
+using dispmember::CollectionEnum;
+using dispmember::CollectionItem;
+using dispmember::GetBool;
 using dispmember::GetObject;
+using dispmember::GetText;
 using dispmember::kGet;
 using dispmember::kMethod;
 using dispmember::kPut;
 using dispmember::Long;
 using dispmember::Main;
-using dispmember::Object;
+using dispmember::TableOf;
 using dispmember::Text;
-using dispmember::Unknown;
+using dispmember::TextProperty;
 
 com::Ref<ILayerObject> Layer(IUnknown* o) { return Main<ILayerObject>(o, IID_ILayerObject); }
 com::Ref<ILayersCollection> Layers(IUnknown* o) { return Main<ILayersCollection>(o, IID_ILayersCollection); }
@@ -41,60 +49,20 @@ IUnknown* ObjectArgument(const VARIANT& value) {
 
 // ---- Layer ----------------------------------------------------------------------------------
 
-HRESULT LayerDelete(IUnknown* o, WORD, VARIANT*, VARIANT*) { return Layer(o)->Delete(); }
-HRESULT LayerActivate(IUnknown* o, WORD, VARIANT*, VARIANT*) { return Layer(o)->Activate(); }
-HRESULT LayerModifiable(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  VARIANT_BOOL value = VARIANT_FALSE;
-  return Bool(r, Layer(o)->get_Modifiable(&value), value);
-}
-HRESULT LayerInternalId(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  BSTR text = nullptr;
-  return Text(r, Layer(o)->get_InternalId(&text), text);
-}
-HRESULT LayerName(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
-  if (kind == kPut) return Layer(o)->put_Name(a[0].bstrVal);
-  BSTR text = nullptr;
-  return Text(r, Layer(o)->get_Name(&text), text);
-}
-HRESULT LayerDescription(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
-  if (kind == kPut) return Layer(o)->put_Description(a[0].bstrVal);
-  BSTR text = nullptr;
-  return Text(r, Layer(o)->get_Description(&text), text);
-}
-
 const VexDispatchMember kLayerMembers[] = {
     {L"Application", 1, kGet, {}, 0, 0, GetObject<Layer, &ILayerObject::get_Application>},
     {L"Parent", 2, kGet, {}, 0, 0, GetObject<Layer, &ILayerObject::get_Parent>},
-    {L"Delete", 3, kMethod, {}, 0, 0, LayerDelete},
-    {L"Modifiable", 4, kGet, {}, 0, 0, LayerModifiable},
-    {L"InternalId", 5, kGet, {}, 0, 0, LayerInternalId},
-    {L"Name", DISPID_VALUE, kGet | kPut, {VT_BSTR}, 1, 1, LayerName},
-    {L"Description", 6, kGet | kPut, {VT_BSTR}, 1, 1, LayerDescription},
-    {L"Activate", 7, kMethod, {}, 0, 0, LayerActivate},
+    {L"Delete", 3, kMethod, {}, 0, 0, Call<Layer, &ILayerObject::Delete>},
+    {L"Modifiable", 4, kGet, {}, 0, 0, GetBool<Layer, &ILayerObject::get_Modifiable>},
+    {L"InternalId", 5, kGet, {}, 0, 0, GetText<Layer, &ILayerObject::get_InternalId>},
+    {L"Name", DISPID_VALUE, kGet | kPut, {VT_BSTR}, 1, 1,
+     TextProperty<Layer, &ILayerObject::get_Name, &ILayerObject::put_Name>},
+    {L"Description", 6, kGet | kPut, {VT_BSTR}, 1, 1,
+     TextProperty<Layer, &ILayerObject::get_Description, &ILayerObject::put_Description>},
+    {L"Activate", 7, kMethod, {}, 0, 0, Call<Layer, &ILayerObject::Activate>},
 };
 
 // ---- Layers and groups collections ----------------------------------------------------------
-
-template <auto Of>
-HRESULT CollectionItem(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
-  IDispatch* out = nullptr;
-  return Object(r, Of(o)->Item(a[0], &out), out);
-}
-template <auto Of>
-HRESULT CollectionCount(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  LONG count = 0;
-  return Long(r, Of(o)->get_Count(&count), count);
-}
-template <auto Of>
-HRESULT CollectionAdd(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
-  IDispatch* out = nullptr;
-  return Object(r, Of(o)->Add(a[0].bstrVal, &out), out);
-}
-template <auto Of>
-HRESULT CollectionEnum(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  IUnknown* out = nullptr;
-  return Unknown(r, Of(o)->get__NewEnum(&out), out);
-}
 
 const VexDispatchMember kLayersMembers[] = {
     {L"Item", DISPID_VALUE, kGet | kMethod, {VT_VARIANT}, 1, 0, CollectionItem<Layers>},
@@ -122,21 +90,6 @@ HRESULT GroupAddMember(IUnknown* o, WORD, VARIANT* a, VARIANT*) {
   return layer ? Group(o)->AddMember(layer) : DISP_E_TYPEMISMATCH;
 }
 HRESULT GroupRemoveMember(IUnknown* o, WORD, VARIANT* a, VARIANT*) { return Group(o)->RemoveMember(a[0]); }
-HRESULT GroupDelete(IUnknown* o, WORD, VARIANT*, VARIANT*) { return Group(o)->Delete(); }
-HRESULT GroupName(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
-  if (kind == kPut) return Group(o)->put_Name(a[0].bstrVal);
-  BSTR text = nullptr;
-  return Text(r, Group(o)->get_Name(&text), text);
-}
-HRESULT GroupDescription(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
-  if (kind == kPut) return Group(o)->put_Description(a[0].bstrVal);
-  BSTR text = nullptr;
-  return Text(r, Group(o)->get_Description(&text), text);
-}
-HRESULT GroupInternalId(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  BSTR text = nullptr;
-  return Text(r, Group(o)->get_InternalId(&text), text);
-}
 
 const VexDispatchMember kGroupMembers[] = {
     {L"Item", 8, kGet | kMethod, {VT_VARIANT}, 1, 0, CollectionItem<Group>},
@@ -144,11 +97,13 @@ const VexDispatchMember kGroupMembers[] = {
     {L"Parent", 2, kGet, {}, 0, 0, GetObject<Group, &ILayerGroupObject::get_Parent>},
     {L"Count", 3, kGet, {}, 0, 0, CollectionCount<Group>},
     {L"AddMember", 4, kMethod, {VT_VARIANT}, 1, 0, GroupAddMember},
-    {L"Delete", 5, kMethod, {}, 0, 0, GroupDelete},
+    {L"Delete", 5, kMethod, {}, 0, 0, Call<Group, &ILayerGroupObject::Delete>},
     {L"RemoveMember", 6, kMethod, {VT_VARIANT}, 1, 0, GroupRemoveMember},
-    {L"Name", DISPID_VALUE, kGet | kPut, {VT_BSTR}, 1, 1, GroupName},
-    {L"Description", 7, kGet | kPut, {VT_BSTR}, 1, 1, GroupDescription},
-    {L"InternalId", 9, kGet, {}, 0, 0, GroupInternalId},
+    {L"Name", DISPID_VALUE, kGet | kPut, {VT_BSTR}, 1, 1,
+     TextProperty<Group, &ILayerGroupObject::get_Name, &ILayerGroupObject::put_Name>},
+    {L"Description", 7, kGet | kPut, {VT_BSTR}, 1, 1,
+     TextProperty<Group, &ILayerGroupObject::get_Description, &ILayerGroupObject::put_Description>},
+    {L"InternalId", 9, kGet, {}, 0, 0, GetText<Group, &ILayerGroupObject::get_InternalId>},
     {L"_NewEnum", DISPID_NEWENUM, kGet | kMethod, {}, 0, 0, CollectionEnum<Group>},
 };
 
@@ -181,15 +136,6 @@ HRESULT SetCriteriaForAll(IUnknown* o, WORD, VARIANT* a, VARIANT*) {
   return Overrides(o)->SetCriteriaForAll(a[0].lVal, a[1].lVal, a[2].dblVal, a[3].bstrVal, a[4].boolVal, a[5].boolVal,
                                          a[6].lVal);
 }
-HRESULT HasOverrides(IUnknown* o, WORD, VARIANT*, VARIANT* r) {
-  VARIANT_BOOL value = VARIANT_FALSE;
-  return Bool(r, Overrides(o)->get_HasOverrides(&value), value);
-}
-HRESULT OwnFlag(IUnknown* o, WORD kind, VARIANT* a, VARIANT* r) {
-  if (kind == kPut) return Overrides(o)->put_OwnFlag(a[0].boolVal);
-  VARIANT_BOOL value = VARIANT_FALSE;
-  return Bool(r, Overrides(o)->get_OwnFlag(&value), value);
-}
 
 const VexDispatchMember kOverridesMembers[] = {
     {L"Application", 1, kGet, {}, 0, 0, GetObject<Overrides, &IViewLayerOverrides::get_Application>},
@@ -199,14 +145,10 @@ const VexDispatchMember kOverridesMembers[] = {
     {L"ResetCriteria", 5, kMethod, {VT_I4}, 1, 0, ResetCriteria},
     {L"SetCriteriaForAll", 6, kMethod, {VT_I4, VT_I4, VT_R8, VT_BSTR, VT_BOOL, VT_BOOL, VT_I4}, 7, 0,
      SetCriteriaForAll},
-    {L"HasOverrides", 7, kGet, {}, 0, 0, HasOverrides},
-    {L"OwnFlag", 8, kGet | kPut, {VT_BOOL}, 1, 1, OwnFlag},
+    {L"HasOverrides", 7, kGet, {}, 0, 0, GetBool<Overrides, &IViewLayerOverrides::get_HasOverrides>},
+    {L"OwnFlag", 8, kGet | kPut, {VT_BOOL}, 1, 1,
+     BoolProperty<Overrides, &IViewLayerOverrides::get_OwnFlag, &IViewLayerOverrides::put_OwnFlag>},
 };
-
-template <size_t N>
-constexpr VexDispatchTable TableOf(REFIID dispatchInterface, const VexDispatchMember (&members)[N]) {
-  return {dispatchInterface, members, static_cast<UINT>(N)};
-}
 
 const VexDispatchTable kLayerTable = TableOf(DIID_Layer, kLayerMembers);
 const VexDispatchTable kLayersTable = TableOf(DIID_Layers, kLayersMembers);

@@ -8,6 +8,8 @@
 #include "com/ref.h"
 #include "com/variant.h"
 #include "core/ucbenum.h"
+#include "drawcore/eng.h"
+#include "drawcore/eng_automation.h"
 
 namespace {
 
@@ -96,4 +98,16 @@ HRESULT NewDispatchEnum(IEnumUnknown* engine, IUnknown** out, const char* source
   if (FAILED(hr)) return HRerr(hr, nullptr, source, __LINE__);
   *out = items;
   return S_OK;
+}
+
+HRESULT CollectionApplication(IDispatch** out, const char* source) {
+  if (!out) return E_POINTER;
+  HRESULT hr = EngGetApplication(IID_IDispatch, reinterpret_cast<void**>(out));
+  return FAILED(hr) ? HRerr(hr, nullptr, source, __LINE__) : hr;
+}
+
+HRESULT CollectionParent(IUnknown* collection, IDispatch** out, const char* source) {
+  if (!out) return E_POINTER;
+  HRESULT hr = EngGetCollectionParent(collection, out);
+  return FAILED(hr) ? HRerr(hr, nullptr, source, __LINE__) : hr;
 }

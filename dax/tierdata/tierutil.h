@@ -1,6 +1,7 @@
 // What the layer wrappers share: the internal id text of a layer or group, the index of a
-// collection or group read into a look-up, an engine object handed out as its IDispatch, and
-// the enumerator that hands out an engine enumerator's objects as dispatches.
+// collection or group read into a look-up, an engine object handed out as its IDispatch, the
+// enumerator that hands out an engine enumerator's objects as dispatches, and a collection's
+// application and parent.
 #pragma once
 
 #include <functional>
@@ -30,3 +31,7 @@ HRESULT DispatchOf(IUnknown* object, IDispatch** out, const char* source);
 // An IEnumVARIANT over what engine hands out, each as VT_DISPATCH; engine is reset at the
 // first fetch after a reset.
 HRESULT NewDispatchEnum(IEnumUnknown* engine, IUnknown** out, const char* source);
+
+// A collection's Application and Parent (the parent of the engine collection it was handed).
+HRESULT CollectionApplication(IDispatch** out, const char* source);
+HRESULT CollectionParent(IUnknown* collection, IDispatch** out, const char* source);

@@ -3,8 +3,8 @@
 #include <cwchar>
 
 #include "drawcore/eng.h"
-#include "layerscol.h"
 #include "tierhelp/tierhelp.h"
+#include "tierutil.h"
 
 namespace {
 constexpr const char kSource[] = "dax\\tierdata\\vlovrobj.cpp";

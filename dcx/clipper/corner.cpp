@@ -46,37 +46,6 @@ END_MESSAGE_MAP()
 
 KalCornerTrimCmd::~KalCornerTrimCmd() { ReleasePicks(); }
 
-HRESULT KalCornerTrimCmd::CmdInit() {
-  EnableAutomation();
-  m_pChange = nullptr;
-  const UINT prompts[3] = {IDS_CORNER_FIRST, IDS_CORNER_SECOND, IDS_CORNER_STROKE};
-  LoadPrompts(3, prompts, m_prompts);
-  return S_OK;
-}
-
-HRESULT KalCornerTrimCmd::WakeUp(LONG flags) {
-  m_cornerHighlight.SetDisplayMode(1);
-  HRESULT hr = WakeUpInUndoGroup(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = InitState())) return REPORT(hr);
-  return S_OK;
-}
-
-HRESULT KalCornerTrimCmd::Sleep(LONG flags) { return SleepClosingUndoGroup(flags); }
-
-HRESULT KalCornerTrimCmd::InitState() {
-  HRESULT hr = KalTrimMsgTarget::InitState();
-  if (FAILED(hr)) return hr;
-  return UpdatePrompt();
-}
-
-HRESULT KalCornerTrimCmd::UpdatePrompt() {
-  if (m_bStrokeInProgress) return SetPrompt(m_prompts[2]);
-  return SetPrompt(m_prompts[m_bFirstFixed ? 1 : 0]);
-}
-
-HRESULT KalCornerTrimCmd::ConstraintCleanup() { return 0; }
-
 int KalCornerTrimCmd::StrokeAllowed() { return m_bFirstFixed ? 0 : 1; }
 
 int KalCornerTrimCmd::ShownChange() { return m_pSecond ? 1 : 0; }
@@ -86,7 +55,7 @@ HRESULT KalCornerTrimCmd::HitShown(const tagGPosition2d* point, double tolerance
 }
 
 void KalCornerTrimCmd::DropSecond() {
-  m_cornerHighlight.RemoveAll();
+  m_highlight.RemoveAll();
   DrawDynamicLists();
   m_pSecond->FreeChange(&m_pChange);
   m_pSecond.reset();
@@ -132,11 +101,7 @@ HRESULT KalCornerTrimCmd::Hover() {
   tagGPosition2d secondPick{};
   hr = DCToModel(m_position, &secondPick);
   if (SUCCEEDED(hr)) hr = m_pSecond->FindCorner(m_pFirst.get(), &m_firstPick, &secondPick, &m_pChange);
-  if (hr == S_OK && m_pChange) {
-    m_cornerHighlight.Attach(m_pView, 0);
-    hr = m_cornerHighlight.Add(found, m_pChange);
-    if (SUCCEEDED(hr)) hr = DrawDynamicLists();
-  }
+  if (hr == S_OK && m_pChange) hr = ShowChange(found, m_pChange);
   if (FAILED(hr)) REPORT(hr);
   if (!m_pChange || FAILED(hr)) {
     if (m_pChange) m_pSecond->FreeChange(&m_pChange);
@@ -159,7 +124,7 @@ void KalCornerTrimCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 HRESULT KalCornerTrimCmd::ElementCleanup() {
-  m_cornerHighlight.RemoveAll();
+  m_highlight.RemoveAll();
   m_firstHighlight.Clear(1);
   HRESULT hr = DrawDynamicLists();
   if (FAILED(hr)) REPORT(hr);
@@ -188,17 +153,8 @@ HRESULT KalCornerTrimCmd::CornerWithRelations(IVexExtendable* first, IVexExtenda
 }
 
 HRESULT KalCornerTrimCmd::MakeShownCorner() {
-  ClipWaitCursor wait;
-  m_cornerHighlight.RemoveAll();
   m_firstHighlight.Clear(1);
-  DrawDynamicLists();
-  HRESULT hr = CornerWithRelations(m_pFirst.get(), m_pSecond.get(), m_pChange);
-  if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
-  if (FAILED(hr)) return REPORT(hr);
-  ReleasePicks();
-  Calculate();
-  if (FAILED(hr = RecordUndoStep())) return REPORT(hr);
-  return S_OK;
+  return MakeShownChange([this] { return CornerWithRelations(m_pFirst.get(), m_pSecond.get(), m_pChange); });
 }
 
 HRESULT KalCornerTrimCmd::StrokeDone() {

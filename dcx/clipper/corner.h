@@ -5,7 +5,7 @@
 #pragma once
 
 #include "clipperids.h"
-#include "trimhead.h"
+#include "kalclipcmd.h"
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
@@ -13,28 +13,32 @@
 #include "verbframe/vexhiliteelement.h"
 #include "verbframe/vexsegmentedhighlight.h"
 
-class KalCornerTrimCmd : public KalCommand<KalCornerTrimCmd, KalTrimMsgTarget> {
-  DECLARE_KAL_TRIM_COMMAND(KalCornerTrimCmd, "dcx\\clipper\\corner")
+class KalCornerTrimCmd : public KalClipCommand<KalCornerTrimCmd> {
+  DECLARE_KAL_CLIP_COMMAND(KalCornerTrimCmd, "dcx\\clipper\\corner")
   HRESULT OnIdle(LONG count) override;
   int StrokeAllowed() override;
+  HRESULT ElementCleanup() override;
 
  protected:
   void OnMouseMove(UINT flags, CPoint point);
-  DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_CORNER;
+  static constexpr UINT kPromptIds[3] = {IDS_CORNER_FIRST, IDS_CORNER_SECOND, IDS_CORNER_STROKE};
+  static constexpr LONG kHighlightMode = 1;
+
+  // The second prompt once a click fixed the first element.
+  bool ShowsChangePrompt() const { return m_bFirstFixed; }
 
   HRESULT MakeShownCorner();
   // Makes the corner of first and second and settles their relationships (trimrels.h).
   HRESULT CornerWithRelations(IVexExtendable* first, IVexExtendable* second, void* change);
   HRESULT FollowWithFirst(POINT point);
   void ReleasePicks();
+  void ForgetShownChange() { ReleasePicks(); }
   void DropSecond();
 
-  VexSegmentedHighlight m_cornerHighlight;
   VexHiliteElement m_firstHighlight;
-  GUserText m_prompts[3];
   com::Ref<IVexExtendable> m_pFirst;
   tagGPosition2d m_firstPick{};
   // Whether a click fixed the first element (it no longer follows the pointer).

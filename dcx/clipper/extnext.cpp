@@ -33,22 +33,6 @@ KalExtendToNextCmd::~KalExtendToNextCmd() {
   if (m_pPicked) m_pPicked->FreeChange(&m_pChange);
 }
 
-HRESULT KalExtendToNextCmd::CmdInit() {
-  EnableAutomation();
-  m_pChange = nullptr;
-  const UINT prompts[3] = {IDS_EXTEND_PICK, IDS_EXTEND_SHOWN, IDS_EXTEND_STROKE};
-  LoadPrompts(3, prompts, m_prompts);
-  return S_OK;
-}
-
-HRESULT KalExtendToNextCmd::WakeUp(LONG flags) {
-  m_highlight.SetDisplayMode(1);
-  HRESULT hr = WakeUpInUndoGroup(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = InitState())) return REPORT(hr);
-  return S_OK;
-}
-
 HRESULT KalExtendToNextCmd::Sleep(LONG flags) {
   HRESULT hr = KalTrimMsgTarget::Sleep(flags);
   if (flags & kVexFinalSleep) ReleaseBoundaries();
@@ -60,19 +44,6 @@ HRESULT KalExtendToNextCmd::Draw(IUnknown* view, HDC dc, LONG flags) {
   HRESULT hr = KalTrimMsgTarget::Draw(view, dc, flags);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
-
-HRESULT KalExtendToNextCmd::InitState() {
-  HRESULT hr = KalTrimMsgTarget::InitState();
-  if (FAILED(hr)) return hr;
-  return UpdatePrompt();
-}
-
-HRESULT KalExtendToNextCmd::UpdatePrompt() {
-  if (m_bStrokeInProgress) return SetPrompt(m_prompts[2]);
-  return SetPrompt(m_prompts[m_pPicked ? 1 : 0]);
-}
-
-HRESULT KalExtendToNextCmd::ConstraintCleanup() { return 0; }
 
 // ---- Search region ------------------------------------------------------------------------
 
@@ -177,11 +148,7 @@ HRESULT KalExtendToNextCmd::Hover() {
     hr = DCToModel(m_position, &model);
     if (SUCCEEDED(hr)) hr = LocateBoundaries(found);
     if (SUCCEEDED(hr) && m_boundaries.size()) hr = m_pPicked->FindExtension(m_boundaries.size(), m_boundaries.get(), &model, &m_pChange);
-    if (hr == S_OK && m_pChange) {
-      m_highlight.Attach(m_pView, 0);
-      hr = m_highlight.Add(found, m_pChange);
-      if (SUCCEEDED(hr)) hr = DrawDynamicLists();
-    }
+    if (hr == S_OK && m_pChange) hr = ShowChange(found, m_pChange);
     if (FAILED(hr)) REPORT(hr);
   }
   if (!m_pChange) m_pPicked.reset();
@@ -191,16 +158,9 @@ HRESULT KalExtendToNextCmd::Hover() {
 
 // ---- Pointer ------------------------------------------------------------------------------
 
-HRESULT KalExtendToNextCmd::ElementCleanup() {
-  if (m_pPicked) {
-    HRESULT hr = m_highlight.RemoveAll();
-    if (SUCCEEDED(hr)) hr = DrawDynamicLists();
-    if (FAILED(hr)) REPORT(hr);
-    m_pPicked->FreeChange(&m_pChange);
-    m_pPicked.reset();
-  }
-  UpdatePrompt();
-  return 0;
+void KalExtendToNextCmd::ForgetShownChange() {
+  m_pPicked->FreeChange(&m_pChange);
+  m_pPicked.reset();
 }
 
 HRESULT KalExtendToNextCmd::ClickDone() { return m_pPicked ? CommitToDataBase() : S_OK; }
@@ -216,18 +176,9 @@ HRESULT KalExtendToNextCmd::ExtendWithRelations(IVexExtendable* element, void* c
 // ---- Click extension ----------------------------------------------------------------------
 
 HRESULT KalExtendToNextCmd::CommitToDataBase() {
-  ClipWaitCursor wait;
-  m_highlight.RemoveAll();
-  DrawDynamicLists();
-  HRESULT hr = ExtendWithRelations(m_pPicked.get(), m_pChange);
-  if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
-  if (FAILED(hr)) return REPORT(hr);
-  m_pPicked->FreeChange(&m_pChange);
-  m_pPicked.reset();
-  Calculate();
-  if (FAILED(hr = RecordUndoStep())) return REPORT(hr);
-  UpdatePrompt();
-  return S_OK;
+  const HRESULT hr = MakeShownChange([this] { return ExtendWithRelations(m_pPicked.get(), m_pChange); });
+  if (SUCCEEDED(hr)) UpdatePrompt();
+  return hr;
 }
 
 // ---- Stroke extension ---------------------------------------------------------------------
@@ -235,13 +186,8 @@ HRESULT KalExtendToNextCmd::CommitToDataBase() {
 HRESULT KalExtendToNextCmd::StrokeDone() {
   ClipWaitCursor wait;
   VexArray<StrokeHit> hits;
-  HRESULT hr = S_OK;
-  {
-    LocatedArray<IUnknown> candidates;
-    hr = LocateStrokeCandidates(this, IID_IVexExtendable, candidates.put(), candidates.put_count());
-    if (FAILED(hr)) return REPORT(hr);
-    for (ULONG i = 0; i < candidates.size() && SUCCEEDED(hr); ++i) hr = CollectStrokeHit(candidates[i], hits);
-  }
+  HRESULT hr = GatherStroke(IID_IVexExtendable, [&](IUnknown* candidate) { return CollectStrokeHit(candidate, hits); });
+  if (FAILED(hr) && hits.GetSize() == 0) return REPORT(hr);  // nothing to close as a step
   bool had = hits.GetSize() > 0;
   bool stopped = false;
   int refusals = 0;
@@ -253,12 +199,7 @@ HRESULT KalExtendToNextCmd::StrokeDone() {
     if (!stopped && SUCCEEDED(hr)) hr = ExtendAtHit(hit.element.get(), hit.crossing.at, &refused);
     refusals += refused;
   }
-  // The stroke is one step, closed even when Escape skipped every entry or a failure ended
-  // it part-way: what was extended never joins the next action's step.
-  HRESULT closed = had ? RecordUndoStep() : S_OK;
-  if (refusals) ShowChangeRefused(this);
-  if (FAILED(hr)) return REPORT(hr);
-  return FAILED(closed) ? REPORT(closed) : S_OK;
+  return CloseStroke(had, refusals, hr);  // one step even when Escape skipped every entry
 }
 
 // Each crossed element once, picked at its crossing nearest the stroke's start.

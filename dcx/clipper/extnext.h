@@ -6,7 +6,7 @@
 
 #include "basekit/vexarray.h"
 #include "clipperids.h"
-#include "trimhead.h"
+#include "kalclipcmd.h"
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
@@ -14,8 +14,9 @@
 #include "strokespt.h"
 #include "verbframe/vexsegmentedhighlight.h"
 
-class KalExtendToNextCmd : public KalCommand<KalExtendToNextCmd, KalTrimMsgTarget> {
-  DECLARE_KAL_TRIM_COMMAND(KalExtendToNextCmd, "dcx\\clipper\\extnext")
+class KalExtendToNextCmd : public KalClipCommand<KalExtendToNextCmd> {
+  DECLARE_KAL_CLIP_COMMAND(KalExtendToNextCmd, "dcx\\clipper\\extnext")
+  HRESULT Sleep(LONG flags) override;
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
   HRESULT CommitToDataBase() override;
 
@@ -25,12 +26,12 @@ class KalExtendToNextCmd : public KalCommand<KalExtendToNextCmd, KalTrimMsgTarge
     StrokeCrossing crossing;
   };
 
- protected:
-  DECLARE_MESSAGE_MAP()
-
  private:
   static constexpr UINT kUndoText = IDS_UNDO_EXTEND;
+  static constexpr UINT kPromptIds[3] = {IDS_EXTEND_PICK, IDS_EXTEND_SHOWN, IDS_EXTEND_STROKE};
+  static constexpr LONG kHighlightMode = 1;
 
+  void ForgetShownChange();
   HRESULT GetViewBox(tagGBox* box);
   // The strip along the visible continuation of line, both ways, never thinner than the
   // length tolerance; S_FALSE (polygon unwritten) when the line does not cross the view's
@@ -46,8 +47,6 @@ class KalExtendToNextCmd : public KalCommand<KalExtendToNextCmd, KalTrimMsgTarge
   HRESULT ExtendWithRelations(IVexExtendable* element, void* change);
   HRESULT ExtendAtHit(IVexExtendable* element, const tagGPosition2d& point, int* refused);
 
-  VexSegmentedHighlight m_highlight;
-  GUserText m_prompts[3];
   LocatedArray<IVexGraphic> m_boundaries;
   com::Ref<IVexExtendable> m_pPicked;
   void* m_pChange = nullptr;               // the picked element's, freed through FreeChange

@@ -25,37 +25,6 @@ KalTrimCmd::~KalTrimCmd() {
   if (m_pPicked) m_pPicked->FreePiece(&m_pPiece);
 }
 
-HRESULT KalTrimCmd::CmdInit() {
-  EnableAutomation();
-  m_pPiece = nullptr;
-  const UINT prompts[3] = {IDS_TRIM_PICK, IDS_TRIM_PIECE_SHOWN, IDS_TRIM_STROKE};
-  LoadPrompts(3, prompts, m_prompts);
-  return S_OK;
-}
-
-HRESULT KalTrimCmd::WakeUp(LONG flags) {
-  m_pieceHighlight.SetDisplayMode(0);
-  HRESULT hr = WakeUpInUndoGroup(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = InitState())) return REPORT(hr);
-  return S_OK;
-}
-
-HRESULT KalTrimCmd::Sleep(LONG flags) { return SleepClosingUndoGroup(flags); }
-
-HRESULT KalTrimCmd::InitState() {
-  HRESULT hr = KalTrimMsgTarget::InitState();
-  if (FAILED(hr)) return hr;
-  return UpdatePrompt();
-}
-
-HRESULT KalTrimCmd::UpdatePrompt() {
-  if (m_bStrokeInProgress) return SetPrompt(m_prompts[2]);
-  return SetPrompt(m_prompts[m_pPicked ? 1 : 0]);
-}
-
-HRESULT KalTrimCmd::ConstraintCleanup() { return 0; }
-
 // ---- Hover --------------------------------------------------------------------------------
 
 int KalTrimCmd::ShownChange() { return m_pPicked ? 1 : 0; }
@@ -86,11 +55,7 @@ HRESULT KalTrimCmd::Hover() {
     hr = DCToModel(m_position, &model);
     if (SUCCEEDED(hr)) hr = LocateCutters(found, cutters);
     if (SUCCEEDED(hr) && cutters.size()) hr = m_pPicked->FindPiece(cutters.size(), cutters.get(), &model, &m_pPiece);
-    if (SUCCEEDED(hr) && m_pPiece) {
-      m_pieceHighlight.Attach(m_pView, 0);
-      hr = m_pieceHighlight.Add(found, m_pPiece);
-      if (SUCCEEDED(hr)) hr = DrawDynamicLists();
-    }
+    if (SUCCEEDED(hr) && m_pPiece) hr = ShowChange(found, m_pPiece);
     if (FAILED(hr)) REPORT(hr);
   }
   if (SUCCEEDED(hr)) UpdatePrompt();
@@ -101,16 +66,9 @@ HRESULT KalTrimCmd::Hover() {
 
 // ---- Pointer ------------------------------------------------------------------------------
 
-HRESULT KalTrimCmd::ElementCleanup() {
-  if (m_pPicked) {
-    HRESULT hr = m_pieceHighlight.RemoveAll();
-    if (SUCCEEDED(hr)) hr = DrawDynamicLists();
-    if (FAILED(hr)) REPORT(hr);
-    m_pPicked->FreePiece(&m_pPiece);
-    m_pPicked.reset();
-  }
-  UpdatePrompt();
-  return 0;
+void KalTrimCmd::ForgetShownChange() {
+  m_pPicked->FreePiece(&m_pPiece);
+  m_pPicked.reset();
 }
 
 HRESULT KalTrimCmd::ClickDone() { return m_pPicked ? CommitToDataBase() : S_OK; }
@@ -126,21 +84,12 @@ HRESULT KalTrimCmd::TrimPiece(IVexTrimmable* element, void* piece, ULONG count, 
 }
 
 HRESULT KalTrimCmd::CommitToDataBase() {
-  ClipWaitCursor wait;
-  m_pieceHighlight.RemoveAll();
-  DrawDynamicLists();
-  HRESULT hr = S_OK;
-  {
+  HRESULT hr = MakeShownChange([this] {
     LocatedArray<IVexGraphic> cutters;
-    hr = LocateCutters(m_pPicked.get(), cutters);
-    if (SUCCEEDED(hr)) hr = TrimPiece(m_pPicked.get(), m_pPiece, cutters.size(), cutters.get());
-  }
-  if (hr == kVexChangeRefused) hr = ShowChangeRefused(this);
-  if (FAILED(hr)) return REPORT(hr);
-  m_pPicked->FreePiece(&m_pPiece);
-  m_pPicked.reset();
-  Calculate();
-  if (FAILED(hr = RecordUndoStep())) return REPORT(hr);
+    HRESULT located = LocateCutters(m_pPicked.get(), cutters);
+    return FAILED(located) ? located : TrimPiece(m_pPicked.get(), m_pPiece, cutters.size(), cutters.get());
+  });
+  if (FAILED(hr)) return hr;
   UpdatePrompt();
   if (m_pSelectSet) m_pSelectSet->Clear();
   return S_OK;
@@ -151,13 +100,7 @@ HRESULT KalTrimCmd::CommitToDataBase() {
 HRESULT KalTrimCmd::StrokeDone() {
   ClipWaitCursor wait;
   VexArray<StrokeCrossing> hits;
-  HRESULT hr = S_OK;
-  {
-    LocatedArray<IUnknown> candidates;
-    hr = LocateStrokeCandidates(this, IID_IVexTrimmable, candidates.put(), candidates.put_count());
-    if (FAILED(hr)) return REPORT(hr);
-    for (ULONG i = 0; i < candidates.size() && SUCCEEDED(hr); ++i) hr = CollectStrokeHits(candidates[i], hits);
-  }
+  HRESULT hr = GatherStroke(IID_IVexTrimmable, [&](IUnknown* candidate) { return CollectStrokeHits(candidate, hits); });
   if (FAILED(hr)) return REPORT(hr);
   bool stopped = false, tried = false;
   int refusals = 0;
@@ -171,12 +114,7 @@ HRESULT KalTrimCmd::StrokeDone() {
     tried = true;
     refusals += refused;
   }
-  // What was trimmed before a failure is still one step: the failure is reported, and
-  // nothing is left in the open group for the next action to take in.
-  HRESULT closed = tried ? RecordUndoStep() : S_OK;
-  if (refusals) ShowChangeRefused(this);
-  if (FAILED(hr)) return REPORT(hr);
-  return FAILED(closed) ? REPORT(closed) : S_OK;
+  return CloseStroke(tried, refusals, hr);
 }
 
 HRESULT KalTrimCmd::CollectStrokeHits(IUnknown* candidate, VexArray<StrokeCrossing>& hits) {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "basekit/vexarray.h"
-#include "trimhead.h"
+#include "kalclipcmd.h"
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
@@ -17,20 +17,16 @@
 #include "clipperids.h"
 #include "strokespt.h"
 
-// The refusal message of the trim commands: text 12033 captioned with the application's
-// title, task-modal and informational.
-HRESULT ShowChangeRefused(KalTrimMsgTarget* command);
-
-class KalTrimCmd : public KalCommand<KalTrimCmd, KalTrimMsgTarget> {
-  DECLARE_KAL_TRIM_COMMAND(KalTrimCmd, "dcx\\clipper\\kaltrmcmd")
+class KalTrimCmd : public KalClipCommand<KalTrimCmd> {
+  DECLARE_KAL_CLIP_COMMAND(KalTrimCmd, "dcx\\clipper\\kaltrmcmd")
   HRESULT CommitToDataBase() override;
-
- protected:
-  DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_TRIM;
+  static constexpr UINT kPromptIds[3] = {IDS_TRIM_PICK, IDS_TRIM_PIECE_SHOWN, IDS_TRIM_STROKE};
+  static constexpr LONG kHighlightMode = 0;
 
+  void ForgetShownChange();
   HRESULT CollectStrokeHits(IUnknown* candidate, VexArray<StrokeCrossing>& hits);
   // Trims the piece off element and settles its relationships (trimrels.h), the new ends
   // put on the cutters the piece was found between.
@@ -39,8 +35,6 @@ class KalTrimCmd : public KalCommand<KalTrimCmd, KalTrimMsgTarget> {
   // The cutting elements of element: every geometric element whose range meets its range.
   HRESULT LocateCutters(IUnknown* element, LocatedArray<IVexGraphic>& cutters);
 
-  VexSegmentedHighlight m_pieceHighlight;
-  GUserText m_prompts[3];
   com::Ref<IVexTrimmable> m_pPicked;
   void* m_pPiece = nullptr;            // the picked element's, freed through FreePiece
 };

@@ -46,11 +46,9 @@ KalMirrorCmd::~KalMirrorCmd() {
 // ---- Life cycle --------------------------------------------------------------------------------
 
 HRESULT KalMirrorCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  m_nKind = kMirror;
-  HRESULT hr = m_sensing.Initialize();
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = ManipulateTarget::Init(document, view, arguments))) return REPORT(hr);
-  if (FAILED(hr = BuildRibbon(document, IDD_MIRROR_RIBBON, {{IDC_MIRROR_ANGLE, UOM_TYPE_ANGLE}}))) return hr;
+  HRESULT hr = InitManipulation(kMirror, true, document, view, arguments, IDD_MIRROR_RIBBON,
+                                {{IDC_MIRROR_ANGLE, UOM_TYPE_ANGLE}});
+  if (FAILED(hr)) return hr;
   static constexpr UINT kPromptIds[] = {IDS_PROMPT_GATHER, IDS_PROMPT_MIRROR_LINE, IDS_PROMPT_MIRROR_SECOND};
   if (FAILED(hr = LoadPrompts(3, kPromptIds, m_prompts))) return REPORT(hr);
   m_dAngle = 0.0;
@@ -62,16 +60,11 @@ HRESULT KalMirrorCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
   ReleaseAxisElement();
   if (FAILED(KalPrefsTessel().GetToleranceZone(&m_nZone))) m_nZone = 3;
   if (FAILED(hr = m_lineLocator.SetInterface(IID_IVexLine2d))) return REPORT(hr);
-  m_sensing.DefaultConstraintClasses();
-  m_sensing.IncrementHideKeyspotCount();
-  m_bKeyspotShown = false;
   return S_OK;
 }
 
 void KalMirrorCmd::ResetInput() {
-  const LONG count = SelectSetCount();
-  GoTo(count ? Step::kLine : Step::kGather);
-  m_bSelectSetNotEmpty = count != 0;
+  RestartSteps(Step::kLine);
   m_bDynamicsRunning = m_bCommitPending = false;
   m_nAxisSnap = kNoSnap;
   m_bChanged = true;
@@ -86,18 +79,10 @@ void KalMirrorCmd::ReleaseAxisElement() {
 }
 
 HRESULT KalMirrorCmd::WakeUp(LONG flags) {
-  HRESULT hr = WakeUpInGroup(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (m_bKeyspotShown) m_sensing.DecrementHideKeyspotCount();
+  HRESULT hr = ManipulateTarget::WakeUp(flags);
+  if (FAILED(hr)) return hr;
   if (CurrentStep() != Step::kGather) MeasureSelection();
-  UpdatePrompt();
   return S_OK;
-}
-
-HRESULT KalMirrorCmd::Sleep(LONG flags) {
-  if (m_bKeyspotShown) m_sensing.IncrementHideKeyspotCount();  // the flag stays for the next WakeUp
-  HRESULT hr = SleepClosingGroup(flags);
-  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 // The angle field follows the second point once per idle period, not on every pointer move.
@@ -176,10 +161,7 @@ HRESULT KalMirrorCmd::LocateLine(POINT point) {
 HRESULT KalMirrorCmd::NextState() {
   switch (CurrentStep()) {
     case Step::kGather:
-      if (!m_bSelectSetNotEmpty) return S_OK;
-      OfferDraftingMachine();
-      GoTo(Step::kLine);
-      MeasureSelection();
+      if (LeaveGathering(Step::kLine, FirstStepMachine::kOffered)) MeasureSelection();
       return S_OK;
     case Step::kLine:
       GoTo(Step::kSecondPoint);
@@ -292,9 +274,8 @@ void KalMirrorCmd::OnMouseMove(UINT flags, CPoint point) {
   if (!TakePointer(point)) return;
   if (CurrentStep() != Step::kLine && CurrentStep() != Step::kSecondPoint) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
-  if (!m_bInputAccepted) return;
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
+  if (!InputPoint(point, &model)) return;
   if (CurrentStep() == Step::kLine || CurrentStep() == Step::kSecondPoint) SnapPoint(point, &model, CurrentStep() == Step::kLine ? 0 : 1);
   if (CurrentStep() == Step::kLine) {
     const bool wasLocated = m_bLineLocated;
@@ -315,9 +296,8 @@ void KalMirrorCmd::OnMouseMove(UINT flags, CPoint point) {
 
 void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
   ManipulateTarget::OnLButtonUp(flags, point);
-  if (!m_bInputAccepted) return;
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
+  if (!InputPoint(point, &model)) return;
   if (CurrentStep() == Step::kLine || CurrentStep() == Step::kSecondPoint) SnapPoint(point, &model, CurrentStep() == Step::kLine ? 0 : 1);
   bool refused = false;
   if (CurrentStep() == Step::kLine) {
@@ -340,14 +320,9 @@ void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
   UpdatePrompt();
 }
 
-void KalMirrorCmd::OnRButtonUp(UINT flags, CPoint point) {
-  RestartOnRightClick(flags, point, [this] { ResetInput(); });
-}
-
 LRESULT KalMirrorCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon || fieldId != IDC_MIRROR_ANGLE || CurrentStep() != Step::kSecondPoint) return 0;
   double angle = 0.0;
-  m_pValueRibbon->GetDoubleValue(IDC_MIRROR_ANGLE, &angle);
+  if (fieldId != IDC_MIRROR_ANGLE || CurrentStep() != Step::kSecondPoint || !ReadTypedValue(fieldId, &angle)) return 0;
   m_dAngle = angle;
   m_bAngleTyped = true;
   m_second = {m_first.x + std::cos(angle), m_first.y + std::sin(angle)};
@@ -362,13 +337,6 @@ LRESULT KalMirrorCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 
 HRESULT KalMirrorCmd::Commit() {
   ClearSensing();
-  m_feedback.ClearElements(m_pView, 1);
-  HRESULT hr = ManipulateTarget::Commit();
-  if (FAILED(hr)) return REPORT(hr);
-  if (!m_bCopyMode) {
-    ResetInput();
-    return S_OK;
-  }
-  m_bDynamicsRunning = m_bCommitPending = false;
-  return UpdateDynamics();
+  const HRESULT hr = CommitThenGoOn();
+  return FAILED(hr) || !m_bCopyMode ? hr : UpdateDynamics();
 }

@@ -13,6 +13,7 @@
 
 class KalMirrorCmd : public ManipulateTarget {
   DECLARE_MANIPULATE_COMMAND(KalMirrorCmd)
+  HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
   IUnknown* MirrorAxisElement() override;
   int HasFeedback() override;
@@ -27,7 +28,7 @@ class KalMirrorCmd : public ManipulateTarget {
   // The axis the pointer snapped to.
   enum AxisSnap : int { kNoSnap = 0, kVerticalAxis = 1, kHorizontalAxis = 2 };
 
-  void ResetInput();
+  void ResetInput() override;
   // The centre of the select set's range and the tolerance zone's model length.
   void MeasureSelection();
   // A sixth of the view's model width and height; the length of a located line as drawn.

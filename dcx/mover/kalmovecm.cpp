@@ -26,31 +26,22 @@ KalMoveCmd::~KalMoveCmd() = default;
 // ---- Life cycle --------------------------------------------------------------------------------
 
 HRESULT KalMoveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  m_nKind = kMove;
-  HRESULT hr = ManipulateTarget::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = BuildRibbon(document, IDD_MOVE_RIBBON,
-                              {{IDC_MOVE_STEP, UOM_TYPE_LENGTH},
-                               {IDC_MOVE_DX, UOM_TYPE_LENGTH},
-                               {IDC_MOVE_DY, UOM_TYPE_LENGTH}})))
-    return hr;
+  // The drafting machine stays hidden while the command waits for elements and the from point.
+  HRESULT hr = InitManipulation(kMove, true, document, view, arguments, IDD_MOVE_RIBBON,
+                                {{IDC_MOVE_STEP, UOM_TYPE_LENGTH},
+                                 {IDC_MOVE_DX, UOM_TYPE_LENGTH},
+                                 {IDC_MOVE_DY, UOM_TYPE_LENGTH}});
+  if (FAILED(hr)) return hr;
   static constexpr UINT kPromptIds[] = {IDS_PROMPT_GATHER, IDS_PROMPT_MOVE_FROM, IDS_PROMPT_MOVE_TO};
   if (FAILED(hr = LoadPrompts(3, kPromptIds, m_prompts))) return REPORT(hr);
   m_from = {0.0, 0.0};
   m_dStep = 0.0;
   ResetInput();
-  // The drafting machine stays hidden while the command waits for elements and the from point.
-  if (FAILED(hr = m_sensing.Initialize())) return REPORT(hr);
-  m_sensing.DefaultConstraintClasses();
-  m_sensing.IncrementHideKeyspotCount();
-  m_bKeyspotShown = false;
   return S_OK;
 }
 
 void KalMoveCmd::ResetInput() {
-  const LONG count = SelectSetCount();
-  GoTo(count ? Step::kFrom : Step::kGather);
-  m_bSelectSetNotEmpty = count != 0;
+  RestartSteps(Step::kFrom);
   if (!m_bCopyMode) {
     m_dX = m_dY = 0.0;
     m_bStepActive = m_bXLocked = m_bYLocked = false;
@@ -67,25 +58,19 @@ void KalMoveCmd::ResetInput() {
 
 HRESULT KalMoveCmd::WakeUp(LONG flags) {
   if (!m_pValueRibbon || !m_pValueRibbon->IsBuilt()) return S_OK;
-  HRESULT hr = WakeUpInGroup(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (m_bKeyspotShown) m_sensing.DecrementHideKeyspotCount();
-  UpdatePrompt();
-  return S_OK;
+  return ManipulateTarget::WakeUp(flags);
 }
 
 HRESULT KalMoveCmd::Sleep(LONG flags) {
   if (!m_pValueRibbon || !m_pValueRibbon->IsBuilt()) return S_OK;
-  if (m_bKeyspotShown) m_sensing.IncrementHideKeyspotCount();  // the flag stays for the next WakeUp
-  HRESULT hr = SleepClosingGroup(flags);
-  return FAILED(hr) ? REPORT(hr) : S_OK;
+  return ManipulateTarget::Sleep(flags);
 }
 
 // ---- The base's questions ----------------------------------------------------------------------
 
 HRESULT KalMoveCmd::NextState() {
   switch (CurrentStep()) {
-    case Step::kGather: if (m_bSelectSetNotEmpty) GoTo(Step::kFrom); return S_OK;
+    case Step::kGather: LeaveGathering(Step::kFrom, FirstStepMachine::kHidden); return S_OK;
     case Step::kFrom:
       GoTo(Step::kTo);
       OfferDraftingMachine();  // for the to point
@@ -156,18 +141,23 @@ void KalMoveCmd::RoundMoveToStep() {
 
 // ---- Input -------------------------------------------------------------------------------------
 
+// The pointer's model point, snapped unless the step rounds it, becomes the from or the to
+// point of the step; false when the command takes no input.
+bool KalMoveCmd::TakeInputPoint(CPoint point) {
+  tagGPosition2d model{};
+  if (!InputPoint(point, &model)) return false;
+  if (CurrentStep() == Step::kFrom || (CurrentStep() == Step::kTo && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
+  if (CurrentStep() == Step::kFrom) m_from = model;
+  if (CurrentStep() == Step::kTo) m_to = model;
+  return true;
+}
+
 void KalMoveCmd::OnMouseMove(UINT flags, CPoint point) {
   if (!TakePointer(point)) return;
   if (CurrentStep() != Step::kTo) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
-  if (!m_bInputAccepted) return;
-  tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
-  if (CurrentStep() == Step::kFrom || (CurrentStep() == Step::kTo && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
-  if (CurrentStep() == Step::kFrom) {
-    m_from = model;
-  } else if (CurrentStep() == Step::kTo) {
-    m_to = model;
+  if (!TakeInputPoint(point)) return;
+  if (CurrentStep() == Step::kTo) {
     m_bStepActive = m_dStep != 0.0;
     if (m_bStepActive) RoundMoveToStep();
     ShowMoveDistances();
@@ -177,14 +167,8 @@ void KalMoveCmd::OnMouseMove(UINT flags, CPoint point) {
 
 void KalMoveCmd::OnLButtonUp(UINT flags, CPoint point) {
   ManipulateTarget::OnLButtonUp(flags, point);
-  if (!m_bInputAccepted) return;
-  tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
-  if (CurrentStep() == Step::kFrom || (CurrentStep() == Step::kTo && !m_bStepActive) || m_bKeyspotShown) SnapPoint(point, &model, 0);
-  if (CurrentStep() == Step::kFrom) {
-    m_from = model;
-  } else if (CurrentStep() == Step::kTo) {
-    m_to = model;
+  if (!TakeInputPoint(point)) return;
+  if (CurrentStep() == Step::kTo) {
     if (m_bStepActive) RoundMoveToStep();
     ShowMoveDistances();
     m_bCommitPending = true;
@@ -192,14 +176,9 @@ void KalMoveCmd::OnLButtonUp(UINT flags, CPoint point) {
   AfterClick();
 }
 
-void KalMoveCmd::OnRButtonUp(UINT flags, CPoint point) {
-  RestartOnRightClick(flags, point, [this] { ResetInput(); });
-}
-
 LRESULT KalMoveCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon) return 0;
   double value = 0.0;
-  m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
+  if (!ReadTypedValue(fieldId, &value)) return 0;
   switch (fieldId) {
     case IDC_MOVE_DX:
       m_dX = std::fabs(value);
@@ -229,21 +208,9 @@ LRESULT KalMoveCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
 }
 
 LRESULT KalMoveCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon) return 0;
-  switch (fieldId) {
-    case IDC_MOVE_DX:
-      UnlockValue(IDC_MOVE_DX, &m_dX, &m_bXLocked);
-      break;
-    case IDC_MOVE_DY:
-      UnlockValue(IDC_MOVE_DY, &m_dY, &m_bYLocked);
-      break;
-    case IDC_MOVE_STEP:
-      m_dStep = 0.0;
-      m_pValueRibbon->SetDoubleLockValue(IDC_MOVE_STEP, 0.0, m_bStepActive, 1);
-      break;
-    default:
-      return 0;
-  }
+  if (!m_pValueRibbon || !UnlockTyped(fieldId, {{IDC_MOVE_DX, &m_dX, &m_bXLocked}, {IDC_MOVE_DY, &m_dY, &m_bYLocked}},
+                                      {IDC_MOVE_STEP, &m_dStep, &m_bStepActive}))
+    return 0;
   UpdateDynamics();
   m_pValueRibbon->SetCurrentFocus();
   return 0;

@@ -8,6 +8,8 @@
 
 class KalMoveCmd : public ManipulateTarget {
   DECLARE_MANIPULATE_COMMAND(KalMoveCmd)
+  HRESULT WakeUp(LONG flags) override;
+  HRESULT Sleep(LONG flags) override;
 
  protected:
   LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
@@ -19,7 +21,8 @@ class KalMoveCmd : public ManipulateTarget {
   Step CurrentStep() const { return StepAs<Step>(); }
   void GoTo(Step step) { SetStep(step); }
 
-  void ResetInput();
+  void ResetInput() override;
+  bool TakeInputPoint(CPoint point);
   // Shows dx and dy; a locked distance holds the to point at it on the pointer's side.
   void ShowMoveDistances();
   void RoundMoveToStep();

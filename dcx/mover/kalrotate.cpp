@@ -55,31 +55,22 @@ KalRotateCmd::~KalRotateCmd() {
 // ---- Life cycle --------------------------------------------------------------------------------
 
 HRESULT KalRotateCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  m_nKind = kRotate;
-  HRESULT hr = m_sensing.Initialize();
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = ManipulateTarget::Init(document, view, arguments))) return REPORT(hr);
-  if (FAILED(hr = BuildRibbon(document, IDD_ROTATE_RIBBON,
-                              {{IDC_ROTATE_ANGLE, UOM_TYPE_ANGLE},
-                               {IDC_ROTATE_POSITION, UOM_TYPE_ANGLE},
-                               {IDC_ROTATE_STEP, UOM_TYPE_ANGLE}})))
-    return hr;
+  HRESULT hr = InitManipulation(kRotate, true, document, view, arguments, IDD_ROTATE_RIBBON,
+                                {{IDC_ROTATE_ANGLE, UOM_TYPE_ANGLE},
+                                 {IDC_ROTATE_POSITION, UOM_TYPE_ANGLE},
+                                 {IDC_ROTATE_STEP, UOM_TYPE_ANGLE}});
+  if (FAILED(hr)) return hr;
   static constexpr UINT kPromptIds[] = {IDS_PROMPT_GATHER, IDS_PROMPT_ROTATE_CENTRE, IDS_PROMPT_ROTATE_POSITION,
                                         IDS_PROMPT_ROTATE_POINT, IDS_PROMPT_ROTATE_DIRECTION};
   if (FAILED(hr = LoadPrompts(5, kPromptIds, m_prompts))) return REPORT(hr);
   m_dStep = 0.0;
   ResetInput();
   m_bCentreDefined = false;
-  m_sensing.DefaultConstraintClasses();
-  m_sensing.IncrementHideKeyspotCount();
-  m_bKeyspotShown = false;
   return S_OK;
 }
 
 void KalRotateCmd::ResetInput() {
-  const LONG count = SelectSetCount();
-  GoTo(count ? Step::kCentre : Step::kGather);
-  m_bSelectSetNotEmpty = count != 0;
+  RestartSteps(Step::kCentre);
   m_dStartAngle = m_dArmAngle = m_dRotation = 0.0;
   m_bRotationLocked = m_bPositionLocked = m_bStepActive = false;
   m_bDynamicsRunning = m_bCommitPending = false;
@@ -113,28 +104,12 @@ void KalRotateCmd::FillStepList() {
   step.UnsubclassWindow();
 }
 
-HRESULT KalRotateCmd::WakeUp(LONG flags) {
-  HRESULT hr = WakeUpInGroup(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (m_bKeyspotShown) m_sensing.DecrementHideKeyspotCount();
-  UpdatePrompt();
-  return S_OK;
-}
-
-HRESULT KalRotateCmd::Sleep(LONG flags) {
-  if (m_bKeyspotShown) m_sensing.IncrementHideKeyspotCount();  // the flag stays for the next WakeUp
-  HRESULT hr = SleepClosingGroup(flags);
-  return FAILED(hr) ? REPORT(hr) : S_OK;
-}
-
 // ---- The base's questions ----------------------------------------------------------------------
 
 HRESULT KalRotateCmd::NextState() {
   switch (CurrentStep()) {
     case Step::kGather:
-      if (!m_bSelectSetNotEmpty) return S_OK;
-      OfferDraftingMachine();
-      GoTo(Step::kCentre);
+      LeaveGathering(Step::kCentre, FirstStepMachine::kOffered);
       return S_OK;
     case Step::kCentre:
       if (m_bPositionLocked) {
@@ -240,12 +215,7 @@ void KalRotateCmd::OnMouseMove(UINT flags, CPoint point) {
   if (CurrentStep() != Step::kCentre) HideDraftingMachine();
   ManipulateTarget::OnMouseMove(flags, point);
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
-  if (CurrentStep() == Step::kGather) {
-    m_centre = model;
-    m_bCentreDefined = true;
-  }
-  if (!m_bInputAccepted) return;
+  if (!TrackPivot(point, &model, &m_centre, &m_bCentreDefined)) return;
   SnapInputPoint(point, &model);
   switch (CurrentStep()) {
     case Step::kCentre:
@@ -278,9 +248,8 @@ void KalRotateCmd::OnMouseMove(UINT flags, CPoint point) {
 
 void KalRotateCmd::OnLButtonUp(UINT flags, CPoint point) {
   ManipulateTarget::OnLButtonUp(flags, point);
-  if (!m_bInputAccepted) return;
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
+  if (!InputPoint(point, &model)) return;
   SnapInputPoint(point, &model);
   switch (CurrentStep()) {
     case Step::kCentre:
@@ -308,14 +277,9 @@ void KalRotateCmd::OnLButtonUp(UINT flags, CPoint point) {
   AfterClick();
 }
 
-void KalRotateCmd::OnRButtonUp(UINT flags, CPoint point) {
-  RestartOnRightClick(flags, point, [this] { ResetInput(); });
-}
-
 LRESULT KalRotateCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon) return 0;
   double value = 0.0;
-  m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
+  if (!ReadTypedValue(fieldId, &value)) return 0;
   const bool pointsGiven = CurrentStep() >= Step::kPosition && CurrentStep() <= Step::kDirection;
   switch (fieldId) {
     case IDC_ROTATE_ANGLE:
@@ -377,24 +341,15 @@ void KalRotateCmd::TakeTypedStart() {
 }
 
 LRESULT KalRotateCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon) return 0;
-  switch (fieldId) {
-    case IDC_ROTATE_ANGLE:
-      UnlockValue(IDC_ROTATE_ANGLE, &m_dRotation, &m_bRotationLocked);
-      if (CurrentStep() == Step::kDirection) {
-        GoTo(Step::kPoint);
-        UpdatePrompt();
-      }
-      break;
-    case IDC_ROTATE_POSITION:
-      UnlockValue(IDC_ROTATE_POSITION, &m_dArmAngle, &m_bPositionLocked);
-      break;
-    case IDC_ROTATE_STEP:
-      m_dStep = 0.0;
-      m_pValueRibbon->SetDoubleLockValue(IDC_ROTATE_STEP, 0.0, m_bStepActive, 1);
-      break;
-    default:
-      return 0;
+  if (!m_pValueRibbon || !UnlockTyped(fieldId,
+                                      {{IDC_ROTATE_ANGLE, &m_dRotation, &m_bRotationLocked},
+                                       {IDC_ROTATE_POSITION, &m_dArmAngle, &m_bPositionLocked}},
+                                      {IDC_ROTATE_STEP, &m_dStep, &m_bStepActive}))
+    return 0;
+  // Without its rotation a turn given only its sense takes the rotation point again.
+  if (fieldId == IDC_ROTATE_ANGLE && CurrentStep() == Step::kDirection) {
+    GoTo(Step::kPoint);
+    UpdatePrompt();
   }
   UpdateDynamics();
   return 0;
@@ -470,14 +425,8 @@ HRESULT KalRotateCmd::UpdateArmElement(const tagGCurve2d& arm, const tagGPositio
 // ---- The commit --------------------------------------------------------------------------------
 
 HRESULT KalRotateCmd::Commit() {
-  m_feedback.ClearElements(m_pView, 1);
-  HRESULT hr = ManipulateTarget::Commit();
-  if (FAILED(hr)) return REPORT(hr);
-  if (!m_bCopyMode) {
-    ResetInput();
-    return S_OK;
-  }
-  m_bDynamicsRunning = m_bCommitPending = false;
+  const HRESULT hr = CommitThenGoOn();
+  if (FAILED(hr) || !m_bCopyMode) return hr;
   m_position = m_rotationPoint;  // the next copy starts at the last arm
   if (!m_bRotationLocked && !m_bPositionLocked) {
     ShowPosition();

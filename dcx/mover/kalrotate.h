@@ -25,7 +25,7 @@ class KalRotateCmd : public ManipulateTarget {
   Step CurrentStep() const { return StepAs<Step>(); }
   void GoTo(Step step) { SetStep(step); }
 
-  void ResetInput();
+  void ResetInput() override;
   void SnapInputPoint(CPoint point, tagGPosition2d* model);
   void FillStepList();
   void EnableAngleFields(bool enable);

@@ -40,14 +40,11 @@ KalScaleCmd::~KalScaleCmd() = default;
 // ---- Life cycle --------------------------------------------------------------------------------
 
 HRESULT KalScaleCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  m_nKind = kScale;
-  HRESULT hr = ManipulateTarget::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = BuildRibbon(document, IDD_SCALE_RIBBON,
-                              {{IDC_SCALE_STEP, VexRibbon::kNumber},
-                               {IDC_SCALE_FACTOR, VexRibbon::kNumber},
-                               {IDC_SCALE_REFERENCE, UOM_TYPE_LENGTH}})))
-    return hr;
+  HRESULT hr = InitManipulation(kScale, false, document, view, arguments, IDD_SCALE_RIBBON,
+                                {{IDC_SCALE_STEP, VexRibbon::kNumber},
+                                 {IDC_SCALE_FACTOR, VexRibbon::kNumber},
+                                 {IDC_SCALE_REFERENCE, UOM_TYPE_LENGTH}});
+  if (FAILED(hr)) return hr;
   LONG decimals = 2;
   if (FAILED(hr = PlainNumberDecimals(document, &decimals))) return REPORT(hr);
   for (UINT field : {IDC_SCALE_STEP, IDC_SCALE_FACTOR}) SetScalarDecimals(field, decimals);
@@ -99,9 +96,7 @@ void KalScaleCmd::DefaultReferenceLength() {
 }
 
 void KalScaleCmd::ResetInput() {
-  const LONG count = SelectSetCount();
-  GoTo(count ? Step::kOrigin : Step::kGather);
-  m_bSelectSetNotEmpty = count != 0;
+  RestartSteps(Step::kOrigin);
   m_dFactor = 1.0;
   m_bFactorLocked = m_bStepActive = m_bPointDefined = false;
   m_bDynamicsRunning = m_bCommitPending = false;
@@ -113,23 +108,11 @@ void KalScaleCmd::ResetInput() {
   m_pValueRibbon->SetDoubleLockValue(IDC_SCALE_FACTOR, m_dFactor, m_bFactorLocked, 1);
 }
 
-HRESULT KalScaleCmd::WakeUp(LONG flags) {
-  HRESULT hr = WakeUpInGroup(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  UpdatePrompt();
-  return S_OK;
-}
-
-HRESULT KalScaleCmd::Sleep(LONG flags) {
-  HRESULT hr = SleepClosingGroup(flags);
-  return FAILED(hr) ? REPORT(hr) : S_OK;
-}
-
 // ---- The base's questions ----------------------------------------------------------------------
 
 HRESULT KalScaleCmd::NextState() {
   switch (CurrentStep()) {
-    case Step::kGather: if (m_bSelectSetNotEmpty) GoTo(Step::kOrigin); return S_OK;
+    case Step::kGather: LeaveGathering(Step::kOrigin, FirstStepMachine::kHidden); return S_OK;
     case Step::kOrigin: if (!m_bFactorLocked) GoTo(m_dReference == 0.0 ? Step::kReference : Step::kPoint); return S_OK;
     case Step::kPoint: return S_OK;
     case Step::kReference: if (m_dReference != 0.0) GoTo(Step::kPoint); return S_OK;
@@ -206,12 +189,7 @@ void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
   if (!TakePointer(point)) return;
   ManipulateTarget::OnMouseMove(flags, point);
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
-  if (CurrentStep() == Step::kGather) {
-    m_origin = model;
-    m_bOriginDefined = true;
-  }
-  if (!m_bInputAccepted) return;
+  if (!TrackPivot(point, &model, &m_origin, &m_bOriginDefined)) return;
   if (CurrentStep() >= Step::kOrigin && CurrentStep() <= Step::kReference) SnapPoint(point, &model, 0);
   if (CurrentStep() == Step::kOrigin) {
     m_bOriginDefined = true;
@@ -234,9 +212,8 @@ void KalScaleCmd::OnMouseMove(UINT flags, CPoint point) {
 
 void KalScaleCmd::OnLButtonUp(UINT flags, CPoint point) {
   ManipulateTarget::OnLButtonUp(flags, point);
-  if (!m_bInputAccepted) return;
   tagGPosition2d model{};
-  if (FAILED(DCToModel(point, &model))) return;
+  if (!InputPoint(point, &model)) return;
   if (CurrentStep() >= Step::kOrigin && CurrentStep() <= Step::kReference) SnapPoint(point, &model, 0);
   if (CurrentStep() == Step::kOrigin) {
     m_bPointDefined = false;
@@ -258,14 +235,9 @@ void KalScaleCmd::OnLButtonUp(UINT flags, CPoint point) {
   AfterClick();
 }
 
-void KalScaleCmd::OnRButtonUp(UINT flags, CPoint point) {
-  RestartOnRightClick(flags, point, [this] { ResetInput(); });
-}
-
 LRESULT KalScaleCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon) return 0;
   double value = 0.0;
-  m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
+  if (!ReadTypedValue(fieldId, &value)) return 0;
   switch (fieldId) {
     case IDC_SCALE_FACTOR:
       if (value == 0.0) {
@@ -331,15 +303,8 @@ LRESULT KalScaleCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
 // ---- The commit --------------------------------------------------------------------------------
 
 HRESULT KalScaleCmd::Commit() {
-  m_feedback.ClearElements(m_pView, 1);
-  HRESULT hr = ManipulateTarget::Commit();
-  if (FAILED(hr)) return REPORT(hr);
-  if (m_bCopyMode) {
-    m_bDynamicsRunning = m_bCommitPending = false;
-    return UpdateDynamics();
-  }
-  m_bInCommit = true;
-  ResetInput();
+  m_bInCommit = true;  // the input starts again with the fields as the commit left them
+  const HRESULT hr = CommitThenGoOn();
   m_bInCommit = false;
-  return S_OK;
+  return FAILED(hr) || !m_bCopyMode ? hr : UpdateDynamics();
 }

@@ -23,7 +23,7 @@ class KalScaleCmd : public ManipulateTarget {
   Step CurrentStep() const { return StepAs<Step>(); }
   void GoTo(Step step) { SetStep(step); }
 
-  void ResetInput();
+  void ResetInput() override;
   // A sixth of the view's smaller side, rounded to a quarter of a display unit.
   void DefaultReferenceLength();
   static HRESULT PlainNumberDecimals(IUnknown* document, LONG* decimals);

@@ -116,6 +116,20 @@ HRESULT ManipulateTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
   return S_OK;
 }
 
+HRESULT ManipulateTarget::InitManipulation(Kind kind, bool sensesPoints, IUnknown* document, IUnknown* view,
+                                           LPCOLESTR arguments, UINT dialogId,
+                                           std::initializer_list<RibbonField> fields) {
+  m_nKind = kind;
+  HRESULT hr = sensesPoints ? m_sensing.Initialize() : S_OK;
+  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = ManipulateTarget::Init(document, view, arguments))) return REPORT(hr);
+  if (FAILED(hr = BuildRibbon(document, dialogId, fields))) return hr;
+  if (!sensesPoints) return S_OK;
+  m_sensing.IncrementHideKeyspotCount();
+  m_bKeyspotShown = false;
+  return S_OK;
+}
+
 HRESULT ManipulateTarget::TakeSharedList() {
   m_pList = VerbGetSelectedElementList();
   const bool firstWake = !m_bAsleep;
@@ -137,7 +151,7 @@ HRESULT ManipulateTarget::TakeSharedList() {
 
 UINT ManipulateTarget::UndoText() const { return IDS_UNDO_MANIPULATE + m_nKind; }
 
-HRESULT ManipulateTarget::WakeUp(LONG flags) {
+HRESULT ManipulateTarget::ResumeInput(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
   ReadCopySetting();
@@ -147,15 +161,19 @@ HRESULT ManipulateTarget::WakeUp(LONG flags) {
   return S_OK;
 }
 
-HRESULT ManipulateTarget::WakeUpInGroup(LONG flags) {
+HRESULT ManipulateTarget::WakeUp(LONG flags) {
   HRESULT hr = OpenUndoGroup();
   if (FAILED(hr)) return REPORT(hr);
-  return ManipulateTarget::WakeUp(flags);
+  if (FAILED(hr = ResumeInput(flags))) return REPORT(hr);
+  if (m_bKeyspotShown) m_sensing.DecrementHideKeyspotCount();
+  UpdatePrompt();
+  return S_OK;
 }
 
-HRESULT ManipulateTarget::SleepClosingGroup(LONG flags) {
+HRESULT ManipulateTarget::Sleep(LONG flags) {
+  if (m_bKeyspotShown) m_sensing.IncrementHideKeyspotCount();  // the flag stays for the next WakeUp
   m_feedback.ClearElements(m_pView, 1);
-  HRESULT hr = ManipulateTarget::Sleep(flags);
+  HRESULT hr = SuspendInput(flags);
   ClearSensing();
   CloseUndoGroup();
   return hr;
@@ -167,7 +185,7 @@ void ManipulateTarget::AfterClick() {
   UpdatePrompt();
 }
 
-HRESULT ManipulateTarget::Sleep(LONG flags) {
+HRESULT ManipulateTarget::SuspendInput(LONG flags) {
   ReleaseClickedElement();
   m_sensing.RestoreBitmap();
   m_pause.Cancel();
@@ -354,6 +372,19 @@ void ManipulateTarget::OnMouseMove(UINT flags, CPoint point) {
   m_bInputAccepted = !Gathering();
   if (m_bInputAccepted) RecordPointer();
   else HoverAt(flags, point);
+}
+
+bool ManipulateTarget::InputPoint(CPoint point, tagGPosition2d* model) {
+  return m_bInputAccepted && SUCCEEDED(DCToModel(point, model));
+}
+
+bool ManipulateTarget::TrackPivot(CPoint point, tagGPosition2d* model, tagGPosition2d* pivot, bool* pivotDefined) {
+  if (FAILED(DCToModel(point, model))) return false;
+  if (Gathering()) {
+    *pivot = *model;
+    *pivotDefined = true;
+  }
+  return m_bInputAccepted;
 }
 
 bool ManipulateTarget::TakePointer(CPoint point) {
@@ -545,7 +576,23 @@ void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
 }
 
 
-void ManipulateTarget::OnRButtonUp(UINT flags, CPoint point) {
+// A right click during the command's input: the drafting machine hidden, the feedback
+// erased, the input dropped (or the command ended), the open undo group taken back; when the
+// command goes on, its input starts again, the prompt shows and a fresh group opens.
+void ManipulateTarget::OnRButtonUp(UINT, CPoint) {
+  HideDraftingMachine();
+  m_feedback.ClearElements(m_pView, 1);
+  DropInput();
+  CloseUndoGroup();
+  if (!m_bInputAccepted) return;
+  ResetInput();
+  UpdatePrompt();
+  OpenUndoGroup();
+}
+
+void ManipulateTarget::ResetInput() {}
+
+void ManipulateTarget::DropInput() {
   g_pointer.forceRedraw = true;
   m_sensing.RestoreBitmap();
   m_pause.Cancel();
@@ -567,17 +614,23 @@ void ManipulateTarget::OnRButtonUp(UINT flags, CPoint point) {
   m_bInputAccepted = true;
 }
 
-bool ManipulateTarget::EndInputOnRightClick(UINT flags, CPoint point) {
-  HideDraftingMachine();
-  m_feedback.ClearElements(m_pView, 1);
-  ManipulateTarget::OnRButtonUp(flags, point);
-  CloseUndoGroup();
-  return m_bInputAccepted;
+bool ManipulateTarget::UnlockTyped(WPARAM fieldId, std::initializer_list<TypedValue> values, TypedValue step) {
+  const auto field = static_cast<UINT>(fieldId);
+  for (const TypedValue& typed : values) {
+    if (typed.field != field) continue;
+    UnlockValue(field, typed.value, typed.locked);
+    return true;
+  }
+  if (field != step.field) return false;
+  *step.value = 0.0;
+  if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(field, 0.0, *step.locked, 1);
+  return true;
 }
 
-void ManipulateTarget::ReopenAfterRestart() {
-  UpdatePrompt();
-  OpenUndoGroup();
+bool ManipulateTarget::ReadTypedValue(WPARAM fieldId, double* value) const {
+  if (!m_pValueRibbon) return false;
+  m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), value);
+  return true;
 }
 
 void ManipulateTarget::UnlockValue(UINT field, double* value, bool* locked) {
@@ -603,6 +656,15 @@ LRESULT ManipulateTarget::OnEndCommand(WPARAM, LPARAM) {
 bool ManipulateTarget::CopyRequested() const {
   const bool boxChecked = m_pValueRibbon && m_pValueRibbon->IsDlgButtonChecked(kCopyBox) == BST_CHECKED;
   return boxChecked || CopyBoxPressed() || VexKeyHeldAtMessage(VK_CONTROL);
+}
+
+HRESULT ManipulateTarget::CommitThenGoOn() {
+  m_feedback.ClearElements(m_pView, 1);
+  HRESULT hr = ManipulateTarget::Commit();
+  if (FAILED(hr)) return REPORT(hr);
+  if (m_bCopyMode) m_bDynamicsRunning = m_bCommitPending = false;
+  else ResetInput();
+  return S_OK;
 }
 
 HRESULT ManipulateTarget::Commit() {

@@ -49,7 +49,11 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   ~ManipulateTarget() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+  // The command's undo group (12531 + the kind) opened, the input resumed, the drafting
+  // machine shown again when a step had offered it, and the step's prompt.
   HRESULT WakeUp(LONG flags) override;
+  // The drafting machine hidden (its offer kept for the next wake-up), the feedback erased,
+  // the input suspended, sensing forgotten, the open undo group taken back.
   HRESULT Sleep(LONG flags) override;
 
   // ---- What a command supplies ---------------------------------------------------------------
@@ -95,24 +99,32 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   HRESULT SnapPoint(POINT devicePoint, tagGPosition2d* point, int holder);
   // Forgets what was sensed: the sensing helper cleared, both holders released.
   void ClearSensing();
-  // A right click during the command's input: the drafting machine hidden, the feedback
-  // erased, the base's restart (or end), the open undo group taken back; when the command
-  // goes on, resetInput runs, the prompt shows and a fresh group opens.
-  template <class Reset>
-  void RestartOnRightClick(UINT flags, CPoint point, Reset resetInput) {
-    if (!EndInputOnRightClick(flags, point)) return;
-    resetInput();
-    ReopenAfterRestart();
-  }
-  // The command's undo group (12531 + the kind) opened, then the base's WakeUp.
-  HRESULT WakeUpInGroup(LONG flags);
-  // The feedback erased, the base's Sleep, sensing forgotten, the open undo group taken back.
-  HRESULT SleepClosingGroup(LONG flags);
+  // The command's input from its first step (after a right click, a commit): its values
+  // and fields as a new input finds them.
+  virtual void ResetInput();
+  // The start of a command's Init: its kind, sensing for its points when it takes them (the
+  // drafting machine hidden until a step offers it), the base's Init, the value ribbon.
+  HRESULT InitManipulation(Kind kind, bool sensesPoints, IUnknown* document, IUnknown* view, LPCOLESTR arguments,
+                           UINT dialogId, std::initializer_list<RibbonField> fields);
+  // The feedback erased and the commit; then, with copies, the dynamics stopped for the next
+  // copy, or else the input from its first step.
+  HRESULT CommitThenGoOn();
   // After a click of the command's input: the dynamics (and a pending commit), then the
   // next state and its prompt.
   void AfterClick();
   // A typed value given up: it becomes 0 and unlocked, and the field shows so.
   void UnlockValue(UINT field, double* value, bool* locked);
+  // A value the user locks by typing it: its field, the value and its lock.
+  struct TypedValue {
+    UINT field;
+    double* value;
+    bool* locked;
+  };
+  // The field's value given up when it is one of values (UnlockValue), or the step: the step
+  // becomes 0, its field keeping the lock box as the step's use says. False for another field.
+  bool UnlockTyped(WPARAM fieldId, std::initializer_list<TypedValue> values, TypedValue step);
+  // The value typed into a ribbon field; false without a ribbon.
+  bool ReadTypedValue(WPARAM fieldId, double* value) const;
 
   // The input step. The first one, the base's own, gathers the elements; a command's own
   // steps follow it, named by the command in an enum class whose kGather is 0 (its prompts
@@ -126,9 +138,32 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
     m_step = static_cast<int>(step);
   }
   bool Gathering() const { return m_step == kGathering; }
+  // The input from its start: the command's first step when there are elements, else
+  // gathering.
+  template <class Step>
+  void RestartSteps(Step first) {
+    m_bSelectSetNotEmpty = SelectSetCount() != 0;
+    SetStep(m_bSelectSetNotEmpty ? first : Step::kGather);
+  }
+  // Whether the drafting machine is offered for the first step after gathering.
+  enum class FirstStepMachine { kHidden, kOffered };
+  // Gathering ends once there are elements: the command's first step follows. False while
+  // there are none.
+  template <class Step>
+  bool LeaveGathering(Step first, FirstStepMachine machine) {
+    if (!m_bSelectSetNotEmpty) return false;
+    if (machine == FirstStepMachine::kOffered) OfferDraftingMachine();
+    SetStep(first);
+    return true;
+  }
   // A move of the command's input: false when the pointer has not left where it was, else
   // the position is kept.
   bool TakePointer(CPoint point);
+  // The device point in the model, when the command takes input.
+  bool InputPoint(CPoint point, tagGPosition2d* model);
+  // The device point in the model; while gathering it also places the pivot the transform
+  // is about (a centre, an origin). False when the command takes no input.
+  bool TrackPivot(CPoint point, tagGPosition2d* model, tagGPosition2d* pivot, bool* pivotDefined);
 
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);
@@ -172,9 +207,14 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
  private:
   // The undo step of every commit: 12531 + the manipulation kind.
   UINT UndoText() const;
-  // The first half of RestartOnRightClick: TRUE when the command goes on.
-  bool EndInputOnRightClick(UINT flags, CPoint point);
-  void ReopenAfterRestart();
+  // The input given up: the select set gathered anew, or the command ended when it started
+  // on a selection.
+  void DropInput();
+  // The selected-element list taken up again, the copy box as the setting says.
+  HRESULT ResumeInput(LONG flags);
+  // The gathering, the pick list and the dynamics put away; on the final sleep the select
+  // set (unless the command started on it) and the list let go.
+  HRESULT SuspendInput(LONG flags);
   static int DragRedrawTimerCallback(int* answer, int displayId, unsigned elapsed, void* context);
 
   // An element answering the boundary-fill id is never highlighted while hovering.
@@ -240,8 +280,6 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   Cmd();                                                                           \
   ~Cmd() override;                                                                 \
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override; \
-  HRESULT WakeUp(LONG flags) override;                                             \
-  HRESULT Sleep(LONG flags) override;                                              \
   int IsReadyToTransform() override;                                               \
   HRESULT GetTransform(Transform3d* out) override;                                 \
   HRESULT NextState() override;                                                    \
@@ -251,7 +289,6 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
  protected:                                                                        \
   void OnMouseMove(UINT flags, CPoint point);                                      \
   void OnLButtonUp(UINT flags, CPoint point);                                      \
-  void OnRButtonUp(UINT flags, CPoint point);                                      \
   LRESULT OnValueEntered(WPARAM fieldId, LPARAM);                                  \
   DECLARE_MESSAGE_MAP()                                                            \
                                                                                    \

@@ -49,12 +49,7 @@ CirMatrixCmd::CirMatrixCmd() { CirMatrixCmd::CmdInit(); }
 CirMatrixCmd::~CirMatrixCmd() { DeleteSweepArc(); }
 
 HRESULT CirMatrixCmd::CmdInit() {
-  static constexpr UINT kTexts[] = {IDS_CIRPATTERN_EMPTY};
-  HRESULT hr = LoadPrompts(1, kTexts, &m_prompts[3]);
-  if (FAILED(hr)) return REPORT(hr);
-  m_emptyText = IDS_CIRPATTERN_EMPTY;
-  m_undoText = IDS_UNDO_CIRPATTERN;
-  return S_OK;
+  return SetPatternTexts(IDS_CIRPATTERN_EMPTY, IDS_UNDO_CIRPATTERN);
 }
 
 HRESULT CirMatrixCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
@@ -81,18 +76,10 @@ HRESULT CirMatrixCmd::SetupPattern() {
 HRESULT CirMatrixCmd::FitToPoints() { return S_OK; }
 
 HRESULT CirMatrixCmd::CreateRibbon() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  auto* ribbon = new (std::nothrow) VexRibbon(m_pDocument, this, IDD_CIRPATTERN_RIBBON, resources, nullptr);
-  if (!ribbon) return REPORT(E_FAIL);
-  SetValueRibbon(ribbon);
-  const std::pair<UINT, int> fields[] = {{IDC_CIRPATTERN_SWEEP, UOM_TYPE_ANGLE},
-                                         {IDC_CIRPATTERN_SPACING, UOM_TYPE_LENGTH},
-                                         {IDC_CIRPATTERN_COUNT, VexRibbon::kNumber},
-                                         {IDC_CIRPATTERN_RINGS, VexRibbon::kNumber}};
-  for (const auto& [id, unit] : fields)
-    if (HRESULT hr = ribbon->AddEditField(id, unit); FAILED(hr)) return REPORT(hr);
-  return S_OK;
+  return BuildValueRibbon(IDD_CIRPATTERN_RIBBON, {{IDC_CIRPATTERN_SWEEP, UOM_TYPE_ANGLE},
+                                                 {IDC_CIRPATTERN_SPACING, UOM_TYPE_LENGTH},
+                                                 {IDC_CIRPATTERN_COUNT, VexRibbon::kNumber},
+                                                 {IDC_CIRPATTERN_RINGS, VexRibbon::kNumber}});
 }
 
 HRESULT CirMatrixCmd::UpdateRibbon() {
@@ -326,10 +313,9 @@ void CirMatrixCmd::OnLButtonUp(UINT flags, CPoint point) {
 // ---- Typed values --------------------------------------------------------------------------------
 
 LRESULT CirMatrixCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon) return 1;
   const UINT field = static_cast<UINT>(fieldId);
   double value = 0.0;
-  m_pValueRibbon->GetDoubleValue(field, &value);
+  if (!ReadTypedValue(field, &value)) return 1;
   switch (field) {
     case IDC_CIRPATTERN_SWEEP:
       if (value == m_sweep) return 1;

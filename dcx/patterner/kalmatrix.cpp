@@ -254,6 +254,31 @@ void KalMatrix::ShowValue(UINT field, double value) {
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(field, value, 0, 0);
 }
 
+bool KalMatrix::ReadTypedValue(UINT field, double* value) const {
+  if (!m_pValueRibbon) return false;
+  m_pValueRibbon->GetDoubleValue(field, value);
+  return true;
+}
+
+HRESULT KalMatrix::SetPatternTexts(UINT emptyText, UINT undoText) {
+  HRESULT hr = LoadPrompts(1, &emptyText, &m_prompts[3]);
+  if (FAILED(hr)) return REPORT(hr);
+  m_emptyText = emptyText;
+  m_undoText = undoText;
+  return S_OK;
+}
+
+HRESULT KalMatrix::BuildValueRibbon(UINT dialogId, std::initializer_list<std::pair<UINT, int>> fields) {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  auto* ribbon = new (std::nothrow) VexRibbon(m_pDocument, this, dialogId, resources, nullptr);
+  if (!ribbon) return REPORT(E_FAIL);
+  SetValueRibbon(ribbon);
+  for (const auto& [id, unit] : fields)
+    if (HRESULT hr = ribbon->AddEditField(id, unit); FAILED(hr)) return REPORT(hr);
+  return S_OK;
+}
+
 bool KalMatrix::NearPoints(const tagGPosition2d& a, const tagGPosition2d& b) const {
   return std::hypot(a.x - b.x, a.y - b.y) <= m_tolerance;
 }

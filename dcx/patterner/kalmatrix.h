@@ -10,7 +10,9 @@
 // CopyPattern from CommitPattern with one displacement (and turn) per copy.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basekit/usertext.h"
@@ -80,6 +82,12 @@ class KalMatrix : public KalCommand<KalMatrix, KalMsgTarget> {
   void ValueRefused(UINT field, double shown, bool unlock);
   // The field shows value, unlocked.
   void ShowValue(UINT field, double value);
+  // The value typed into a field; false without a ribbon.
+  bool ReadTypedValue(UINT field, double* value) const;
+  // The pattern's texts: the message for an empty select set and the name of its undo step.
+  HRESULT SetPatternTexts(UINT emptyText, UINT undoText);
+  // The value ribbon from its dialog, with an edit field for each (id, unit type) in order.
+  HRESULT BuildValueRibbon(UINT dialogId, std::initializer_list<std::pair<UINT, int>> fields);
   bool Near(double a, double b) const { return std::abs(a - b) <= m_tolerance; }
   bool NearPoints(const tagGPosition2d& a, const tagGPosition2d& b) const;
   LONG SelectionCount() const { return m_count; }

@@ -37,11 +37,8 @@ RecMatrixCmd::RecMatrixCmd() { RecMatrixCmd::CmdInit(); }
 RecMatrixCmd::~RecMatrixCmd() = default;
 
 HRESULT RecMatrixCmd::CmdInit() {
-  static constexpr UINT kTexts[] = {IDS_RECPATTERN_EMPTY};
-  HRESULT hr = LoadPrompts(1, kTexts, &m_prompts[3]);
-  if (FAILED(hr)) return REPORT(hr);
-  m_emptyText = IDS_RECPATTERN_EMPTY;
-  m_undoText = IDS_UNDO_RECPATTERN;
+  HRESULT hr = SetPatternTexts(IDS_RECPATTERN_EMPTY, IDS_UNDO_RECPATTERN);
+  if (FAILED(hr)) return hr;
   m_state = static_cast<int>(Input::kNone);
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
@@ -54,19 +51,11 @@ HRESULT RecMatrixCmd::CmdInit() {
 }
 
 HRESULT RecMatrixCmd::CreateRibbon() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  auto* ribbon = new (std::nothrow) VexRibbon(m_pDocument, this, IDD_RECPATTERN_RIBBON, resources, nullptr);
-  if (!ribbon) return REPORT(E_FAIL);
-  SetValueRibbon(ribbon);
-  const std::pair<UINT, int> fields[] = {{IDC_RECPATTERN_COLUMNS, VexRibbon::kNumber},
-                                         {IDC_RECPATTERN_ROWS, VexRibbon::kNumber},
-                                         {IDC_RECPATTERN_XSPACING, UOM_TYPE_LENGTH},
-                                         {IDC_RECPATTERN_YSPACING, UOM_TYPE_LENGTH},
-                                         {IDC_RECPATTERN_ANGLE, UOM_TYPE_ANGLE}};
-  for (const auto& [id, unit] : fields)
-    if (HRESULT hr = ribbon->AddEditField(id, unit); FAILED(hr)) return REPORT(hr);
-  return S_OK;
+  return BuildValueRibbon(IDD_RECPATTERN_RIBBON, {{IDC_RECPATTERN_COLUMNS, VexRibbon::kNumber},
+                                                 {IDC_RECPATTERN_ROWS, VexRibbon::kNumber},
+                                                 {IDC_RECPATTERN_XSPACING, UOM_TYPE_LENGTH},
+                                                 {IDC_RECPATTERN_YSPACING, UOM_TYPE_LENGTH},
+                                                 {IDC_RECPATTERN_ANGLE, UOM_TYPE_ANGLE}});
 }
 
 HRESULT RecMatrixCmd::UpdateRibbon() {
@@ -208,10 +197,9 @@ HRESULT RecMatrixCmd::AppendOutline(std::vector<tagGCurve2d>& curves, std::vecto
 // ---- Typed values --------------------------------------------------------------------------------
 
 LRESULT RecMatrixCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon) return 1;
   const UINT field = static_cast<UINT>(fieldId);
   double value = 0.0;
-  m_pValueRibbon->GetDoubleValue(field, &value);
+  if (!ReadTypedValue(field, &value)) return 1;
   switch (field) {
     case IDC_RECPATTERN_COLUMNS:
       return TakeCount(field, value, &m_columns, &m_xSpacing, IDC_RECPATTERN_XSPACING);

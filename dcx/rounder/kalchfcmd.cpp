@@ -64,36 +64,18 @@ KalChamferCmd::~KalChamferCmd() {
   DeleteMarks();
 }
 
-HRESULT KalChamferCmd::CmdInit() {
-  EnableAutomation();
-  return S_OK;
-}
-
 // ---- Start and end -------------------------------------------------------------------------
 
-HRESULT KalChamferCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  const UINT prompts[3] = {IDS_CHAMFER_FIRST, IDS_CHAMFER_SECOND, IDS_CHAMFER_PLACE};
-  LoadPrompts(3, prompts, m_prompts);
-  HRESULT hr = KalTrimMsgTarget::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
+HRESULT KalChamferCmd::SetUp() {
   LoadMarks();
-  if (FAILED(hr = BuildRibbon())) return hr;
-  m_angle.typed = m_setbackA.typed = m_setbackB.typed = false;
-  ReadCursorIndex();
-  return InitState();
-}
-
-HRESULT KalChamferCmd::BuildRibbon() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_RIBBON, resources));
-  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_CHAMFER_RIBBON, resources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  VexRibbon* ribbon = BuildValueRibbon(IDD_CHAMFER_RIBBON);
+  if (!ribbon) return E_FAIL;
   HRESULT hr = ribbon->AddEditField(IDC_CHAMFER_ANGLE, UOM_TYPE_ANGLE);
   if (SUCCEEDED(hr)) hr = ribbon->AddEditField(IDC_CHAMFER_SETBACK_A, UOM_TYPE_LENGTH);
   if (SUCCEEDED(hr)) hr = ribbon->AddEditField(IDC_CHAMFER_SETBACK_B, UOM_TYPE_LENGTH);
-  return FAILED(hr) ? REPORT(hr) : S_OK;
+  if (FAILED(hr)) return REPORT(hr);
+  m_angle.typed = m_setbackA.typed = m_setbackB.typed = false;
+  return S_OK;
 }
 
 // The marks are loaded at each wake-up and deleted at each sleep, so they are live whenever
@@ -121,34 +103,17 @@ void KalChamferCmd::DeleteMarks() {
   }
 }
 
-HRESULT KalChamferCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalTrimMsgTarget::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
-  KalPrefsColor().GetColor(1, &m_highlightColour);
-  if (FAILED(hr = SetupLocator())) return hr;
-  if (!(m_picks[0].Held() && m_picks[1].Held() && m_cursorState == CursorState::kNormal)) SetCursorState(CursorState::kNormal);
+void KalChamferCmd::Resume() {
   LoadMarks();
   if (m_pLine && m_bValid) ShowChamfer(1);
-  return UpdatePrompt();
 }
 
-HRESULT KalChamferCmd::Sleep(LONG flags) {
+void KalChamferCmd::Suspend(LONG) {
   ShowChamfer(0);
-  m_pause.Cancel();
-  m_locator.ClearHighlight();
-  m_locator.CloseSelectionControl();
-  HRESULT hr = KalTrimMsgTarget::Sleep(flags);
-  CloseUndoGroup();
   DeleteMarks();
-  return hr;
 }
 
-HRESULT KalChamferCmd::InitState() {
-  HRESULT hr = KalTrimMsgTarget::InitState();
-  if (FAILED(hr)) return hr;
-  TakePreselectedPair();
-  if (!(m_picks[0].Held() && m_picks[1].Held()) && m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
+void KalChamferCmd::ResetValues() {
   m_bRecreate = m_bCommitRequested = m_bPickListClick = m_bOneShot = false;
   DCToModel(kAngleMarkPixels, &m_dAngleMarkRadius);
   for (Value* v : {&m_angle, &m_setbackA, &m_setbackB})
@@ -158,9 +123,6 @@ HRESULT KalChamferCmd::InitState() {
     m_pValueRibbon->SetDoubleLockValue(IDC_CHAMFER_SETBACK_A, m_setbackA.value, m_setbackA.locked, 0);
     m_pValueRibbon->SetDoubleLockValue(IDC_CHAMFER_SETBACK_B, m_setbackB.value, m_setbackB.locked, 0);
   }
-  if (m_pView && FAILED(hr = SetupLocator())) return hr;
-  UpdatePrompt();
-  return Transition();
 }
 
 // ---- Picks -----------------------------------------------------------------------------------

@@ -8,13 +8,13 @@
 #include "com/ref.h"
 
 #include "cmdframe/cmdframe.h"
-#include "kalrndtrg.h"
+#include "kalroundcmd.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexdisplaybitmap.h"
 
 class IVexLineGeometry;
 
-class KalChamferCmd : public KalCommand<KalChamferCmd, KalRoundTarget> {
+class KalChamferCmd : public KalRoundCommand<KalChamferCmd> {
   DECLARE_ROUND_COMMAND(KalChamferCmd, "dcx\\rounder\\kalchfcmd")
 
  protected:
@@ -22,6 +22,7 @@ class KalChamferCmd : public KalCommand<KalChamferCmd, KalRoundTarget> {
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_CHAMFER;
+  static constexpr UINT kPromptIds[3] = {IDS_CHAMFER_FIRST, IDS_CHAMFER_SECOND, IDS_CHAMFER_PLACE};
   // A ribbon value: its field, the value, and whether it is locked and was typed.
   struct Value {
     UINT field;
@@ -37,7 +38,11 @@ class KalChamferCmd : public KalCommand<KalChamferCmd, KalRoundTarget> {
     POINT at{};
   };
 
-  HRESULT BuildRibbon();
+  // The marks, the ribbons and no value typed yet.
+  HRESULT SetUp();
+  void Resume();
+  void Suspend(LONG flags);
+  void ResetValues();
   void LoadMarks();
   void DeleteMarks();
   HRESULT Corner(tagGPosition2d* corner) const;

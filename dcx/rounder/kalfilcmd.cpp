@@ -81,34 +81,16 @@ KalFilletCmd::~KalFilletCmd() {
   if (m_pTrimBar) m_pTrimBar->ExternalRelease();
 }
 
-HRESULT KalFilletCmd::CmdInit() {
-  EnableAutomation();
-  m_pTrimBar = nullptr;
-  return S_OK;
-}
-
 // ---- Start and end -------------------------------------------------------------------------
 
-HRESULT KalFilletCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  const UINT prompts[3] = {IDS_FILLET_FIRST, IDS_FILLET_SECOND, IDS_FILLET_PLACE};
-  LoadPrompts(3, prompts, m_prompts);
-  HRESULT hr = KalTrimMsgTarget::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = BuildRibbons())) return hr;
-  ReadCursorIndex();
-  return InitState();
-}
-
-HRESULT KalFilletCmd::BuildRibbons() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_RIBBON, resources));
-  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_FILLET_RIBBON, resources, nullptr);
-  SetValueRibbon(ribbon);
-  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+HRESULT KalFilletCmd::SetUp() {
+  VexRibbon* ribbon = BuildValueRibbon(IDD_FILLET_RIBBON);
+  if (!ribbon) return E_FAIL;
   HRESULT hr = ribbon->AddEditField(IDC_FILLET_RADIUS);
   if (FAILED(hr)) return REPORT(hr);
   m_bRadiusTyped = false;
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
   m_pTrimBar = new VexRibbon(m_pDocument, this, IDD_FILLET_TRIM_BAR, resources, nullptr);
   if (!m_pTrimBar->IsBuilt()) return REPORT(E_FAIL);
   m_bTrim = true;
@@ -126,25 +108,15 @@ HRESULT KalFilletCmd::BuildRibbons() {
   return S_OK;
 }
 
-HRESULT KalFilletCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalTrimMsgTarget::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
+void KalFilletCmd::Resume() {
   if (m_pTrimBar && !m_bTrimBarAwake) {
     m_pTrimBar->WakeUp(kVexWakeAgain);
     m_bTrimBarAwake = true;
   }
-  if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
-  if (FAILED(hr = SetupLocator())) return hr;
-  if (!(m_picks[0].Held() && m_picks[1].Held() && m_cursorState == CursorState::kNormal)) SetCursorState(CursorState::kNormal);
-  KalPrefsColor().GetColor(1, &m_highlightColour);
-  return UpdatePrompt();
 }
 
-HRESULT KalFilletCmd::Sleep(LONG flags) {
+void KalFilletCmd::Suspend(LONG flags) {
   ShowFilletArc(0);
-  m_pause.Cancel();
-  m_locator.ClearHighlight();
-  m_locator.CloseSelectionControl();
   if ((flags & 3) && m_pTrimBar && m_bTrimBarAwake) {
     m_pTrimBar->Sleep(kVexSleepForNow);
     m_bTrimBarAwake = false;
@@ -153,25 +125,15 @@ HRESULT KalFilletCmd::Sleep(LONG flags) {
     m_pTrimBar->ExternalRelease();
     m_pTrimBar = nullptr;
   }
-  HRESULT hr = KalTrimMsgTarget::Sleep(flags);
-  CloseUndoGroup();
-  return hr;
 }
 
-HRESULT KalFilletCmd::InitState() {
-  HRESULT hr = KalTrimMsgTarget::InitState();
-  if (FAILED(hr)) return hr;
-  TakePreselectedPair();
-  if (!(m_picks[0].Held() && m_picks[1].Held()) && m_cursorState != CursorState::kNormal) SetCursorState(CursorState::kNormal);
+void KalFilletCmd::ResetValues() {
   if (!m_bRadiusTyped) {
     m_dRadius = 0.0;
     m_bRadiusLocked = false;
   }
   m_bArcChanged = m_bCommitRequested = m_bMakeAnew = m_bPickListClick = m_bOnePosition = false;
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_FILLET_RADIUS, m_dRadius, m_bRadiusLocked, 1);
-  if (m_pView && FAILED(hr = SetupLocator())) return hr;
-  UpdatePrompt();
-  return Transition();
 }
 
 // ---- Picks -----------------------------------------------------------------------------------

@@ -9,12 +9,12 @@
 #include "com/ref.h"
 
 #include "cmdframe/cmdframe.h"
-#include "kalrndtrg.h"
+#include "kalroundcmd.h"
 
 class VexRibbon;
 class IVexArcGeometry;
 
-class KalFilletCmd : public KalCommand<KalFilletCmd, KalRoundTarget> {
+class KalFilletCmd : public KalRoundCommand<KalFilletCmd> {
   DECLARE_ROUND_COMMAND(KalFilletCmd, "dcx\\rounder\\kalfilcmd")
 
  protected:
@@ -23,7 +23,12 @@ class KalFilletCmd : public KalCommand<KalFilletCmd, KalRoundTarget> {
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_FILLET;
-  HRESULT BuildRibbons();
+  static constexpr UINT kPromptIds[3] = {IDS_FILLET_FIRST, IDS_FILLET_SECOND, IDS_FILLET_PLACE};
+  // The value ribbon and the trim bar.
+  HRESULT SetUp();
+  void Resume();
+  void Suspend(LONG flags);
+  void ResetValues();
   double RadiusFromCursor(const tagGPosition2d& point) const;
   HRESULT CheckFilletArc();
   HRESULT ShowFilletArc(int show);

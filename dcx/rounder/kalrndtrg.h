@@ -101,34 +101,3 @@ class KalRoundTarget : public KalTrimMsgTarget {
   KalFilletCurve m_hoverCurve;
   UINT m_lastMoveFlags = 0;
 };
-
-// The head the fillet and chamfer commands share (on KalCommand<Cmd, KalRoundTarget>, which
-// gives the module lock, resource library and undo group named kUndoText): run-time class,
-// failures' source path, constructors, the frame's and the pick base's steps each command
-// defines, and the value handlers of its message map.
-#define DECLARE_ROUND_COMMAND(Cmd, source)                                         \
-  DECLARE_KAL_COMMAND_CLASS(Cmd, KalRoundTarget, source)                           \
-  Cmd();                                                                           \
-  ~Cmd() override;                                                                 \
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override; \
-  HRESULT Sleep(LONG flags) override;                                              \
-  HRESULT WakeUp(LONG flags) override;                                             \
-  HRESULT OnIdle(LONG count) override;                                             \
-  HRESULT CmdInit() override;                                                      \
-  HRESULT InitState() override;                                                    \
-  int ReadyForCommit(int stage) override;                                          \
-  HRESULT CommitToDataBase() override;                                             \
-  HRESULT DoFeedBack() override;                                                   \
-  HRESULT CreateElement() override;                                                \
-  HRESULT ConstraintCleanup() override;                                            \
-  HRESULT UpdateGraphics() override;                                               \
-                                                                                   \
- protected:                                                                        \
-  HRESULT ReadPick(IUnknown* element, KalFilletCurve* curve) override;            \
-  HRESULT FollowPointer() override;                                                \
-  HRESULT FromStroke() override;                                                   \
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);                                  \
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);                                 \
-  DECLARE_MESSAGE_MAP()                                                            \
-                                                                                   \
- public:

@@ -5,11 +5,11 @@
 // and one stroke trim across 100 candidates.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/crossing_grid.h"
 #include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "shell/session.h"
@@ -18,22 +18,12 @@ namespace {
 
 using drawcore::bench::AddLine;
 
-// Horizontal and vertical segments, count in all, in a square grid from the origin.
-void AddGrid(drawcore::Document* document, int count) {
-  const int side = static_cast<int>(std::ceil(std::sqrt(count / 2.0)));
-  for (int n = 0; n < count; ++n) {
-    const int cell = n / 2, i = cell % side, j = cell / side;
-    if (n % 2 == 0) AddLine(document, {2.0 * i, 2.0 * j + 1.0}, {2.0 * i + 3.0, 2.0 * j + 1.0});
-    else AddLine(document, {2.0 * i + 1.0, 2.0 * j}, {2.0 * i + 1.0, 2.0 * j + 3.0});
-  }
-}
-
 std::unique_ptr<shell::Session> GridSession(benchmark::State& state, const char* command) {
   const char* folder = std::getenv("VEX_MODULES_DIR");
   auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
   session->RegisterModules();
   session->SetView({800, 600, 0.05, 0.0, 0.0});  // 40 x 30 units of the grid
-  AddGrid(session->Document(), static_cast<int>(state.range(0)));
+  drawcore::bench::AddCrossingGrid(session->Document(), static_cast<int>(state.range(0)));
   std::string error;
   if (!session->Start(command, "", &error)) state.SkipWithError(error.c_str());
   return session;

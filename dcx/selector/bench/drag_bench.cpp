@@ -11,6 +11,7 @@
 
 #include "benchsupport/sizes.h"
 #include "com/ref.h"
+#include "drawcore/bench/crossing_grid.h"
 #include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/line_string.h"
@@ -25,22 +26,12 @@ using drawcore::bench::AddLine;
 
 VEX_IID(CLSID_SelectToolBench, 958848A0-10A2-11D0-A1EE-08003643D602);
 
-// Horizontal and vertical segments, count in all, in a square grid from the origin.
-void AddGrid(drawcore::Document* document, int count) {
-  const int side = static_cast<int>(std::ceil(std::sqrt(count / 2.0)));
-  for (int n = 0; n < count; ++n) {
-    const int cell = n / 2, i = cell % side, j = cell / side;
-    if (n % 2 == 0) AddLine(document, {2.0 * i, 2.0 * j + 1.0}, {2.0 * i + 3.0, 2.0 * j + 1.0});
-    else AddLine(document, {2.0 * i + 1.0, 2.0 * j}, {2.0 * i + 1.0, 2.0 * j + 3.0});
-  }
-}
-
 std::unique_ptr<shell::Session> GridSession(benchmark::State& state) {
   const char* folder = std::getenv("VEX_MODULES_DIR");
   auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
   session->RegisterModules();
   session->SetView({800, 600, 0.05, 0.0, 0.0});  // 40 x 30 units of the grid
-  AddGrid(session->Document(), static_cast<int>(state.range(0)));
+  drawcore::bench::AddCrossingGrid(session->Document(), static_cast<int>(state.range(0)));
   if (session->Commands()->SetIdleCommand(CLSID_SelectToolBench) != S_OK) state.SkipWithError("no select tool");
   session->Pump();
   return session;

@@ -1,18 +1,10 @@
 #include "tablefixture.h"
+#include "twovariablestest.h"
 
 namespace formulagrid_test {
 namespace {
 
-class FormulagridEditing : public TableTest {
- protected:
-  // Two variables listed: Width 30 (rows 0) and Height = Width*2 (row 1); row 2 is new.
-  void ListTwo() {
-    MakeVariable(L"Width", L"30");
-    MakeVariable(L"Height", L"Width*2");
-    Toggle();
-    ASSERT_EQ(Names(), (std::vector<std::wstring>{L"Width", L"Height", L""}));
-  }
-};
+using FormulagridEditing = TwoVariablesTest;
 
 // What the user types where, what the variable and the row become, and how many undo steps
 // the edit leaves (one per commit, none when nothing was written).

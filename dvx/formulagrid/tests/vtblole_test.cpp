@@ -2,21 +2,15 @@
 
 #include "storage/object_descriptor.h"
 #include "tablefixture.h"
+#include "twovariablestest.h"
 #include "win/host.h"
 #include "win/menu.h"
 
 namespace formulagrid_test {
 namespace {
 
-class FormulagridLinks : public TableTest {
+class FormulagridLinks : public TwoVariablesTest {
  protected:
-  // Width 30 (row 0) and Height = Width*2 (row 1) listed.
-  void ListTwo() {
-    MakeVariable(L"Width", L"30");
-    MakeVariable(L"Height", L"Width*2");
-    Toggle();
-    ASSERT_EQ(Names(), (std::vector<std::wstring>{L"Width", L"Height", L""}));
-  }
   // The user right-clicks a row and chooses the command (0: dismisses the menu); the menu as
   // it was shown.
   win::Event RightClick(LONG row, int command = 0) {

@@ -1,9 +1,10 @@
 #include "afx/oledatasource.h"
 
 #include <algorithm>
-#include <cstring>
+#include <vector>
 
 #include "com/ref.h"
+#include "storage/medium_copy.h"
 
 IMPLEMENT_DYNAMIC(COleDataSource, CCmdTarget)
 
@@ -22,49 +23,20 @@ COleDataSource*& ClipboardSource() {
   return source;
 }
 
-// The bytes of block into target when they fit.
-HRESULT CopyBlockInto(HGLOBAL block, HGLOBAL target) {
-  const SIZE_T size = GlobalSize(block);
-  if (!target || GlobalSize(target) < size) return STG_E_MEDIUMFULL;
-  if (size > 0) {
-    std::memcpy(GlobalLock(target), GlobalLock(block), size);
-    GlobalUnlock(block);
-  }
-  GlobalUnlock(target);
-  return S_OK;
-}
-
-HRESULT CopyOfBlock(HGLOBAL block, HGLOBAL* copy) {
-  *copy = GlobalAlloc(GMEM_MOVEABLE, GlobalSize(block));
-  if (!*copy) return E_OUTOFMEMORY;
-  return CopyBlockInto(block, *copy);
-}
-
 // A new stream on global memory with the stream's bytes from its start, its seek pointer at
 // the start; the source's seek pointer is left alone.
 HRESULT CopyOfStream(IStream* stream, IStream** copy) {
-  com::Ref<IStream> reader;
   com::Ref<IStream> made;
-  ULARGE_INTEGER all{};
-  all.QuadPart = ~0ULL;
-  HRESULT hr = stream->Clone(reader.put());
-  if (SUCCEEDED(hr)) hr = reader->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-  if (SUCCEEDED(hr)) hr = CreateStreamOnHGlobal(nullptr, TRUE, made.put());
-  if (SUCCEEDED(hr)) hr = reader->CopyTo(made.get(), all, nullptr, nullptr);
+  HRESULT hr = CreateStreamOnHGlobal(nullptr, TRUE, made.put());
+  if (SUCCEEDED(hr)) hr = storage::CopyStreamFromStart(stream, made.get());
   if (SUCCEEDED(hr)) hr = made->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
   if (SUCCEEDED(hr)) *copy = made.detach();
   return hr;
 }
 
-// The stream's bytes from its start written at the target's seek pointer.
-HRESULT CopyStreamInto(IStream* stream, IStream* target) {
-  if (!target) return E_INVALIDARG;
-  com::Ref<IStream> reader;
-  ULARGE_INTEGER all{};
-  all.QuadPart = ~0ULL;
-  HRESULT hr = stream->Clone(reader.put());
-  if (SUCCEEDED(hr)) hr = reader->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-  return SUCCEEDED(hr) ? reader->CopyTo(target, all, nullptr, nullptr) : hr;
+HRESULT CopyOfBlock(HGLOBAL block, HGLOBAL* copy) {
+  *copy = storage::CopyOfGlobal(block);
+  return *copy ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT CopyOfStorage(IStorage* storage, IStorage** copy) {
@@ -177,8 +149,8 @@ HRESULT COleDataSource::XDataObject::GetDataHere(FORMATETC* format, STGMEDIUM* m
   asked.tymed = medium->tymed;
   const Entry* entry = nullptr;
   if (HRESULT hr = pThis->Find(&asked, &entry); FAILED(hr)) return hr;
-  if (entry->medium.tymed == TYMED_HGLOBAL) return CopyBlockInto(entry->medium.hGlobal, medium->hGlobal);
-  if (entry->medium.tymed == TYMED_ISTREAM) return CopyStreamInto(entry->medium.pstm, medium->pstm);
+  if (entry->medium.tymed == TYMED_HGLOBAL) return storage::CopyBlockInto(entry->medium.hGlobal, medium->hGlobal);
+  if (entry->medium.tymed == TYMED_ISTREAM) return storage::CopyStreamFromStart(entry->medium.pstm, medium->pstm);
   return medium->pstg ? entry->medium.pstg->CopyTo(0, nullptr, nullptr, medium->pstg) : E_INVALIDARG;
 }
 
@@ -189,10 +161,7 @@ HRESULT COleDataSource::XDataObject::QueryGetData(FORMATETC* format) {
 }
 
 HRESULT COleDataSource::XDataObject::GetCanonicalFormatEtc(FORMATETC* format, FORMATETC* canonical) {
-  if (!format || !canonical) return E_INVALIDARG;
-  *canonical = *format;
-  canonical->ptd = nullptr;
-  return DATA_S_SAMEFORMATETC;
+  return storage::CanonicalFormat(format, canonical);
 }
 
 HRESULT COleDataSource::XDataObject::SetData(FORMATETC*, STGMEDIUM*, BOOL) { return E_NOTIMPL; }

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "com/ref.h"
+#include "storage/testing/transfer_helpers.h"
 #include "win/host.h"
 #include "win/windows.h"
 
@@ -23,19 +23,6 @@ class CountedSource : public COleDataSource {
   ~CountedSource() override { --g_sourcesAlive; }
 };
 
-HGLOBAL Block(const std::string& bytes) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  return block;
-}
-
-std::string BytesOf(HGLOBAL block, size_t size = SIZE_MAX) {
-  std::string bytes(static_cast<const char*>(GlobalLock(block)), std::min<size_t>(size, GlobalSize(block)));
-  GlobalUnlock(block);
-  return bytes;
-}
-
 STGMEDIUM StorageMedium(const std::string& text) {
   STGMEDIUM medium{};
   medium.tymed = TYMED_ISTORAGE;
@@ -46,24 +33,10 @@ STGMEDIUM StorageMedium(const std::string& text) {
   return medium;
 }
 
-std::string ContentsOf(IStorage* storage) {
-  com::Ref<IStream> stream;
-  if (FAILED(storage->OpenStream(L"Contents", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put()))) return "(none)";
-  std::string text(64, '\0');
-  ULONG read = 0;
-  stream->Read(text.data(), static_cast<ULONG>(text.size()), &read);
-  text.resize(read);
-  return text;
-}
-
-std::vector<FORMATETC> Offered(IDataObject* data) {
-  com::Ref<IEnumFORMATETC> formats;
-  EXPECT_EQ(data->EnumFormatEtc(DATADIR_GET, formats.put()), S_OK);
-  std::vector<FORMATETC> listed;
-  FORMATETC format{};
-  while (formats && formats->Next(1, &format, nullptr) == S_OK) listed.push_back(format);
-  return listed;
-}
+using storage::testing::Block;
+using storage::testing::BytesOf;
+using storage::testing::ContentsOf;
+using storage::testing::OfferedFormats;
 
 class afx_OleDataSource : public ::testing::Test {
  protected:
@@ -91,7 +64,7 @@ TEST_F(afx_OleDataSource, CachedFormatsGoOnTheClipboardInOneGoInTheOrderCached) 
 
   com::Ref<IDataObject> clipboard;
   ASSERT_EQ(OleGetClipboard(clipboard.put()), S_OK);
-  const std::vector<FORMATETC> listed = Offered(clipboard.get());
+  const std::vector<FORMATETC> listed = OfferedFormats(clipboard.get());
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(listed[0].cfFormat, CF_TEXT);
   EXPECT_EQ(listed[1].cfFormat, native_);
@@ -121,7 +94,7 @@ TEST_F(afx_OleDataSource, ItsDataObjectGivesCopiesAndSaysWhyItCannot) {
   STGMEDIUM storage = StorageMedium("graphics");
   cached->CacheData(native_, &storage);
 
-  const std::vector<FORMATETC> listed = Offered(source.get());
+  const std::vector<FORMATETC> listed = OfferedFormats(source.get());
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(listed[0].tymed, static_cast<DWORD>(TYMED_HGLOBAL));
   EXPECT_EQ(listed[1].tymed, static_cast<DWORD>(TYMED_ISTORAGE));

@@ -1,9 +1,10 @@
 #include "com/olefont.h"
 
-#include <atomic>
 #include <string>
 
 #include "com/bstr.h"
+#include "com/counted.h"
+#include "com/query_among.h"
 
 namespace {
 
@@ -34,24 +35,12 @@ HRESULT PutOut(T value, T* out) {
   return S_OK;
 }
 
-class OleFont final : public IFont, public IFontDisp {
+class OleFont final : public com::Counted<IFont, IFontDisp> {
  public:
   explicit OleFont(FontProperties properties) : p_(std::move(properties)) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IFont) *out = static_cast<IFont*>(this);
-    else if (iid == IID_IFontDisp || iid == IID_IDispatch) *out = static_cast<IFontDisp*>(this);
-    else return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
+    return com::QueryAmong<IFont, IFontDisp, IFontDisp>(this, iid, out, {IID_IFont, IID_IFontDisp, IID_IDispatch});
   }
 
   HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override {
@@ -113,7 +102,6 @@ class OleFont final : public IFont, public IFontDisp {
   HRESULT GetProperty(DISPID member, VARIANT* result);
   HRESULT PutProperty(DISPID member, const VARIANT& value);
 
-  std::atomic<ULONG> refs_{1};
   FontProperties p_;
 };
 

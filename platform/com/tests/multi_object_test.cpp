@@ -4,19 +4,14 @@
 
 #include "com/com.h"
 #include "com/ref.h"
+#include "factoryslots.h"
 
 namespace {
 
 // A class factory that is also an enumerator, and says when it is gone.
-class FactoryAndEnum final : public com::MultiObject<IClassFactory, IEnumUnknown> {
+class FactoryAndEnum final : public FactorySlots<com::MultiObject<IClassFactory, IEnumUnknown>> {
  public:
-  explicit FactoryAndEnum(bool* gone) : MultiObject(IID_IClassFactory, {IID_IEnumUnknown}), gone_(gone) {}
-  HRESULT CreateInstance(IUnknown*, REFIID, void**) override { return E_NOTIMPL; }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-  HRESULT Next(ULONG, IUnknown**, ULONG*) override { return S_FALSE; }
-  HRESULT Skip(ULONG) override { return S_FALSE; }
-  HRESULT Reset() override { return S_OK; }
-  HRESULT Clone(IEnumUnknown**) override { return E_NOTIMPL; }
+  explicit FactoryAndEnum(bool* gone) : FactorySlots(IID_IClassFactory, {IID_IEnumUnknown}), gone_(gone) {}
 
  private:
   ~FactoryAndEnum() override { *gone_ = true; }

@@ -24,9 +24,21 @@ class control_Controls : public ResourceSession {
     table.dialogs[6100] = ValueDialog(6100);
     resources = Load(table);
   }
+  void TearDown() override {
+    if (bar.m_hWnd) bar.DestroyWindow();
+    if (host.m_hWnd) host.DestroyWindow();
+    ResourceSession::TearDown();
+  }
   std::vector<win::Event> Boxes() { return win::Host::Current().Events().OfType("messageBox"); }
+  // A frame with the value dialog bar on top, where a control under test is placed.
+  void OpenBar() {
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"Frame", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
+    ASSERT_TRUE(bar.Create(resources, &host, 6100, CBRS_TOP, 1));
+  }
 
   HINSTANCE resources = nullptr;
+  CWnd host;
+  CDialogBar bar;
 };
 
 TEST_F(control_Controls, AMessageBoxShowsTheLibrarysTextsAndAnswersTheUsersButton) {
@@ -72,10 +84,7 @@ TEST_F(control_Controls, UnitValuesAreReadInTheDisplayUnitOrTheUnitTyped) {
 }
 
 TEST_F(control_Controls, AUnitEditShowsAndReadsItsValue) {
-  CWnd host;
-  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Frame", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
-  CDialogBar bar;
-  ASSERT_TRUE(bar.Create(resources, &host, 6100, CBRS_TOP, 1));
+  ASSERT_NO_FATAL_FAILURE(OpenBar());
   VexUnitEdit edit(UOM_TYPE_LENGTH);
   ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 60, 12), &bar, 2000));
   ASSERT_EQ(edit.SetValue(0.125), S_OK);
@@ -101,14 +110,10 @@ TEST_F(control_Controls, AUnitEditShowsAndReadsItsValue) {
   EXPECT_EQ(edit.SetUnitType(999), E_INVALIDARG);
   EXPECT_EQ(edit.UnitType(), UOM_TYPE_ANGLE) << "an unknown type changes nothing";
   edit.DestroyWindow();
-  bar.DestroyWindow();
 }
 
 TEST_F(control_Controls, AUnitEditWithLocalUnitsShowsAndReadsThemWhateverTheSettings) {
-  CWnd host;
-  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Frame", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
-  CDialogBar bar;
-  ASSERT_TRUE(bar.Create(resources, &host, 6100, CBRS_TOP, 1));
+  ASSERT_NO_FATAL_FAILURE(OpenBar());
   VexUnitEdit edit(UOM_TYPE_LENGTH);
   ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 60, 12), &bar, 2000));
   EXPECT_EQ(edit.SetLocalUnits(UOM_DEGREE), E_INVALIDARG) << "not a length";
@@ -127,15 +132,12 @@ TEST_F(control_Controls, AUnitEditWithLocalUnitsShowsAndReadsThemWhateverTheSett
   ASSERT_EQ(edit.GetValue(&value), S_OK);
   EXPECT_NEAR(value, 7.0, 1e-12) << "back to the settings' metres";
   edit.DestroyWindow();
-  bar.DestroyWindow();
-  host.DestroyWindow();
 }
 
 TEST_F(control_Controls, UnitAndDistanceEditsRegisterTheirClassesOnceAndMakeEdits) {
   ASSERT_TRUE(VexUnitEdit::RegisterControlClass());
   ASSERT_TRUE(VexUnitEdit::RegisterControlClass()) << "registering again is harmless";
   ASSERT_TRUE(VexDistanceEdit::RegisterControlClass());
-  CWnd host;
   ASSERT_TRUE(host.CreateEx(0, nullptr, L"Frame", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
   VexDistanceEdit edit;
   EXPECT_EQ(edit.UnitType(), UOM_TYPE_LENGTH);
@@ -152,10 +154,7 @@ TEST_F(control_Controls, UnitAndDistanceEditsRegisterTheirClassesOnceAndMakeEdit
 TEST_F(control_Controls, ButtonsSwitchBetweenPushCheckAndRadioKinds) {
   ASSERT_TRUE(VexButton::RegisterControlClass());
   ASSERT_TRUE(VexButton::RegisterControlClass()) << "registering again is harmless";
-  CWnd host;
-  ASSERT_TRUE(host.CreateEx(0, nullptr, L"Frame", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr));
-  CDialogBar bar;
-  ASSERT_TRUE(bar.Create(resources, &host, 6100, CBRS_TOP, 1));
+  ASSERT_NO_FATAL_FAILURE(OpenBar());
   VexButton button;
   ASSERT_TRUE(button.CreateEx(0, VexButton::kClassName, L"Open", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 40, 20,
                               bar.m_hWnd, nullptr));
@@ -168,8 +167,6 @@ TEST_F(control_Controls, ButtonsSwitchBetweenPushCheckAndRadioKinds) {
   button.SetButtonStyle(VexButton::kPush);
   EXPECT_EQ(button.GetButtonStyle() & BS_TYPEMASK, BS_PUSHBUTTON);
   button.DestroyWindow();
-  bar.DestroyWindow();
-  host.DestroyWindow();
 }
 
 // A parent window that keeps what its children tell it.

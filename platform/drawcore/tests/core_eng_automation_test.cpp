@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "com/inner_unknown.h"
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "core_fixture.h"
@@ -290,30 +291,8 @@ class TestFace final : public IVexLayerFace {
   HRESULT GetDisplayName(BSTR*) override { return E_UNEXPECTED; }
 
  private:
-  class Own final : public IUnknown {
-   public:
-    explicit Own(TestFace* face) : face_(face) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-      *out = nullptr;
-      if (iid == IID_IUnknown) *out = this;
-      else if (iid == IID_IVexLayerFace) *out = static_cast<IVexLayerFace*>(face_);
-      else return E_NOINTERFACE;
-      static_cast<IUnknown*>(*out)->AddRef();
-      return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-      ULONG left = --refs_;
-      if (left == 0) delete face_;
-      return left;
-    }
-
-   private:
-    TestFace* face_;
-    ULONG refs_ = 1;
-  };
   IUnknown* outer_;
-  Own own_{this};
+  com::InnerUnknown<TestFace, IVexLayerFace> own_{this, {IID_IVexLayerFace}};
 };
 
 TEST_F(DrawcoreWrappers, ARegisteredFaceStandsInFrontOfTheEngineLayerFaceWhileItIsRegistered) {

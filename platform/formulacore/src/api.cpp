@@ -2,6 +2,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "com/bstr.h"
@@ -55,6 +56,18 @@ struct ChangeClient {
 ChangeClient& Client() {
   static ChangeClient client;
   return client;
+}
+
+// A text given to the variable of object through set (its formula, its value as text): the
+// table's status is the one the change leaves, and the client's last status too.
+HRESULT SetTextOf(IUnknown* object, LPCOLESTR text, HRESULT (VariableTable::*set)(Variable*, std::wstring_view)) {
+  Variable* variable = nullptr;
+  VariableTable* table = TableOf(object, &variable);
+  if (!table) return E_INVALIDARG;
+  table->SetLastStatus(S_OK);
+  HRESULT hr = (table->*set)(variable, text ? text : L"");
+  Client().lastStatus = FAILED(hr) ? hr : table->LastStatus();
+  return hr;
 }
 
 HRESULT Copy(const std::wstring& text, LPOLESTR buffer, LONG* size) {
@@ -203,15 +216,7 @@ HRESULT FmlCreateVariable(IUnknown** out, LPCOLESTR name, LONG, LPCOLESTR text, 
   return S_OK;
 }
 
-HRESULT FmlSetFormula(IUnknown* object, LPCOLESTR text) {
-  Variable* variable = nullptr;
-  VariableTable* table = TableOf(object, &variable);
-  if (!table) return E_INVALIDARG;
-  table->SetLastStatus(S_OK);
-  HRESULT hr = table->SetText(variable, text ? text : L"");
-  Client().lastStatus = FAILED(hr) ? hr : table->LastStatus();
-  return hr;
-}
+HRESULT FmlSetFormula(IUnknown* object, LPCOLESTR text) { return SetTextOf(object, text, &VariableTable::SetText); }
 
 HRESULT FmlDescribeCycle(IUnknown* object, LPCOLESTR text, LPOLESTR* names) {
   if (!names) return E_POINTER;
@@ -229,13 +234,7 @@ HRESULT FmlDescribeCycle(IUnknown* object, LPCOLESTR text, LPOLESTR* names) {
 }
 
 HRESULT FmlSetValueText(IUnknown* object, LPCOLESTR text) {
-  Variable* variable = nullptr;
-  VariableTable* table = TableOf(object, &variable);
-  if (!table) return E_INVALIDARG;
-  table->SetLastStatus(S_OK);
-  HRESULT hr = table->SetValueText(variable, text ? text : L"");
-  Client().lastStatus = FAILED(hr) ? hr : table->LastStatus();
-  return hr;
+  return SetTextOf(object, text, &VariableTable::SetValueText);
 }
 
 HRESULT FmlDeleteVariable(IUnknown* object) {

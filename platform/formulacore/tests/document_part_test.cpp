@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "com/unknown_enum.h"
 #include "drawcore/elements/dimension.h"
@@ -38,7 +39,9 @@ std::string ReadModuleFile(IUnknown* document, const wchar_t* name) {
   return code.str();
 }
 
-TEST_F(formulacore_DocumentPart, VariablesFormulasDimensionsAndModulesComeBackExactly) {
+// A line from (0, 0) to (3, 4) and the dimension of its length, both in the document's root
+// (which holds them).
+std::pair<drawcore::Line*, drawcore::Dimension*> AddDimensionedLine(drawcore::Document* document) {
   G2dLine record{};
   tagGPosition2d a{0, 0}, b{3, 4};
   int status = 0;
@@ -49,6 +52,11 @@ TEST_F(formulacore_DocumentPart, VariablesFormulasDimensionsAndModulesComeBackEx
   drawcore::Dimension* dimension = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, line->Identity());
   document->AddMember(document->Root(), dimension);
   dimension->Release();
+  return {line, dimension};
+}
+
+TEST_F(formulacore_DocumentPart, VariablesFormulasDimensionsAndModulesComeBackExactly) {
+  auto [line, dimension] = AddDimensionedLine(document);
   Make(L"Width", L"2.5", UOM_TYPE_LENGTH);
   Make(L"Angle1", L"30 deg", UOM_TYPE_ANGLE);
   Make(L"Twice", L"Width*2", UOM_TYPE_LENGTH);
@@ -99,16 +107,7 @@ TEST_F(formulacore_DocumentPart, VariablesFormulasDimensionsAndModulesComeBackEx
 // A rendering of some elements (a symbol file, a transfer) leaves out the variable of a
 // dimension it does not hold: the rendered storage opens again as a document.
 TEST_F(formulacore_DocumentPart, ARenderingWithoutTheDimensionOpensAgain) {
-  G2dLine record{};
-  tagGPosition2d a{0, 0}, b{3, 4};
-  int status = 0;
-  G2dLineFromPoints(&record, &a, &b, &status);
-  drawcore::Line* line = drawcore::Line::Create(record);
-  document->AddMember(document->Root(), line);
-  line->Release();
-  drawcore::Dimension* dimension = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, line->Identity());
-  document->AddMember(document->Root(), dimension);
-  dimension->Release();
+  auto [line, dimension] = AddDimensionedLine(document);
   Make(L"Width", L"2.5", UOM_TYPE_LENGTH);
   ASSERT_EQ(FmlSetFormula(dimension->Identity(), L"Width*2"), S_OK);
   ASSERT_EQ(EngRecompute(), S_OK);

@@ -325,6 +325,9 @@ TEST_F(DrawshellRun, TheDragExampleMovesAndCopiesPartOfTheDrawing) {
 // key too deep for the file is refused rather than written and lost with the whole registry.
 TEST_F(DrawshellRun, RegistryFilesThatCannotBeUsedAreReportedPlainly) {
   const fs::path registry = dir_ / "reg" / "registry.json";
+  // Each unusable registry registers the modules afresh: the small test modules keep that short.
+  fs::copy(AFX_TEST_MODULES, dir_ / "mods", fs::copy_options::recursive);
+  const std::string modules = "--modules mods";
   struct RegistryCase {
     const char* what;
     void (*make)(const fs::path& file);
@@ -340,7 +343,7 @@ TEST_F(DrawshellRun, RegistryFilesThatCannotBeUsedAreReportedPlainly) {
     fs::create_directories(dir_ / "reg");
     std::ofstream(dir_ / "kept.txt") << "kept";
     c.make(registry);
-    EXPECT_EQ(Run("pref ToleranceZone 5\n"), 0) << c.what << ": " << errors_;
+    EXPECT_EQ(Run("pref ToleranceZone 5\n", modules), 0) << c.what << ": " << errors_;
     EXPECT_NE(errors_.find(std::string("drawshell: error: The registry file ")), std::string::npos) << c.what << ": " << errors_;
     EXPECT_NE(errors_.find(c.message), std::string::npos) << c.what << ": " << errors_;
     EXPECT_EQ(errors_.find("0x00000000"), std::string::npos) << errors_;
@@ -349,9 +352,9 @@ TEST_F(DrawshellRun, RegistryFilesThatCannotBeUsedAreReportedPlainly) {
   }
 
   fs::remove_all(dir_ / "reg");
-  ASSERT_EQ(Run("registry set HKCU\\Software\\Keep V 7\n"), 0) << errors_;
-  EXPECT_EQ(Run("registry set HKCU" + Repeated("\\K", 600) + " V 1\n"), 1);
-  EXPECT_EQ(Run("registry set HKCU\\Software\\Keep W 8\n"), 0) << errors_;
+  ASSERT_EQ(Run("registry set HKCU\\Software\\Keep V 7\n", modules), 0) << errors_;
+  EXPECT_EQ(Run("registry set HKCU" + Repeated("\\K", 600) + " V 1\n", modules), 1);
+  EXPECT_EQ(Run("registry set HKCU\\Software\\Keep W 8\n", modules), 0) << errors_;
   EXPECT_TRUE(errors_.empty()) << "the registry was read whole: " << errors_;
   const std::string kept = ReadFile(registry);
   EXPECT_NE(kept.find("\"Keep\""), std::string::npos);

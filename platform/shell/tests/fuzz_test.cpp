@@ -332,12 +332,16 @@ class DamagedMachine : public ShellFuzz {
     void (*make)(const fs::path& modules, const fs::path& registry);
   };
 
+  // The built modules the script needs: the engine and its libraries, and of the command
+  // modules only the one whose command it starts (each more would be registered and probed
+  // afresh in every case, and change nothing of what the damage does).
   static void LinkBuiltModules(const fs::path& modules) {
     fs::create_directories(modules);
     for (const auto& entry : fs::directory_iterator(MODULES_DIR))
-      fs::create_symlink(entry.path(), modules / entry.path().filename());
+      if (entry.path().extension() != ".dcx" || entry.path().filename() == "shapepen.dcx")
+        fs::create_symlink(entry.path(), modules / entry.path().filename());
   }
-  // A damaged copy of the first built module in place of its link.
+  // A damaged copy of the first built command module in the folder (in place of its link, if linked).
   static void DamageAModule(const fs::path& modules, std::string (*damage)(std::string)) {
     for (const auto& entry : fs::directory_iterator(MODULES_DIR)) {
       if (entry.path().extension() != ".dcx") continue;

@@ -1,30 +1,18 @@
 #include "clipboard_data.h"
 
-#include <algorithm>
-#include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "com/ref.h"
 #include "format_enum.h"
+#include "storage/medium_copy.h"
 
 namespace storage::detail {
 namespace {
 
 constexpr DWORD kByteMedia = TYMED_HGLOBAL | TYMED_ISTREAM;
 constexpr DWORD kMemoryRoot = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
-
-// The caller's block receives the bytes when they fit.
-HRESULT CopyIntoBlock(HANDLE block, HGLOBAL target) {
-  const SIZE_T size = GlobalSize(block);
-  if (!target || GlobalSize(target) < size) return STG_E_MEDIUMFULL;
-  if (size > 0) {
-    std::memcpy(GlobalLock(target), GlobalLock(block), size);
-    GlobalUnlock(block);
-  }
-  GlobalUnlock(target);
-  return S_OK;
-}
 
 // The bytes of block written at the stream's seek pointer.
 HRESULT WriteBlockTo(HANDLE block, IStream* stream) {
@@ -37,28 +25,11 @@ HRESULT WriteBlockTo(HANDLE block, IStream* stream) {
 
 }  // namespace
 
-HGLOBAL CopyOfGlobal(HGLOBAL block) {
-  const SIZE_T size = GlobalSize(block);
-  HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!copy) return nullptr;
-  if (size > 0) {
-    std::memcpy(GlobalLock(copy), GlobalLock(block), size);
-    GlobalUnlock(block);
-  }
-  GlobalUnlock(copy);
-  return copy;
-}
-
 HGLOBAL BytesOfStream(IStream* stream) {
-  com::Ref<IStream> reader;
   com::Ref<IStream> bytes;
   HGLOBAL block = nullptr;
-  ULARGE_INTEGER all{};
-  all.QuadPart = ~0ULL;
-  HRESULT hr = stream ? stream->Clone(reader.put()) : E_INVALIDARG;
-  if (SUCCEEDED(hr)) hr = reader->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-  if (SUCCEEDED(hr)) hr = CreateStreamOnHGlobal(nullptr, FALSE, bytes.put());
-  if (SUCCEEDED(hr)) hr = reader->CopyTo(bytes.get(), all, nullptr, nullptr);
+  HRESULT hr = stream ? CreateStreamOnHGlobal(nullptr, FALSE, bytes.put()) : E_INVALIDARG;
+  if (SUCCEEDED(hr)) hr = CopyStreamFromStart(stream, bytes.get());
   if (SUCCEEDED(hr)) hr = GetHGlobalFromStream(bytes.get(), &block);
   if (FAILED(hr) && bytes && SUCCEEDED(GetHGlobalFromStream(bytes.get(), &block))) {
     GlobalFree(block);
@@ -137,7 +108,7 @@ HRESULT ClipboardData::GetDataHere(FORMATETC* format, STGMEDIUM* medium) {
   HANDLE block = nullptr;
   DWORD tymed = TYMED_NULL;
   if (HRESULT hr = FindBlock(&asked, &block, &tymed); FAILED(hr)) return hr;
-  if (tymed == TYMED_HGLOBAL) return CopyIntoBlock(block, medium->hGlobal);
+  if (tymed == TYMED_HGLOBAL) return CopyBlockInto(block, medium->hGlobal);
   if (tymed == TYMED_ISTREAM) return WriteBlockTo(block, medium->pstm);
   if (!medium->pstg) return E_INVALIDARG;
   com::Ref<IStorage> source;
@@ -154,10 +125,7 @@ HRESULT ClipboardData::QueryGetData(FORMATETC* format) {
 }
 
 HRESULT ClipboardData::GetCanonicalFormatEtc(FORMATETC* format, FORMATETC* canonical) {
-  if (!format || !canonical) return E_INVALIDARG;
-  *canonical = *format;
-  canonical->ptd = nullptr;
-  return DATA_S_SAMEFORMATETC;
+  return CanonicalFormat(format, canonical);
 }
 
 HRESULT ClipboardData::SetData(FORMATETC*, STGMEDIUM*, BOOL) { return E_NOTIMPL; }

@@ -23,8 +23,6 @@ class ClipboardOpen {
   bool open_;
 };
 
-// A new block with a copy of the block's bytes; null when there is no memory.
-HGLOBAL CopyOfGlobal(HGLOBAL block);
 // A new block with the stream's bytes from its start (its seek pointer left alone); null when
 // the stream cannot be read or there is no memory.
 HGLOBAL BytesOfStream(IStream* stream);

@@ -5,6 +5,7 @@
 #include "clipboard_data.h"
 #include "com/ref.h"
 #include "storage/data_transfer.h"
+#include "storage/medium_copy.h"
 
 namespace storage::detail {
 namespace {

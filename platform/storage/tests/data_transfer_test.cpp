@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "com/ref.h"
 #include "storage/storage.h"
+#include "storage/testing/transfer_helpers.h"
 #include "win/host.h"
 #include "win/windows.h"
 
@@ -17,19 +17,6 @@ namespace storage::testing {
 namespace {
 
 constexpr DWORD kRW = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
-
-HGLOBAL Block(const std::string& bytes) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  return block;
-}
-
-std::string BytesOf(HGLOBAL block) {
-  std::string bytes(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
-  GlobalUnlock(block);
-  return bytes;
-}
 
 // A storage in memory holding one stream "Contents" with the text, of class clsid.
 com::Ref<IStorage> StorageWith(const std::string& text, const CLSID& clsid = CLSID{7, 8, 9, {1, 2, 3, 4, 5, 6, 7, 8}}) {
@@ -42,30 +29,11 @@ com::Ref<IStorage> StorageWith(const std::string& text, const CLSID& clsid = CLS
   return storage;
 }
 
-std::string ContentsOf(IStorage* storage) {
-  com::Ref<IStream> stream;
-  if (FAILED(storage->OpenStream(L"Contents", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put()))) return "(none)";
-  std::string text(256, '\0');
-  ULONG read = 0;
-  stream->Read(text.data(), static_cast<ULONG>(text.size()), &read);
-  text.resize(read);
-  return text;
-}
-
 void PutOnClipboard(const std::vector<std::pair<UINT, HGLOBAL>>& blocks) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   for (const auto& [format, block] : blocks) SetClipboardData(format, block);
   CloseClipboard();
-}
-
-std::vector<FORMATETC> Formats(IDataObject* data) {
-  com::Ref<IEnumFORMATETC> formats;
-  EXPECT_EQ(data->EnumFormatEtc(DATADIR_GET, formats.put()), S_OK);
-  std::vector<FORMATETC> listed;
-  FORMATETC format{};
-  while (formats && formats->Next(1, &format, nullptr) == S_OK) listed.push_back(format);
-  return listed;
 }
 
 // A data object of the test: text as a block, a storage, and a format it lists but never gives.
@@ -145,7 +113,7 @@ TEST_F(storage_DataTransfer, TheClipboardsDataObjectListsItsFormatsInOrderAndGiv
   PutOnClipboard({{CF_UNICODETEXT, Block("wide")}, {native_, image}, {CF_TEXT, Block("narrow")}});
   const com::Ref<IDataObject> data = Clipboard();
 
-  const std::vector<FORMATETC> listed = Formats(data.get());
+  const std::vector<FORMATETC> listed = OfferedFormats(data.get());
   ASSERT_EQ(listed.size(), 3u);
   const UINT order[] = {CF_UNICODETEXT, native_, CF_TEXT};
   for (size_t i = 0; i < 3; ++i) {
@@ -234,7 +202,7 @@ TEST_F(storage_DataTransfer, ADataObjectGoesOnTheClipboardInOneGoAndStaysItsUnti
   EXPECT_EQ(OleIsCurrentClipboard(&source), S_OK);
 
   const com::Ref<IDataObject> data = Clipboard();
-  const std::vector<FORMATETC> listed = Formats(data.get());
+  const std::vector<FORMATETC> listed = OfferedFormats(data.get());
   ASSERT_EQ(listed.size(), 3u) << "the earlier text went, the format never given is left out";
   EXPECT_EQ(listed[0].cfFormat, native_);
   EXPECT_EQ(listed[1].cfFormat, CF_TEXT);
@@ -261,14 +229,14 @@ TEST_F(storage_DataTransfer, ADataObjectGoesOnTheClipboardInOneGoAndStaysItsUnti
   ASSERT_EQ(OleFlushClipboard(), S_OK);
   EXPECT_EQ(source.References(), 1u);
   EXPECT_EQ(OleIsCurrentClipboard(&source), S_FALSE);
-  EXPECT_EQ(Formats(Clipboard().get()).size(), 3u) << "flushing keeps the data";
+  EXPECT_EQ(OfferedFormats(Clipboard().get()).size(), 3u) << "flushing keeps the data";
 }
 
 TEST_F(storage_DataTransfer, TheClipboardsOwnDataObjectPutBackKeepsWhatItHolds) {
   PutOnClipboard({{CF_TEXT, Block("narrow")}, {CF_UNICODETEXT, Block("wide")}});
   const com::Ref<IDataObject> data = Clipboard();
   ASSERT_EQ(OleSetClipboard(data.get()), S_OK);
-  const std::vector<FORMATETC> listed = Formats(data.get());
+  const std::vector<FORMATETC> listed = OfferedFormats(data.get());
   ASSERT_EQ(listed.size(), 2u);
   FORMATETC text = ContentFormat(CF_TEXT, TYMED_HGLOBAL);
   STGMEDIUM medium{};

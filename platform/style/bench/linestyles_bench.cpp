@@ -10,28 +10,20 @@
 
 #include "benchsupport/sizes.h"
 #include "com/ref.h"
-#include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "style/style.h"
-#include "win/host.h"
+#include "stylebenchdocument.h"
 
 namespace {
 
 constexpr int64_t kLineStyles = 1000;
 
-struct LineStyleLibrary {
-  drawcore::Document* document = nullptr;
-  com::Ref<IVexStyleLibrarian> librarian;
+struct LineStyleLibrary : style::bench::StyleBenchDocument {
   std::vector<LONG> ids;
 
   explicit LineStyleLibrary(int64_t lines) {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    document = drawcore::Application::Get().NewDocument(L"Bench");
-    style::AttachLibrarian(document);
-    static_cast<IVexDocument*>(document)->GetService(IID_IVexStyleLibrarian, librarian.put_void());
-    IUnknown* doc = static_cast<IVexPersistManager*>(document);
+    IUnknown* doc = Persistent();
     for (int64_t i = 0; i < kLineStyles; ++i) {
       const std::wstring name = L"Line style " + std::to_wstring(i);
       LONG id = 0;
@@ -49,10 +41,6 @@ struct LineStyleLibrary {
       line->Release();
     }
     document->Undo().Clear();
-  }
-  ~LineStyleLibrary() {
-    librarian = {};
-    drawcore::Application::Reset();
   }
 };
 

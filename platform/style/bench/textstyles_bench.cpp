@@ -11,27 +11,19 @@
 
 #include "benchsupport/sizes.h"
 #include "com/ref.h"
-#include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/text_box.h"
 #include "drawcore/text_style_interfaces.h"
 #include "style/style.h"
-#include "win/host.h"
+#include "stylebenchdocument.h"
 
 namespace {
 
-struct TextStyleLibrary {
-  drawcore::Document* document = nullptr;
-  com::Ref<IVexStyleLibrarian> librarian;
+struct TextStyleLibrary : style::bench::StyleBenchDocument {
   std::vector<drawcore::TextBox*> boxes;  // held by the document
 
   TextStyleLibrary(int64_t styles, int64_t textBoxes) {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    document = drawcore::Application::Get().NewDocument(L"Bench");
-    style::AttachLibrarian(document);
-    static_cast<IVexDocument*>(document)->GetService(IID_IVexStyleLibrarian, librarian.put_void());
-    IUnknown* doc = static_cast<IVexPersistManager*>(document);
+    IUnknown* doc = Persistent();
     for (int64_t i = 0; i < styles; ++i) {
       const std::wstring name = L"Style " + std::to_wstring(i);
       com::Ref<IUnknown> chars, para;
@@ -49,10 +41,6 @@ struct TextStyleLibrary {
     }
     SysFreeString(text);
     document->Undo().Clear();
-  }
-  ~TextStyleLibrary() {
-    librarian = {};
-    drawcore::Application::Reset();
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "com/ref.h"
 #include "daxutil_fixture.h"
+#include "daxutil_values.h"
 #include "drawcore/eng_wrappers.h"
 #include "drawcore/elements/group.h"
 
@@ -16,20 +17,6 @@ class daxutil_Getfns : public daxutil_test::EngineTest {
     LONG id = 0;
     EXPECT_EQ(document->GetObjectId(element->Identity(), &id, 0), S_OK);
     return id;
-  }
-  static VARIANT Flag(bool on) {
-    VARIANT flag;
-    VariantInit(&flag);
-    flag.vt = VT_BOOL;
-    flag.boolVal = on ? VARIANT_TRUE : VARIANT_FALSE;
-    return flag;
-  }
-  static VARIANT Missing() {
-    VARIANT flag;
-    VariantInit(&flag);
-    flag.vt = VT_ERROR;
-    flag.scode = DISP_E_PARAMNOTFOUND;
-    return flag;
   }
   static std::wstring Take(BSTR text) {
     std::wstring value = text ? text : L"";
@@ -84,20 +71,17 @@ TEST_F(daxutil_Getfns, DisplayNamesJoinPrefixTypeAndNumber) {
   drawcore::Line* line = PlaceLine(0, 0, 1, 0);
   std::wstring number = std::to_wstring(NumberOf(line));
   BSTR text = nullptr;
-  ASSERT_EQ(GetKeyedDisplayName(line->Identity(), Missing(), &text), S_OK);
+  ASSERT_EQ(GetKeyedDisplayName(line->Identity(), daxutil_test::LeftOut(), &text), S_OK);
   EXPECT_EQ(Take(text), number);
-  ASSERT_EQ(GetKeyedDisplayName(line->Identity(), Flag(true), &text), S_OK);
+  ASSERT_EQ(GetKeyedDisplayName(line->Identity(), daxutil_test::Bool(true), &text), S_OK);
   EXPECT_EQ(Take(text), number) << "the document has no Key";
 
-  ASSERT_EQ(GetNamedDisplayName(line->Identity(), Flag(true), &text), S_OK);
+  ASSERT_EQ(GetNamedDisplayName(line->Identity(), daxutil_test::Bool(true), &text), S_OK);
   EXPECT_EQ(Take(text), L"Draft1\\Line " + number) << "the document's Name in front";
-  ASSERT_EQ(GetNamedDisplayName(line->Identity(), Flag(false), &text), S_OK);
+  ASSERT_EQ(GetNamedDisplayName(line->Identity(), daxutil_test::Bool(false), &text), S_OK);
   EXPECT_EQ(Take(text), L"Line " + number);
 
-  VARIANT notABool;
-  VariantInit(&notABool);
-  notABool.vt = VT_BSTR;
-  notABool.bstrVal = SysAllocString(L"perhaps");
+  VARIANT notABool = daxutil_test::Text(L"perhaps");
   EXPECT_EQ(GetNamedDisplayName(line->Identity(), notABool, &text), DISP_E_TYPEMISMATCH);
   EXPECT_EQ(text, nullptr);
   VariantClear(&notABool);

@@ -26,6 +26,7 @@ class Counted : public Bases... {
  protected:
   Counted() = default;
   virtual ~Counted() = default;
+  ULONG References() const { return refs_.load(); }
 
  private:
   std::atomic<ULONG> refs_{1};

@@ -4,10 +4,11 @@
 // members. Created with one reference (Counted).
 #pragma once
 
+#include <algorithm>
 #include <array>
-#include <cstddef>
 
 #include "com/counted.h"
+#include "com/query_among.h"
 #include "com/unknown.h"
 
 namespace com {
@@ -15,25 +16,21 @@ namespace com {
 template <class First, class... Others>
 class MultiObject : public Counted<First, Others...> {
  public:
-  MultiObject(REFIID first, std::array<IID, sizeof...(Others)> others) : first_(first), others_(others) {}
+  MultiObject(REFIID first, std::array<IID, sizeof...(Others)> others) : ids_(AllIds(first, others)) {}
 
   HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid == IID_IUnknown || iid == first_) {
-      *out = static_cast<First*>(this);
-    } else {
-      size_t at = 0;
-      ((*out = !*out && iid == others_[at] ? static_cast<Others*>(this) : *out, ++at), ...);
-    }
-    if (!*out) return E_NOINTERFACE;
-    this->AddRef();
-    return S_OK;
+    return QueryAmong<First, Others...>(this, iid, out, ids_);
   }
 
  private:
-  const IID first_;
-  const std::array<IID, sizeof...(Others)> others_;
+  using Ids = std::array<IID, 1 + sizeof...(Others)>;
+  static Ids AllIds(REFIID first, const std::array<IID, sizeof...(Others)>& others) {
+    Ids ids{first};
+    std::copy(others.begin(), others.end(), ids.begin() + 1);
+    return ids;
+  }
+
+  const Ids ids_;
 };
 
 }  // namespace com

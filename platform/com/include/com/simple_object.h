@@ -4,6 +4,7 @@
 #pragma once
 
 #include "com/counted.h"
+#include "com/query_among.h"
 #include "com/unknown.h"
 
 namespace com {
@@ -13,14 +14,7 @@ class SimpleObject : public Counted<Interface> {
  public:
   explicit SimpleObject(REFIID iid) : iid_(iid) {}
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != iid_) return E_NOINTERFACE;
-    *out = static_cast<Interface*>(this);
-    this->AddRef();
-    return S_OK;
-  }
+  HRESULT QueryInterface(REFIID iid, void** out) override { return QueryAmong<Interface>(this, iid, out, {iid_}); }
 
  private:
   const IID iid_;

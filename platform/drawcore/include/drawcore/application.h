@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "com/counted.h"
 #include "com/dispatch.h"
 #include "com/ref.h"
 #include "drawcore/app_interfaces.h"
@@ -20,14 +21,14 @@ namespace drawcore {
 
 class Document;
 
-class Application final : public IVexApplicationService, public IVexAuxiliaryService, public IVexAppFrameHost,
-                    public IVexApplicationInfo, public IVexCommandState, public IDispatch {
+class Application final : public com::Counted<IVexApplicationService, IVexAuxiliaryService, IVexAppFrameHost,
+                                              IVexApplicationInfo, IVexCommandState, IDispatch> {
  public:
   static Application& Get();
   // Closes and releases every document and the command manager and lets go of the
   // application (a module still holding it keeps an empty one); Get makes a fresh one.
   static void Reset();
-  ULONG RefCount() const { return refs_; }
+  ULONG RefCount() const { return References(); }  // one held as the current application until Reset
 
   // A new document, active, held by the application (no reference for the caller).
   Document* NewDocument(const std::wstring& title);
@@ -49,8 +50,6 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   const std::map<std::wstring, LONG>& CommandStates() const { return commandStates_; }
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   // IVexApplicationService
   HRESULT GetDocumentCount(LONG* count) override;
   HRESULT GetActiveDocument(REFIID iid, void** out) override;
@@ -105,7 +104,6 @@ class Application final : public IVexApplicationService, public IVexAuxiliarySer
   ~Application();
   void CloseAll();
 
-  ULONG refs_ = 1;  // one held as the current application until Reset
   CLSID commandAsked_{};
   std::map<std::wstring, LONG> commandStates_;
   std::vector<Document*> documents_;  // counted

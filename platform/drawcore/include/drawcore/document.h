@@ -21,6 +21,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "com/counted.h"
 #include "com/dispatch.h"
 #include "drawcore/document_interfaces.h"
 #include "com/ref.h"
@@ -60,20 +61,14 @@ inline constexpr wchar_t kVexDropEndPendingMessage[] = L"VexDropEndPending";
 // Private to this engine: asked of any IUnknown, answers the Document itself (no reference).
 VEX_IID(IID_DrawcoreDocument, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE1);
 
-class Document final : public IVexPersistManager,
-                 public IVexDocument,
-                 public IVexDrawingDocument,
-                 public IVexDataTransfer,
-                 public IVexNumberFormat,
-                 public IPersistStorage,
-                 public IPersistFile,
-                 public IDispatch {
+class Document final : public com::Counted<IVexPersistManager, IVexDocument, IVexDrawingDocument, IVexDataTransfer,
+                                           IVexNumberFormat, IPersistStorage, IPersistFile, IDispatch> {
  public:
   // A new empty document with one reference for the caller, layer "Default" active.
   static Document* Create(const std::wstring& title);
   static Document* From(IUnknown* object);  // no reference
   IUnknown* Identity() { return static_cast<IVexPersistManager*>(this); }
-  ULONG RefCount() const { return refs_; }
+  ULONG RefCount() const { return References(); }
 
   const std::wstring& Title() const { return title_; }
   // Opened from a symbol file (drawcore/document_format.h); saved as one again.
@@ -198,8 +193,6 @@ class Document final : public IVexPersistManager,
 
   // ---- IUnknown ---------------------------------------------------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   // ---- IVexPersistManager -----------------------------------------------------------------------
   HRESULT GetDocument(REFIID iid, void** out) override;
   HRESULT GetApplication(REFIID iid, void** out) override;
@@ -323,7 +316,6 @@ class Document final : public IVexPersistManager,
   // Gives element (and the members it holds) ids and finds them by id, or forgets them.
   void IndexIds(Element* element, bool add);
 
-  ULONG refs_ = 1;
   std::wstring title_;
   Sheet* sheet_ = nullptr;          // counted
   std::vector<Sheet*> sheets_;      // counted: sheet_ and the sheets added after it

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "com/counted.h"
 #include "com/dispatch.h"
 #include "drawcore/attributes.h"
 #include "drawcore/content_stream.h"
@@ -65,17 +66,8 @@ constexpr LONG kKeyPointCommand = kVexKeyPointCommand;
 // Private to this engine: asked of any IUnknown, answers the Element itself (no reference).
 VEX_IID(IID_DrawcoreElement, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE0);
 
-class Element : public IVexGraphic,
-                public IVexTransformable,
-                public IVexDisplayFlags,
-                public IVexLinearSymbology,
-                public IVexStyled,
-                public IVexClassInfo,
-                public IPersist,
-                public IVexElementUpdate,
-                public IVexKeypoints,
-                public IVexDeleteQuery,
-                public IDispatch {
+class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayFlags, IVexLinearSymbology, IVexStyled,
+                                   IVexClassInfo, IPersist, IVexElementUpdate, IVexKeypoints, IVexDeleteQuery, IDispatch> {
  public:
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
@@ -83,7 +75,7 @@ class Element : public IVexGraphic,
   // The Element behind any interface of it; null for objects of other kinds. No reference.
   static Element* From(IUnknown* object);
   IUnknown* Identity() { return static_cast<IVexGraphic*>(this); }
-  ULONG RefCount() const { return refs_.load(); }
+  ULONG RefCount() const { return References(); }
 
   // ---- What a kind provides -----------------------------------------------------------
   virtual const char* KindName() const = 0;            // dump "kind": "line", "arc", ...
@@ -198,8 +190,6 @@ class Element : public IVexGraphic,
 
   // ---- IUnknown -------------------------------------------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
 
   // ---- IVexGraphic ------------------------------------------------------------------------
   HRESULT GetGraphicFlags(BYTE* flags) override;
@@ -257,7 +247,7 @@ class Element : public IVexGraphic,
   Element();
   // A free copy of source's engine state (symbology, style, layer, flags, attributes).
   explicit Element(const Element* source);
-  virtual ~Element();
+  ~Element() override;
 
  private:
   friend class Document;
@@ -272,7 +262,6 @@ class Element : public IVexGraphic,
   // What the installed relationship interface provider answers for iid (E_NOINTERFACE: none).
   HRESULT RelationshipInterfaceOf(REFIID iid, void** out);
 
-  std::atomic<ULONG> refs_{1};
   LONG id_ = 0;
   Document* document_ = nullptr;
   MemberList* owner_ = nullptr;

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "com/counted.h"
 #include "drawcore/layer_interfaces.h"
 #include "drawcore/undo_recorder.h"
 
@@ -45,7 +46,7 @@ struct LayerGroupEntry {
 inline constexpr LONG kLayerEngineIdBase = 0x10000;
 inline constexpr LONG kLayerGroupEngineIdBase = 0x20000;
 
-class LayerManager final : public IVexLayerManager, public UndoableState {
+class LayerManager final : public com::Counted<IVexLayerManager>, public UndoableState {
  public:
   // A new manager with layer "Default" active, one reference for the caller.
   static LayerManager* Create(Document* document);
@@ -102,8 +103,6 @@ class LayerManager final : public IVexLayerManager, public UndoableState {
 
   // ---- IVexLayerManager -------------------------------------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   HRESULT SetChangeSink(VexLayerChangeSink sink, void* context) override;
   HRESULT EnumLayers(IEnumUnknown** layers) override;
   HRESULT CreateLayer(LPCOLESTR name, LONG flags, REFIID iid, void** layer) override;
@@ -144,10 +143,19 @@ class LayerManager final : public IVexLayerManager, public UndoableState {
   void Reindex();
   static std::wstring Fold(const std::wstring& name);
   HRESULT Found(IUnknown* object, IUnknown** out);
+  // The slots of the layers and of the groups take the same steps over their own table;
+  // object makes (or finds) the object of an id of that table.
+  using ObjectOfId = IUnknown* (LayerManager::*)(uint16_t);
+  template <class Entry>
+  HRESULT EnumObjects(const std::vector<Entry>& entries, ObjectOfId object, IEnumUnknown** out);
+  HRESULT CreateObject(LPCOLESTR name, HRESULT (LayerManager::*create)(const std::wstring&, uint16_t*),
+                       ObjectOfId object, REFIID iid, void** out);
+  template <class Entry>
+  HRESULT ObjectByName(LPCOLESTR name, const Entry* (LayerManager::*find)(const std::wstring&) const, ObjectOfId object,
+                       IUnknown** out);
   void Forget(LayerHandle* handle, uint16_t id) { layerObjects_.erase(id); }
   void Forget(LayerGroupHandle* handle, uint16_t id) { groupObjects_.erase(id); }
 
-  ULONG refs_ = 1;
   Document* document_;
   Table table_;
   std::unordered_map<std::wstring, size_t> layerByName_, groupByName_;  // folded name -> index

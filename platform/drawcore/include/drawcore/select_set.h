@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "com/counted.h"
 #include "drawcore/document_interfaces.h"
 
 namespace drawcore {
@@ -14,7 +15,7 @@ namespace drawcore {
 class Document;
 class Element;
 
-class SelectSet final : public IVexSelectSet {
+class SelectSet final : public com::Counted<IVexSelectSet> {
  public:
   using Listener = std::function<void(SelectSet&)>;
 
@@ -26,8 +27,6 @@ class SelectSet final : public IVexSelectSet {
   void DetachDocument();  // clears without announcing
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT Add(IUnknown* element) override;
   HRESULT Remove(IUnknown* element) override;
   HRESULT Clear() override;
@@ -43,7 +42,6 @@ class SelectSet final : public IVexSelectSet {
   bool Erase(IUnknown* element);
   void Announce();
 
-  ULONG refs_ = 1;
   Document* document_;
   std::vector<IUnknown*> items_;
   std::vector<std::pair<int, Listener>> listeners_;

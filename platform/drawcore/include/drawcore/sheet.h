@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "com/counted.h"
 #include "drawcore/attributes.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/member_list.h"
@@ -40,11 +41,7 @@ struct SheetSetupValues {
 // 0 (inches).
 LONG PaperUnitsPreference();
 
-class Sheet final : public IVexSheet,
-                    public IVexGraphicContainer,
-                    public IVexSheetScale,
-                    public IVexSheetSetup,
-                    public IDispatch,
+class Sheet final : public com::Counted<IVexSheet, IVexGraphicContainer, IVexSheetScale, IVexSheetSetup, IDispatch>,
                     public UndoableState {
  public:
   // One reference for the creator; id: the document's number for it, from 1.
@@ -54,8 +51,6 @@ class Sheet final : public IVexSheet,
   static Sheet* From(IUnknown* object);  // no reference
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   // IVexSheet
   HRESULT GetName(BSTR* name) override;
   HRESULT GetSheetName(BSTR* name) override { return GetName(name); }
@@ -154,7 +149,6 @@ class Sheet final : public IVexSheet,
     AttributeSets attributes;
   };
   ~Sheet() = default;
-  ULONG refs_ = 1;
   template <typename T>
   static HRESULT Get(T value, T* out) {
     if (!out) return E_POINTER;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "com/ref.h"
+#include "com/simple_object.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/embedding.h"
 
@@ -12,9 +13,9 @@ namespace drawcore {
 
 class Document;
 
-class SiteObjects final : public IVexSiteObjects {
+class SiteObjects final : public com::SimpleObject<IVexSiteObjects> {
  public:
-  explicit SiteObjects(Document* document) : document_(document) {}
+  explicit SiteObjects(Document* document) : SimpleObject(IID_IVexSiteObjects), document_(document) {}
   SiteObjects(const SiteObjects&) = delete;
   SiteObjects& operator=(const SiteObjects&) = delete;
 
@@ -26,9 +27,6 @@ class SiteObjects final : public IVexSiteObjects {
   IUnknown* ActiveFrame() const;
 
   // ---- IUnknown -------------------------------------------------------------------------
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
 
   // ---- IVexSiteObjects --------------------------------------------------------------------
   HRESULT GetCount(LONG* count) override;
@@ -39,7 +37,6 @@ class SiteObjects final : public IVexSiteObjects {
   class Site;
   Site* SiteOf(IUnknown* frame);
 
-  ULONG refs_ = 1;
   Document* document_;  // not counted: the document owns the sites
   std::vector<com::Ref<IUnknown>> sites_;
   IUnknown* active_ = nullptr;  // one of sites_, or null

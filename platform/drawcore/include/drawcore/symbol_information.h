@@ -13,6 +13,7 @@
 #include <any>
 #include <string>
 
+#include "com/counted.h"
 #include "com/unknown.h"
 #include "drawcore/attribute_set_interfaces.h"
 #include "drawcore/attributes.h"
@@ -34,7 +35,7 @@ namespace drawcore {
 
 class Document;
 
-class SymbolInformation final : public IVexSymbolInfoOption, private UndoableState {
+class SymbolInformation final : public com::Counted<IVexSymbolInfoOption>, private UndoableState {
  public:
   // The document's information (no reference), made when missing and make is set; null when
   // it has none (or object belongs to no document).
@@ -53,8 +54,6 @@ class SymbolInformation final : public IVexSymbolInfoOption, private UndoableSta
   void SetReadOnlyCopiesFlag(bool readOnly);
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   HRESULT GetReadOnlyCopies(VARIANT_BOOL* readOnly) override;
   HRESULT SetReadOnlyCopies(VARIANT_BOOL readOnly) override;
 
@@ -66,7 +65,6 @@ class SymbolInformation final : public IVexSymbolInfoOption, private UndoableSta
   std::any SaveState() const override;
   void RestoreState(const std::any& state) override;
 
-  ULONG refs_ = 1;
   Document& document_;  // owns this object as a named object
   AttributeSet properties_{L"SymbolInformation"};
   bool readOnlyCopies_ = false;

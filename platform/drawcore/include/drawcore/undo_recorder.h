@@ -126,7 +126,15 @@ class UndoRecorder {
     std::vector<std::unique_ptr<Change>> changes;
   };
 
+  // Which way closed steps move between the two lists.
+  enum class Direction { Back, Forward };
+
   void CloseImplicitStep();
+  // Ends every open group and the implicit step: undo, redo and rollback move closed steps only.
+  void CloseOpenSteps();
+  // Moves count steps from the undo list to the redo list (Back) or the other way, replaying
+  // their changes.
+  HRESULT MoveSteps(Direction direction, int count, StepEffect* effect);
   void FinishStep(StepInfo info);
   void UndoChanges(std::vector<std::unique_ptr<Change>>& changes, size_t from);
   static void AddRanges(const std::vector<std::unique_ptr<Change>>& changes, Extent2d* touched);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "com/query_among.h"
 #include "clipboard_store.h"
 #include "com/guid.h"
 #include "com/ref.h"
@@ -18,6 +19,7 @@
 #include "resfile/utf8.h"
 #include "win/api.h"
 #include "win/host.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 
@@ -114,26 +116,13 @@ void Application::SetCommandManager(IUnknown* manager) {
 }
 
 HRESULT Application::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_IUnknown || iid == IID_IVexApplicationService) *out = static_cast<IVexApplicationService*>(this);
-  else if (iid == IID_IVexAuxiliaryService) *out = static_cast<IVexAuxiliaryService*>(this);
-  else if (iid == IID_IVexAppFrameHost) *out = static_cast<IVexAppFrameHost*>(this);
-  else if (iid == IID_IVexApplicationInfo || iid == IID_IVexApplicationInfo2) *out = static_cast<IVexApplicationInfo*>(this);
-  else if (iid == IID_IVexCommandState) *out = static_cast<IVexCommandState*>(this);
-  else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
-  else if (commandManager_) return commandManager_->QueryInterface(iid, out);
-  else return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
-}
-
-ULONG Application::AddRef() { return ++refs_; }
-
-ULONG Application::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  HRESULT hr = com::QueryAmong<IVexApplicationService, IVexAuxiliaryService, IVexAppFrameHost, IVexApplicationInfo,
+                               IVexApplicationInfo, IVexCommandState, IDispatch>(
+      this, iid, out,
+      {IID_IVexApplicationService, IID_IVexAuxiliaryService, IID_IVexAppFrameHost, IID_IVexApplicationInfo,
+       IID_IVexApplicationInfo2, IID_IVexCommandState, IID_IDispatch});
+  if (hr != E_NOINTERFACE || !commandManager_) return hr;
+  return commandManager_->QueryInterface(iid, out);
 }
 
 // ---- IVexApplicationService ---------------------------------------------------------------------
@@ -215,11 +204,7 @@ struct ApplicationRegistration {
 
 }  // namespace
 
-HRESULT Application::GetClassId(CLSID* out) {
-  if (!out) return E_POINTER;
-  *out = CLSID_VexApplication;
-  return S_OK;
-}
+HRESULT Application::GetClassId(CLSID* out) { return PutValue(CLSID_VexApplication, out); }
 
 HRESULT Application::StartProgram(LPCOLESTR path) {
   if (!path) return E_POINTER;
@@ -318,11 +303,7 @@ HRESULT Application::StyleResourcesChanged(IUnknown* document) {
   return S_OK;
 }
 
-HRESULT Application::GetLinkRefusalMessage(LONG* shown) {
-  if (!shown) return E_POINTER;
-  *shown = linkRefusalMessage_ ? 1 : 0;
-  return S_OK;
-}
+HRESULT Application::GetLinkRefusalMessage(LONG* shown) { return PutValue(linkRefusalMessage_ ? 1 : 0, shown); }
 
 HRESULT Application::SetRendering(LONG rendering, IUnknown* document) {
   if (!rendering) {
@@ -336,11 +317,7 @@ HRESULT Application::SetRendering(LONG rendering, IUnknown* document) {
   return S_OK;
 }
 
-HRESULT Application::GetDocumentClosingNotice(LONG* notice) {
-  if (!notice) return E_POINTER;
-  *notice = documentClosingNotice_;
-  return S_OK;
-}
+HRESULT Application::GetDocumentClosingNotice(LONG* notice) { return PutValue(documentClosingNotice_, notice); }
 
 // ---- IVexAppFrameHost ---------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "com/query_among.h"
 #include "attribute_contents.h"
 #include "resfile/utf8.h"
 
@@ -28,29 +29,11 @@ AttributeSetObject* AttributeSetObject::Create(AttributeOwner owner, std::wstrin
   return new AttributeSetObject(std::move(owner), std::move(name), occurrence);
 }
 
-AttributeSetObject* AttributeSetObject::From(IUnknown* object) {
-  void* set = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreAttributeSet, &set))) return nullptr;
-  return static_cast<AttributeSetObject*>(set);
-}
+AttributeSetObject* AttributeSetObject::From(IUnknown* object) { return com::FromPrivate<AttributeSetObject>(object, IID_DrawcoreAttributeSet); }
 
 HRESULT AttributeSetObject::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreAttributeSet) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid != IID_IUnknown && iid != IID_IVexAttributeSets) return E_NOINTERFACE;
-  *out = static_cast<IVexAttributeSets*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG AttributeSetObject::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreAttributeSet, out)) return S_OK;
+  return com::QueryAmong<IVexAttributeSets>(this, iid, out, {IID_IVexAttributeSets});
 }
 
 const AttributeSet* AttributeSetObject::Find() const { return FindNamedSet(owner_.Sets(), name_, occurrence_); }

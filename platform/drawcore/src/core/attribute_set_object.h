@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/attribute_set_interfaces.h"
 #include "attribute_owner.h"
 
 namespace drawcore {
 
-class AttributeSetObject final : public IVexAttributeSets {
+class AttributeSetObject final : public com::Counted<IVexAttributeSets> {
  public:
   // A new object with one reference for the caller.
   // occurrence: which of the owner's sets of that name (from 0), where several share it.
@@ -29,8 +30,6 @@ class AttributeSetObject final : public IVexAttributeSets {
   HRESULT DeleteFromOwner();
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
 
   HRESULT GetName(char** name) override;
   HRESULT ReadContents(void* buffer, ULONG size, ULONG* needed, void** table) override;
@@ -47,7 +46,6 @@ class AttributeSetObject final : public IVexAttributeSets {
   // Writes (adds or replaces) the named value, recorded for undo.
   HRESULT Write(const char* name, const VARIANT& value, AttributeDescription description);
 
-  std::atomic<ULONG> refs_{1};
   AttributeOwner owner_;
   std::wstring name_;
   size_t occurrence_;

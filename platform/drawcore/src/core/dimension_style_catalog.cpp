@@ -42,21 +42,6 @@ HRESULT DimensionStyleCatalog::Create(IUnknown* document, IVexDimensionStyleCata
   return S_OK;
 }
 
-HRESULT DimensionStyleCatalog::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IVexDimensionStyleCatalog) return E_NOINTERFACE;
-  *out = static_cast<IVexDimensionStyleCatalog*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG DimensionStyleCatalog::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT DimensionStyleCatalog::EnumStyles(IEnumVARIANT** enumerator) {
   if (!enumerator) return E_POINTER;
   *enumerator = nullptr;

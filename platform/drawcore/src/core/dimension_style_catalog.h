@@ -6,30 +6,27 @@
 #pragma once
 
 #include "com/ref.h"
+#include "com/simple_object.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/style_interfaces.h"
 
 namespace drawcore {
 
-class DimensionStyleCatalog final : public IVexDimensionStyleCatalog {
+class DimensionStyleCatalog final : public com::SimpleObject<IVexDimensionStyleCatalog> {
  public:
   // One reference for the caller; a failure when the document keeps no style librarian.
   static HRESULT Create(IUnknown* document, IVexDimensionStyleCatalog** catalog);
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
   HRESULT EnumStyles(IEnumVARIANT** enumerator) override;
   HRESULT GetStyle(BSTR name, LONG reserved, IUnknown** style) override;
   HRESULT DeleteStyle(BSTR name) override;
 
  private:
-  explicit DimensionStyleCatalog(com::Ref<IVexStyleLibrarian> librarian) : librarian_(std::move(librarian)) {}
+  explicit DimensionStyleCatalog(com::Ref<IVexStyleLibrarian> librarian) : SimpleObject(IID_IVexDimensionStyleCatalog), librarian_(std::move(librarian)) {}
   ~DimensionStyleCatalog() = default;
   // A new style of that name set up from the active dimension style, held by the librarian.
   HRESULT MakeStyle(BSTR name, IUnknown** style);
 
-  ULONG refs_ = 1;
   com::Ref<IVexStyleLibrarian> librarian_;
 };
 

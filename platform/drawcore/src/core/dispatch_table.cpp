@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "variant_enum.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 
@@ -121,11 +122,7 @@ HRESULT IdsOfNames(std::initializer_list<const wchar_t*> members, LPOLESTR* name
   return table.GetIDsOfNames(names, count, ids);
 }
 
-HRESULT NoTypeInfo(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
+HRESULT NoTypeInfo(UINT* count) { return PutValue(0, count); }
 
 void DispatchTable::Add(const std::wstring& name, Handler handler) {
   members_.emplace_back(name, std::move(handler));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "com/dispatch.h"
+#include "com/simple_object.h"
 
 namespace drawcore {
 
@@ -58,14 +59,11 @@ HRESULT IdsOfNames(std::initializer_list<const wchar_t*> members, LPOLESTR* name
 HRESULT NoTypeInfo(UINT* count);
 
 // A standalone automation object built from a table (collections, attribute sets, layers).
-class DispatchObject final : public IDispatch {
+class DispatchObject final : public com::SimpleObject<IDispatch> {
  public:
   static DispatchObject* Create();  // one reference for the caller
   DispatchTable& Table() { return table_; }
 
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT GetTypeInfoCount(UINT* count) override;
   HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) override;
   HRESULT GetIDsOfNames(REFIID reserved, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
@@ -73,9 +71,8 @@ class DispatchObject final : public IDispatch {
                  EXCEPINFO* exception, UINT* argumentError) override;
 
  private:
-  DispatchObject() = default;
+  DispatchObject() : SimpleObject(IID_IDispatch) {}
   ~DispatchObject() = default;
-  ULONG refs_ = 1;
   DispatchTable table_;
 };
 

@@ -1,5 +1,6 @@
 #include "drawcore/document.h"
 
+#include "com/query_among.h"
 #include "drawcore/display_filter.h"
 #include "drawcore/layer_manager.h"
 #include "drawcore/member_walk.h"
@@ -56,48 +57,26 @@ ViewDocument& Document::ViewSide() {
   return *viewSide_;
 }
 
-Document* Document::From(IUnknown* object) {
-  void* document = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreDocument, &document))) return nullptr;
-  return static_cast<Document*>(document);
-}
+Document* Document::From(IUnknown* object) { return com::FromPrivate<Document>(object, IID_DrawcoreDocument); }
 
 HRESULT Document::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreDocument) {
-    *out = this;  // private: no reference
-    return S_OK;
-  }
-  if (iid == IID_IUnknown || iid == IID_IVexPersistManager) *out = static_cast<IVexPersistManager*>(this);
-  else if (iid == IID_IVexDocument) *out = static_cast<IVexDocument*>(this);
-  else if (iid == IID_IVexDrawingDocument) *out = static_cast<IVexDrawingDocument*>(this);
-  else if (iid == IID_IVexDataTransfer) *out = static_cast<IVexDataTransfer*>(this);
-  else if (iid == IID_IVexNumberFormat) *out = static_cast<IVexNumberFormat*>(this);
-  else if (iid == IID_IPersistStorage || iid == IID_IPersist) *out = static_cast<IPersistStorage*>(this);
-  else if (iid == IID_IPersistFile) *out = static_cast<IPersistFile*>(this);
-  else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreDocument, out)) return S_OK;
   // The document stands for its root container to the commands that name members.
-  else if (iid == IID_IVexGraphicContainer && sheet_) return sheet_->QueryInterface(iid, out);
-  else if (iid == IID_IVexViewCollection) return ViewSide().QueryInterface(iid, out);
-  else if (iid == IID_IVexDisplayFilter) {
+  if (iid == IID_IVexGraphicContainer && sheet_) return sheet_->QueryInterface(iid, out);
+  if (iid == IID_IVexViewCollection) return ViewSide().QueryInterface(iid, out);
+  if (iid == IID_IVexDisplayFilter && out) {
     *out = static_cast<IVexDisplayFilter*>(new ViewDisplayFilter(this));  // made with its reference
     return S_OK;
-  } else if (iid == IID_IVexOleDocument) {
+  }
+  if (iid == IID_IVexOleDocument && out) {
     *out = static_cast<IVexOleDocument*>(new OleDocumentFace(this));  // made with its reference
     return S_OK;
   }
-  else return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
-}
-
-ULONG Document::AddRef() { return ++refs_; }
-
-ULONG Document::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  return com::QueryAmong<IVexPersistManager, IVexDocument, IVexDrawingDocument, IVexDataTransfer, IVexNumberFormat,
+                         IPersistStorage, IPersistStorage, IPersistFile, IDispatch>(
+      this, iid, out,
+      {IID_IVexPersistManager, IID_IVexDocument, IID_IVexDrawingDocument, IID_IVexDataTransfer, IID_IVexNumberFormat,
+       IID_IPersistStorage, IID_IPersist, IID_IPersistFile, IID_IDispatch});
 }
 
 MemberList& Document::Root() const { return sheet_->Members(); }

@@ -10,6 +10,7 @@
 #include "sheet_collection.h"
 #include "drawcore/style_interfaces.h"
 #include "variant_enum.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 
@@ -301,43 +302,24 @@ HRESULT Document::GetSheetCollection(REFIID iid, void** out) {
 
 HRESULT Document::GetActiveEnvironment(REFIID iid, void** out) { return AskFor(sheet_->Identity(), iid, out); }
 
-namespace {
+HRESULT Document::GetDragAllowed(LONG* allowed) { return PutValue(dragAllowed_, allowed); }
 
-HRESULT Read(LONG value, LONG* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
+HRESULT Document::SetDragAllowed(LONG allowed) { return StoreValue(allowed, dragAllowed_); }
 
-}  // namespace
+HRESULT Document::GetRibbonWanted(LONG* wanted) { return PutValue(ribbonWanted_, wanted); }
 
-HRESULT Document::GetDragAllowed(LONG* allowed) { return Read(dragAllowed_, allowed); }
+HRESULT Document::SetRibbonWanted(LONG wanted) { return StoreValue(wanted, ribbonWanted_); }
 
-HRESULT Document::SetDragAllowed(LONG allowed) {
-  dragAllowed_ = allowed;
-  return S_OK;
-}
+HRESULT Document::GetLimitHandOff(LONG* limit) { return PutValue(limitHandOff_, limit); }
 
-HRESULT Document::GetRibbonWanted(LONG* wanted) { return Read(ribbonWanted_, wanted); }
-
-HRESULT Document::SetRibbonWanted(LONG wanted) {
-  ribbonWanted_ = wanted;
-  return S_OK;
-}
-
-HRESULT Document::GetLimitHandOff(LONG* limit) { return Read(limitHandOff_, limit); }
-
-HRESULT Document::SetLimitHandOff(LONG limit) {
-  limitHandOff_ = limit;
-  return S_OK;
-}
+HRESULT Document::SetLimitHandOff(LONG limit) { return StoreValue(limit, limitHandOff_); }
 
 // Only kind 1, the plain numbers, has a format of its own so far.
 constexpr LONG kNumberFormatPlainKind = 1;
 
 HRESULT Document::GetDecimals(LONG kind, LONG* decimals) {
   if (kind != kNumberFormatPlainKind) return E_INVALIDARG;
-  return Read(numberDecimals_, decimals);
+  return PutValue(numberDecimals_, decimals);
 }
 
 HRESULT Document::SetDecimals(LONG kind, LONG decimals) {

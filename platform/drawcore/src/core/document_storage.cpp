@@ -11,6 +11,7 @@
 #include "drawcore/elements/ole_frame.h"
 #include "drawcore/member_walk.h"
 #include "win/host.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 
@@ -59,11 +60,7 @@ struct NameList {
 
 }  // namespace
 
-HRESULT Document::GetClassID(CLSID* out) {
-  if (!out) return E_POINTER;
-  *out = CLSID_DrawingDocument;
-  return S_OK;
-}
+HRESULT Document::GetClassID(CLSID* out) { return PutValue(CLSID_DrawingDocument, out); }
 
 HRESULT Document::IsDirty() { return modified_ ? S_OK : S_FALSE; }
 

@@ -1,5 +1,6 @@
 #include "drawcore/element.h"
 
+#include "com/query_among.h"
 #include "attribute_contents.h"
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "drawcore/layer_manager.h"
 #include "engine_state.h"
 #include "variant_json.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 
@@ -41,11 +43,7 @@ void Element::SetHome(MemberList* home) {
   home_ = home;
 }
 
-Element* Element::From(IUnknown* object) {
-  void* element = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreElement, &element))) return nullptr;
-  return static_cast<Element*>(element);
-}
+Element* Element::From(IUnknown* object) { return com::FromPrivate<Element>(object, IID_DrawcoreElement); }
 
 HRESULT Element::QueryDelete(IUnknown* selectSet, LONG* allow) {
   if (!allow) return E_POINTER;
@@ -54,31 +52,23 @@ HRESULT Element::QueryDelete(IUnknown* selectSet, LONG* allow) {
 }
 
 HRESULT Element::QueryInterface(REFIID iid, void** out) {
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreElement, out)) return S_OK;
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (iid == IID_DrawcoreElement) {
-    *out = this;  // private: no reference
-    return S_OK;
+  if (iid == IID_IVexElementUpdate && RelationshipInterfaceOf(iid, out) == S_OK) return S_OK;
+  if (iid == IID_IVexObjectExtension) return MakeElementExtension(this, out);
+  if (iid == IID_IVexFaceManager) return MakeFaceManager(this, out);
+  if (iid != IID_IVexLinearSymbology || HasLinearSymbology()) {
+    HRESULT hr = com::QueryAmong<IVexGraphic, IVexTransformable, IVexDisplayFlags, IVexLinearSymbology, IVexStyled,
+                                 IVexClassInfo, IPersist, IVexElementUpdate, IVexKeypoints, IVexDeleteQuery, IDispatch>(
+        this, iid, out,
+        {IID_IVexGraphic, IID_IVexTransformable, IID_IVexDisplayFlags, IID_IVexLinearSymbology, IID_IVexStyled,
+         IID_IVexClassInfo, IID_IPersist, IID_IVexElementUpdate, IID_IVexKeypoints, IID_IVexDeleteQuery, IID_IDispatch});
+    if (hr != E_NOINTERFACE) return hr;
   }
-  if (iid == IID_IUnknown || iid == IID_IVexGraphic) *out = static_cast<IVexGraphic*>(this);
-  else if (iid == IID_IVexTransformable) *out = static_cast<IVexTransformable*>(this);
-  else if (iid == IID_IVexDisplayFlags) *out = static_cast<IVexDisplayFlags*>(this);
-  else if (iid == IID_IVexLinearSymbology && HasLinearSymbology()) *out = static_cast<IVexLinearSymbology*>(this);
-  else if (iid == IID_IVexStyled) *out = static_cast<IVexStyled*>(this);
-  else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
-  else if (iid == IID_IPersist) *out = static_cast<IPersist*>(this);
-  else if (iid == IID_IVexElementUpdate && RelationshipInterfaceOf(iid, out) == S_OK) return S_OK;
-  else if (iid == IID_IVexElementUpdate) *out = static_cast<IVexElementUpdate*>(this);
-  else if (iid == IID_IVexKeypoints) *out = static_cast<IVexKeypoints*>(this);
-  else if (iid == IID_IVexDeleteQuery) *out = static_cast<IVexDeleteQuery*>(this);
-  else if (iid == IID_IDispatch) *out = static_cast<IDispatch*>(this);
-  else if (iid == IID_IVexObjectExtension) return MakeElementExtension(this, out);
-  else if (iid == IID_IVexFaceManager) return MakeFaceManager(this, out);
-  else if (AnswersAttachmentTarget(ClassId(), iid)) *out = static_cast<IVexGraphic*>(this);
-  else *out = KindInterface(iid);
-  if (!*out) return RelationshipInterfaceOf(iid, out);
-  AddRef();
-  return S_OK;
+  if (AnswersAttachmentTarget(ClassId(), iid)) return com::GivePart(this, static_cast<IVexGraphic*>(this), out);
+  if (void* kind = KindInterface(iid)) return com::GivePart(this, kind, out);
+  return RelationshipInterfaceOf(iid, out);
 }
 
 HRESULT Element::RelationshipInterfaceOf(REFIID iid, void** out) {
@@ -88,14 +78,6 @@ HRESULT Element::RelationshipInterfaceOf(REFIID iid, void** out) {
   if (!part && variables) part = variables(Identity(), iid);
   *out = part;  // the provider's reference is the caller's
   return part ? S_OK : E_NOINTERFACE;
-}
-
-ULONG Element::AddRef() { return ++refs_; }
-
-ULONG Element::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 // ---- Engine-side state ------------------------------------------------------------------
@@ -287,11 +269,7 @@ HRESULT Element::Transform(const void* matrix3d, LONG flags) {
 
 // ---- IVexDisplayFlags -----------------------------------------------------------------------
 
-HRESULT Element::GetDisplayFlags(DWORD* flags) {
-  if (!flags) return E_POINTER;
-  *flags = displayFlags_;
-  return S_OK;
-}
+HRESULT Element::GetDisplayFlags(DWORD* flags) { return PutValue(displayFlags_, flags); }
 
 HRESULT Element::SetDisplayFlags(DWORD mask, DWORD value) {
   return Modify(
@@ -310,17 +288,9 @@ HRESULT Element::SetColor(COLORREF color) {
   return SetSymbology(s);
 }
 
-HRESULT Element::GetColor(COLORREF* color) {
-  if (!color) return E_POINTER;
-  *color = symbology_.color;
-  return S_OK;
-}
+HRESULT Element::GetColor(COLORREF* color) { return PutValue(symbology_.color, color); }
 
-HRESULT Element::GetWidth(double* width) {
-  if (!width) return E_POINTER;
-  *width = symbology_.width;
-  return S_OK;
-}
+HRESULT Element::GetWidth(double* width) { return PutValue(symbology_.width, width); }
 
 HRESULT Element::SetWidth(double width) {
   if (!(width >= 0.0)) return E_INVALIDARG;
@@ -383,11 +353,7 @@ HRESULT Element::SetStyleKey(LONG key) {
   return Modify([&] { styleKey_ = key; return S_OK; }, Aspect::Style);
 }
 
-HRESULT Element::GetStyleKey(LONG* key) {
-  if (!key) return E_POINTER;
-  *key = styleKey_;
-  return S_OK;
-}
+HRESULT Element::GetStyleKey(LONG* key) { return PutValue(styleKey_, key); }
 
 // ---- IVexClassInfo, IPersist ----------------------------------------------------------------
 
@@ -397,11 +363,7 @@ HRESULT Element::GetClassId(CLSID* out) {
   return S_OK;
 }
 
-HRESULT Element::GetOwnerRecord(LONG* out) {
-  if (!out) return E_POINTER;
-  *out = id_;
-  return S_OK;
-}
+HRESULT Element::GetOwnerRecord(LONG* out) { return PutValue(id_, out); }
 
 HRESULT Element::GetClassID(CLSID* out) { return GetClassId(out); }
 

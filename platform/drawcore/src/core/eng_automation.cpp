@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "com/inner_unknown.h"
 #include "com/variant.h"
 #include "drawcore/document.h"
 #include "drawcore/element_interfaces.h"
@@ -131,30 +132,6 @@ class StdDispatch final : public IDispatch {
   }
 
  private:
-  class InnerUnknown final : public IUnknown {
-   public:
-    explicit InnerUnknown(StdDispatch* owner) : owner_(owner) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-      if (!out) return E_POINTER;
-      *out = nullptr;
-      if (iid == IID_IUnknown) *out = this;
-      else if (iid == IID_IDispatch || iid == owner_->table_->dispatchInterface) *out = static_cast<IDispatch*>(owner_);
-      else return E_NOINTERFACE;
-      static_cast<IUnknown*>(*out)->AddRef();
-      return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-      ULONG left = --refs_;
-      if (left == 0) delete owner_;
-      return left;
-    }
-
-   private:
-    StdDispatch* owner_;
-    ULONG refs_ = 1;
-  };
-
   const VexDispatchMember* Find(const wchar_t* name) const {
     if (!name) return nullptr;
     for (UINT i = 0; i < table_->count; ++i)
@@ -169,7 +146,7 @@ class StdDispatch final : public IDispatch {
 
   const VexDispatchTable* table_;
   IUnknown* controlling_;  // not counted: it owns this dispatch
-  InnerUnknown inner_{this};
+  com::InnerUnknown<StdDispatch, IDispatch> inner_{this, {IID_IDispatch, table_->dispatchInterface}};
 };
 
 HRESULT SetHost(IUnknown* extension, IUnknown* engineObject, IUnknown** host) {

@@ -8,35 +8,11 @@
 
 namespace drawcore {
 
-LayerFace::LayerFace(LayerHandle* layer) : layer_(layer) { layer_->AddRef(); }
+LayerFace::LayerFace(LayerHandle* layer) : SimpleObject(IID_IVexLayerFace), layer_(layer) { layer_->AddRef(); }
 
 LayerFace::~LayerFace() { layer_->Release(); }
 
-HRESULT LayerFace::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IVexLayerFace) return E_NOINTERFACE;
-  *out = static_cast<IVexLayerFace*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG LayerFace::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 const LayerEntry* LayerFace::Entry() const { return layer_->Manager()->FindLayer(layer_->Id()); }
-
-template <class Read>
-HRESULT LayerFace::ReadLong(LONG* out, Read read) const {
-  if (!out) return E_POINTER;
-  const LayerEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  *out = read(*entry);
-  return S_OK;
-}
 
 HRESULT LayerFace::GetName(BSTR* name) { return layer_->GetName(name); }
 
@@ -58,7 +34,7 @@ HRESULT LayerFace::GetValue(LONG* value) { return layer_->GetValue(value); }
 
 HRESULT LayerFace::GetElementCount(LONG* count) {
   Document* document = layer_->Manager()->OwnerDocument();
-  return ReadLong(count, [&](const LayerEntry& entry) {
+  return ReadEntry(Entry(), count, [&](const LayerEntry& entry) {
     if (!document) return LONG{0};
     const auto& elements = document->Elements();
     return static_cast<LONG>(std::count_if(elements.begin(), elements.end(),
@@ -67,17 +43,17 @@ HRESULT LayerFace::GetElementCount(LONG* count) {
 }
 
 HRESULT LayerFace::GetActive(LONG* active) {
-  return ReadLong(active, [&](const LayerEntry& entry) { return LONG{entry.id == layer_->Manager()->ActiveId()}; });
+  return ReadEntry(Entry(), active, [&](const LayerEntry& entry) { return LONG{entry.id == layer_->Manager()->ActiveId()}; });
 }
 
 HRESULT LayerFace::GetPosition(LONG* position) {
   const auto& layers = layer_->Manager()->Layers();
-  return ReadLong(position, [&](const LayerEntry& entry) { return static_cast<LONG>(&entry - layers.data() + 1); });
+  return ReadEntry(Entry(), position, [&](const LayerEntry& entry) { return static_cast<LONG>(&entry - layers.data() + 1); });
 }
 
 HRESULT LayerFace::GetGroupCount(LONG* count) {
   const auto& groups = layer_->Manager()->Groups();
-  return ReadLong(count, [&](const LayerEntry& entry) {
+  return ReadEntry(Entry(), count, [&](const LayerEntry& entry) {
     return static_cast<LONG>(std::count_if(groups.begin(), groups.end(), [&](const LayerGroupEntry& group) {
       return std::find(group.members.begin(), group.members.end(), entry.id) != group.members.end();
     }));
@@ -87,10 +63,9 @@ HRESULT LayerFace::GetGroupCount(LONG* count) {
 HRESULT LayerFace::GetManager(IUnknown** manager) { return layer_->Relation().GetRelated(manager, IID_VexRelatedLayerManager); }
 
 HRESULT LayerFace::GetDisplayName(BSTR* text) {
-  if (!text) return E_POINTER;
-  const LayerEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  return CopyOut(entry->text.empty() ? entry->name : entry->name + L" (" + entry->text + L")", text);
+  return ReadEntryText(Entry(), text, [](const LayerEntry& entry) {
+    return entry.text.empty() ? entry.name : entry.name + L" (" + entry.text + L")";
+  });
 }
 
 }  // namespace drawcore

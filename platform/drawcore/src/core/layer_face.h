@@ -3,6 +3,7 @@
 #pragma once
 
 #include "com/ref.h"
+#include "com/simple_object.h"
 #include "drawcore/layer_interfaces.h"
 
 namespace drawcore {
@@ -10,13 +11,10 @@ namespace drawcore {
 class LayerHandle;
 struct LayerEntry;
 
-class LayerFace final : public IVexLayerFace {
+class LayerFace final : public com::SimpleObject<IVexLayerFace> {
  public:
   explicit LayerFace(LayerHandle* layer);  // one reference for the caller
 
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   HRESULT GetName(BSTR* name) override;
   HRESULT GetText(BSTR* text) override;
   HRESULT GetId(LONG* id) override;
@@ -33,10 +31,7 @@ class LayerFace final : public IVexLayerFace {
  private:
   ~LayerFace();
   const LayerEntry* Entry() const;
-  template <class Read>
-  HRESULT ReadLong(LONG* out, Read read) const;
 
-  ULONG refs_ = 1;
   LayerHandle* layer_;  // counted
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "com/unknown_enum.h"
+#include "com/query_among.h"
 #include "layer_handle.h"
 #include "wrapper_query.h"
 
@@ -11,35 +12,15 @@ VEX_IID(IID_DrawcoreLayerGroupHandle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CF2);
 
 namespace drawcore {
 
-LayerGroupHandle* LayerGroupHandle::From(IUnknown* object) {
-  void* handle = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreLayerGroupHandle, &handle))) return nullptr;
-  return static_cast<LayerGroupHandle*>(handle);
-}
+LayerGroupHandle* LayerGroupHandle::From(IUnknown* object) { return com::FromPrivate<LayerGroupHandle>(object, IID_DrawcoreLayerGroupHandle); }
 
 HRESULT LayerGroupHandle::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreLayerGroupHandle) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid == IID_IUnknown || iid == IID_IVexLayerGroup) *out = static_cast<IVexLayerGroup*>(this);
-  else if (iid == IID_IVexRelatedObjects) *out = static_cast<IVexRelatedObjects*>(&relation_);
-  else
-    return AnswerThroughWrapper(CLSID_LayerGroupObject, static_cast<IVexLayerGroup*>(this), nullptr, DIID_LayerGroup,
-                                iid, out);
-  AddRef();
-  return S_OK;
-}
-
-ULONG LayerGroupHandle::Release() {
-  ULONG left = --refs_;
-  if (left == 0) {
-    manager_->Forget(this, id_);
-    delete this;
-  }
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreLayerGroupHandle, out)) return S_OK;
+  if (iid == IID_IVexRelatedObjects) return com::GivePart(this, static_cast<IVexRelatedObjects*>(&relation_), out);
+  HRESULT hr = com::QueryAmong<IVexLayerGroup>(this, iid, out, {IID_IVexLayerGroup});
+  if (hr != E_NOINTERFACE) return hr;
+  return AnswerThroughWrapper(CLSID_LayerGroupObject, static_cast<IVexLayerGroup*>(this), nullptr, DIID_LayerGroup, iid,
+                              out);
 }
 
 HRESULT LayerGroupHandle::GetId(LONG* id) {
@@ -95,11 +76,7 @@ HRESULT LayerGroupHandle::MemberByPosition(LONG position, IUnknown** layer) {
 }
 
 HRESULT LayerGroupHandle::GetCount(LONG* count) {
-  if (!count) return E_POINTER;
-  const LayerGroupEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  *count = static_cast<LONG>(entry->members.size());
-  return S_OK;
+  return ReadEntry(Entry(), count, [](const LayerGroupEntry& entry) { return entry.members.size(); });
 }
 
 HRESULT LayerGroupHandle::AddMember(IUnknown* layer) {
@@ -116,22 +93,10 @@ HRESULT LayerGroupHandle::RemoveMember(IUnknown* layer) {
 
 HRESULT LayerGroupHandle::SetName(BSTR name) { return manager_->RenameGroup(id_, name ? name : L""); }
 
-HRESULT LayerGroupHandle::GetName(BSTR* name) {
-  if (!name) return E_POINTER;
-  *name = nullptr;
-  const LayerGroupEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  return CopyOut(entry->name, name);
-}
+HRESULT LayerGroupHandle::GetName(BSTR* name) { return ReadEntryText(Entry(), name, &LayerGroupEntry::name); }
 
 HRESULT LayerGroupHandle::SetText(BSTR text) { return manager_->SetGroupText(id_, text ? text : L""); }
 
-HRESULT LayerGroupHandle::GetText(BSTR* text) {
-  if (!text) return E_POINTER;
-  *text = nullptr;
-  const LayerGroupEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  return CopyOut(entry->text, text);
-}
+HRESULT LayerGroupHandle::GetText(BSTR* text) { return ReadEntryText(Entry(), text, &LayerGroupEntry::text); }
 
 }  // namespace drawcore

@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/layer_manager.h"
 #include "manager_relation.h"
 
 namespace drawcore {
 
-class LayerGroupHandle final : public IVexLayerGroup {
+class LayerGroupHandle final : public com::Counted<IVexLayerGroup> {
  public:
   // With one reference for the caller.
   static LayerGroupHandle* Create(LayerManager* manager, uint16_t id) { return new LayerGroupHandle(manager, id); }
@@ -19,8 +20,6 @@ class LayerGroupHandle final : public IVexLayerGroup {
   LayerManager* Manager() const { return manager_.get(); }
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   HRESULT GetId(LONG* id) override;
   HRESULT EnumMembers(IEnumUnknown** members) override;
   HRESULT MemberByName(LPCOLESTR name, IUnknown** layer) override;
@@ -36,12 +35,11 @@ class LayerGroupHandle final : public IVexLayerGroup {
 
  private:
   LayerGroupHandle(LayerManager* manager, uint16_t id) : manager_(manager), id_(id) {}
-  ~LayerGroupHandle() = default;
+  ~LayerGroupHandle() override { manager_->Forget(this, id_); }  // the manager hands out a new one when asked again
   const LayerGroupEntry* Entry() const { return manager_->FindGroup(id_); }
   // The member layer's object when `found` is a member, S_FALSE otherwise.
   HRESULT MemberAnswer(const LayerEntry* found, IUnknown** layer);
 
-  ULONG refs_ = 1;
   com::Ref<LayerManager> manager_;
   uint16_t id_;
   ManagerRelation relation_{static_cast<IVexLayerGroup*>(this), manager_.get(), [this] { return Entry() != nullptr; }};

@@ -1,8 +1,10 @@
 #include "layer_handle.h"
 
+#include "com/query_among.h"
 #include "drawcore/eng_automation.h"
 #include "layer_face.h"
 #include "wrapper_query.h"
+#include "../elements/out_values.h"
 
 // Private to this engine: asked of any IUnknown, answers the layer object itself (no reference).
 VEX_IID(IID_DrawcoreLayerHandle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CF1);
@@ -15,27 +17,16 @@ HRESULT CopyOut(const std::wstring& text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-LayerHandle* LayerHandle::From(IUnknown* object) {
-  void* handle = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreLayerHandle, &handle))) return nullptr;
-  return static_cast<LayerHandle*>(handle);
-}
+LayerHandle* LayerHandle::From(IUnknown* object) { return com::FromPrivate<LayerHandle>(object, IID_DrawcoreLayerHandle); }
 
 HRESULT LayerHandle::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreLayerHandle) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid == IID_IUnknown || iid == IID_IVexLayer) *out = static_cast<IVexLayer*>(this);
-  else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
-  else if (iid == IID_IVexRelatedObjects) *out = static_cast<IVexRelatedObjects*>(&relation_);
-  else if (iid == IID_IVexFaceManager) *out = static_cast<IVexFaceManager*>(this);
-  else if (iid == IID_IVexLayerFace) return QueryFace(out);
-  else return AnswerThroughWrapper(CLSID_LayerObject, static_cast<IVexLayer*>(this), nullptr, DIID_Layer, iid, out);
-  AddRef();
-  return S_OK;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreLayerHandle, out)) return S_OK;
+  if (iid == IID_IVexLayerFace && out) return QueryFace(out);
+  if (iid == IID_IVexRelatedObjects) return com::GivePart(this, static_cast<IVexRelatedObjects*>(&relation_), out);
+  HRESULT hr = com::QueryAmong<IVexLayer, IVexClassInfo, IVexFaceManager>(
+      this, iid, out, {IID_IVexLayer, IID_IVexClassInfo, IID_IVexFaceManager});
+  if (hr != E_NOINTERFACE) return hr;
+  return AnswerThroughWrapper(CLSID_LayerObject, static_cast<IVexLayer*>(this), nullptr, DIID_Layer, iid, out);
 }
 
 HRESULT LayerHandle::QueryFace(void** out) {
@@ -55,22 +46,7 @@ HRESULT LayerHandle::GetFace(REFIID iid, void** face) {
   return S_OK;
 }
 
-ULONG LayerHandle::Release() {
-  ULONG left = --refs_;
-  if (left == 0) {
-    manager_->Forget(this, id_);
-    delete this;
-  }
-  return left;
-}
-
-HRESULT LayerHandle::GetProtection(LONG* flag) {
-  if (!flag) return E_POINTER;
-  const LayerEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  *flag = entry->protection;
-  return S_OK;
-}
+HRESULT LayerHandle::GetProtection(LONG* flag) { return ReadEntry(Entry(), flag, &LayerEntry::protection); }
 
 HRESULT LayerHandle::GetId(LONG* id) {
   if (!id) return E_POINTER;
@@ -83,44 +59,18 @@ HRESULT LayerHandle::SetProtection(LONG flag) { return manager_->SetLayerProtect
 
 HRESULT LayerHandle::SetName(BSTR name) { return manager_->RenameLayer(id_, name ? name : L""); }
 
-HRESULT LayerHandle::GetName(BSTR* name) {
-  if (!name) return E_POINTER;
-  *name = nullptr;
-  const LayerEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  return CopyOut(entry->name, name);
-}
+HRESULT LayerHandle::GetName(BSTR* name) { return ReadEntryText(Entry(), name, &LayerEntry::name); }
 
 HRESULT LayerHandle::SetText(BSTR text) { return manager_->SetLayerText(id_, text ? text : L""); }
 
-HRESULT LayerHandle::GetText(BSTR* text) {
-  if (!text) return E_POINTER;
-  *text = nullptr;
-  const LayerEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  return CopyOut(entry->text, text);
-}
+HRESULT LayerHandle::GetText(BSTR* text) { return ReadEntryText(Entry(), text, &LayerEntry::text); }
 
-HRESULT LayerHandle::GetValue(LONG* value) {
-  if (!value) return E_POINTER;
-  const LayerEntry* entry = Entry();
-  if (!entry) return E_FAIL;
-  *value = entry->value;
-  return S_OK;
-}
+HRESULT LayerHandle::GetValue(LONG* value) { return ReadEntry(Entry(), value, &LayerEntry::value); }
 
 HRESULT LayerHandle::SetValue(LONG value) { return manager_->SetLayerValue(id_, value); }
 
-HRESULT LayerHandle::GetClassId(CLSID* out) {
-  if (!out) return E_POINTER;
-  *out = CLSID_VexLayer;
-  return S_OK;
-}
+HRESULT LayerHandle::GetClassId(CLSID* out) { return PutValue(CLSID_VexLayer, out); }
 
-HRESULT LayerHandle::GetOwnerRecord(LONG* out) {
-  if (!out) return E_POINTER;
-  *out = 0;
-  return S_OK;
-}
+HRESULT LayerHandle::GetOwnerRecord(LONG* out) { return PutValue(0, out); }
 
 }  // namespace drawcore

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/leader_interfaces.h"
@@ -11,9 +14,7 @@
 
 namespace drawcore {
 
-class LayerHandle final : public IVexLayer,
-                          public IVexClassInfo,
-                          public IVexFaceManager {
+class LayerHandle final : public com::Counted<IVexLayer, IVexClassInfo, IVexFaceManager> {
  public:
   // With one reference for the caller.
   static LayerHandle* Create(LayerManager* manager, uint16_t id) { return new LayerHandle(manager, id); }
@@ -23,8 +24,6 @@ class LayerHandle final : public IVexLayer,
   IVexRelatedObjects& Relation() { return relation_; }
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   HRESULT GetProtection(LONG* flag) override;
   HRESULT GetId(LONG* id) override;
   HRESULT SetProtection(LONG flag) override;
@@ -40,13 +39,12 @@ class LayerHandle final : public IVexLayer,
 
  private:
   LayerHandle(LayerManager* manager, uint16_t id) : manager_(manager), id_(id) {}
-  ~LayerHandle() = default;
+  ~LayerHandle() override { manager_->Forget(this, id_); }  // the manager hands out a new one when asked again
   // The face interface: the face a module registered (made once, kept while this lives), or
   // the engine's own.
   HRESULT QueryFace(void** out);
   const LayerEntry* Entry() const { return manager_->FindLayer(id_); }
 
-  ULONG refs_ = 1;
   com::Ref<LayerManager> manager_;
   uint16_t id_;
   ManagerRelation relation_{static_cast<IVexLayer*>(this), manager_.get(), [this] { return Entry() != nullptr; }};
@@ -56,5 +54,24 @@ class LayerHandle final : public IVexLayer,
 
 // A new string of text, E_POINTER for a null out.
 HRESULT CopyOut(const std::wstring& text, BSTR* out);
+
+// A value of a layer's or a group's entry, null once its manager dropped it: E_POINTER for a
+// null out, E_FAIL for a dropped entry. field is a member of the entry or a reading of it.
+template <class Entry, class Field>
+HRESULT ReadEntry(const Entry* entry, LONG* out, Field field) {
+  if (!out) return E_POINTER;
+  if (!entry) return E_FAIL;
+  *out = static_cast<LONG>(std::invoke(field, *entry));
+  return S_OK;
+}
+
+// A text of the entry as a new string; a null one when it cannot be read.
+template <class Entry, class Field>
+HRESULT ReadEntryText(const Entry* entry, BSTR* out, Field field) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!entry) return E_FAIL;
+  return CopyOut(std::invoke(field, *entry), out);
+}
 
 }  // namespace drawcore

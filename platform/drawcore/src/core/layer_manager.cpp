@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "com/unknown_enum.h"
+#include "com/query_among.h"
 #include "drawcore/document.h"
 #include "layer_group_handle.h"
 #include "layer_handle.h"
@@ -43,11 +44,7 @@ LayerManager::LayerManager(Document* document) : document_(document) {
   Reindex();
 }
 
-LayerManager* LayerManager::From(IUnknown* object) {
-  void* manager = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreLayerManager, &manager))) return nullptr;
-  return static_cast<LayerManager*>(manager);
-}
+LayerManager* LayerManager::From(IUnknown* object) { return com::FromPrivate<LayerManager>(object, IID_DrawcoreLayerManager); }
 
 std::wstring LayerManager::Fold(const std::wstring& name) {
   std::wstring folded = name;
@@ -322,28 +319,14 @@ void LayerManager::RestoreState(const std::any& state) {
 // ---- IVexLayerManager ---------------------------------------------------------------------
 
 HRESULT LayerManager::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreLayerManager) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid != IID_IUnknown && iid != IID_IVexLayerManager) {
-    // Its collections' wrappers: the layers answer IDispatch; either answers what it has.
-    IUnknown* self = static_cast<IVexLayerManager*>(this);
-    HRESULT hr = AnswerThroughWrapper(CLSID_LayersCollection, self, self, DIID_Layers, iid, out);
-    if (FAILED(hr)) hr = AnswerThroughWrapper(CLSID_LayerGroupsCollection, self, self, DIID_LayerGroups, iid, out);
-    return hr;
-  }
-  *out = static_cast<IVexLayerManager*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG LayerManager::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreLayerManager, out)) return S_OK;
+  HRESULT hr = com::QueryAmong<IVexLayerManager>(this, iid, out, {IID_IVexLayerManager});
+  if (hr != E_NOINTERFACE) return hr;
+  // Its collections' wrappers: the layers answer IDispatch; either answers what it has.
+  IUnknown* self = static_cast<IVexLayerManager*>(this);
+  hr = AnswerThroughWrapper(CLSID_LayersCollection, self, self, DIID_Layers, iid, out);
+  if (FAILED(hr)) hr = AnswerThroughWrapper(CLSID_LayerGroupsCollection, self, self, DIID_LayerGroups, iid, out);
+  return hr;
 }
 
 HRESULT LayerManager::SetChangeSink(VexLayerChangeSink sink, void* context) {
@@ -357,24 +340,45 @@ HRESULT LayerManager::Found(IUnknown* object, IUnknown** out) {
   return object ? S_OK : S_FALSE;
 }
 
-HRESULT LayerManager::EnumLayers(IEnumUnknown** layers) {
-  if (!layers) return E_POINTER;
+template <class Entry>
+HRESULT LayerManager::EnumObjects(const std::vector<Entry>& entries, ObjectOfId object, IEnumUnknown** out) {
+  if (!out) return E_POINTER;
   std::vector<IUnknown*> objects;
-  for (const LayerEntry& entry : table_.layers) objects.push_back(LayerObject(entry.id));
-  *layers = com::UnknownEnum::Create(objects);
+  for (const Entry& entry : entries) objects.push_back((this->*object)(entry.id));
+  *out = com::UnknownEnum::Create(objects);
   com::ReleaseAll(objects);
   return S_OK;
 }
 
-HRESULT LayerManager::CreateLayer(LPCOLESTR name, LONG, REFIID iid, void** layer) {
-  if (!layer) return E_POINTER;
-  *layer = nullptr;
+HRESULT LayerManager::CreateObject(LPCOLESTR name, HRESULT (LayerManager::*create)(const std::wstring&, uint16_t*),
+                                   ObjectOfId object, REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
   if (!name) return E_INVALIDARG;
   uint16_t id = kNoId;
-  HRESULT hr = CreateLayer(std::wstring(name), &id);
+  HRESULT hr = (this->*create)(std::wstring(name), &id);
   if (FAILED(hr)) return hr;
-  com::Ref<IUnknown> object = com::Ref<IUnknown>::Adopt(LayerObject(id));
-  return object->QueryInterface(iid, layer);
+  com::Ref<IUnknown> made = com::Ref<IUnknown>::Adopt((this->*object)(id));
+  return made->QueryInterface(iid, out);
+}
+
+template <class Entry>
+HRESULT LayerManager::ObjectByName(LPCOLESTR name, const Entry* (LayerManager::*find)(const std::wstring&) const,
+                                   ObjectOfId object, IUnknown** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!name) return E_POINTER;
+  const Entry* entry = (this->*find)(std::wstring(name));
+  return Found(entry ? (this->*object)(entry->id) : nullptr, out);
+}
+
+HRESULT LayerManager::EnumLayers(IEnumUnknown** layers) {
+  return EnumObjects(table_.layers, &LayerManager::LayerObject, layers);
+}
+
+HRESULT LayerManager::CreateLayer(LPCOLESTR name, LONG, REFIID iid, void** layer) {
+  HRESULT (LayerManager::*create)(const std::wstring&, uint16_t*) = &LayerManager::CreateLayer;
+  return CreateObject(name, create, &LayerManager::LayerObject, iid, layer);
 }
 
 HRESULT LayerManager::DeleteLayer(IUnknown* layer) {
@@ -383,11 +387,8 @@ HRESULT LayerManager::DeleteLayer(IUnknown* layer) {
 }
 
 HRESULT LayerManager::LayerByName(LPCOLESTR name, IUnknown** layer) {
-  if (!layer) return E_POINTER;
-  *layer = nullptr;
-  if (!name) return E_POINTER;
-  const LayerEntry* entry = FindLayer(std::wstring(name));
-  return Found(entry ? LayerObject(entry->id) : nullptr, layer);
+  const LayerEntry* (LayerManager::*find)(const std::wstring&) const = &LayerManager::FindLayer;
+  return ObjectByName(name, find, &LayerManager::LayerObject, layer);
 }
 
 HRESULT LayerManager::LayerById(LONG id, IUnknown** layer) {
@@ -422,23 +423,12 @@ HRESULT LayerManager::GetCount(LONG* count) {
 }
 
 HRESULT LayerManager::EnumGroups(IEnumUnknown** groups) {
-  if (!groups) return E_POINTER;
-  std::vector<IUnknown*> objects;
-  for (const LayerGroupEntry& entry : table_.groups) objects.push_back(GroupObject(entry.id));
-  *groups = com::UnknownEnum::Create(objects);
-  com::ReleaseAll(objects);
-  return S_OK;
+  return EnumObjects(table_.groups, &LayerManager::GroupObject, groups);
 }
 
 HRESULT LayerManager::CreateGroup(LPCOLESTR name, LONG, REFIID iid, void** group) {
-  if (!group) return E_POINTER;
-  *group = nullptr;
-  if (!name) return E_INVALIDARG;
-  uint16_t id = kNoId;
-  HRESULT hr = CreateGroup(std::wstring(name), &id);
-  if (FAILED(hr)) return hr;
-  com::Ref<IUnknown> object = com::Ref<IUnknown>::Adopt(GroupObject(id));
-  return object->QueryInterface(iid, group);
+  HRESULT (LayerManager::*create)(const std::wstring&, uint16_t*) = &LayerManager::CreateGroup;
+  return CreateObject(name, create, &LayerManager::GroupObject, iid, group);
 }
 
 HRESULT LayerManager::DeleteGroup(IUnknown* group) {
@@ -447,11 +437,8 @@ HRESULT LayerManager::DeleteGroup(IUnknown* group) {
 }
 
 HRESULT LayerManager::GroupByName(LPCOLESTR name, IUnknown** group) {
-  if (!group) return E_POINTER;
-  *group = nullptr;
-  if (!name) return E_POINTER;
-  const LayerGroupEntry* entry = FindGroup(std::wstring(name));
-  return Found(entry ? GroupObject(entry->id) : nullptr, group);
+  const LayerGroupEntry* (LayerManager::*find)(const std::wstring&) const = &LayerManager::FindGroup;
+  return ObjectByName(name, find, &LayerManager::GroupObject, group);
 }
 
 HRESULT LayerManager::GroupById(LONG id, IUnknown** group) {

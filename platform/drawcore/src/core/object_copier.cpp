@@ -1,6 +1,7 @@
 #include "object_copier.h"
 
 #include "com/runtime.h"
+#include "com/query_among.h"
 
 namespace drawcore {
 
@@ -36,11 +37,7 @@ HRESULT CreateCopier(IUnknown* outer, REFIID iid, void** out) {
 
 ObjectCopier* ObjectCopier::Create() { return new ObjectCopier(); }
 
-ObjectCopier* ObjectCopier::From(IUnknown* object) {
-  void* copier = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreObjectCopier, &copier))) return nullptr;
-  return static_cast<ObjectCopier*>(copier);
-}
+ObjectCopier* ObjectCopier::From(IUnknown* object) { return com::FromPrivate<ObjectCopier>(object, IID_DrawcoreObjectCopier); }
 
 IUnknown* ObjectCopier::TargetOf(IUnknown* source) const {
   com::Ref<IUnknown> identity = IdentityOf(source);
@@ -54,24 +51,8 @@ void ObjectCopier::AddEntry(IUnknown* source, IUnknown* copy, DWORD flags) {
 }
 
 HRESULT ObjectCopier::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreObjectCopier) {
-    *out = this;  // private: no reference
-    return S_OK;
-  }
-  if (iid != IID_IUnknown && iid != IID_IVexObjectCopier) return E_NOINTERFACE;
-  *out = static_cast<IVexObjectCopier*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG ObjectCopier::AddRef() { return ++refs_; }
-
-ULONG ObjectCopier::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreObjectCopier, out)) return S_OK;
+  return com::QueryAmong<IVexObjectCopier>(this, iid, out, {IID_IVexObjectCopier});
 }
 
 HRESULT ObjectCopier::Reset() {

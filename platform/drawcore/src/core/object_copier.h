@@ -4,12 +4,13 @@
 
 #include <vector>
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/document_interfaces.h"
 
 namespace drawcore {
 
-class ObjectCopier final : public IVexObjectCopier {
+class ObjectCopier final : public com::Counted<IVexObjectCopier> {
  public:
   struct Entry {
     com::Ref<IUnknown> source;
@@ -25,8 +26,6 @@ class ObjectCopier final : public IVexObjectCopier {
   const std::vector<Entry>& Entries() const { return entries_; }
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT Reset() override;
   HRESULT GetCount(LONG* count) override;
   HRESULT GetCopy(IUnknown* source, IUnknown** copy, DWORD* flags) override;
@@ -39,7 +38,6 @@ class ObjectCopier final : public IVexObjectCopier {
  private:
   ObjectCopier() = default;
   ~ObjectCopier() = default;
-  ULONG refs_ = 1;
   std::vector<std::pair<com::Ref<IUnknown>, com::Ref<IUnknown>>> targets_;
   std::vector<Entry> entries_;
 };

@@ -4,21 +4,6 @@
 
 namespace drawcore {
 
-HRESULT OleDocumentFace::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IVexOleDocument) return E_NOINTERFACE;
-  *out = static_cast<IVexOleDocument*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG OleDocumentFace::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT OleDocumentFace::GetDocumentObject(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;

@@ -3,25 +3,22 @@
 #pragma once
 
 #include "com/ref.h"
+#include "com/simple_object.h"
 #include "drawcore/document.h"
 #include "drawcore/embedding.h"
 
 namespace drawcore {
 
-class OleDocumentFace final : public IVexOleDocument {
+class OleDocumentFace final : public com::SimpleObject<IVexOleDocument> {
  public:
-  explicit OleDocumentFace(Document* document) : document_(document) {}  // one reference for the caller
+  explicit OleDocumentFace(Document* document) : SimpleObject(IID_IVexOleDocument), document_(document) {}  // one reference for the caller
 
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
 
   HRESULT GetDocumentObject(REFIID iid, void** out) override;
   HRESULT GetLinkItem(DWORD link, REFIID iid, void** out) override;
 
  private:
   com::Ref<Document> document_;
-  ULONG refs_ = 1;
 };
 
 }  // namespace drawcore

@@ -4,6 +4,7 @@
 
 #include "com/ref.h"
 #include "com/unknown_enum.h"
+#include "com/query_among.h"
 #include "drawcore/document.h"
 #include "drawcore/view_interfaces.h"
 #include "win/windows.h"
@@ -23,11 +24,7 @@ SelectSet::SelectSet(Document* document) : document_(document) {}
 
 SelectSet::~SelectSet() { com::ReleaseAll(items_); }
 
-SelectSet* SelectSet::From(IUnknown* object) {
-  void* set = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreSelectSet, &set))) return nullptr;
-  return static_cast<SelectSet*>(set);
-}
+SelectSet* SelectSet::From(IUnknown* object) { return com::FromPrivate<SelectSet>(object, IID_DrawcoreSelectSet); }
 
 int SelectSet::AddListener(Listener listener) {
   listeners_.emplace_back(nextCookie_, std::move(listener));
@@ -44,24 +41,8 @@ void SelectSet::DetachDocument() {
 }
 
 HRESULT SelectSet::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreSelectSet) {
-    *out = this;  // private: no reference
-    return S_OK;
-  }
-  if (iid != IID_IUnknown && iid != IID_IVexSelectSet) return E_NOINTERFACE;
-  *out = static_cast<IVexSelectSet*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG SelectSet::AddRef() { return ++refs_; }
-
-ULONG SelectSet::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreSelectSet, out)) return S_OK;
+  return com::QueryAmong<IVexSelectSet>(this, iid, out, {IID_IVexSelectSet});
 }
 
 bool SelectSet::Insert(IUnknown* element) {

@@ -4,6 +4,7 @@
 #include "drawcore/site_objects.h"
 
 #include "com/unknown_enum.h"
+#include "com/query_among.h"
 #include "drawcore/document.h"
 #include "drawcore/member_edits.h"
 #include "drawcore/member_reads.h"
@@ -13,6 +14,7 @@
 #include "basekit/units.h"
 #include "sheet_layers.h"
 #include "win/api.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 
@@ -50,36 +52,19 @@ Sheet::Sheet(Document* document, std::wstring name, LONG id, bool background)
   setup_.paperUnits = PaperUnitsPreference();
 }
 
-Sheet* Sheet::From(IUnknown* object) {
-  void* sheet = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreSheet, &sheet))) return nullptr;
-  return static_cast<Sheet*>(sheet);
-}
+Sheet* Sheet::From(IUnknown* object) { return com::FromPrivate<Sheet>(object, IID_DrawcoreSheet); }
 
 HRESULT Sheet::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreSheet) {
-    *out = this;  // private: no reference
-    return S_OK;
-  }
-  if (iid == IID_IUnknown || iid == IID_IVexSheet) *out = static_cast<IVexSheet*>(this);
-  else if (iid == IID_IVexGraphicContainer) *out = static_cast<IVexGraphicContainer*>(this);
-  else if (iid == IID_IVexSheetScale) *out = static_cast<IVexSheetScale*>(this);
-  else if (iid == IID_IVexSheetSetup) *out = static_cast<IVexSheetSetup*>(this);
-  else if (iid == IID_IVexSheetLayers) {
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreSheet, out)) return S_OK;
+  if (iid == IID_IVexSheetLayers && out) {
     *out = static_cast<IVexSheetLayers*>(new SheetLayers(Identity(), document_));
     return S_OK;
-  } else return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
+  }
+  return com::QueryAmong<IVexSheet, IVexGraphicContainer, IVexSheetScale, IVexSheetSetup>(
+      this, iid, out, {IID_IVexSheet, IID_IVexGraphicContainer, IID_IVexSheetScale, IID_IVexSheetSetup});
 }
 
-HRESULT Sheet::GetScale(double* scale) {
-  if (!scale) return E_POINTER;
-  *scale = setup_.paperScale / setup_.modelScale;
-  return S_OK;
-}
+HRESULT Sheet::GetScale(double* scale) { return PutValue(setup_.paperScale / setup_.modelScale, scale); }
 
 // The session's setting of the scale: kept out of the undo history, as a setting is.
 HRESULT Sheet::SetScale(double scale) {
@@ -170,14 +155,6 @@ HRESULT Sheet::PutOrigin(double x, double y) {
   return S_OK;
 }
 
-ULONG Sheet::AddRef() { return ++refs_; }
-
-ULONG Sheet::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT Sheet::GetName(BSTR* name) {
   if (!name) return E_POINTER;
   *name = SysAllocString(name_.c_str());
@@ -219,9 +196,7 @@ HRESULT Sheet::SetBackgroundVisible(VARIANT_BOOL visible) {
 }
 
 HRESULT Sheet::GetBackgroundVisible(VARIANT_BOOL* visible) {
-  if (!visible) return E_POINTER;
-  *visible = backgroundVisible_ ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
+  return PutValue(backgroundVisible_ ? VARIANT_TRUE : VARIANT_FALSE, visible);
 }
 
 void Sheet::SetName(const std::wstring& name) {
@@ -248,11 +223,7 @@ HRESULT Sheet::EditAttributes(const std::function<HRESULT(AttributeSets&)>& edit
   return hr;
 }
 
-HRESULT Sheet::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
+HRESULT Sheet::GetTypeInfoCount(UINT* count) { return PutValue(0, count); }
 
 HRESULT Sheet::GetTypeInfo(UINT, LCID, ITypeInfo** out) {
   if (out) *out = nullptr;

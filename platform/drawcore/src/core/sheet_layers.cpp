@@ -21,12 +21,6 @@ HRESULT SheetLayers::QueryInterface(REFIID iid, void** out) {
   return S_OK;
 }
 
-ULONG SheetLayers::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT SheetLayers::Collection(REFCLSID clsid, IDispatch** out) {
   if (!out) return E_POINTER;
   *out = nullptr;

@@ -2,6 +2,7 @@
 // sheet made when asked, answering the sheet's other interfaces through it.
 #pragma once
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/layer_interfaces.h"
 
@@ -10,13 +11,11 @@ namespace drawcore {
 class Sheet;
 class Document;
 
-class SheetLayers final : public IVexSheetLayers {
+class SheetLayers final : public com::Counted<IVexSheetLayers> {
  public:
   SheetLayers(IUnknown* sheet, Document* document);  // one reference for the caller
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   HRESULT GetLayers(IDispatch** layers) override;
   HRESULT GetLayerGroups(IDispatch** groups) override;
   HRESULT GetViewOverrides(IUnknown* view, IDispatch** overrides) override;
@@ -28,7 +27,6 @@ class SheetLayers final : public IVexSheetLayers {
   HRESULT Collection(REFCLSID clsid, IDispatch** out);
   HRESULT Overrides(IUnknown* view, bool create, IDispatch** out);
 
-  ULONG refs_ = 1;
   com::Ref<IUnknown> sheet_;
   Document* document_;  // not counted: the sheet's document, which the sheet keeps
 };

@@ -102,21 +102,6 @@ IUnknown* SiteObjects::ActiveFrame() const {
   return active_ ? static_cast<Site*>(static_cast<IVexOleSite*>(active_))->Frame() : nullptr;
 }
 
-HRESULT SiteObjects::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IVexSiteObjects) return E_NOINTERFACE;
-  *out = static_cast<IVexSiteObjects*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG SiteObjects::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT SiteObjects::GetCount(LONG* count) {
   if (!count) return E_POINTER;
   *count = static_cast<LONG>(sites_.size());

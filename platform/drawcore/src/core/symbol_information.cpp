@@ -1,9 +1,11 @@
 #include "drawcore/symbol_information.h"
 
+#include "com/query_among.h"
 #include "attribute_contents.h"
 #include "attribute_stream.h"
 #include "drawcore/document.h"
 #include "drawcore/document_format.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 namespace {
@@ -51,29 +53,11 @@ SymbolInformation* SymbolInformation::Of(IUnknown* object, bool make) {
   return information;
 }
 
-SymbolInformation* SymbolInformation::From(IUnknown* object) {
-  void* information = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreSymbolInformation, &information))) return nullptr;
-  return static_cast<SymbolInformation*>(information);
-}
+SymbolInformation* SymbolInformation::From(IUnknown* object) { return com::FromPrivate<SymbolInformation>(object, IID_DrawcoreSymbolInformation); }
 
 HRESULT SymbolInformation::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreSymbolInformation) {
-    *out = this;  // private: no reference
-    return S_OK;
-  }
-  if (iid != IID_IUnknown && iid != IID_IVexSymbolInfoOption) return E_NOINTERFACE;
-  *out = static_cast<IVexSymbolInfoOption*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG SymbolInformation::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreSymbolInformation, out)) return S_OK;
+  return com::QueryAmong<IVexSymbolInfoOption>(this, iid, out, {IID_IVexSymbolInfoOption});
 }
 
 void SymbolInformation::WillChange() {
@@ -119,9 +103,7 @@ void SymbolInformation::SetReadOnlyCopiesFlag(bool readOnly) {
 }
 
 HRESULT SymbolInformation::GetReadOnlyCopies(VARIANT_BOOL* readOnly) {
-  if (!readOnly) return E_POINTER;
-  *readOnly = readOnlyCopies_ ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
+  return PutValue(readOnlyCopies_ ? VARIANT_TRUE : VARIANT_FALSE, readOnly);
 }
 
 HRESULT SymbolInformation::SetReadOnlyCopies(VARIANT_BOOL readOnly) {

@@ -33,26 +33,12 @@ HRESULT TextStyleTable::Create(IUnknown* document, REFCLSID tableClass, IVexStyl
   return S_OK;
 }
 
+const IID& TextStyleTable::TableId(Kind kind) {
+  return kind == Kind::Characters ? IID_IVexParaStyleTable : kind == Kind::Text ? IID_IVexCharStyleTable : IID_IVexLinearStyleTable;
+}
+
 const GUID& TextStyleTable::Type() const {
   return kind_ == Kind::Characters ? TextCharStyleTypeId : kind_ == Kind::Text ? TextStyleTypeId : LinearStyleTypeId;
-}
-
-HRESULT TextStyleTable::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  const GUID& own = kind_ == Kind::Characters ? IID_IVexParaStyleTable
-                    : kind_ == Kind::Text     ? IID_IVexCharStyleTable
-                                              : IID_IVexLinearStyleTable;
-  if (iid != IID_IUnknown && iid != own) return E_NOINTERFACE;
-  *out = static_cast<IVexStyleTable*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG TextStyleTable::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT TextStyleTable::EnumStyles(IUnknown** enumerator) { return librarian_->EnumStyles(Type(), enumerator); }

@@ -5,32 +5,31 @@
 #pragma once
 
 #include "com/ref.h"
+#include "com/simple_object.h"
 #include "drawcore/style_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
 
 namespace drawcore {
 
-class TextStyleTable final : public IVexStyleTable {
+class TextStyleTable final : public com::SimpleObject<IVexStyleTable> {
  public:
   // One reference for the caller; tableClass names which table; a failure when the document
   // keeps no style librarian or the class is no table's.
   static HRESULT Create(IUnknown* document, REFCLSID tableClass, IVexStyleTable** table);
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
   HRESULT EnumStyles(IUnknown** enumerator) override;
   HRESULT GetStyle(LPCOLESTR name, LONG flags, IUnknown** style) override;
   HRESULT DeleteStyle(LPCOLESTR name) override;
 
  private:
   enum class Kind { Text, Characters, Linear };
-  TextStyleTable(com::Ref<IVexStyleLibrarian> librarian, Kind kind) : librarian_(std::move(librarian)), kind_(kind) {}
+  TextStyleTable(com::Ref<IVexStyleLibrarian> librarian, Kind kind)
+      : SimpleObject(TableId(kind)), librarian_(std::move(librarian)), kind_(kind) {}
+  static const IID& TableId(Kind kind);
   ~TextStyleTable() = default;
   const GUID& Type() const;
   HRESULT MakeStyle(LPCOLESTR name, IUnknown** style);
 
-  ULONG refs_ = 1;
   com::Ref<IVexStyleLibrarian> librarian_;
   Kind kind_;
 };

@@ -134,39 +134,34 @@ HRESULT UndoRecorder::EndGroup(bool discard) {
   return S_OK;
 }
 
-HRESULT UndoRecorder::Undo(int count, StepEffect* effect) {
+void UndoRecorder::CloseOpenSteps() {
   while (!groups_.empty()) EndGroup(false);
   CloseImplicitStep();
-  if (count < 0 || static_cast<size_t>(count) > undo_.size()) return E_INVALIDARG;
+}
+
+HRESULT UndoRecorder::MoveSteps(Direction direction, int count, StepEffect* effect) {
+  CloseOpenSteps();
+  std::vector<Step>& from = direction == Direction::Back ? undo_ : redo_;
+  std::vector<Step>& to = direction == Direction::Back ? redo_ : undo_;
+  if (count < 0 || static_cast<size_t>(count) > from.size()) return E_INVALIDARG;
   for (int i = 0; i < count; ++i) {
-    Step step = std::move(undo_.back());
-    undo_.pop_back();
+    Step step = std::move(from.back());
+    from.pop_back();
     if (effect) AddEffect(step.changes, effect);
-    UndoChanges(step.changes, 0);
+    if (direction == Direction::Back) UndoChanges(step.changes, 0);
+    else RedoChanges(step.changes);
     if (effect) AddEffect(step.changes, effect);
-    redo_.push_back(std::move(step));
+    to.push_back(std::move(step));
   }
   return S_OK;
 }
 
-HRESULT UndoRecorder::Redo(int count, StepEffect* effect) {
-  while (!groups_.empty()) EndGroup(false);
-  CloseImplicitStep();
-  if (count < 0 || static_cast<size_t>(count) > redo_.size()) return E_INVALIDARG;
-  for (int i = 0; i < count; ++i) {
-    Step step = std::move(redo_.back());
-    redo_.pop_back();
-    if (effect) AddEffect(step.changes, effect);
-    RedoChanges(step.changes);
-    if (effect) AddEffect(step.changes, effect);
-    undo_.push_back(std::move(step));
-  }
-  return S_OK;
-}
+HRESULT UndoRecorder::Undo(int count, StepEffect* effect) { return MoveSteps(Direction::Back, count, effect); }
+
+HRESULT UndoRecorder::Redo(int count, StepEffect* effect) { return MoveSteps(Direction::Forward, count, effect); }
 
 HRESULT UndoRecorder::Rollback(int count, Extent2d* touched) {
-  while (!groups_.empty()) EndGroup(false);
-  CloseImplicitStep();
+  CloseOpenSteps();
   if (count < 0 || static_cast<size_t>(count) > undo_.size()) return E_INVALIDARG;
   // The ranges the elements have now, with the steps done, and again once undone.
   const size_t first = undo_.size() - static_cast<size_t>(count);

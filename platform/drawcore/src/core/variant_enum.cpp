@@ -6,7 +6,7 @@ namespace drawcore {
 
 VariantEnum* VariantEnum::Create(const std::vector<VARIANT>& values) { return new VariantEnum(values); }
 
-VariantEnum::VariantEnum(const std::vector<VARIANT>& values) : values_(values.size()) {
+VariantEnum::VariantEnum(const std::vector<VARIANT>& values) : SimpleObject(IID_IEnumVARIANT), values_(values.size()) {
   for (size_t i = 0; i < values.size(); ++i) {
     VariantInit(&values_[i]);
     VariantCopy(&values_[i], &values[i]);
@@ -14,23 +14,6 @@ VariantEnum::VariantEnum(const std::vector<VARIANT>& values) : values_(values.si
 }
 
 VariantEnum::~VariantEnum() { ClearAll(values_); }
-
-HRESULT VariantEnum::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IEnumVARIANT) return E_NOINTERFACE;
-  *out = static_cast<IEnumVARIANT*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG VariantEnum::AddRef() { return ++refs_; }
-
-ULONG VariantEnum::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
 
 HRESULT VariantEnum::Next(ULONG count, VARIANT* items, ULONG* fetched) {
   if (!items) return E_POINTER;

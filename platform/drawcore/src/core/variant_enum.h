@@ -4,17 +4,15 @@
 #include <vector>
 
 #include "com/dispatch.h"
+#include "com/simple_object.h"
 
 namespace drawcore {
 
-class VariantEnum final : public IEnumVARIANT {
+class VariantEnum final : public com::SimpleObject<IEnumVARIANT> {
  public:
   // One reference for the caller; the values are copied.
   static VariantEnum* Create(const std::vector<VARIANT>& values);
 
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT Next(ULONG count, VARIANT* items, ULONG* fetched) override;
   HRESULT Skip(ULONG count) override;
   HRESULT Reset() override;
@@ -23,7 +21,6 @@ class VariantEnum final : public IEnumVARIANT {
  private:
   explicit VariantEnum(const std::vector<VARIANT>& values);
   ~VariantEnum();
-  ULONG refs_ = 1;
   std::vector<VARIANT> values_;
   size_t cursor_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "com/counted.h"
+#include "com/query_among.h"
 #include "com/ref.h"
 #include "drawcore/display_filter.h"
 #include "drawcore/document.h"
@@ -46,11 +47,7 @@ class ViewFilterSet final : public com::Counted<IVexDisplayFilterSet>, public Un
  public:
   explicit ViewFilterSet(Document* document) : document_(document->Identity()), owner_(document) {}
 
-  static ViewFilterSet* From(IUnknown* object) {
-    void* set = nullptr;
-    if (!object || FAILED(object->QueryInterface(IID_DrawcoreViewFilterSet, &set))) return nullptr;
-    return static_cast<ViewFilterSet*>(set);
-  }
+  static ViewFilterSet* From(IUnknown* object) { return com::FromPrivate<ViewFilterSet>(object, IID_DrawcoreViewFilterSet); }
 
   const FilterEntry* Find(LONG kind, uint16_t id) const {
     auto found = state_.entries.find({kind, id});
@@ -58,18 +55,11 @@ class ViewFilterSet final : public com::Counted<IVexDisplayFilterSet>, public Un
   }
 
   HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid == IID_DrawcoreViewFilterSet) {
-      *out = this;
-      return S_OK;
-    }
-    if (iid != IID_IUnknown && iid != IID_IVexDisplayFilterSet)
-      return AnswerThroughWrapper(CLSID_ViewLayerOverridesObject, static_cast<IVexDisplayFilterSet*>(this), nullptr,
-                                  DIID_ViewLayerOverrides, iid, out);
-    *out = static_cast<IVexDisplayFilterSet*>(this);
-    AddRef();
-    return S_OK;
+    if (com::AnswerPrivate(this, iid, IID_DrawcoreViewFilterSet, out)) return S_OK;
+    HRESULT hr = com::QueryAmong<IVexDisplayFilterSet>(this, iid, out, {IID_IVexDisplayFilterSet});
+    if (hr != E_NOINTERFACE) return hr;
+    return AnswerThroughWrapper(CLSID_ViewLayerOverridesObject, static_cast<IVexDisplayFilterSet*>(this), nullptr,
+                                DIID_ViewLayerOverrides, iid, out);
   }
 
   HRESULT SetEntry(LONG kind, LONG id, BOOL* display, BOOL* second, LONG, VexOverrideRecord* record, BSTR style,

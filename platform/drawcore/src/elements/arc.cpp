@@ -1,7 +1,6 @@
 #include "drawcore/elements/arc.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
@@ -237,17 +236,10 @@ HRESULT Arc::SetCenter(double x, double y) {
   return std::isfinite(x) && std::isfinite(y) ? Assign(arc) : E_INVALIDARG;
 }
 
-HRESULT Arc::GetArc(void* arc) {
-  if (!arc) return E_POINTER;
-  std::memcpy(arc, &arc_, sizeof arc_);
-  return S_OK;
-}
+HRESULT Arc::GetArc(void* arc) { return PutRecord(arc_, arc); }
 
 HRESULT Arc::SetArc(const void* arc) {
-  if (!arc) return E_POINTER;
-  G2dArc record;
-  std::memcpy(&record, arc, sizeof record);
-  return Assign(record);
+  return TakeRecord<G2dArc>(arc, [this](const G2dArc& record) { return Assign(record); });
 }
 
 // ---- IVexArc2d ----------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "drawcore/elements/circle.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
@@ -141,17 +140,10 @@ HRESULT Circle::GetArea(double* area) {
   return PutValue(conic::kTurn / 2 * radius * radius, area);
 }
 
-HRESULT Circle::GetCircle(void* circle) {
-  if (!circle) return E_POINTER;
-  std::memcpy(circle, &circle_, sizeof circle_);
-  return S_OK;
-}
+HRESULT Circle::GetCircle(void* circle) { return PutRecord(circle_, circle); }
 
 HRESULT Circle::SetCircle(const void* circle) {
-  if (!circle) return E_POINTER;
-  G2dEllipse record;
-  std::memcpy(&record, circle, sizeof record);
-  return Assign(record);
+  return TakeRecord<G2dEllipse>(circle, [this](const G2dEllipse& record) { return Assign(record); });
 }
 
 // ---- IVexCircle2d -------------------------------------------------------------------------

@@ -339,11 +339,7 @@ HRESULT Dimension::TakeStyle(const wchar_t* name) {
   });
 }
 
-HRESULT Dimension::GetStyleKey(LONG* key) {
-  if (!key) return E_POINTER;
-  *key = state_.styleKey;
-  return S_OK;
-}
+HRESULT Dimension::GetStyleKey(LONG* key) { return PutValue(state_.styleKey, key); }
 
 bool Dimension::CanDrive() const {
   switch (type_) {

@@ -1,7 +1,6 @@
 #include "drawcore/elements/ellipse.h"
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "conic.h"
@@ -193,17 +192,10 @@ HRESULT Ellipse::SetAngle(double angle) {
   return FAILED(hr) ? hr : Assign(ellipse);
 }
 
-HRESULT Ellipse::GetEllipse(void* ellipse) {
-  if (!ellipse) return E_POINTER;
-  std::memcpy(ellipse, &ellipse_, sizeof ellipse_);
-  return S_OK;
-}
+HRESULT Ellipse::GetEllipse(void* ellipse) { return PutRecord(ellipse_, ellipse); }
 
 HRESULT Ellipse::SetEllipse(const void* ellipse) {
-  if (!ellipse) return E_POINTER;
-  G2dEllipse record;
-  std::memcpy(&record, ellipse, sizeof record);
-  return Assign(record);
+  return TakeRecord<G2dEllipse>(ellipse, [this](const G2dEllipse& record) { return Assign(record); });
 }
 
 // ---- IVexEllipse2d ------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "drawcore/elements/elliptical_arc.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
@@ -218,17 +217,10 @@ HRESULT EllipticalArc::GetSweepAngle(double* sweep) {
   return S_OK;
 }
 
-HRESULT EllipticalArc::GetEllipticalArc(void* arc) {
-  if (!arc) return E_POINTER;
-  std::memcpy(arc, &arc_, sizeof arc_);
-  return S_OK;
-}
+HRESULT EllipticalArc::GetEllipticalArc(void* arc) { return PutRecord(arc_, arc); }
 
 HRESULT EllipticalArc::SetEllipticalArc(const void* arc) {
-  if (!arc) return E_POINTER;
-  G2dArc record;
-  std::memcpy(&record, arc, sizeof record);
-  return Assign(record);
+  return TakeRecord<G2dArc>(arc, [this](const G2dArc& record) { return Assign(record); });
 }
 
 // ---- IVexEllipticalArc2d ------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "drawcore/elements/line.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
@@ -154,17 +153,10 @@ HRESULT Line::SetEndPoint(double x, double y) { return AssignEnds(Start(), NumVe
 
 HRESULT Line::GetEndPoint(double* x, double* y) { return PutPoint(End(), x, y); }
 
-HRESULT Line::GetLine(void* line) {
-  if (!line) return E_POINTER;
-  std::memcpy(line, &line_, sizeof line_);
-  return S_OK;
-}
+HRESULT Line::GetLine(void* line) { return PutRecord(line_, line); }
 
 HRESULT Line::SetLine(const void* line) {
-  if (!line) return E_POINTER;
-  G2dLine record;
-  std::memcpy(&record, line, sizeof record);
-  return Assign(record);
+  return TakeRecord<G2dLine>(line, [this](const G2dLine& record) { return Assign(record); });
 }
 
 // ---- IVexLine2d ---------------------------------------------------------------------------

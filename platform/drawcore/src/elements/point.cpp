@@ -69,11 +69,7 @@ HRESULT Point::SetPoint(double x, double y) {
 
 // ---- IVexPoint2d ----------------------------------------------------------------------------
 
-HRESULT Point::GetCurveKind(LONG* kind) {
-  if (!kind) return E_POINTER;
-  *kind = 0;
-  return S_OK;
-}
+HRESULT Point::GetCurveKind(LONG* kind) { return PutValue(0, kind); }
 
 HRESULT Point::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
   return Element::GetRange2d(x0, y0, x1, y1);

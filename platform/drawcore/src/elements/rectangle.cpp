@@ -1,7 +1,6 @@
 #include "drawcore/elements/rectangle.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "com/bstr.h"
 #include "com/unknown_enum.h"
@@ -210,17 +209,10 @@ HRESULT Rectangle::SetOrigin(double x, double y) {
   return Assign(rectangle);
 }
 
-HRESULT Rectangle::GetRectangle(void* rectangle) {
-  if (!rectangle) return E_POINTER;
-  std::memcpy(rectangle, &rectangle_, sizeof rectangle_);
-  return S_OK;
-}
+HRESULT Rectangle::GetRectangle(void* rectangle) { return PutRecord(rectangle_, rectangle); }
 
 HRESULT Rectangle::SetRectangle(const void* rectangle) {
-  if (!rectangle) return E_POINTER;
-  G2dRect record;
-  std::memcpy(&record, rectangle, sizeof record);
-  return Assign(record);
+  return TakeRecord<G2dRect>(rectangle, [this](const G2dRect& record) { return Assign(record); });
 }
 
 // ---- IVexRectangle2d ----------------------------------------------------------------------

@@ -5,42 +5,22 @@
 #include <cstring>
 #include <limits>
 
+#include "com/query_among.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/rectangle.h"
 #include "out_values.h"
 
 namespace drawcore {
 
-RectangleSide* RectangleSide::From(IUnknown* object) {
-  void* side = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreRectangleSide, &side))) return nullptr;
-  return static_cast<RectangleSide*>(side);
-}
+RectangleSide* RectangleSide::From(IUnknown* object) { return com::FromPrivate<RectangleSide>(object, IID_DrawcoreRectangleSide); }
 
 HRESULT RectangleSide::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreRectangleSide) {
-    *out = this;  // private: no reference
-    return S_OK;
-  }
-  if (iid == IID_IUnknown || iid == IID_IVexLine2d)
-    *out = static_cast<IVexLine2d*>(this);
-  else if (iid == IID_IVexLineGeometry)
-    *out = static_cast<IVexLineGeometry*>(this);
-  else if (iid == IID_IVexClassInfo)
-    *out = static_cast<IVexClassInfo*>(this);
-  else
-    return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreRectangleSide, out)) return S_OK;
+  return com::QueryAmong<IVexLine2d, IVexLineGeometry, IVexClassInfo>(
+      this, iid, out, {IID_IVexLine2d, IID_IVexLineGeometry, IID_IVexClassInfo});
 }
 
-HRESULT RectangleSide::GetClassId(CLSID* out) {
-  if (!out) return E_POINTER;
-  *out = CLSID_Line2d;
-  return S_OK;
-}
+HRESULT RectangleSide::GetClassId(CLSID* out) { return PutValue(CLSID_Line2d, out); }
 
 HRESULT RectangleSide::GetOwnerRecord(LONG* out) {
   if (!out) return E_POINTER;
@@ -56,12 +36,6 @@ bool RectangleSide::DecodeOwnerValue(LONG value, LONG* rectangleId, int* index) 
   *rectangleId = code / 4;
   *index = static_cast<int>(code % 4);
   return *rectangleId > 0;
-}
-
-ULONG RectangleSide::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 bool RectangleSide::Ends(tagGPosition2d* start, tagGPosition2d* end) const {

@@ -174,25 +174,6 @@ LONG CommandManager::CommandState(REFCLSID clsid, LPCOLESTR arguments, LONG menu
 
 // ---- IUnknown ---------------------------------------------------------------------------
 
-HRESULT CommandManager::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IVexCommandManager) {
-    *out = static_cast<IVexCommandManager*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG CommandManager::AddRef() { return ++refs_; }
-
-ULONG CommandManager::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 // ---- IVexCommandManager -----------------------------------------------------------------
 
 HRESULT CommandManager::StartCommand(IVexCommand* command, const CLSID* clsid, LPCOLESTR arguments, LONG flags) {

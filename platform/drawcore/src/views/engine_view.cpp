@@ -6,6 +6,7 @@
 #include <cmath>
 #include <new>
 
+#include "com/query_among.h"
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "drawcore/element_interfaces.h"
@@ -43,11 +44,7 @@ class EngineView final : public IVexViewWindowSite,
     EngineViews().push_back(this);
   }
   IUnknown* Inner() { return &inner_; }
-  static EngineView* From(IUnknown* object) {
-    void* view = nullptr;
-    if (!object || FAILED(object->QueryInterface(IID_DrawcoreEngineView, &view))) return nullptr;
-    return static_cast<EngineView*>(view);
-  }
+  static EngineView* From(IUnknown* object) { return com::FromPrivate<EngineView>(object, IID_DrawcoreEngineView); }
   EngineViewState State() const { return {window_, background_, outer_, paints_}; }
   const tagGMatrix2d& Matrix() const { return matrix_; }
   HWND Window() const { return window_; }

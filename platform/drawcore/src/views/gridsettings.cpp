@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "../elements/out_values.h"
+
 namespace drawcore {
 namespace {
 
@@ -70,39 +72,15 @@ HRESULT GridSettings::SetSpacing(double spacing) {
   return S_OK;
 }
 
-namespace {
-template <class T>
-HRESULT Give(T value, T* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
-}  // namespace
-
-HRESULT GridSettings::GetMode(LONG* mode) { return Give(mode_, mode); }
-HRESULT GridSettings::SetMode(LONG mode) {
-  mode_ = mode;
-  return S_OK;
-}
-HRESULT GridSettings::GetSecondChoice(LONG* choice) { return Give(secondChoice_, choice); }
-HRESULT GridSettings::SetSecondChoice(LONG choice) {
-  secondChoice_ = choice;
-  return S_OK;
-}
-HRESULT GridSettings::GetCount(LONG* count) { return Give(count_, count); }
-HRESULT GridSettings::SetCount(LONG count) {
-  count_ = count;
-  return S_OK;
-}
-HRESULT GridSettings::GetSettingE(SHORT* on) { return Give(settingE_, on); }
-HRESULT GridSettings::SetSettingE(SHORT on) {
-  settingE_ = on;
-  return S_OK;
-}
-HRESULT GridSettings::GetSettingF(SHORT* on) { return Give(settingF_, on); }
-HRESULT GridSettings::SetSettingF(SHORT on) {
-  settingF_ = on;
-  return S_OK;
-}
+HRESULT GridSettings::GetMode(LONG* mode) { return PutValue(mode_, mode); }
+HRESULT GridSettings::SetMode(LONG mode) { return StoreValue(mode, mode_); }
+HRESULT GridSettings::GetSecondChoice(LONG* choice) { return PutValue(secondChoice_, choice); }
+HRESULT GridSettings::SetSecondChoice(LONG choice) { return StoreValue(choice, secondChoice_); }
+HRESULT GridSettings::GetCount(LONG* count) { return PutValue(count_, count); }
+HRESULT GridSettings::SetCount(LONG count) { return StoreValue(count, count_); }
+HRESULT GridSettings::GetSettingE(SHORT* on) { return PutValue(settingE_, on); }
+HRESULT GridSettings::SetSettingE(SHORT on) { return StoreValue(on, settingE_); }
+HRESULT GridSettings::GetSettingF(SHORT* on) { return PutValue(settingF_, on); }
+HRESULT GridSettings::SetSettingF(SHORT on) { return StoreValue(on, settingF_); }
 
 }  // namespace drawcore

@@ -1,5 +1,6 @@
 #include "drawcore/views/view.h"
 
+#include "com/query_among.h"
 #include "view_display_filter.h"
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "drawcore/views/viewdocument.h"
 #include "numerics/numerics.h"
 #include "win/windows.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 namespace {
@@ -47,11 +49,7 @@ View* View::Create(Document* document, int width, int height, double scale, doub
   return view;
 }
 
-View* View::From(IUnknown* object) {
-  View* view = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_DrawcoreView, reinterpret_cast<void**>(&view)))) return nullptr;
-  return view;
-}
+View* View::From(IUnknown* object) { return com::FromPrivate<View>(object, IID_DrawcoreView); }
 
 View::View(Document* document, const ViewTransform& transform) : document_(document), transform_(transform) {
   document_->AddRef();
@@ -134,38 +132,19 @@ LRESULT View::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 // ---- IUnknown ---------------------------------------------------------------------------
 
 HRESULT View::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_DrawcoreView) {
-    *out = this;
+  if (com::AnswerPrivate(this, iid, IID_DrawcoreView, out)) return S_OK;
+  if (iid == IID_IVexDisplayFilter && out) {
+    *out = static_cast<IVexDisplayFilter*>(new ViewDisplayFilter(this));  // made with its reference
     return S_OK;
   }
-  if (iid == IID_IUnknown || iid == IID_IVexView) {
-    *out = static_cast<IVexView*>(this);
-  } else if (iid == IID_IVexGraphicView) {
-    *out = static_cast<IVexGraphicView*>(this);
-  } else if (iid == IID_IVexSheetView) {
-    *out = static_cast<IVexSheetView*>(this);
-  } else if (iid == IID_IVexViewScale) {
-    *out = static_cast<IVexViewScale*>(this);
-  } else if (iid == IID_IVexViewDisplay) {
-    *out = static_cast<IVexViewDisplay*>(this);
-  } else if (iid == IID_IVexViewport) {
-    *out = static_cast<IVexViewport*>(this);
-  } else if (iid == IID_IVexSelectSetHost) {
-    *out = static_cast<IVexSelectSetHost*>(this);
-  } else if (iid == IID_IVexSelectSetClipboard) {
-    *out = static_cast<IVexSelectSetClipboard*>(this);
-  } else if (iid == IID_IVexDisplayFilter) {
-    *out = static_cast<IVexDisplayFilter*>(new ViewDisplayFilter(this));
-    return S_OK;
-  } else if (void* navigation = navigation_.Find(iid)) {
-    *out = navigation;
-  } else {
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  return S_OK;
+  HRESULT hr = com::QueryAmong<IVexView, IVexGraphicView, IVexSheetView, IVexViewScale, IVexViewDisplay, IVexViewport,
+                               IVexSelectSetHost, IVexSelectSetClipboard>(
+      this, iid, out,
+      {IID_IVexView, IID_IVexGraphicView, IID_IVexSheetView, IID_IVexViewScale, IID_IVexViewDisplay, IID_IVexViewport,
+       IID_IVexSelectSetHost, IID_IVexSelectSetClipboard});
+  if (hr != E_NOINTERFACE) return hr;
+  if (void* navigation = navigation_.Find(iid)) return com::GivePart(this, navigation, out);
+  return E_NOINTERFACE;
 }
 
 Extent2d View::ShownRange() const {
@@ -216,14 +195,6 @@ HRESULT View::GetShownSheetId(LONG* id) {
   Sheet* sheet = container_ ? Sheet::From(container_) : nullptr;
   *id = sheet ? sheet->Id() : 0;
   return sheet ? S_OK : E_FAIL;
-}
-
-ULONG View::AddRef() { return ++refs_; }
-
-ULONG View::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 // ---- IVexView ---------------------------------------------------------------------------
@@ -331,10 +302,6 @@ HRESULT View::ResetDrawingScale() {
   return S_OK;
 }
 
-HRESULT View::GetDrawingScale(double* paperPerModel) {
-  if (!paperPerModel) return E_POINTER;
-  *paperPerModel = paperPerModel_;
-  return S_OK;
-}
+HRESULT View::GetDrawingScale(double* paperPerModel) { return PutValue(paperPerModel_, paperPerModel); }
 
 }  // namespace drawcore

@@ -7,6 +7,7 @@
 #include "drawcore/document.h"
 #include "drawcore/layer_manager.h"
 #include "drawcore/views/view.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 
@@ -108,17 +109,7 @@ HRESULT ViewDisplayFilter::QueryInterface(REFIID iid, void** out) {
   return S_OK;
 }
 
-ULONG ViewDisplayFilter::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
-HRESULT ViewDisplayFilter::GetCategoryCount(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = 2;
-  return S_OK;
-}
+HRESULT ViewDisplayFilter::GetCategoryCount(LONG* count) { return PutValue(2, count); }
 
 HRESULT ViewDisplayFilter::EnumCategories(IEnumVexFilterCategories** categories) {
   if (!categories) return E_POINTER;

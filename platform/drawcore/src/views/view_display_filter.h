@@ -3,6 +3,7 @@
 // view's filter has the document it shows as its one child; a document's has none.
 #pragma once
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/display_filter.h"
 
@@ -11,15 +12,13 @@ namespace drawcore {
 class Document;
 class View;
 
-class ViewDisplayFilter final : public IVexDisplayFilter {
+class ViewDisplayFilter final : public com::Counted<IVexDisplayFilter> {
  public:
   // One reference for the caller.
   explicit ViewDisplayFilter(View* view);
   explicit ViewDisplayFilter(Document* document);
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   HRESULT GetCategoryCount(LONG* count) override;
   HRESULT EnumCategories(IEnumVexFilterCategories** categories) override;
   HRESULT EnumEntries(LONG category, IEnumVexFilterEntries** entries) override;
@@ -30,7 +29,6 @@ class ViewDisplayFilter final : public IVexDisplayFilter {
   ~ViewDisplayFilter();
   Document* Shown() const;
 
-  ULONG refs_ = 1;
   IUnknown* owner_;         // counted
   View* view_ = nullptr;    // the owner when it is a view
   Document* document_ = nullptr;  // the owner when it is a document

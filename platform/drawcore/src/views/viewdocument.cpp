@@ -9,22 +9,6 @@
 
 namespace drawcore {
 
-HRESULT ViewDocument::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_IUnknown || iid == IID_IVexViewDocument) *out = static_cast<IVexViewDocument*>(this);
-  else if (iid == IID_IVexViewCollection) *out = static_cast<IVexViewCollection*>(this);
-  else return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
-}
-
-ULONG ViewDocument::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT ViewDocument::RedrawViews() {
   if (!document_) return E_FAIL;
   for (IUnknown* view : document_->Views()) {

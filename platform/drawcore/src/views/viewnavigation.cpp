@@ -5,6 +5,7 @@
 
 #include "drawcore/eng.h"
 #include "drawcore/views/view.h"
+#include "../elements/out_values.h"
 
 namespace drawcore {
 
@@ -106,11 +107,7 @@ HRESULT ViewNavigation::GetPixelScale(double* px, double* py) {
   return S_OK;
 }
 
-HRESULT ViewNavigation::GetStoredValue(double* value) {
-  if (!value) return E_POINTER;
-  *value = storedValue_;
-  return S_OK;
-}
+HRESULT ViewNavigation::GetStoredValue(double* value) { return PutValue(storedValue_, value); }
 
 HRESULT ViewNavigation::SetStoredValue(double value) {
   storedValue_ = value;
@@ -135,11 +132,7 @@ HRESULT ViewNavigation::SetOrigin(double x, double y, double z) {
   return S_OK;
 }
 
-HRESULT ViewNavigation::GetZoom(double* zoom) {
-  if (!zoom) return E_POINTER;
-  *zoom = 1.0;
-  return S_OK;
-}
+HRESULT ViewNavigation::GetZoom(double* zoom) { return PutValue(1.0, zoom); }
 
 // The view's zoom is its scale: the transform's zoom stays 1.
 HRESULT ViewNavigation::SetZoom(double zoom) { return zoom == 1.0 ? S_OK : E_INVALIDARG; }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 
+#include "com/counted.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
@@ -18,7 +19,7 @@ class Rectangle;
 // Private to this engine: asked of any IUnknown, answers the RectangleSide itself (no reference).
 VEX_IID(IID_DrawcoreRectangleSide, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D02);
 
-class RectangleSide final : public IVexLine2d, public IVexLineGeometry, public IVexClassInfo {
+class RectangleSide final : public com::Counted<IVexLine2d, IVexLineGeometry, IVexClassInfo> {
  public:
   RectangleSide(Rectangle* owner, int index) : owner_(owner), index_(index) {}  // one reference
   static RectangleSide* From(IUnknown* object);
@@ -29,8 +30,6 @@ class RectangleSide final : public IVexLine2d, public IVexLineGeometry, public I
   void Detach() { owner_ = nullptr; }
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
 
   // ---- IVexLine2d -------------------------------------------------------------------------
   HRESULT GetCurveKind(LONG* kind) override;
@@ -61,7 +60,6 @@ class RectangleSide final : public IVexLine2d, public IVexLineGeometry, public I
   ~RectangleSide() = default;
   bool Ends(tagGPosition2d* start, tagGPosition2d* end) const;
 
-  std::atomic<ULONG> refs_{1};
   Rectangle* owner_;  // not counted: the rectangle owns its sides
   int index_;
 };

@@ -22,12 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "com/simple_object.h"
 #include "com/bstr.h"
 #include "drawcore/command_interfaces.h"
 
 namespace drawcore {
 
-class CommandManager final : public IVexCommandManager {
+class CommandManager final : public com::SimpleObject<IVexCommandManager> {
  public:
   // A program id that several class ids are registered under.
   static constexpr HRESULT kAmbiguousProgramId = MAKE_HRESULT(1, 4, 0x0201);
@@ -70,9 +71,6 @@ class CommandManager final : public IVexCommandManager {
   LONG CommandState(REFCLSID clsid, LPCOLESTR arguments, LONG menuId = 0) const;
 
   // ---- IUnknown -----------------------------------------------------------------------
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   // ---- IVexCommandManager --------------------------------------------------------------
   HRESULT StartCommand(IVexCommand* command, const CLSID* clsid, LPCOLESTR arguments, LONG flags) override;
   HRESULT StopCommand() override;
@@ -92,8 +90,8 @@ class CommandManager final : public IVexCommandManager {
     CLSID clsid;
   };
 
-  CommandManager() = default;
-  ~CommandManager();
+  CommandManager() : SimpleObject(IID_IVexCommandManager) {}
+  ~CommandManager() override;
 
   HRESULT CreateCommand(IVexCommand* given, const CLSID* clsid, IVexCommand** command, CLSID* resolved) const;
   HRESULT EndActive();
@@ -102,7 +100,6 @@ class CommandManager final : public IVexCommandManager {
   HRESULT Route(IVexCommand* command, IUnknown* document, IUnknown* view, UINT message, WPARAM wParam,
                 LPARAM lParam, LRESULT* result);
 
-  ULONG refs_ = 1;
   IVexCommand* active_ = nullptr;  // counted
   CLSID activeClsid_ = {};
   IVexCommand* idle_ = nullptr;    // counted

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "com/counted.h"
 #include "drawcore/extent.h"
 #include "drawcore/preview_interfaces.h"
 #include "drawcore/view_interfaces.h"
@@ -35,14 +36,8 @@ class LocateIndex;
 // Private to this engine: asked of any IUnknown, answers the View itself (no reference).
 VEX_IID(IID_DrawcoreView, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CF0);
 
-class View final : public IVexView,
-                   public IVexGraphicView,
-                   public IVexSheetView,
-                   public IVexViewScale,
-                   public IVexViewDisplay,
-                   public IVexViewport,
-                   public IVexSelectSetHost,
-                   public IVexSelectSetClipboard {
+class View final : public com::Counted<IVexView, IVexGraphicView, IVexSheetView, IVexViewScale, IVexViewDisplay,
+                                       IVexViewport, IVexSelectSetHost, IVexSelectSetClipboard> {
  public:
   // A view of the document's root container, attached to the document (the first view of
   // a document becomes its active one). One reference for the caller. Null when the
@@ -79,8 +74,6 @@ class View final : public IVexView,
 
   // ---- IUnknown ---------------------------------------------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   // ---- IVexView ---------------------------------------------------------------------------
   HRESULT GetWindow(HWND* window) override;
   HRESULT GetDocument(REFIID iid, void** out) override;
@@ -146,7 +139,6 @@ class View final : public IVexView,
   HRESULT GetSetting(size_t index, SHORT* on) const;
   HRESULT SetSetting(size_t index, SHORT on);
 
-  ULONG refs_ = 1;
   SheetSettings settings_;
   Document* document_;        // counted while attached
   IUnknown* container_ = nullptr;  // counted: the container shown

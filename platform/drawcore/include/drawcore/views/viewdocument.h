@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "com/multi_object.h"
 #include "com/ref.h"
 #include "drawcore/view_side_interfaces.h"
 
@@ -13,9 +14,10 @@ namespace drawcore {
 
 class Document;
 
-class ViewDocument final : public IVexViewDocument, public IVexViewCollection {
+class ViewDocument final : public com::MultiObject<IVexViewDocument, IVexViewCollection> {
  public:
-  explicit ViewDocument(Document* document) : document_(document) {}  // one reference for the creator
+  explicit ViewDocument(Document* document)
+      : MultiObject(IID_IVexViewDocument, {IID_IVexViewCollection}), document_(document) {}  // one reference for the creator
   ViewDocument(const ViewDocument&) = delete;
   ViewDocument& operator=(const ViewDocument&) = delete;
 
@@ -26,9 +28,6 @@ class ViewDocument final : public IVexViewDocument, public IVexViewCollection {
   int RefreshCount() const { return refreshes_; }
 
   // ---- IUnknown -------------------------------------------------------------------------
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   // ---- IVexViewDocument -------------------------------------------------------------------
   HRESULT Update(LONG hint) override;
   HRESULT Refresh(LONG a, LONG b, LONG c, LONG d) override;
@@ -46,7 +45,6 @@ class ViewDocument final : public IVexViewDocument, public IVexViewCollection {
   HRESULT RedrawViews();
   void SelectionChanged();
 
-  ULONG refs_ = 1;
   Document* document_;  // not counted: the document owns this side
   int updates_ = 0;
   int refreshes_ = 0;

@@ -1,0 +1,54 @@
+// What the tests of data transfer build and read: memory blocks of given bytes, the bytes of
+// a block, the text of a storage's "Contents" stream and the formats a data object offers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "com/ref.h"
+#include "storage/data_transfer.h"
+#include "win/windows.h"
+
+namespace storage::testing {
+
+inline HGLOBAL Block(const std::string& bytes) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+// The block's bytes, the first size of them at most.
+inline std::string BytesOf(HGLOBAL block, size_t size = SIZE_MAX) {
+  std::string bytes(static_cast<const char*>(GlobalLock(block)), std::min<size_t>(size, GlobalSize(block)));
+  GlobalUnlock(block);
+  return bytes;
+}
+
+// The text of the storage's stream "Contents" (up to 256 bytes); "(none)" without one.
+inline std::string ContentsOf(IStorage* storage) {
+  com::Ref<IStream> stream;
+  if (FAILED(storage->OpenStream(L"Contents", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put()))) return "(none)";
+  std::string text(256, '\0');
+  ULONG read = 0;
+  stream->Read(text.data(), static_cast<ULONG>(text.size()), &read);
+  text.resize(read);
+  return text;
+}
+
+// The formats the data object lists for getting, in its order.
+inline std::vector<FORMATETC> OfferedFormats(IDataObject* data) {
+  com::Ref<IEnumFORMATETC> formats;
+  EXPECT_EQ(data->EnumFormatEtc(DATADIR_GET, formats.put()), S_OK);
+  std::vector<FORMATETC> listed;
+  FORMATETC format{};
+  while (formats && formats->Next(1, &format, nullptr) == S_OK) listed.push_back(format);
+  return listed;
+}
+
+}  // namespace storage::testing
