@@ -3,44 +3,38 @@
 // work when woken and ends.
 #pragma once
 
-#include "cmdframe/kaloneshotcmd.h"
-#include "verbframe/vexmsgtarget.h"
+#include <string>
 
-class LumoInternetComm : public KalOneShotCommand<LumoInternetComm, VexMsgTarget> {
-  DECLARE_KAL_COMMAND_ON(LumoInternetComm, VexMsgTarget, "dcx\\appverbs\\LUMOINTERNET")
-  HRESULT WakeUp(LONG flags) override;
-  static constexpr LONG kCommandFlags = 16;
+#include "appverbcmd.h"
+
+class LumoInternetComm : public AppVerbCommand<LumoInternetComm> {
+  DECLARE_KAL_COMMAND(LumoInternetComm, AppVerbCommand, "dcx\\appverbs\\LUMOINTERNET")
 
  private:
-  HRESULT OpenCommunityPage();
+  HRESULT Run();  // opens the community web page
   HRESULT FindCommunityFolder(std::wstring& folder);
 };
 
-class LumoHelp : public KalOneShotCommand<LumoHelp, VexMsgTarget> {
-  DECLARE_KAL_COMMAND_ON(LumoHelp, VexMsgTarget, "dcx\\appverbs\\LUMOHELP")
-  HRESULT WakeUp(LONG flags) override;
-  static constexpr LONG kCommandFlags = 16;
+class LumoHelp : public AppVerbCommand<LumoHelp> {
+  DECLARE_KAL_COMMAND(LumoHelp, AppVerbCommand, "dcx\\appverbs\\LUMOHELP")
 
  private:
-  HRESULT ShowProgrammingHelp();
+  HRESULT Run();  // shows the programming help
 };
 
-class KalDemos : public KalOneShotCommand<KalDemos, VexMsgTarget> {
-  DECLARE_KAL_COMMAND_ON(KalDemos, VexMsgTarget, "dcx\\appverbs\\KALDEMOS")
-  HRESULT WakeUp(LONG flags) override;
-  static constexpr LONG kCommandFlags = 16;
+class KalDemos : public AppVerbCommand<KalDemos> {
+  DECLARE_KAL_COMMAND(KalDemos, AppVerbCommand, "dcx\\appverbs\\KALDEMOS")
 
  private:
-  HRESULT StartTutorial();
+  HRESULT Run();  // starts the tutorial program
 };
 
-class KalQuickPreview : public KalOneShotCommand<KalQuickPreview, VexMsgTarget> {
-  DECLARE_KAL_COMMAND_ON(KalQuickPreview, VexMsgTarget, "dcx\\appverbs\\KALQPREV")
-  HRESULT WakeUp(LONG flags) override;
-  static constexpr LONG kCommandFlags = 16;
+class KalQuickPreview : public AppVerbCommand<KalQuickPreview> {
+  DECLARE_KAL_COMMAND(KalQuickPreview, AppVerbCommand, "dcx\\appverbs\\KALQPREV")
+  static constexpr bool kWakesBase = true;
 
  private:
-  HRESULT StartPlayer();
+  HRESULT Run();  // starts the quick preview player
   void TellStartFailure(const std::wstring& player, DWORD error) const;
 };
 

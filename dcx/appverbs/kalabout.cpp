@@ -14,14 +14,7 @@ IMPLEMENT_KAL_COMMAND_IN_CALLER_STATE(KalAboutDlgCmd, VexMsgTarget, CLSID_KalAbo
 
 KalAboutDlgCmd::~KalAboutDlgCmd() = default;
 
-HRESULT KalAboutDlgCmd::WakeUp(LONG flags) {
-  VexMsgTarget::WakeUp(flags);
-  const HRESULT hr = ShowAboutBox();
-  EndCommand();
-  return hr;
-}
-
-HRESULT KalAboutDlgCmd::ShowAboutBox() {
+HRESULT KalAboutDlgCmd::Run() {
   CKalAboutDlg dialog;
   com::Ref<IVexApplicationInfo> info;
   HRESULT hr = EngGetApplication(IID_IVexApplicationInfo2, info.put_void());

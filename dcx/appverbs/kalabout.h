@@ -2,14 +2,12 @@
 // from the application's own resource library, and ends.
 #pragma once
 
-#include "cmdframe/kaloneshotcmd.h"
-#include "verbframe/vexmsgtarget.h"
+#include "appverbcmd.h"
 
-class KalAboutDlgCmd : public KalOneShotCommand<KalAboutDlgCmd, VexMsgTarget> {
-  DECLARE_KAL_COMMAND_ON(KalAboutDlgCmd, VexMsgTarget, "dcx\\appverbs\\KALABOUT")
-  HRESULT WakeUp(LONG flags) override;
-  static constexpr LONG kCommandFlags = 16;
+class KalAboutDlgCmd : public AppVerbCommand<KalAboutDlgCmd> {
+  DECLARE_KAL_COMMAND(KalAboutDlgCmd, AppVerbCommand, "dcx\\appverbs\\KALABOUT")
+  static constexpr bool kWakesBase = true;
 
  private:
-  HRESULT ShowAboutBox();
+  HRESULT Run();  // shows the about box
 };

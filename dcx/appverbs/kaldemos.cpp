@@ -17,13 +17,7 @@ constexpr LONG kTutorialPathChars = 260;
 
 KalDemos::~KalDemos() = default;
 
-HRESULT KalDemos::WakeUp(LONG) {
-  const HRESULT hr = StartTutorial();
-  EndCommand();
-  return hr;
-}
-
-HRESULT KalDemos::StartTutorial() {
+HRESULT KalDemos::Run() {
   com::Ref<IVexApplicationService> application;
   HRESULT hr = EngGetApplication(IID_IVexApplicationService, application.put_void());
   if (FAILED(hr)) return Report(hr);

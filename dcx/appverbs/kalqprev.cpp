@@ -49,16 +49,9 @@ UINT MessageOfStartError(DWORD error, UINT driveType) {
 
 KalQuickPreview::~KalQuickPreview() = default;
 
-HRESULT KalQuickPreview::WakeUp(LONG flags) {
-  VexMsgTarget::WakeUp(flags);
-  const HRESULT hr = StartPlayer();
-  EndCommand();
-  return hr;
-}
-
 // The player starts with its own path as the program and an argument list of its path and
 // the presentation, in its own folder, inheriting none of the application's handles.
-HRESULT KalQuickPreview::StartPlayer() {
+HRESULT KalQuickPreview::Run() {
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   CString title, language;

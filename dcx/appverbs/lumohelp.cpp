@@ -17,13 +17,7 @@ constexpr LONG kHelpFileChars = 260;
 
 LumoHelp::~LumoHelp() = default;
 
-HRESULT LumoHelp::WakeUp(LONG) {
-  const HRESULT hr = ShowProgrammingHelp();
-  EndCommand();
-  return hr;
-}
-
-HRESULT LumoHelp::ShowProgrammingHelp() {
+HRESULT LumoHelp::Run() {
   com::Ref<IVexSettingsStore> store;
   HRESULT hr = EngGetPreferenceStore(store.put());
   if (FAILED(hr)) return Report(hr);

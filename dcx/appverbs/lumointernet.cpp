@@ -23,12 +23,6 @@ constexpr DWORD kCommunityFolderChars = 260;
 
 LumoInternetComm::~LumoInternetComm() = default;
 
-HRESULT LumoInternetComm::WakeUp(LONG) {
-  const HRESULT hr = OpenCommunityPage();
-  EndCommand();
-  return hr;
-}
-
 HRESULT LumoInternetComm::FindCommunityFolder(std::wstring& folder) {
   com::Ref<IVexApplicationInfo> info;
   HRESULT hr = EngGetApplication(IID_IVexApplicationInfo2, info.put_void());
@@ -47,7 +41,7 @@ HRESULT LumoInternetComm::FindCommunityFolder(std::wstring& folder) {
   return S_OK;
 }
 
-HRESULT LumoInternetComm::OpenCommunityPage() {
+HRESULT LumoInternetComm::Run() {
   std::wstring folder;
   HRESULT hr = FindCommunityFolder(folder);
   if (FAILED(hr)) {

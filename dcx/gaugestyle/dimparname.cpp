@@ -22,7 +22,7 @@ constexpr int kNameUnused = 1167;
 
 }  // namespace
 
-CDimParName::CDimParName() : CKalPropertyPage(IDD_DIMPAR_NAME) {}
+CDimParName::CDimParName() : StyleNamePage(IDD_DIMPAR_NAME, kNameBasedOn) {}
 
 BOOL CDimParName::OnInitDialog() {
   if (CWnd* unused = GetDlgItem(kNameUnused)) unused->DestroyWindow();
@@ -30,16 +30,13 @@ BOOL CDimParName::OnInitDialog() {
   if (CWnd* edit = GetDlgItem(kNameEdit)) edit->SendMessage(EM_LIMITTEXT, kDimStyleNameMost);
   CWnd* combo = GetDlgItem(kNameBasedOn);
   if (combo) {
-    combo->SendMessage(CB_RESETCONTENT);
-    CString none;
-    none.LoadString(IDS_DIMSTYLE_NO_BASE);
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none.GetString()));
+    StartBasedOnList(combo, IDS_DIMSTYLE_NO_BASE);
     ListStyles(combo);
   }
   SetDlgItemText(kNameEdit, m_styleName.c_str());
   if (combo) SelectBasedOn(combo);
   ShowDescription();
-  BOOL result = CKalPropertyPage::OnInitDialog();
+  BOOL result = StyleNamePage::OnInitDialog();
   if (CWnd* edit = GetDlgItem(kNameEdit)) edit->SetFocus();
   return result;
 }
@@ -82,23 +79,9 @@ void CDimParName::SelectBasedOn(CWnd* combo) {
   combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found));
 }
 
-BOOL CDimParName::OnSetActive() {
-  if (!CKalPropertyPage::OnSetActive()) return FALSE;
-  ShowDescription();
-  return TRUE;
-}
-
-BOOL CDimParName::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == kNameBasedOn && HIWORD(wParam) == CBN_SELCHANGE) {
-    OnBasedOnChange();
-    return TRUE;
-  }
-  return CKalPropertyPage::OnCommand(wParam, lParam);
-}
-
 // The working style takes the based-on style and with it that style's values, which become
 // the sheet's values.
-void CDimParName::OnBasedOnChange() {
+void CDimParName::OnBasedOnChosen() {
   CString chosen, none;
   if (CWnd* combo = GetDlgItem(kNameBasedOn)) combo->GetWindowText(chosen);
   none.LoadString(IDS_DIMSTYLE_NO_BASE);

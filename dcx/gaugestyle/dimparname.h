@@ -3,28 +3,22 @@
 // of the values as they stand.
 #pragma once
 
-#include "basekit/usertext.h"
-#include "propspt/kalprpg.h"
+#include "styleedit/stylenamepage.h"
 
 class CDimParSheet;
 
-class CDimParName : public CKalPropertyPage {
+class CDimParName : public StyleNamePage {
  public:
   CDimParName();
 
   BOOL OnInitDialog() override;
-  BOOL OnSetActive() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-  GUserText m_basedOnName;
-  GUserText m_styleName;
-  IUnknown* m_pDocument = nullptr;  // not owned
   CDimParSheet* m_pSheet = nullptr;
 
  private:
   static constexpr char kSource[] = "dcx\\gaugestyle\\dimparname";
   HRESULT ListStyles(CWnd* combo);
   void SelectBasedOn(CWnd* combo);
-  void OnBasedOnChange();
-  void ShowDescription();
+  void OnBasedOnChosen() override;
+  void ShowDescription() override;
 };

@@ -7,6 +7,7 @@
 #include "afx/modstate.h"
 #include "basekit/sysstring.h"
 #include "cmdframe/cmdreport.h"
+#include "com/bstr.h"
 #include "com/ref.h"
 #include "daxutil/ustyle.h"
 #include "dimparsht.h"
@@ -91,6 +92,13 @@ HRESULT EditDimensionStyle::ReadStyleRecord(IUnknown* style, DimensionStyleData*
   return FAILED(hr) ? hr : data->GetData(record);
 }
 
+HRESULT EditDimensionStyle::ReadRecordByName(IVexStyleLibrarian* librarian, BSTR name, DimensionStyleData* record) {
+  com::Ref<IUnknown> style;
+  DimensionStyleClear(record);
+  HRESULT hr = StyleByName(librarian, name, style.put());
+  return FAILED(hr) ? hr : ReadStyleRecord(style.get(), record);
+}
+
 HRESULT EditDimensionStyle::NewStyle(IUnknown* base, IUnknown** style, IUnknown* document) {
   if (!style) return E_POINTER;
   *style = nullptr;
@@ -105,11 +113,10 @@ HRESULT EditDimensionStyle::NewStyle(IUnknown* base, IUnknown** style, IUnknown*
   if (base) {
     if (FAILED(hr = base->QueryInterface(IID_IVexDimensionStyle, sheet.m_pBaseStyle.put_void())))
       return REPORT(hr);
-    BSTR name = nullptr;
-    if (FAILED(hr = sheet.m_pBaseStyle->GetName(&name))) return REPORT(hr);
-    sheet.m_basedOnName = GUserText(name ? name : L"");
-    hr = StyleByName(librarian.get(), name, source.put());
-    SysFreeString(name);
+    com::Bstr name;
+    if (FAILED(hr = sheet.m_pBaseStyle->GetName(name.put()))) return REPORT(hr);
+    sheet.m_basedOnName = GUserText(name.Text());
+    hr = StyleByName(librarian.get(), name.get(), source.put());
   } else {
     LONG id = 0;
     hr = librarian->GetActiveStyleId(DimensionStyleTypeId, &id, 1);
@@ -141,26 +148,21 @@ HRESULT EditDimensionStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, sheet.m_pResultStyle.put_void())))
     return REPORT(hr);
-  BSTR name = nullptr;
-  if (FAILED(hr = sheet.m_pResultStyle->GetName(&name))) return REPORT(hr);
-  sheet.m_styleName = GUserText(name ? name : L"");
-  BSTR basedOn = nullptr;
-  hr = sheet.m_pResultStyle->GetBasedOnName(&basedOn);
-  if (SUCCEEDED(hr) && basedOn) {
+  com::Bstr name;
+  if (FAILED(hr = sheet.m_pResultStyle->GetName(name.put()))) return REPORT(hr);
+  sheet.m_styleName = GUserText(name.Text());
+  com::Bstr basedOn;
+  hr = sheet.m_pResultStyle->GetBasedOnName(basedOn.put());
+  if (SUCCEEDED(hr) && basedOn.get()) {
     com::Ref<IUnknown> base;
-    hr = StyleByName(librarian.get(), basedOn, base.put());
+    hr = StyleByName(librarian.get(), basedOn.get(), base.put());
     if (SUCCEEDED(hr)) hr = base->QueryInterface(IID_IVexDimensionStyle, sheet.m_pBaseStyle.put_void());
-    if (SUCCEEDED(hr)) sheet.m_basedOnName = GUserText(basedOn);
+    if (SUCCEEDED(hr)) sheet.m_basedOnName = GUserText(basedOn.Text());
   } else if (hr == VEX_E_NOBASESTYLE) {
     hr = S_OK;
   }
-  SysFreeString(basedOn);
-  com::Ref<IUnknown> own;
-  if (SUCCEEDED(hr)) hr = StyleByName(librarian.get(), name, own.put());
-  SysFreeString(name);
   DimensionStyleData record;
-  DimensionStyleClear(&record);
-  if (SUCCEEDED(hr)) hr = ReadStyleRecord(own.get(), &record);
+  if (SUCCEEDED(hr)) hr = ReadRecordByName(librarian.get(), name.get(), &record);
   if (FAILED(hr)) return REPORT(hr);
   int page = 0;
   return sheet.EditRecord(&record, &page) == IDOK ? kStyleEditorMade : kStyleEditorCancelled;
@@ -206,16 +208,11 @@ HRESULT EditDimensionStyle::OverrideStyle(IUnknown* style, IUnknown*, IUnknown* 
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = style->QueryInterface(IID_IVexDimensionStyle, sheet.m_pBaseStyle.put_void())))
     return REPORT(hr);
-  BSTR name = nullptr;
-  if (FAILED(hr = sheet.m_pBaseStyle->GetName(&name))) return REPORT(hr);
-  sheet.m_basedOnName = GUserText(name ? name : L"");
-  com::Ref<IUnknown> own;
-  hr = StyleByName(librarian.get(), name, own.put());
-  SysFreeString(name);
+  com::Bstr name;
+  if (FAILED(hr = sheet.m_pBaseStyle->GetName(name.put()))) return REPORT(hr);
+  sheet.m_basedOnName = GUserText(name.Text());
   DimensionStyleData record;
-  DimensionStyleClear(&record);
-  if (SUCCEEDED(hr)) hr = ReadStyleRecord(own.get(), &record);
-  if (FAILED(hr)) return REPORT(hr);
+  if (FAILED(hr = ReadRecordByName(librarian.get(), name.get(), &record))) return REPORT(hr);
   int page = 0;
   sheet.EditRecord(&record, &page);
   return S_OK;

@@ -26,4 +26,6 @@ class EditDimensionStyle : public KalCommand<EditDimensionStyle, VexMsgTarget> {
   // The style of a name through the librarian, with its record.
   static HRESULT StyleByName(IVexStyleLibrarian* librarian, BSTR name, IUnknown** style);
   static HRESULT ReadStyleRecord(IUnknown* style, DimensionStyleData* record);
+  // The record of the style of a name (cleared first).
+  static HRESULT ReadRecordByName(IVexStyleLibrarian* librarian, BSTR name, DimensionStyleData* record);
 };

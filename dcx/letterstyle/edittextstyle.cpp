@@ -4,12 +4,14 @@
 
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalcommandimpl.h"
+#include "com/bstr.h"
 #include "com/ref.h"
 #include "control/ctl.h"
 #include "drawcore/eng.h"
 #include "drawcore/text_interfaces.h"
 #include "letterstyleids.h"
 #include "style/style.h"
+#include "styleedit/stylekind.h"
 #include "styleedit/styleresscope.h"
 #include "styleedit/styletext.h"
 #include "textstylepair.h"
@@ -35,9 +37,8 @@ HRESULT RestyleWholeBox(IVexTextEdit* box, const std::wstring& name) {
   LONG start = 0, end = 0;
   HRESULT hr = box->GetSelection(&start, &end);
   if (SUCCEEDED(hr)) hr = box->SetSelection(0, kWholeText, 0);
-  TextStyleString styleName;
-  styleName.text = SysAllocString(name.c_str());
-  if (SUCCEEDED(hr)) hr = box->SetStyleName(styleName.text);
+  com::Bstr styleName(name);
+  if (SUCCEEDED(hr)) hr = box->SetStyleName(styleName.get());
   const HRESULT restored = box->SetSelection(start, end, 0);
   return FAILED(hr) ? hr : restored;
 }
@@ -60,11 +61,8 @@ HRESULT EditTextStyle::EnumStyles(IUnknown** enumerator, IUnknown* document) {
 
 HRESULT EditTextStyle::GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown*) {
   if (!length) return E_INVALIDARG;
-  com::Ref<IVexCharStyle> text;
   std::wstring name;
-  HRESULT hr = TextStyleOf(style, &text);
-  if (SUCCEEDED(hr)) hr = TextStyleNameOf(text.get(), &name);
-  if (FAILED(hr)) return REPORT(hr);
+  if (HRESULT hr = StyleKindNameOf<TextStyleKind>(style, &name); FAILED(hr)) return REPORT(hr);
   return StyleEditorHandOutText(name.c_str(), buffer, length);
 }
 
@@ -77,12 +75,12 @@ HRESULT EditTextStyle::DescribeStyle(IUnknown* style, wchar_t* buffer, unsigned*
   HRESULT hr = TextStyleOf(style, &text);
   if (FAILED(hr)) return REPORT(hr);
   const LONG unit = TextStyleUnitCode();
-  TextStyleString paragraph, characters;
+  com::Bstr paragraph, characters;
   if (FAILED(hr = text->Describe(unit, kTextDescriptionPrecision, paragraph.put()))) return REPORT(hr);
   if (SUCCEEDED(TextStyleFormatOf(text.get(), &format)) &&
       FAILED(hr = format->Describe(unit, kTextDescriptionPrecision, characters.put())))
     return REPORT(hr);
-  const std::wstring written = paragraph.Get().empty() ? std::wstring() : characters.Get() + paragraph.Get();
+  const std::wstring written = paragraph.Text().empty() ? std::wstring() : characters.Text() + paragraph.Text();
   return StyleEditorHandOutText(written.c_str(), buffer, length);
 }
 
@@ -117,18 +115,10 @@ HRESULT EditTextStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
   if (SUCCEEDED(hr)) hr = TextStyleFormatOf(sheet.m_editedStyle.get(), &sheet.m_editedFormat);
   if (FAILED(hr)) return REPORT(hr);
   sheet.m_editedName = GUserText(name);
-  TextStyleString basedOn;
-  hr = sheet.m_editedStyle->GetBasedOnName(basedOn.put());
-  if (hr == VEX_E_NOBASEDON || (SUCCEEDED(hr) && basedOn.Get() == name)) {
-    hr = S_OK;
-  } else if (FAILED(hr)) {
-    return REPORT(hr);
-  } else if (basedOn.text) {
-    sheet.m_sourceName = GUserText(basedOn.Get());
-    com::Ref<IUnknown> base;
-    if (FAILED(hr = HGetTextStyle(document, basedOn.text, base.put()))) return REPORT(hr);
-    if (base && FAILED(hr = TextStyleOf(base.get(), &sheet.m_sourceStyle))) return REPORT(hr);
-  }
+  std::wstring basedOn;
+  hr = StyleKindBasedOn<TextStyleKind>(sheet.m_editedStyle.get(), document, &name, &basedOn, &sheet.m_sourceStyle);
+  if (FAILED(hr)) return REPORT(hr);
+  sheet.m_sourceName = GUserText(basedOn);
   sheet.m_pDocument = document;
   const INT_PTR result = sheet.DoModal();
   if (result < 0) return REPORT(E_FAIL);
@@ -137,14 +127,8 @@ HRESULT EditTextStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
 }
 
 HRESULT EditTextStyle::DeleteStyle(IUnknown* style, IUnknown* document) {
-  com::Ref<IVexCharStyle> text, activeText;
-  com::Ref<IUnknown> active;
   std::wstring name, activeName;
-  HRESULT hr = TextStyleOf(style, &text);
-  if (SUCCEEDED(hr)) hr = TextStyleNameOf(text.get(), &name);
-  if (SUCCEEDED(hr)) hr = HGetActiveTextStyle(document, active.put());
-  if (SUCCEEDED(hr)) hr = TextStyleOf(active.get(), &activeText);
-  if (SUCCEEDED(hr)) hr = TextStyleNameOf(activeText.get(), &activeName);
+  HRESULT hr = StyleKindNames<TextStyleKind>(style, document, &name, &activeName);
   if (FAILED(hr)) return REPORT(hr);
   if (!name.empty() && name == activeName) {
     return StyleEditorRefuseDelete(IDS_TEXTSTYLE_DELETE_ACTIVE, IDS_TEXTSTYLE_DELETE_CAPTION);
@@ -177,9 +161,8 @@ HRESULT EditTextStyle::OverrideStyle(IUnknown* style, IUnknown*, IUnknown* docum
 HRESULT EditTextStyle::ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document) {
   HRESULT hr = HSetActiveTextStyle(document, style);
   if (FAILED(hr)) return REPORT(hr);
-  com::Ref<IVexCharStyle> text;
   std::wstring name;
-  if (FAILED(hr = TextStyleOf(style, &text)) || FAILED(hr = TextStyleNameOf(text.get(), &name))) return REPORT(hr);
+  if (FAILED(hr = StyleKindNameOf<TextStyleKind>(style, &name))) return REPORT(hr);
   hr = VexForEachSelected(selection, [&](const com::Ref<IUnknown>& element) {
     com::Ref<IVexTextEdit> box;
     HRESULT answered = element->QueryInterface(IID_IVexTextEdit, box.put_void());

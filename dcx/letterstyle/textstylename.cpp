@@ -6,6 +6,7 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
+#include "com/bstr.h"
 #include "com/ref.h"
 #include "daxutil/ustyle.h"
 #include "dimstyle/dimstylename.h"
@@ -20,17 +21,14 @@ constexpr LONG kNameDescriptionPrecision = 4;
 
 }  // namespace
 
-TextStyleNameDlg::TextStyleNameDlg() : CKalPropertyPage(IDD_TEXTSTYLE_NAME, 0) {}
+TextStyleNameDlg::TextStyleNameDlg() : StyleNamePage(IDD_TEXTSTYLE_NAME, IDC_TEXTSTYLE_BASED_ON) {}
 
 BOOL TextStyleNameDlg::OnInitDialog() {
-  BOOL result = CKalPropertyPage::OnInitDialog();
+  BOOL result = StyleNamePage::OnInitDialog();
   if (CWnd* unused = GetDlgItem(IDC_TEXTSTYLE_UNUSED)) unused->DestroyWindow();
   if (CWnd* edit = GetDlgItem(IDC_TEXTSTYLE_NAME)) edit->SendMessage(EM_LIMITTEXT, kDimStyleNameMost);
   if (CWnd* combo = GetDlgItem(IDC_TEXTSTYLE_BASED_ON)) {
-    combo->SendMessage(CB_RESETCONTENT);
-    CString none;
-    none.LoadString(IDS_TEXTSTYLE_NO_BASE);
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none.GetString()));
+    StartBasedOnList(combo, IDS_TEXTSTYLE_NO_BASE);
     const wchar_t* own = m_mode == TextSheetMode::Modify ? m_styleName.c_str() : nullptr;
     if (HRESULT hr = StyleNameListFill(combo, m_pDocument, TextStyleTypeId, kWorkingTextStyle, own); FAILED(hr))
       REPORT(hr);
@@ -39,20 +37,6 @@ BOOL TextStyleNameDlg::OnInitDialog() {
   SetDlgItemText(IDC_TEXTSTYLE_NAME, m_mode == TextSheetMode::New ? L"" : m_styleName.c_str());
   if (CWnd* edit = GetDlgItem(IDC_TEXTSTYLE_NAME)) edit->SetFocus();
   return result;
-}
-
-BOOL TextStyleNameDlg::OnSetActive() {
-  if (!CKalPropertyPage::OnSetActive()) return FALSE;
-  ShowDescription();
-  return TRUE;
-}
-
-BOOL TextStyleNameDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == IDC_TEXTSTYLE_BASED_ON && HIWORD(wParam) == CBN_SELCHANGE) {
-    OnBasedOnChosen();
-    return TRUE;
-  }
-  return CKalPropertyPage::OnCommand(wParam, lParam);
 }
 
 void TextStyleNameDlg::OnBasedOnChosen() {
@@ -87,9 +71,9 @@ void TextStyleNameDlg::OnBasedOnChosen() {
 HRESULT TextStyleNameDlg::TakeBasedOn(const wchar_t* name) {
   HRESULT hr = m_pWorkingStyle->SetBasedOnName(name);
   if (FAILED(hr)) return hr;
-  TextStyleString format;
+  com::Bstr format;
   if (FAILED(hr = m_pWorkingStyle->GetCharBasedOnName(format.put()))) return hr;
-  return m_pWorkingFormat->SetBasedOnName(format.text);
+  return m_pWorkingFormat->SetBasedOnName(format.get());
 }
 
 // The combo shows no based-on style again, and the working pair says so too.

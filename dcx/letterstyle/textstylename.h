@@ -4,30 +4,23 @@
 // working pair as it stands.
 #pragma once
 
-#include "basekit/usertext.h"
 #include "drawcore/text_style_interfaces.h"
 #include "letterstyleids.h"
-#include "propspt/kalprpg.h"
+#include "styleedit/stylenamepage.h"
 
-class TextStyleNameDlg : public CKalPropertyPage {
+class TextStyleNameDlg : public StyleNamePage {
  public:
   TextStyleNameDlg();
 
   BOOL OnInitDialog() override;
-  BOOL OnSetActive() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-  TextSheetMode m_mode = TextSheetMode::New;
-  GUserText m_basedOnName;
-  GUserText m_styleName;
-  IUnknown* m_pDocument = nullptr;             // not owned
   IVexCharStyle* m_pWorkingStyle = nullptr;    // the sheet's, not owned
   IVexParaStyle* m_pWorkingFormat = nullptr;
 
  private:
   static constexpr char kSource[] = "dcx\\letterstyle\\textstylename";
-  void OnBasedOnChosen();
+  void OnBasedOnChosen() override;
   HRESULT TakeBasedOn(const wchar_t* name);
   void RefuseRestricted(CWnd* combo);
-  void ShowDescription();
+  void ShowDescription() override;
 };

@@ -25,9 +25,9 @@ HRESULT TextStyleFormatOf(IVexCharStyle* style, com::Ref<IVexParaStyle>* format)
 }
 
 HRESULT TextStyleNameOf(IVexCharStyle* style, std::wstring* name) {
-  TextStyleString text;
+  com::Bstr text;
   HRESULT hr = style ? style->GetName(text.put()) : E_POINTER;
-  if (SUCCEEDED(hr)) *name = text.Get();
+  if (SUCCEEDED(hr)) *name = text.Text();
   return hr;
 }
 
@@ -55,11 +55,11 @@ HRESULT CopyTextStylePair(IVexCharStyle* fromStyle, IVexParaStyle* fromFormat, I
   LONG alignment = 0, code = 0, mode = 0;
   double first = 0, second = 0, coded = 0, number = 0;
   WORD language = 0;
-  TextStyleString font;
+  com::Bstr font;
   if (SUCCEEDED(hr)) hr = fromStyle->GetJustification(&alignment);
   if (SUCCEEDED(hr)) hr = toStyle->SetJustification(alignment);
   if (SUCCEEDED(hr)) hr = fromFormat->GetFontName(font.put());
-  if (SUCCEEDED(hr) && font.text) hr = toFormat->SetFontName(font.text);
+  if (SUCCEEDED(hr) && font.get()) hr = toFormat->SetFontName(font.get());
   if (SUCCEEDED(hr)) hr = fromFormat->GetLanguage(&language);
   if (SUCCEEDED(hr)) hr = toFormat->SetLanguage(language);
   if (SUCCEEDED(hr)) hr = fromStyle->GetSpaceBefore(&first);
@@ -90,9 +90,9 @@ LONG TextStyleUnitCode() {
 
 HRESULT DescribeTextStylePair(IVexCharStyle* style, IVexParaStyle* format, LONG precision, std::wstring* text) {
   const LONG unit = TextStyleUnitCode();
-  TextStyleString characters, paragraph;
+  com::Bstr characters, paragraph;
   HRESULT hr = format ? format->Describe(unit, precision, characters.put()) : S_OK;
   if (SUCCEEDED(hr) && style) hr = style->Describe(unit, precision, paragraph.put());
-  if (SUCCEEDED(hr)) *text = characters.Get() + paragraph.Get();
+  if (SUCCEEDED(hr)) *text = characters.Text() + paragraph.Text();
   return hr;
 }

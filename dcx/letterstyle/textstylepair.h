@@ -5,23 +5,11 @@
 
 #include <string>
 
+#include "com/bstr.h"
 #include "com/ref.h"
 #include "drawcore/text_style_interfaces.h"
-
-// A string the engine hands out, freed when it goes.
-struct TextStyleString {
-  BSTR text = nullptr;
-  TextStyleString() = default;
-  TextStyleString(const TextStyleString&) = delete;
-  TextStyleString& operator=(const TextStyleString&) = delete;
-  ~TextStyleString() { SysFreeString(text); }
-  BSTR* put() {
-    SysFreeString(text);
-    text = nullptr;
-    return &text;
-  }
-  std::wstring Get() const { return text ? text : L""; }
-};
+#include "style/style.h"
+#include "styleedit/stylekind.h"
 
 HRESULT OpenTextStyleTables(IUnknown* document, com::Ref<IVexCharStyleTable>* styles,
                             com::Ref<IVexParaStyleTable>* formats);
@@ -29,6 +17,9 @@ HRESULT OpenTextStyleTables(IUnknown* document, com::Ref<IVexCharStyleTable>* st
 HRESULT TextStyleOf(IUnknown* style, com::Ref<IVexCharStyle>* text);
 HRESULT TextStyleFormatOf(IVexCharStyle* style, com::Ref<IVexParaStyle>* format);
 HRESULT TextStyleNameOf(IVexCharStyle* style, std::wstring* name);
+// The text styles' access for the style editor's shared steps (styleedit/stylekind.h).
+using TextStyleKind =
+    StyleKindAccess<IVexCharStyle, &TextStyleOf, &TextStyleNameOf, &HGetActiveTextStyle, &HGetTextStyle>;
 // Copies the values of one pair into another in the order the sheet copies them (the size
 // mode last, into the text style and its format).
 HRESULT CopyTextStylePair(IVexCharStyle* fromStyle, IVexParaStyle* fromFormat, IVexCharStyle* toStyle,

@@ -4,6 +4,7 @@
 #include "basekit/help.h"
 #include "control/ctl.h"
 #include "basekit/units.h"
+#include "com/bstr.h"
 #include "daxutil/ustyle.h"
 #include "render/font_manager.h"
 #include "textstylename.h"
@@ -171,12 +172,12 @@ void TextStyleParagraphDlg::ShowValues() {
   LONG flags = 0, code = 0, alignment = 0, mode = 0;
   double first = 0, second = 0, spacing = 1.0;
   COLORREF colour = 0;
-  TextStyleString font;
+  com::Bstr font;
   Check(m_pWorkingFormat->GetFlags(&flags), __LINE__);
   m_underline = (flags & kVexTextUnderline) != 0;
   CheckDlgButton(IDC_PARA_UNDERLINE, m_underline ? BST_CHECKED : BST_UNCHECKED);
   Check(m_pWorkingFormat->GetFontName(font.put()), __LINE__);
-  m_font.SetCurSel(m_font.FindStringExact(-1, font.Get().c_str()));
+  m_font.SetCurSel(m_font.FindStringExact(-1, font.Text().c_str()));
   ShowScript(false);
   Check(m_pWorkingFormat->GetSizeWithCode(&m_currentSize, &code), __LINE__);
   m_size.SetValue(m_currentSize);

@@ -2,6 +2,7 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
+#include "com/bstr.h"
 #include "daxutil/ustyle.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefstextbox.h"
@@ -66,7 +67,7 @@ struct TextStyleValues {
 };
 
 HRESULT ReadTextStyleValues(IVexCharStyle* style, IVexParaStyle* format, TextStyleValues* v) {
-  TextStyleString font;
+  com::Bstr font;
   HRESULT hr = style->GetJustification(&v->alignment);
   if (SUCCEEDED(hr)) hr = style->GetSpaceBefore(&v->first);
   if (SUCCEEDED(hr)) hr = style->GetSpaceAfter(&v->second);
@@ -79,7 +80,7 @@ HRESULT ReadTextStyleValues(IVexCharStyle* style, IVexParaStyle* format, TextSty
   if (SUCCEEDED(hr)) hr = format->GetSizeWithCode(&v->size, &v->sizeCode);
   if (SUCCEEDED(hr)) hr = format->GetFlags(&v->flags);
   if (SUCCEEDED(hr)) hr = format->GetLanguage(&v->script);
-  v->font = font.Get();
+  v->font = font.Text();
   return hr;
 }
 
@@ -118,9 +119,9 @@ HRESULT CopyPartValues(IUnknown* fromStyle, IUnknown* fromFormat, IUnknown* toSt
 
 // The name of the format of the based-on style of style goes to format as its based-on name.
 HRESULT PassCharBasedOn(IVexCharStyle* style, IVexParaStyle* format) {
-  TextStyleString name;
+  com::Bstr name;
   HRESULT hr = style->GetCharBasedOnName(name.put());
-  return FAILED(hr) ? hr : format->SetBasedOnName(name.text);
+  return FAILED(hr) ? hr : format->SetBasedOnName(name.get());
 }
 
 }  // namespace
@@ -141,11 +142,7 @@ TextStyleSheet::~TextStyleSheet() = default;
 
 INT_PTR TextStyleSheet::DoModal() {
   if (m_mode != TextSheetMode::Override) {
-    m_namePage.m_mode = m_mode;
-    m_namePage.m_basedOnName = m_sourceName;
-    m_namePage.m_styleName = m_editedName;
-    m_namePage.m_pDocument = m_pDocument;
-    AddPage(&m_namePage);
+    AddNamePage(m_namePage, m_sourceName, m_editedName);
   } else {
     m_boxPage.ReadDefaults();
     AddPage(&m_boxPage);
@@ -261,8 +258,8 @@ HRESULT TextStyleSheet::BuildOverrideStyle(LONG changes) {
   if (FAILED(hr = ReadTextStyleValues(m_workingStyle.get(), m_workingFormat.get(), &working))) return REPORT(hr);
   if (changes & kChangeColour) hr = rawFormat->SetColor(working.colour);
   if (SUCCEEDED(hr) && (changes & kChangeFont)) {
-    TextStyleString font;
-    if (SUCCEEDED(hr = m_workingFormat->GetFontName(font.put()))) hr = rawFormat->SetFontName(font.text);
+    com::Bstr font;
+    if (SUCCEEDED(hr = m_workingFormat->GetFontName(font.put()))) hr = rawFormat->SetFontName(font.get());
   }
   if (SUCCEEDED(hr) && (changes & (kChangeSize | kChangeSizeUnit))) hr = rawFormat->SetSizeWithCode(working.size, working.sizeCode);
   if (SUCCEEDED(hr) && (changes & kChangeFlags)) hr = rawFormat->SetFlags(working.flags);

@@ -34,7 +34,7 @@ BEGIN_MESSAGE_MAP(CKalCurveInfoPage, CKalPropertyPage)
   ON_CBN_SELCHANGE(IDC_CURVE_LAYER, OnLayerSelChange)
 END_MESSAGE_MAP()
 
-CKalCurveInfoPage::CKalCurveInfoPage() : CKalPropertyPage(IDD_INFO_CURVE) { m_psp.dwFlags |= PSP_HASHELP; }
+CKalCurveInfoPage::CKalCurveInfoPage() : CKalElementInfoPage(IDD_INFO_CURVE) { m_psp.dwFlags |= PSP_HASHELP; }
 
 CKalCurveInfoPage::~CKalCurveInfoPage() {
   FreeGeometryCopy();
@@ -239,19 +239,6 @@ LRESULT CKalCurveInfoPage::OnValueEntered(WPARAM, LPARAM) {
   if (CWnd* parent = GetParent(); parent && parent->IsKindOf(RUNTIME_CLASS(CKalPropertiesSheet)))
     static_cast<CKalPropertiesSheet*>(parent)->RefreshPreview();
   return 0;
-}
-
-void CKalCurveInfoPage::OnLayerSelChange() {
-  m_layers.OnSelChange();
-  m_strLayer = m_layers.Chosen();
-}
-
-BOOL CKalCurveInfoPage::OnKillActive() {
-  const BOOL passed = CPropertyPage::OnKillActive();
-  if (!passed) return passed;
-  SetFocus();
-  ExchangeValues(FALSE);
-  return passed;
 }
 
 void CKalCurveInfoPage::OnOK() { ReadCurve(TRUE, TRUE); }

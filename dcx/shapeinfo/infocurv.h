@@ -12,13 +12,11 @@
 #include "drawcore/document_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
-#include "propspt/kallaycb.h"
-#include "propspt/kalprpg.h"
+#include "propspt/kalinfopg.h"
 
-class KalMsgTarget;
 class VexUnitEdit;
 
-class CKalCurveInfoPage : public CKalPropertyPage {
+class CKalCurveInfoPage : public CKalElementInfoPage {
  public:
   CKalCurveInfoPage();
   ~CKalCurveInfoPage() override;
@@ -26,16 +24,10 @@ class CKalCurveInfoPage : public CKalPropertyPage {
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
-  void OnCancel() override {}
-  BOOL OnKillActive() override;
-
-  KalMsgTarget* m_pCommand = nullptr;     // not owned
-  IVexSelectSet* m_pSelectSet = nullptr;  // not owned
 
  protected:
   void OnNodeSelChange();
   LRESULT OnValueEntered(WPARAM id, LPARAM);
-  void OnLayerSelChange();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -48,7 +40,7 @@ class CKalCurveInfoPage : public CKalPropertyPage {
   HRESULT ReadGeometry();
   void ShowArea(BOOL closed);
   void Apply();
-  void ExchangeValues(BOOL toControls);
+  void ExchangeValues(BOOL toControls) override;
   void ShowNodeClass();
   void FillLayerCombo();
   void FillNodeList();
@@ -59,9 +51,6 @@ class CKalCurveInfoPage : public CKalPropertyPage {
   CListBox m_nodes;
   std::unique_ptr<VexUnitEdit> m_nodeX, m_nodeY, m_value, m_area;
   bool m_bOpen = false;
-  KalLayerCombo m_layers;
-  std::wstring m_strOriginalLayer;
-  std::wstring m_strLayer;
   double m_nodeXValue = 0.0, m_nodeYValue = 0.0;
   double m_curveValue = 0.0;
   double m_areaValue = 0.0;

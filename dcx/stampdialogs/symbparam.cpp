@@ -24,20 +24,8 @@ namespace {
 constexpr int kNumberColumn = 0;
 constexpr int kParameterNameColumn = 1;
 constexpr int kParameterValueColumn = 2;
-constexpr DISPID kParamColumnsItem = 512;
-constexpr DISPID kParamColumnCaption = 11;
-constexpr DISPID kParamColumnEditable = 13;
-constexpr DISPID kParamColumnBackColour = 1;
 constexpr COLORREF kReadOnlyGrey = 15132390;
-constexpr DISPID kParamEditColumn = 14;
-constexpr DISPID kParamEditRow = 15;
-constexpr DISPID kParamEditText = 23;
-constexpr DISPID kParamEditEditable = 24;
-constexpr DISPID kParamEditStart = 502;
-constexpr DISPID kParamEditEnd = 503;
-constexpr LONG kParamEditKindTyping = 3;
 constexpr LONG kTextParameter = -1;
-const BYTE kParamOneLong[] = VTS_I4;
 
 GUserText Printed(const char* format, double value) {
   char buffer[64];
@@ -120,17 +108,9 @@ BOOL EditSymbolProperties_Parametric::OnInitDialog() {
 }
 
 void EditSymbolProperties_Parametric::PrepareGrid() {
-  COleDispatchDriver columns(m_grid.GetColumns());
-  const UINT captions[] = {IDS_SYMBOL_COLUMN_NUMBER, IDS_SYMBOL_COLUMN_NAME, IDS_SYMBOL_COLUMN_VALUE};
-  for (LONG i = 0; columns.m_lpDispatch && i < 3; ++i) {
-    COleDispatchDriver column(DatatblItem(columns, kParamColumnsItem, kParamOneLong, i));
-    if (!column.m_lpDispatch) continue;
-    GUserText caption;
-    caption.LoadStringResource(SymbolDialogResources(), captions[i]);
-    column.SetProperty(kParamColumnCaption, VT_BSTR, caption.c_str());
-    column.SetProperty(kParamColumnEditable, VT_I4, i == kParameterValueColumn ? 1L : 0L);
-    if (i != kParameterValueColumn) column.SetProperty(kParamColumnBackColour, VT_I4, static_cast<LONG>(kReadOnlyGrey));
-  }
+  DatatblNameColumns(m_grid, SymbolDialogResources(),
+                     {IDS_SYMBOL_COLUMN_NUMBER, IDS_SYMBOL_COLUMN_NAME, IDS_SYMBOL_COLUMN_VALUE},
+                     kParameterValueColumn, kReadOnlyGrey);
 }
 
 HRESULT EditSymbolProperties_Parametric::ReadRepresentations(IUnknown* description) {
@@ -277,7 +257,7 @@ void EditSymbolProperties_Parametric::CheckCell(LONG row, LONG column) {
   GUserText formatted;
   if (!FormatUnit(static_cast<int>(unitType), value, formatted)) return;
   COleDispatchDriver edit(m_grid.GetEditObject());
-  if (edit.m_lpDispatch) edit.SetProperty(kParamEditText, VT_BSTR, formatted.c_str());
+  if (edit.m_lpDispatch) edit.SetProperty(kDatatblEditText, VT_BSTR, formatted.c_str());
 }
 
 bool EditSymbolProperties_Parametric::IsDriven(LONG parameter) const {
@@ -288,15 +268,11 @@ void EditSymbolProperties_Parametric::OnBeforeEdit(short, long row, long column,
   COleDispatchDriver edit(m_grid.GetEditObject());
   if (!edit.m_lpDispatch) return;
   if (m_bEditing) {
-    m_bEditing = false;
-    DatatblCallEdit(edit, kParamEditEnd);
+    DatatblEndEditing(edit, m_bEditing);
     return;
   }
   m_bEditing = true;
-  if (kind == kParamEditKindTyping) {
-    edit.SetProperty(kParamEditColumn, VT_I4, static_cast<LONG>(column));
-    edit.SetProperty(kParamEditRow, VT_I4, static_cast<LONG>(row));
-  }
+  if (kind == kDatatblEditKindTyping) DatatblPlaceEdit(edit, row, column);
   StartEdit(row, column);
 }
 
@@ -308,15 +284,15 @@ void EditSymbolProperties_Parametric::StartEdit(LONG row, LONG column) {
                        IsDriven(m_rowParameter[static_cast<size_t>(row)]) || EditText(edit).IsEmpty();
   if (refused) {
     m_bEditing = false;
-    edit.SetProperty(kParamEditEditable, VT_BOOL, FALSE);
+    edit.SetProperty(kDatatblEditEditable, VT_BOOL, FALSE);
     return;
   }
-  DatatblCallEdit(edit, kParamEditStart);
+  DatatblCallEdit(edit, kDatatblEditStart);
 }
 
 GUserText EditSymbolProperties_Parametric::EditText(COleDispatchDriver& edit) {
   BSTR text = nullptr;
-  if (!edit.m_lpDispatch || FAILED(edit.GetProperty(kParamEditText, VT_BSTR, &text))) return GUserText();
+  if (!edit.m_lpDispatch || FAILED(edit.GetProperty(kDatatblEditText, VT_BSTR, &text))) return GUserText();
   GUserText result(text ? text : L"");
   SysFreeString(text);
   return result;
@@ -326,7 +302,7 @@ GUserText EditSymbolProperties_Parametric::EditText(COleDispatchDriver& edit) {
 void EditSymbolProperties_Parametric::OnBeforeColumnEdit(long* cancel) {
   COleDispatchDriver edit(m_grid.GetEditObject());
   LONG column = 0;
-  if (edit.m_lpDispatch) edit.GetProperty(kParamEditColumn, VT_I4, &column);
+  if (edit.m_lpDispatch) edit.GetProperty(kDatatblEditColumn, VT_I4, &column);
   *cancel = column == kNumberColumn || column == kParameterNameColumn ? 1 : 0;
 }
 
@@ -334,42 +310,26 @@ void EditSymbolProperties_Parametric::OnBeforeColumnEdit(long* cancel) {
 // of the current cell as a typed click on it does.
 void EditSymbolProperties_Parametric::OnGridKeyDown(short* key, short) {
   const UINT code = static_cast<UINT>(static_cast<USHORT>(*key));
-  if (code == VK_TAB || code == VK_LEFT || code == VK_RIGHT || code == VK_UP || code == VK_DOWN) {
-    MoveCurrentCell(code == VK_TAB ? VK_RIGHT : code);
+  if (DatatblIsMoveKey(code)) {
+    DatatblMoveEditCell(m_grid, code, kParameterValueColumn + 1, m_bEditing);
     return;
   }
   if (code == VK_RETURN || code == VK_SHIFT || code == VK_CONTROL) return;
   COleDispatchDriver edit(m_grid.GetEditObject());
   if (!edit.m_lpDispatch) return;
   LONG column = 0, row = 0;
-  edit.GetProperty(kParamEditColumn, VT_I4, &column);
-  edit.GetProperty(kParamEditRow, VT_I4, &row);
-  OnBeforeEdit(0, row, column, kParamEditKindTyping, nullptr);
+  edit.GetProperty(kDatatblEditColumn, VT_I4, &column);
+  edit.GetProperty(kDatatblEditRow, VT_I4, &row);
+  OnBeforeEdit(0, row, column, kDatatblEditKindTyping, nullptr);
 }
 
 // Tab and the arrows move the grid's current cell whichever control has the focus.
 BOOL EditSymbolProperties_Parametric::PreTranslateMessage(MSG* msg) {
   const UINT key = static_cast<UINT>(msg->wParam);
-  const bool moves = key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-  if (msg->message != WM_KEYDOWN || !moves || !m_grid.m_hWnd) return CKalPropertyPage::PreTranslateMessage(msg);
-  MoveCurrentCell(key == VK_TAB ? VK_RIGHT : key);
+  if (msg->message != WM_KEYDOWN || !DatatblIsMoveKey(key) || !m_grid.m_hWnd)
+    return CKalPropertyPage::PreTranslateMessage(msg);
+  DatatblMoveEditCell(m_grid, key, kParameterValueColumn + 1, m_bEditing);
   return TRUE;
-}
-
-void EditSymbolProperties_Parametric::MoveCurrentCell(UINT key) {
-  COleDispatchDriver edit(m_grid.GetEditObject());
-  const LONG rows = DatatblRowCount(m_grid);
-  if (!edit.m_lpDispatch || rows == 0) return;
-  if (m_bEditing) {
-    m_bEditing = false;
-    DatatblCallEdit(edit, kParamEditEnd);
-  }
-  LONG column = 0, row = 0;
-  edit.GetProperty(kParamEditColumn, VT_I4, &column);
-  edit.GetProperty(kParamEditRow, VT_I4, &row);
-  if (!DatatblStepCell(key, rows, kParameterValueColumn + 1, row, column)) return;
-  edit.SetProperty(kParamEditColumn, VT_I4, column);
-  edit.SetProperty(kParamEditRow, VT_I4, row);
 }
 
 // ---- Apply -----------------------------------------------------------------------------------
@@ -378,7 +338,7 @@ void EditSymbolProperties_Parametric::OnOK() {
   if (m_nFlags == 0) return;
   if (m_bEditing && m_grid.m_hWnd) {
     COleDispatchDriver edit(m_grid.GetEditObject());
-    if (edit.m_lpDispatch) DatatblCallEdit(edit, kParamEditEnd);
+    if (edit.m_lpDispatch) DatatblCallEdit(edit, kDatatblEditEnd);
     m_bEditing = false;
   }
   Apply();

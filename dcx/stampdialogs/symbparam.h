@@ -52,7 +52,6 @@ class EditSymbolProperties_Parametric : public CKalPropertyPage {
   void StartEdit(LONG row, LONG column);
   // The edit's text: the current cell's value while an edit is decided.
   static GUserText EditText(COleDispatchDriver& edit);
-  void MoveCurrentCell(UINT key);
   void SetModifiedFromFlags() { SetModified(m_nFlags != 0); }
   // Apply.
   HRESULT Apply();

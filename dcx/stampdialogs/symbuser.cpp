@@ -23,20 +23,6 @@ namespace {
 using namespace symbgrid;
 
 constexpr USHORT kListedTypes[] = {16, 3, 5, 6, 7, 11, 17, 2, 4};
-constexpr DISPID kColumnsItem = 512;
-constexpr DISPID kColumnCaption = 11;
-constexpr DISPID kColumnEditable = 13;
-constexpr DISPID kEditColumn = 14;
-constexpr DISPID kEditRow = 15;
-constexpr DISPID kEditKey = 16;
-constexpr DISPID kEditEditable = 24;
-constexpr DISPID kEditStart = 502;
-constexpr DISPID kEditEnd = 503;
-constexpr DISPID kEditCancel = 504;
-constexpr LONG kEditKindTyping = 3;
-constexpr LONG kContainerTookIt = -1;
-const BYTE kOneLong[] = VTS_I4;
-
 UINT g_nSelectRowMessage = 0;
 
 bool IsSystemName(std::wstring_view name) { return !name.empty() && name.front() == L'_'; }
@@ -110,16 +96,8 @@ void EditSymbolProperties_User::PrepareGrid() {
     GetPropertyType(type, &name);
     SendDlgItemMessage(IDC_PROP_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   }
-  COleDispatchDriver columns(m_grid.GetColumns());
-  const UINT captions[] = {IDS_SYMBOL_COLUMN_NAME, IDS_SYMBOL_COLUMN_TYPE, IDS_SYMBOL_COLUMN_VALUE};
-  for (LONG i = 0; columns.m_lpDispatch && i < 3; ++i) {
-    COleDispatchDriver column(DatatblItem(columns, kColumnsItem, kOneLong, i));
-    if (!column.m_lpDispatch) continue;
-    GUserText caption;
-    caption.LoadStringResource(SymbolDialogResources(), captions[i]);
-    column.SetProperty(kColumnCaption, VT_BSTR, caption.c_str());
-    column.SetProperty(kColumnEditable, VT_I4, 1L);
-  }
+  DatatblNameColumns(m_grid, SymbolDialogResources(),
+                     {IDS_SYMBOL_COLUMN_NAME, IDS_SYMBOL_COLUMN_TYPE, IDS_SYMBOL_COLUMN_VALUE});
   SendDlgItemMessage(IDC_PROP_VALUE, EM_LIMITTEXT, kLongestText);
 }
 
@@ -388,33 +366,29 @@ void EditSymbolProperties_User::OnCellEdited(long, long) { RecomputeModified(); 
 void EditSymbolProperties_User::OnBeforeEdit(short key, long row, long column, long kind, long*) {
   COleDispatchDriver edit(m_grid.GetEditObject());
   if (!edit.m_lpDispatch) return;
-  if (m_bEditing) {
-    m_bEditing = false;
-    DatatblCallEdit(edit, kEditEnd);
-  }
+  DatatblEndEditing(edit, m_bEditing);
   // Names are never edited in place, nor rows that are read-only.
   if (IsReadOnlyRow(row) || column == kNameColumn) {
-    edit.SetProperty(kEditEditable, VT_BOOL, FALSE);
-    DatatblCallEdit(edit, kEditCancel);
+    edit.SetProperty(kDatatblEditEditable, VT_BOOL, FALSE);
+    DatatblCallEdit(edit, kDatatblEditCancel);
     SelectRow(row);
     return;
   }
   m_bEditing = true;
-  if (kind != kEditKindTyping) return;
+  if (kind != kDatatblEditKindTyping) return;
   if (row != DatatblNextSelectedRow(m_grid, -1)) {
     SelectRow(row);
     return;
   }
-  edit.SetProperty(kEditColumn, VT_I4, static_cast<LONG>(column));
-  edit.SetProperty(kEditRow, VT_I4, static_cast<LONG>(row));
-  edit.SetProperty(kEditKey, VT_I4, static_cast<LONG>(key));
-  DatatblCallEdit(edit, kEditStart);
+  DatatblPlaceEdit(edit, row, column);
+  edit.SetProperty(kDatatblEditKey, VT_I4, static_cast<LONG>(key));
+  DatatblCallEdit(edit, kDatatblEditStart);
 }
 
 void EditSymbolProperties_User::OnBeforeRowChange(short, long row, long, long, long* result) {
   if (!IsReadOnlyRow(row)) return;
   SelectRow(row);
-  if (result) *result = kContainerTookIt;
+  if (result) *result = kDatatblContainerTookIt;
 }
 
 // Arrows (and Tab as Right) move the grid's current cell: Right and Left wrap across rows and
@@ -423,27 +397,10 @@ BOOL EditSymbolProperties_User::PreTranslateMessage(MSG* msg) {
   const bool gridKey = msg->message == WM_KEYDOWN && m_grid.m_hWnd &&
                        msg->hwnd == m_grid.m_hWnd;
   const UINT key = static_cast<UINT>(msg->wParam);
-  if (!gridKey || (key != VK_TAB && key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN))
-    return CKalPropertyPage::PreTranslateMessage(msg);
-  MoveCurrentCell(key == VK_TAB ? VK_RIGHT : key);
+  if (!gridKey || !DatatblIsMoveKey(key)) return CKalPropertyPage::PreTranslateMessage(msg);
+  const LONG row = DatatblMoveEditCell(m_grid, key, kValueColumn + 1, m_bEditing);
+  if (row != kDatatblNoRow) SelectRow(row);
   return TRUE;
-}
-
-void EditSymbolProperties_User::MoveCurrentCell(UINT key) {
-  COleDispatchDriver edit(m_grid.GetEditObject());
-  const LONG rows = DatatblRowCount(m_grid);
-  if (!edit.m_lpDispatch || rows == 0) return;
-  if (m_bEditing) {
-    m_bEditing = false;
-    DatatblCallEdit(edit, kEditEnd);
-  }
-  LONG column = 0, row = 0;
-  edit.GetProperty(kEditColumn, VT_I4, &column);
-  edit.GetProperty(kEditRow, VT_I4, &row);
-  if (!DatatblStepCell(key, rows, kValueColumn + 1, row, column)) return;
-  edit.SetProperty(kEditColumn, VT_I4, column);
-  edit.SetProperty(kEditRow, VT_I4, row);
-  SelectRow(row);
 }
 
 // ---- Apply -----------------------------------------------------------------------------------

@@ -71,7 +71,6 @@ class EditSymbolProperties_User : public CKalPropertyPage {
   void CheckName();
   void OnAdd();
   void OnDelete();
-  void MoveCurrentCell(UINT key);
   // Apply.
   HRESULT CheckRows(const std::vector<Row>& rows) const;
   HRESULT WriteGroups(const std::vector<Row>& rows);

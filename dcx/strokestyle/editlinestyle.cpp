@@ -13,6 +13,7 @@
 #include "linestylevalues.h"
 #include "strokestyleids.h"
 #include "style/style.h"
+#include "styleedit/stylekind.h"
 #include "styleedit/styleresscope.h"
 #include "styleedit/styletext.h"
 #include "verbframe/allviews.h"
@@ -64,11 +65,8 @@ HRESULT EditLineStyle::EnumStyles(IUnknown** enumerator, IUnknown* document) {
 
 HRESULT EditLineStyle::GetStyleName(IUnknown* style, wchar_t* buffer, unsigned* length, IUnknown*) {
   if (!length) return E_INVALIDARG;
-  com::Ref<IVexLinearStyle> linear;
   std::wstring name;
-  HRESULT hr = LineStyleOf(style, &linear);
-  if (SUCCEEDED(hr)) hr = LineStyleNameOf(linear.get(), &name);
-  if (FAILED(hr)) return REPORT(hr);
+  if (HRESULT hr = StyleKindNameOf<LineStyleKind>(style, &name); FAILED(hr)) return REPORT(hr);
   return HandOutLineText(name, buffer, length);
 }
 
@@ -117,18 +115,10 @@ HRESULT EditLineStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
   if (SUCCEEDED(hr)) hr = LineStyleNameOf(sheet.m_editedStyle.get(), &name);
   if (FAILED(hr)) return REPORT(hr);
   sheet.m_styleName = GUserText(name);
-  com::Bstr basedOn;
-  hr = sheet.m_editedStyle->GetBasedOnName(basedOn.put());
-  if (hr == VEX_E_NOBASEDON) {
-    hr = S_OK;
-  } else if (FAILED(hr)) {
-    return REPORT(hr);
-  } else if (basedOn.get()) {
-    sheet.m_basedOnName = GUserText(basedOn.Text());
-    com::Ref<IUnknown> base;
-    if (FAILED(hr = HGetLinearStyle(document, basedOn.get(), base.put()))) return REPORT(hr);
-    if (base && FAILED(hr = LineStyleOf(base.get(), &sheet.m_sourceStyle))) return REPORT(hr);
-  }
+  std::wstring basedOn;
+  hr = StyleKindBasedOn<LineStyleKind>(sheet.m_editedStyle.get(), document, nullptr, &basedOn, &sheet.m_sourceStyle);
+  if (FAILED(hr)) return REPORT(hr);
+  sheet.m_basedOnName = GUserText(basedOn);
   sheet.m_pDocument = document;
   const INT_PTR result = sheet.DoModal();
   if (FAILED(hr = UpdateAllViews())) REPORT(hr);
@@ -140,14 +130,8 @@ HRESULT EditLineStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
 HRESULT EditLineStyle::DeleteStyle(IUnknown* style, IUnknown* document) {
   KalDocumentUndoStep step(document, kDeleteUndoText);
   if (FAILED(step.Open())) return REPORT(step.Open());
-  com::Ref<IVexLinearStyle> linear, activeLinear;
-  com::Ref<IUnknown> active;
   std::wstring name, activeName;
-  HRESULT hr = LineStyleOf(style, &linear);
-  if (SUCCEEDED(hr)) hr = LineStyleNameOf(linear.get(), &name);
-  if (SUCCEEDED(hr)) hr = HGetActiveLinearStyle(document, active.put());
-  if (SUCCEEDED(hr)) hr = LineStyleOf(active.get(), &activeLinear);
-  if (SUCCEEDED(hr)) hr = LineStyleNameOf(activeLinear.get(), &activeName);
+  HRESULT hr = StyleKindNames<LineStyleKind>(style, document, &name, &activeName);
   if (FAILED(hr)) return REPORT(hr);
   if (name == activeName) {
     step.Close();
@@ -182,11 +166,9 @@ HRESULT EditLineStyle::OverrideStyle(IUnknown* style, IUnknown*, IUnknown* docum
 HRESULT EditLineStyle::ApplyStyle(IUnknown* style, IVexSelectSet* selection, IUnknown* document) {
   KalDocumentUndoStep step(document, kApplyUndoText);
   if (FAILED(step.Open())) return REPORT(step.Open());
-  com::Ref<IVexLinearStyle> linear;
   std::wstring name;
   HRESULT hr = HSetActiveLinearStyle(document, style);
-  if (SUCCEEDED(hr)) hr = LineStyleOf(style, &linear);
-  if (SUCCEEDED(hr)) hr = LineStyleNameOf(linear.get(), &name);
+  if (SUCCEEDED(hr)) hr = StyleKindNameOf<LineStyleKind>(style, &name);
   if (FAILED(hr)) return REPORT(hr);
   step.Keep();
   hr = VexForEachSelected(selection, [&](const com::Ref<IUnknown>& element) {

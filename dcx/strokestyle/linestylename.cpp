@@ -12,18 +12,16 @@
 #include "styleedit/stylenamelist.h"
 #include "win/api.h"
 
-LineStyleNameDlg::LineStyleNameDlg() : CKalPropertyPage(IDD_LINESTYLE_NAME, 0) {}
+LineStyleNameDlg::LineStyleNameDlg()
+    : StyleNamePage(IDD_LINESTYLE_NAME, IDC_LINESTYLE_BASED_ON, Choosing::OnSelectionOrCloseUp) {}
 
 BOOL LineStyleNameDlg::OnInitDialog() {
-  BOOL result = CKalPropertyPage::OnInitDialog();
+  BOOL result = StyleNamePage::OnInitDialog();
   for (int unused : {IDC_LINESTYLE_UNUSED_FIRST, IDC_LINESTYLE_UNUSED_SECOND})
     if (CWnd* control = GetDlgItem(unused)) control->DestroyWindow();
   if (CWnd* edit = GetDlgItem(IDC_LINESTYLE_NAME)) edit->SendMessage(EM_LIMITTEXT, kDimStyleNameMost);
   if (CWnd* combo = GetDlgItem(IDC_LINESTYLE_BASED_ON)) {
-    combo->SendMessage(CB_RESETCONTENT);
-    CString none;
-    none.LoadString(IDS_LINESTYLE_NO_BASE);
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none.GetString()));
+    StartBasedOnList(combo, IDS_LINESTYLE_NO_BASE);
     const wchar_t* own = m_mode == LineSheetMode::Modify ? m_styleName.c_str() : nullptr;
     if (HRESULT hr = StyleNameListFill(combo, m_pDocument, LinearStyleTypeId, kWorkingLineStyle, own); FAILED(hr))
       REPORT(hr);
@@ -33,20 +31,6 @@ BOOL LineStyleNameDlg::OnInitDialog() {
   if (CWnd* edit = GetDlgItem(IDC_LINESTYLE_NAME)) edit->SetFocus();
   ShowDescription();
   return result;
-}
-
-BOOL LineStyleNameDlg::OnSetActive() {
-  if (!CKalPropertyPage::OnSetActive()) return FALSE;
-  ShowDescription();
-  return TRUE;
-}
-
-BOOL LineStyleNameDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == IDC_LINESTYLE_BASED_ON && (HIWORD(wParam) == CBN_SELCHANGE || HIWORD(wParam) == CBN_CLOSEUP)) {
-    OnBasedOnChosen();
-    return TRUE;
-  }
-  return CKalPropertyPage::OnCommand(wParam, lParam);
 }
 
 void LineStyleNameDlg::OnBasedOnChosen() {

@@ -4,28 +4,21 @@
 // working style as it stands.
 #pragma once
 
-#include "basekit/usertext.h"
 #include "drawcore/style_interfaces.h"
-#include "propspt/kalprpg.h"
+#include "styleedit/stylenamepage.h"
 #include "strokestyleids.h"
 
-class LineStyleNameDlg : public CKalPropertyPage {
+class LineStyleNameDlg : public StyleNamePage {
  public:
   LineStyleNameDlg();
 
   BOOL OnInitDialog() override;
-  BOOL OnSetActive() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-  LineSheetMode m_mode = LineSheetMode::New;
-  GUserText m_basedOnName;
-  GUserText m_styleName;
-  IUnknown* m_pDocument = nullptr;             // not owned
   IVexLinearStyle* m_pWorkingStyle = nullptr;  // the sheet's, not owned
 
  private:
   static constexpr char kSource[] = "dcx\\strokestyle\\linestylename";
-  void OnBasedOnChosen();
+  void OnBasedOnChosen() override;
   void RefuseRestricted(CWnd* combo);
-  void ShowDescription();
+  void ShowDescription() override;
 };

@@ -44,11 +44,7 @@ LineStyleSheet::~LineStyleSheet() = default;
 
 INT_PTR LineStyleSheet::DoModal() {
   if (m_mode != LineSheetMode::Override) {
-    m_namePage.m_mode = m_mode;
-    m_namePage.m_basedOnName = m_basedOnName;
-    m_namePage.m_styleName = m_styleName;
-    m_namePage.m_pDocument = m_pDocument;
-    AddPage(&m_namePage);
+    AddNamePage(m_namePage, m_basedOnName, m_styleName);
   }
   m_propertiesPage.m_mode = m_mode;
   m_propertiesPage.m_pSourceStyle = m_sourceStyle.get();

@@ -75,24 +75,10 @@ constexpr USHORT kAttrArrayBit = 0x2000;
 bool IsAttrTextType(USHORT type) { return type == kAttrTextVariant || type == kAttrWideTextVariant; }
 bool IsSystemName(const GUserText& name) { return !name.IsEmpty() && name.c_str()[0] == L'_'; }
 
-// ---- The grid's members by dispatch id ----------------------------------------------
-constexpr DISPID kAttrColumnsItem = 512;
-constexpr DISPID kAttrColumnCaption = 11;
-constexpr DISPID kAttrColumnSetting = 13;
-constexpr DISPID kAttrEditColumn = 14;
-constexpr DISPID kAttrEditRow = 15;
-constexpr DISPID kAttrEditKey = 16;
-constexpr DISPID kAttrEditEditable = 24;
-constexpr DISPID kAttrEditStart = 502;
-constexpr DISPID kAttrEditEnd = 503;
-constexpr DISPID kAttrEditCancel = 504;
-constexpr LONG kAttrEditKindTyping = 3;
-constexpr LONG kAttrContainerTookIt = -1;
+// ---- The grid's columns -------------------------------------------------------------
 constexpr int kAttrNameColumn = 0;
 constexpr int kAttrTypeColumn = 1;
 constexpr int kAttrValueColumn = 2;
-
-const BYTE kAttrOneLong[] = VTS_I4;
 
 // The elements of an array text: the pieces between braces and separators, empty ones dropped.
 std::vector<std::wstring> AttrArrayElements(const std::wstring& text, wchar_t separator) {
@@ -228,17 +214,7 @@ void CKalUserAttrPage::LoadTexts() {
 
 void CKalUserAttrPage::PrepareGrid() {
   m_grid.SetGridSetting(1);
-  COleDispatchDriver columns(m_grid.GetColumns());
-  if (!columns.m_lpDispatch) return;
-  const UINT captions[] = {kAttrNameCaption, kAttrTypeCaption, kAttrValueCaption};
-  for (LONG i = 0; i < 3; ++i) {
-    COleDispatchDriver column(DatatblItem(columns, kAttrColumnsItem, kAttrOneLong, i));
-    if (!column.m_lpDispatch) continue;
-    GUserText caption;
-    caption.LoadStringResource(AfxGetResourceHandle(), captions[i]);
-    column.SetProperty(kAttrColumnCaption, VT_BSTR, caption.c_str());
-    column.SetProperty(kAttrColumnSetting, VT_I4, 1L);
-  }
+  DatatblNameColumns(m_grid, AfxGetResourceHandle(), {kAttrNameCaption, kAttrTypeCaption, kAttrValueCaption});
 }
 
 // The element is the first selected object that is not a pure relationship (dimensions and
@@ -804,29 +780,25 @@ void CKalUserAttrPage::SelectGridRow(LONG row) {
 void CKalUserAttrPage::OnBeforeEdit(short key, long row, long column, long kind, long*) {
   COleDispatchDriver edit(m_grid.GetEditObject());
   if (!edit.m_lpDispatch) return;
-  if (m_bEditArmed) {
-    m_bEditArmed = false;
-    DatatblCallEdit(edit, kAttrEditEnd);
-  }
+  DatatblEndEditing(edit, m_bEditArmed);
   if (IsReadOnlyRow(row)) {
-    edit.SetProperty(kAttrEditEditable, VT_BOOL, FALSE);
-    DatatblCallEdit(edit, kAttrEditCancel);
+    edit.SetProperty(kDatatblEditEditable, VT_BOOL, FALSE);
+    DatatblCallEdit(edit, kDatatblEditCancel);
     SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0);
     return;
   }
   m_bEditArmed = true;
-  if (kind != kAttrEditKindTyping) return;
-  edit.SetProperty(kAttrEditColumn, VT_I4, static_cast<LONG>(column));
-  edit.SetProperty(kAttrEditRow, VT_I4, static_cast<LONG>(row));
-  edit.SetProperty(kAttrEditKey, VT_I4, static_cast<LONG>(key));
-  if (row == DatatblNextSelectedRow(m_grid, -1)) DatatblCallEdit(edit, kAttrEditStart);
+  if (kind != kDatatblEditKindTyping) return;
+  DatatblPlaceEdit(edit, row, column);
+  edit.SetProperty(kDatatblEditKey, VT_I4, static_cast<LONG>(key));
+  if (row == DatatblNextSelectedRow(m_grid, -1)) DatatblCallEdit(edit, kDatatblEditStart);
   else SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0);
 }
 
 void CKalUserAttrPage::OnBeforeRowChange(short, long row, long, long, long* result) {
   if (!IsReadOnlyRow(row)) return;
   SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0);
-  *result = kAttrContainerTookIt;
+  *result = kDatatblContainerTookIt;
 }
 
 void CKalUserAttrPage::OnCellEdited(long row, long column) {

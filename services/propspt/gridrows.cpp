@@ -2,6 +2,7 @@
 
 #include "com/bstr.h"
 #include "com/safearray.h"
+#include "win/types.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ constexpr DISPID kGridCellsItem = 500;
 constexpr DISPID kGridCellsRedraw = 501;
 constexpr DISPID kGridCellValue = 7;
 constexpr LONG kGridAppendRow = -2;
+constexpr DISPID kGridColumnsItem = 512;
+constexpr DISPID kGridColumnBackColour = 1;
+constexpr DISPID kGridColumnCaption = 11;
+constexpr DISPID kGridColumnSetting = 13;
 
 const BYTE kGridNoParams[] = VTS_NONE;
 const BYTE kGridOneLong[] = VTS_I4;
@@ -110,6 +115,52 @@ void DatatblRedrawCell(CDatatbl5& grid, LONG row, int column) {
 
 void DatatblCallEdit(COleDispatchDriver& edit, DISPID member) {
   edit.InvokeHelper(member, DISPATCH_METHOD, VT_EMPTY, nullptr, kGridNoParams);
+}
+
+void DatatblEndEditing(COleDispatchDriver& edit, bool& editing) {
+  if (!editing) return;
+  editing = false;
+  DatatblCallEdit(edit, kDatatblEditEnd);
+}
+
+void DatatblPlaceEdit(COleDispatchDriver& edit, LONG row, LONG column) {
+  edit.SetProperty(kDatatblEditColumn, VT_I4, column);
+  edit.SetProperty(kDatatblEditRow, VT_I4, row);
+}
+
+void DatatblNameColumns(CDatatbl5& grid, HINSTANCE resources, std::initializer_list<UINT> captions, LONG editable,
+                        COLORREF readOnlyBack) {
+  COleDispatchDriver columns(grid.GetColumns());
+  if (!columns.m_lpDispatch) return;
+  LONG index = 0;
+  for (UINT captionId : captions) {
+    COleDispatchDriver column(DatatblItem(columns, kGridColumnsItem, kGridOneLong, index));
+    const bool edits = editable == kDatatblAllColumns || editable == index;
+    ++index;
+    if (!column.m_lpDispatch) continue;
+    GUserText caption;
+    caption.LoadStringResource(resources, captionId);
+    column.SetProperty(kGridColumnCaption, VT_BSTR, caption.c_str());
+    column.SetProperty(kGridColumnSetting, VT_I4, edits ? 1L : 0L);
+    if (!edits && readOnlyBack) column.SetProperty(kGridColumnBackColour, VT_I4, static_cast<LONG>(readOnlyBack));
+  }
+}
+
+bool DatatblIsMoveKey(UINT key) {
+  return key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
+LONG DatatblMoveEditCell(CDatatbl5& grid, UINT key, LONG columns, bool& editing) {
+  COleDispatchDriver edit(grid.GetEditObject());
+  const LONG rows = DatatblRowCount(grid);
+  if (!edit.m_lpDispatch || rows == 0) return kDatatblNoRow;
+  DatatblEndEditing(edit, editing);
+  LONG column = 0, row = 0;
+  edit.GetProperty(kDatatblEditColumn, VT_I4, &column);
+  edit.GetProperty(kDatatblEditRow, VT_I4, &row);
+  if (!DatatblStepCell(key == VK_TAB ? VK_RIGHT : key, rows, columns, row, column)) return kDatatblNoRow;
+  DatatblPlaceEdit(edit, row, column);
+  return row;
 }
 
 

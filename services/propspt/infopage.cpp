@@ -145,7 +145,7 @@ BEGIN_MESSAGE_MAP(CKalGeomInfoPage, CKalPropertyPage)
   ON_CBN_SELCHANGE(kLayerCombo, OnLayerSelChange)
 END_MESSAGE_MAP()
 
-CKalGeomInfoPage::CKalGeomInfoPage(UINT templateId) : CKalPropertyPage(templateId), m_pKind(KalGeomKindOf(templateId)) {
+CKalGeomInfoPage::CKalGeomInfoPage(UINT templateId) : CKalElementInfoPage(templateId), m_pKind(KalGeomKindOf(templateId)) {
   m_nIDHelp = templateId;
   m_psp.dwFlags |= PSP_HASHELP;
   const size_t fields = m_pKind ? m_pKind->fields.size() : 0;
@@ -332,19 +332,6 @@ LRESULT CKalGeomInfoPage::OnValueEntered(WPARAM id, LPARAM) {
     if (field.x == static_cast<int>(id) || (field.y && field.y == static_cast<int>(id))) TakeField(i);
   }
   return 0;
-}
-
-void CKalGeomInfoPage::OnLayerSelChange() {
-  m_layers.OnSelChange();
-  m_strLayer = m_layers.Chosen();
-}
-
-BOOL CKalGeomInfoPage::OnKillActive() {
-  const BOOL passed = CKalPropertyPage::OnKillActive();
-  if (!passed) return passed;
-  SetFocus();
-  ExchangeValues(FALSE);
-  return passed;
 }
 
 void CKalGeomInfoPage::OnOK() { ReadOrApply(TRUE, TRUE); }

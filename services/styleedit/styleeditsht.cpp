@@ -7,6 +7,7 @@
 #include "propspt/kalprpg.h"
 #include "propspt/kalshtbtn.h"
 #include "styleedit/stylenamelist.h"
+#include "styleedit/stylenamepage.h"
 
 IMPLEMENT_DYNAMIC(StyleEditSheet, CPropertySheet)
 
@@ -80,6 +81,14 @@ bool StyleEditSheet::AcceptMode() {
                      : m_mode == StyleSheetMode::Modify ? AcceptModify(name)
                                                         : AcceptOverride();
   return SUCCEEDED(hr);
+}
+
+void StyleEditSheet::AddNamePage(StyleNamePage& page, const GUserText& basedOnName, const GUserText& styleName) {
+  page.m_mode = m_mode;
+  page.m_basedOnName = basedOnName;
+  page.m_styleName = styleName;
+  page.m_pDocument = m_pDocument;
+  AddPage(&page);
 }
 
 void StyleEditSheet::OnOK() {

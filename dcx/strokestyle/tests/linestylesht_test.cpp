@@ -28,6 +28,20 @@ TEST_F(strokestyle_Sheet, TheWorkingStyleLivesOnlyWhileTheSheetDoes) {
   EXPECT_FALSE(WorkingStyleExists());
 }
 
+// The name page describes the working style as it stands: a width changed on the other page
+// shows when the user comes back to it.
+TEST_F(strokestyle_Sheet, TheNamePageDescribesTheWorkingStyleAgainWhenTheUserComesBack) {
+  constexpr int kNameDescription = 1095;
+  AnswerSheet({LookStep(kNameDescription), PageStep(kPropertiesPage), TypeStep(kWidthCombo, L"3 mm"), PageStep(0),
+               LookStep(kNameDescription), PressStep(IDCANCEL)});
+  com::Ref<IUnknown> made;
+  editor->NewStyle(nullptr, made.put(), Document());
+  const std::vector<win::Event> looks = Looks(kNameDescription);
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_EQ(looks[0].text.find(L"width 0.003"), std::wstring::npos);
+  EXPECT_NE(looks[1].text.find(L"width 0.003"), std::wstring::npos) << looks[1].text;
+}
+
 TEST_F(strokestyle_Sheet, AWidthChangeBuildsAnOverrideOfTheActiveStyleAndMakesItActive) {
   com::Ref<IUnknown> base = MakeStyle(L"Base", RGB(0, 128, 0), 0.1, L"Dot");
   ASSERT_EQ(HSetActiveLinearStyle(Document(), base.get()), S_OK);

@@ -1,5 +1,6 @@
 // The grid control's wrapper: bound to the grid of a dialog or creating one of its own, it
 // reaches the grid's members by dispatch id; bound to any other window it reaches nothing.
+// The pages' grid steps over it: the columns named, and the current cell moved by the keys.
 #include "propspt/datatbl5.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "cellsheet/gridcontrol.h"
 #include "com/olefont.h"
 #include "com/ref.h"
+#include "propspt/gridrows.h"
 #include "resfile/resfile.h"
 #include "win/host.h"
 
@@ -101,6 +103,86 @@ TEST_F(propspt_Datatbl5, BoundToAnotherWindowItReachesNothing) {
   EXPECT_EQ(wrapper.GetEditObject(), nullptr);
   EXPECT_EQ(wrapper.GetFont(), nullptr);
   EXPECT_EQ(wrapper.GetGridSetting(), 0);
+}
+
+// A grid of three rows bound to the dialog, for the pages' grid steps.
+class propspt_GridRows : public propspt_Datatbl5 {
+ protected:
+  void SetUp() override {
+    propspt_Datatbl5::SetUp();
+    CDataExchange dx(&host, FALSE);
+    DDX_Control(&dx, kDatatblGridId, grid);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(DatatblAppendRow(grid), i);
+  }
+  LONG EditMember(DISPID member) {
+    COleDispatchDriver edit(grid.GetEditObject());
+    LONG value = -99;
+    edit.GetProperty(member, VT_I4, &value);
+    return value;
+  }
+  LONG ColumnMember(LONG index, DISPID member) {
+    COleDispatchDriver columns(grid.GetColumns());
+    const BYTE oneLong[] = VTS_I4;
+    COleDispatchDriver column(DatatblItem(columns, 512, oneLong, index));
+    LONG value = -99;
+    column.GetProperty(member, VT_I4, &value);
+    return value;
+  }
+
+  CDatatbl5 grid;
+};
+
+TEST_F(propspt_GridRows, TheKeysMoveTheCurrentCellEndingAnEditUnderWay) {
+  struct Case {
+    const char* what;
+    LONG row, column;
+    UINT key;
+    LONG movedTo, rowAfter, columnAfter;
+  };
+  const Case cases[] = {
+      {"Tab moves right", 1, 0, VK_TAB, 1, 1, 1},
+      {"Right wraps to the next row", 1, 2, VK_RIGHT, 2, 2, 0},
+      {"Right wraps from the last cell to the first", 2, 2, VK_RIGHT, 0, 0, 0},
+      {"Left wraps to the previous row", 1, 0, VK_LEFT, 0, 0, 2},
+      {"Down moves down", 0, 1, VK_DOWN, 1, 1, 1},
+      {"Down stops at the last row", 2, 1, VK_DOWN, kDatatblNoRow, 2, 1},
+      {"Up stops at the first row", 0, 2, VK_UP, kDatatblNoRow, 0, 2},
+      {"another key moves nothing", 1, 1, VK_RETURN, kDatatblNoRow, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    COleDispatchDriver edit(grid.GetEditObject());
+    DatatblPlaceEdit(edit, c.row, c.column);
+    bool editing = true;
+    EXPECT_EQ(DatatblMoveEditCell(grid, c.key, 3, editing), c.movedTo);
+    EXPECT_FALSE(editing) << "the edit under way ends first";
+    EXPECT_EQ(EditMember(kDatatblEditRow), c.rowAfter);
+    EXPECT_EQ(EditMember(kDatatblEditColumn), c.columnAfter);
+  }
+  EXPECT_TRUE(DatatblIsMoveKey(VK_TAB) && DatatblIsMoveKey(VK_UP) && DatatblIsMoveKey(VK_LEFT));
+  EXPECT_FALSE(DatatblIsMoveKey(VK_RETURN) || DatatblIsMoveKey('A'));
+  for (int i = 0; i < 3; ++i) DatatblDeleteRow(grid, 0);
+  bool editing = true;
+  EXPECT_EQ(DatatblMoveEditCell(grid, VK_RIGHT, 3, editing), kDatatblNoRow);
+  EXPECT_TRUE(editing) << "a grid without rows is left alone";
+}
+
+TEST_F(propspt_GridRows, NamedColumnsEditInPlaceAllOrOneTheOthersGreyed) {
+  constexpr DISPID kSetting = 13, kBack = 1;
+  const LONG backBefore = ColumnMember(0, kBack);
+  DatatblNameColumns(grid, nullptr, {1, 2, 3});
+  for (LONG i = 0; i < 3; ++i) {
+    EXPECT_EQ(ColumnMember(i, kSetting), 1) << i;
+    EXPECT_EQ(ColumnMember(i, kBack), backBefore) << i;
+  }
+  constexpr COLORREF kGrey = 0xE6E6E6;
+  DatatblNameColumns(grid, nullptr, {1, 2, 3}, 2, kGrey);
+  EXPECT_EQ(ColumnMember(0, kSetting), 0);
+  EXPECT_EQ(ColumnMember(1, kSetting), 0);
+  EXPECT_EQ(ColumnMember(2, kSetting), 1);
+  EXPECT_EQ(ColumnMember(0, kBack), static_cast<LONG>(kGrey));
+  EXPECT_EQ(ColumnMember(1, kBack), static_cast<LONG>(kGrey));
+  EXPECT_EQ(ColumnMember(2, kBack), backBefore) << "the editable column keeps its colour";
 }
 
 }  // namespace

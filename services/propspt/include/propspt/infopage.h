@@ -10,30 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "drawcore/document_interfaces.h"
-#include "propspt/kallaycb.h"
-#include "propspt/kalprpg.h"
+#include "propspt/kalinfopg.h"
 
-class KalMsgTarget;
 class VexUnitEdit;
 struct KalGeomKind;
 
-class CKalGeomInfoPage : public CKalPropertyPage {
+class CKalGeomInfoPage : public CKalElementInfoPage {
  public:
   explicit CKalGeomInfoPage(UINT templateId);
   ~CKalGeomInfoPage() override;
 
   BOOL OnInitDialog() override;
   void OnOK() override;
-  void OnCancel() override {}
-  BOOL OnKillActive() override;
-
-  KalMsgTarget* m_pCommand = nullptr;      // not owned
-  IVexSelectSet* m_pSelectSet = nullptr;  // not owned
 
  protected:
   LRESULT OnValueEntered(WPARAM id, LPARAM);
-  void OnLayerSelChange();
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -48,7 +39,7 @@ class CKalGeomInfoPage : public CKalPropertyPage {
   void Read(BOOL keep);
   void Apply();
   void ReadGroupFields();
-  void ExchangeValues(BOOL toControls);
+  void ExchangeValues(BOOL toControls) override;
   void FillLayerCombo();
   void MakeEdits();
   VexUnitEdit* Edit(int id) const;
@@ -64,7 +55,4 @@ class CKalGeomInfoPage : public CKalPropertyPage {
   std::vector<Value> m_original;
   std::vector<Value> m_current;
   std::map<int, std::wstring> m_originalText;  // per control, the text shown for its original value
-  std::wstring m_strOriginalLayer;
-  std::wstring m_strLayer;
-  KalLayerCombo m_layers;
 };

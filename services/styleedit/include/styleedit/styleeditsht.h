@@ -10,6 +10,7 @@
 #include <string>
 
 #include "afx/propertysheet.h"
+#include "basekit/usertext.h"
 #include "styleedit/stylesheetmode.h"
 #include "win/types.h"
 
@@ -25,6 +26,8 @@ struct StyleSheetTexts {
   UINT nameCaption;
   UINT noBase;  // the based-on list's entry for none
 };
+
+class StyleNamePage;
 
 class StyleEditSheet : public CPropertySheet {
   DECLARE_DYNAMIC(StyleEditSheet)
@@ -66,6 +69,9 @@ class StyleEditSheet : public CPropertySheet {
   virtual HRESULT AfterAccept() { return S_OK; }
 
   bool AcceptMode();
+  // Adds the name page, told the sheet's mode and document, the based-on style's name and
+  // the style's own.
+  void AddNamePage(StyleNamePage& page, const GUserText& basedOnName, const GUserText& styleName);
   // The based-on list's choice; null for the entry for none (or nothing chosen).
   const wchar_t* ChosenBasedOn(CString* chosen);
 
