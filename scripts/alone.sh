@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compiles sources one at a time, as a build without unity sources would, to check that each
 # includes what it uses (a unity build hides a missing include when another source of the same
-# target includes it first). Syntax only: nothing is written but build/alone's compile commands.
+# target includes it first). Syntax only: nothing is written but the compile commands of build/alone
+# and build/alone-sanitize.
 #   bash scripts/alone.sh            the sources and headers the last four hours of commits changed
 #                                    (at least those of the last commit) and the uncommitted ones
 #   bash scripts/alone.sh --all      every source and header of the project
@@ -33,17 +34,22 @@ if [ ${#files[@]} -eq 0 ]; then
   exit 0
 fi
 
-# The compile commands of a build with one object per source (configured, never built).
-cmake -S . -B build/alone -G Ninja -D CMAKE_BUILD_TYPE=Debug -D VEX_UNITY_BUILD=OFF \
-  -D VEX_UNITY_TESTS=OFF -D VEX_PRECOMPILE_HEADERS=OFF -D VEX_DEBUG_INFO=none >/dev/null
+# The compile commands of a build with one object per source (configured, never built), and of
+# the same build with the sanitizers for the sources only that build has (the fuzz tests).
+for kind in alone alone-sanitize; do
+  cmake -S . -B build/$kind -G Ninja -D CMAKE_BUILD_TYPE=Debug -D VEX_UNITY_BUILD=OFF -D VEX_UNITY_TESTS=OFF \
+    -D VEX_PRECOMPILE_HEADERS=OFF -D VEX_DEBUG_INFO=none -D VEX_SANITIZE=$([ $kind = alone ] && echo OFF || echo ON) >/dev/null
+done
 commands=$(mktemp)
 trap 'rm -f "$commands"' EXIT
-python3 - "$PWD" build/alone/compile_commands.json "${files[@]}" >"$commands" <<'PLAN'
+python3 - "$PWD" build/alone/compile_commands.json build/alone-sanitize/compile_commands.json "${files[@]}" \
+  >"$commands" <<'PLAN'
 import json, os, shlex, sys
-top, database, files = sys.argv[1], sys.argv[2], sys.argv[3:]
+top, databases, files = sys.argv[1], sys.argv[2:4], sys.argv[4:]
 entries = {}
-for entry in json.load(open(database)):
-    entries[os.path.relpath(os.path.join(entry["directory"], entry["file"]), top)] = entry
+for database in databases:
+    for entry in json.load(open(database)):
+        entries.setdefault(os.path.relpath(os.path.join(entry["directory"], entry["file"]), top), entry)
 
 def includes(source, header):
     try:
