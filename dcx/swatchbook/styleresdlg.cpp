@@ -10,6 +10,7 @@
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
+#include "com/runtime.h"
 #include "daxutil/ustyle.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
