@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "com/ref.h"
 #include "daxutil/dispmember.h"
 #include "daxutil_mocks.h"
 #include "drawcore/guid.h"
@@ -106,7 +107,8 @@ TEST(daxutil_DispMember, ANumberOrFlagIsTheResultOnlyOfASucceededCall) {
 TEST(daxutil_DispMember, AnObjectPropertyIsReadThroughTheWrappersInterface) {
   auto* parent = new MockDispatch();
   auto* wrapper = new Parented(parent);
-  auto* stranger = new daxutil_test::Counted();
+  const auto ownedStranger = com::Ref<daxutil_test::Counted>::Adopt(new daxutil_test::Counted());
+  daxutil_test::Counted* stranger = ownedStranger.get();
   constexpr auto kGetParent = dispmember::GetObject<ParentedOf, &ITestParented::get_Parent>;
   VARIANT result;
   VariantInit(&result);
@@ -119,7 +121,6 @@ TEST(daxutil_DispMember, AnObjectPropertyIsReadThroughTheWrappersInterface) {
   VariantClear(&result);
   EXPECT_EQ(parent->Refs(), 1u);
   EXPECT_EQ(wrapper->Refs(), 1u);
-  stranger->Release();
   wrapper->Release();
   parent->Release();
 }
@@ -220,7 +221,8 @@ TEST(daxutil_DispMember, APropertyIsWrittenAndReadThroughTheWrappersInterface) {
   flag.vt = VT_BOOL, flag.boolVal = VARIANT_TRUE;
   const PropertyCase cases[] = {{"text", kName, text, VT_BSTR}, {"number", kSize, number, VT_I4},
                                 {"flag", kShown, flag, VT_BOOL}};
-  auto* record = new Record();
+  const auto owned = com::Ref<Record>::Adopt(new Record());
+  Record* record = owned.get();
   for (const PropertyCase& c : cases) {
     SCOPED_TRACE(c.name);
     VARIANT argument = c.written;
@@ -235,22 +237,22 @@ TEST(daxutil_DispMember, APropertyIsWrittenAndReadThroughTheWrappersInterface) {
   EXPECT_EQ(record->name_, L"Walls");
   EXPECT_EQ(kDelete(record, dispmember::kMethod, nullptr, nullptr), S_OK);
   EXPECT_EQ(record->deletes_, 1);
-  record->Release();
 }
 
 TEST(daxutil_DispMember, ATextTheMemberRefusesIsNotWritten) {
-  auto* record = new Record();
+  const auto owned = com::Ref<Record>::Adopt(new Record());
+  Record* record = owned.get();
   VARIANT empty{};
   empty.vt = VT_BSTR, empty.bstrVal = nullptr;
   EXPECT_EQ(kCheckedName(record, dispmember::kPut, &empty, nullptr), E_INVALIDARG);
   EXPECT_EQ(record->name_, L"Layer 1");
   EXPECT_EQ(kName(record, dispmember::kPut, &empty, nullptr), S_OK);
   EXPECT_EQ(record->name_, L"");
-  record->Release();
 }
 
 TEST(daxutil_DispMember, ACollectionsMembersAnswerItsItemsAndCount) {
-  auto* record = new Record();
+  const auto owned = com::Ref<Record>::Adopt(new Record());
+  Record* record = owned.get();
   com::Bstr added(L"Doors");
   VARIANT index{}, name{};
   index.vt = VT_I4, index.lVal = 1;
@@ -273,11 +275,11 @@ TEST(daxutil_DispMember, ACollectionsMembersAnswerItsItemsAndCount) {
   index.lVal = 2;
   EXPECT_EQ(kItem(record, dispmember::kGet, &index, &item), DISP_E_BADINDEX);
   EXPECT_EQ(item.vt, VT_EMPTY);
-  record->Release();
 }
 
 TEST(daxutil_DispMember, AnObjectWithoutTheWrappersInterfaceIsRefusedByEveryMember) {
-  auto* stranger = new daxutil_test::Counted();
+  const auto ownedStranger = com::Ref<daxutil_test::Counted>::Adopt(new daxutil_test::Counted());
+  daxutil_test::Counted* stranger = ownedStranger.get();
   com::Bstr text(L"x");
   VARIANT argument{};
   argument.vt = VT_BSTR, argument.bstrVal = text.get();
@@ -289,7 +291,6 @@ TEST(daxutil_DispMember, AnObjectWithoutTheWrappersInterfaceIsRefusedByEveryMemb
       EXPECT_EQ(result.vt, VT_EMPTY);
     }
   }
-  stranger->Release();
 }
 
 }  // namespace
