@@ -19,6 +19,7 @@
 #include "cmdframe/cmdframe.h"
 #include "com/ref.h"
 #include "drawcore/document_interfaces.h"
+#include "verbframe/vexhandlesparts.h"
 #include "verbframe/vexmsgtarget.h"
 
 class CMacroBar;
@@ -199,24 +200,8 @@ class VexCommandSite : public VexMsgTarget {
 
   DECLARE_INTERFACE_MAP()
 
-  BEGIN_INTERFACE_PART(Relay, IVexModifyHandles)
-    HRESULT STDMETHODCALLTYPE ShowHandles() override;
-    HRESULT STDMETHODCALLTYPE HideHandles() override;
-    HRESULT STDMETHODCALLTYPE LocateHandle(LONG x, LONG y, tagVexHandleHit* hit) override;
-    HRESULT STDMETHODCALLTYPE InHandleRange(LONG x, LONG y, tagVexHandleHit* hit) override;
-    HRESULT STDMETHODCALLTYPE OverHandle(tagVexHandleHit* hit) override;
-    HRESULT STDMETHODCALLTYPE DragHandle(LONG phase, IVexGraphic** dragObject, LONG keys, LONG reserved, LONG x, LONG y,
-                                         tagGPosition* position) override;
-    HRESULT STDMETHODCALLTYPE GetUndoText(wchar_t* buffer, ULONG* size) override;
-    HRESULT STDMETHODCALLTYPE SetElement(IUnknown* element, POINT* locatePoint) override;
-    HRESULT STDMETHODCALLTYPE SetView(IUnknown* view) override;
-  END_INTERFACE_PART(Relay)
-
-  BEGIN_INTERFACE_PART(MacroUndo, IVexMacroUndo)
-    HRESULT STDMETHODCALLTYPE EndMacroUndoStep(LONG discard) override;
-    HRESULT STDMETHODCALLTYPE BeginMacroUndoStep(const CLSID* macroClass, LPCWSTR name) override;
-    HRESULT STDMETHODCALLTYPE KeepsUndoStep(LONG* keeps) override;
-  END_INTERFACE_PART(MacroUndo)
+  DECLARE_MODIFY_HANDLES_PART(Relay)
+  DECLARE_MACRO_UNDO_PART(MacroUndo)
 
   BEGIN_INTERFACE_PART(Identity, IDispatch)
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;

@@ -23,6 +23,7 @@
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexdisplayhandles.h"
+#include "verbframe/vexhandlesparts.h"
 #include "verbframe/vexselectsetwalk.h"
 
 // The handle being dragged: the element and its handle number (-1: none).
@@ -214,24 +215,8 @@ class KalModify : public KalMsgTarget {
   DECLARE_MESSAGE_MAP()
   DECLARE_INTERFACE_MAP()
 
-  BEGIN_INTERFACE_PART(ModifyHandles, IVexModifyHandles)
-    HRESULT STDMETHODCALLTYPE ShowHandles() override;
-    HRESULT STDMETHODCALLTYPE HideHandles() override;
-    HRESULT STDMETHODCALLTYPE LocateHandle(LONG x, LONG y, tagVexHandleHit* hit) override;
-    HRESULT STDMETHODCALLTYPE InHandleRange(LONG x, LONG y, tagVexHandleHit* hit) override;
-    HRESULT STDMETHODCALLTYPE OverHandle(tagVexHandleHit* hit) override;
-    HRESULT STDMETHODCALLTYPE DragHandle(LONG phase, IVexGraphic** dragObject, LONG keys, LONG reserved, LONG x, LONG y,
-                                         tagGPosition* position) override;
-    HRESULT STDMETHODCALLTYPE GetUndoText(wchar_t* buffer, ULONG* size) override;
-    HRESULT STDMETHODCALLTYPE SetElement(IUnknown* element, POINT* locatePoint) override;
-    HRESULT STDMETHODCALLTYPE SetView(IUnknown* view) override;
-  END_INTERFACE_PART(ModifyHandles)
-
-  BEGIN_INTERFACE_PART(UndoOwner, IVexMacroUndo)
-    HRESULT STDMETHODCALLTYPE EndMacroUndoStep(LONG discard) override;
-    HRESULT STDMETHODCALLTYPE BeginMacroUndoStep(const CLSID* macroClass, LPCWSTR name) override;
-    HRESULT STDMETHODCALLTYPE KeepsUndoStep(LONG* keeps) override;
-  END_INTERFACE_PART(UndoOwner)
+  DECLARE_MODIFY_HANDLES_PART(ModifyHandles)
+  DECLARE_MACRO_UNDO_PART(UndoOwner)
 
  private:
   HRESULT LocateAt(LONG x, LONG y, BOOL handlesOnly, tagVexHandleHit* hit);
