@@ -6,21 +6,6 @@
 
 namespace cellsheet {
 
-HRESULT GridWindowUser::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IVexGridUser) return E_NOINTERFACE;
-  *out = static_cast<IVexGridUser*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG GridWindowUser::Release() {
-  ULONG left = --references_;
-  if (left == 0) delete this;
-  return left;
-}
-
 bool GridWindowUser::ClickCell(LONG row, LONG column) {
   GridModel& model = *model_;
   if (model.window) ::SetFocus(model.window);

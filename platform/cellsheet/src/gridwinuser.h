@@ -2,20 +2,18 @@
 // the window's owner through the grid messages, in the order gridwindow.h states.
 #pragma once
 
-#include <atomic>
 #include <memory>
 
+#include "com/simple_object.h"
 #include "gridparts.h"
 
 namespace cellsheet {
 
-class GridWindowUser final : public GridGestures {
+// The gestures answer as IVexGridUser, the one interface they add to.
+class GridWindowUser final : public com::SimpleObject<GridGestures> {
  public:
-  explicit GridWindowUser(std::shared_ptr<GridModel> model) : model_(std::move(model)) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override;
+  explicit GridWindowUser(std::shared_ptr<GridModel> model)
+      : SimpleObject(IID_IVexGridUser), model_(std::move(model)) {}
 
   HRESULT STDMETHODCALLTYPE ClickRow(LONG row) override;
   HRESULT STDMETHODCALLTYPE TypeIntoCell(LONG row, LONG column, const wchar_t* text) override;
@@ -47,7 +45,6 @@ class GridWindowUser final : public GridGestures {
   HRESULT DeleteSelectedRows();
 
   std::shared_ptr<GridModel> model_;
-  std::atomic<ULONG> references_{1};
 };
 
 }  // namespace cellsheet

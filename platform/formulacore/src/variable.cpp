@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "basekit/units.h"
+#include "com/query_among.h"
 #include "com/runtime.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
@@ -201,25 +202,11 @@ void Variable::DefinitionRecord::RestoreState(const std::any& state) {
 HRESULT Variable::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (iid == IID_FormulaVariable) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid == IID_IVexVariable) {
-    *out = static_cast<IVexVariable*>(this);
-  } else if (dimension_) {
-    return dimension_->QueryInterface(iid, out);  // the dimension is the object
-  } else if (iid == IID_IUnknown) {
-    *out = static_cast<IVexVariable*>(this);
-  } else if (iid == IID_IVexClassInfo) {
-    *out = static_cast<IVexClassInfo*>(this);
-  } else if (iid == IID_IDispatch) {
-    return AutomationObject(out);
-  } else {
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  return S_OK;
+  if (com::AnswerPrivate(this, iid, IID_FormulaVariable, out)) return S_OK;
+  if (iid == IID_IVexVariable) return com::QueryAmong<IVexVariable>(this, iid, out, {IID_IVexVariable});
+  if (dimension_) return dimension_->QueryInterface(iid, out);  // the dimension is the object
+  if (iid == IID_IDispatch) return AutomationObject(out);
+  return com::QueryAmong<IVexVariable, IVexClassInfo>(this, iid, out, {IID_IVexVariable, IID_IVexClassInfo});
 }
 
 // The variable object of the automation module attached to this variable: the one attached
@@ -236,14 +223,6 @@ HRESULT Variable::AutomationObject(void** out) {
     extension = com::Ref<IUnknown>(made.get());
   }
   return extension->QueryInterface(IID_IDispatch, out);
-}
-
-ULONG Variable::AddRef() { return ++refs_; }
-
-ULONG Variable::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT Variable::GetValue(double* value) {

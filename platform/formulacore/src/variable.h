@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/element.h"
 #include "drawcore/element_interfaces.h"
@@ -25,7 +26,7 @@ class VariableTable;
 // Private to this engine: answers the Variable itself (no reference).
 VEX_IID(IID_FormulaVariable, 5A3C0C4F-0F3B-11CE-B7EE-08003601E53B);
 
-class Variable final : public IVexVariable, public IVexClassInfo {
+class Variable final : public com::Counted<IVexVariable, IVexClassInfo> {
  public:
   struct Definition {
     std::wstring name;
@@ -79,8 +80,6 @@ class Variable final : public IVexVariable, public IVexClassInfo {
 
   // ---- IUnknown, IVexVariable, IVexClassInfo -------------------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT GetValue(double* value) override;
   HRESULT SetValue(double value) override;
   HRESULT SetUnitType(LONG unitType) override;
@@ -116,13 +115,12 @@ class Variable final : public IVexVariable, public IVexClassInfo {
   };
 
   Variable(VariableTable* table, LONG id, drawcore::Element* dimension);
-  ~Variable();
+  ~Variable() override;
   HRESULT AutomationObject(void** out);
   void RecordValue();
   void RecordDefinition();
   void Install(Definition definition);
 
-  ULONG refs_ = 1;
   VariableTable* table_;
   LONG id_;
   drawcore::Element* dimension_;  // counted

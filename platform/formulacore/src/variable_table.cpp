@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basekit/units.h"
+#include "com/query_among.h"
 #include "com/runtime.h"
 #include "com/unknown_enum.h"
 #include "drawcore/change_interfaces.h"
@@ -89,11 +90,7 @@ VariableTable* VariableTable::Of(drawcore::Document* document, bool create) {
   return table;
 }
 
-VariableTable* VariableTable::From(IUnknown* object) {
-  void* self = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_FormulaVariableTable, &self))) return nullptr;
-  return static_cast<VariableTable*>(self);
-}
+VariableTable* VariableTable::From(IUnknown* object) { return com::FromPrivate<VariableTable>(object, IID_FormulaVariableTable); }
 
 // ---- Names --------------------------------------------------------------------------------------
 
@@ -500,26 +497,10 @@ HRESULT VariableTable::ClientOf(REFCLSID clsid, REFIID iid, void** out) {
 // ---- COM ------------------------------------------------------------------------------------------
 
 HRESULT VariableTable::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_FormulaVariableTable) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid == IID_IUnknown || iid == IID_IVexNameService) *out = static_cast<IVexNameService*>(this);
-  else if (iid == IID_IVexGraphicContainer) *out = static_cast<IVexGraphicContainer*>(this);
-  else if (iid == IID_IVexRelatedObjects && related_) return related_->QueryInterface(iid, out);
-  else return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
-}
-
-ULONG VariableTable::AddRef() { return ++refs_; }
-
-ULONG VariableTable::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_FormulaVariableTable, out)) return S_OK;
+  if (iid == IID_IVexRelatedObjects && related_) return related_->QueryInterface(iid, out);
+  return com::QueryAmong<IVexNameService, IVexGraphicContainer>(this, iid, out,
+                                                                {IID_IVexNameService, IID_IVexGraphicContainer});
 }
 
 HRESULT VariableTable::Rename(IUnknown* object, LPCOLESTR name) {

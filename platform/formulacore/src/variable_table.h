@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/document.h"
 #include "drawcore/related_interfaces.h"
@@ -27,7 +28,7 @@ namespace formulacore {
 
 inline constexpr wchar_t kTableName[] = L"VariableTable";
 
-class VariableTable final : public IVexNameService, public IVexGraphicContainer {
+class VariableTable final : public com::Counted<IVexNameService, IVexGraphicContainer> {
  public:
   // The table of document (no reference); made when create is set, else null when none.
   static VariableTable* Of(drawcore::Document* document, bool create);
@@ -89,8 +90,6 @@ class VariableTable final : public IVexNameService, public IVexGraphicContainer 
 
   // ---- IUnknown, IVexNameService, IVexGraphicContainer ---------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT Rename(IUnknown* object, LPCOLESTR name) override;
   HRESULT NameOf(IUnknown* object, LPOLESTR* name, LONG* named) override;
   HRESULT FindByName(LPCOLESTR name, IUnknown** object) override;
@@ -111,14 +110,13 @@ class VariableTable final : public IVexNameService, public IVexGraphicContainer 
 
  private:
   explicit VariableTable(drawcore::Document* document);
-  ~VariableTable();
+  ~VariableTable() override;
   HRESULT Resolve(const Program& program, std::vector<com::Ref<Variable>>* refs);
   bool MakesCycle(Variable* variable, const std::vector<com::Ref<Variable>>& refs);
   HRESULT SetFormula(Variable* variable, std::wstring_view text);
   HRESULT ReadValueText(const Variable* variable, std::wstring_view text, double* value) const;
   void Propagate(Variable* root);
 
-  ULONG refs_ = 1;
   drawcore::Document* document_;  // owns the table (named object)
   std::vector<com::Ref<Variable>> variables_;              // plain ones, in order of creation
   std::unordered_map<drawcore::Element*, com::Ref<Variable>> dimensions_;

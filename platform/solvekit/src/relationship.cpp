@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "com/query_among.h"
 #include "offset_relationship.h"
 #include "participant_enum.h"
 
@@ -38,11 +39,7 @@ Relationship::~Relationship() {
   for (const RelationshipMember& m : members_) m.element->Release();
 }
 
-Relationship* Relationship::From(IUnknown* object) {
-  void* self = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_SolvekitRelationship, &self))) return nullptr;
-  return static_cast<Relationship*>(self);
-}
+Relationship* Relationship::From(IUnknown* object) { return com::FromPrivate<Relationship>(object, IID_SolvekitRelationship); }
 
 RelationshipSpec Relationship::Spec() const { return {kind_, members_, state_.value, at_, side_}; }
 

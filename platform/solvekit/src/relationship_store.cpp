@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "com/query_among.h"
 #include "document_solver.h"
 #include "drawcore/elements/dimension.h"
 #include "drawcore/elements/parametric.h"
@@ -45,10 +46,9 @@ RelationshipStore* RelationshipStore::Of(IUnknown* object, bool create) {
   if (!document) return nullptr;
   IUnknown* named = nullptr;
   if (SUCCEEDED(document->GetNamedObject(kStoreName, &named)) && named) {
-    void* store = nullptr;
-    named->QueryInterface(IID_SolvekitStore, &store);
+    auto* store = com::FromPrivate<RelationshipStore>(named, IID_SolvekitStore);
     named->Release();
-    return static_cast<RelationshipStore*>(store);
+    return store;
   }
   if (!create) return nullptr;
   auto* store = new RelationshipStore(document);
@@ -66,22 +66,8 @@ RelationshipStore* RelationshipStore::OfElement(IUnknown* object, bool create) {
 }
 
 HRESULT RelationshipStore::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_SolvekitStore) {
-    *out = this;  // private: no reference
-    return S_OK;
-  }
-  if (iid != IID_IUnknown) return E_NOINTERFACE;
-  *out = static_cast<IUnknown*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG RelationshipStore::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_SolvekitStore, out)) return S_OK;
+  return com::QueryAmong<IUnknown>(this, iid, out, {IID_IUnknown});
 }
 
 HRESULT RelationshipStore::Add(Relationship* relationship) {

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "com/counted.h"
 #include "drawcore/document.h"
 #include "relationship.h"
 #include "solvekit/sketch.h"
@@ -22,7 +23,7 @@ class SetRelationship;
 
 VEX_IID(IID_SolvekitStore, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F22);  // private: the store itself
 
-class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
+class RelationshipStore final : public com::Counted<IUnknown, drawcore::DocumentListener> {
  public:
   // The store of the document (any interface of it); made when create is set and the
   // document has none. No reference.
@@ -84,8 +85,6 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
 
   // ---- IUnknown ---------------------------------------------------------------------------
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   // ---- DocumentListener -------------------------------------------------------------------
   void ElementAdded(drawcore::MemberList& list, drawcore::Element* element) override;
   void ElementRemoved(drawcore::MemberList& list, drawcore::Element* element) override;
@@ -97,7 +96,6 @@ class RelationshipStore : public IUnknown, public drawcore::DocumentListener {
   void Link(drawcore::Element* relation, const RelationshipSpec& spec);
   void Unlink(drawcore::Element* relation);
 
-  ULONG refs_ = 1;
   drawcore::Document* document_;  // not counted: the document holds the store
   drawcore::MemberList list_;
   std::unordered_map<drawcore::Element*, std::vector<drawcore::Element*>> joined_;  // element -> relations

@@ -1,5 +1,6 @@
 #include "set_relationship.h"
 
+#include "com/query_among.h"
 #include "com/unknown_enum.h"
 #include "participant_enum.h"
 #include "relationship_store.h"
@@ -12,49 +13,30 @@ SetRelationship* SetRelationship::Create(RelationshipStore* store, const std::ve
 }
 
 SetRelationship::SetRelationship(RelationshipStore* store, const std::vector<IUnknown*>& elements)
-    : store_(store), elements_(elements) {
+    : store_(store), document_(store->OwnerDocument()->Identity()), elements_(elements) {
   for (IUnknown* e : elements_) e->AddRef();
-  document_ = store_->OwnerDocument()->Identity();
-  document_->AddRef();
   store_->AddSetRelationship(this);
 }
 
 SetRelationship::~SetRelationship() {
   Detach();
   for (IUnknown* e : elements_) e->Release();
-  document_->Release();
 }
 
 void SetRelationship::Detach() {
   if (!store_) return;
   // The document may have closed and taken the store with it.
-  if (RelationshipStore::Of(document_, false) == store_) store_->RemoveSetRelationship(this);
+  if (RelationshipStore::Of(document_.get(), false) == store_) store_->RemoveSetRelationship(this);
   store_ = nullptr;
 }
 
 SetRelationship* SetRelationship::From(IUnknown* object) {
-  void* self = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_SolvekitSetRelationship, &self))) return nullptr;
-  return static_cast<SetRelationship*>(self);
+  return com::FromPrivate<SetRelationship>(object, IID_SolvekitSetRelationship);
 }
 
 HRESULT SetRelationship::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_SolvekitSetRelationship) {
-    *out = this;  // private: no reference
-    return S_OK;
-  }
-  if (iid != IID_IUnknown && iid != IID_IVexRelationship) return E_NOINTERFACE;
-  *out = static_cast<IVexRelationship*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG SetRelationship::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_SolvekitSetRelationship, out)) return S_OK;
+  return com::QueryAmong<IVexRelationship>(this, iid, out, {IID_IVexRelationship});
 }
 
 HRESULT SetRelationship::GetRelationshipType(LONG* type) {

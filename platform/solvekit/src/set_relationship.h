@@ -2,9 +2,10 @@
 // selection): while it exists the solver counts them as edited. Never in the document.
 #pragma once
 
-#include <atomic>
 #include <vector>
 
+#include "com/counted.h"
+#include "com/ref.h"
 #include "drawcore/element.h"
 
 namespace solvekit {
@@ -13,7 +14,7 @@ class RelationshipStore;
 
 VEX_IID(IID_SolvekitSetRelationship, 3B5D7A20-6C1E-4F0A-8B52-1D9E0C4A7F23);  // private: the object itself
 
-class SetRelationship : public IVexRelationship {
+class SetRelationship final : public com::Counted<IVexRelationship> {
  public:
   // Joins store with one reference for the caller; elements are counted.
   static SetRelationship* Create(RelationshipStore* store, const std::vector<IUnknown*>& elements);
@@ -23,18 +24,15 @@ class SetRelationship : public IVexRelationship {
   void Detach();
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   HRESULT EnumParticipants(IEnumVexParticipants** out) override;
   HRESULT GetRelationshipType(LONG* type) override;
   HRESULT IsSatisfied(LONG* satisfied) override;
 
  private:
   SetRelationship(RelationshipStore* store, const std::vector<IUnknown*>& elements);
-  virtual ~SetRelationship();
-  std::atomic<ULONG> refs_{1};
+  ~SetRelationship() override;
   RelationshipStore* store_;  // not counted: Detach runs before the store can go
-  IUnknown* document_ = nullptr;  // counted, to find whether the store still exists
+  com::Ref<IUnknown> document_;  // to find whether the store still exists
   std::vector<IUnknown*> elements_;
 };
 

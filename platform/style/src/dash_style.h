@@ -3,23 +3,20 @@
 
 #include <string>
 
+#include "com/simple_object.h"
 #include "drawcore/style_interfaces.h"
 
 namespace style {
 
-class DashStyle final : public IVexDashStyle {
+class DashStyle final : public com::SimpleObject<IVexDashStyle> {
  public:
   static IVexDashStyle* Create(std::wstring name) { return new DashStyle(std::move(name)); }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
   HRESULT GetDashName(BSTR* name) override;
 
  private:
-  explicit DashStyle(std::wstring name) : name_(std::move(name)) {}
-  ~DashStyle() = default;
-  ULONG refs_ = 1;
+  explicit DashStyle(std::wstring name) : SimpleObject(IID_IVexDashStyle), name_(std::move(name)) {}
+  ~DashStyle() override = default;
   std::wstring name_;
 };
 

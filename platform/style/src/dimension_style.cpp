@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "com/query_among.h"
 #include "com/runtime.h"
 #include "librarian.h"
 #include "resfile/utf8.h"
@@ -67,11 +68,7 @@ DimensionStyle::DimensionStyle() { values_.record = DimensionStyleDefault(); }
 
 DimensionStyle* DimensionStyle::Create() { return new DimensionStyle(); }
 
-DimensionStyle* DimensionStyle::From(IUnknown* object) {
-  void* style = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_StyleDimensionStyle, &style))) return nullptr;
-  return static_cast<DimensionStyle*>(style);
-}
+DimensionStyle* DimensionStyle::From(IUnknown* object) { return com::FromPrivate<DimensionStyle>(object, IID_StyleDimensionStyle); }
 
 bool DimensionStyle::SameAs(const LibraryStyle& other) const {
   auto* theirs = dynamic_cast<const DimensionStyle*>(&other);

@@ -1,5 +1,6 @@
 #include "frame_style.h"
 
+#include "com/query_among.h"
 #include "com/runtime.h"
 #include "drawcore/eng_automation.h"
 #include "librarian.h"
@@ -116,33 +117,19 @@ IUnknown* FrameStyleCollection::Create(Librarian* librarian) {
   return static_cast<IVexLibrarianHolder*>(new FrameStyleCollection(librarian));
 }
 
-FrameStyleCollection::FrameStyleCollection(Librarian* librarian) : librarian_(librarian) { librarian_->AddRef(); }
+FrameStyleCollection::FrameStyleCollection(Librarian* librarian) : librarian_(librarian) {}
 
-FrameStyleCollection::~FrameStyleCollection() {
-  librarian_->FrameStylesGone();
-  librarian_->Release();
-}
+FrameStyleCollection::~FrameStyleCollection() { librarian_->FrameStylesGone(); }
 
 HRESULT FrameStyleCollection::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_IUnknown || iid == IID_IVexLibrarianHolder) *out = static_cast<IVexLibrarianHolder*>(this);
-  else if (iid == IID_IVexObjectDocument) *out = static_cast<IVexObjectDocument*>(this);
-  if (*out) {
-    AddRef();
-    return S_OK;
-  }
+  HRESULT hr = com::QueryAmong<IVexLibrarianHolder, IVexObjectDocument>(
+      this, iid, out, {IID_IVexLibrarianHolder, IID_IVexObjectDocument});
+  if (hr != E_NOINTERFACE) return hr;
   if (iid == IID_IDispatch || iid == DIID_LibraryStyles || iid == IID_ILibraryStylesCollection) {
     IUnknown* self = static_cast<IVexLibrarianHolder*>(this);
     return AnswerThroughAutomation(CLSID_LibraryStylesCollection, self, self, iid, out);
   }
-  return E_NOINTERFACE;
-}
-
-ULONG FrameStyleCollection::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  return hr;
 }
 
 HRESULT FrameStyleCollection::GetLibrarian(IUnknown** librarian) { return librarian_->GetLibrarian(librarian); }

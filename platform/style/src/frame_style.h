@@ -4,6 +4,7 @@
 // attaches to them (the style object and the styles collection of the automation module).
 #pragma once
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/frame_interfaces.h"
 #include "library_style.h"
@@ -68,22 +69,19 @@ class FrameStyle : public LibraryStyle,
 // The frame styles of one librarian as an engine collection: it serves the librarian
 // (IVexLibrarianHolder), belongs to its document, and answers automation through the
 // collection wrapper attached to it.
-class FrameStyleCollection final : public IVexLibrarianHolder, public IVexObjectDocument {
+class FrameStyleCollection final : public com::Counted<IVexLibrarianHolder, IVexObjectDocument> {
  public:
   static IUnknown* Create(Librarian* librarian);  // one reference for the caller
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
   HRESULT GetLibrarian(IUnknown** librarian) override;
   HRESULT GetServedLibrarian(IUnknown** librarian) override { return GetLibrarian(librarian); }
   HRESULT GetObjectDocument(IUnknown** manager) override;
 
  private:
   explicit FrameStyleCollection(Librarian* librarian);
-  ~FrameStyleCollection();
-  ULONG refs_ = 1;
-  Librarian* librarian_;  // counted
+  ~FrameStyleCollection() override;
+  com::Ref<Librarian> librarian_;
 };
 
 }  // namespace style

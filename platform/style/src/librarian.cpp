@@ -14,6 +14,7 @@
 #include "drawcore/variant_list.h"
 
 #include "com/bstr.h"
+#include "com/query_among.h"
 #include "com/runtime.h"
 #include "drawcore/document.h"
 #include "frame_style.h"
@@ -63,11 +64,7 @@ void Librarian::HoldDefaults() {
   document_ = document;
 }
 
-Librarian* Librarian::From(IUnknown* object) {
-  void* librarian = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_StyleLibrarian, &librarian))) return nullptr;
-  return static_cast<Librarian*>(librarian);
-}
+Librarian* Librarian::From(IUnknown* object) { return com::FromPrivate<Librarian>(object, IID_StyleLibrarian); }
 
 Librarian* Librarian::Of(IUnknown* document) {
   drawcore::Document* owner = drawcore::Document::From(document);
@@ -202,26 +199,9 @@ void Librarian::Changing() {
 }
 
 HRESULT Librarian::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_StyleLibrarian) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid == IID_IUnknown || iid == IID_IVexStyleLibrarian) *out = static_cast<IVexStyleLibrarian*>(this);
-  else if (iid == IID_IVexLibrarianHolder) *out = static_cast<IVexLibrarianHolder*>(this);
-  else if (iid == IID_IVexStyleResourceFiles) *out = static_cast<IVexStyleResourceFiles*>(this);
-  if (!*out) return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
-}
-
-ULONG Librarian::AddRef() { return ++refs_; }
-
-ULONG Librarian::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  if (com::AnswerPrivate(this, iid, IID_StyleLibrarian, out)) return S_OK;
+  return com::QueryAmong<IVexStyleLibrarian, IVexLibrarianHolder, IVexStyleResourceFiles>(
+      this, iid, out, {IID_IVexStyleLibrarian, IID_IVexLibrarianHolder, IID_IVexStyleResourceFiles});
 }
 
 HRESULT Librarian::GetStyleByKey(LONG id, IUnknown** style) {

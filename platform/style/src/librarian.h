@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/undo_recorder.h"
 #include "library_style.h"
@@ -20,10 +21,8 @@ class Document;
 
 namespace style {
 
-class Librarian : public IVexStyleLibrarian,
-                  public IVexLibrarianHolder,
-                  public IVexStyleResourceFiles,
-                  public drawcore::UndoableState {
+class Librarian : public com::Counted<IVexStyleLibrarian, IVexLibrarianHolder, IVexStyleResourceFiles,
+                                      drawcore::UndoableState> {
  public:
   // One reference for the caller, holding the linear style "Normal" and the text style
   // "Normal" with its character style "Normal", each active; changes are recorded in the
@@ -59,8 +58,6 @@ class Librarian : public IVexStyleLibrarian,
   bool ReadContent(drawcore::ContentReader& in);
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
   // IVexStyleLibrarian
   HRESULT GetStyleByKey(LONG id, IUnknown** style) override;
   HRESULT GetStyleId(IUnknown* style, LONG* id) override;
@@ -99,7 +96,7 @@ class Librarian : public IVexStyleLibrarian,
   };
 
   explicit Librarian(drawcore::Document* document) : document_(document) {}
-  virtual ~Librarian();
+  ~Librarian() override;
   void HoldDefaults();
   HRESULT Remove(LONG id);
   // The text styles that take their values from the style of id (itself, or those whose
@@ -107,7 +104,6 @@ class Librarian : public IVexStyleLibrarian,
   std::vector<LibraryStyle*> TextStylesFollowing(LONG id) const;
   bool ReferredByStyle(LONG id) const;
 
-  ULONG refs_ = 1;
   drawcore::Document* document_;      // not counted: the document holds the librarian
   std::vector<LibraryStyle*> styles_;  // counted; id = position + 1, null once removed
   std::vector<std::pair<GUID, LONG>> active_;

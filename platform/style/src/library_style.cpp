@@ -1,5 +1,6 @@
 #include "library_style.h"
 
+#include "com/query_among.h"
 #include "librarian.h"
 
 namespace style {
@@ -18,11 +19,7 @@ HRESULT CopyStyleText(const std::wstring& text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-LibraryStyle* LibraryStyle::From(IUnknown* object) {
-  void* style = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_StyleLibraryStyle, &style))) return nullptr;
-  return static_cast<LibraryStyle*>(style);
-}
+LibraryStyle* LibraryStyle::From(IUnknown* object) { return com::FromPrivate<LibraryStyle>(object, IID_StyleLibraryStyle); }
 
 void LibraryStyle::Rename(std::wstring name) {
   if (name == name_) return;
@@ -61,27 +58,21 @@ void LibraryStyle::RestoreState(const std::any& state) {
   if (holder_) holder_->Index(this);
 }
 
+HRESULT LibraryStyle::SetStyleName(LPCOLESTR name) {
+  if (!name) return E_POINTER;
+  Rename(name);
+  return S_OK;
+}
+
 void LibraryStyle::Changing() {
   if (holder_) holder_->StyleChanging(this);
 }
 
 HRESULT LibraryStyle::QueryShared(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_StyleLibraryStyle) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid == IID_IUnknown || iid == IID_IVexStyle) *out = static_cast<IVexStyle*>(this);
-  else if (iid == IID_IVexLibraryStyle) *out = static_cast<IVexLibraryStyle*>(this);
-  else if (iid == IID_IVexLibrarianHolder) *out = static_cast<IVexLibrarianHolder*>(this);
-  else if (iid == IID_IVexObjectDocument) *out = static_cast<IVexObjectDocument*>(this);
-  if (!*out) return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
+  if (com::AnswerPrivate(this, iid, IID_StyleLibraryStyle, out)) return S_OK;
+  return com::QueryAmong<IVexStyle, IVexLibraryStyle, IVexLibrarianHolder, IVexObjectDocument>(
+      this, iid, out, {IID_IVexStyle, IID_IVexLibraryStyle, IID_IVexLibrarianHolder, IID_IVexObjectDocument});
 }
-
-ULONG LibraryStyle::AddRef() { return ++refs_; }
 
 HRESULT LibraryStyle::GetLibrarian(IUnknown** librarian) {
   if (!librarian) return E_POINTER;
@@ -93,12 +84,6 @@ HRESULT LibraryStyle::GetObjectDocument(IUnknown** manager) {
   if (!manager) return E_POINTER;
   *manager = nullptr;
   return holder_ ? holder_->GetOwnerDocument(manager) : E_FAIL;
-}
-
-ULONG LibraryStyle::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT LibraryStyle::GetStyleType(GUID* type) {

@@ -7,6 +7,7 @@
 #include <any>
 #include <string>
 
+#include "com/counted.h"
 #include "drawcore/content_stream.h"
 #include "drawcore/style_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
@@ -16,11 +17,8 @@ namespace style {
 
 class Librarian;
 
-class LibraryStyle : public IVexStyle,
-                     public IVexLibraryStyle,
-                     public IVexLibrarianHolder,
-                     public IVexObjectDocument,
-                     public drawcore::UndoableState {
+class LibraryStyle : public com::Counted<IVexStyle, IVexLibraryStyle, IVexLibrarianHolder, IVexObjectDocument,
+                                         drawcore::UndoableState> {
  public:
   // A style's whole state: what undo puts back.
   struct Saved {
@@ -38,6 +36,8 @@ class LibraryStyle : public IVexStyle,
   void SetHolder(Librarian* holder) { holder_ = holder; }
   const std::wstring& Name() const { return name_; }
   void Rename(std::wstring name);
+  // A name set through a style's interface: E_POINTER for none.
+  HRESULT SetStyleName(LPCOLESTR name);
   LONG Parent() const { return parent_; }
   void SetParent(LONG parent);
 
@@ -53,8 +53,6 @@ class LibraryStyle : public IVexStyle,
   std::any SaveState() const override { return Save(); }
   void RestoreState(const std::any& state) override;
 
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
   // IVexStyle and IVexLibraryStyle
   HRESULT GetStyleType(GUID* type) override;
   HRESULT GetStyleKey(LONG* key) override;
@@ -68,7 +66,6 @@ class LibraryStyle : public IVexStyle,
 
  protected:
   LibraryStyle() = default;
-  virtual ~LibraryStyle() = default;
   // Before a value changes.
   void Changing();
   // Based on the style of that name and type its librarian holds (null or empty: none);
@@ -80,7 +77,6 @@ class LibraryStyle : public IVexStyle,
   virtual void RestoreValues(const std::any& values) = 0;
 
  private:
-  ULONG refs_ = 1;
   LONG key_ = 0;
   LONG parent_ = 0;
   Librarian* holder_ = nullptr;  // not counted: the librarian outlives what it holds

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "com/query_among.h"
 #include "com/runtime.h"
 
 namespace style {
@@ -31,11 +32,7 @@ TextCharStyle::TextCharStyle() : data_(Defaults()) {}
 
 TextCharStyle* TextCharStyle::Create() { return new TextCharStyle(); }
 
-TextCharStyle* TextCharStyle::From(IUnknown* object) {
-  void* style = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_StyleTextCharStyle, &style))) return nullptr;
-  return static_cast<TextCharStyle*>(style);
-}
+TextCharStyle* TextCharStyle::From(IUnknown* object) { return com::FromPrivate<TextCharStyle>(object, IID_StyleTextCharStyle); }
 
 bool TextCharStyle::SameAs(const LibraryStyle& other) const {
   auto* chars = dynamic_cast<const TextCharStyle*>(&other);
@@ -68,12 +65,6 @@ HRESULT TextCharStyle::Put(T VexTextCharData::*field, T value) {
   if (data_.*field == value) return S_OK;
   Changing();
   data_.*field = value;
-  return S_OK;
-}
-
-HRESULT TextCharStyle::SetName(LPCOLESTR name) {
-  if (!name) return E_POINTER;
-  Rename(name);
   return S_OK;
 }
 

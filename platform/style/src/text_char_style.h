@@ -22,7 +22,7 @@ class TextCharStyle : public LibraryStyle, public IVexTextCharStyle, public IVex
   ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
   HRESULT GetName(BSTR* name) override { return LibraryStyle::GetName(name); }
   // IVexTextCharStyle
-  HRESULT SetName(LPCOLESTR name) override;
+  HRESULT SetName(LPCOLESTR name) override { return SetStyleName(name); }
   HRESULT Describe(LONG unitCode, LONG precision, BSTR* text) override;
   HRESULT SetSizeUnit(LONG unit) override;
   HRESULT GetSizeUnit(LONG* unit) override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/query_among.h"
 #include "com/runtime.h"
 #include "librarian.h"
 
@@ -35,11 +36,7 @@ TextStyle::TextStyle() : data_(Defaults()) {}
 
 TextStyle* TextStyle::Create() { return new TextStyle(); }
 
-TextStyle* TextStyle::From(IUnknown* object) {
-  void* style = nullptr;
-  if (!object || FAILED(object->QueryInterface(IID_StyleTextStyle, &style))) return nullptr;
-  return static_cast<TextStyle*>(style);
-}
+TextStyle* TextStyle::From(IUnknown* object) { return com::FromPrivate<TextStyle>(object, IID_StyleTextStyle); }
 
 bool TextStyle::SameAs(const LibraryStyle& other) const {
   auto* text = dynamic_cast<const TextStyle*>(&other);
@@ -74,12 +71,6 @@ HRESULT TextStyle::Put(T VexTextParaData::*field, T value) {
   if (data_.*field == value) return S_OK;
   Changing();
   data_.*field = value;
-  return S_OK;
-}
-
-HRESULT TextStyle::SetName(LPCOLESTR name) {
-  if (!name) return E_POINTER;
-  Rename(name);
   return S_OK;
 }
 

@@ -25,7 +25,7 @@ class TextStyle : public LibraryStyle, public IVexTextParaStyle, public IVexText
   ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
   HRESULT GetName(BSTR* name) override { return LibraryStyle::GetName(name); }
   // IVexTextParaStyle
-  HRESULT SetName(LPCOLESTR name) override;
+  HRESULT SetName(LPCOLESTR name) override { return SetStyleName(name); }
   HRESULT Describe(LONG unitCode, LONG precision, BSTR* text) override;
   HRESULT SetUnitKind(LONG kind) override;
   HRESULT GetUnitKind(LONG* kind) override;

@@ -9,7 +9,7 @@ VexSensedRelationObject* VexSensedRelationObject::Create(const VexSensedRelation
 }
 
 VexSensedRelationObject::VexSensedRelationObject(const VexSensedRelationship& relationship)
-    : relationship_(relationship) {
+    : MultiObject(IID_IVexRelationshipMembers, {IID_IVexRelationshipElements}), relationship_(relationship) {
   for (IUnknown* element : relationship_.elements)
     if (element) element->AddRef();
 }
@@ -17,24 +17,6 @@ VexSensedRelationObject::VexSensedRelationObject(const VexSensedRelationship& re
 VexSensedRelationObject::~VexSensedRelationObject() {
   for (IUnknown* element : relationship_.elements)
     if (element) element->Release();
-}
-
-HRESULT VexSensedRelationObject::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_IUnknown || iid == IID_IVexRelationshipMembers) *out = static_cast<IVexRelationshipMembers*>(this);
-  else if (iid == IID_IVexRelationshipElements) *out = static_cast<IVexRelationshipElements*>(this);
-  else return E_NOINTERFACE;
-  AddRef();
-  return S_OK;
-}
-
-ULONG VexSensedRelationObject::AddRef() { return ++refs_; }
-
-ULONG VexSensedRelationObject::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT VexSensedRelationObject::GetMembers(LONG capacity, IUnknown** members, LONG* keyPoints, LONG* count) {

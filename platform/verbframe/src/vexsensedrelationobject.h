@@ -3,27 +3,23 @@
 // members on the drawing's side with their key points.
 #pragma once
 
-#include <atomic>
-
+#include "com/multi_object.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/relation_interfaces.h"
 #include "verbframe/vexconstrainthelper2d.h"
 
-class VexSensedRelationObject final : public IVexRelationshipMembers, public IVexRelationshipElements {
+class VexSensedRelationObject final
+    : public com::MultiObject<IVexRelationshipMembers, IVexRelationshipElements> {
  public:
   // One reference for the caller; the members are counted while the object lives.
   static VexSensedRelationObject* Create(const VexSensedRelationship& relationship);
 
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT GetMembers(LONG capacity, IUnknown** members, LONG* keyPoints, LONG* count) override;
   HRESULT EnumElements(IEnumVexParticipants** out) override;
 
  private:
   explicit VexSensedRelationObject(const VexSensedRelationship& relationship);
-  ~VexSensedRelationObject();
+  ~VexSensedRelationObject() override;
 
-  std::atomic<ULONG> refs_{1};
   VexSensedRelationship relationship_;
 };

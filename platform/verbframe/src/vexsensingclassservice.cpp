@@ -6,21 +6,6 @@ VexSensingClassService* VexSensingClassService::Create(VexSMHelper2d* helper) {
   return new VexSensingClassService(helper);
 }
 
-HRESULT VexSensingClassService::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IVexSensingClasses) return E_NOINTERFACE;
-  *out = static_cast<IVexSensingClasses*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG VexSensingClassService::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT VexSensingClassService::ForgetClasses() {
   if (!helper_) return E_UNEXPECTED;
   helper_->ClearConstraintClasses();

@@ -3,21 +3,17 @@
 // that answer E_UNEXPECTED.
 #pragma once
 
-#include <atomic>
-
+#include "com/simple_object.h"
 #include "verbframe/vexsensingclasses.h"
 
 class VexSMHelper2d;
 
-class VexSensingClassService final : public IVexSensingClasses {
+class VexSensingClassService final : public com::SimpleObject<IVexSensingClasses> {
  public:
   // One reference for the helper.
   static VexSensingClassService* Create(VexSMHelper2d* helper);
   void Detach() { helper_ = nullptr; }
 
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   HRESULT ForgetClasses() override;
   HRESULT AddClass(REFCLSID relationClass) override;
   HRESULT ConsiderElement(IUnknown* element) override;
@@ -25,7 +21,6 @@ class VexSensingClassService final : public IVexSensingClasses {
   HRESULT SetTolerance(int* zone) override;
 
  private:
-  explicit VexSensingClassService(VexSMHelper2d* helper) : helper_(helper) {}
-  std::atomic<ULONG> refs_{1};
+  explicit VexSensingClassService(VexSMHelper2d* helper) : SimpleObject(IID_IVexSensingClasses), helper_(helper) {}
   VexSMHelper2d* helper_;
 };
