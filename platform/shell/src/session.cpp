@@ -515,83 +515,51 @@ WPARAM HeldButtons() {
   const auto& keys = win::Host::Current().Input().keyDown;
   return (keys[VK_LBUTTON] ? MK_LBUTTON : 0) | (keys[VK_RBUTTON] ? MK_RBUTTON : 0);
 }
-void SetButton(int vk, bool down) { win::Host::Current().Input().keyDown[vk] = down; }
 }  // namespace
 
+void Session::StepButton(const ButtonStep& step, POINT device) {
+  win::Host::Current().Input().keyDown[step.virtualKey] = step.down;
+  Send(step.message, device, HeldButtons());
+}
+
+void Session::PointerGesture(double x, double y, int modifiers, std::initializer_list<ButtonStep> steps) {
+  HoldModifiers(modifiers, true);
+  POINT p = ToDevice(x, y);
+  MoveTo(p, HeldButtons());
+  for (const ButtonStep& step : steps) StepButton(step, p);
+  HoldModifiers(modifiers, false);
+}
+
 void Session::Move(double x, double y, int modifiers) {
-  HoldModifiers(modifiers, true);
   pointerKnown_ = false;  // an explicit move always reaches the view
-  MoveTo(ToDevice(x, y), HeldButtons());
-  HoldModifiers(modifiers, false);
+  PointerGesture(x, y, modifiers, {});
 }
 
-void Session::Press(double x, double y, int modifiers) {
-  HoldModifiers(modifiers, true);
-  POINT p = ToDevice(x, y);
-  MoveTo(p, HeldButtons());
-  SetButton(VK_LBUTTON, true);
-  Send(WM_LBUTTONDOWN, p, HeldButtons());
-  HoldModifiers(modifiers, false);
-}
+void Session::Press(double x, double y, int modifiers) { PointerGesture(x, y, modifiers, {kLeftDown}); }
 
-void Session::Release(double x, double y, int modifiers) {
-  HoldModifiers(modifiers, true);
-  POINT p = ToDevice(x, y);
-  MoveTo(p, HeldButtons());
-  SetButton(VK_LBUTTON, false);
-  Send(WM_LBUTTONUP, p, HeldButtons());
-  HoldModifiers(modifiers, false);
-}
+void Session::Release(double x, double y, int modifiers) { PointerGesture(x, y, modifiers, {kLeftUp}); }
 
-void Session::Click(double x, double y, int modifiers) {
-  HoldModifiers(modifiers, true);
-  POINT p = ToDevice(x, y);
-  MoveTo(p, HeldButtons());
-  SetButton(VK_LBUTTON, true);
-  Send(WM_LBUTTONDOWN, p, HeldButtons());
-  SetButton(VK_LBUTTON, false);
-  Send(WM_LBUTTONUP, p, HeldButtons());
-  HoldModifiers(modifiers, false);
-}
+void Session::Click(double x, double y, int modifiers) { PointerGesture(x, y, modifiers, {kLeftDown, kLeftUp}); }
 
 void Session::RightClick(double x, double y, int modifiers) {
-  HoldModifiers(modifiers, true);
-  POINT p = ToDevice(x, y);
-  MoveTo(p, HeldButtons());
-  SetButton(VK_RBUTTON, true);
-  Send(WM_RBUTTONDOWN, p, HeldButtons());
-  SetButton(VK_RBUTTON, false);
-  Send(WM_RBUTTONUP, p, HeldButtons());
-  HoldModifiers(modifiers, false);
+  PointerGesture(x, y, modifiers, {kRightDown, kRightUp});
 }
 
 void Session::DoubleClick(double x, double y, int modifiers) {
-  HoldModifiers(modifiers, true);
-  POINT p = ToDevice(x, y);
-  MoveTo(p, HeldButtons());
-  for (UINT down : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
-    SetButton(VK_LBUTTON, true);
-    Send(down, p, HeldButtons());
-    SetButton(VK_LBUTTON, false);
-    Send(WM_LBUTTONUP, p, HeldButtons());
-  }
-  HoldModifiers(modifiers, false);
+  PointerGesture(x, y, modifiers, {kLeftDown, kLeftUp, kLeftDownAgain, kLeftUp});
 }
 
 void Session::Drag(double x1, double y1, double x2, double y2, int steps, int modifiers) {
   HoldModifiers(modifiers, true);
   POINT start = ToDevice(x1, y1);
   MoveTo(start, HeldButtons());
-  SetButton(VK_LBUTTON, true);
-  Send(WM_LBUTTONDOWN, start, HeldButtons());
+  StepButton(kLeftDown, start);
   steps = std::max(steps, 1);
   for (long long i = 1; i <= steps; ++i) {
     double t = static_cast<double>(i) / steps;
     MoveTo(ToDevice(x1 + t * (x2 - x1), y1 + t * (y2 - y1)), HeldButtons());
   }
-  POINT end = ToDevice(x2, y2);
-  SetButton(VK_LBUTTON, false);
-  Send(WM_LBUTTONUP, end, HeldButtons());
+  StepButton(kLeftUp, ToDevice(x2, y2));
   HoldModifiers(modifiers, false);
 }
 

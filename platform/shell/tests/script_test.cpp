@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <sstream>
 #include <tuple>
 
@@ -13,6 +15,23 @@ namespace {
 ScriptParseResult Parse(const std::string& text) {
   std::istringstream in(text);
   return ParseScript(in);
+}
+
+// A line the parser refuses, and words of the message it refuses it with.
+struct Refused {
+  const char* line;
+  const char* message;
+};
+
+// Each line, set between the lines before and after it, fails the script at its own line.
+void ExpectRefused(std::initializer_list<Refused> cases, const std::string& before = "", const std::string& after = "") {
+  const int at = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+  for (const Refused& c : cases) {
+    auto r = Parse(before + c.line + "\n" + after);
+    EXPECT_FALSE(r.ok()) << c.line;
+    EXPECT_EQ(r.errorLine, at) << c.line;
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.line << " -> " << r.error;
+  }
 }
 
 TEST(ShellScript, ParsesEveryActionOfTheGrammar) {
@@ -183,14 +202,12 @@ TEST(ShellScript, DragDropAnswersNameTheOutcomeAndWhereTheDragComesBack) {
   EXPECT_EQ(r.actions[2].id, 3);
   EXPECT_EQ(r.actions[3].id, 0);
   EXPECT_EQ(r.actions[3].values, (std::vector<double>{12.5, -3}));
-  for (auto [line, message] : {std::pair{"answer dragdrop", "expected 'resume X Y'"},
-                               std::pair{"answer dragdrop sideways", "unknown drag and drop outcome"},
-                               std::pair{"answer dragdrop resume 1", "expected 2 coordinates"},
-                               std::pair{"answer dragdrop none 1", "unexpected word"}}) {
-    auto bad = Parse(std::string(line) + "\n");
-    EXPECT_FALSE(bad.ok()) << line;
-    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
-  }
+  ExpectRefused({
+      {"answer dragdrop", "expected 'resume X Y'"},
+      {"answer dragdrop sideways", "unknown drag and drop outcome"},
+      {"answer dragdrop resume 1", "expected 2 coordinates"},
+      {"answer dragdrop none 1", "unexpected word"},
+  });
 }
 
 TEST(ShellScript, MenuAnswersNameTheCommandChosenOrNone) {
@@ -201,13 +218,11 @@ TEST(ShellScript, MenuAnswersNameTheCommandChosenOrNone) {
   EXPECT_EQ(r.actions[0].id, 57649);
   EXPECT_EQ(r.actions[1].kind, ScriptAction::Kind::AnswerMenu);
   EXPECT_EQ(r.actions[1].id, 0);
-  for (auto [line, message] : {std::pair{"answer menu", "expected menu command id"},
-                               std::pair{"answer menu what", "is not a valid menu command id"},
-                               std::pair{"answer menu 5 6", "unexpected word"}}) {
-    auto bad = Parse(std::string(line) + "\n");
-    EXPECT_FALSE(bad.ok()) << line;
-    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
-  }
+  ExpectRefused({
+      {"answer menu", "expected menu command id"},
+      {"answer menu what", "is not a valid menu command id"},
+      {"answer menu 5 6", "unexpected word"},
+  });
 }
 
 TEST(ShellScript, UndoListAnswersNameTheStepsMarkedOrNone) {
@@ -218,12 +233,10 @@ TEST(ShellScript, UndoListAnswersNameTheStepsMarkedOrNone) {
   EXPECT_EQ(r.actions[0].id, 3);
   EXPECT_EQ(r.actions[1].kind, ScriptAction::Kind::AnswerUndoList);
   EXPECT_EQ(r.actions[1].id, 0);
-  for (auto [line, message] : {std::pair{"answer undolist", "expected number of steps"},
-                               std::pair{"answer undolist 2 4", "unexpected word"}}) {
-    auto bad = Parse(std::string(line) + "\n");
-    EXPECT_FALSE(bad.ok()) << line;
-    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
-  }
+  ExpectRefused({
+      {"answer undolist", "expected number of steps"},
+      {"answer undolist 2 4", "unexpected word"},
+  });
 }
 
 TEST(ShellScript, FileDialogAnswersNameThePathChosenOrCancel) {
@@ -236,13 +249,11 @@ TEST(ShellScript, FileDialogAnswersNameThePathChosenOrCancel) {
   EXPECT_EQ(r.actions[1].text, "C:\\My Files\\a.dgn");
   EXPECT_EQ(r.actions[2].text, "") << "cancel";
   EXPECT_EQ(r.actions[3].text, "cancel") << "a quoted word is a path";
-  for (auto [line, message] : {std::pair{"answer filedialog", "expected the path chosen"},
-                               std::pair{"answer filedialog \"\"", "expected the path chosen"},
-                               std::pair{"answer filedialog a b", "unexpected word"}}) {
-    auto bad = Parse(std::string(line) + "\n");
-    EXPECT_FALSE(bad.ok()) << line;
-    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
-  }
+  ExpectRefused({
+      {"answer filedialog", "expected the path chosen"},
+      {"answer filedialog \"\"", "expected the path chosen"},
+      {"answer filedialog a b", "unexpected word"},
+  });
 }
 
 TEST(ShellScript, ShellExecuteAnswersNameTheOutcome) {
@@ -252,13 +263,11 @@ TEST(ShellScript, ShellExecuteAnswersNameTheOutcome) {
   EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::AnswerShellExecute);
   EXPECT_EQ(r.actions[0].id, 31);
   EXPECT_EQ(r.actions[1].id, 0);
-  for (auto [line, message] : {std::pair{"answer shellexecute", "expected what the shell execution answers"},
-                               std::pair{"answer shellexecute -1", "expected what the shell execution answers"},
-                               std::pair{"answer shellexecute 2 3", "unexpected word"}}) {
-    auto bad = Parse(std::string(line) + "\n");
-    EXPECT_FALSE(bad.ok()) << line;
-    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
-  }
+  ExpectRefused({
+      {"answer shellexecute", "expected what the shell execution answers"},
+      {"answer shellexecute -1", "expected what the shell execution answers"},
+      {"answer shellexecute 2 3", "unexpected word"},
+  });
 }
 
 
@@ -283,16 +292,14 @@ TEST(ShellScript, MacrosChoicesAndFailingProcessStarts) {
   EXPECT_EQ(r.actions[3].text, "") << "cancel";
   EXPECT_EQ(r.actions[4].kind, ScriptAction::Kind::AnswerProcess);
   EXPECT_EQ(r.actions[4].id, 2);
-  for (auto [line, message] : {std::pair{"macro", "expected the macro's name"},
-                               std::pair{"macro Tidy", "expected the path"},
-                               std::pair{"macro Tidy /m class tidy", "is not a {class id}"},
-                               std::pair{"macro Tidy /m colour red", "unknown macro option"},
-                               std::pair{"answer macro", "expected the macro's name or 'cancel'"},
-                               std::pair{"answer process 0", "needs an error other than 0"}}) {
-    auto bad = Parse(std::string(line) + "\n");
-    EXPECT_FALSE(bad.ok()) << line;
-    EXPECT_NE(bad.error.find(message), std::string::npos) << line << ": " << bad.error;
-  }
+  ExpectRefused({
+      {"macro", "expected the macro's name"},
+      {"macro Tidy", "expected the path"},
+      {"macro Tidy /m class tidy", "is not a {class id}"},
+      {"macro Tidy /m colour red", "unknown macro option"},
+      {"answer macro", "expected the macro's name or 'cancel'"},
+      {"answer process 0", "needs an error other than 0"},
+  });
 }
 
 // Each action the grammar names reaches its own parser (an action alone on its line is
@@ -315,10 +322,7 @@ TEST(ShellScript, ViewDefaultsItsOriginToZero) {
 }
 
 TEST(ShellScript, MalformedLinesNameTheirLine) {
-  struct Case {
-    const char* line;
-    const char* message;
-  } cases[] = {
+  ExpectRefused({
       {"jump 1 2", "unknown action 'jump'"},
       {"click 1", "expected 2 coordinates"},
       {"click 1 x", "'x' is not a number"},
@@ -372,13 +376,7 @@ TEST(ShellScript, MalformedLinesNameTheirLine) {
       {"registry set HKCU\\A N", "expected the value of 'N'"},
       {"jump\x01\x7f 1", "unknown action 'jump\\x01\\x7F'"},
       {"click 1 2 abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", "'abcdefghijklmnopqrstuvwxyzabcdefghijklmn...'"},
-  };
-  for (const auto& c : cases) {
-    auto r = Parse("# header\nmove 0 0\n" + std::string(c.line) + "\nmove 1 1\n");
-    EXPECT_FALSE(r.ok()) << c.line;
-    EXPECT_EQ(r.errorLine, 3) << c.line;
-    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.line << " -> " << r.error;
-  }
+  }, "# header\nmove 0 0\n", "move 1 1\n");
 }
 
 TEST(ShellScript, ElementActionsGiveTheirGeometry) {
@@ -417,10 +415,7 @@ TEST(ShellScript, ElementActionsGiveTheirGeometry) {
 }
 
 TEST(ShellScript, MalformedElementActionsNameTheirLine) {
-  struct Case {
-    const char* line;
-    const char* message;
-  } cases[] = {
+  ExpectRefused({
       {"linestring 0 0", "two or more vertices"},
       {"linestring 0 0 1 1 2", "two or more vertices"},
       {"linestring 0 0 1 1 open", "unexpected word 'open'"},
@@ -440,13 +435,7 @@ TEST(ShellScript, MalformedElementActionsNameTheirLine) {
       {"symbol 1 1 command macro", "expected the macro's name"},
       {"symbol 1 1 command third 2", "unexpected word '2'"},
       {"symbol 1e10 1", "lies beyond"},
-  };
-  for (const auto& c : cases) {
-    auto r = Parse("move 0 0\n" + std::string(c.line) + "\n");
-    EXPECT_FALSE(r.ok()) << c.line;
-    EXPECT_EQ(r.errorLine, 2) << c.line;
-    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.line << " -> " << r.error;
-  }
+  }, "move 0 0\n");
 }
 
 TEST(ShellScript, SelectRelationshipNamesAKindAndAnOrdinal) {
@@ -458,20 +447,12 @@ TEST(ShellScript, SelectRelationshipNamesAKindAndAnOrdinal) {
   EXPECT_EQ(r.actions[0].id, 1) << "the first unless given";
   EXPECT_EQ(r.actions[1].text, "connect");
   EXPECT_EQ(r.actions[1].id, 3);
-  struct Case {
-    const char* line;
-    const char* message;
-  } cases[] = {
+  ExpectRefused({
       {"selectrelationship", "expected the relationship's kind"},
       {"selectrelationship offset 0", "at least 1"},
       {"selectrelationship offset x", "not a valid count"},
       {"selectrelationship offset 1 2", "unexpected word '2'"},
-  };
-  for (const auto& c : cases) {
-    auto bad = Parse(std::string(c.line) + "\n");
-    EXPECT_EQ(bad.errorLine, 1) << c.line;
-    EXPECT_NE(bad.error.find(c.message), std::string::npos) << c.line << " -> " << bad.error;
-  }
+  });
 }
 
 TEST(ShellScript, StyleEditorStepsNameTheEditorTheStepAndTheStyle) {
@@ -485,21 +466,13 @@ TEST(ShellScript, StyleEditorStepsNameTheEditorTheStepAndTheStyle) {
   EXPECT_EQ(r.actions[1].value, "Normal");
   EXPECT_EQ(r.actions[2].argument, "apply");
   EXPECT_EQ(r.actions[2].value, "Big title");
-  struct Case {
-    const char* line;
-    const char* message;
-  } cases[] = {
+  ExpectRefused({
       {"styleeditor", "expected the style editor's program id"},
       {"styleeditor EditTextStyle", "expected new or apply"},
       {"styleeditor EditTextStyle delete Normal", "expected new or apply"},
       {"styleeditor EditTextStyle apply", "expected the name of the style to apply"},
       {"styleeditor EditTextStyle new Normal more", "unexpected word 'more'"},
-  };
-  for (const auto& c : cases) {
-    auto bad = Parse(std::string(c.line) + "\n");
-    EXPECT_EQ(bad.errorLine, 1) << c.line;
-    EXPECT_NE(bad.error.find(c.message), std::string::npos) << c.line << " -> " << bad.error;
-  }
+  });
 }
 
 TEST(ShellScript, IdleNamesACommandOrNone) {
@@ -632,10 +605,7 @@ TEST(ShellScript, VariableActionsNameTheirVariableTextAndUnit) {
   EXPECT_EQ(r.actions[3].text, "SetFormula");
   EXPECT_EQ(r.actions[3].words, (std::vector<std::string>{"Width", "5"}));
   EXPECT_EQ(r.actions[4].id, 0) << "a scalar unless said";
-  struct Case {
-    const char* line;
-    const char* message;
-  } cases[] = {
+  ExpectRefused({
       {"variable", "expected the variable's name"},
       {"variable Width", "expected the formula or value of Width"},
       {"variable Width 4 volts", "unknown unit 'volts'"},
@@ -643,12 +613,7 @@ TEST(ShellScript, VariableActionsNameTheirVariableTextAndUnit) {
       {"namedimension", "expected the dimension's name"},
       {"namedimension Floor 0", "at least 1"},
       {"variables", "expected a member of the variables collection"},
-  };
-  for (const auto& c : cases) {
-    auto bad = Parse(std::string(c.line) + "\n");
-    EXPECT_EQ(bad.errorLine, 1) << c.line;
-    EXPECT_NE(bad.error.find(c.message), std::string::npos) << c.line << " -> " << bad.error;
-  }
+  });
 }
 
 TEST(ShellScript, LayerCallsNameTheirTargetMemberAndArguments) {
@@ -692,21 +657,13 @@ TEST(ShellScript, CollectionCallsCommandQuestionsAndTableUnitsNameTheirParts) {
   EXPECT_EQ(r.actions[5].id, 3);
   EXPECT_TRUE(r.actions[5].words.empty());
   EXPECT_EQ(r.actions[5].text, "#12");
-  struct Case {
-    const char* line;
-    const char* message;
-  } cases[] = {
+  ExpectRefused({
       {"framestyles", "expected a member of the frame styles collection"},
       {"charformats", "expected a member of the character formats collection"},
       {"commandactive", "expected a program id or {class id}"},
       {"tableunit", "expected a row of the variable table"},
       {"tableunit Span", "expected the entry of the unit box to choose"},
-  };
-  for (const auto& c : cases) {
-    auto bad = Parse(std::string(c.line) + "\n");
-    EXPECT_EQ(bad.errorLine, 1) << c.line;
-    EXPECT_NE(bad.error.find(c.message), std::string::npos) << c.line << " -> " << bad.error;
-  }
+  });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,20 @@ class Session {
   void Send(UINT message, POINT device, WPARAM buttons);
   void MoveTo(POINT device, WPARAM buttons);
   void HoldModifiers(int modifiers, bool down);
+  // A mouse button going down or up, and the message the view is sent for it.
+  struct ButtonStep {
+    int virtualKey;
+    bool down;
+    UINT message;
+  };
+  static constexpr ButtonStep kLeftDown{VK_LBUTTON, true, WM_LBUTTONDOWN};
+  static constexpr ButtonStep kLeftDownAgain{VK_LBUTTON, true, WM_LBUTTONDBLCLK};
+  static constexpr ButtonStep kLeftUp{VK_LBUTTON, false, WM_LBUTTONUP};
+  static constexpr ButtonStep kRightDown{VK_RBUTTON, true, WM_RBUTTONDOWN};
+  static constexpr ButtonStep kRightUp{VK_RBUTTON, false, WM_RBUTTONUP};
+  void StepButton(const ButtonStep& step, POINT device);
+  // The pointer goes to (x, y) with the modifiers held, and there the buttons step in turn.
+  void PointerGesture(double x, double y, int modifiers, std::initializer_list<ButtonStep> steps);
   WPARAM MouseFlags(WPARAM buttons) const;
   void PostKey(int virtualKey, bool down);
 
