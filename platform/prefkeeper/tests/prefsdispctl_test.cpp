@@ -2,6 +2,7 @@
 // the class alike, and only the sheet's two pages accepted.
 #include <gtest/gtest.h>
 
+#include "pagememory.h"
 #include "prefkeeper/prefkeeper.h"
 #include "win/windows.h"
 
@@ -23,14 +24,10 @@ class PrefkeeperDisplayControl : public ::testing::Test {
 
 TEST_F(PrefkeeperDisplayControl, TheLastPageIsKeptInTheRegistryAndReadByItsPublicName) {
   KalPrefsDisplayControl prefs;
-  int page = -1;
-  ASSERT_EQ(prefs.GetLastActivePage(&page), S_OK);
-  EXPECT_EQ(page, 0) << "nothing stored: the files page";
-  ASSERT_EQ(prefs.SetLastActivePage(1), S_OK);
-  ASSERT_EQ(prefs.GetLastActivePage(&page), S_OK);
-  EXPECT_EQ(page, 1);
-  EXPECT_EQ(prefkeeper::GetPreference("DisplayControlLastActivePage"), "1");
+  prefkeeper_test::ExpectPageKept(prefs, &KalPrefsDisplayControl::GetLastActivePage,
+                                  &KalPrefsDisplayControl::SetLastActivePage, 1, "DisplayControlLastActivePage");
   ASSERT_EQ(prefkeeper::SetPreference("DisplayControlLastActivePage", "0"), S_OK);
+  int page = -1;
   ASSERT_EQ(prefs.GetLastActivePage(&page), S_OK);
   EXPECT_EQ(page, 0);
 }

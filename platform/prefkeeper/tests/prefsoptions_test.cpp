@@ -6,6 +6,7 @@
 
 #include "drawcore/testing/freshapplication.h"
 #include "drawcore/undo_recorder.h"
+#include "pagememory.h"
 #include "prefkeeper/preferences.h"
 
 namespace {
@@ -72,14 +73,10 @@ TEST_F(PrefsOptions, TheUndoStepsPreferenceIsTheHistorysLimit) {
 
 TEST_F(PrefsOptions, TheSheetSetupsLastActivePageIsOneOfTheThreePages) {
   KalPrefsSheetSetup prefs;
-  int page = -1;
-  ASSERT_EQ(prefs.GetLastActivePage(&page), S_OK);
-  EXPECT_EQ(page, 0);
-  ASSERT_EQ(prefs.SetLastActivePage(2), S_OK);
-  ASSERT_EQ(prefs.GetLastActivePage(&page), S_OK);
-  EXPECT_EQ(page, 2);
+  prefkeeper_test::ExpectPageKept(prefs, &KalPrefsSheetSetup::GetLastActivePage, &KalPrefsSheetSetup::SetLastActivePage, 2);
   EXPECT_EQ(prefs.SetLastActivePage(3), E_INVALIDARG);
   EXPECT_EQ(prefs.SetLastActivePage(-1), E_INVALIDARG);
+  int page = -1;
   ASSERT_EQ(prefs.GetLastActivePage(&page), S_OK);
   EXPECT_EQ(page, 2) << "a refused page writes nothing";
   EXPECT_EQ(prefs.GetLastActivePage(nullptr), E_POINTER);

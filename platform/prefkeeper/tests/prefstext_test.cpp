@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawcore/testing/freshapplication.h"
+#include "pagememory.h"
 #include "prefkeeper/preferences.h"
 #include "win/windows.h"
 
@@ -12,14 +13,10 @@ class PrefsText : public drawcore::testing::FreshApplicationTest {};
 
 TEST_F(PrefsText, TheLastPageIsKeptByItselfAndByItsPublicName) {
   KalPrefsText prefs;
-  int page = -1;
-  ASSERT_EQ(prefs.GetParameterPropertyPage(&page), S_OK);
-  EXPECT_EQ(page, 0) << "the first page until one is kept";
-  ASSERT_EQ(prefs.SetParameterPropertyPage(2), S_OK);
-  ASSERT_EQ(prefs.GetParameterPropertyPage(&page), S_OK);
-  EXPECT_EQ(page, 2);
-  EXPECT_EQ(prefkeeper::GetPreference("TextParameterPropertyPage"), "2");
+  prefkeeper_test::ExpectPageKept(prefs, &KalPrefsText::GetParameterPropertyPage, &KalPrefsText::SetParameterPropertyPage, 2,
+                                  "TextParameterPropertyPage");
   ASSERT_EQ(prefkeeper::SetPreference("TextParameterPropertyPage", "3"), S_OK);
+  int page = -1;
   ASSERT_EQ(prefs.GetParameterPropertyPage(&page), S_OK);
   EXPECT_EQ(page, 3);
   EXPECT_EQ(prefs.SetParameterPropertyPage(-1), E_INVALIDARG);
