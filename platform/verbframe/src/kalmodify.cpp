@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
@@ -18,6 +19,7 @@
 #include "verbframe/messages.h"
 #include "verbframe/vexlocate2d.h"
 #include "verbframe/vexribbon.h"
+#include "vexlivedisplays.h"
 #include "vexviewmetrics.h"
 #include "win/api.h"
 
@@ -41,25 +43,17 @@ BEGIN_INTERFACE_MAP(KalModify, KalMsgTarget)
   INTERFACE_PART(KalModify, IID_IVexMacroUndo, UndoOwner)
 END_INTERFACE_MAP()
 
-namespace {
-std::vector<const KalModify*>& AliveModifyCommands() {
-  static std::vector<const KalModify*> alive;
-  return alive;
-}
-}  // namespace
+KalModify::KalModify() { VexLiveObjects<KalModify>().push_back(this); }
 
-KalModify::KalModify() { AliveModifyCommands().push_back(this); }
-
-KalModify::KalModify(IUnknown* outer) : KalMsgTarget(outer) { AliveModifyCommands().push_back(this); }
+KalModify::KalModify(IUnknown* outer) : KalMsgTarget(outer) { VexLiveObjects<KalModify>().push_back(this); }
 
 KalModify::~KalModify() {
-  auto& alive = AliveModifyCommands();
-  alive.erase(std::remove(alive.begin(), alive.end(), this), alive.end());
+  std::erase(VexLiveObjects<KalModify>(), this);
   m_pHeld.reset();
   ReleaseAndClear(m_pLocated);
 }
 
-const std::vector<const KalModify*>& KalModify::Alive() { return AliveModifyCommands(); }
+const std::vector<const KalModify*>& KalModify::Alive() { return VexLiveObjects<KalModify>(); }
 
 HRESULT KalModify::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMsgTarget::Init(document, view, arguments);

@@ -13,6 +13,7 @@
 #include "resfile/utf8.h"
 #include "verbframe/displaydump.h"
 #include "vexidentity.h"
+#include "vexlivedisplays.h"
 #include "win/api.h"
 
 namespace {
@@ -63,11 +64,7 @@ HRESULT VexDisplayBitmap::ClearElements(IUnknown* /*view*/, LONG /*mode*/) {
 }
 
 std::vector<VexDisplayBitmap::Shown> VexDisplayBitmap::ShownIn(IUnknown* view) {
-  std::vector<Shown> shown;
-  view = VexIdentity(view);
-  for (const VexDisplayBitmap* list : ShownBitmapLists())
-    if (!view || list->m_pView == view) shown.insert(shown.end(), list->m_shown.begin(), list->m_shown.end());
-  return shown;
+  return VexShownInView(ShownBitmapLists(), view, &VexDisplayBitmap::m_pView, &VexDisplayBitmap::m_shown);
 }
 
 namespace {

@@ -5,36 +5,26 @@
 
 #include "drawcore/element.h"
 #include "render/timer.h"
-#include "verbframe/displaydump.h"
-#include "vexidentity.h"
+#include "vexlivedisplays.h"
 
 namespace {
 
-std::vector<const VexDisplayElement*>& LiveElementDisplays() {
-  static std::vector<const VexDisplayElement*> live;
-  return live;
-}
-
 // Per display showing elements in the dumped view: which, and how often it drew them.
 nlohmann::json ElementDisplaysJson() {
-  nlohmann::json shown = nlohmann::json::array();
-  auto* view = static_cast<IUnknown*>(verbframe::DisplayDumpView());
-  for (const VexDisplayElement* display : LiveElementDisplays()) {
-    std::vector<LONG> ids = display->ElementIds();
-    if (ids.empty() || VexIdentity(display->View()) != view) continue;
-    shown.push_back({{"elements", ids}, {"drew", display->DrawCount()}});
-  }
-  return shown;
+  return VexDumpedViewEntries<VexDisplayElement>([](const VexDisplayElement& display) {
+    std::vector<LONG> ids = display.ElementIds();
+    return ids.empty() ? nlohmann::json() : nlohmann::json{{"elements", ids}, {"drew", display.DrawCount()}};
+  });
 }
 
 const bool elementDisplaysRegistered = verbframe::RegisterDisplayEntry("displayedElements", ElementDisplaysJson);
 
 }  // namespace
 
-VexDisplayElement::VexDisplayElement() : m_displayId(render::NewDisplayId()) { LiveElementDisplays().push_back(this); }
+VexDisplayElement::VexDisplayElement() : m_displayId(render::NewDisplayId()) { VexLiveObjects<VexDisplayElement>().push_back(this); }
 
 VexDisplayElement::~VexDisplayElement() {
-  std::erase(LiveElementDisplays(), this);
+  std::erase(VexLiveObjects<VexDisplayElement>(), this);
   render::HideDynamicsDisplay(m_displayId);
   for (IUnknown* element : m_elements) element->Release();
 }
@@ -93,7 +83,7 @@ std::string VexDisplayElement::SvgOfShown(IUnknown* view, double pixel) {
   char width[60];
   std::snprintf(width, sizeof width, "stroke-width=\"%g\"", pixel);
   std::string svg;
-  for (const VexDisplayElement* display : LiveElementDisplays()) {
+  for (const VexDisplayElement* display : VexLiveObjects<VexDisplayElement>()) {
     if (!view || VexIdentity(display->m_pView) != VexIdentity(view)) continue;
     for (IUnknown* element : display->m_elements)
       if (const drawcore::Element* e = drawcore::Element::From(element)) svg += "    " + e->SvgShape(width) + "\n";

@@ -12,6 +12,7 @@
 #include "resfile/utf8.h"
 #include "verbframe/displaydump.h"
 #include "vexidentity.h"
+#include "vexlivedisplays.h"
 
 namespace {
 
@@ -96,11 +97,7 @@ HRESULT VexDisplayText::ClearElements(IUnknown*, LONG) {
 }
 
 std::vector<VexDisplayText::Label> VexDisplayText::ShownIn(IUnknown* view) {
-  std::vector<Label> shown;
-  view = VexIdentity(view);
-  for (const VexDisplayText* list : ShownTextLists())
-    if (!view || list->m_pView == view) shown.insert(shown.end(), list->m_labels.begin(), list->m_labels.end());
-  return shown;
+  return VexShownInView(ShownTextLists(), view, &VexDisplayText::m_pView, &VexDisplayText::m_labels);
 }
 
 COLORREF VexDisplayText::Resolved(COLORREF colour, bool back) {

@@ -8,39 +8,28 @@
 #include "drawcore/geometry_interfaces.h"
 #include "planar/memory.h"
 #include "prefkeeper/prefscolor.h"
-#include "verbframe/displaydump.h"
-#include "vexidentity.h"
+#include "vexlivedisplays.h"
 
 namespace {
 
 constexpr LONG kHiliteList = 8;  // the dynamics list mode whole-element highlights draw in
 
-std::vector<const VexHiliteElement*>& LiveHilites() {
-  static std::vector<const VexHiliteElement*> live;
-  return live;
-}
-
 // Per highlight showing elements in the dumped view: how it shows them and which.
 nlohmann::json HilitesJson() {
-  nlohmann::json shown = nlohmann::json::array();
-  auto* view = static_cast<IUnknown*>(verbframe::DisplayDumpView());
-  for (const VexHiliteElement* hilite : LiveHilites()) {
-    std::vector<LONG> ids = hilite->ElementIds();
-    if (ids.empty() || VexIdentity(hilite->View()) != view) continue;
-    shown.push_back({{"look", hilite->Look()}, {"elements", ids}});
-  }
-  return shown;
+  return VexDumpedViewEntries<VexHiliteElement>([](const VexHiliteElement& hilite) {
+    std::vector<LONG> ids = hilite.ElementIds();
+    return ids.empty() ? nlohmann::json() : nlohmann::json{{"look", hilite.Look()}, {"elements", ids}};
+  });
 }
 
 const bool hilitesRegistered = verbframe::RegisterDisplayEntry("highlights", HilitesJson);
 
 }  // namespace
 
-VexHiliteElement::VexHiliteElement() { LiveHilites().push_back(this); }
+VexHiliteElement::VexHiliteElement() { VexLiveObjects<VexHiliteElement>().push_back(this); }
 
 VexHiliteElement::~VexHiliteElement() {
-  auto& live = LiveHilites();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  std::erase(VexLiveObjects<VexHiliteElement>(), this);
   for (IUnknown* element : m_elements) element->Release();
 }
 

@@ -6,8 +6,7 @@
 #include "drawcore/element.h"
 #include "drawcore/geometry_interfaces.h"
 #include "prefkeeper/prefscolor.h"
-#include "verbframe/displaydump.h"
-#include "vexidentity.h"
+#include "vexlivedisplays.h"
 
 namespace {
 
@@ -24,22 +23,14 @@ LONG IdOf(IUnknown* element) {
   return e ? e->Id() : 0;
 }
 
-std::vector<const VexSegmentedHighlight*>& LiveSegmentedHighlights() {
-  static std::vector<const VexSegmentedHighlight*> live;
-  return live;
-}
-
 // Per highlight showing something in the dumped view: its mode and what it shows.
 nlohmann::json SegmentedHighlightsJson() {
-  nlohmann::json shown = nlohmann::json::array();
-  auto* view = static_cast<IUnknown*>(verbframe::DisplayDumpView());
-  for (const VexSegmentedHighlight* highlight : LiveSegmentedHighlights()) {
-    if (highlight->Entries().empty() || VexIdentity(highlight->View()) != view) continue;
+  return VexDumpedViewEntries<VexSegmentedHighlight>([](const VexSegmentedHighlight& highlight) {
+    if (highlight.Entries().empty()) return nlohmann::json();
     nlohmann::json entries = nlohmann::json::array();
-    for (const auto& entry : highlight->Entries()) entries.push_back({{"element", entry.elementId}, {"what", entry.what}});
-    shown.push_back({{"mode", highlight->DisplayMode()}, {"shown", entries}});
-  }
-  return shown;
+    for (const auto& entry : highlight.Entries()) entries.push_back({{"element", entry.elementId}, {"what", entry.what}});
+    return nlohmann::json{{"mode", highlight.DisplayMode()}, {"shown", entries}};
+  });
 }
 
 const bool segmentedHighlightsRegistered =
@@ -47,11 +38,10 @@ const bool segmentedHighlightsRegistered =
 
 }  // namespace
 
-VexSegmentedHighlight::VexSegmentedHighlight() { LiveSegmentedHighlights().push_back(this); }
+VexSegmentedHighlight::VexSegmentedHighlight() { VexLiveObjects<VexSegmentedHighlight>().push_back(this); }
 
 VexSegmentedHighlight::~VexSegmentedHighlight() {
-  auto& live = LiveSegmentedHighlights();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  std::erase(VexLiveObjects<VexSegmentedHighlight>(), this);
 }
 
 HRESULT VexSegmentedHighlight::SetDisplayMode(LONG mode) {
