@@ -7,10 +7,7 @@
 
 namespace style {
 
-class DimensionStyle : public LibraryStyle,
-                       public IVexDimensionStyleData,
-                       public IVexDimensionStyle,
-                       public IVexStyleSetup {
+class DimensionStyle : public LibraryStyleWith<IVexDimensionStyleData, IVexDimensionStyle, IVexStyleSetup> {
  public:
   static DimensionStyle* Create();  // one reference; the default record, no name
   static DimensionStyle* From(IUnknown* object);  // no reference; null for other objects
@@ -20,8 +17,6 @@ class DimensionStyle : public LibraryStyle,
   const DimensionStyleData& Data() const { return values_.record; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
   HRESULT GetName(BSTR* name) override { return LibraryStyle::GetName(name); }
   // IVexDimensionStyleData
   HRESULT GetData(DimensionStyleData* record) override;

@@ -7,7 +7,7 @@
 
 namespace style {
 
-class FillStyle : public LibraryStyle, public drawcore::AreaSymbologyOver<FillStyle> {
+class FillStyle : public LibraryStyleWith<drawcore::AreaSymbologyOver<FillStyle>> {
  public:
   static FillStyle* Create();  // one reference for the caller
 
@@ -15,8 +15,6 @@ class FillStyle : public LibraryStyle, public drawcore::AreaSymbologyOver<FillSt
   bool SameAs(const LibraryStyle& other) const override;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
 
   const drawcore::FillLook& Look() const { return values_; }
   template <class Edit>

@@ -13,10 +13,7 @@ namespace style {
 
 class Librarian;
 
-class FrameStyle : public LibraryStyle,
-                   public IVexFrameStyle,
-                   public IVexLinearStyleRef,
-                   public IVexClassInfo {
+class FrameStyle : public LibraryStyleWith<IVexFrameStyle, IVexLinearStyleRef, IVexClassInfo> {
  public:
   static FrameStyle* Create();  // one reference for the caller
 
@@ -24,8 +21,6 @@ class FrameStyle : public LibraryStyle,
   bool SameAs(const LibraryStyle& other) const override;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
   // IVexFrameStyle
   HRESULT GetFirstValue(LONG* value) override;
   HRESULT SetFirstValue(LONG value) override;

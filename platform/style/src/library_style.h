@@ -83,6 +83,15 @@ class LibraryStyle : public com::Counted<IVexStyle, IVexLibraryStyle, IVexLibrar
   std::wstring name_;
 };
 
+// A style that answers interfaces of its own beside the shared ones: their references are the
+// style's one count. The style writes QueryInterface for them (QueryShared for the rest).
+template <class... Interfaces>
+class LibraryStyleWith : public LibraryStyle, public Interfaces... {
+ public:
+  ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
+};
+
 // What a description of text style values says, sizes and distances in the unit of a unit
 // code (61 millimetres, 62 centimetres, else inches) with precision decimals.
 std::wstring DescribeCharacters(const VexTextCharData& data, LONG unitCode, LONG precision);

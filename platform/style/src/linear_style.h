@@ -10,11 +10,8 @@
 
 namespace style {
 
-class LinearStyle : public LibraryStyle,
-                    public IVexLinearSymbology,
-                    public IVexLinearStyle,
-                    public IVexLineStylePart,
-                    public IVexRestrictedStyle {
+class LinearStyle
+    : public LibraryStyleWith<IVexLinearSymbology, IVexLinearStyle, IVexLineStylePart, IVexRestrictedStyle> {
  public:
   static LinearStyle* Create();  // one reference for the caller
   static LinearStyle* From(IUnknown* object);  // no reference; null for other objects
@@ -28,8 +25,6 @@ class LinearStyle : public LibraryStyle,
   const std::wstring& Dash() const { return values_.dash; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
   // IVexLinearSymbology and IVexLinearStyle share colour, width and dash name.
   HRESULT SetColor(COLORREF color) override;
   HRESULT GetColor(COLORREF* color) override;

@@ -6,7 +6,7 @@
 
 namespace style {
 
-class TextCharStyle : public LibraryStyle, public IVexTextCharStyle, public IVexTextCharPart {
+class TextCharStyle : public LibraryStyleWith<IVexTextCharStyle, IVexTextCharPart> {
  public:
   static TextCharStyle* Create();  // one reference; the default values, no name
   static TextCharStyle* From(IUnknown* object);  // no reference; null for other objects
@@ -18,8 +18,6 @@ class TextCharStyle : public LibraryStyle, public IVexTextCharStyle, public IVex
   const VexTextCharData& Data() const { return data_; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
   HRESULT GetName(BSTR* name) override { return LibraryStyle::GetName(name); }
   // IVexTextCharStyle
   HRESULT SetName(LPCOLESTR name) override { return SetStyleName(name); }

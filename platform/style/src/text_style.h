@@ -9,7 +9,7 @@
 
 namespace style {
 
-class TextStyle : public LibraryStyle, public IVexTextParaStyle, public IVexTextParaPart {
+class TextStyle : public LibraryStyleWith<IVexTextParaStyle, IVexTextParaPart> {
  public:
   // One reference; the default values, no name, no character style.
   static TextStyle* Create();
@@ -21,8 +21,6 @@ class TextStyle : public LibraryStyle, public IVexTextParaStyle, public IVexText
   TextCharStyle* CharStyle() const { return static_cast<TextCharStyle*>(charStyle_.get()); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
   HRESULT GetName(BSTR* name) override { return LibraryStyle::GetName(name); }
   // IVexTextParaStyle
   HRESULT SetName(LPCOLESTR name) override { return SetStyleName(name); }
