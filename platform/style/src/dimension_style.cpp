@@ -15,10 +15,7 @@ namespace {
 // Private to this library: answers the DimensionStyle itself (no reference).
 VEX_IID(IID_StyleDimensionStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D23);
 
-[[maybe_unused]] const bool dimensionStyleRegistered = [] {
-  com::RegisterPlatformClass(CLSID_DimensionStyle, nullptr, CreateStyleObject<DimensionStyle>);
-  return true;
-}();
+[[maybe_unused]] const bool dimensionStyleRegistered = RegisterStyleClass<DimensionStyle>(CLSID_DimensionStyle);
 
 std::wstring BstrText(BSTR text) { return text ? std::wstring(text, SysStringLen(text)) : std::wstring(); }
 

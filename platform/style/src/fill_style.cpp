@@ -7,10 +7,7 @@ namespace style {
 
 namespace {
 
-[[maybe_unused]] const bool fillStyleRegistered = [] {
-  com::RegisterPlatformClass(CLSID_VexFillStyle, nullptr, CreateStyleObject<FillStyle>);
-  return true;
-}();
+[[maybe_unused]] const bool fillStyleRegistered = RegisterStyleClass<FillStyle>(CLSID_VexFillStyle);
 
 }  // namespace
 

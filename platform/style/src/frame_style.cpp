@@ -10,10 +10,7 @@ namespace style {
 
 namespace {
 
-[[maybe_unused]] const bool frameStyleRegistered = [] {
-  com::RegisterPlatformClass(CLSID_FrameStyle, nullptr, CreateStyleObject<FrameStyle>);
-  return true;
-}();
+[[maybe_unused]] const bool frameStyleRegistered = RegisterStyleClass<FrameStyle>(CLSID_FrameStyle);
 
 // What the engine object answers through the wrapper of that class: its automation faces,
 // the wrapper made on first need.
@@ -44,14 +41,6 @@ HRESULT FrameStyle::QueryInterface(REFIID iid, void** out) {
   if (iid == IID_IDispatch || iid == DIID_LibraryStyle || iid == IID_ILibraryStyle)
     return AnswerThroughAutomation(CLSID_LibraryStyleObject, Identity(), nullptr, iid, out);
   return QueryShared(iid, out);
-}
-
-template <typename T>
-HRESULT FrameStyle::Put(T Values::*field, T value) {
-  if (values_.*field == value) return S_OK;
-  Changing();
-  values_.*field = value;
-  return S_OK;
 }
 
 HRESULT FrameStyle::GetFirstValue(LONG* value) { return ReadStyleValue(values_.first, value); }

@@ -55,7 +55,9 @@ class FrameStyle : public LibraryStyleWith<IVexFrameStyle, IVexLinearStyleRef, I
   std::any SaveValues() const override { return values_; }
   void RestoreValues(const std::any& values) override { values_ = std::any_cast<Values>(values); }
   template <typename T>
-  HRESULT Put(T Values::*field, T value);
+  HRESULT Put(T Values::*field, T value) {
+    return PutValue(values_, field, value);
+  }
   HRESULT GiveStyle(LONG id, IUnknown** object) const;
 
   Values values_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "com/counted.h"
+#include "com/runtime.h"
 #include "drawcore/content_stream.h"
 #include "drawcore/style_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
@@ -68,6 +69,14 @@ class LibraryStyle : public com::Counted<IVexStyle, IVexLibraryStyle, IVexLibrar
   LibraryStyle() = default;
   // Before a value changes.
   void Changing();
+  // One value of the style's record set, the change told first; nothing when it is the same.
+  template <typename Record, typename T>
+  HRESULT PutValue(Record& record, T Record::*field, T value) {
+    if (record.*field == value) return S_OK;
+    Changing();
+    record.*field = value;
+    return S_OK;
+  }
   // Based on the style of that name and type its librarian holds (null or empty: none);
   // E_INVALIDARG for a name it holds none of, for its own name, or for a style no librarian holds.
   HRESULT SetParentByName(LPCOLESTR name, REFGUID type);
@@ -118,6 +127,13 @@ HRESULT CreateStyleObject(IUnknown* outer, REFIID iid, void** out) {
   HRESULT hr = style->QueryInterface(iid, out);
   style->Release();
   return hr;
+}
+
+// Serves a style class by its class id (always true, to initialise a namespace-scope constant).
+template <typename Style>
+bool RegisterStyleClass(REFCLSID clsid) {
+  com::RegisterPlatformClass(clsid, nullptr, CreateStyleObject<Style>);
+  return true;
 }
 
 }  // namespace style

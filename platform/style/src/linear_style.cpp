@@ -10,10 +10,7 @@ namespace style {
 
 namespace {
 
-[[maybe_unused]] const bool linearStyleRegistered = [] {
-  com::RegisterPlatformClass(CLSID_VexLinearStyle, nullptr, CreateStyleObject<LinearStyle>);
-  return true;
-}();
+[[maybe_unused]] const bool linearStyleRegistered = RegisterStyleClass<LinearStyle>(CLSID_VexLinearStyle);
 
 std::wstring DescribeLinear(COLORREF color, double width, const std::wstring& dash) {
   wchar_t text[160];
@@ -59,14 +56,6 @@ HRESULT LinearStyle::QueryInterface(REFIID iid, void** out) {
     return GiveLinearFace(static_cast<IVexRestrictedStyle*>(this), out);
   }
   return QueryShared(iid, out);
-}
-
-template <typename T>
-HRESULT LinearStyle::Put(T Values::*field, T value) {
-  if (values_.*field == value) return S_OK;
-  Changing();
-  values_.*field = value;
-  return S_OK;
 }
 
 HRESULT LinearStyle::SetColor(COLORREF color) { return Put(&Values::color, color); }

@@ -65,7 +65,9 @@ class LinearStyle
   std::any SaveValues() const override { return values_; }
   void RestoreValues(const std::any& values) override { values_ = std::any_cast<Values>(values); }
   template <typename T>
-  HRESULT Put(T Values::*field, T value);
+  HRESULT Put(T Values::*field, T value) {
+    return PutValue(values_, field, value);
+  }
 
   Values values_;
 };

@@ -12,10 +12,7 @@ namespace {
 // Private to this library: answers the TextCharStyle itself (no reference).
 VEX_IID(IID_StyleTextCharStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D22);
 
-[[maybe_unused]] const bool textCharStyleRegistered = [] {
-  com::RegisterPlatformClass(CLSID_VexTextCharStyle, nullptr, CreateStyleObject<TextCharStyle>);
-  return true;
-}();
+[[maybe_unused]] const bool textCharStyleRegistered = RegisterStyleClass<TextCharStyle>(CLSID_VexTextCharStyle);
 
 }  // namespace
 
@@ -57,14 +54,6 @@ HRESULT TextCharStyle::QueryInterface(REFIID iid, void** out) {
   else if (iid == IID_IVexTextCharPart) *out = static_cast<IVexTextCharPart*>(this);
   else return QueryShared(iid, out);
   AddRef();
-  return S_OK;
-}
-
-template <typename T>
-HRESULT TextCharStyle::Put(T VexTextCharData::*field, T value) {
-  if (data_.*field == value) return S_OK;
-  Changing();
-  data_.*field = value;
   return S_OK;
 }
 

@@ -65,7 +65,9 @@ class TextCharStyle : public LibraryStyleWith<IVexTextCharStyle, IVexTextCharPar
     extra_ = saved.extra;
   }
   template <typename T>
-  HRESULT Put(T VexTextCharData::*field, T value);
+  HRESULT Put(T VexTextCharData::*field, T value) {
+    return PutValue(data_, field, value);
+  }
 
   VexTextCharData data_;
   Extra extra_;

@@ -13,10 +13,7 @@ namespace {
 // Private to this library: answers the TextStyle itself (no reference).
 VEX_IID(IID_StyleTextStyle, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D25);
 
-[[maybe_unused]] const bool textStyleRegistered = [] {
-  com::RegisterPlatformClass(CLSID_VexTextStyle, nullptr, CreateStyleObject<TextStyle>);
-  return true;
-}();
+[[maybe_unused]] const bool textStyleRegistered = RegisterStyleClass<TextStyle>(CLSID_VexTextStyle);
 
 bool SameParaValues(const VexTextParaData& a, const VexTextParaData& b) {
   return a.justification == b.justification && a.unitKind == b.unitKind && a.spaceBefore == b.spaceBefore &&
@@ -64,14 +61,6 @@ void TextStyle::RestoreValues(const std::any& values) {
   data_ = saved.data;
   charStyle_ = saved.charStyle;
   carried_ = saved.carried;
-}
-
-template <typename T>
-HRESULT TextStyle::Put(T VexTextParaData::*field, T value) {
-  if (data_.*field == value) return S_OK;
-  Changing();
-  data_.*field = value;
-  return S_OK;
 }
 
 HRESULT TextStyle::SetUnitKind(LONG kind) {

@@ -77,7 +77,9 @@ class TextStyle : public LibraryStyleWith<IVexTextParaStyle, IVexTextParaPart> {
  private:
   void RestoreValues(const std::any& values) override;
   template <typename T>
-  HRESULT Put(T VexTextParaData::*field, T value);
+  HRESULT Put(T VexTextParaData::*field, T value) {
+    return PutValue(data_, field, value);
+  }
   HRESULT Link(TextCharStyle* charStyle);
 
   VexTextParaData data_;  // charStyleId is read from charStyle_ when asked
