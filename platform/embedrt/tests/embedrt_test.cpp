@@ -13,6 +13,7 @@
 #include "storage/data_transfer.h"
 #include "storage/object_descriptor.h"
 #include "storage/storage.h"
+#include "storage/testing/clipboard_with.h"
 #include "win/api.h"
 
 namespace {
@@ -115,21 +116,7 @@ TEST_F(EmbedrtCreation, ANewObjectIsABoxNamedByItsUserType) {
   EXPECT_EQ(flags, kVexOleItemEditable);
 }
 
-// The clipboard holding these formats, in this order, and its data object.
-com::Ref<IDataObject> ClipboardWith(const std::vector<std::pair<UINT, std::string>>& formats) {
-  EXPECT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  for (const auto& [format, bytes] : formats) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    SetClipboardData(format, block);
-  }
-  CloseClipboard();
-  com::Ref<IDataObject> data;
-  EXPECT_EQ(OleGetClipboard(data.put()), S_OK);
-  return data;
-}
+using storage::testing::ClipboardWith;
 
 std::string BytesOf(HGLOBAL block) {
   std::string bytes(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));

@@ -58,7 +58,7 @@ void LibraryStyle::RestoreState(const std::any& state) {
   if (holder_) holder_->Index(this);
 }
 
-HRESULT LibraryStyle::SetStyleName(LPCOLESTR name) {
+HRESULT LibraryStyle::TakeName(LPCOLESTR name) {
   if (!name) return E_POINTER;
   Rename(name);
   return S_OK;

@@ -38,7 +38,7 @@ class LibraryStyle : public com::Counted<IVexStyle, IVexLibraryStyle, IVexLibrar
   const std::wstring& Name() const { return name_; }
   void Rename(std::wstring name);
   // A name set through a style's interface: E_POINTER for none.
-  HRESULT SetStyleName(LPCOLESTR name);
+  HRESULT TakeName(LPCOLESTR name);
   LONG Parent() const { return parent_; }
   void SetParent(LONG parent);
 

@@ -20,7 +20,7 @@ class TextCharStyle : public LibraryStyleWith<IVexTextCharStyle, IVexTextCharPar
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   HRESULT GetName(BSTR* name) override { return LibraryStyle::GetName(name); }
   // IVexTextCharStyle
-  HRESULT SetName(LPCOLESTR name) override { return SetStyleName(name); }
+  HRESULT SetName(LPCOLESTR name) override { return TakeName(name); }
   HRESULT Describe(LONG unitCode, LONG precision, BSTR* text) override;
   HRESULT SetSizeUnit(LONG unit) override;
   HRESULT GetSizeUnit(LONG* unit) override;

@@ -23,7 +23,7 @@ class TextStyle : public LibraryStyleWith<IVexTextParaStyle, IVexTextParaPart> {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   HRESULT GetName(BSTR* name) override { return LibraryStyle::GetName(name); }
   // IVexTextParaStyle
-  HRESULT SetName(LPCOLESTR name) override { return SetStyleName(name); }
+  HRESULT SetName(LPCOLESTR name) override { return TakeName(name); }
   HRESULT Describe(LONG unitCode, LONG precision, BSTR* text) override;
   HRESULT SetUnitKind(LONG kind) override;
   HRESULT GetUnitKind(LONG* kind) override;
