@@ -1,9 +1,12 @@
 #include "expression.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
+#include <initializer_list>
+#include <utility>
 
 #include "basekit/units.h"
 #include "formulacore/formulacore.h"
@@ -80,32 +83,24 @@ class Parser {
     return S_OK;
   }
 
-  HRESULT Expression(int depth) {
-    if (depth > kFmlMaxDepth) return FML_E_TOODEEP;
-    HRESULT hr = Term(depth);
+  // One level of left-associative operators: operands that operand parses, joined by any of
+  // the operators given, each emitted after its right operand.
+  using Operators = std::initializer_list<std::pair<wchar_t, Op::Kind>>;
+  HRESULT Joined(int depth, HRESULT (Parser::*operand)(int), Operators operators) {
+    HRESULT hr = (this->*operand)(depth);
     while (SUCCEEDED(hr)) {
-      if (Eat(L'+')) {
-        if (SUCCEEDED(hr = Term(depth))) Emit(Op::Kind::Add);
-      } else if (Eat(L'-')) {
-        if (SUCCEEDED(hr = Term(depth))) Emit(Op::Kind::Subtract);
-      } else {
-        break;
-      }
+      auto it = std::find_if(operators.begin(), operators.end(), [this](const auto& op) { return Eat(op.first); });
+      if (it == operators.end()) break;
+      if (SUCCEEDED(hr = (this->*operand)(depth))) Emit(it->second);
     }
     return hr;
   }
+  HRESULT Expression(int depth) {
+    if (depth > kFmlMaxDepth) return FML_E_TOODEEP;
+    return Joined(depth, &Parser::Term, {{L'+', Op::Kind::Add}, {L'-', Op::Kind::Subtract}});
+  }
   HRESULT Term(int depth) {
-    HRESULT hr = Factor(depth);
-    while (SUCCEEDED(hr)) {
-      if (Eat(L'*')) {
-        if (SUCCEEDED(hr = Factor(depth))) Emit(Op::Kind::Multiply);
-      } else if (Eat(L'/')) {
-        if (SUCCEEDED(hr = Factor(depth))) Emit(Op::Kind::Divide);
-      } else {
-        break;
-      }
-    }
-    return hr;
+    return Joined(depth, &Parser::Factor, {{L'*', Op::Kind::Multiply}, {L'/', Op::Kind::Divide}});
   }
   // Negation binds looser than "^" (-2^2 is -4) and a power's exponent may be negated.
   HRESULT Factor(int depth) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "basekit/units.h"
+#include "com/give_value.h"
 #include "com/query_among.h"
 #include "com/runtime.h"
 #include "drawcore/document.h"
@@ -225,11 +226,7 @@ HRESULT Variable::AutomationObject(void** out) {
   return extension->QueryInterface(IID_IDispatch, out);
 }
 
-HRESULT Variable::GetValue(double* value) {
-  if (!value) return E_POINTER;
-  *value = CurrentValue();
-  return S_OK;
-}
+HRESULT Variable::GetValue(double* value) { return com::GiveValue(CurrentValue(), value); }
 
 HRESULT Variable::SetValue(double value) {
   if (!table_) return E_UNEXPECTED;
@@ -245,11 +242,7 @@ HRESULT Variable::SetUnitType(LONG unitType) {
   return S_OK;
 }
 
-HRESULT Variable::GetUnitType(LONG* unitType) {
-  if (!unitType) return E_POINTER;
-  *unitType = definition_.unitType;
-  return S_OK;
-}
+HRESULT Variable::GetUnitType(LONG* unitType) { return com::GiveValue(definition_.unitType, unitType); }
 
 HRESULT Variable::UpdateFlags(LONG mask, LONG value) {
   Definition definition = definition_;
@@ -258,17 +251,9 @@ HRESULT Variable::UpdateFlags(LONG mask, LONG value) {
   return S_OK;
 }
 
-HRESULT Variable::GetFlags(short* flags) {
-  if (!flags) return E_POINTER;
-  *flags = static_cast<short>(definition_.flags);
-  return S_OK;
-}
+HRESULT Variable::GetFlags(short* flags) { return com::GiveValue(static_cast<short>(definition_.flags), flags); }
 
-HRESULT Variable::GetShortValue(short* value) {
-  if (!value) return E_POINTER;
-  *value = definition_.shortValue;
-  return S_OK;
-}
+HRESULT Variable::GetShortValue(short* value) { return com::GiveValue(definition_.shortValue, value); }
 
 HRESULT Variable::SetShortValue(short value) {
   if (value == definition_.shortValue) return S_OK;
@@ -296,22 +281,10 @@ HRESULT Variable::SetTriple(LONG mask, LONG value, LONG unitType) {
   return SUCCEEDED(hr) && unitType != -1 ? SetUnitType(unitType) : hr;
 }
 
-HRESULT Variable::GetStatus(HRESULT* status) {
-  if (!status) return E_POINTER;
-  *status = value_.status;
-  return S_OK;
-}
+HRESULT Variable::GetStatus(HRESULT* status) { return com::GiveValue(value_.status, status); }
 
-HRESULT Variable::GetClassId(CLSID* out) {
-  if (!out) return E_POINTER;
-  *out = CLSID_VexVariable;
-  return S_OK;
-}
+HRESULT Variable::GetClassId(CLSID* out) { return com::GiveValue(CLSID_VexVariable, out); }
 
-HRESULT Variable::GetOwnerRecord(LONG* out) {
-  if (!out) return E_POINTER;
-  *out = Alive() ? Id() : 0;
-  return S_OK;
-}
+HRESULT Variable::GetOwnerRecord(LONG* out) { return com::GiveValue(Alive() ? Id() : 0, out); }
 
 }  // namespace formulacore

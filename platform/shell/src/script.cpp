@@ -129,6 +129,23 @@ class LineParser {
     ++pos_;
     return true;
   }
+  // PositiveInteger, or the word none for 0.
+  bool PositiveIntegerOrNone(int& out, const std::string& what) {
+    if (More() && Peek() == "none") {
+      out = 0;
+      ++pos_;
+      return true;
+    }
+    return PositiveInteger(out, what);
+  }
+  // A whole number, 0 or more; the failure given when the next word is none.
+  bool NonNegative(int& out, const std::string& failure) {
+    auto v = More() ? Integer(Peek()) : std::nullopt;
+    if (!v || *v < 0) return Fail(failure);
+    out = *v;
+    ++pos_;
+    return true;
+  }
   // A row of the variable table: its number into id, or a word naming it (a row's name, or
   // `last`) into words.
   bool TableRow() {
@@ -289,41 +306,22 @@ bool ParseDragDropAnswer(LineParser& p, ScriptAction& a) {
 // steps, or none (the list dismissed).
 bool ParseUndoListAnswer(LineParser& p, ScriptAction& a) {
   a.kind = Kind::AnswerUndoList;
-  if (p.More() && p.Peek() == "none") {
-    p.Take();
-    a.id = 0;
-  } else if (!p.PositiveInteger(a.id, "number of steps")) {
-    return false;
-  }
-  return p.End();
+  return p.PositiveIntegerOrNone(a.id, "number of steps") && p.End();
 }
 
 // The command chosen from the next pop-up menu, or none.
 bool ParseMenuAnswer(LineParser& p, ScriptAction& a) {
   a.kind = Kind::AnswerMenu;
-  if (p.More() && p.Peek() == "none") {
-    p.Take();
-    a.id = 0;
-  } else if (!p.PositiveInteger(a.id, "menu command id")) {
-    return false;
-  }
-  return p.End();
+  return p.PositiveIntegerOrNone(a.id, "menu command id") && p.End();
 }
 
 // A gesture on a grid's (or list's) rows: select ROW, drag ROW1 ROW2, dblclick ROW.
 bool ParseGridGesture(LineParser& p, ScriptAction::SheetStep& step) {
   const std::string gesture = p.Take();
-  auto row = p.More() ? Integer(p.Peek()) : std::nullopt;
-  if (!row || *row < 0) return p.Fail("expected the row of grid " + std::to_string(step.id));
-  p.Take();
-  step.row = *row;
+  if (!p.NonNegative(step.row, "expected the row of grid " + std::to_string(step.id))) return false;
   step.twice = gesture == "dblclick";
   if (gesture != "drag") return true;
-  auto last = p.More() ? Integer(p.Peek()) : std::nullopt;
-  if (!last || *last < 0) return p.Fail("expected the last row of the drag over grid " + std::to_string(step.id));
-  p.Take();
-  step.rowTo = *last;
-  return true;
+  return p.NonNegative(step.rowTo, "expected the last row of the drag over grid " + std::to_string(step.id));
 }
 
 // A gesture on a grid's cells: check ROW COLUMN, type ROW COLUMN TEXT, choose ROW COLUMN ENTRY,
@@ -334,15 +332,10 @@ bool ParseGridCellGesture(LineParser& p, ScriptAction::SheetStep& step) {
       {"check", Gesture::Check}, {"type", Gesture::Type}, {"choose", Gesture::Choose}, {"expand", Gesture::Expand}};
   const std::string word = p.Take();
   step.gesture = gestures.at(word);
-  auto row = p.More() ? Integer(p.Peek()) : std::nullopt;
-  if (!row || *row < 0) return p.Fail("expected the row of grid " + std::to_string(step.id));
-  p.Take();
-  step.row = *row;
+  if (!p.NonNegative(step.row, "expected the row of grid " + std::to_string(step.id))) return false;
   if (step.gesture == Gesture::Expand) return true;
-  auto column = p.More() ? Integer(p.Peek()) : std::nullopt;
-  if (!column || *column < 0) return p.Fail("expected the column of grid " + std::to_string(step.id) + " to " + word);
-  p.Take();
-  step.column = *column;
+  if (!p.NonNegative(step.column, "expected the column of grid " + std::to_string(step.id) + " to " + word))
+    return false;
   if (step.gesture == Gesture::Check) return true;
   if (!p.HasValue()) return p.Fail("expected the " + std::string(step.gesture == Gesture::Type ? "text" : "entry") +
                                    " of row " + std::to_string(step.row) + " column " + std::to_string(step.column));
@@ -357,10 +350,7 @@ bool ParseGridPlace(LineParser& p, ScriptAction::SheetStep& step) {
   if (gesture == "select" || gesture == "drag" || gesture == "dblclick") return ParseGridGesture(p, step);
   if (gesture == "check" || gesture == "type" || gesture == "choose" || gesture == "expand")
     return ParseGridCellGesture(p, step);
-  auto row = p.More() ? Integer(p.Peek()) : std::nullopt;
-  if (!row || *row < 0) return p.Fail("expected the row of grid " + std::to_string(step.id));
-  p.Take();
-  step.row = *row;
+  if (!p.NonNegative(step.row, "expected the row of grid " + std::to_string(step.id))) return false;
   if (!p.More()) return true;
   auto column = Integer(p.Peek());
   if (!column) return true;  // the next step
@@ -424,12 +414,7 @@ bool ParseFileDialogAnswer(LineParser& p, ScriptAction& a) {
 // What the next shell execution answers (0 and up).
 bool ParseShellExecuteAnswer(LineParser& p, ScriptAction& a) {
   a.kind = Kind::AnswerShellExecute;
-  auto number = p.More() ? Integer(p.Peek()) : std::nullopt;
-  if (!number || *number < 0 || *number > 0x7FFFFFFF)
-    return p.Fail("expected what the shell execution answers, 0 or more");
-  p.Take();
-  a.id = static_cast<int>(*number);
-  return p.End();
+  return p.NonNegative(a.id, "expected what the shell execution answers, 0 or more") && p.End();
 }
 
 // macro NAME PATH [class {CLSID}] [flags N] [codebase URL] [help FILE CONTEXT] [title TEXT].

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "drawcore/document.h"
 #include "drawcore/undo_recorder.h"
@@ -82,6 +83,20 @@ bool ScriptPlayer::PointsFit(const ScriptAction& a, std::string* error) const {
   return true;
 }
 
+namespace {
+
+// The session's gesture at one point that a pointer action plays.
+using PointGesture = void (Session::*)(double x, double y, int modifiers);
+PointGesture PointGestureOf(ScriptAction::Kind kind) {
+  using K = ScriptAction::Kind;
+  static const std::map<K, PointGesture> gestures = {
+      {K::Move, &Session::Move},   {K::Press, &Session::Press},        {K::Release, &Session::Release},
+      {K::Click, &Session::Click}, {K::RClick, &Session::RightClick}, {K::DblClick, &Session::DoubleClick}};
+  return gestures.at(kind);
+}
+
+}  // namespace
+
 bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
   using K = ScriptAction::Kind;
   const auto& v = a.values;
@@ -94,22 +109,12 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::Idle:
       return session_.SetIdle(a.text, error);
     case K::Move:
-      session_.Move(v[0], v[1], a.modifiers);
-      return true;
     case K::Press:
-      session_.Press(v[0], v[1], a.modifiers);
-      return true;
     case K::Release:
-      session_.Release(v[0], v[1], a.modifiers);
-      return true;
     case K::Click:
-      session_.Click(v[0], v[1], a.modifiers);
-      return true;
     case K::RClick:
-      session_.RightClick(v[0], v[1], a.modifiers);
-      return true;
     case K::DblClick:
-      session_.DoubleClick(v[0], v[1], a.modifiers);
+      (session_.*PointGestureOf(a.kind))(v[0], v[1], a.modifiers);
       return true;
     case K::Drag:
       session_.Drag(v[0], v[1], v[2], v[3], a.steps, a.modifiers);

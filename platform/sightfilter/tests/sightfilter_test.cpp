@@ -12,16 +12,15 @@
 #include "drawcore/element.h"
 #include "drawcore/layer_manager.h"
 #include "drawcore/views/view.h"
+#include "drawcore/testing/freshapplication.h"
 #include "win/host.h"
 
 namespace {
 
-class sightfilter_FilterSet : public ::testing::Test {
+class sightfilter_FilterSet : public drawcore::testing::DocumentTest {
  protected:
   void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
+    DocumentTest::SetUp();
     view = drawcore::View::Create(document, 400, 300, 1.0, 0.0, 0.0);
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(document->LayerTable().CreateLayer(L"Walls", &walls), S_OK);
@@ -33,14 +32,13 @@ class sightfilter_FilterSet : public ::testing::Test {
     set = nullptr;
     view->Close();
     view->Release();
-    drawcore::Application::Reset();
+    DocumentTest::TearDown();
   }
   HRESULT SetDisplay(LONG kind, uint16_t id, BOOL display) {
     return set->SetEntry(kind, id, &display, nullptr, 0, nullptr, nullptr, 0);
   }
   drawcore::LayerLooks Looks() { return drawcore::LayerLooks(view->Identity(), *document); }
 
-  drawcore::Document* document = nullptr;
   drawcore::View* view = nullptr;
   uint16_t walls = 0;
   uint16_t building = 0;

@@ -43,9 +43,9 @@ HRESULT FrameStyle::QueryInterface(REFIID iid, void** out) {
   return QueryShared(iid, out);
 }
 
-HRESULT FrameStyle::GetFirstValue(LONG* value) { return ReadStyleValue(values_.first, value); }
+HRESULT FrameStyle::GetFirstValue(LONG* value) { return com::GiveValue(values_.first, value); }
 HRESULT FrameStyle::SetFirstValue(LONG value) { return Put(&Values::first, value); }
-HRESULT FrameStyle::GetSecondValue(LONG* value) { return ReadStyleValue(values_.second, value); }
+HRESULT FrameStyle::GetSecondValue(LONG* value) { return com::GiveValue(values_.second, value); }
 HRESULT FrameStyle::SetSecondValue(LONG value) { return Put(&Values::second, value); }
 
 HRESULT FrameStyle::GetSetting(LONG mask, int* on) {
@@ -73,7 +73,7 @@ HRESULT FrameStyle::GiveStyle(LONG id, IUnknown** object) const {
 HRESULT FrameStyle::GetFirstSubObject(IUnknown** object) { return GiveStyle(values_.linearStyle, object); }
 HRESULT FrameStyle::GetSecondSubObject(IUnknown** object) { return GiveStyle(Parent(), object); }
 
-HRESULT FrameStyle::GetStyleKind(LONG* kind) { return ReadStyleValue(LONG{0}, kind); }
+HRESULT FrameStyle::GetStyleKind(LONG* kind) { return com::GiveValue(LONG{0}, kind); }
 
 HRESULT FrameStyle::SetLinearStyle(IUnknown* style) {
   LibraryStyle* linear = LibraryStyle::From(style);
@@ -82,8 +82,8 @@ HRESULT FrameStyle::SetLinearStyle(IUnknown* style) {
   return Put(&Values::linearStyle, linear->Key());
 }
 
-HRESULT FrameStyle::GetClassId(CLSID* out) { return ReadStyleValue(CLSID_FrameStyle, out); }
-HRESULT FrameStyle::GetOwnerRecord(LONG* out) { return ReadStyleValue(Key(), out); }
+HRESULT FrameStyle::GetClassId(CLSID* out) { return com::GiveValue(CLSID_FrameStyle, out); }
+HRESULT FrameStyle::GetOwnerRecord(LONG* out) { return com::GiveValue(Key(), out); }
 
 void FrameStyle::WriteValues(drawcore::ContentWriter& out) const {
   out.I32(values_.first);

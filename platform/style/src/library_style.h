@@ -8,6 +8,7 @@
 #include <string>
 
 #include "com/counted.h"
+#include "com/give_value.h"
 #include "com/runtime.h"
 #include "drawcore/content_stream.h"
 #include "drawcore/style_interfaces.h"
@@ -108,14 +109,6 @@ std::wstring DescribeParagraph(const VexTextParaData& data, LONG unitCode, LONG 
 
 // Copies text into a new BSTR.
 HRESULT CopyStyleText(const std::wstring& text, BSTR* out);
-
-// Reads one value of a style.
-template <typename T>
-HRESULT ReadStyleValue(const T& value, T* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
 
 // The class factory's create function of a style class (Style::Create gives one reference).
 template <typename Style>

@@ -60,9 +60,9 @@ HRESULT LinearStyle::QueryInterface(REFIID iid, void** out) {
 
 HRESULT LinearStyle::SetColor(COLORREF color) { return Put(&Values::color, color); }
 
-HRESULT LinearStyle::GetColor(COLORREF* color) { return ReadStyleValue(values_.color, color); }
+HRESULT LinearStyle::GetColor(COLORREF* color) { return com::GiveValue(values_.color, color); }
 
-HRESULT LinearStyle::GetWidth(double* width) { return ReadStyleValue(values_.width, width); }
+HRESULT LinearStyle::GetWidth(double* width) { return com::GiveValue(values_.width, width); }
 
 HRESULT LinearStyle::SetWidth(double width) {
   if (!(width >= 0.0)) return E_INVALIDARG;
@@ -120,7 +120,7 @@ HRESULT LinearStyle::GetDescription(BSTR* text) {
 
 HRESULT LinearStyle::SetMode(LONG mode) { return Put(&Values::mode, mode); }
 
-HRESULT LinearStyle::GetPartValue(LONG* value) { return ReadStyleValue(values_.part, value); }
+HRESULT LinearStyle::GetPartValue(LONG* value) { return com::GiveValue(values_.part, value); }
 
 HRESULT LinearStyle::SetPartValue(LONG value) { return Put(&Values::part, value); }
 

@@ -89,7 +89,7 @@ HRESULT TextCharStyle::SetPartValue(LONG value) {
   return S_OK;
 }
 
-HRESULT TextCharStyle::GetPartValue(LONG* value) { return ReadStyleValue(extra_.partValue, value); }
+HRESULT TextCharStyle::GetPartValue(LONG* value) { return com::GiveValue(extra_.partValue, value); }
 
 void TextCharStyle::WriteValues(drawcore::ContentWriter& out) const {
   out.Record(data_);
@@ -109,8 +109,8 @@ bool TextCharStyle::ReadValues(drawcore::ContentReader& in) {
   return true;
 }
 
-HRESULT TextCharStyle::GetSizeUnit(LONG* unit) { return ReadStyleValue(data_.sizeUnit, unit); }
-HRESULT TextCharStyle::GetColor(COLORREF* color) { return ReadStyleValue(data_.color, color); }
+HRESULT TextCharStyle::GetSizeUnit(LONG* unit) { return com::GiveValue(data_.sizeUnit, unit); }
+HRESULT TextCharStyle::GetColor(COLORREF* color) { return com::GiveValue(data_.color, color); }
 HRESULT TextCharStyle::SetColor(COLORREF color) { return Put(&VexTextCharData::color, color); }
 
 HRESULT TextCharStyle::SetFontName(BSTR name) {
@@ -128,10 +128,10 @@ HRESULT TextCharStyle::SetFlags(LONG flags) {
   return Put(&VexTextCharData::flags, flags & (kVexTextBold | kVexTextItalic | kVexTextUnderline));
 }
 
-HRESULT TextCharStyle::GetFlags(LONG* flags) { return ReadStyleValue(data_.flags, flags); }
-HRESULT TextCharStyle::GetLanguage(WORD* language) { return ReadStyleValue(data_.language, language); }
+HRESULT TextCharStyle::GetFlags(LONG* flags) { return com::GiveValue(data_.flags, flags); }
+HRESULT TextCharStyle::GetLanguage(WORD* language) { return com::GiveValue(data_.language, language); }
 HRESULT TextCharStyle::SetLanguage(WORD language) { return Put(&VexTextCharData::language, language); }
-HRESULT TextCharStyle::GetSize(double* size) { return ReadStyleValue(data_.size, size); }
+HRESULT TextCharStyle::GetSize(double* size) { return com::GiveValue(data_.size, size); }
 
 HRESULT TextCharStyle::SetSize(double size) {
   if (!(size > 0.0)) return E_INVALIDARG;
@@ -155,6 +155,6 @@ HRESULT TextCharStyle::SetCharData(const VexTextCharData* data) {
   return S_OK;
 }
 
-HRESULT TextCharStyle::GetCharData(VexTextCharData* data) { return ReadStyleValue(data_, data); }
+HRESULT TextCharStyle::GetCharData(VexTextCharData* data) { return com::GiveValue(data_, data); }
 
 }  // namespace style

@@ -82,7 +82,7 @@ HRESULT TextStyle::GetBasedOnName(BSTR* name) {
   return CopyStyleText(parent->Name(), name);
 }
 
-HRESULT TextStyle::GetCarriedNumber(double* value) { return ReadStyleValue(carried_.number, value); }
+HRESULT TextStyle::GetCarriedNumber(double* value) { return com::GiveValue(carried_.number, value); }
 
 HRESULT TextStyle::SetCarriedNumber(double value) {
   if (value == carried_.number) return S_OK;
@@ -123,8 +123,8 @@ HRESULT TextStyle::SetCharFormat(IUnknown* format) {
 
 HRESULT TextStyle::GetCharFormat(IUnknown** format) { return GetCharPart(format); }
 
-HRESULT TextStyle::GetUnitKind(LONG* kind) { return ReadStyleValue(data_.unitKind, kind); }
-HRESULT TextStyle::GetLineSpacing(double* factor) { return ReadStyleValue(data_.lineSpacing, factor); }
+HRESULT TextStyle::GetUnitKind(LONG* kind) { return com::GiveValue(data_.unitKind, kind); }
+HRESULT TextStyle::GetLineSpacing(double* factor) { return com::GiveValue(data_.lineSpacing, factor); }
 
 HRESULT TextStyle::SetLineSpacing(double factor) {
   if (!(factor > 0.0)) return E_INVALIDARG;
@@ -132,7 +132,7 @@ HRESULT TextStyle::SetLineSpacing(double factor) {
 }
 
 HRESULT TextStyle::GetJustification(LONG* justification) {
-  return ReadStyleValue(data_.justification, justification);
+  return com::GiveValue(data_.justification, justification);
 }
 
 HRESULT TextStyle::SetJustification(LONG justification) {
@@ -140,14 +140,14 @@ HRESULT TextStyle::SetJustification(LONG justification) {
   return Put(&VexTextParaData::justification, justification);
 }
 
-HRESULT TextStyle::GetSpaceBefore(double* space) { return ReadStyleValue(data_.spaceBefore, space); }
+HRESULT TextStyle::GetSpaceBefore(double* space) { return com::GiveValue(data_.spaceBefore, space); }
 
 HRESULT TextStyle::SetSpaceBefore(double space) {
   if (!(space >= 0.0)) return E_INVALIDARG;
   return Put(&VexTextParaData::spaceBefore, space);
 }
 
-HRESULT TextStyle::GetSpaceAfter(double* space) { return ReadStyleValue(data_.spaceAfter, space); }
+HRESULT TextStyle::GetSpaceAfter(double* space) { return com::GiveValue(data_.spaceAfter, space); }
 
 HRESULT TextStyle::SetSpaceAfter(double space) {
   if (!(space >= 0.0)) return E_INVALIDARG;
@@ -184,7 +184,7 @@ HRESULT TextStyle::GetCharPart(IUnknown** charStyle) {
   return S_OK;
 }
 
-HRESULT TextStyle::GetFlags(LONG* flags) { return ReadStyleValue(data_.flags, flags); }
+HRESULT TextStyle::GetFlags(LONG* flags) { return com::GiveValue(data_.flags, flags); }
 
 HRESULT TextStyle::SetParaData(const VexTextParaData* data, LONG linkChar) {
   if (!data) return E_POINTER;

@@ -11,20 +11,20 @@
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/symbol_information.h"
+#include "drawcore/testing/freshapplication.h"
 #include "win/host.h"
 
 namespace {
 
-class SymbolInformationLibrary : public ::testing::Test {
+class SymbolInformationLibrary : public drawcore::testing::FreshApplicationTest {
  protected:
   void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
+    FreshApplicationTest::SetUp();
     document = drawcore::Application::Get().NewDocument(L"Part");
   }
   void TearDown() override {
     drawcore::ClearEngineFailures();
-    drawcore::Application::Reset();
+    FreshApplicationTest::TearDown();
   }
   IUnknown* Manager() { return document->Identity(); }
   com::Ref<IUnknown> Information() {

@@ -1,44 +1,26 @@
 #include "symbol/symboldoc.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "com/ref.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/symbol.h"
+#include "symbolfile.h"
 #include "win/host.h"
 
 namespace {
 
-// A symbol file holding one placed symbol, written into a folder of its own.
-class SymbolNamedDocument : public ::testing::Test {
+// A symbol file holding one placed symbol.
+class SymbolNamedDocument : public symbol_testing::SymbolFileTest {
  protected:
+  SymbolNamedDocument() : SymbolFileTest("symboldoc_") {}
   void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    folder = std::filesystem::temp_directory_path() / ("symboldoc_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    file = (folder / "part.sym").wstring();
-    drawcore::Document* source = drawcore::Application::Get().NewDocument(L"Part");
-    drawcore::Symbol* symbol = drawcore::Symbol::Create({1, 2}, {{3, 2}}, 1.0);
-    ASSERT_EQ(source->AddMember(source->Root(), symbol), S_OK);
-    symbol->Release();
-    com::Ref<IStorage> storage;
-    ASSERT_EQ(StgCreateDocfile(file.c_str(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, storage.put()),
-              S_OK);
-    ASSERT_EQ(static_cast<IPersistStorage*>(source)->Save(storage.get(), FALSE), S_OK);
-    ASSERT_EQ(storage->Commit(0), S_OK);
+    SymbolFileTest::SetUp();
+    WriteSymbolFile(drawcore::Symbol::Create({1, 2}, {{3, 2}}, 1.0));
   }
-  void TearDown() override {
-    drawcore::Application::Reset();
-    std::filesystem::remove_all(folder);
-  }
-  std::filesystem::path folder;
-  std::wstring file;
 };
 
 TEST_F(SymbolNamedDocument, OpensTheFileAsADocumentForWritingWhenItMayBeWritten) {

@@ -1,10 +1,8 @@
 #include "symbol/symbolplace.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,41 +13,27 @@
 #include "drawcore/elements/line.h"
 #include "drawcore/elements/symbol.h"
 #include "planar/lines.h"
+#include "symbolfile.h"
 #include "win/host.h"
 
 namespace {
 
 // A symbol file of one line from (10, 10) to (20, 10), its origin recorded at (10, 10).
-class SymbolPlace : public ::testing::Test {
+class SymbolPlace : public symbol_testing::SymbolFileTest {
  protected:
+  SymbolPlace() : SymbolFileTest("symbolplace_") {}
   void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    folder = std::filesystem::temp_directory_path() / ("symbolplace_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    file = (folder / "part.sym").wstring();
-    drawcore::Document* source = drawcore::Application::Get().NewDocument(L"Part");
+    SymbolFileTest::SetUp();
     G2dLine record{};
     tagGPosition2d a{10, 10}, b{20, 10};
     int status = 0;
     G2dLineFromPoints(&record, &a, &b, &status);
-    drawcore::Line* line = drawcore::Line::Create(record);
-    ASSERT_EQ(source->AddMember(source->Root(), line), S_OK);
-    line->Release();
-    com::Ref<IStorage> storage;
-    ASSERT_EQ(StgCreateDocfile(file.c_str(), STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, storage.put()),
-              S_OK);
-    ASSERT_EQ(static_cast<IPersistStorage*>(source)->Save(storage.get(), FALSE), S_OK);
-    ASSERT_EQ(storage->Commit(0), S_OK);
-    storage.reset();
+    WriteSymbolFile(drawcore::Line::Create(record));
+    ASSERT_FALSE(HasFatalFailure());
     const tagGBox2d range{10, 10, 20, 10};
     const tagGPosition2d origin{10, 10};
     ASSERT_EQ(SetSymbolPositionOnSheet(file.c_str(), &range, &origin, 0), S_OK);
     drawing = drawcore::Application::Get().NewDocument(L"Drawing");
-  }
-  void TearDown() override {
-    drawcore::Application::Reset();
-    std::filesystem::remove_all(folder);
   }
   drawcore::Symbol* Place(const std::wstring& path, double x, double y, double scale) {
     drawcore::Symbol* symbol = drawcore::Symbol::Create({x, y}, {}, 1.0);
@@ -62,8 +46,6 @@ class SymbolPlace : public ::testing::Test {
     return symbol;
   }
 
-  std::filesystem::path folder;
-  std::wstring file;
   drawcore::Document* drawing = nullptr;
 };
 

@@ -10,23 +10,22 @@
 #include "drawcore/layer_interfaces.h"
 #include "resfile/utf8.h"
 #include "symbol/symbol.h"
+#include "drawcore/testing/freshapplication.h"
 #include "win/host.h"
 
 namespace {
 
-class SymbolUserProps : public ::testing::Test {
+class SymbolUserProps : public drawcore::testing::DocumentTest {
  protected:
   void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
+    DocumentTest::SetUp();
     symbol = drawcore::Symbol::Create({0, 0}, {}, 1.0);
     ASSERT_EQ(document->AddMember(document->Root(), symbol), S_OK);
     symbol->Release();
   }
   void TearDown() override {
     drawcore::ClearEngineFailures();
-    drawcore::Application::Reset();
+    DocumentTest::TearDown();
   }
   IUnknown* Symbol() const { return symbol->Identity(); }
   AttrDef Type(const wchar_t* name) {
@@ -40,7 +39,6 @@ class SymbolUserProps : public ::testing::Test {
     return value;
   }
 
-  drawcore::Document* document = nullptr;
   drawcore::Symbol* symbol = nullptr;
 };
 
