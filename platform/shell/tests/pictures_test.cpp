@@ -16,6 +16,7 @@
 #include "drawcore/display_filter.h"
 #include "drawcore/views/gridsettings.h"
 #include "drawcore/views/view.h"
+#include "foldersession.h"
 #include "shell/moduletest.h"
 #include "shell/scriptplayer.h"
 #include "shell/sessiontest.h"
@@ -73,23 +74,9 @@ size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-class shell_ExamplePictures : public shell::testing::SessionTest {
+class shell_ExamplePictures : public shell::testing::FolderSessionTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    folder_.emplace("example-pictures");
-  }
-  void TearDown() override {
-    folder_.reset();
-    SessionTest::TearDown();
-  }
-  void Play(const std::string& piece) {
-    std::istringstream script(piece);
-    std::ostringstream errors;
-    ASSERT_EQ(shell::ScriptPlayer(*session, "session.txt", errors).PlayText(script), shell::ScriptPlayer::kDone)
-        << errors.str();
-  }
-  std::optional<shell::testing::WorkingFolder> folder_;
+  shell_ExamplePictures() : FolderSessionTest("example-pictures") {}
 };
 
 TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {

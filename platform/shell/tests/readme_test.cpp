@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "basekit/units.h"
+#include "foldersession.h"
 #include "resfile/utf8.h"
 #include "shell/moduletest.h"
 #include "shell/script.h"
@@ -244,21 +245,10 @@ std::vector<EventRow> EventRows() {
 }
 
 // The example session played whole, as drawshell plays it, in a folder of its own.
-class ShellReadmeEvents : public testing::SessionTest {
+class ShellReadmeEvents : public testing::FolderSessionTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    folder_.emplace("readme-events");
-  }
-  void TearDown() override {
-    folder_.reset();
-    SessionTest::TearDown();
-  }
-  void Play(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream errors;
-    ASSERT_EQ(ScriptPlayer(*session, "session.txt", errors).PlayText(in), ScriptPlayer::kDone) << errors.str();
-  }
+  ShellReadmeEvents() : FolderSessionTest("readme-events") {}
+
   // The dump's first event of each type.
   std::map<std::string, nlohmann::json> FirstEventOfEachType() {
     std::map<std::string, nlohmann::json> first;
@@ -266,8 +256,6 @@ class ShellReadmeEvents : public testing::SessionTest {
     for (const nlohmann::json& event : dump["events"]) first.emplace(event["type"].get<std::string>(), event);
     return first;
   }
-
-  std::optional<testing::WorkingFolder> folder_;
 };
 
 // The types of the table that neither the example session nor the few lines played before it

@@ -82,12 +82,7 @@ HRESULT TextCharStyle::GetSizeWithCode(double* size, LONG* code) {
   return S_OK;
 }
 
-HRESULT TextCharStyle::SetPartValue(LONG value) {
-  if (value == extra_.partValue) return S_OK;
-  Changing();
-  extra_.partValue = value;
-  return S_OK;
-}
+HRESULT TextCharStyle::SetPartValue(LONG value) { return PutValue(extra_, &Extra::partValue, value); }
 
 HRESULT TextCharStyle::GetPartValue(LONG* value) { return com::GiveValue(extra_.partValue, value); }
 

@@ -84,12 +84,7 @@ HRESULT TextStyle::GetBasedOnName(BSTR* name) {
 
 HRESULT TextStyle::GetCarriedNumber(double* value) { return com::GiveValue(carried_.number, value); }
 
-HRESULT TextStyle::SetCarriedNumber(double value) {
-  if (value == carried_.number) return S_OK;
-  Changing();
-  carried_.number = value;
-  return S_OK;
-}
+HRESULT TextStyle::SetCarriedNumber(double value) { return PutValue(carried_, &Carried::number, value); }
 
 HRESULT TextStyle::SetCarriedCode(double value, LONG code) {
   if (value == carried_.codedNumber && code == carried_.code) return S_OK;
