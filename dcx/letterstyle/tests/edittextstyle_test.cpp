@@ -6,6 +6,7 @@
 
 #include "letterstylefixture.h"
 #include "drawcore/select_set.h"
+#include "drawcore/testing/enumerated.h"
 #include "shell/docwriter.h"
 
 namespace letterstyle_testing {
@@ -74,15 +75,9 @@ TEST_F(letterstyle_Editor, EnumeratesTheDocumentsTextStyles) {
   MakeStyle(L"Heading", 0.006);
   com::Ref<IUnknown> enumerator;
   ASSERT_EQ(editor->EnumStyles(enumerator.put(), Document()), S_OK);
-  auto variants = COM_QUERY_AS(IEnumVARIANT, enumerator.get());
-  ASSERT_TRUE(variants);
   std::vector<std::wstring> names;
-  VARIANT item;
-  VariantInit(&item);
-  while (variants->Next(1, &item, nullptr) == S_OK) {
-    names.push_back(NameOf(item.punkVal));
-    VariantClear(&item);
-  }
+  for (const com::Ref<IUnknown>& style : drawcore::testing::EnumeratedObjects(enumerator.get()))
+    names.push_back(NameOf(style.get()));
   EXPECT_EQ(names, (std::vector<std::wstring>{L"Normal", L"Heading"}));
 }
 

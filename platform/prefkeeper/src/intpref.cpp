@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "annotationpref.h"
+#include "namedentry.h"
 #include "optionspref.h"
 #include "placementpref.h"
 #include "prefstore.h"
@@ -73,17 +74,9 @@ constexpr TextBoxIntEntry kDimensionInts[] = {
 };
 constexpr std::string_view kDimensionStem = "Dimension";
 
-const TextBoxIntEntry* FindDimensionInt(std::wstring_view name) {
-  for (const TextBoxIntEntry& entry : kDimensionInts)
-    if (name == entry.name) return &entry;
-  return nullptr;
-}
+const TextBoxIntEntry* FindDimensionInt(std::wstring_view name) { return NamedEntry(kDimensionInts, name); }
 
-const TextBoxIntEntry* FindTextBoxInt(std::wstring_view name) {
-  for (const TextBoxIntEntry& entry : kTextBoxInts)
-    if (name == entry.name) return &entry;
-  return nullptr;
-}
+const TextBoxIntEntry* FindTextBoxInt(std::wstring_view name) { return NamedEntry(kTextBoxInts, name); }
 
 }  // namespace
 

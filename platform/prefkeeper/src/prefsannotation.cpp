@@ -6,6 +6,7 @@
 #include "com/runtime.h"
 #include "drawcore/eng.h"
 #include "annotationpref.h"
+#include "namedentry.h"
 #include "prefaccess.h"
 #include "resfile/utf8.h"
 
@@ -40,9 +41,9 @@ std::wstring AnnotationWide(std::string_view name) { return std::wstring(name.be
 }  // namespace
 
 std::optional<IntPref> AnnotationInt(std::string_view name) {
-  for (const AnnotationIntEntry& entry : kAnnotationInts)
-    if (entry.name == name) return IntPref(L"Annotation", AnnotationWide(name), entry.fallback, entry.minimum, entry.maximum);
-  return std::nullopt;
+  const AnnotationIntEntry* entry = NamedEntry(kAnnotationInts, name);
+  if (!entry) return std::nullopt;
+  return IntPref(L"Annotation", AnnotationWide(name), entry->fallback, entry->minimum, entry->maximum);
 }
 
 std::optional<TextPref> AnnotationText(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "drawcore/undo_recorder.h"
+#include "namedentry.h"
 #include "optionspref.h"
 #include "prefaccess.h"
 #include "render/font_manager.h"
@@ -39,9 +40,9 @@ constexpr const char* kOptionsTexts[] = {"DocumentsFolder", "UserTemplatesFolder
 std::wstring WideName(std::string_view name) { return std::wstring(name.begin(), name.end()); }
 
 IntPref OptionsIntPref(std::string_view name) {
-  for (const OptionsIntEntry& e : kOptionsInts)
-    if (name == e.name) return IntPref(kOptionsSet, WideName(name), e.fallback, e.minimum, e.maximum);
-  return IntPref(kOptionsSet, L"", 0, 0, 0);
+  const OptionsIntEntry* e = NamedEntry(kOptionsInts, name);
+  if (!e) return IntPref(kOptionsSet, L"", 0, 0, 0);
+  return IntPref(kOptionsSet, WideName(name), e->fallback, e->minimum, e->maximum);
 }
 
 TextPref OptionsTextPref(std::string_view name) {
@@ -72,15 +73,13 @@ struct UndoLimitInstaller {
 }  // namespace
 
 std::optional<IntPref> OptionsInt(std::string_view name) {
-  for (const OptionsIntEntry& e : kOptionsInts)
-    if (name == e.name) return OptionsIntPref(name);
-  return std::nullopt;
+  if (!NamedEntry(kOptionsInts, name)) return std::nullopt;
+  return OptionsIntPref(name);
 }
 
 std::optional<TextPref> OptionsText(std::string_view name) {
-  for (const char* text : kOptionsTexts)
-    if (name == text) return OptionsTextPref(name);
-  return std::nullopt;
+  if (!NamedEntry(kOptionsTexts, name)) return std::nullopt;
+  return OptionsTextPref(name);
 }
 
 }  // namespace prefkeeper

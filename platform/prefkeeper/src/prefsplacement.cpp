@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "namedentry.h"
 #include "placementpref.h"
 #include "prefaccess.h"
 
@@ -53,15 +54,13 @@ constexpr NumberEntry kTexts[] = {
 };
 
 IntPref Int(std::string_view name) {
-  for (const IntEntry& e : kInts)
-    if (name == e.name) return IntPref(e.set, e.valueName, e.fallback, e.minimum, e.maximum);
-  return IntPref(L"", L"", 0, 0, 0);
+  const IntEntry* e = NamedEntry(kInts, name);
+  return e ? IntPref(e->set, e->valueName, e->fallback, e->minimum, e->maximum) : IntPref(L"", L"", 0, 0, 0);
 }
 
 TextPref Text(std::string_view name) {
-  for (const NumberEntry& e : kTexts)
-    if (name == e.name) return TextPref(e.set, e.valueName, e.fallback, false);
-  return TextPref(L"", L"", L"", false);
+  const NumberEntry* e = NamedEntry(kTexts, name);
+  return e ? TextPref(e->set, e->valueName, e->fallback, false) : TextPref(L"", L"", L"", false);
 }
 
 // A number stored as text; the default's value when the text does not read in full.
@@ -70,9 +69,8 @@ double ReadNumber(std::string_view name) {
   wchar_t* end = nullptr;
   const double value = std::wcstod(text.c_str(), &end);
   if (!text.empty() && end && *end == L'\0' && std::isfinite(value)) return value;
-  for (const NumberEntry& e : kTexts)
-    if (name == e.name) return std::wcstod(e.fallback, nullptr);
-  return 0.0;
+  const NumberEntry* e = NamedEntry(kTexts, name);
+  return e ? std::wcstod(e->fallback, nullptr) : 0.0;
 }
 
 HRESULT GetNumber(std::string_view name, double* value) {
@@ -95,15 +93,13 @@ HRESULT SetFlag(std::string_view name, int value) { return WriteFlag(Int(name), 
 }  // namespace
 
 std::optional<IntPref> PlacementInt(std::string_view name) {
-  for (const IntEntry& e : kInts)
-    if (name == e.name) return Int(name);
-  return std::nullopt;
+  if (!NamedEntry(kInts, name)) return std::nullopt;
+  return Int(name);
 }
 
 std::optional<TextPref> PlacementText(std::string_view name) {
-  for (const NumberEntry& e : kTexts)
-    if (name == e.name) return Text(name);
-  return std::nullopt;
+  if (!NamedEntry(kTexts, name)) return std::nullopt;
+  return Text(name);
 }
 
 }  // namespace prefkeeper

@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "annotationpref.h"
+#include "namedentry.h"
 #include "optionspref.h"
 #include "placementpref.h"
 #include "prefstore.h"
@@ -70,9 +71,9 @@ HRESULT TextPref::WriteLength(double value) const {
 }
 
 TextPref TextPref::TextBox(std::wstring_view name) {
-  for (const TextBoxTextEntry& entry : kTextBoxTexts)
-    if (name == entry.name) return TextPref(L"TextBox", entry.name, entry.fallback, entry.length);
-  return TextPref(L"TextBox", std::wstring(name), L"", false);
+  const TextBoxTextEntry* entry = NamedEntry(kTextBoxTexts, name);
+  if (!entry) return TextPref(L"TextBox", std::wstring(name), L"", false);
+  return TextPref(L"TextBox", entry->name, entry->fallback, entry->length);
 }
 
 bool TextPref::IsDimensionText(std::wstring_view name) {
@@ -104,9 +105,10 @@ std::optional<TextPref> TextPref::Named(std::string_view name) {
   }
   if (!name.starts_with(kTextPrefStem)) return std::nullopt;
   name.remove_prefix(kTextPrefStem.size());
-  for (const TextBoxTextEntry& entry : kTextBoxTexts)
-    if (std::wstring(name.begin(), name.end()) == entry.name) return TextBox(entry.name);
-  return std::nullopt;
+  const std::wstring wide(name.begin(), name.end());
+  const TextBoxTextEntry* entry = NamedEntry(kTextBoxTexts, wide);
+  if (!entry) return std::nullopt;
+  return TextBox(entry->name);
 }
 
 }  // namespace prefkeeper

@@ -16,7 +16,7 @@
 #include "drawcore/display_filter.h"
 #include "drawcore/views/gridsettings.h"
 #include "drawcore/views/view.h"
-#include "foldersession.h"
+#include "shell/examplescenetest.h"
 #include "shell/moduletest.h"
 #include "shell/scriptplayer.h"
 #include "shell/sessiontest.h"
@@ -74,16 +74,16 @@ size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-class shell_ExamplePictures : public shell::testing::FolderSessionTest {
+class shell_ExamplePictures : public shell::testing::ExampleSceneTest<> {
  protected:
-  shell_ExamplePictures() : FolderSessionTest("example-pictures") {}
+  shell_ExamplePictures() : ExampleSceneTest("example-pictures") {}
 };
 
 TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
   std::vector<std::string> saved;
   LONG sceneStart = 0;  // the elements made since the view moved to the scene have larger ids
   for (const std::string& piece : PiecesEndingAtSavesAndViews(shell::testing::ReadFileText(VEX_EXAMPLE_SESSION))) {
-    ASSERT_NO_FATAL_FAILURE(Play(piece));
+    ASSERT_NO_FATAL_FAILURE(PlayScene(piece));
     if (MovesTheView(piece)) {
       for (const drawcore::Element* element : Doc()->Elements()) sceneStart = std::max(sceneStart, element->Id());
       // A scene starts from the grid as the session started: what an earlier scene turned on

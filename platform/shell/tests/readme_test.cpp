@@ -19,8 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include "basekit/units.h"
-#include "foldersession.h"
 #include "resfile/utf8.h"
+#include "shell/examplescenetest.h"
 #include "shell/moduletest.h"
 #include "shell/script.h"
 #include "shell/scriptplayer.h"
@@ -245,9 +245,9 @@ std::vector<EventRow> EventRows() {
 }
 
 // The example session played whole, as drawshell plays it, in a folder of its own.
-class ShellReadmeEvents : public testing::FolderSessionTest {
+class ShellReadmeEvents : public testing::ExampleSceneTest<> {
  protected:
-  ShellReadmeEvents() : FolderSessionTest("readme-events") {}
+  ShellReadmeEvents() : ExampleSceneTest("readme-events") {}
 
   // The dump's first event of each type.
   std::map<std::string, nlohmann::json> FirstEventOfEachType() {
@@ -272,8 +272,8 @@ const std::set<std::string> kTypesNotPlayedHere = {
 TEST_F(ShellReadmeEvents, EveryListedEventCarriesItsFields) {
   const std::vector<EventRow> rows = EventRows();
   ASSERT_GE(rows.size(), 40u) << "the table of dump events in docs/dump.md";
-  ASSERT_NO_FATAL_FAILURE(Play("start Line_Command\ntype 1008 1e9\nanswer messagebox OK\nstart Delete_Command\n"));
-  ASSERT_NO_FATAL_FAILURE(Play(testing::ReadFileText(VEX_EXAMPLE_SESSION)));
+  ASSERT_NO_FATAL_FAILURE(PlayScene("start Line_Command\ntype 1008 1e9\nanswer messagebox OK\nstart Delete_Command\n"));
+  ASSERT_NO_FATAL_FAILURE(PlayScene(testing::ReadFileText(VEX_EXAMPLE_SESSION)));
   const std::map<std::string, nlohmann::json> events = FirstEventOfEachType();
   std::set<std::string> unmet;
   for (const EventRow& row : rows) {
@@ -295,7 +295,7 @@ TEST_F(ShellReadmeEvents, TheReadmesExampleScriptDrawsItsLine) {
   std::string script;
   for (std::string line; std::getline(readme, line);)
     if (line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
-  ASSERT_NO_FATAL_FAILURE(Play(script));
+  ASSERT_NO_FATAL_FAILURE(PlayScene(script));
   const nlohmann::json lines = Lines();
   ASSERT_EQ(lines.size(), 1u) << script;
   EXPECT_EQ(testing::Start(lines[0]), std::make_pair(10.0, 10.0));
@@ -306,7 +306,7 @@ TEST_F(ShellReadmeEvents, TheReadmesExampleScriptDrawsItsLine) {
 // A look at a list box of a dialog records its entry count, selected index and entries (the
 // layer dialog of the example's layer bar scene); a layers call what it gave and its result.
 TEST_F(ShellReadmeEvents, ALookAtADialogsListAndALayersCallRecordWhatTheyShowed) {
-  ASSERT_NO_FATAL_FAILURE(Play(testing::ReadFileText(VEX_EXAMPLE_SESSION)));
+  ASSERT_NO_FATAL_FAILURE(PlayScene(testing::ReadFileText(VEX_EXAMPLE_SESSION)));
   std::optional<nlohmann::json> list, call;
   const nlohmann::json dump = Dump();
   for (const nlohmann::json& event : dump["events"]) {

@@ -16,6 +16,7 @@
 #include "com/bstr.h"
 #include "com/query_among.h"
 #include "com/runtime.h"
+#include "com/simple_object.h"
 #include "drawcore/document.h"
 #include "frame_style.h"
 #include "linear_style.h"
@@ -391,23 +392,10 @@ HRESULT Librarian::ResourceFilesChanged(LONG) { return drawcore::InjectedEngineF
 namespace {
 
 // The attached files' paths, each handed out as the caller's copy.
-class ResourcePathEnum final : public IEnumVexPaths {
+class ResourcePathEnum final : public com::SimpleObject<IEnumVexPaths> {
  public:
-  explicit ResourcePathEnum(std::vector<std::wstring> paths) : paths_(std::move(paths)) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IEnumVexPaths) return E_NOINTERFACE;
-    *out = static_cast<IEnumVexPaths*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  explicit ResourcePathEnum(std::vector<std::wstring> paths)
+      : SimpleObject(IID_IEnumVexPaths), paths_(std::move(paths)) {}
   HRESULT Next(ULONG count, LPOLESTR* texts, ULONG* fetched) override {
     if (!texts) return E_POINTER;
     ULONG given = 0;
@@ -423,8 +411,7 @@ class ResourcePathEnum final : public IEnumVexPaths {
   }
 
  private:
-  ~ResourcePathEnum() = default;
-  ULONG refs_ = 1;
+  ~ResourcePathEnum() override = default;
   std::vector<std::wstring> paths_;
   size_t next_ = 0;
 };

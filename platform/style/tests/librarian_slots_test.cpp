@@ -10,6 +10,7 @@
 #include "com/ref.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/text_box.h"
+#include "drawcore/testing/enumerated.h"
 #include "drawcore/text_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
 #include "librarianfixture.h"
@@ -128,16 +129,11 @@ TEST_F(StyleLibrarianSlots, TheStylesOfATypeAreCountedAndEnumerated) {
   EXPECT_EQ(Count(TextCharStyleTypeId), 3);
   com::Ref<IUnknown> enumerator;
   ASSERT_EQ(librarian->EnumStyles(TextStyleTypeId, enumerator.put()), S_OK);
-  auto variants = COM_QUERY_AS(IEnumVARIANT, enumerator.get());
-  ASSERT_TRUE(variants);
   std::vector<std::wstring> names;
-  VARIANT item;
-  VariantInit(&item);
-  while (variants->Next(1, &item, nullptr) == S_OK) {
+  for (const com::Ref<IUnknown>& style : drawcore::testing::EnumeratedObjects(enumerator.get())) {
     LONG id = 0;
-    EXPECT_EQ(librarian->GetStyleId(item.punkVal, &id), S_OK);
+    EXPECT_EQ(librarian->GetStyleId(style.get(), &id), S_OK);
     names.push_back(NameOf(id));
-    VariantClear(&item);
   }
   EXPECT_EQ(names, (std::vector<std::wstring>{L"Normal", L"Body", L"Title"}));
   EXPECT_EQ(librarian->ResourceFilesChanged(0), S_OK);
