@@ -11,6 +11,7 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommandhead.h"
 #include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
 #include "numerics/numerics.h"
@@ -23,11 +24,7 @@
 enum class LeaderEnd { kStart, kConnect, kEither };
 
 class AddLeaderCmd : public AnnotateBase {
-  DECLARE_VEX_COMMAND(AddLeaderCmd)
-
- public:
-  AddLeaderCmd();
-  ~AddLeaderCmd() override;
+  DECLARE_KAL_FAMILY_COMMAND(AddLeaderCmd, "dcx\\callout\\ADDLDRCMD")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
@@ -70,8 +67,6 @@ class AddLeaderCmd : public AnnotateBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\callout\\ADDLDRCMD";
-
   HRESULT CreateLeader(IUnknown* element, const tagGPosition2d& point);
   HRESULT TrackElement(IUnknown* element, const tagGPosition2d& point);
   HRESULT PlacePoint(IUnknown* element, const tagGPosition2d& point);

@@ -12,6 +12,7 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommandhead.h"
 #include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
 #include "numerics/numerics.h"
@@ -21,11 +22,7 @@
 inline constexpr POINT kBalloonNoPointer{-131, -87};
 
 class BalloonCmd : public AnnotateBase {
-  DECLARE_VEX_COMMAND(BalloonCmd)
-
- public:
-  BalloonCmd();
-  ~BalloonCmd() override;
+  DECLARE_KAL_FAMILY_COMMAND(BalloonCmd, "dcx\\callout\\BALLONCMD")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
@@ -64,8 +61,6 @@ class BalloonCmd : public AnnotateBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\callout\\BALLONCMD";
-
   // The balloon targets under a device point: with keep, the first one (counted, into *out)
   // and the search stops; without, every one is highlighted. Answers whether the last
   // element tested was accepted.
