@@ -19,6 +19,7 @@
 #include <new>
 
 #include "cmdframe/kalcommand.h"
+#include "cmdframe/kalcommandhead.h"
 #include "com/ref.h"
 #include "contourerids.h"
 #include "drawcore/command_interfaces.h"
@@ -225,3 +226,18 @@ class OffsetPlaceCommand : public KalCommand<Cmd, KalMsgTarget> {
   bool RibbonShown() const { return this->m_pValueRibbon && this->m_pValueRibbon->GetSafeHwnd(); }
   Cmd& Self() { return static_cast<Cmd&>(*this); }
 };
+
+// The head of a place command of the module: its run-time class, the template befriended,
+// kSource, its constructor and destructor, Init, and what every place command gives:
+// InitCommandFields (every field reset; the constructor runs it), RestartCommand (see above)
+// and the locate filter of its picks. What follows it is public.
+#define DECLARE_OFFSET_PLACE_COMMAND(Cmd, source)                                   \
+  DECLARE_KAL_COMMAND_CLASS(Cmd, KalMsgTarget, source)                              \
+  friend class OffsetPlaceCommand<Cmd>;                                             \
+  Cmd();                                                                            \
+  ~Cmd() override;                                                                  \
+                                                                                    \
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;   \
+  virtual HRESULT InitCommandFields();                                              \
+  virtual HRESULT RestartCommand();                                                 \
+  static int OffsetLocateFilter(void* command, IUnknown* element);
