@@ -11,7 +11,6 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommandhead.h"
 #include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
 #include "numerics/numerics.h"
@@ -23,24 +22,10 @@
 // connect end (objects), or either (only for the first point).
 enum class LeaderEnd { kStart, kConnect, kEither };
 
+// The state step: the leader is made by the first point, shown while the second is awaited,
+// and committed once both are placed.
 class AddLeaderCmd : public AnnotateBase {
-  DECLARE_KAL_FAMILY_COMMAND(AddLeaderCmd, "dcx\\callout\\ADDLDRCMD")
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
-  void CmdInit() override;
-  HRESULT InitState() override;
-  HRESULT SetState() override;
-  // The state step: the leader is made by the first point, shown while the second is
-  // awaited, and committed once both are placed.
-  int ReadyForCommit() override;
-  int ReadyForDynamics() override;
-  HRESULT CommitToDataBase() override;
-  // Makes the leader at the point of the current index, unless it exists.
-  HRESULT CreateElement() override;
-  HRESULT DoFeedBack() override;
-  HRESULT ElementCleanup() override;
+  DECLARE_ANNOTATE_COMMAND(AddLeaderCmd, "dcx\\callout\\ADDLDRCMD")
 
   // Whether element may take the end, or the end of the current point.
   int AcceptElement(IUnknown* element, LeaderEnd end) const;

@@ -21,8 +21,17 @@ constexpr LONG kAnnotateAnchoredVertex = 500;
 
 IMPLEMENT_DYNAMIC(AnnotateModify, KalModify)
 
-AnnotateModify::AnnotateModify(bool refuseNeverClasses, UINT undoText)
-    : m_refuseNeverClasses(refuseNeverClasses), m_undoText(undoText) {}
+AnnotateModify::AnnotateModify(const CLSID& elementClass, bool refuseNeverClasses, UINT undoText)
+    : m_elementClass(elementClass), m_refuseNeverClasses(refuseNeverClasses), m_undoText(undoText) {}
+
+HRESULT AnnotateModify::GetObjectClsid(CLSID* clsid) {
+  if (clsid) *clsid = m_elementClass;
+  return S_OK;
+}
+
+UINT AnnotateModify::GetUndoResourceID(LONG changeType) {
+  return changeType == kVexModifyChangeGeometry ? m_undoText : 0;
+}
 
 AnnotateModify::~AnnotateModify() { m_dragged.reset(); }
 

@@ -31,6 +31,10 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
   HRESULT SetLocatePoint(POINT device) override;
   HRESULT InitState() override;
   HRESULT ReleaseDragObjects() override;
+  // The element class the command modifies.
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  // The command's undo text names the change of geometry.
+  UINT GetUndoResourceID(LONG changeType) override;
 
   // Whether element may take a dragged end among the targets sought; with keep set the
   // targets sought narrow to what accepted it and the element is highlighted.
@@ -40,8 +44,9 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
 
  protected:
   // refuseNeverClasses: symbols, rectangles and the engine classes that never take a
-  // leader's end are refused as well. undoText names the undo step of a ribbon change.
-  AnnotateModify(bool refuseNeverClasses, UINT undoText);
+  // leader's end are refused as well. undoText names the undo step of a ribbon change and of
+  // a change of geometry.
+  AnnotateModify(const CLSID& elementClass, bool refuseNeverClasses, UINT undoText);
 
   // The ids a target answers in locate mode 2.
   virtual std::span<const IID* const> GeometryTargets() const = 0;
@@ -74,6 +79,7 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
 
   UINT UndoText() const { return m_undoText; }
 
+  const CLSID& m_elementClass;
   bool m_refuseNeverClasses;
   UINT m_undoText;
 };

@@ -12,7 +12,6 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommandhead.h"
 #include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
 #include "numerics/numerics.h"
@@ -21,26 +20,12 @@
 
 inline constexpr POINT kBalloonNoPointer{-131, -87};
 
+// The state step: a balloon is made by the first point and committed at once when it is
+// chained or free without a leader line, else by the second point. The balloon is made on
+// the located element, if any.
 class BalloonCmd : public AnnotateBase {
-  DECLARE_KAL_FAMILY_COMMAND(BalloonCmd, "dcx\\callout\\BALLONCMD")
+  DECLARE_ANNOTATE_COMMAND(BalloonCmd, "dcx\\callout\\BALLONCMD")
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
-  void CmdInit() override;
-  HRESULT InitState() override;
-  HRESULT SetState() override;
-  // The state step: a balloon is made by the first point and committed at once when it is
-  // chained or free without a leader line, else by the second point.
-  int ReadyForCommit() override;
-  int ReadyForDynamics() override;
-  HRESULT CommitToDataBase() override;
-  // Makes the balloon at the point of the current index, on the located element (if any),
-  // unless it exists.
-  HRESULT CreateElement() override;
-  // The open end of the balloon being placed follows the point of the current index.
-  HRESULT DoFeedBack() override;
-  HRESULT ElementCleanup() override;
   // The balloon being placed, built anew at the first point with the target found there:
   // after a wake-up and when a value it was built with changes. Nothing before the first point.
   HRESULT RecreateBalloon();

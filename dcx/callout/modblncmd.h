@@ -22,9 +22,7 @@ class ModifyBalloonCmd : public AnnotateModify {
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT SetupModify() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
-  UINT GetUndoResourceID(LONG changeType) override;
 
   // Writes the changed values to every selected balloon: one undo step.
   HRESULT ApplyChanges();

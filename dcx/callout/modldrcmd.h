@@ -18,8 +18,6 @@ class ModifyLeaderCmd : public AnnotateModify {
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT SetupModify() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
-  UINT GetUndoResourceID(LONG changeType) override;
 
   // Applies the ribbon control's value to every selected leader: one undo step.
   HRESULT ApplyRibbonChange(UINT controlId);
