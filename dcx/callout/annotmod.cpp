@@ -35,6 +35,17 @@ UINT AnnotateModify::GetUndoResourceID(LONG changeType) {
 
 AnnotateModify::~AnnotateModify() { m_dragged.reset(); }
 
+HRESULT AnnotateModify::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalModify::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  AnnotateRibbon* ribbon = nullptr;
+  hr = CreateRibbon(&ribbon);
+  SetValueRibbon(ribbon);
+  if (FAILED(hr)) return REPORT(hr);
+  m_targets = Targets::kEither;
+  return S_OK;
+}
+
 HRESULT AnnotateModify::WakeUp(LONG flags) {
   HRESULT hr = KalModify::WakeUp(flags);
   if (FAILED(hr)) return hr;

@@ -24,6 +24,8 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
  public:
   ~AnnotateModify() override;
 
+  // KalModify's, then the command's value ribbon; a dragged end seeks either kind of target.
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
@@ -48,6 +50,8 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
   // a change of geometry.
   AnnotateModify(const CLSID& elementClass, bool refuseNeverClasses, UINT undoText);
 
+  // The command's value ribbon, made at Init (*ribbon set even when it failed to build).
+  virtual HRESULT CreateRibbon(AnnotateRibbon** ribbon) = 0;
   // The ids a target answers in locate mode 2.
   virtual std::span<const IID* const> GeometryTargets() const = 0;
   // The dragged end onto its target (null: free at point): the start end (handle 0) or the

@@ -69,15 +69,8 @@ END_MESSAGE_MAP()
 
 ModifyBalloonCmd::ModifyBalloonCmd() : AnnotateModify(CLSID_Balloon, false, IDS_UNDO_MODIFY_BALLOON) {}
 
-HRESULT ModifyBalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  AnnotateRibbon* ribbon = nullptr;
-  hr = m_shapes.Create(m_pDocument, this, m_shape, &ribbon);
-  SetValueRibbon(ribbon);
-  if (FAILED(hr)) return REPORT(hr);
-  m_targets = Targets::kEither;
-  return S_OK;
+HRESULT ModifyBalloonCmd::CreateRibbon(AnnotateRibbon** ribbon) {
+  return m_shapes.Create(m_pDocument, this, m_shape, ribbon);
 }
 
 HRESULT ModifyBalloonCmd::WakeUp(LONG flags) {

@@ -18,7 +18,6 @@ class ModifyBalloonCmd : public AnnotateModify {
  public:
   ModifyBalloonCmd();
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT SetupModify() override;
@@ -28,6 +27,8 @@ class ModifyBalloonCmd : public AnnotateModify {
   HRESULT ApplyChanges();
 
  protected:
+  // The balloon ribbon with its shape set.
+  HRESULT CreateRibbon(AnnotateRibbon** ribbon) override;
   std::span<const IID* const> GeometryTargets() const override;
   HRESULT PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) override;
   HRESULT ReadStartAnchor(IUnknown* element, IUnknown** anchor) override;

@@ -60,16 +60,7 @@ END_MESSAGE_MAP()
 
 ModifyLeaderCmd::ModifyLeaderCmd() : AnnotateModify(CLSID_Leader, true, IDS_UNDO_MODIFY_LEADER) {}
 
-HRESULT ModifyLeaderCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  AnnotateRibbon* ribbon = nullptr;
-  hr = MakeRibbon(IDD_LEADER_RIBBON, &ribbon);
-  SetValueRibbon(ribbon);
-  if (FAILED(hr)) return REPORT(hr);
-  m_targets = Targets::kEither;
-  return S_OK;
-}
+HRESULT ModifyLeaderCmd::CreateRibbon(AnnotateRibbon** ribbon) { return MakeRibbon(IDD_LEADER_RIBBON, ribbon); }
 
 std::span<const IID* const> ModifyLeaderCmd::GeometryTargets() const { return kModifyLeaderGeometry; }
 
