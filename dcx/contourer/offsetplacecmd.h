@@ -25,6 +25,7 @@
 #include "drawcore/command_interfaces.h"
 #include "numerics/numerics.h"
 #include "offsetinteract.h"
+#include "offsetmsg.h"
 #include "offsetrib.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/vexpauselocate.h"
@@ -153,6 +154,17 @@ class OffsetPlaceCommand : public KalCommand<Cmd, KalMsgTarget> {
     if (!this->m_pSelectSet) return;
     m_ui.m_selectedDisplay.AddElement(element, 1);
     this->m_pSelectSet->Add(element);
+  }
+
+  // A typed distance below zero is refused: the message shown, its size shown instead and the
+  // distance left unlocked. Answers whether it was refused.
+  bool RefuseNegativeDistance(double value) {
+    if (value >= 0.0) return false;
+    m_bDistanceLocked = false;
+    ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
+    m_dDistance = -value;
+    this->m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
+    return true;
   }
 
   // After a typed value while placing: the offset anew at the last pointer position.
