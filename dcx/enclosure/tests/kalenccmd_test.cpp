@@ -6,6 +6,7 @@
 #include "drawcore/application.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/select_set.h"
+#include "drawcore/testing/framecrop.h"
 #include "drawcore/views/view.h"
 #include "enclosurefixture.h"
 
@@ -75,14 +76,6 @@ class enclosure_ModifyFrame : public EnclosureSession {
     if (hit.element) hit.element->Release();
     return over == S_OK;
   }
-  std::array<double, 4> Crop(drawcore::OleFrame* frame) {
-    std::array<double, 4> edges{};
-    frame->GetCropLeft(&edges[0]);
-    frame->GetCropBottom(&edges[1]);
-    frame->GetCropRight(&edges[2]);
-    frame->GetCropTop(&edges[3]);
-    return edges;
-  }
   IVexModifyHandles* handles = nullptr;
 };
 
@@ -148,7 +141,7 @@ TEST_F(enclosure_ModifyFrame, DragsResizeOrCropAsTheHandleAndCapabilitiesSay) {
     double scale = 0;
     frame->GetScale(&scale);
     EXPECT_NEAR(scale, c.scale, 1e-6) << c.what;
-    const std::array<double, 4> crop = Crop(frame);
+    const std::array<double, 4> crop = drawcore::testing::CropEdges(frame);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(crop[i], c.crop[i], 1e-6) << c.what << " edge " << i;
     EXPECT_NEAR(frame->Range().minX, c.lowerLeft[0], 1e-6) << c.what;
     EXPECT_NEAR(frame->Range().minY, c.lowerLeft[1], 1e-6) << c.what;
@@ -207,7 +200,7 @@ TEST_F(enclosure_ModifyFrame, AFailedStepIsReportedAndChangesNothing) {
   FailEngineCall("EngNotifyModify", kInjectedFailure, 100);
   DragHandle(0.2, 0.125, 0.15, 0.125);
   EXPECT_GE(ErrorsFrom("EngNotifyModify"), 1u);
-  EXPECT_NEAR(Crop(frame)[2], 0.1, 1e-9);
+  EXPECT_NEAR(drawcore::testing::CropEdges(frame)[2], 0.1, 1e-9);
 }
 
 }  // namespace

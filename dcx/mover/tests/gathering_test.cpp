@@ -6,6 +6,7 @@
 
 #include "drawcore/elements/class_ids.h"
 #include "moverfixture.h"
+#include "shell/inertelement.h"
 #include "shell/script.h"
 
 namespace mover_testing {
@@ -15,18 +16,12 @@ const std::wstring kFromPrompt = L"Click the point to move from.";
 
 // A stand-in boundary fill: a filled box from (x0, y0) to (x1, y1) that answers the fills'
 // class id.
-class TestFill : public drawcore::Element {
+class TestFill : public shell::testing::InertElementBase {
  public:
   TestFill(double x0, double y0, double x1, double y1) { range_.Add(x0, y0), range_.Add(x1, y1); }
   const char* KindName() const override { return "fill"; }
   const CLSID& ClassId() const override { return CLSID_BoundaryFill; }
   drawcore::Extent2d ComputeRange() const override { return range_; }
-  HRESULT TransformGeometry(const void*) override { return E_NOTIMPL; }
-  std::any SaveGeometry() const override { return {}; }
-  void RestoreGeometry(const std::any&) override {}
-  void WriteGeometry(drawcore::JsonWriter&) const override {}
-  std::string SvgShape(const std::string&) const override { return {}; }
-  Element* Clone() const override { return nullptr; }
   void* KindInterface(REFIID iid) override { return iid == CLSID_BoundaryFill ? Identity() : nullptr; }
 
  private:
