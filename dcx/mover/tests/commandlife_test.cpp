@@ -9,9 +9,12 @@
 
 #include "drawcore/eng.h"
 #include "moverfixture.h"
+#include "shell/clickpoints.h"
 
 namespace mover_testing {
 namespace {
+
+using shell::testing::ClickPoints;
 
 using Point = std::pair<double, double>;
 
@@ -40,8 +43,7 @@ class mover_CommandLife : public MoverSession {
   }
   void Input(const Manipulation& m) {
     for (const auto& [x, y] : m.inputs) {
-      Move(x, y);
-      Click(x, y);
+      ClickPoints(*session, {{x, y}});
     }
     Move(m.commit.first, m.commit.second);
   }
@@ -92,8 +94,7 @@ TEST_F(mover_CommandLife, StartedOnNothingItGathersCommitsOnceAndGathersAnew) {
     const nlohmann::json before = Drawing()["elements"];
     StartCommand(m.command);
     EXPECT_EQ(Prompt(), kGatherPrompt);
-    Move(15, 10);
-    Click(15, 10);
+    ClickPoints(*session, {{15, 10}});
     EXPECT_EQ(Selected(), std::vector<long>{line->Id()});
     EXPECT_EQ(Prompt(), resfile::Utf8ToWideLossy(m.firstPrompt));
     Input(m);

@@ -5,10 +5,13 @@
 #include <regex>
 
 #include "moverfixture.h"
+#include "shell/clickpoints.h"
 #include "shell/docwriter.h"
 
 namespace mover_testing {
 namespace {
+
+using shell::testing::ClickPoints;
 
 constexpr int kAngle = 1414;
 constexpr int kUndoMirror = 12533;
@@ -83,16 +86,14 @@ TEST_F(mover_Mirror, NearTheRangeCentresAxesThePointerSnapsAndAClickMirrorsAtOnc
 
 TEST_F(mover_Mirror, AClickOnALineMirrorsAboutItAtOnce) {
   StartOnShape();
-  Move(30, 10);
-  Click(30, 10);
+  ClickPoints(*session, {{30, 10}});
   ExpectEnds(EndsOf(0), 60, 0, 50, 4, "about x = 30");
   EXPECT_EQ(UndoSteps(), 1u);
 }
 
 TEST_F(mover_Mirror, ASecondPointOnTheFirstIsRefusedWithABeepAndTheFirstIsAskedAgain) {
   StartOnShape();
-  Move(20, 20);
-  Click(20, 20);
+  ClickPoints(*session, {{20, 20}});
   EXPECT_EQ(Prompt(), L"Click the second point of the mirror line, or type its angle.");
   const nlohmann::json before = Drawing();
   const size_t beeps = Beeps();
@@ -101,8 +102,7 @@ TEST_F(mover_Mirror, ASecondPointOnTheFirstIsRefusedWithABeepAndTheFirstIsAskedA
   EXPECT_EQ(Drawing(), before);
   EXPECT_EQ(UndoSteps(), 0u);
   EXPECT_EQ(Prompt(), L"Click a line to mirror about, the axis shown, or the first point of the mirror line.");
-  Move(20, 10);
-  Click(20, 10);
+  ClickPoints(*session, {{20, 10}});
   Move(21, 9);
   Click(21, 9);  // the line y = -x + 30
   ExpectEnds(EndsOf(0), 30, 30, 26, 20, "about the two points");
@@ -110,8 +110,7 @@ TEST_F(mover_Mirror, ASecondPointOnTheFirstIsRefusedWithABeepAndTheFirstIsAskedA
 
 TEST_F(mover_Mirror, ATypedAngleMirrorsAboutTheLineThroughTheFirstPointAtOnce) {
   StartOnShape();
-  Move(20, 10);
-  Click(20, 10);
+  ClickPoints(*session, {{20, 10}});
   Type(kAngle, "45");  // the line y = x - 10
   ExpectEnds(EndsOf(0), 10, -10, 14, 0, "about 45 degrees");
   EXPECT_EQ(UndoSteps(), 1u);
@@ -136,8 +135,7 @@ TEST_F(mover_Mirror, CopyModePlacesOneCopyPerClickAndTheAxesFollowTheCopies) {
 
 TEST_F(mover_Mirror, TheLineElementNeverJoinsTheDocument) {
   StartOnShape();
-  Move(20, 20);
-  Click(20, 20);
+  ClickPoints(*session, {{20, 20}});
   Move(25, 22);
   EXPECT_EQ(Lines().size(), 2u) << "while the mirror line is drawn";
   RightClick(25, 22);
@@ -147,10 +145,7 @@ TEST_F(mover_Mirror, TheLineElementNeverJoinsTheDocument) {
 
   Fresh();
   StartOnShape();
-  Move(20, 20);
-  Click(20, 20);
-  Move(25, 22);
-  Click(25, 22);
+  ClickPoints(*session, {{20, 20}, {25, 22}});
   session->Pump();
   EXPECT_EQ(Lines().size(), 2u) << "after the commit";
   EXPECT_EQ(UndoSteps(), 1u);

@@ -1,37 +1,33 @@
 #include <gtest/gtest.h>
 
-#include "moverfixture.h"
+#include "onelinesession.h"
 #include "prefkeeper/prefschange.h"
+#include "shell/clickpoints.h"
 #include "shell/script.h"
 #include "win/api.h"
 
 namespace mover_testing {
 namespace {
 
+using shell::testing::ClickPoints;
+
 constexpr int kStep = 1225;
 constexpr int kDx = 1404;
 constexpr int kDy = 1406;
 constexpr int kUndoMove = 12531;
 
-class mover_Move : public MoverSession {
+class mover_Move : public OneLineSession {
  protected:
   void SetUp() override {
-    MoverSession::SetUp();
-    line = AddLine(10, 10, 20, 10);
+    OneLineSession::SetUp();
     other = AddLine(10, 30, 20, 30);
     Doc()->Undo().Clear();
   }
   // The command started on the line selected, from point (10, 10) clicked.
-  void StartOnLineFrom(double x = 10, double y = 10) {
-    Select({line});
-    StartCommand("Move_Command");
-    Move(x, y);
-    Click(x, y);
-  }
+  void StartOnLineFrom(double x = 10, double y = 10) { StartOnLine("Move_Command", {{x, y}}); }
   std::pair<double, double> LineStart() { return shell::testing::Start(Lines()[0]); }
   nlohmann::json ListTransform() { return Dump()["display"]["selectedElementList"]["transform"]; }
 
-  drawcore::Line* line = nullptr;
   drawcore::Line* other = nullptr;
 };
 
@@ -120,8 +116,7 @@ TEST_F(mover_Move, TypedStepsRoundEachAxisAtTheHalfStepOnBothSides) {
     StartOnLineFrom();
     Type(kStep, c.step);
     EXPECT_GT(Field(kStep), 0.0) << c.step;
-    Move(c.pointerX, c.pointerY);
-    Click(c.pointerX, c.pointerY);
+    ClickPoints(*session, {{c.pointerX, c.pointerY}});
     session->Pump();
     EXPECT_NEAR(LineStart().first, c.toX, 1e-9) << c.step;
     EXPECT_NEAR(LineStart().second, c.toY, 1e-9) << c.step;
@@ -136,8 +131,7 @@ TEST_F(mover_Move, ALockedDistanceHoldsOnWhicheverSideThePointerIs) {
     BOOL locked = FALSE;
     EXPECT_DOUBLE_EQ(Field(kDx, &locked), 5.0) << "negative input is taken as its size";
     EXPECT_TRUE(locked);
-    Move(pointerX, 12);
-    Click(pointerX, 12);
+    ClickPoints(*session, {{pointerX, 12}});
     session->Pump();
     EXPECT_NEAR(LineStart().first, pointerX < 10 ? 5.0 : 15.0, 1e-9);
     EXPECT_NEAR(LineStart().second, 12.0, 1e-9);
@@ -164,8 +158,7 @@ TEST_F(mover_Move, CopyModePlacesOneCopyPerClickEachFromTheLastAndKeepsTheSource
   std::string error;
   ASSERT_TRUE(session->PressRibbonButton(kCopyBox, &error)) << error;
   for (int i = 1; i <= 2; ++i) {
-    Move(10, 10 + 5 * i);
-    Click(10, 10 + 5 * i);
+    ClickPoints(*session, {{10, 10 + 5 * i}});
     session->Pump();
   }
   const nlohmann::json lines = Lines();
@@ -220,8 +213,7 @@ TEST_F(mover_Move, TheCopySettingStartsTheBoxAndIsKeptAsTheUserLeftIt) {
   ASSERT_EQ(KalPrefsChange().SetCopySetting(1), S_OK);
   StartOnLineFrom();
   EXPECT_EQ(Dump()["display"]["buttons"][std::to_string(kCopyBox)]["checked"], true);
-  Move(10, 15);
-  Click(10, 15);
+  ClickPoints(*session, {{10, 15}});
   session->Pump();
   EXPECT_EQ(Lines().size(), 3u) << "a copy";
   std::string error;

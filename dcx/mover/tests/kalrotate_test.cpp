@@ -3,10 +3,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "moverfixture.h"
+#include "onelinesession.h"
+#include "shell/clickpoints.h"
 
 namespace mover_testing {
 namespace {
+
+using shell::testing::ClickPoints;
 
 constexpr int kPosition = 1182;
 constexpr int kRotateStep = 1187;
@@ -15,23 +18,11 @@ constexpr double kPi = std::numbers::pi;
 
 double Radians(double degrees) { return degrees * kPi / 180.0; }
 
-class mover_Rotate : public MoverSession {
+class mover_Rotate : public OneLineSession {
  protected:
-  void SetUp() override {
-    MoverSession::SetUp();
-    line = AddLine(10, 10, 20, 10);
-    Doc()->Undo().Clear();
-  }
   // The command started on the line selected, the centre clicked at (10, 10) and the
   // position point at (20, 10): the rotation starts along +x.
-  void StartAtCentre() {
-    Select({line});
-    StartCommand("Rotate_Command");
-    Move(10, 10);
-    Click(10, 10);
-    Move(20, 10);
-    Click(20, 10);
-  }
+  void StartAtCentre() { StartOnLine("Rotate_Command", {{10, 10}, {20, 10}}); }
   // Points the pointer at angle degrees from +x, radius away from the centre.
   std::pair<double, double> Toward(double degrees, double radius = 40) {
     return {10 + radius * std::cos(Radians(degrees)), 10 + radius * std::sin(Radians(degrees))};
@@ -44,7 +35,6 @@ class mover_Rotate : public MoverSession {
     const auto [x1, y1] = shell::testing::End(lines[index]);
     return std::atan2(y1 - y0, x1 - x0) * 180.0 / kPi;
   }
-  drawcore::Line* line = nullptr;
 };
 
 TEST_F(mover_Rotate, TheFieldsShowTheSweepAndTheArmsDirectionAndOneClickIsOneStep) {
@@ -113,8 +103,7 @@ TEST_F(mover_Rotate, ATypedRotationIsTakenAsItsSizeAndThePointerChoosesItsSense)
     EXPECT_TRUE(locked);
     EXPECT_EQ(Prompt(), L"Click on the side to rotate to.");
     const auto [x, y] = Toward(side);
-    Move(x, y);
-    Click(x, y);
+    ClickPoints(*session, {{x, y}});
     EXPECT_NEAR(LineDegrees(), side > 0 ? 30.0 : -30.0, 1e-9);
     Fresh();
   }
@@ -164,15 +153,13 @@ TEST_F(mover_Rotate, APositionAngleTypedForTheRotationPointCommitsAtOnce) {
 TEST_F(mover_Rotate, APositionAngleTypedForTheStartDirectionIsWhereStepsCountFrom) {
   Select({line});
   StartCommand("Rotate_Command");
-  Move(10, 10);
-  Click(10, 10);
+  ClickPoints(*session, {{10, 10}});
   Move(30, 12);
   Type(kPosition, "90");
   EXPECT_EQ(Prompt(), L"Click the rotation point, or type the rotation angle.");
   Type(kRotateStep, "45");
   const auto [x, y] = Toward(140);  // 50 degrees from the typed start: one step
-  Move(x, y);
-  Click(x, y);
+  ClickPoints(*session, {{x, y}});
   EXPECT_NEAR(LineDegrees(), 45.0, 1e-9);
 }
 
@@ -180,10 +167,7 @@ TEST_F(mover_Rotate, CopyModePlacesOneRotatedCopyPerClickEachFromTheLastArm) {
   StartAtCentre();
   std::string error;
   ASSERT_TRUE(session->PressRibbonButton(kCopyBox, &error)) << error;
-  for (auto [x, y] : {std::pair{10.0, 20.0}, std::pair{0.0, 10.0}}) {
-    Move(x, y);
-    Click(x, y);
-  }
+  ClickPoints(*session, {{10, 20}, {0, 10}});
   session->Pump();
   ASSERT_EQ(Lines().size(), 3u);
   EXPECT_NEAR(LineDegrees(0), 0.0, 1e-9) << "the source stays";
@@ -206,8 +190,7 @@ TEST_F(mover_Rotate, TheArmElementNeverJoinsTheDocument) {
 
   Fresh();
   StartAtCentre();
-  Move(10, 20);
-  Click(10, 20);
+  ClickPoints(*session, {{10, 20}});
   session->Pump();
   EXPECT_EQ(Dump()["elements"].size(), 1u) << "after the commit";
 }
@@ -220,8 +203,7 @@ TEST_F(mover_Rotate, ConnectedElementsTurnTogetherAsOneRigidShape) {
   ASSERT_EQ(solvekit::CreateRelationship(connect, nullptr), S_OK);
   Select({beam});
   StartAtCentre();
-  Move(10, 20);
-  Click(10, 20);
+  ClickPoints(*session, {{10, 20}});
   session->Pump();
   const nlohmann::json lines = Lines();
   const auto expectAt = [](std::pair<double, double> point, double x, double y) {

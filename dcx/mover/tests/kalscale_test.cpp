@@ -1,34 +1,26 @@
 #include <gtest/gtest.h>
 
-#include "moverfixture.h"
+#include "onelinesession.h"
+#include "shell/clickpoints.h"
 
 namespace mover_testing {
 namespace {
+
+using shell::testing::ClickPoints;
 
 constexpr int kScaleStep = 1225;
 constexpr int kFactor = 1194;
 constexpr int kReference = 1198;
 constexpr int kUndoScale = 12534;
 
-class mover_Scale : public MoverSession {
+class mover_Scale : public OneLineSession {
  protected:
-  void SetUp() override {
-    MoverSession::SetUp();
-    line = AddLine(10, 10, 20, 10);
-    Doc()->Undo().Clear();
-  }
   // The command started on the line selected, the origin clicked at (10, 10).
-  void StartAtOrigin() {
-    Select({line});
-    StartCommand("Scale_Command");
-    Move(10, 10);
-    Click(10, 10);
-  }
+  void StartAtOrigin() { StartOnLine("Scale_Command", {{10, 10}}); }
   double LineEndX() {
     session->Pump();
     return shell::testing::End(Lines()[0]).first;
   }
-  drawcore::Line* line = nullptr;
 };
 
 TEST_F(mover_Scale, TheFactorIsThePointersDistanceOverTheReferenceRoundedToTheStep) {
@@ -94,8 +86,7 @@ TEST_F(mover_Scale, AFactorTypedBeforeTheOriginIsAppliedByTheOriginsClick) {
   Select({line});
   StartCommand("Scale_Command");
   Type(kFactor, "3");
-  Move(20, 10);
-  Click(20, 10);
+  ClickPoints(*session, {{20, 10}});
   EXPECT_NEAR(shell::testing::Start(Lines()[0]).first, -10.0, 1e-9);
   EXPECT_NEAR(LineEndX(), 20.0, 1e-9);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "moverfixture.h"
+#include "shell/clickpoints.h"
 
 namespace mover_testing {
 namespace {
+
+using shell::testing::ClickPoints;
 
 constexpr int kStepField = 1225;
 constexpr int kDxField = 1404;
@@ -22,8 +25,7 @@ TEST_F(mover_Unlock, AValueGivenUpLetsThePointerPlaceTheMoveAgain) {
   for (const Case& c : cases) {
     Select({AddLine(10, 10, 20, 10)});
     StartCommand("Move_Command");
-    Move(10, 10);
-    Click(10, 10);
+    ClickPoints(*session, {{10, 10}});
     Type(c.field, c.typed);
     Move(13, 14);
     ASSERT_TRUE(Field(kDxField) != 3.0 || Field(kDyField) != 4.0) << c.field << ": the typed value holds";
