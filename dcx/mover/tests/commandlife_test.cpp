@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawcore/eng.h"
-#include "moverfixture.h"
+#include "onelinesession.h"
 #include "shell/clickpoints.h"
 
 namespace mover_testing {
@@ -34,29 +34,27 @@ const Manipulation kManipulations[] = {
      "Click a line to mirror about, the axis shown, or the first point of the mirror line."},
 };
 
-class mover_CommandLife : public MoverSession {
+class mover_CommandLife : public OneLineSession {
  protected:
-  void SetUp() override {
-    MoverSession::SetUp();
-    line = AddLine(10, 10, 20, 10);
-    Doc()->Undo().Clear();
-  }
   void Input(const Manipulation& m) {
-    for (const auto& [x, y] : m.inputs) {
-      ClickPoints(*session, {{x, y}});
-    }
+    ClickPoints(*session, m.inputs);
     Move(m.commit.first, m.commit.second);
   }
-  drawcore::Line* line = nullptr;
+  // The line selected, the command started and its inputs given; answers the drawing as it
+  // was before the start.
+  nlohmann::json StartWithInputs(const Manipulation& m) {
+    Select({line});
+    const nlohmann::json before = Drawing();
+    StartCommand(m.command);
+    Input(m);
+    return before;
+  }
 };
 
 TEST_F(mover_CommandLife, TextThatIsNoNumberAndARightClickBeforeTheCommitChangeNothing) {
   for (const Manipulation& m : kManipulations) {
     SCOPED_TRACE(m.command);
-    Select({line});
-    const nlohmann::json before = Drawing();
-    StartCommand(m.command);
-    Input(m);
+    const nlohmann::json before = StartWithInputs(m);
     const size_t beeps = Beeps();
     Type(m.field, "plenty");
     EXPECT_EQ(Beeps(), beeps + 1);
@@ -75,10 +73,7 @@ TEST_F(mover_CommandLife, TextThatIsNoNumberAndARightClickBeforeTheCommitChangeN
 TEST_F(mover_CommandLife, WhileThePointerMovesOnlyTheListsDisplayTransformFollowsIt) {
   for (const Manipulation& m : kManipulations) {
     SCOPED_TRACE(m.command);
-    Select({line});
-    const nlohmann::json before = Drawing();
-    StartCommand(m.command);
-    Input(m);
+    const nlohmann::json before = StartWithInputs(m);
     const nlohmann::json shown = Dump()["display"]["selectedElementList"]["transform"];
     EXPECT_FALSE(shown.is_null()) << "the selection shows where the pointer puts it";
     Move(m.commit.first + 3, m.commit.second + 2);

@@ -3,9 +3,9 @@
 // and its first points clicked.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "moverfixture.h"
 #include "shell/clickpoints.h"
@@ -20,7 +20,7 @@ class OneLineSession : public MoverSession {
     Doc()->Undo().Clear();
   }
   // The line selected, the command started by program id and the points clicked in turn.
-  void StartOnLine(const std::string& command, std::initializer_list<std::pair<double, double>> points) {
+  void StartOnLine(const std::string& command, const std::vector<std::pair<double, double>>& points) {
     Select({line});
     StartCommand(command);
     shell::testing::ClickPoints(*session, points);

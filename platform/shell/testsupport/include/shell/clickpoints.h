@@ -4,8 +4,8 @@
 //   ClickPoints(*session, {{10, 10}, {15, 30}});
 #pragma once
 
-#include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "shell/session.h"
 
@@ -13,7 +13,7 @@ namespace shell::testing {
 
 // Each point pointed at (a move the view always sees, as the user's pointer comes to it) and
 // clicked there.
-inline void ClickPoints(Session& session, std::initializer_list<std::pair<double, double>> points) {
+inline void ClickPoints(Session& session, const std::vector<std::pair<double, double>>& points) {
   for (const auto& [x, y] : points) {
     session.Move(x, y);
     session.Click(x, y);
