@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "moverfixture.h"
+#include "moverids.h"
 #include "shell/clickpoints.h"
 #include "shell/docwriter.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 using shell::testing::ClickPoints;
 
-constexpr int kAngle = 1414;
 constexpr int kUndoMirror = 12533;
 using Ends = std::pair<std::pair<double, double>, std::pair<double, double>>;
 
@@ -111,7 +111,7 @@ TEST_F(mover_Mirror, ASecondPointOnTheFirstIsRefusedWithABeepAndTheFirstIsAskedA
 TEST_F(mover_Mirror, ATypedAngleMirrorsAboutTheLineThroughTheFirstPointAtOnce) {
   StartOnShape();
   ClickPoints(*session, {{20, 10}});
-  Type(kAngle, "45");  // the line y = x - 10
+  Type(IDC_MIRROR_ANGLE, "45");  // the line y = x - 10
   ExpectEnds(EndsOf(0), 10, -10, 14, 0, "about 45 degrees");
   EXPECT_EQ(UndoSteps(), 1u);
 }

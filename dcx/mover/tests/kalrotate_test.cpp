@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "onelinesession.h"
+#include "moverids.h"
 #include "shell/clickpoints.h"
 
 namespace mover_testing {
@@ -11,8 +12,6 @@ namespace {
 
 using shell::testing::ClickPoints;
 
-constexpr int kPosition = 1182;
-constexpr int kRotateStep = 1187;
 constexpr int kUndoRotate = 12532;
 constexpr double kPi = std::numbers::pi;
 
@@ -51,7 +50,7 @@ TEST_F(mover_Rotate, TheFieldsShowTheSweepAndTheArmsDirectionAndOneClickIsOneSte
     const nlohmann::json before = Drawing();
     Move(c.pointerX, c.pointerY);
     EXPECT_NEAR(Field(kRotation), c.shownRotation, 1e-9);
-    EXPECT_NEAR(Field(kPosition), c.shownPosition, 1e-9);
+    EXPECT_NEAR(Field(IDC_ROTATE_POSITION), c.shownPosition, 1e-9);
     EXPECT_EQ(Drawing(), before) << "nothing in the document turns before the commit";
     EXPECT_FALSE(Dump()["display"]["selectedElementList"]["transform"].is_null());
     Click(c.pointerX, c.pointerY);
@@ -72,7 +71,7 @@ TEST_F(mover_Rotate, AStepRoundsTheRotationAtTheHalfStepOnBothSides) {
   } cases[] = {{22, 15}, {23, 30}, {-22, -15}, {-23, -30}, {7, 0}};
   for (const Case& c : cases) {
     StartAtCentre();
-    Type(kRotateStep, "15");
+    Type(IDC_ROTATE_STEP, "15");
     const auto [x, y] = Toward(c.pointerDegrees);
     Move(x, y);
     EXPECT_NEAR(Field(kRotation), Radians(std::fabs(c.lineDegrees)), 1e-9) << c.pointerDegrees;
@@ -85,8 +84,8 @@ TEST_F(mover_Rotate, AStepRoundsTheRotationAtTheHalfStepOnBothSides) {
 TEST_F(mover_Rotate, AStepChosenFromTheListRoundsAsATypedOne) {
   StartAtCentre();
   std::string error;
-  ASSERT_TRUE(session->ChooseInRibbon(kRotateStep, "#2", &error)) << error;  // 45 degrees
-  EXPECT_NEAR(Field(kRotateStep), Radians(45), 1e-9);
+  ASSERT_TRUE(session->ChooseInRibbon(IDC_ROTATE_STEP, "#2", &error)) << error;  // 45 degrees
+  EXPECT_NEAR(Field(IDC_ROTATE_STEP), Radians(45), 1e-9);
   const auto [x, y] = Toward(70);
   Move(x, y);
   EXPECT_NEAR(Field(kRotation), Radians(90), 1e-9) << "70 degrees round to two steps of 45";
@@ -117,13 +116,13 @@ TEST_F(mover_Rotate, ARotationOfManyTurnsShowsWithinOneTurnAndAnAbsurdOneIsRefus
   const auto [x, y] = Toward(20);
   Move(x, y);
   EXPECT_NEAR(Field(kRotation), Radians(30), 1e-9);
-  EXPECT_NEAR(Field(kPosition), Radians(30), 1e-9);
+  EXPECT_NEAR(Field(IDC_ROTATE_POSITION), Radians(30), 1e-9);
   for (const char* absurd : {"1e15", "1e300", "-1e300", "nan", "inf"}) {
     const size_t beeps = Beeps();
     Type(kRotation, absurd);
     EXPECT_EQ(Beeps(), beeps + 1) << absurd;
     Move(x, y);
-    EXPECT_NEAR(Field(kPosition), Radians(30), 1e-9) << absurd;
+    EXPECT_NEAR(Field(IDC_ROTATE_POSITION), Radians(30), 1e-9) << absurd;
   }
   Click(x, y);
   EXPECT_NEAR(LineDegrees(), 30.0, 1e-6);
@@ -145,7 +144,7 @@ TEST_F(mover_Rotate, TypingZeroAsTheRotationDoesNothing) {
 TEST_F(mover_Rotate, APositionAngleTypedForTheRotationPointCommitsAtOnce) {
   StartAtCentre();
   Move(30, 30);
-  Type(kPosition, "90");
+  Type(IDC_ROTATE_POSITION, "90");
   EXPECT_NEAR(LineDegrees(), 90.0, 1e-9);
   EXPECT_EQ(UndoSteps(), 1u);
 }
@@ -155,9 +154,9 @@ TEST_F(mover_Rotate, APositionAngleTypedForTheStartDirectionIsWhereStepsCountFro
   StartCommand("Rotate_Command");
   ClickPoints(*session, {{10, 10}});
   Move(30, 12);
-  Type(kPosition, "90");
+  Type(IDC_ROTATE_POSITION, "90");
   EXPECT_EQ(Prompt(), L"Click the rotation point, or type the rotation angle.");
-  Type(kRotateStep, "45");
+  Type(IDC_ROTATE_STEP, "45");
   const auto [x, y] = Toward(140);  // 50 degrees from the typed start: one step
   ClickPoints(*session, {{x, y}});
   EXPECT_NEAR(LineDegrees(), 45.0, 1e-9);

@@ -11,6 +11,7 @@
 
 #include "drawcore/eng.h"
 #include "moverfixture.h"
+#include "moverids.h"
 #include "picturex/picturex.h"
 #include "shell/clickpoints.h"
 
@@ -19,9 +20,6 @@ namespace {
 
 using shell::testing::ClickPoints;
 
-constexpr int kMoveDx = 1404;
-constexpr int kMoveDy = 1406;
-constexpr int kScaleFactor = 1194;
 
 // A corner of two lines selected (a horizontal, b vertical, connected, their starts level)
 // with a length dimension driving a, and a line o left out, kept parallel to a.
@@ -103,8 +101,8 @@ TEST_F(mover_Commit, EachManipulationTreatsTheRelationshipsAsItsKindAsks) {
        [this] {
          StartCommand("Move_Command");
          ClickPoints(*session, {{10, 10}});
-         Type(kMoveDx, "5");
-         Type(kMoveDy, "5");
+         Type(IDC_MOVE_DX, "5");
+         Type(IDC_MOVE_DY, "5");
          ClickPoints(*session, {{15, 15}});
        },
        12531, 10.0,
@@ -112,7 +110,7 @@ TEST_F(mover_Commit, EachManipulationTreatsTheRelationshipsAsItsKindAsks) {
       {"a scale keeps horizontal and vertical; the driving dimension takes the new length",
        [this] {
          StartCommand("Scale_Command");
-         Type(kScaleFactor, "2");
+         Type(IDC_SCALE_FACTOR, "2");
          ClickPoints(*session, {{10, 10}});
        },
        12534, 20.0,
@@ -197,7 +195,7 @@ TEST_F(mover_OffsetTie, MirrorAndScaleDeleteTheOffsetRelationshipMoveAndRotateKe
       {"scale both", false,
        [this] {
          StartCommand("Scale_Command");
-         Type(kScaleFactor, "2");
+         Type(IDC_SCALE_FACTOR, "2");
          ClickPoints(*session, {{10, 10}});
        },
        0},
