@@ -11,12 +11,6 @@
 
 namespace {
 constexpr char kBorderSource[] = "dcx\\enclosure\\BORDERPG";
-constexpr UINT IDD_FRAME_BORDER = 6112;
-constexpr int IDC_DISPLAY_MODE = 20373;
-constexpr int IDC_BORDER_SHOWN = 1691;
-constexpr int IDC_BORDER_COLOUR = 1695;
-constexpr int IDC_BORDER_WIDTH = 1701;
-constexpr int IDC_BORDER_STYLE = 1689;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBorderPage, CKalPropertyPage)
