@@ -107,7 +107,6 @@ TEST_F(mover_CommandLife, StartedOnNothingItGathersCommitsOnceAndGathersAnew) {
 }
 
 TEST_F(mover_CommandLife, ACommitThatAnEngineCallFailsIsReportedAndTakenBackWhole) {
-  constexpr int kCopyBox = 1208;
   for (const Manipulation& m : kManipulations) {
     for (bool copy : {false, true}) {
       SCOPED_TRACE(std::string(m.command) + (copy ? " copying" : ""));

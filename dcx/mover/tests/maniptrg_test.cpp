@@ -261,7 +261,7 @@ TEST_F(mover_Commit, MirroredCopiesAboutAPickedLineAreTiedToTheirSourcesUnlessTh
     Doc()->Undo().Clear();
     StartCommand("Mirror_Command");
     std::string error;
-    ASSERT_TRUE(session->PressRibbonButton(1208, &error)) << error;
+    ASSERT_TRUE(session->PressRibbonButton(kCopyBox, &error)) << error;
     ClickPoints(*session, {{70, 10}});
     session->Pump();
     size_t symmetric = 0;

@@ -14,7 +14,6 @@
 namespace rounder_testing {
 namespace {
 
-constexpr long kDoesNotFit = 12463;
 constexpr double kChamferTestPi = 3.14159265358979323846;
 constexpr const wchar_t* kChamferFirstPrompt = L"Click the first line to chamfer, or drag across two lines.";
 constexpr const wchar_t* kChamferPlacePrompt = L"Click on the side to place the chamfer, or type its setbacks or angle.";
@@ -120,7 +119,7 @@ TEST_F(rounder_Chamfer, RefusedValuesBeepAndKeepThePreviousOnes) {
   beeps = Beeps();
   Type(IDC_CHAMFER_SETBACK_A, "70");  // longer than both lines reach
   EXPECT_EQ(Beeps(), beeps + 1);
-  EXPECT_EQ(MessageBoxes(kDoesNotFit), 1u);
+  EXPECT_EQ(MessageBoxes(IDS_CHAMFER_DOES_NOT_FIT), 1u);
   BOOL locked = TRUE;
   EXPECT_NE(Field(IDC_CHAMFER_SETBACK_A, &locked), 70.0);
   EXPECT_FALSE(locked);
@@ -186,7 +185,7 @@ TEST_F(rounder_Chamfer, ADoesNotFitChamferAtTheCommitIsDroppedWithTheMessageAndT
   Type(IDC_CHAMFER_SETBACK_B, "45");  // within the floor's reach of 50 too, beyond the wall's 40
   Move(20, 20);
   Click(20, 20);
-  EXPECT_EQ(MessageBoxes(kDoesNotFit), 1u);
+  EXPECT_EQ(MessageBoxes(IDS_CHAMFER_DOES_NOT_FIT), 1u);
   EXPECT_EQ(Drawing(), before) << "nothing placed, the temporary chamfer gone";
   EXPECT_EQ(Prompt(), kChamferFirstPrompt);
 }

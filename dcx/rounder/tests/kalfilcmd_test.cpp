@@ -19,7 +19,6 @@
 namespace rounder_testing {
 namespace {
 
-constexpr long kRadiusTooSmall = 12663;
 constexpr const wchar_t* kFilletFirstPrompt = L"Click the first element to fillet, or drag across two elements.";
 constexpr const wchar_t* kFilletSecondPrompt = L"Click the second element to fillet.";
 constexpr const wchar_t* kFilletPlacePrompt = L"Click in the corner to place the fillet, or type its radius.";
@@ -156,7 +155,7 @@ TEST_F(rounder_Fillet, ARadiusAtTheToleranceIsRefusedWithAMessageAndTheRadiusAnd
   const size_t beeps = Beeps();
   Type(IDC_FILLET_RADIUS, "0");
   EXPECT_EQ(Beeps(), beeps + 1);
-  EXPECT_EQ(MessageBoxes(kRadiusTooSmall), 1u);
+  EXPECT_EQ(MessageBoxes(IDS_FILLET_RADIUS_TOO_SMALL), 1u);
   BOOL locked = FALSE;
   EXPECT_NEAR(Field(IDC_FILLET_RADIUS, &locked), 7.0, 1e-9);
   EXPECT_TRUE(locked);
