@@ -4,6 +4,7 @@
 #pragma once
 
 #include "copyids.h"
+#include "copyoneshot.h"
 #include "pasteselect.h"
 #include "verbframe/vexmsgtarget.h"
 

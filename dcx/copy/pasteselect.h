@@ -3,7 +3,7 @@
 // pasted elements (Cmd::MakePasted: S_OK with them, or with none when nothing was pasted; its
 // failures reported where they happen); they are registered with the engine, the selection is
 // emptied, the document recalculated, and the new graphics of the view's active container
-// become the selection. Copy and cut share the undo group's bracket (RunInKeptUndoGroup).
+// become the selection.
 //
 // What differs between the paste commands, as Cmd names it:
 //   kSelectSetRequired  without a select set the paste fails, reported (else nothing is
@@ -16,50 +16,14 @@
 #include <utility>
 #include <vector>
 
-#include "cmdframe/kaloneshotcmd.h"
 #include "com/ref.h"
+#include "copyoneshot.h"
+#include "drawcore/document_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/preview_interfaces.h"
 #include "drawcore/view_interfaces.h"
 #include "verbframe/vexmsgtarget.h"
-#include "win/api.h"
-
-// The wait cursor while a command works; the previous one comes back at the end.
-class CopyWaitCursor {
- public:
-  CopyWaitCursor() : previous_(::SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~CopyWaitCursor() { ::SetCursor(previous_); }
-  CopyWaitCursor(const CopyWaitCursor&) = delete;
-  CopyWaitCursor& operator=(const CopyWaitCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
-
-// The clipboard commands' one-shot base: its properties tell no failure, and its work runs in
-// the command's undo group, kept whatever came of it.
-template <class Cmd>
-class CopyOneShotCommand : public KalOneShotCommand<Cmd, VexMsgTarget> {
- public:
-  static constexpr bool kPropertiesFailureReported = false;
-
- protected:
-  // The group opens (a failure reported: work does not run), work runs with the wait cursor
-  // showing, and the group closes as kept. Answers the close's result, a failure reported.
-  template <class Work>
-  HRESULT RunInKeptUndoGroup(Work&& work) {
-    HRESULT hr = this->OpenUndoGroup();
-    if (FAILED(hr)) {
-      this->Report(hr);
-    } else {
-      CopyWaitCursor waiting;
-      work();
-    }
-    const HRESULT closed = this->CloseUndoGroup(0);
-    return FAILED(closed) ? this->Report(closed) : closed;
-  }
-};
 
 template <class Cmd>
 class PasteSelectCommand : public CopyOneShotCommand<Cmd> {
