@@ -101,8 +101,6 @@ KalTrimRelations::KalTrimRelations(IVexDocument* document) {
   if (m_pContainer) m_pContainer->GetCount(&m_nCountBefore);
 }
 
-KalTrimRelations::~KalTrimRelations() = default;
-
 void KalTrimRelations::Clear() { m_taken.clear(); }
 
 HRESULT KalTrimRelations::Take(IUnknown* element) {

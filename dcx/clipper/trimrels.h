@@ -32,7 +32,6 @@
 class KalTrimRelations {
  public:
   explicit KalTrimRelations(IVexDocument* document);
-  ~KalTrimRelations();
   KalTrimRelations(const KalTrimRelations&) = delete;
   KalTrimRelations& operator=(const KalTrimRelations&) = delete;
 

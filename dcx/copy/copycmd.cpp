@@ -45,18 +45,6 @@ HRESULT CutCmd::Transfer(IVexSelectSetClipboard* clipboard) { return clipboard->
 
 namespace {
 
-// The wait cursor while a command works; the previous one comes back at the end.
-class WaitCursor {
- public:
-  WaitCursor() : previous_(::SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { ::SetCursor(previous_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
-
 // The active container a view shows.
 HRESULT ActiveContainer(IUnknown* view, IUnknown** container) {
   com::Ref<IVexView> shown;
@@ -70,22 +58,15 @@ HRESULT ActiveContainer(IUnknown* view, IUnknown** container) {
 template <class Cmd>
 HRESULT ClipCmd<Cmd>::WakeUp(LONG flags) {
   VexMsgTarget::WakeUp(flags);
-  HRESULT hr = this->OpenUndoGroup();
-  if (FAILED(hr)) {
-    this->Report(hr);
-  } else if (!this->m_pView) {
-    this->Report(E_POINTER);
-  } else {
-    WaitCursor waiting;
+  return this->RunInKeptUndoGroup([this] {
+    if (!this->m_pView) return this->Report(E_POINTER);
     com::Ref<IVexSelectSetHost> host;
     com::Ref<IVexSelectSetClipboard> clipboard;
-    if (FAILED(hr = this->m_pView->QueryInterface(IID_IVexSelectSetHost, host.put_void()))) this->Report(hr);
-    else if (FAILED(hr = host->QueryInterface(IID_IVexSelectSetClipboard, clipboard.put_void()))) this->Report(hr);
-    else if (FAILED(hr = Cmd::Transfer(clipboard.get()))) this->Report(hr);
-  }
-  HRESULT closed = this->CloseUndoGroup(0);
-  if (FAILED(closed)) this->Report(closed);
-  return closed;
+    HRESULT hr = this->m_pView->QueryInterface(IID_IVexSelectSetHost, host.put_void());
+    if (SUCCEEDED(hr)) hr = host->QueryInterface(IID_IVexSelectSetClipboard, clipboard.put_void());
+    if (SUCCEEDED(hr)) hr = Cmd::Transfer(clipboard.get());
+    return FAILED(hr) ? this->Report(hr) : S_OK;
+  });
 }
 
 template <class Cmd>
@@ -110,67 +91,11 @@ BOOL ClipCmd<Cmd>::ValidViewType(IUnknown* view) {
 template class ClipCmd<CopyCmd>;
 template class ClipCmd<CutCmd>;
 
-HRESULT PasteCmd::WakeUp(LONG flags) {
-  VexMsgTarget::WakeUp(flags);
-  HRESULT hr = OpenUndoGroup();
-  if (FAILED(hr)) Report(hr);
-  else if (!m_pView || !m_pDocument) Report(E_POINTER);
-  else PasteAndSelect();
-  HRESULT closed = CloseUndoGroup(0);
-  if (FAILED(closed)) Report(closed);
-  return closed;
-}
-
-HRESULT PasteCmd::PasteAndSelect() {
-  WaitCursor waiting;
+HRESULT PasteCmd::MakePasted(IEnumUnknown** added) {
   com::Ref<IVexDataTransfer> transfer;
   HRESULT hr = m_pDocument->QueryInterface(IID_IVexDataTransfer, transfer.put_void());
   if (FAILED(hr)) return Report(hr);
-  com::Ref<IEnumUnknown> added;
-  hr = transfer->PasteFromClipboard(m_pDocument, 0, m_pView, 0, added.put());
+  hr = transfer->PasteFromClipboard(m_pDocument, 0, m_pView, 0, added);
   if (hr == DV_E_TYMED) return S_OK;  // nothing on the clipboard to paste
-  if (FAILED(hr)) return Report(hr);
-  if (!added) return S_OK;
-  LONG count = 0;
-  for (com::Ref<IUnknown> element; added->Next(1, element.put(), nullptr) == S_OK; ++count)
-    if (FAILED(hr = EngRegisterNewObject(element.get()))) return Report(hr);
-  if (m_pSelectSet) {
-    if (FAILED(hr = EngNotifyModify(m_pSelectSet, IID_IVexSelectSet))) return Report(hr);
-    if (FAILED(hr = m_pSelectSet->Clear())) return Report(hr);
-  }
-  if (FAILED(hr = Calculate())) return Report(hr);
-  if (FAILED(hr = SelectInContainer(added.get(), count))) return hr;
-  com::Ref<IVexViewDisplay> display;
-  if (SUCCEEDED(m_pView->QueryInterface(IID_IVexViewDisplay, display.put_void())) &&
-      FAILED(hr = display->Redraw(nullptr, 0)))
-    return Report(hr);
-  return S_OK;
-}
-
-// The new elements that are members of the view's active container become the selection.
-HRESULT PasteCmd::SelectInContainer(IEnumUnknown* added, LONG count) {
-  com::Ref<IVexGraphicContainer> container;
-  HRESULT hr = m_pView->GetContainer(IID_IVexGraphicContainer, container.put_void());
-  if (FAILED(hr)) return Report(hr);
-  if (FAILED(hr = EngNotifyModify(container.get(), IID_IVexGraphicContainer))) return Report(hr);
-  added->Reset();
-  if (count == 0 || !m_pSelectSet) return S_OK;
-  std::vector<com::Ref<IVexGraphic>> kept;
-  try {
-    kept.reserve(static_cast<size_t>(count));
-  } catch (const std::bad_alloc&) {
-    return S_OK;  // nothing is selected
-  }
-  for (com::Ref<IUnknown> element; added->Next(1, element.put(), nullptr) == S_OK;) {
-    hr = container->Contains(element.get());
-    if (FAILED(hr)) return Report(hr);
-    if (hr == S_FALSE) continue;
-    com::Ref<IVexGraphic> graphic;
-    if (SUCCEEDED(element->QueryInterface(IID_IVexGraphic, graphic.put_void()))) kept.push_back(std::move(graphic));
-  }
-  if (kept.empty()) return S_OK;
-  std::vector<IUnknown*> elements;
-  for (const auto& graphic : kept) elements.push_back(graphic.get());
-  if (FAILED(hr = m_pSelectSet->AddArray(static_cast<LONG>(elements.size()), elements.data()))) return Report(hr);
-  return S_OK;
+  return FAILED(hr) ? Report(hr) : S_OK;
 }

@@ -3,18 +3,18 @@
 // active container and select the new elements; each does its work in one undo group.
 #pragma once
 
-#include "cmdframe/kaloneshotcmd.h"
 #include "copyids.h"
+#include "copyoneshot.h"
+#include "pasteselect.h"
 #include "verbframe/vexmsgtarget.h"
 
 struct IVexSelectSetClipboard;
 
 // Copy and cut: the same steps, only the undo text and the clipboard operation differ.
 template <class Cmd>
-class ClipCmd : public KalOneShotCommand<Cmd, VexMsgTarget> {
+class ClipCmd : public CopyOneShotCommand<Cmd> {
  public:
   HRESULT WakeUp(LONG flags) override;
-  static constexpr bool kPropertiesFailureReported = false;
   // A view whose active container differs from the command's view's is refused.
   BOOL ValidViewType(IUnknown* view) override;
 };
@@ -35,17 +35,19 @@ class CutCmd : public ClipCmd<CutCmd> {
   static HRESULT Transfer(IVexSelectSetClipboard* clipboard);
 };
 
-class PasteCmd : public KalOneShotCommand<PasteCmd, VexMsgTarget> {
+class PasteCmd : public PasteSelectCommand<PasteCmd> {
   DECLARE_KAL_COMMAND_CLASS(PasteCmd, VexMsgTarget, "dcx\\copy\\copycmd")
+  friend class PasteSelectCommand<PasteCmd>;
   PasteCmd();
   ~PasteCmd() override;
 
-  HRESULT WakeUp(LONG flags) override;
-  static constexpr bool kPropertiesFailureReported = false;
-
  private:
   static constexpr UINT kUndoText = IDS_UNDO_PASTE;
+  static constexpr bool kSelectSetRequired = false;
+  static constexpr bool kContainerMarked = true;
+  static constexpr bool kViewRedrawn = true;
 
-  HRESULT PasteAndSelect();
-  HRESULT SelectInContainer(IEnumUnknown* added, LONG count);
+  // The document's data transfer pastes what the clipboard holds; nothing there is nothing
+  // pasted.
+  HRESULT MakePasted(IEnumUnknown** added);
 };

@@ -167,59 +167,7 @@ HRESULT PasteSpecialRoutine(IUnknown* document, IUnknown* /*reserved*/, IVexView
 PasteSpecialCmd::PasteSpecialCmd() = default;
 PasteSpecialCmd::~PasteSpecialCmd() = default;
 
-HRESULT PasteSpecialCmd::WakeUp(LONG flags) {
-  VexMsgTarget::WakeUp(flags);
-  HRESULT hr = OpenUndoGroup();
-  if (FAILED(hr)) {
-    Report(hr);
-  } else {
-    HCURSOR previous = ::SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    if (!m_pView || !m_pDocument) Report(E_POINTER);
-    else PasteAndSelect();
-    ::SetCursor(previous);
-  }
-  HRESULT closed = CloseUndoGroup(0);
-  if (FAILED(closed)) Report(closed);
-  return closed;
-}
-
-HRESULT PasteSpecialCmd::PasteAndSelect() {
-  com::Ref<IEnumUnknown> added;
-  HRESULT hr = PasteSpecialRoutine(m_pDocument, nullptr, m_pView, added.put());
-  if (FAILED(hr)) return Report(hr);
-  if (!added) return S_OK;
-  LONG count = 0;
-  for (com::Ref<IUnknown> element; added->Next(1, element.put(), nullptr) == S_OK; ++count)
-    if (FAILED(hr = EngRegisterNewObject(element.get()))) return Report(hr);
-  if (!m_pSelectSet) return Report(E_POINTER);
-  if (FAILED(hr = EngNotifyModify(m_pSelectSet, IID_IVexSelectSet))) return Report(hr);
-  if (FAILED(hr = m_pSelectSet->Clear())) return Report(hr);
-  if (FAILED(hr = Calculate())) return Report(hr);
-  return SelectInContainer(added.get(), count);
-}
-
-// The new elements that are members of the view's active container become the selection,
-// as the enumerator gives them.
-HRESULT PasteSpecialCmd::SelectInContainer(IEnumUnknown* added, LONG count) {
-  com::Ref<IVexGraphicContainer> container;
-  HRESULT hr = m_pView->GetContainer(IID_IVexGraphicContainer, container.put_void());
-  if (FAILED(hr)) return Report(hr);
-  added->Reset();
-  if (count == 0) return S_OK;
-  std::vector<com::Ref<IUnknown>> kept;
-  try {
-    kept.reserve(static_cast<size_t>(count));
-  } catch (const std::bad_alloc&) {
-    return Report(E_OUTOFMEMORY);
-  }
-  for (com::Ref<IUnknown> element; added->Next(1, element.put(), nullptr) == S_OK;) {
-    hr = container->Contains(element.get());
-    if (FAILED(hr)) return Report(hr);
-    if (hr != S_FALSE) kept.push_back(element);
-  }
-  if (kept.empty()) return S_OK;
-  std::vector<IUnknown*> elements;
-  for (const auto& element : kept) elements.push_back(element.get());
-  if (FAILED(hr = m_pSelectSet->AddArray(static_cast<LONG>(elements.size()), elements.data()))) return Report(hr);
-  return S_OK;
+HRESULT PasteSpecialCmd::MakePasted(IEnumUnknown** added) {
+  const HRESULT hr = PasteSpecialRoutine(m_pDocument, nullptr, m_pView, added);
+  return FAILED(hr) ? Report(hr) : S_OK;
 }

@@ -5,25 +5,26 @@
 // container in one undo step.
 #pragma once
 
-#include "cmdframe/kaloneshotcmd.h"
 #include "copyids.h"
+#include "pasteselect.h"
 #include "verbframe/vexmsgtarget.h"
 
 // S_OK with the new elements in *added (null when nothing was made); S_FALSE when the dialog
 // was cancelled or the clipboard's data was not usable. reserved is not read.
 HRESULT PasteSpecialRoutine(IUnknown* document, IUnknown* reserved, IVexView* view, IEnumUnknown** added);
 
-class PasteSpecialCmd : public KalOneShotCommand<PasteSpecialCmd, VexMsgTarget> {
+class PasteSpecialCmd : public PasteSelectCommand<PasteSpecialCmd> {
   DECLARE_KAL_COMMAND_CLASS(PasteSpecialCmd, VexMsgTarget, "dcx\\copy\\pastespc")
+  friend class PasteSelectCommand<PasteSpecialCmd>;
   PasteSpecialCmd();
   ~PasteSpecialCmd() override;
 
-  HRESULT WakeUp(LONG flags) override;
-  static constexpr bool kPropertiesFailureReported = false;
-
  private:
   static constexpr UINT kUndoText = IDS_UNDO_PASTE_SPECIAL;
+  static constexpr bool kSelectSetRequired = true;
+  static constexpr bool kContainerMarked = false;
+  static constexpr bool kViewRedrawn = false;
 
-  HRESULT PasteAndSelect();
-  HRESULT SelectInContainer(IEnumUnknown* added, LONG count);
+  // The user's choice in the paste special dialog makes the elements.
+  HRESULT MakePasted(IEnumUnknown** added);
 };

@@ -6,17 +6,11 @@
 #include "basekit/units.h"
 #include "control/ctl.h"
 #include "enclosureids.h"
+#include "propspt/lsympage.h"
 #include "win/api.h"
 
 namespace {
 constexpr char kBorderSource[] = "dcx\\enclosure\\BORDERPG";
-constexpr UINT IDD_FRAME_BORDER = 6112;
-constexpr int IDC_DISPLAY_MODE = 20373;
-constexpr int IDC_BORDER_SHOWN = 1691;
-constexpr int IDC_BORDER_COLOUR = 1695;
-constexpr int IDC_BORDER_WIDTH = 1701;
-constexpr int IDC_BORDER_STYLE = 1689;
-constexpr int kComboWorkaroundSystem = 7;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBorderPage, CKalPropertyPage)
@@ -41,13 +35,7 @@ BOOL CBorderPage::OnInitDialog() {
   m_wndColour.Fill();
   m_wndStyle.Initialize(m_pDocument);
   FillPage();
-  if (VexGetOperatingSystemVersionType() == kComboWorkaroundSystem && !CtlSkipComboWorkaround()) {
-    for (CComboBox* box : {static_cast<CComboBox*>(&m_wndColour), static_cast<CComboBox*>(&m_wndWidth),
-                           static_cast<CComboBox*>(&m_wndStyle)}) {
-      box->ShowDropDown(TRUE);
-      box->ShowDropDown(FALSE);
-    }
-  }
+  KalSettleDropDowns({&m_wndColour, &m_wndWidth, &m_wndStyle});
   return TRUE;
 }
 

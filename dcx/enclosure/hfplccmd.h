@@ -7,17 +7,15 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalframeplacecmd.h"
+#include "cmdframe/kalplaceclicks.h"
+#include "cmdframe/kalplacecmd.h"
 #include "enclosureids.h"
 
 class HfPlcCmd : public KalFramePlaceCommand<HfPlcCmd> {
   DECLARE_KAL_FRAME_PLACE_COMMAND(HfPlcCmd)
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
 
- protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_PLACE_CLICK_MESSAGES()
 
  private:
   static constexpr char kSource[] = "dcx\\enclosure\\HFPLCCMD";

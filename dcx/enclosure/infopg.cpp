@@ -14,28 +14,6 @@
 namespace {
 
 constexpr char kInfoSource[] = "dcx\\enclosure\\INFOPG";
-constexpr UINT IDD_FRAME_INFO = 6111;
-constexpr int IDC_KIND = 20381;
-constexpr int IDC_SOURCE = 20383;
-constexpr int IDC_SOURCE_LABEL = 20385;
-constexpr int IDC_FLAG_BIT30 = 20387;
-constexpr int IDC_SIZE_MODE = 20380;
-constexpr int IDC_PROPORTIONAL_ON = 1692;
-constexpr int IDC_PROPORTIONAL_OFF = 1693;
-constexpr int IDC_PROPORTIONAL_GROUP = 20382;
-constexpr int IDC_VALUE1 = 1694;
-constexpr int IDC_VALUE2 = 1696;
-constexpr int IDC_WIDTH = 20366;
-constexpr int IDC_HEIGHT = 20365;
-constexpr int IDC_FULL_SIZE = 20376;
-constexpr int IDC_STANDARD = 20374;
-constexpr int IDC_CUSTOM = 20375;
-constexpr int IDC_SCALES = 20372;
-constexpr int IDC_PAPER = 20377;
-constexpr int IDC_MODEL = 20378;
-constexpr int IDC_LAYER = 1239;
-constexpr int IDC_SHEET_NAME = 1441;
-constexpr int IDC_NAME = 20397;
 constexpr int kComputeGroup = 5;
 constexpr int kMillimetre = 61;
 constexpr int kInchUnit = 64;

@@ -1,7 +1,7 @@
 #include "kalcrvrib.h"
 
 #include "control/vexbutton.h"
-#include "kalcrvids.h"
+#include "reshapeids.h"
 #include "verbframe/vexribbon.h"
 
 CWnd* KalCurveRibbon::Control(UINT id) const {

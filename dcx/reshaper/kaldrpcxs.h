@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kaldropcmd.h"
-#include "kaldrplnsids.h"
+#include "reshapeids.h"
 
 class KalDropComplexStringCmd : public KalDropCommand<KalDropComplexStringCmd> {
   DECLARE_KAL_DROP_COMMAND(KalDropComplexStringCmd, "dcx\\reshaper\\KALDRPCXS", IDS_UNDO_DROP_COMPLEX_STRING)

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "kaldropcmd.h"
-#include "kaldrplnsids.h"
+#include "reshapeids.h"
 
 class KalDropLineStringCmd : public KalDropCommand<KalDropLineStringCmd> {
   DECLARE_KAL_DROP_COMMAND(KalDropLineStringCmd, "dcx\\reshaper\\KALDRPLNS", IDS_UNDO_DROP_LINE_STRING)

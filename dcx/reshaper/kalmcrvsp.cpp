@@ -9,7 +9,6 @@
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
 #include "geomspt/kalcrvstate.h"
-#include "kalcrvids.h"
 #include "reshapeids.h"
 #include "verbframe/vexribbon.h"
 

@@ -11,7 +11,6 @@
 #include "geomspt/kalcrnsweep.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/elements/class_ids.h"
-#include "kalmodarcids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/bsplines.h"

@@ -10,7 +10,6 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
-#include "kalmodcirids.h"
 #include "numerics/numerics.h"
 #include "reshapeids.h"
 #include "solvekit/solvekit.h"

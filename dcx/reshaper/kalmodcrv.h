@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "com/ref.h"
-#include "kalcrvids.h"
+#include "reshapeids.h"
 #include "kalmcrvsp.h"
 
 class KalModCurveCmd : public KalMCurveSupport {

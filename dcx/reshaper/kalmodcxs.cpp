@@ -1,5 +1,5 @@
 #include "kalmodcxs.h"
 
-#include "kalmodlnsids.h"
+#include "reshapeids.h"
 
 IMPLEMENT_KAL_MODIFY_KEYPOINT_COMMAND(KalModComplexStringCmd, CLSID_KalModComplexStringCmd, kModifyComplexStringProgId)

@@ -4,7 +4,6 @@
 #include "com/ref.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
-#include "kalmodelaids.h"
 #include "reshapeids.h"
 
 namespace {

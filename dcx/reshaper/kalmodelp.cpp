@@ -11,7 +11,6 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
-#include "kalmodelpids.h"
 #include "numerics/numerics.h"
 #include "planar/ellipses.h"
 #include "planar/lines.h"

@@ -6,7 +6,6 @@
 #include "cmdframe/cmdframe.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
-#include "kalmodgrpids.h"
 #include "kalmodkpt.h"
 #include "reshapeids.h"
 

@@ -1,5 +1,5 @@
 #include "kalmodlns.h"
 
-#include "kalmodlnsids.h"
+#include "reshapeids.h"
 
 IMPLEMENT_KAL_MODIFY_KEYPOINT_COMMAND(KalModLineStringCmd, CLSID_KalModLineStringCmd, kModifyLineStringProgId)

@@ -6,7 +6,6 @@
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
 #include "kalmodkpt.h"
-#include "kalmodlnsids.h"
 #include "reshapeids.h"
 
 class KalModLineStringCmd : public KalModKeyPointCommand<KalModLineStringCmd> {

@@ -7,7 +7,6 @@
 #include "com/ref.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
-#include "kalmodpntids.h"
 #include "numerics/numerics.h"
 #include "reshapeids.h"
 #include "verbframe/messages.h"

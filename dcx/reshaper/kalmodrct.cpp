@@ -11,7 +11,6 @@
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
-#include "kalmodrctids.h"
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/lines.h"

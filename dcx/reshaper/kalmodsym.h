@@ -17,9 +17,7 @@
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/mainframe.h"
-#include "kalmodgrpids.h"
 #include "kalmodkpt.h"
-#include "kalmodsymids.h"
 #include "reshapeids.h"
 #include "verbframe/vexselectsetwalk.h"
 

@@ -9,7 +9,7 @@
 
 #include "cmdframe/kalcommandhead.h"
 #include "cmdframe/kalcommandimpl.h"
-#include "kalcrvids.h"
+#include "reshapeids.h"
 #include "kalcrvspt.h"
 
 template <class Cmd>

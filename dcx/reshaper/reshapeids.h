@@ -1,7 +1,9 @@
-// Class ids, program ids and resource ids of the modify commands.
+// Class ids, program ids and resource ids of the modify commands: the line's and the ones
+// every command shares first, then each command's own.
 #pragma once
 
 #include "drawcore/guid.h"
+#include "win/types.h"
 
 VEX_IID(CLSID_KalModLineCmd, 756C10D0-FCD1-11CD-8AEA-08003601B44A);
 inline constexpr wchar_t kModifyLineProgId[] = L"ModifyLine_Command";
@@ -43,3 +45,155 @@ inline UINT ModifyUndoTextId(LONG changeType, UINT geometryTextId) {
     default: return 0;
   }
 }
+
+// ---- The B-spline curve commands: modify curve, insert and delete node ------------------
+
+VEX_IID(CLSID_KalModCurveCmd, FC2FC9C0-0ED8-11CE-8AEA-08003601B44A);
+inline constexpr wchar_t kModifyCurveProgId[] = L"ModifyCurve_Command";
+VEX_IID(CLSID_KalInsertNodeOnCurveCmd, 4F15F840-9619-11CE-A0A9-08003601D92A);
+inline constexpr wchar_t kInsertNodeOnCurveProgId[] = L"InsertNodeOnCurve_Command";
+VEX_IID(CLSID_KalDeleteNodeOnCurveCmd, E5DE4F30-9616-11CE-A0A9-08003601D92A);
+inline constexpr wchar_t kDeleteNodeOnCurveProgId[] = L"DeleteNodeOnCurve_Command";
+
+// The curve ribbon: node type, open/closed and the steps from node to node.
+constexpr UINT IDD_CURVE_RIBBON = 6058;
+constexpr UINT IDC_NODE_SYMMETRIC = 1263;
+constexpr UINT IDC_NODE_SMOOTH = 1251;
+constexpr UINT IDC_NODE_CORNER = 1273;
+constexpr UINT IDC_CURVE_OPEN = 1210;
+constexpr UINT IDC_CURVE_CLOSE = 1217;
+constexpr UINT IDC_NODE_PREVIOUS = 1229;
+constexpr UINT IDC_NODE_NEXT = 1241;
+
+// Undo step names of the modify curve command.
+constexpr UINT IDS_UNDO_MODIFY_CURVE = 12571;
+constexpr UINT IDS_UNDO_CLOSE_CURVE = 12631;
+constexpr UINT IDS_UNDO_OPEN_CURVE = 12632;
+constexpr UINT IDS_UNDO_NODE_SYMMETRIC = 12633;
+constexpr UINT IDS_UNDO_NODE_CORNER = 12634;
+constexpr UINT IDS_UNDO_NODE_SMOOTH = 12637;
+// The steps from node to node join the step the user has open and leave none of their own.
+inline constexpr wchar_t kPreviousNodeStep[] = L"Transparent HSO Previous Node";
+inline constexpr wchar_t kNextNodeStep[] = L"Transparent HSO Next Node";
+
+// The node commands: prompts, undo step names and the refusal to delete from a short curve.
+constexpr UINT IDS_INSERT_NODE_PROMPT = 12389;
+constexpr UINT IDS_DELETE_NODE_PROMPT = 12390;
+constexpr UINT IDS_CURVE_TOO_SHORT = 12391;
+constexpr UINT IDS_UNDO_INSERT_NODE = 12508;
+constexpr UINT IDS_UNDO_DELETE_NODE = 12509;
+
+// Keyboard scan codes of the arrow keys that step to the next and the previous node.
+constexpr UINT kScanRightArrow = 0x4D;
+constexpr UINT kScanLeftArrow = 0x4B;
+
+// ---- The drop commands ------------------------------------------------------------------
+
+VEX_IID(CLSID_KalDropComplexStringCmd, D6C5B080-3A36-11CF-AF5C-08003601B07A);
+inline constexpr wchar_t kDropComplexStringProgId[] = L"DropComplexString_Command";
+VEX_IID(CLSID_KalDropLineStringCmd, 557739D0-3984-11CF-AF5B-08003601B07A);
+inline constexpr wchar_t kDropLineStringProgId[] = L"DropLineString_Command";
+
+constexpr UINT IDS_UNDO_DROP_COMPLEX_STRING = 12497;
+constexpr UINT IDS_UNDO_DROP_LINE_STRING = 12496;
+
+// ---- The modify arc command -------------------------------------------------------------
+
+VEX_IID(CLSID_KalModArcCmd, 721C1D40-FCD2-11CD-8AEA-08003601B44A);
+inline constexpr wchar_t kModifyArcProgId[] = L"ModifyArc_Command";
+
+// Value ribbons: the arc's (radius and sweep, the arc command's ribbon) and the fillet's.
+constexpr UINT IDD_ARC_RIBBON = 6023;
+constexpr UINT IDC_ARC_RADIUS = 1172;
+constexpr UINT IDC_ARC_SWEEP = 1158;
+constexpr UINT IDD_FILLET_RIBBON = 6031;
+constexpr UINT IDC_FILLET_RADIUS = 1331;
+// Undo step names of a change of geometry.
+constexpr UINT IDS_UNDO_MODIFY_ARC = 12564;
+constexpr UINT IDS_UNDO_MODIFY_FILLET = 12575;
+// A fillet radius too small: message and caption.
+constexpr UINT IDS_FILLET_RADIUS_TOO_SMALL = 12663;
+constexpr UINT IDS_FILLET_CAPTION = 12670;
+
+// ---- The modify circle command ----------------------------------------------------------
+
+VEX_IID(CLSID_KalModCircleCmd, CE7E5D70-0ED8-11CE-8AEA-08003601B44A);
+inline constexpr wchar_t kModifyCircleProgId[] = L"ModifyCircle_Command";
+
+// Undo step name of a changed circle.
+constexpr UINT IDS_UNDO_MODIFY_CIRCLE = 12570;
+// The circle's value ribbon (the circle command's): radius and diameter of one circle.
+constexpr UINT IDD_CIRCLE_RIBBON = 6024;
+constexpr UINT IDC_CIRCLE_RADIUS = 1570;
+constexpr UINT IDC_CIRCLE_DIAMETER = 1571;
+
+// ---- The modify elliptical arc command --------------------------------------------------
+
+VEX_IID(CLSID_KalModEllipArcCmd, AF87F2F0-4B48-11CE-9E03-08003668F801);
+inline constexpr wchar_t kModifyEllipArcProgId[] = L"ModifyEllipArc_Command";
+
+// Undo step name of a handle drag on an elliptical arc.
+constexpr UINT IDS_UNDO_MODIFY_ELLIPTICAL_ARC = 12569;
+
+// ---- The modify ellipse command ---------------------------------------------------------
+
+VEX_IID(CLSID_KalModEllipseCmd, 04FDB350-0ED9-11CE-8AEA-08003601B44A);
+inline constexpr wchar_t kModifyEllipseProgId[] = L"ModifyEllipse_Command";
+
+// Undo step name of a change of the ellipse's geometry.
+constexpr UINT IDS_UNDO_MODIFY_ELLIPSE = 12568;
+// Value ribbon (the ellipse's, shared with the placement command): both half axes and the
+// direction of the major axis.
+constexpr UINT IDD_MODIFY_ELLIPSE_RIBBON = 6026;
+constexpr UINT IDC_MODIFY_ELLIPSE_MAJOR = 1572;
+constexpr UINT IDC_MODIFY_ELLIPSE_MINOR = 1573;
+constexpr UINT IDC_MODIFY_ELLIPSE_ANGLE = 1574;
+
+// ---- The modify group command -----------------------------------------------------------
+
+VEX_IID(CLSID_KalModGroupCmd, 13F7A4C1-0ED9-11CE-8AEA-08003601B44A);
+inline constexpr wchar_t kModifyGroupProgId[] = L"ModifyGroup_Command";
+
+// The undo step name of a dragged key point of a group (and of a symbol).
+constexpr UINT IDS_UNDO_MODIFY_GROUP = 12661;
+
+// ---- The modify line string and complex string commands ---------------------------------
+
+VEX_IID(CLSID_KalModLineStringCmd, 7EE11090-396D-11CF-AF5B-08003601B07A);
+inline constexpr wchar_t kModifyLineStringProgId[] = L"ModifyLineString_Command";
+VEX_IID(CLSID_KalModComplexStringCmd, 390FA150-36F8-11CF-AF57-08003601B07A);
+inline constexpr wchar_t kModifyComplexStringProgId[] = L"ModifyComplexString_Command";
+
+// The undo step name of a dragged vertex of a string.
+constexpr UINT IDS_UNDO_MODIFY_STRING = 12607;
+
+// ---- The modify point command -----------------------------------------------------------
+
+VEX_IID(CLSID_KalModPointCmd, 0ADEDB00-0ED9-11CE-8AEA-08003601B44A);
+inline constexpr wchar_t kModifyPointProgId[] = L"ModifyPoint_Command";
+
+// The undo step name of moved points.
+constexpr UINT IDS_UNDO_MODIFY_POINT = 12578;
+// The value ribbon of the point command: the x and y coordinates.
+constexpr UINT IDD_MODIFY_POINT_RIBBON = 6027;
+constexpr UINT IDC_MODIFY_POINT_X = 1184;
+constexpr UINT IDC_MODIFY_POINT_Y = 1189;
+
+// ---- The modify rectangle command -------------------------------------------------------
+
+VEX_IID(CLSID_KalModRectCmd, 13F7A4C0-0ED9-11CE-8AEA-08003601B44A);
+inline constexpr wchar_t kModifyRectangleProgId[] = L"ModifyRectangle_Command";
+
+// Undo step name of the command's own change of geometry.
+constexpr UINT IDS_UNDO_MODIFY_RECTANGLE = 12572;
+// The rectangle's value ribbon (shared with the rectangle command): the two sides and the
+// angle.
+constexpr UINT IDD_RECTANGLE_RIBBON = 6025;
+constexpr UINT IDC_RECTANGLE_WIDTH = 1568;
+constexpr UINT IDC_RECTANGLE_HEIGHT = 1567;
+constexpr UINT IDC_RECTANGLE_ANGLE = 1569;
+
+// ---- The modify symbol command ----------------------------------------------------------
+
+VEX_IID(CLSID_KalModSymbolCmd, 666BB580-2FB7-11CF-B59C-080036798002);
+inline constexpr wchar_t kModifySymbolProgId[] = L"ModifySymbol_Command";

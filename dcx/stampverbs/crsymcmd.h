@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "cmdframe/kalplaceclicks.h"
 #include "cmdframe/kalplacecmd.h"
 #include "com/ref.h"
 #include "numerics/numerics.h"
@@ -26,11 +27,7 @@ class CreateSymbolCMD : public KalPlaceCommand<CreateSymbolCMD> {
   // The point the symbol will be placed by (snapped).
   const tagGPosition2d& Origin() const { return m_origin; }
 
- protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_PLACE_CLICK_MESSAGES()
 
  private:
   static constexpr char kSource[] = "dcx\\stampverbs\\CRSYMCMD";

@@ -3,32 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
-#include "copyfixture.h"
 #include "drawcore/application.h"
+#include "storage/testing/clipboard_fill.h"
+#include "threelinesession.h"
 #include "verbframe/vexmsgtarget.h"
 #include "win/api.h"
 
 namespace copy_testing {
 namespace {
 
-class copy_Clipboard : public CopySession {
+class copy_Clipboard : public ThreeLineSession {
  protected:
-  void SetUp() override {
-    CopySession::SetUp();
-    a = AddLine(10, 10, 20, 10);
-    b = AddLine(10, 20, 30, 25);
-    c = AddLine(40, 40, 50, 50);
-    Doc()->Undo().Clear();
-  }
   static void ClipboardText(const char* text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
-    std::memcpy(GlobalLock(block), text, std::strlen(text) + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_TEXT, block);
-    CloseClipboard();
+    storage::testing::ClipboardWith({{CF_TEXT, std::string(text, std::strlen(text) + 1)}});
   }
   static void EmptyTheClipboard() {
     ASSERT_TRUE(OpenClipboard(nullptr));
@@ -36,10 +25,6 @@ class copy_Clipboard : public CopySession {
     CloseClipboard();
   }
   nlohmann::json Geometry(size_t index) { return Dump()["elements"][index]["geometry"]; }
-
-  drawcore::Line* a = nullptr;
-  drawcore::Line* b = nullptr;
-  drawcore::Line* c = nullptr;
 };
 
 TEST_F(copy_Clipboard, CopyLeavesTheDocumentAsItWasInOneClosedGroupAndNoStep) {

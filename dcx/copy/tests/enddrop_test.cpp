@@ -3,21 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "com/unknown_enum.h"
-#include "copyfixture.h"
+#include "threelinesession.h"
 #include "win/dragdrop_answers.h"
 
 namespace copy_testing {
 namespace {
 
-class copy_EndDrop : public CopySession {
+class copy_EndDrop : public ThreeLineSession {
  protected:
-  void SetUp() override {
-    CopySession::SetUp();
-    a = AddLine(10, 10, 20, 10);
-    b = AddLine(10, 20, 30, 25);
-    c = AddLine(40, 40, 50, 50);
-    Doc()->Undo().Clear();
-  }
   // The drag of the selection out of the view, dropped elsewhere as a move.
   void DropSelectionAsMove() {
     win::QueueDragDropAnswer({3, {}});
@@ -26,9 +19,6 @@ class copy_EndDrop : public CopySession {
     ASSERT_EQ(Doc()->DragDrop(session->DocumentView()->Identity(), &effect, target.put()), S_OK);
     EXPECT_EQ(effect, 3);
   }
-  drawcore::Line* a = nullptr;
-  drawcore::Line* b = nullptr;
-  drawcore::Line* c = nullptr;
 };
 
 TEST_F(copy_EndDrop, AMoveOutOfTheViewRemovesTheDraggedElementsOneMessageLaterAsOneStep) {

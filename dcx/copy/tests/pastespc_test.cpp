@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +8,7 @@
 #include "shell/moduletest.h"
 #include "storage/data_transfer.h"
 #include "storage/object_descriptor.h"
+#include "storage/testing/clipboard_fill.h"
 #include "resfile/utf8.h"
 #include "win/api.h"
 
@@ -21,30 +21,15 @@ const std::string kInchPng(
     "\x00",
     29);
 
-UINT Format(const wchar_t* name) { return RegisterClipboardFormat(name); }
+using storage::testing::ClipboardWith;
 
-// The clipboard holding these formats, in this order.
-void ClipboardWith(const std::vector<std::pair<UINT, std::string>>& formats) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  for (const auto& [format, bytes] : formats) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    SetClipboardData(format, block);
-  }
-  CloseClipboard();
-}
+UINT Format(const wchar_t* name) { return RegisterClipboardFormat(name); }
 
 std::string Descriptor(const std::wstring& source) {
   storage::ObjectDescriptor descriptor;
   descriptor.fullUserTypeName = L"Picture";
   descriptor.sourceOfCopy = source;
-  HGLOBAL block = storage::PackObjectDescriptor(descriptor);
-  std::string bytes(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
-  GlobalUnlock(block);
-  GlobalFree(block);
-  return bytes;
+  return storage::testing::DescriptorBytes(descriptor);
 }
 
 class copy_PasteSpecial : public CopySession {

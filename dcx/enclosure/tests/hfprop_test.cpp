@@ -3,31 +3,15 @@
 
 #include "drawcore/select_set.h"
 #include "enclosurefixture.h"
+#include "enclosureids.h"
+#include "shell/sheetsteps.h"
 
 namespace enclosure_testing {
 namespace {
 
-using Step = win::SheetStep;
-using Action = win::SheetStep::Action;
+using shell::testing::Step;
+using namespace shell::testing::sheet_words;
 
-Step Page(int page) { return Step{Action::Page, page, L""}; }
-Step Choose(int control, const std::wstring& entry) { return Step{Action::Choose, control, entry}; }
-Step Tick(int control, bool on) { return Step{Action::Tick, control, on ? L"1" : L"0"}; }
-Step TypeInto(int control, const std::wstring& text) { return Step{Action::Type, control, text}; }
-Step Look(int control) { return Step{Action::Look, control, L""}; }
-Step Press(int button) { return Step{Action::Press, button, L""}; }
-
-constexpr int kModeList = 20373;
-constexpr int kBorder = 1691;
-constexpr int kScales = 20372;
-constexpr int kFullSize = 20376;
-constexpr int kStandard = 20374;
-constexpr int kCustom = 20375;
-constexpr int kPaper = 20377;
-constexpr int kModel = 20378;
-constexpr int kName = 20397;
-constexpr int kWidth = 20366;
-constexpr int kHeight = 20365;
 
 class enclosure_FrameProperties : public EnclosureSession {
  protected:
@@ -92,7 +76,7 @@ TEST_F(enclosure_FrameProperties, OkWritesTheRecordInOneStepAndTheNextSheetOpens
   frame->SetBorderColor(0xFF);
   frame->SetBorderWidth(0.001);
   const size_t steps = UndoSteps();
-  RunSheet({Page(1), Tick(kBorder, false), Press(IDOK)});
+  RunSheet({Page(1), Tick(IDC_BORDER_SHOWN, false), Press(IDOK)});
   EXPECT_EQ(UndoSteps(), steps + 1);
   EXPECT_EQ(UndoNames().front(), L"Modify Group") << "string 12661 of the shared resource library";
   nlohmann::json border = Frames()[0]["geometry"]["border"];
@@ -102,8 +86,8 @@ TEST_F(enclosure_FrameProperties, OkWritesTheRecordInOneStepAndTheNextSheetOpens
   frame->GetBorderColor(&color);
   frame->GetBorderWidth(&width);
   EXPECT_EQ(color, 0xFF) << "a hidden border keeps its look";
-  RunSheet({Look(kModeList), Press(IDCANCEL)});
-  EXPECT_EQ(Looked(kModeList).answer, 1) << "the border page is active: its mode list is there";
+  RunSheet({Look(IDC_DISPLAY_MODE), Press(IDCANCEL)});
+  EXPECT_EQ(Looked(IDC_DISPLAY_MODE).answer, 1) << "the border page is active: its mode list is there";
 }
 
 // Leaving display mode 1 asks; No keeps mode 1 while the other changes apply.
@@ -111,7 +95,7 @@ TEST_F(enclosure_FrameProperties, LeavingContentModeAsksAndNoKeepsIt) {
   for (const char* answer : {"YES", "NO"}) {
     Fresh();
     drawcore::OleFrame* frame = SelectFrame(1.0, true);
-    RunSheet({Page(1), Choose(kModeList, L"#2"), Tick(kBorder, false), Press(IDOK)},
+    RunSheet({Page(1), Choose(IDC_DISPLAY_MODE, L"#2"), Tick(IDC_BORDER_SHOWN, false), Press(IDOK)},
              std::string(answer) == "YES" ? IDYES : IDNO);
     EXPECT_EQ(MessageBoxes(), 1u);
     LONG mode = 0;
@@ -126,8 +110,8 @@ TEST_F(enclosure_FrameProperties, LeavingContentModeAsksAndNoKeepsIt) {
 // A frame that cannot draw itself offers two mode lines.
 TEST_F(enclosure_FrameProperties, AFrameWithoutItsOwnDrawingOffersTwoModes) {
   SelectFrame();
-  RunSheet({Page(1), Look(kModeList), Press(IDCANCEL)});
-  EXPECT_EQ(Looked(kModeList).x, 2);
+  RunSheet({Page(1), Look(IDC_DISPLAY_MODE), Press(IDCANCEL)});
+  EXPECT_EQ(Looked(IDC_DISPLAY_MODE).x, 2);
 }
 
 // Opening and cancelling leaves no name set and no step; clearing the name gives back the
@@ -152,9 +136,9 @@ TEST_F(enclosure_FrameProperties, CancelLeavesNothingAndAClearedNameTakesTheEmbe
   VariantClear(&embedded);
   sets.push_back(set);
   ASSERT_EQ(frame->SetAttributes(sets), S_OK);
-  RunSheet({TypeInto(kName, L"Renamed"), Press(IDOK)});
+  RunSheet({TypeIn(IDC_NAME, L"Renamed"), Press(IDOK)});
   EXPECT_EQ(NameOf(frame, L"_Name"), L"Renamed");
-  RunSheet({TypeInto(kName, L""), Press(IDOK)});
+  RunSheet({TypeIn(IDC_NAME, L""), Press(IDOK)});
   EXPECT_EQ(NameOf(frame, L"_Name"), L"Picture 1");
 }
 
@@ -164,33 +148,33 @@ TEST_F(enclosure_FrameProperties, TheScaleShowsAsFullSizeAStandardLineOrCustom) 
     double scale;
     int on;
     std::wstring line;
-  } cases[] = {{1.0, kFullSize, L"1:1"}, {0.25, kStandard, L"1:4"}, {2.5, kCustom, L""}, {0.01, kStandard, L"1:100"}};
+  } cases[] = {{1.0, IDC_FULL_SIZE, L"1:1"}, {0.25, IDC_STANDARD, L"1:4"}, {2.5, IDC_CUSTOM, L""}, {0.01, IDC_STANDARD, L"1:100"}};
   for (const Case& c : cases) {
     Fresh();
     SelectFrame(c.scale);
-    RunSheet({Look(kScales), Look(kPaper), Press(IDCANCEL)});
-    for (int radio : {kFullSize, kStandard, kCustom})
+    RunSheet({Look(IDC_SCALES), Look(IDC_PAPER), Press(IDCANCEL)});
+    for (int radio : {IDC_FULL_SIZE, IDC_STANDARD, IDC_CUSTOM})
       EXPECT_EQ(ClosedControl(radio).flags, radio == c.on ? 1u : 0u) << c.scale << " radio " << radio;
-    win::Event list = Looked(kScales);
+    win::Event list = Looked(IDC_SCALES);
     EXPECT_EQ(list.x, 48) << "three groups with their compute lines";
     if (!c.line.empty()) {
       EXPECT_EQ(list.text, c.line) << c.scale;
     }
-    EXPECT_EQ(list.answer, c.on == kStandard ? 1 : 0) << c.scale << ": the list is enabled for a standard scale";
-    EXPECT_EQ(Looked(kPaper).answer, c.on == kCustom ? 1 : 0) << c.scale << ": the edits for a custom one";
+    EXPECT_EQ(list.answer, c.on == IDC_STANDARD ? 1 : 0) << c.scale << ": the list is enabled for a standard scale";
+    EXPECT_EQ(Looked(IDC_PAPER).answer, c.on == IDC_CUSTOM ? 1 : 0) << c.scale << ": the edits for a custom one";
   }
 }
 
 // A chosen line gives the frame its scale; each compute line asks the frame to compute.
 TEST_F(enclosure_FrameProperties, AChosenLineOrAComputedScaleReachesTheFrame) {
   drawcore::OleFrame* frame = SelectFrame();
-  RunSheet({Tick(kStandard, true), Choose(kScales, L"1:100"), Press(IDOK)});
+  RunSheet({Tick(IDC_STANDARD, true), Choose(IDC_SCALES, L"1:100"), Press(IDOK)});
   double scale = 0;
   frame->GetScale(&scale);
   EXPECT_DOUBLE_EQ(scale, 0.01);
   for (const wchar_t* computeLine : {L"#0", L"#16", L"#35"}) {
     frame->SetCropRight(0.0005);  // half the window: the whole picture would span it at scale 0.02
-    RunSheet({Tick(kStandard, true), Choose(kScales, computeLine), Press(IDOK)});
+    RunSheet({Tick(IDC_STANDARD, true), Choose(IDC_SCALES, computeLine), Press(IDOK)});
     frame->GetScale(&scale);
     EXPECT_NEAR(scale, 0.005, 1e-12) << computeLine;
     frame->SetScale(0.01);
@@ -207,7 +191,7 @@ TEST_F(enclosure_FrameProperties, ARefusedApplyIsReportedAndChangesNothing) {
   FailEngineCall("EngNotifyModify", kInjectedFailure, 1);
   win::UserAnswer answer;
   answer.kind = win::UserAnswer::Kind::Sheet;
-  answer.steps = {Page(1), Tick(kBorder, false), Press(IDOK)};
+  answer.steps = {Page(1), Tick(IDC_BORDER_SHOWN, false), Press(IDOK)};
   session->QueueAnswer(answer);
   std::string error;
   session->Start("HlframeProp", "", &error);  // the wake-up answers the failure
@@ -232,8 +216,8 @@ TEST_F(enclosure_FrameProperties, AStandardScaleOutlivesTheRoundedSizeAndATypedW
   StartCommand("KALNWArrow_Command");
   Click(0.1, 0.1);
   ASSERT_EQ(Selected().size(), 1u);
-  RunSheet({Page(0), Tick(kStandard, true), Choose(kScales, L"1:4"), Look(kHeight), Press(IDOK)});
-  EXPECT_EQ(Looked(kHeight).text, L"0.0190 m");
+  RunSheet({Page(0), Tick(IDC_STANDARD, true), Choose(IDC_SCALES, L"1:4"), Look(IDC_HEIGHT), Press(IDOK)});
+  EXPECT_EQ(Looked(IDC_HEIGHT).text, L"0.0190 m");
   double scale = 0;
   frame->GetScale(&scale);
   EXPECT_EQ(scale, 0.25);
@@ -247,8 +231,8 @@ TEST_F(enclosure_FrameProperties, AStandardScaleOutlivesTheRoundedSizeAndATypedW
   placement.flags |= kVexPlaceFixed;  // a fixed frame's size is editable
   ASSERT_EQ(frame->SetFramePlacement(&placement), S_OK);
   session->Events().Clear();
-  RunSheet({Page(0), Look(kWidth), TypeInto(kWidth, L"0.5 in"), Press(IDOK)});
-  EXPECT_EQ(Looked(kWidth).answer, 1) << "the width is enabled";
+  RunSheet({Page(0), Look(IDC_WIDTH), TypeIn(IDC_WIDTH, L"0.5 in"), Press(IDOK)});
+  EXPECT_EQ(Looked(IDC_WIDTH).answer, 1) << "the width is enabled";
   frame->GetScale(&scale);
   EXPECT_NEAR(scale, 0.5, 1e-12) << "twice the width: twice the scale";
 }
@@ -261,8 +245,8 @@ TEST_F(enclosure_FrameProperties, OkKeepsACustomScaleAndPlacementValuesItsFields
   frame->GetFramePlacement(&placement);
   placement.values[0] = 0.0123456789;
   ASSERT_EQ(frame->SetFramePlacement(&placement), S_OK);
-  RunSheet({Page(0), Look(kModel), Press(IDOK)});
-  EXPECT_EQ(Looked(kModel).text, L"3.3333 in");
+  RunSheet({Page(0), Look(IDC_MODEL), Press(IDOK)});
+  EXPECT_EQ(Looked(IDC_MODEL).text, L"3.3333 in");
   double scale = 0;
   frame->GetScale(&scale);
   EXPECT_NEAR(scale, 0.3, 1e-12);
@@ -273,11 +257,11 @@ TEST_F(enclosure_FrameProperties, OkKeepsACustomScaleAndPlacementValuesItsFields
 // The custom edits show millimetres for a metric line and inches for the others.
 TEST_F(enclosure_FrameProperties, TheCustomEditsTakeTheUnitOfTheChosenGroup) {
   SelectFrame();
-  RunSheet({Tick(kStandard, true), Choose(kScales, L"1:100 mm"), Look(kPaper), Press(IDCANCEL)});
-  const std::wstring metric = Looked(kPaper).text;
+  RunSheet({Tick(IDC_STANDARD, true), Choose(IDC_SCALES, L"1:100 mm"), Look(IDC_PAPER), Press(IDCANCEL)});
+  const std::wstring metric = Looked(IDC_PAPER).text;
   session->Events().Clear();
-  RunSheet({Tick(kStandard, true), Choose(kScales, L"1:100"), Look(kPaper), Press(IDCANCEL)});
-  const std::wstring plain = Looked(kPaper).text;
+  RunSheet({Tick(IDC_STANDARD, true), Choose(IDC_SCALES, L"1:100"), Look(IDC_PAPER), Press(IDCANCEL)});
+  const std::wstring plain = Looked(IDC_PAPER).text;
   EXPECT_EQ(metric, L"1.0000 mm") << "one millimetre of paper";
   EXPECT_EQ(plain, L"1.0000 in") << "one inch of paper";
 }

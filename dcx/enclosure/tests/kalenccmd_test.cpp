@@ -3,11 +3,14 @@
 
 #include <array>
 
+#include "com/ref.h"
 #include "drawcore/application.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/select_set.h"
+#include "drawcore/testing/framecrop.h"
 #include "drawcore/views/view.h"
 #include "enclosurefixture.h"
+#include "shell/handledragsteps.h"
 
 namespace enclosure_testing {
 namespace {
@@ -19,49 +22,24 @@ constexpr LONG kShift = 1;
 class enclosure_ModifyFrame : public EnclosureSession {
  protected:
   void TearDown() override {
-    if (handles) handles->Release();
-    handles = nullptr;
+    handles.reset();
     EnclosureSession::TearDown();
   }
   void StartFor(std::initializer_list<IUnknown*> elements, bool shiftAtLocate = false) {
     for (IUnknown* element : elements) Doc()->Selection()->Add(element);
     StartCommand("Enclosure_Command");
-    ASSERT_EQ(session->ActiveCommand()->QueryInterface(IID_IVexModifyHandles, reinterpret_cast<void**>(&handles)),
-              S_OK);
+    HRESULT hr = S_OK;
+    handles = COM_QUERY_AS(IVexModifyHandles, session->ActiveCommand(), &hr);
+    ASSERT_EQ(hr, S_OK);
     if (shiftAtLocate) session->KeyDown(VK_SHIFT);
-    POINT at = session->ToDevice(0.15, 0.125);
-    tagVexHandleHit hit{};
-    handles->LocateHandle(at.x, at.y, &hit);
-    if (hit.element) hit.element->Release();
+    shell::testing::LocateHandleAtDevice(handles.get(), session->ToDevice(0.15, 0.125));
     if (shiftAtLocate) session->KeyUp(VK_SHIFT);
   }
   // Phase 1, moves, then the end, inside one undo group named by the command.
   HRESULT DragHandle(double ax, double ay, double bx, double by, LONG keys = 0, int steps = 4) {
-    POINT press = session->ToDevice(ax, ay);
-    tagVexHandleHit hit{};
-    handles->LocateHandle(press.x, press.y, &hit);
-    if (hit.element) hit.element->Release();
-    Doc()->BeginUndoGroup(0, UndoText().c_str(), 0);
-    HRESULT started = handles->DragHandle(1, nullptr, keys, 0, press.x, press.y, nullptr);
-    if (started == S_OK) {
-      for (int i = 1; i <= steps; ++i) {
-        POINT p = session->ToDevice(ax + (bx - ax) * i / steps, ay + (by - ay) * i / steps);
-        for (LONG phase : {2, 3, 4}) handles->DragHandle(phase, nullptr, keys, 0, p.x, p.y, nullptr);
-      }
-      POINT end = session->ToDevice(bx, by);
-      handles->DragHandle(2, nullptr, keys, 0, end.x, end.y, nullptr);
-      handles->DragHandle(5, nullptr, keys, 0, end.x, end.y, nullptr);
-    }
-    Doc()->EndUndoGroup(0);
-    return started;
+    return shell::testing::DragHandleAlong(*session, handles.get(), {ax, ay}, {bx, by}, steps, keys);
   }
-  std::wstring UndoText() {
-    ULONG size = 0;
-    if (handles->GetUndoText(nullptr, &size) != S_OK) return L"";
-    std::vector<wchar_t> text(size / sizeof(wchar_t));
-    handles->GetUndoText(text.data(), &size);
-    return text.data();
-  }
+  std::wstring UndoText() { return shell::testing::HandlesUndoText(handles.get()); }
   size_t HandleCount() {
     const nlohmann::json shown = Dump()["handles"];
     return shown.empty() ? 0 : shown[0]["handles"].size();
@@ -71,19 +49,10 @@ class enclosure_ModifyFrame : public EnclosureSession {
     POINT p = session->ToDevice(x, y);
     tagVexHandleHit hit{};
     handles->LocateHandle(p.x, p.y, &hit);
-    HRESULT over = handles->OverHandle(&hit);
-    if (hit.element) hit.element->Release();
-    return over == S_OK;
+    const auto located = com::Ref<IUnknown>::Adopt(hit.element);
+    return handles->OverHandle(&hit) == S_OK;
   }
-  std::array<double, 4> Crop(drawcore::OleFrame* frame) {
-    std::array<double, 4> edges{};
-    frame->GetCropLeft(&edges[0]);
-    frame->GetCropBottom(&edges[1]);
-    frame->GetCropRight(&edges[2]);
-    frame->GetCropTop(&edges[3]);
-    return edges;
-  }
-  IVexModifyHandles* handles = nullptr;
+  com::Ref<IVexModifyHandles> handles;
 };
 
 TEST_F(enclosure_ModifyFrame, OneSelectedFrameShowsEightHandlesAndTwoShowNone) {
@@ -94,8 +63,7 @@ TEST_F(enclosure_ModifyFrame, OneSelectedFrameShowsEightHandlesAndTwoShowNone) {
   EXPECT_EQ(HandleCount(), 8u);
   EXPECT_EQ(UndoText(), L"Modify Group") << "string 12661 of the shared resource library";
   session->StopActiveCommand();
-  handles->Release();
-  handles = nullptr;
+  handles.reset();
   StartFor({other->Identity()});
   handles->ShowHandles();
   EXPECT_EQ(HandleCount(), 0u) << "two selected elements";
@@ -148,7 +116,7 @@ TEST_F(enclosure_ModifyFrame, DragsResizeOrCropAsTheHandleAndCapabilitiesSay) {
     double scale = 0;
     frame->GetScale(&scale);
     EXPECT_NEAR(scale, c.scale, 1e-6) << c.what;
-    const std::array<double, 4> crop = Crop(frame);
+    const std::array<double, 4> crop = drawcore::testing::CropEdges(frame);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(crop[i], c.crop[i], 1e-6) << c.what << " edge " << i;
     EXPECT_NEAR(frame->Range().minX, c.lowerLeft[0], 1e-6) << c.what;
     EXPECT_NEAR(frame->Range().minY, c.lowerLeft[1], 1e-6) << c.what;
@@ -207,7 +175,7 @@ TEST_F(enclosure_ModifyFrame, AFailedStepIsReportedAndChangesNothing) {
   FailEngineCall("EngNotifyModify", kInjectedFailure, 100);
   DragHandle(0.2, 0.125, 0.15, 0.125);
   EXPECT_GE(ErrorsFrom("EngNotifyModify"), 1u);
-  EXPECT_NEAR(Crop(frame)[2], 0.1, 1e-9);
+  EXPECT_NEAR(drawcore::testing::CropEdges(frame)[2], 0.1, 1e-9);
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "drawcore/eng.h"
-#include "moverfixture.h"
+#include "onelinesession.h"
+#include "shell/clickpoints.h"
 
 namespace mover_testing {
 namespace {
+
+using shell::testing::ClickPoints;
 
 using Point = std::pair<double, double>;
 
@@ -31,30 +34,27 @@ const Manipulation kManipulations[] = {
      "Click a line to mirror about, the axis shown, or the first point of the mirror line."},
 };
 
-class mover_CommandLife : public MoverSession {
+class mover_CommandLife : public OneLineSession {
  protected:
-  void SetUp() override {
-    MoverSession::SetUp();
-    line = AddLine(10, 10, 20, 10);
-    Doc()->Undo().Clear();
-  }
   void Input(const Manipulation& m) {
-    for (const auto& [x, y] : m.inputs) {
-      Move(x, y);
-      Click(x, y);
-    }
+    ClickPoints(*session, m.inputs);
     Move(m.commit.first, m.commit.second);
   }
-  drawcore::Line* line = nullptr;
+  // The line selected, the command started and its inputs given; answers the drawing as it
+  // was before the start.
+  nlohmann::json StartWithInputs(const Manipulation& m) {
+    Select({line});
+    const nlohmann::json before = Drawing();
+    StartCommand(m.command);
+    Input(m);
+    return before;
+  }
 };
 
 TEST_F(mover_CommandLife, TextThatIsNoNumberAndARightClickBeforeTheCommitChangeNothing) {
   for (const Manipulation& m : kManipulations) {
     SCOPED_TRACE(m.command);
-    Select({line});
-    const nlohmann::json before = Drawing();
-    StartCommand(m.command);
-    Input(m);
+    const nlohmann::json before = StartWithInputs(m);
     const size_t beeps = Beeps();
     Type(m.field, "plenty");
     EXPECT_EQ(Beeps(), beeps + 1);
@@ -73,10 +73,7 @@ TEST_F(mover_CommandLife, TextThatIsNoNumberAndARightClickBeforeTheCommitChangeN
 TEST_F(mover_CommandLife, WhileThePointerMovesOnlyTheListsDisplayTransformFollowsIt) {
   for (const Manipulation& m : kManipulations) {
     SCOPED_TRACE(m.command);
-    Select({line});
-    const nlohmann::json before = Drawing();
-    StartCommand(m.command);
-    Input(m);
+    const nlohmann::json before = StartWithInputs(m);
     const nlohmann::json shown = Dump()["display"]["selectedElementList"]["transform"];
     EXPECT_FALSE(shown.is_null()) << "the selection shows where the pointer puts it";
     Move(m.commit.first + 3, m.commit.second + 2);
@@ -92,8 +89,7 @@ TEST_F(mover_CommandLife, StartedOnNothingItGathersCommitsOnceAndGathersAnew) {
     const nlohmann::json before = Drawing()["elements"];
     StartCommand(m.command);
     EXPECT_EQ(Prompt(), kGatherPrompt);
-    Move(15, 10);
-    Click(15, 10);
+    ClickPoints(*session, {{15, 10}});
     EXPECT_EQ(Selected(), std::vector<long>{line->Id()});
     EXPECT_EQ(Prompt(), resfile::Utf8ToWideLossy(m.firstPrompt));
     Input(m);
@@ -111,7 +107,6 @@ TEST_F(mover_CommandLife, StartedOnNothingItGathersCommitsOnceAndGathersAnew) {
 }
 
 TEST_F(mover_CommandLife, ACommitThatAnEngineCallFailsIsReportedAndTakenBackWhole) {
-  constexpr int kCopyBox = 1208;
   for (const Manipulation& m : kManipulations) {
     for (bool copy : {false, true}) {
       SCOPED_TRACE(std::string(m.command) + (copy ? " copying" : ""));

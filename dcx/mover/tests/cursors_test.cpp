@@ -6,10 +6,12 @@
 #include "prefkeeper/prefschange.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefstessel.h"
+#include "shell/clickpoints.h"
 
 namespace mover_testing {
 namespace {
 
+using shell::testing::ClickPoints;
 
 class mover_Cursors : public MoverSession {
  protected:
@@ -59,8 +61,7 @@ TEST_F(mover_Cursors, AnUnreadableZoneCountsAsZoneThree) {
 TEST_F(mover_Cursors, CtrlHeldShowsTheCopyBoxPressedButTheCursorFollowsTheSetting) {
   Select({AddLine(10, 10, 20, 10)});
   StartCommand("Move_Command");
-  Move(10, 10);
-  Click(10, 10);
+  ClickPoints(*session, {{10, 10}});
   session->KeyDown(VK_CONTROL);
   session->Pump();
   EXPECT_EQ(Dump()["display"]["buttons"][std::to_string(kCopyBox)]["pressed"], true);

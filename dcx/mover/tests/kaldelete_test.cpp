@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "moverfixture.h"
+#include "moverids.h"
 #include "win/api.h"
 
 namespace mover_testing {
 namespace {
 
-constexpr UINT kNothingSelected = 12214;
 
 class mover_Delete : public MoverSession {
  protected:
@@ -70,7 +70,7 @@ TEST_F(mover_Delete, WithNothingSelectedATaskModalMessageAndNoStep) {
   RunDelete();
 
   ASSERT_EQ(MessageBoxes().size(), 1u);
-  EXPECT_EQ(MessageBoxes()[0].textId, kNothingSelected);
+  EXPECT_EQ(MessageBoxes()[0].textId, IDS_DELETE_NOTHING_SELECTED);
   EXPECT_FALSE(MessageBoxes()[0].text.empty());
   EXPECT_EQ(MessageBoxes()[0].caption, L"Draft2D") << "captioned with the application's name";
   EXPECT_EQ(MessageBoxes()[0].flags, static_cast<UINT>(MB_TASKMODAL | MB_OK));

@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <regex>
-#include <sstream>
 
 #include "moverfixture.h"
+#include "moverids.h"
+#include "shell/clickpoints.h"
+#include "shell/docwriter.h"
 
 namespace mover_testing {
 namespace {
 
-constexpr int kAngle = 1414;
+using shell::testing::ClickPoints;
+
 constexpr int kUndoMirror = 12533;
 using Ends = std::pair<std::pair<double, double>, std::pair<double, double>>;
 
@@ -41,15 +42,7 @@ class mover_Mirror : public MoverSession {
   }
   // The dynamics lines of the picture drawn heavier than the thinnest: (x1, y1, x2, y2) each.
   std::vector<std::string> HeavyDynamics() {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("mover_mirror_" + std::to_string(::getpid()) + ".svg");
-    std::string error;
-    EXPECT_TRUE(session->SaveSvg(file, &error)) << error;
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::filesystem::remove(file);
-    const std::string svg = text.str();
+    const std::string svg = shell::DocumentSvg(*session);
     const std::string dynamics = svg.substr(svg.find("<g id=\"dynamics\""));
     std::vector<std::string> heavy;
     const std::regex line("<line x1=\"([^\"]*)\" y1=\"([^\"]*)\" x2=\"([^\"]*)\" y2=\"([^\"]*)\"[^>]*stroke-width=\"0.15\"");
@@ -93,16 +86,14 @@ TEST_F(mover_Mirror, NearTheRangeCentresAxesThePointerSnapsAndAClickMirrorsAtOnc
 
 TEST_F(mover_Mirror, AClickOnALineMirrorsAboutItAtOnce) {
   StartOnShape();
-  Move(30, 10);
-  Click(30, 10);
+  ClickPoints(*session, {{30, 10}});
   ExpectEnds(EndsOf(0), 60, 0, 50, 4, "about x = 30");
   EXPECT_EQ(UndoSteps(), 1u);
 }
 
 TEST_F(mover_Mirror, ASecondPointOnTheFirstIsRefusedWithABeepAndTheFirstIsAskedAgain) {
   StartOnShape();
-  Move(20, 20);
-  Click(20, 20);
+  ClickPoints(*session, {{20, 20}});
   EXPECT_EQ(Prompt(), L"Click the second point of the mirror line, or type its angle.");
   const nlohmann::json before = Drawing();
   const size_t beeps = Beeps();
@@ -111,8 +102,7 @@ TEST_F(mover_Mirror, ASecondPointOnTheFirstIsRefusedWithABeepAndTheFirstIsAskedA
   EXPECT_EQ(Drawing(), before);
   EXPECT_EQ(UndoSteps(), 0u);
   EXPECT_EQ(Prompt(), L"Click a line to mirror about, the axis shown, or the first point of the mirror line.");
-  Move(20, 10);
-  Click(20, 10);
+  ClickPoints(*session, {{20, 10}});
   Move(21, 9);
   Click(21, 9);  // the line y = -x + 30
   ExpectEnds(EndsOf(0), 30, 30, 26, 20, "about the two points");
@@ -120,9 +110,8 @@ TEST_F(mover_Mirror, ASecondPointOnTheFirstIsRefusedWithABeepAndTheFirstIsAskedA
 
 TEST_F(mover_Mirror, ATypedAngleMirrorsAboutTheLineThroughTheFirstPointAtOnce) {
   StartOnShape();
-  Move(20, 10);
-  Click(20, 10);
-  Type(kAngle, "45");  // the line y = x - 10
+  ClickPoints(*session, {{20, 10}});
+  Type(IDC_MIRROR_ANGLE, "45");  // the line y = x - 10
   ExpectEnds(EndsOf(0), 10, -10, 14, 0, "about 45 degrees");
   EXPECT_EQ(UndoSteps(), 1u);
 }
@@ -146,8 +135,7 @@ TEST_F(mover_Mirror, CopyModePlacesOneCopyPerClickAndTheAxesFollowTheCopies) {
 
 TEST_F(mover_Mirror, TheLineElementNeverJoinsTheDocument) {
   StartOnShape();
-  Move(20, 20);
-  Click(20, 20);
+  ClickPoints(*session, {{20, 20}});
   Move(25, 22);
   EXPECT_EQ(Lines().size(), 2u) << "while the mirror line is drawn";
   RightClick(25, 22);
@@ -157,10 +145,7 @@ TEST_F(mover_Mirror, TheLineElementNeverJoinsTheDocument) {
 
   Fresh();
   StartOnShape();
-  Move(20, 20);
-  Click(20, 20);
-  Move(25, 22);
-  Click(25, 22);
+  ClickPoints(*session, {{20, 20}, {25, 22}});
   session->Pump();
   EXPECT_EQ(Lines().size(), 2u) << "after the commit";
   EXPECT_EQ(UndoSteps(), 1u);

@@ -1,37 +1,30 @@
 #include <gtest/gtest.h>
 
-#include "moverfixture.h"
+#include "onelinesession.h"
+#include "moverids.h"
 #include "prefkeeper/prefschange.h"
+#include "shell/clickpoints.h"
 #include "shell/script.h"
 #include "win/api.h"
 
 namespace mover_testing {
 namespace {
 
-constexpr int kStep = 1225;
-constexpr int kDx = 1404;
-constexpr int kDy = 1406;
-constexpr int kUndoMove = 12531;
+using shell::testing::ClickPoints;
 
-class mover_Move : public MoverSession {
+
+class mover_Move : public OneLineSession {
  protected:
   void SetUp() override {
-    MoverSession::SetUp();
-    line = AddLine(10, 10, 20, 10);
+    OneLineSession::SetUp();
     other = AddLine(10, 30, 20, 30);
     Doc()->Undo().Clear();
   }
   // The command started on the line selected, from point (10, 10) clicked.
-  void StartOnLineFrom(double x = 10, double y = 10) {
-    Select({line});
-    StartCommand("Move_Command");
-    Move(x, y);
-    Click(x, y);
-  }
+  void StartOnLineFrom(double x = 10, double y = 10) { StartOnLine("Move_Command", {{x, y}}); }
   std::pair<double, double> LineStart() { return shell::testing::Start(Lines()[0]); }
   nlohmann::json ListTransform() { return Dump()["display"]["selectedElementList"]["transform"]; }
 
-  drawcore::Line* line = nullptr;
   drawcore::Line* other = nullptr;
 };
 
@@ -52,15 +45,15 @@ TEST_F(mover_Move, WhileThePointerMovesOnlyTheListsTransformFollowsThenOneClickI
   SetCursorPos(screen.x + 3, screen.y);  // moved, its message not delivered yet
   session->Wait(10);
   EXPECT_EQ(session->Events().OfType("dynamicsRedraw").size(), redraws + 1);
-  EXPECT_NEAR(Field(kDx), 3.0, 1e-9);
-  EXPECT_NEAR(Field(kDy), 4.0, 1e-9);
+  EXPECT_NEAR(Field(IDC_MOVE_DX), 3.0, 1e-9);
+  EXPECT_NEAR(Field(IDC_MOVE_DY), 4.0, 1e-9);
 
   Click(13, 14);
   session->Pump();
 
   EXPECT_EQ(LineStart(), std::make_pair(13.0, 14.0));
   ASSERT_EQ(Dump()["undo"].size(), 1u);
-  EXPECT_EQ(Dump()["undo"][0]["textId"], kUndoMove);
+  EXPECT_EQ(Dump()["undo"][0]["textId"], IDS_UNDO_MANIPULATE);
   EXPECT_EQ(session->ActiveCommandName(), "") << "started on a selection it ends after one commit";
   EXPECT_EQ(Selected(), std::vector<long>{line->Id()}) << "the moved line stays selected";
   const nlohmann::json moved = Drawing();
@@ -74,10 +67,10 @@ TEST_F(mover_Move, WhileThePointerMovesOnlyTheListsTransformFollowsThenOneClickI
 TEST_F(mover_Move, AMoveReportedTwiceAtTheSamePixelDoesNothing) {
   StartOnLineFrom();
   Move(13, 14);
-  Type(kDx, "1");  // locks dx; the next move at the same pixel must not show it anew
-  const double shown = Field(kDx);
+  Type(IDC_MOVE_DX, "1");  // locks dx; the next move at the same pixel must not show it anew
+  const double shown = Field(IDC_MOVE_DX);
   Move(13, 14);
-  EXPECT_DOUBLE_EQ(Field(kDx), shown);
+  EXPECT_DOUBLE_EQ(Field(IDC_MOVE_DX), shown);
 }
 
 TEST_F(mover_Move, GatheringByClickSelectsAndGoesOnAndShiftWaitsForTheKey) {
@@ -118,10 +111,9 @@ TEST_F(mover_Move, TypedStepsRoundEachAxisAtTheHalfStepOnBothSides) {
   };
   for (const Case& c : cases) {
     StartOnLineFrom();
-    Type(kStep, c.step);
-    EXPECT_GT(Field(kStep), 0.0) << c.step;
-    Move(c.pointerX, c.pointerY);
-    Click(c.pointerX, c.pointerY);
+    Type(IDC_MOVE_STEP, c.step);
+    EXPECT_GT(Field(IDC_MOVE_STEP), 0.0) << c.step;
+    ClickPoints(*session, {{c.pointerX, c.pointerY}});
     session->Pump();
     EXPECT_NEAR(LineStart().first, c.toX, 1e-9) << c.step;
     EXPECT_NEAR(LineStart().second, c.toY, 1e-9) << c.step;
@@ -132,12 +124,11 @@ TEST_F(mover_Move, TypedStepsRoundEachAxisAtTheHalfStepOnBothSides) {
 TEST_F(mover_Move, ALockedDistanceHoldsOnWhicheverSideThePointerIs) {
   for (double pointerX : {4.0, 16.0}) {
     StartOnLineFrom();
-    Type(kDx, "-5");
+    Type(IDC_MOVE_DX, "-5");
     BOOL locked = FALSE;
-    EXPECT_DOUBLE_EQ(Field(kDx, &locked), 5.0) << "negative input is taken as its size";
+    EXPECT_DOUBLE_EQ(Field(IDC_MOVE_DX, &locked), 5.0) << "negative input is taken as its size";
     EXPECT_TRUE(locked);
-    Move(pointerX, 12);
-    Click(pointerX, 12);
+    ClickPoints(*session, {{pointerX, 12}});
     session->Pump();
     EXPECT_NEAR(LineStart().first, pointerX < 10 ? 5.0 : 15.0, 1e-9);
     EXPECT_NEAR(LineStart().second, 12.0, 1e-9);
@@ -150,10 +141,10 @@ TEST_F(mover_Move, TextThatIsNoNumberIsRefusedAndChangesNothing) {
   Move(13, 14);
   const nlohmann::json before = Dump();
   const size_t beeps = Beeps();
-  Type(kDx, "far");
+  Type(IDC_MOVE_DX, "far");
   EXPECT_EQ(Beeps(), beeps + 1);
   BOOL locked = TRUE;
-  EXPECT_NEAR(Field(kDx, &locked), 3.0, 1e-9);
+  EXPECT_NEAR(Field(IDC_MOVE_DX, &locked), 3.0, 1e-9);
   EXPECT_FALSE(locked);
   EXPECT_EQ(Dump()["elements"], before["elements"]);
   EXPECT_EQ(Dump()["display"]["selectedElementList"], before["display"]["selectedElementList"]);
@@ -164,8 +155,7 @@ TEST_F(mover_Move, CopyModePlacesOneCopyPerClickEachFromTheLastAndKeepsTheSource
   std::string error;
   ASSERT_TRUE(session->PressRibbonButton(kCopyBox, &error)) << error;
   for (int i = 1; i <= 2; ++i) {
-    Move(10, 10 + 5 * i);
-    Click(10, 10 + 5 * i);
+    ClickPoints(*session, {{10, 10 + 5 * i}});
     session->Pump();
   }
   const nlohmann::json lines = Lines();
@@ -203,13 +193,13 @@ TEST_F(mover_Move, ARightClickBeforeTheCommitChangesNothingAndLeavesNoStep) {
 TEST_F(mover_Move, WhileTheDraftingMachineShowsTheDistancesOnlyFollowThePointer) {
   ASSERT_EQ(KalPrefsPrecision().SetShowState(1), S_OK);
   StartOnLineFrom();
-  Type(kStep, "1");
-  Type(kDx, "5");
+  Type(IDC_MOVE_STEP, "1");
+  Type(IDC_MOVE_DX, "5");
   Move(12.4, 13.3);
-  EXPECT_NEAR(Field(kDx), 2.4, 1e-9) << "the pointer's distance, not the typed lock";
+  EXPECT_NEAR(Field(IDC_MOVE_DX), 2.4, 1e-9) << "the pointer's distance, not the typed lock";
   const nlohmann::json ribbon = Dump()["ribbon"];
-  EXPECT_EQ(ribbon[std::to_string(kDx)]["enabled"], false);
-  EXPECT_EQ(ribbon[std::to_string(kDy)]["enabled"], false);
+  EXPECT_EQ(ribbon[std::to_string(IDC_MOVE_DX)]["enabled"], false);
+  EXPECT_EQ(ribbon[std::to_string(IDC_MOVE_DY)]["enabled"], false);
   Click(12.4, 13.3);
   session->Pump();
   EXPECT_NEAR(LineStart().first, 12.4, 1e-9) << "no step rounding, and the lock does not move the point";
@@ -220,8 +210,7 @@ TEST_F(mover_Move, TheCopySettingStartsTheBoxAndIsKeptAsTheUserLeftIt) {
   ASSERT_EQ(KalPrefsChange().SetCopySetting(1), S_OK);
   StartOnLineFrom();
   EXPECT_EQ(Dump()["display"]["buttons"][std::to_string(kCopyBox)]["checked"], true);
-  Move(10, 15);
-  Click(10, 15);
+  ClickPoints(*session, {{10, 15}});
   session->Pump();
   EXPECT_EQ(Lines().size(), 3u) << "a copy";
   std::string error;

@@ -3,35 +3,25 @@
 #include <cmath>
 #include <numbers>
 
-#include "moverfixture.h"
+#include "onelinesession.h"
+#include "moverids.h"
+#include "shell/clickpoints.h"
 
 namespace mover_testing {
 namespace {
 
-constexpr int kPosition = 1182;
-constexpr int kRotateStep = 1187;
+using shell::testing::ClickPoints;
+
 constexpr int kUndoRotate = 12532;
 constexpr double kPi = std::numbers::pi;
 
 double Radians(double degrees) { return degrees * kPi / 180.0; }
 
-class mover_Rotate : public MoverSession {
+class mover_Rotate : public OneLineSession {
  protected:
-  void SetUp() override {
-    MoverSession::SetUp();
-    line = AddLine(10, 10, 20, 10);
-    Doc()->Undo().Clear();
-  }
   // The command started on the line selected, the centre clicked at (10, 10) and the
   // position point at (20, 10): the rotation starts along +x.
-  void StartAtCentre() {
-    Select({line});
-    StartCommand("Rotate_Command");
-    Move(10, 10);
-    Click(10, 10);
-    Move(20, 10);
-    Click(20, 10);
-  }
+  void StartAtCentre() { StartOnLine("Rotate_Command", {{10, 10}, {20, 10}}); }
   // Points the pointer at angle degrees from +x, radius away from the centre.
   std::pair<double, double> Toward(double degrees, double radius = 40) {
     return {10 + radius * std::cos(Radians(degrees)), 10 + radius * std::sin(Radians(degrees))};
@@ -44,7 +34,6 @@ class mover_Rotate : public MoverSession {
     const auto [x1, y1] = shell::testing::End(lines[index]);
     return std::atan2(y1 - y0, x1 - x0) * 180.0 / kPi;
   }
-  drawcore::Line* line = nullptr;
 };
 
 TEST_F(mover_Rotate, TheFieldsShowTheSweepAndTheArmsDirectionAndOneClickIsOneStep) {
@@ -61,7 +50,7 @@ TEST_F(mover_Rotate, TheFieldsShowTheSweepAndTheArmsDirectionAndOneClickIsOneSte
     const nlohmann::json before = Drawing();
     Move(c.pointerX, c.pointerY);
     EXPECT_NEAR(Field(kRotation), c.shownRotation, 1e-9);
-    EXPECT_NEAR(Field(kPosition), c.shownPosition, 1e-9);
+    EXPECT_NEAR(Field(IDC_ROTATE_POSITION), c.shownPosition, 1e-9);
     EXPECT_EQ(Drawing(), before) << "nothing in the document turns before the commit";
     EXPECT_FALSE(Dump()["display"]["selectedElementList"]["transform"].is_null());
     Click(c.pointerX, c.pointerY);
@@ -82,7 +71,7 @@ TEST_F(mover_Rotate, AStepRoundsTheRotationAtTheHalfStepOnBothSides) {
   } cases[] = {{22, 15}, {23, 30}, {-22, -15}, {-23, -30}, {7, 0}};
   for (const Case& c : cases) {
     StartAtCentre();
-    Type(kRotateStep, "15");
+    Type(IDC_ROTATE_STEP, "15");
     const auto [x, y] = Toward(c.pointerDegrees);
     Move(x, y);
     EXPECT_NEAR(Field(kRotation), Radians(std::fabs(c.lineDegrees)), 1e-9) << c.pointerDegrees;
@@ -95,8 +84,8 @@ TEST_F(mover_Rotate, AStepRoundsTheRotationAtTheHalfStepOnBothSides) {
 TEST_F(mover_Rotate, AStepChosenFromTheListRoundsAsATypedOne) {
   StartAtCentre();
   std::string error;
-  ASSERT_TRUE(session->ChooseInRibbon(kRotateStep, "#2", &error)) << error;  // 45 degrees
-  EXPECT_NEAR(Field(kRotateStep), Radians(45), 1e-9);
+  ASSERT_TRUE(session->ChooseInRibbon(IDC_ROTATE_STEP, "#2", &error)) << error;  // 45 degrees
+  EXPECT_NEAR(Field(IDC_ROTATE_STEP), Radians(45), 1e-9);
   const auto [x, y] = Toward(70);
   Move(x, y);
   EXPECT_NEAR(Field(kRotation), Radians(90), 1e-9) << "70 degrees round to two steps of 45";
@@ -113,8 +102,7 @@ TEST_F(mover_Rotate, ATypedRotationIsTakenAsItsSizeAndThePointerChoosesItsSense)
     EXPECT_TRUE(locked);
     EXPECT_EQ(Prompt(), L"Click on the side to rotate to.");
     const auto [x, y] = Toward(side);
-    Move(x, y);
-    Click(x, y);
+    ClickPoints(*session, {{x, y}});
     EXPECT_NEAR(LineDegrees(), side > 0 ? 30.0 : -30.0, 1e-9);
     Fresh();
   }
@@ -128,13 +116,13 @@ TEST_F(mover_Rotate, ARotationOfManyTurnsShowsWithinOneTurnAndAnAbsurdOneIsRefus
   const auto [x, y] = Toward(20);
   Move(x, y);
   EXPECT_NEAR(Field(kRotation), Radians(30), 1e-9);
-  EXPECT_NEAR(Field(kPosition), Radians(30), 1e-9);
+  EXPECT_NEAR(Field(IDC_ROTATE_POSITION), Radians(30), 1e-9);
   for (const char* absurd : {"1e15", "1e300", "-1e300", "nan", "inf"}) {
     const size_t beeps = Beeps();
     Type(kRotation, absurd);
     EXPECT_EQ(Beeps(), beeps + 1) << absurd;
     Move(x, y);
-    EXPECT_NEAR(Field(kPosition), Radians(30), 1e-9) << absurd;
+    EXPECT_NEAR(Field(IDC_ROTATE_POSITION), Radians(30), 1e-9) << absurd;
   }
   Click(x, y);
   EXPECT_NEAR(LineDegrees(), 30.0, 1e-6);
@@ -156,7 +144,7 @@ TEST_F(mover_Rotate, TypingZeroAsTheRotationDoesNothing) {
 TEST_F(mover_Rotate, APositionAngleTypedForTheRotationPointCommitsAtOnce) {
   StartAtCentre();
   Move(30, 30);
-  Type(kPosition, "90");
+  Type(IDC_ROTATE_POSITION, "90");
   EXPECT_NEAR(LineDegrees(), 90.0, 1e-9);
   EXPECT_EQ(UndoSteps(), 1u);
 }
@@ -164,15 +152,13 @@ TEST_F(mover_Rotate, APositionAngleTypedForTheRotationPointCommitsAtOnce) {
 TEST_F(mover_Rotate, APositionAngleTypedForTheStartDirectionIsWhereStepsCountFrom) {
   Select({line});
   StartCommand("Rotate_Command");
-  Move(10, 10);
-  Click(10, 10);
+  ClickPoints(*session, {{10, 10}});
   Move(30, 12);
-  Type(kPosition, "90");
+  Type(IDC_ROTATE_POSITION, "90");
   EXPECT_EQ(Prompt(), L"Click the rotation point, or type the rotation angle.");
-  Type(kRotateStep, "45");
+  Type(IDC_ROTATE_STEP, "45");
   const auto [x, y] = Toward(140);  // 50 degrees from the typed start: one step
-  Move(x, y);
-  Click(x, y);
+  ClickPoints(*session, {{x, y}});
   EXPECT_NEAR(LineDegrees(), 45.0, 1e-9);
 }
 
@@ -180,10 +166,7 @@ TEST_F(mover_Rotate, CopyModePlacesOneRotatedCopyPerClickEachFromTheLastArm) {
   StartAtCentre();
   std::string error;
   ASSERT_TRUE(session->PressRibbonButton(kCopyBox, &error)) << error;
-  for (auto [x, y] : {std::pair{10.0, 20.0}, std::pair{0.0, 10.0}}) {
-    Move(x, y);
-    Click(x, y);
-  }
+  ClickPoints(*session, {{10, 20}, {0, 10}});
   session->Pump();
   ASSERT_EQ(Lines().size(), 3u);
   EXPECT_NEAR(LineDegrees(0), 0.0, 1e-9) << "the source stays";
@@ -206,8 +189,7 @@ TEST_F(mover_Rotate, TheArmElementNeverJoinsTheDocument) {
 
   Fresh();
   StartAtCentre();
-  Move(10, 20);
-  Click(10, 20);
+  ClickPoints(*session, {{10, 20}});
   session->Pump();
   EXPECT_EQ(Dump()["elements"].size(), 1u) << "after the commit";
 }
@@ -220,8 +202,7 @@ TEST_F(mover_Rotate, ConnectedElementsTurnTogetherAsOneRigidShape) {
   ASSERT_EQ(solvekit::CreateRelationship(connect, nullptr), S_OK);
   Select({beam});
   StartAtCentre();
-  Move(10, 20);
-  Click(10, 20);
+  ClickPoints(*session, {{10, 20}});
   session->Pump();
   const nlohmann::json lines = Lines();
   const auto expectAt = [](std::pair<double, double> point, double x, double y) {

@@ -1,34 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "moverfixture.h"
+#include "onelinesession.h"
+#include "moverids.h"
+#include "shell/clickpoints.h"
 
 namespace mover_testing {
 namespace {
 
-constexpr int kScaleStep = 1225;
-constexpr int kFactor = 1194;
-constexpr int kReference = 1198;
+using shell::testing::ClickPoints;
+
 constexpr int kUndoScale = 12534;
 
-class mover_Scale : public MoverSession {
+class mover_Scale : public OneLineSession {
  protected:
-  void SetUp() override {
-    MoverSession::SetUp();
-    line = AddLine(10, 10, 20, 10);
-    Doc()->Undo().Clear();
-  }
   // The command started on the line selected, the origin clicked at (10, 10).
-  void StartAtOrigin() {
-    Select({line});
-    StartCommand("Scale_Command");
-    Move(10, 10);
-    Click(10, 10);
-  }
+  void StartAtOrigin() { StartOnLine("Scale_Command", {{10, 10}}); }
   double LineEndX() {
     session->Pump();
     return shell::testing::End(Lines()[0]).first;
   }
-  drawcore::Line* line = nullptr;
 };
 
 TEST_F(mover_Scale, TheFactorIsThePointersDistanceOverTheReferenceRoundedToTheStep) {
@@ -38,10 +28,10 @@ TEST_F(mover_Scale, TheFactorIsThePointersDistanceOverTheReferenceRoundedToTheSt
   } cases[] = {{"0", 2.5}, {"1", 3.0}, {"2", 2.0}};
   for (const Case& c : cases) {
     StartAtOrigin();
-    Type(kReference, "2");
-    Type(kScaleStep, c.step);
+    Type(IDC_SCALE_REFERENCE, "2");
+    Type(IDC_SCALE_STEP, c.step);
     Move(15, 10);
-    EXPECT_NEAR(Field(kFactor), c.factor, 1e-9) << c.step;
+    EXPECT_NEAR(Field(IDC_SCALE_FACTOR), c.factor, 1e-9) << c.step;
     Click(15, 10);
     EXPECT_NEAR(LineEndX(), 10 + 10 * c.factor, 1e-9) << c.step;
     ASSERT_EQ(Dump()["undo"].size(), 1u);
@@ -52,20 +42,20 @@ TEST_F(mover_Scale, TheFactorIsThePointersDistanceOverTheReferenceRoundedToTheSt
 
 TEST_F(mover_Scale, ThePointerOnTheOriginKeepsTheLastFactor) {
   StartAtOrigin();
-  Type(kReference, "2");
+  Type(IDC_SCALE_REFERENCE, "2");
   Move(14, 10);
   Move(10, 10);
-  EXPECT_NEAR(Field(kFactor), 2.0, 1e-9);
+  EXPECT_NEAR(Field(IDC_SCALE_FACTOR), 2.0, 1e-9);
 }
 
 TEST_F(mover_Scale, TheDefaultReferenceIsASixthOfTheViewRoundedToAQuarterUnit) {
   StartAtOrigin();
-  EXPECT_DOUBLE_EQ(Field(kReference), 10.0) << "600 pixels / 6 at 0.1 units per pixel";
+  EXPECT_DOUBLE_EQ(Field(IDC_SCALE_REFERENCE), 10.0) << "600 pixels / 6 at 0.1 units per pixel";
 }
 
 TEST_F(mover_Scale, WithoutAReferenceAReferencePointOnTheOriginIsRefused) {
   StartAtOrigin();
-  Type(kReference, "0");
+  Type(IDC_SCALE_REFERENCE, "0");
   Move(12, 10);
   const size_t beeps = Beeps();
   Click(10, 10);
@@ -83,50 +73,49 @@ TEST_F(mover_Scale, TypedFactorsAreTakenAsTheirSizeAndZeroIsRefused) {
   Move(12, 10);
   const nlohmann::json before = Drawing();
   const size_t beeps = Beeps();
-  Type(kFactor, "0");
+  Type(IDC_SCALE_FACTOR, "0");
   EXPECT_EQ(Beeps(), beeps + 1);
   EXPECT_EQ(Drawing(), before);
-  Type(kFactor, "-2");  // in the scale point's state: applied at once
+  Type(IDC_SCALE_FACTOR, "-2");  // in the scale point's state: applied at once
   EXPECT_NEAR(LineEndX(), 30.0, 1e-9);
 }
 
 TEST_F(mover_Scale, AFactorTypedBeforeTheOriginIsAppliedByTheOriginsClick) {
   Select({line});
   StartCommand("Scale_Command");
-  Type(kFactor, "3");
-  Move(20, 10);
-  Click(20, 10);
+  Type(IDC_SCALE_FACTOR, "3");
+  ClickPoints(*session, {{20, 10}});
   EXPECT_NEAR(shell::testing::Start(Lines()[0]).first, -10.0, 1e-9);
   EXPECT_NEAR(LineEndX(), 20.0, 1e-9);
 }
 
 TEST_F(mover_Scale, TheFactorAndTheStepArePlainNumbersAndTextWithAUnitIsRefused) {
   StartAtOrigin();
-  Type(kReference, "2");
+  Type(IDC_SCALE_REFERENCE, "2");
   Move(15, 10);
   const nlohmann::json before = Drawing();
-  for (int field : {kFactor, kScaleStep}) {
+  for (int field : {IDC_SCALE_FACTOR, IDC_SCALE_STEP}) {
     const size_t beeps = Beeps();
     Type(field, "2 mm");
     EXPECT_EQ(Beeps(), beeps + 1) << "a plain number has no unit";
   }
   EXPECT_EQ(Drawing(), before);
-  EXPECT_NEAR(Field(kFactor), 2.5, 1e-9);
-  EXPECT_EQ(VexRibbon::AwakeWith(kFactor)->FieldText(kFactor), L"2.50") << "shown without a unit";
-  Type(kScaleStep, "0.5");
-  EXPECT_EQ(VexRibbon::AwakeWith(kScaleStep)->FieldText(kScaleStep), L"0.50");
+  EXPECT_NEAR(Field(IDC_SCALE_FACTOR), 2.5, 1e-9);
+  EXPECT_EQ(VexRibbon::AwakeWith(IDC_SCALE_FACTOR)->FieldText(IDC_SCALE_FACTOR), L"2.50") << "shown without a unit";
+  Type(IDC_SCALE_STEP, "0.5");
+  EXPECT_EQ(VexRibbon::AwakeWith(IDC_SCALE_STEP)->FieldText(IDC_SCALE_STEP), L"0.50");
   Move(16.2, 10);  // 3.1 rounds to 3
-  EXPECT_EQ(VexRibbon::AwakeWith(kFactor)->FieldText(kFactor), L"3.00");
+  EXPECT_EQ(VexRibbon::AwakeWith(IDC_SCALE_FACTOR)->FieldText(IDC_SCALE_FACTOR), L"3.00");
 }
 
 TEST_F(mover_Scale, TheFactorAndTheStepShowTheDecimalsTheDocumentSetsForPlainNumbers) {
   ASSERT_EQ(Doc()->SetDecimals(1, 3), S_OK);
   StartAtOrigin();
-  Type(kReference, "2");
+  Type(IDC_SCALE_REFERENCE, "2");
   Move(15, 10);
-  EXPECT_EQ(VexRibbon::AwakeWith(kFactor)->FieldText(kFactor), L"2.500");
-  Type(kScaleStep, "0.25");
-  EXPECT_EQ(VexRibbon::AwakeWith(kScaleStep)->FieldText(kScaleStep), L"0.250");
+  EXPECT_EQ(VexRibbon::AwakeWith(IDC_SCALE_FACTOR)->FieldText(IDC_SCALE_FACTOR), L"2.500");
+  Type(IDC_SCALE_STEP, "0.25");
+  EXPECT_EQ(VexRibbon::AwakeWith(IDC_SCALE_STEP)->FieldText(IDC_SCALE_STEP), L"0.250");
 }
 
 }  // namespace

@@ -11,14 +11,15 @@
 
 #include "drawcore/eng.h"
 #include "moverfixture.h"
+#include "moverids.h"
 #include "picturex/picturex.h"
+#include "shell/clickpoints.h"
 
 namespace mover_testing {
 namespace {
 
-constexpr int kMoveDx = 1404;
-constexpr int kMoveDy = 1406;
-constexpr int kScaleFactor = 1194;
+using shell::testing::ClickPoints;
+
 
 // A corner of two lines selected (a horizontal, b vertical, connected, their starts level)
 // with a length dimension driving a, and a line o left out, kept parallel to a.
@@ -80,13 +81,9 @@ class mover_Commit : public MoverSession {
   // The rotate command about (10, 10) from +x, by the typed degrees, counterclockwise.
   void Rotate(const char* degrees) {
     StartCommand("Rotate_Command");
-    Move(10, 10);
-    Click(10, 10);
-    Move(20, 10);
-    Click(20, 10);
+    ClickPoints(*session, {{10, 10}, {20, 10}});
     Type(kRotation, degrees);
-    Move(11, 20);
-    Click(11, 20);
+    ClickPoints(*session, {{11, 20}});
   }
 
   drawcore::Line *a = nullptr, *b = nullptr, *o = nullptr, *diagonal = nullptr;
@@ -103,21 +100,18 @@ TEST_F(mover_Commit, EachManipulationTreatsTheRelationshipsAsItsKindAsks) {
       {"a move keeps what lies inside the set and deletes the tie to the line left in place",
        [this] {
          StartCommand("Move_Command");
-         Move(10, 10);
-         Click(10, 10);
-         Type(kMoveDx, "5");
-         Type(kMoveDy, "5");
-         Move(15, 15);
-         Click(15, 15);
+         ClickPoints(*session, {{10, 10}});
+         Type(IDC_MOVE_DX, "5");
+         Type(IDC_MOVE_DY, "5");
+         ClickPoints(*session, {{15, 15}});
        },
        12531, 10.0,
        [this] { return InsideTheCorner(); }},
       {"a scale keeps horizontal and vertical; the driving dimension takes the new length",
        [this] {
          StartCommand("Scale_Command");
-         Type(kScaleFactor, "2");
-         Move(10, 10);
-         Click(10, 10);
+         Type(IDC_SCALE_FACTOR, "2");
+         ClickPoints(*session, {{10, 10}});
        },
        12534, 20.0,
        [this] { return InsideTheCorner(); }},
@@ -129,8 +123,7 @@ TEST_F(mover_Commit, EachManipulationTreatsTheRelationshipsAsItsKindAsks) {
       {"a mirror about a line at 45 degrees counts as a quarter turn",
        [this] {
          StartCommand("Mirror_Command");
-         Move(70, 10);
-         Click(70, 10);
+         ClickPoints(*session, {{70, 10}});
        },
        12533, 10.0, [this] { return TurnedAQuarter(); }},
   };
@@ -188,46 +181,34 @@ TEST_F(mover_OffsetTie, MirrorAndScaleDeleteTheOffsetRelationshipMoveAndRotateKe
        false,
        [this] {
          StartCommand("Move_Command");
-         Move(10, 10);
-         Click(10, 10);
-         Move(15, 30);
-         Click(15, 30);
+         ClickPoints(*session, {{10, 10}, {15, 30}});
        },
        1},
       {"rotate both", false,
        [this] {
          StartCommand("Rotate_Command");
-         Move(10, 10);
-         Click(10, 10);
-         Move(20, 10);
-         Click(20, 10);
+         ClickPoints(*session, {{10, 10}, {20, 10}});
          Type(kRotation, "90");
-         Move(11, 20);
-         Click(11, 20);
+         ClickPoints(*session, {{11, 20}});
        },
        1},
       {"scale both", false,
        [this] {
          StartCommand("Scale_Command");
-         Type(kScaleFactor, "2");
-         Move(10, 10);
-         Click(10, 10);
+         Type(IDC_SCALE_FACTOR, "2");
+         ClickPoints(*session, {{10, 10}});
        },
        0},
       {"mirror both", false,
        [this] {
          StartCommand("Mirror_Command");
-         Move(70, 10);
-         Click(70, 10);
+         ClickPoints(*session, {{70, 10}});
        },
        0},
       {"move the copy alone", true,
        [this] {
          StartCommand("Move_Command");
-         Move(10, 12);
-         Click(10, 12);
-         Move(10, 30);
-         Click(10, 30);
+         ClickPoints(*session, {{10, 12}, {10, 30}});
        },
        0},
   };
@@ -280,9 +261,8 @@ TEST_F(mover_Commit, MirroredCopiesAboutAPickedLineAreTiedToTheirSourcesUnlessTh
     Doc()->Undo().Clear();
     StartCommand("Mirror_Command");
     std::string error;
-    ASSERT_TRUE(session->PressRibbonButton(1208, &error)) << error;
-    Move(70, 10);
-    Click(70, 10);
+    ASSERT_TRUE(session->PressRibbonButton(kCopyBox, &error)) << error;
+    ClickPoints(*session, {{70, 10}});
     session->Pump();
     size_t symmetric = 0;
     for (const nlohmann::json& r : Relationships())
@@ -299,8 +279,7 @@ TEST_F(mover_Commit, MirroredCopiesAboutAPickedLineAreTiedToTheirSourcesUnlessTh
 
 TEST_F(mover_Commit, ACommitWhoseSolveFailsIsTakenBackWholeAndReported) {
   StartCommand("Move_Command");
-  Move(10, 10);
-  Click(10, 10);
+  ClickPoints(*session, {{10, 10}});
   Move(15, 15);
   const nlohmann::json before = Drawing();
   const nlohmann::json cursor = Dump()["display"]["cursor"];
@@ -314,8 +293,7 @@ TEST_F(mover_Commit, ACommitWhoseSolveFailsIsTakenBackWholeAndReported) {
   EXPECT_EQ(Drawing()["relationships"], before["relationships"]) << "the deleted tie is back";
   EXPECT_EQ(Dump()["display"]["cursor"], cursor);
   EXPECT_TRUE(UndoNames().empty()) << "nothing of it is left to merge into the next step";
-  Move(16, 16);
-  Click(16, 16);
+  ClickPoints(*session, {{16, 16}});
   session->Pump();
   ASSERT_EQ(UndoNames().size(), 1u);
   ASSERT_TRUE(Undo());

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "moverfixture.h"
+#include "moverids.h"
+#include "shell/clickpoints.h"
 
 namespace mover_testing {
 namespace {
 
-constexpr int kStepField = 1225;
-constexpr int kDxField = 1404;
-constexpr int kDyField = 1406;
+using shell::testing::ClickPoints;
+
 
 using mover_Unlock = MoverSession;
 
@@ -18,26 +19,25 @@ TEST_F(mover_Unlock, AValueGivenUpLetsThePointerPlaceTheMoveAgain) {
   struct Case {
     int field;
     const char* typed;
-  } cases[] = {{kDxField, "7"}, {kDyField, "7"}, {kStepField, "5"}};
+  } cases[] = {{IDC_MOVE_DX, "7"}, {IDC_MOVE_DY, "7"}, {IDC_MOVE_STEP, "5"}};
   for (const Case& c : cases) {
     Select({AddLine(10, 10, 20, 10)});
     StartCommand("Move_Command");
-    Move(10, 10);
-    Click(10, 10);
+    ClickPoints(*session, {{10, 10}});
     Type(c.field, c.typed);
     Move(13, 14);
-    ASSERT_TRUE(Field(kDxField) != 3.0 || Field(kDyField) != 4.0) << c.field << ": the typed value holds";
+    ASSERT_TRUE(Field(IDC_MOVE_DX) != 3.0 || Field(IDC_MOVE_DY) != 4.0) << c.field << ": the typed value holds";
 
     Unlock(c.field);
     BOOL locked = TRUE;
     EXPECT_EQ(Field(c.field, &locked), 0.0) << c.field;
-    if (c.field != kStepField) {
+    if (c.field != IDC_MOVE_STEP) {
       EXPECT_FALSE(locked) << c.field;
     }
     Move(12, 12);
     Move(13, 14);
-    EXPECT_NEAR(Field(kDxField), 3.0, 1e-3) << c.field;
-    EXPECT_NEAR(Field(kDyField), 4.0, 1e-3) << c.field;
+    EXPECT_NEAR(Field(IDC_MOVE_DX), 3.0, 1e-3) << c.field;
+    EXPECT_NEAR(Field(IDC_MOVE_DY), 4.0, 1e-3) << c.field;
     Fresh();
   }
 }

@@ -13,19 +13,11 @@
 #include "drawcore/elements/dimension.h"
 #include "drawcore/elements/line.h"
 #include "patternerfixture.h"
+#include "patternerids.h"
 
 namespace patterner_testing {
 namespace {
 
-constexpr int kSweep = 1244;
-constexpr int kSpacing = 1233;
-constexpr int kCount = 20280;
-constexpr int kRings = 20281;
-constexpr int kCirOptions = 1193;
-constexpr int kCirFinish = 20315;
-constexpr int kCirOptionsDialog = 6063;
-constexpr int kInward = 1185;
-constexpr int kSweepPicked = 1074;
 constexpr double kPi = std::numbers::pi;
 
 class patterner_CirPattern : public PatternSession {
@@ -75,23 +67,23 @@ TEST_F(patterner_CirPattern, TheCopiesSpreadOverTheSweepTurnedWithTheirPositions
   };
   const std::vector<Case> cases = {
       {"four over a quarter turn", [] {}, {{30, 9}, {60, 9}, {90, 9}}},
-      {"four over a full turn, none on the selection", [this] { Type(kSweep, "360"); }, {{90, 9}, {180, 9}, {-90, 9}}},
-      {"a negative sweep turns clockwise", [this] { Type(kSweep, "-180"); }, {{-60, 9}, {-120, 9}, {180, 9}}},
+      {"four over a full turn, none on the selection", [this] { Type(IDC_CIRPATTERN_SWEEP, "360"); }, {{90, 9}, {180, 9}, {-90, 9}}},
+      {"a negative sweep turns clockwise", [this] { Type(IDC_CIRPATTERN_SWEEP, "-180"); }, {{-60, 9}, {-120, 9}, {180, 9}}},
       {"two rings inward add a copy per position",
        [this] {
-         AnswerDialog(kCirOptionsDialog, {{kInward, L"1"}});
-         Press(kCirOptions);
-         Type(kRings, "2");
+         AnswerDialog(IDD_CIRPATTERN_OPTIONS, {{IDC_CIROPT_INWARD, L"1"}});
+         Press(IDC_CIRPATTERN_OPTIONS);
+         Type(IDC_CIRPATTERN_RINGS, "2");
        },
        {{0, 7}, {30, 9}, {30, 7}, {60, 9}, {60, 7}, {90, 9}, {90, 7}}},
-      {"a count of 4.9 is 4", [this] { Type(kCount, "6"), Type(kCount, "4.9"); }, {{30, 9}, {60, 9}, {90, 9}}},
+      {"a count of 4.9 is 4", [this] { Type(IDC_CIRPATTERN_COUNT, "6"), Type(IDC_CIRPATTERN_COUNT, "4.9"); }, {{30, 9}, {60, 9}, {90, 9}}},
   };
   for (const Case& c : cases) {
     Fresh();
     StartOnALine();
     PickCentre(0, 0);
     c.setUp();
-    Press(kCirFinish);
+    Press(IDC_CIRPATTERN_FINISH);
     ExpectCopyStartsPolar(c.copies, c.name);
     EXPECT_EQ(Beeps(), 0u) << c.name;
     EXPECT_EQ(Errors(), 0u) << c.name;
@@ -105,8 +97,8 @@ TEST_F(patterner_CirPattern, RefusedValuesBeepUnlockTheFieldAndChangeNothing) {
     const char* typed;
     double kept;
   };
-  for (const Case& c : {Case{kSweep, "0", kPi / 2}, Case{kSweep, "401", kPi / 2}, Case{kCount, "0.5", 4},
-                        Case{kRings, "0", 1}}) {
+  for (const Case& c : {Case{IDC_CIRPATTERN_SWEEP, "0", kPi / 2}, Case{IDC_CIRPATTERN_SWEEP, "401", kPi / 2}, Case{IDC_CIRPATTERN_COUNT, "0.5", 4},
+                        Case{IDC_CIRPATTERN_RINGS, "0", 1}}) {
     Fresh();
     StartOnALine();
     PickCentre(0, 0);
@@ -115,7 +107,7 @@ TEST_F(patterner_CirPattern, RefusedValuesBeepUnlockTheFieldAndChangeNothing) {
     BOOL locked = TRUE;
     EXPECT_NEAR(Field(c.field, &locked), c.kept, 1e-12) << c.typed;
     EXPECT_FALSE(locked) << c.typed;
-    Press(kCirFinish);
+    Press(IDC_CIRPATTERN_FINISH);
     EXPECT_EQ(CopyStartsPolar().size(), 3u) << c.typed << ": the pattern is as before";
   }
 }
@@ -125,14 +117,14 @@ TEST_F(patterner_CirPattern, ACentreOnTheOriginIsIgnoredUntilThePointerMovesAway
   EXPECT_EQ(Prompt(), L"Click the centre of the pattern.");
   PickCentre(10, 0);
   EXPECT_EQ(Prompt(), L"Click the centre of the pattern.") << "still waiting for a centre";
-  Press(kCirFinish);
+  Press(IDC_CIRPATTERN_FINISH);
   EXPECT_EQ(Lines().size(), 1u) << "no centre, no copies";
   Fresh();
   StartOnALine();
   PickCentre(10, 0);
   PickCentre(0, 0);
   EXPECT_EQ(Prompt(), L"");
-  Press(kCirFinish);
+  Press(IDC_CIRPATTERN_FINISH);
   EXPECT_EQ(CopyStartsPolar().size(), 3u);
 }
 
@@ -155,16 +147,16 @@ TEST_F(patterner_CirPattern, APickedSweepEndGivesTheSweep) {
     StartOnALine();
     PickCentre(0, 0);
     ASSERT_EQ(Prompt(), L"") << c.name << ": the pattern is set";
-    AnswerDialog(kCirOptionsDialog, {{kSweepPicked, L"1"}});
-    Press(kCirOptions);
+    AnswerDialog(IDD_CIRPATTERN_OPTIONS, {{IDC_CIROPT_SWEEP_PICKED, L"1"}});
+    Press(IDC_CIRPATTERN_OPTIONS);
     EXPECT_EQ(Prompt(), L"Click the end of the sweep.") << c.name;
     Move(c.pointer.first, c.pointer.second);
-    EXPECT_NEAR(Field(kSweep), c.sweep, 1e-9) << c.name << ": the sweep follows the pointer";
+    EXPECT_NEAR(Field(IDC_CIRPATTERN_SWEEP), c.sweep, 1e-9) << c.name << ": the sweep follows the pointer";
     Click(c.pointer.first, c.pointer.second);
     EXPECT_EQ(Prompt(), L"") << c.name << ": the end is set";
-    EXPECT_NEAR(Field(kSweep), c.sweep, 1e-9) << c.name;
+    EXPECT_NEAR(Field(IDC_CIRPATTERN_SWEEP), c.sweep, 1e-9) << c.name;
     drawcore::EngineCallLog().clear();
-    Press(kCirFinish);
+    Press(IDC_CIRPATTERN_FINISH);
     EXPECT_FALSE(Running()) << c.name;
     // The sweep arc is the one object taken out, as the command goes to sleep for good: before
     // the copies are made.
@@ -198,9 +190,9 @@ TEST_F(patterner_CirPattern, TheCopiedRelationshipsFollowTheTurn) {
     Select({a, b});
     StartCommand("Cir_Matrix_Command");
     PickCentre(20, 20);
-    Type(kCount, "2");
-    Type(kSweep, c.sweep);
-    Press(kCirFinish);
+    Type(IDC_CIRPATTERN_COUNT, "2");
+    Type(IDC_CIRPATTERN_SWEEP, c.sweep);
+    Press(IDC_CIRPATTERN_FINISH);
     ASSERT_EQ(Lines().size(), 4u) << c.sweep;
     std::multiset<std::pair<std::string, size_t>> copied;
     for (const auto& r : Relationships()) {
@@ -223,8 +215,8 @@ TEST_F(patterner_CirPattern, ACopiedDrivingDimensionEndsNotDriving) {
   Select({line, dimension});
   StartCommand("Cir_Matrix_Command");
   PickCentre(0, 0);
-  Type(kCount, "2");
-  Press(kCirFinish);
+  Type(IDC_CIRPATTERN_COUNT, "2");
+  Press(IDC_CIRPATTERN_FINISH);
   auto dimensions = Elements("dimension");
   ASSERT_EQ(dimensions.size(), 2u);
   EXPECT_TRUE(dimensions[0]["geometry"]["driving"].get<bool>()) << "the source drives as before";

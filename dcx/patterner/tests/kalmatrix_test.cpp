@@ -7,12 +7,12 @@
 #include "drawcore/elements/point.h"
 #include "numerics/numerics.h"
 #include "patternerfixture.h"
+#include "patternerids.h"
 #include "planar/records.h"
 
 namespace patterner_testing {
 namespace {
 
-constexpr int kRecFinish = 20314;
 
 class patterner_Pattern : public PatternSession {};
 
@@ -65,7 +65,7 @@ TEST_F(patterner_Pattern, OnePatternIsOneUndoStepThatTakesEveryCopyBackAndTheSou
   Select({line});
   const size_t steps = UndoSteps();
   StartCommand("Rec_Matrix_Command");
-  Press(kRecFinish);
+  Press(IDC_RECPATTERN_FINISH);
   EXPECT_FALSE(Running());
   EXPECT_EQ(Lines().size(), 6u);
   EXPECT_TRUE(Selected().empty()) << "the sources are no longer selected";
@@ -95,7 +95,7 @@ TEST_F(patterner_Pattern, APatternFailingPartWayLeavesTheDocumentAsBeforeTheFini
   StartCommand("Rec_Matrix_Command");
   const nlohmann::json before = Drawing();
   FailEngineCall("EngEndCopies", kInjectedFailure);
-  Press(kRecFinish);
+  Press(IDC_RECPATTERN_FINISH);
   EXPECT_FALSE(Running());
   EXPECT_EQ(Drawing(), before) << "the copies made before the failure are taken back";
   EXPECT_EQ(UndoSteps(), steps);

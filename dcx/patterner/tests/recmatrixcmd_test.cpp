@@ -9,21 +9,11 @@
 
 #include "drawcore/elements/line.h"
 #include "patternerfixture.h"
+#include "patternerids.h"
 
 namespace patterner_testing {
 namespace {
 
-constexpr int kColumns = 20282;
-constexpr int kRows = 20283;
-constexpr int kXSpacing = 1255;
-constexpr int kYSpacing = 1267;
-constexpr int kAngle = 1306;
-constexpr int kRecOptions = 1279;
-constexpr int kRecFinishButton = 20314;
-constexpr int kRecOptionsDialog = 6065;
-constexpr int kFitOn = 1304;
-constexpr int kStagger = 1121;
-constexpr int kKeepLast = 1131;
 
 class patterner_RecPattern : public PatternSession {
  protected:
@@ -59,28 +49,28 @@ TEST_F(patterner_RecPattern, TheCopiesLieAtTheirCellsInRowOrder) {
       {"3 x 2", [] {}, {{3, 0}, {6, 0}, {0, 1.5}, {3, 1.5}, {6, 1.5}}},
       {"rows staggered by half the spacing, the last copy kept",
        [this] {
-         AnswerDialog(kRecOptionsDialog, {{kStagger, L"Stagger rows"}, {kKeepLast, L"1"}});
-         Press(kRecOptions);
+         AnswerDialog(IDD_RECPATTERN_OPTIONS, {{IDC_RECOPT_STAGGER, L"Stagger rows"}, {IDC_RECOPT_KEEP_LAST, L"1"}});
+         Press(IDC_RECPATTERN_OPTIONS);
        },
        {{3, 0}, {6, 0}, {1.5, 1.5}, {4.5, 1.5}, {7.5, 1.5}}},
       {"rows staggered, the last copy dropped",
        [this] {
-         AnswerDialog(kRecOptionsDialog, {{kStagger, L"Stagger rows"}, {kKeepLast, L"0"}});
-         Press(kRecOptions);
+         AnswerDialog(IDD_RECPATTERN_OPTIONS, {{IDC_RECOPT_STAGGER, L"Stagger rows"}, {IDC_RECOPT_KEEP_LAST, L"0"}});
+         Press(IDC_RECPATTERN_OPTIONS);
        },
        {{3, 0}, {6, 0}, {1.5, 1.5}, {4.5, 1.5}}},
-      {"columns typed as 2.7 are 2", [this] { Type(kColumns, "2.7"); },
+      {"columns typed as 2.7 are 2", [this] { Type(IDC_RECPATTERN_COLUMNS, "2.7"); },
        {{3, 0}, {0, 1.5}, {3, 1.5}}},
-      {"a negative spacing lays the grid out the other way", [this] { Type(kXSpacing, "-4"); },
+      {"a negative spacing lays the grid out the other way", [this] { Type(IDC_RECPATTERN_XSPACING, "-4"); },
        {{-4, 0}, {-8, 0}, {0, 1.5}, {-4, 1.5}, {-8, 1.5}}},
-      {"a grid turned a quarter", [this] { Type(kAngle, "90"); },
+      {"a grid turned a quarter", [this] { Type(IDC_RECPATTERN_ANGLE, "90"); },
        {{0, 3}, {0, 6}, {-1.5, 0}, {-1.5, 3}, {-1.5, 6}}},
   };
   for (const Case& c : cases) {
     Fresh();
     StartOnALine();
     c.setUp();
-    Press(kRecFinishButton);
+    Press(IDC_RECPATTERN_FINISH);
     ExpectCopiesAt(c.copies, c.name);
     EXPECT_EQ(Beeps(), 0u) << c.name;
     EXPECT_EQ(Errors(), 0u) << c.name;
@@ -93,43 +83,43 @@ TEST_F(patterner_RecPattern, RefusedValuesBeepAndChangeNothing) {
     const char* typed;
     double kept;
   };
-  for (const Case& c : {Case{kColumns, "0.5", 3}, Case{kRows, "0", 2}, Case{kXSpacing, "0", 3}, Case{kYSpacing, "0", 1.5}}) {
+  for (const Case& c : {Case{IDC_RECPATTERN_COLUMNS, "0.5", 3}, Case{IDC_RECPATTERN_ROWS, "0", 2}, Case{IDC_RECPATTERN_XSPACING, "0", 3}, Case{IDC_RECPATTERN_YSPACING, "0", 1.5}}) {
     Fresh();
     StartOnALine();
     Type(c.field, c.typed);
     EXPECT_EQ(Beeps(), 1u) << c.field;
     EXPECT_DOUBLE_EQ(Field(c.field), c.kept) << c.field << ": the field shows the value kept";
-    Press(kRecFinishButton);
+    Press(IDC_RECPATTERN_FINISH);
     EXPECT_EQ(CopyStarts().size(), 5u) << c.field << ": the grid is as before";
   }
 }
 
 TEST_F(patterner_RecPattern, InFitModeDoublingTheColumnsHalvesTheSpacing) {
   StartOnALine();
-  AnswerDialog(kRecOptionsDialog, {{kFitOn, L"1"}});
-  Press(kRecOptions);
+  AnswerDialog(IDD_RECPATTERN_OPTIONS, {{IDC_RECOPT_FIT_ON, L"1"}});
+  Press(IDC_RECPATTERN_OPTIONS);
   EXPECT_EQ(Prompt(), L"Click the first corner of the pattern.");
-  Type(kColumns, "6");
-  EXPECT_DOUBLE_EQ(Field(kXSpacing), 1.5);
-  Press(kRecFinishButton);
+  Type(IDC_RECPATTERN_COLUMNS, "6");
+  EXPECT_DOUBLE_EQ(Field(IDC_RECPATTERN_XSPACING), 1.5);
+  Press(IDC_RECPATTERN_FINISH);
   EXPECT_TRUE(CopyStarts().empty()) << "finishing while still fitting makes nothing";
 }
 
 TEST_F(patterner_RecPattern, ASingleRowFittedRightToLeftBelowTheAxisGetsANegativeSpacing) {
   StartOnALine();
-  Type(kRows, "1");
-  AnswerDialog(kRecOptionsDialog, {{kFitOn, L"1"}});
-  Press(kRecOptions);
+  Type(IDC_RECPATTERN_ROWS, "1");
+  AnswerDialog(IDD_RECPATTERN_OPTIONS, {{IDC_RECOPT_FIT_ON, L"1"}});
+  Press(IDC_RECPATTERN_OPTIONS);
   Move(30, 30);
   Click(30, 30);
   EXPECT_EQ(Prompt(), L"Click the opposite corner of the pattern.");
   Move(24, 28);
   Click(24, 28);
   const double length = std::hypot(6.0, 2.0);
-  EXPECT_NEAR(Field(kXSpacing), -length / 2, 1e-9);
-  EXPECT_NEAR(Field(kAngle), std::numbers::pi + std::atan2(2.0, 6.0), 1e-9);
+  EXPECT_NEAR(Field(IDC_RECPATTERN_XSPACING), -length / 2, 1e-9);
+  EXPECT_NEAR(Field(IDC_RECPATTERN_ANGLE), std::numbers::pi + std::atan2(2.0, 6.0), 1e-9);
   EXPECT_EQ(Prompt(), L"");
-  Press(kRecFinishButton);
+  Press(IDC_RECPATTERN_FINISH);
   EXPECT_EQ(CopyStarts().size(), 2u) << "fit mode ended with the second click";
 }
 
@@ -141,7 +131,7 @@ TEST_F(patterner_RecPattern, AConnectedCornerIsCopiedWholeIntoEveryCell) {
   ASSERT_EQ(Relate(solvekit::RelKind::Connect, {{floor->Identity(), 1}, {wall->Identity(), 0}}), S_OK);
   Select({floor, wall});
   StartCommand("Rec_Matrix_Command");
-  Press(kRecFinishButton);
+  Press(IDC_RECPATTERN_FINISH);
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 12u);
   const std::vector<Point> cells = {{3, 0}, {6, 0}, {0, 1.5}, {3, 1.5}, {6, 1.5}};

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "curvefixture.h"
+#include "reshapeids.h"
 
 namespace reshaper_testing {
 namespace {
-
-constexpr UINT kCurveTooShort = 12391;
 
 class reshaper_DeleteNode : public CurveSession {
  protected:
@@ -37,7 +36,7 @@ TEST_F(reshaper_DeleteNode, ACurveOfThreeNodesKeepsThemWithAMessageAndNoStep) {
   Click(25, 30);
   EXPECT_EQ(PoleTotal(curve), 7u);
   ASSERT_EQ(session->Events().OfType("messageBox").size(), 1u);
-  EXPECT_EQ(session->Events().OfType("messageBox")[0].textId, kCurveTooShort);
+  EXPECT_EQ(session->Events().OfType("messageBox")[0].textId, IDS_CURVE_TOO_SHORT);
   EXPECT_EQ(UndoSteps(), steps);
   EXPECT_NE(session->ActiveCommandName(), "DeleteNodeOnCurve_Command") << "the command still ends";
 }

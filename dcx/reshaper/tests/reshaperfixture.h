@@ -15,9 +15,10 @@
 #include "drawcore/elements/line.h"
 #include "drawcore/extent.h"
 #include "drawcore/select_set.h"
-#include "shell/inertelement.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
+#include "shell/handledragsteps.h"
+#include "shell/inertelement.h"
 #include "shell/sessiontest.h"
 #include "solvekit/solvekit.h"
 #include "win/host.h"
@@ -117,37 +118,14 @@ class ModifySession : public shell::testing::SessionTest {
   // the press, an undo group named by the command, phase 1, then 2-3-4 per move, 2-5 at the
   // end. Answers the answer of phase 1.
   HRESULT DragHandle(double ax, double ay, double bx, double by, int steps = 4, LONG keys = 0) {
-    POINT press = session->ToDevice(ax, ay);
-    HandleAtDevice(press);
-    std::wstring text = UndoText();
-    Doc()->BeginUndoGroup(0, text.c_str(), 0);
-    HRESULT started = handles->DragHandle(1, nullptr, keys, 0, press.x, press.y, nullptr);
-    if (started == S_OK) {
-      for (int i = 1; i <= steps; ++i) {
-        POINT p = session->ToDevice(ax + (bx - ax) * i / steps, ay + (by - ay) * i / steps);
-        handles->DragHandle(2, nullptr, keys, 0, p.x, p.y, nullptr);
-        handles->DragHandle(3, nullptr, keys, 0, p.x, p.y, nullptr);
-        handles->DragHandle(4, nullptr, keys, 0, p.x, p.y, nullptr);
-      }
-      POINT end = session->ToDevice(bx, by);
-      handles->DragHandle(2, nullptr, keys, 0, end.x, end.y, nullptr);
-      handles->DragHandle(5, nullptr, keys, 0, end.x, end.y, nullptr);
-    }
-    Doc()->EndUndoGroup(0);
-    return started;
+    return shell::testing::DragHandleAlong(*session, handles.get(), {ax, ay}, {bx, by}, steps, keys);
   }
   // One phase of a handle drag at a model point, as the select tool calls it (no keys).
   HRESULT DragPhase(LONG phase, double x, double y) {
     POINT p = session->ToDevice(x, y);
     return handles->DragHandle(phase, nullptr, 0, 0, p.x, p.y, nullptr);
   }
-  std::wstring UndoText() {
-    ULONG size = 0;
-    if (handles->GetUndoText(nullptr, &size) != S_OK) return L"";
-    std::vector<wchar_t> text(size / sizeof(wchar_t));
-    handles->GetUndoText(text.data(), &size);
-    return text.data();
-  }
+  std::wstring UndoText() { return shell::testing::HandlesUndoText(handles.get()); }
 
   // The command started for an element whose key point 0 is connected to another element's:
   // a plain drag of a handle from a to b keeps the relationship, a drag with Alt from b on
@@ -220,12 +198,7 @@ class ModifySession : public shell::testing::SessionTest {
   // -2 for nothing there.
   LONG HandleAt(double x, double y) { return HandleAtDevice(session->ToDevice(x, y)); }
   // The same at a device point.
-  LONG HandleAtDevice(POINT p) {
-    tagVexHandleHit hit{};
-    const HRESULT hr = handles->LocateHandle(p.x, p.y, &hit);
-    const auto located = com::Ref<IUnknown>::Adopt(hit.element);
-    return hr == S_OK ? hit.handle : -2;
-  }
+  LONG HandleAtDevice(POINT p) { return shell::testing::LocateHandleAtDevice(handles.get(), p); }
   com::Ref<IVexModifyHandles> handles;
 
  private:

@@ -8,15 +8,12 @@
 #include "drawcore/command_interfaces.h"
 #include "planar/lines.h"
 #include "rounderfixture.h"
+#include "rounderids.h"
 #include "verbframe/vexdisplaybitmap.h"
 
 namespace rounder_testing {
 namespace {
 
-constexpr int kAngle = 1292;
-constexpr int kSetbackA = 1300;
-constexpr int kSetbackB = 1312;
-constexpr long kDoesNotFit = 12463;
 constexpr double kChamferTestPi = 3.14159265358979323846;
 constexpr const wchar_t* kChamferFirstPrompt = L"Click the first line to chamfer, or drag across two lines.";
 constexpr const wchar_t* kChamferPlacePrompt = L"Click on the side to place the chamfer, or type its setbacks or angle.";
@@ -64,8 +61,8 @@ TEST_F(rounder_Chamfer, TheChamferFollowsWithItsMarksAndAClickPlacesItTrimmedAsO
   EXPECT_EQ(ShownArcs().size(), 1u) << "the angle arc";
   EXPECT_EQ(ShownMarks(), 2u) << "the marks A and B";
   session->Pump();
-  EXPECT_NEAR(Field(kAngle), kChamferTestPi / 4, 1e-9);
-  EXPECT_NEAR(Field(kSetbackA), 20, 1e-9);
+  EXPECT_NEAR(Field(IDC_CHAMFER_ANGLE), kChamferTestPi / 4, 1e-9);
+  EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK_A), 20, 1e-9);
   Move(15, 15);
   Click(15, 15);
 
@@ -86,8 +83,8 @@ TEST_F(rounder_Chamfer, TypedSetbacksPlaceTheChamferAtTheClickAndAThirdValueRele
   Corner();
   Begin("Chamfer_Command");
   PickBoth();
-  Type(kSetbackA, "5");
-  Type(kSetbackB, "8");
+  Type(IDC_CHAMFER_SETBACK_A, "5");
+  Type(IDC_CHAMFER_SETBACK_B, "8");
   Move(20, 20);
   Click(20, 20);
   EXPECT_NEAR(floor->Start().x, 15, 1e-9);
@@ -98,7 +95,7 @@ TEST_F(rounder_Chamfer, TypedSetbacksPlaceTheChamferAtTheClickAndAThirdValueRele
   // decide (B = 5 sin 30 / sin 60).
   drawcore::Line* roof = AddLine(30, 50, 70, 50);
   drawcore::Line* side = AddLine(70, 50, 70, 20);
-  Type(kAngle, "30");
+  Type(IDC_CHAMFER_ANGLE, "30");
   Move(50, 50);
   Click(50, 50);
   Move(70, 30);
@@ -114,25 +111,25 @@ TEST_F(rounder_Chamfer, RefusedValuesBeepAndKeepThePreviousOnes) {
   Corner();
   Begin("Chamfer_Command");
   PickBoth();
-  Type(kAngle, "30");
+  Type(IDC_CHAMFER_ANGLE, "30");
   size_t beeps = Beeps();
-  Type(kAngle, "90");
+  Type(IDC_CHAMFER_ANGLE, "90");
   EXPECT_EQ(Beeps(), beeps + 1);
-  EXPECT_NEAR(Field(kAngle), kChamferTestPi / 6, 1e-9);
+  EXPECT_NEAR(Field(IDC_CHAMFER_ANGLE), kChamferTestPi / 6, 1e-9);
   beeps = Beeps();
-  Type(kSetbackA, "70");  // longer than both lines reach
+  Type(IDC_CHAMFER_SETBACK_A, "70");  // longer than both lines reach
   EXPECT_EQ(Beeps(), beeps + 1);
-  EXPECT_EQ(MessageBoxes(kDoesNotFit), 1u);
+  EXPECT_EQ(MessageBoxes(IDS_CHAMFER_DOES_NOT_FIT), 1u);
   BOOL locked = TRUE;
-  EXPECT_NE(Field(kSetbackA, &locked), 70.0);
+  EXPECT_NE(Field(IDC_CHAMFER_SETBACK_A, &locked), 70.0);
   EXPECT_FALSE(locked);
-  Type(kSetbackA, "-6");  // taken as its size
-  EXPECT_NEAR(Field(kSetbackA, &locked), 6, 1e-9);
+  Type(IDC_CHAMFER_SETBACK_A, "-6");  // taken as its size
+  EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK_A, &locked), 6, 1e-9);
   EXPECT_TRUE(locked);
-  Type(kSetbackA, "abc");  // no value: nothing changes
-  EXPECT_NEAR(Field(kSetbackA, &locked), 6, 1e-9);
+  Type(IDC_CHAMFER_SETBACK_A, "abc");  // no value: nothing changes
+  EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK_A, &locked), 6, 1e-9);
   EXPECT_TRUE(locked);
-  EXPECT_NEAR(Field(kAngle, &locked), kChamferTestPi / 6, 1e-9);
+  EXPECT_NEAR(Field(IDC_CHAMFER_ANGLE, &locked), kChamferTestPi / 6, 1e-9);
   EXPECT_TRUE(locked);
 }
 
@@ -184,11 +181,11 @@ TEST_F(rounder_Chamfer, ADoesNotFitChamferAtTheCommitIsDroppedWithTheMessageAndT
   const nlohmann::json before = Drawing();
   Begin("Chamfer_Command");
   PickBoth();
-  Type(kSetbackA, "45");  // within the floor's reach of 50
-  Type(kSetbackB, "45");  // within the floor's reach of 50 too, beyond the wall's 40
+  Type(IDC_CHAMFER_SETBACK_A, "45");  // within the floor's reach of 50
+  Type(IDC_CHAMFER_SETBACK_B, "45");  // within the floor's reach of 50 too, beyond the wall's 40
   Move(20, 20);
   Click(20, 20);
-  EXPECT_EQ(MessageBoxes(kDoesNotFit), 1u);
+  EXPECT_EQ(MessageBoxes(IDS_CHAMFER_DOES_NOT_FIT), 1u);
   EXPECT_EQ(Drawing(), before) << "nothing placed, the temporary chamfer gone";
   EXPECT_EQ(Prompt(), kChamferFirstPrompt);
 }
@@ -226,13 +223,13 @@ TEST_F(rounder_Chamfer, TheOfferedAngleCutsThePickedCornerSymmetricallyAndThenFo
     Move(c.onSlope.x, c.onSlope.y);
     Click(c.onSlope.x, c.onSlope.y);
     BOOL locked = TRUE;
-    EXPECT_NEAR(std::abs(Field(kAngle, &locked)), c.angle, 1e-9);
+    EXPECT_NEAR(std::abs(Field(IDC_CHAMFER_ANGLE, &locked)), c.angle, 1e-9);
     EXPECT_FALSE(locked);
   }
   Move(40, 12);
-  EXPECT_NEAR(Field(kAngle), kChamferTestPi / 3, 1e-9) << "the pointer in the acute corner";
+  EXPECT_NEAR(Field(IDC_CHAMFER_ANGLE), kChamferTestPi / 3, 1e-9) << "the pointer in the acute corner";
   Move(8, 12);
-  EXPECT_NEAR(Field(kAngle), kChamferTestPi / 6, 1e-9) << "the pointer in the obtuse corner";
+  EXPECT_NEAR(Field(IDC_CHAMFER_ANGLE), kChamferTestPi / 6, 1e-9) << "the pointer in the obtuse corner";
 }
 
 TEST_F(rounder_Chamfer, ARightClickDropsThePicksAndNeitherTheChamferNorTheSensingCopiesStay) {

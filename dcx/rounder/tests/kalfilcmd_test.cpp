@@ -14,14 +14,11 @@
 #include "planar/bsplines.h"
 #include "prefkeeper/preferences.h"
 #include "rounderfixture.h"
+#include "rounderids.h"
 
 namespace rounder_testing {
 namespace {
 
-constexpr int kRadius = 1331;
-constexpr int kTrim = 20357;
-constexpr int kNoTrim = 20331;
-constexpr long kRadiusTooSmall = 12663;
 constexpr const wchar_t* kFilletFirstPrompt = L"Click the first element to fillet, or drag across two elements.";
 constexpr const wchar_t* kFilletSecondPrompt = L"Click the second element to fillet.";
 constexpr const wchar_t* kFilletPlacePrompt = L"Click in the corner to place the fillet, or type its radius.";
@@ -55,7 +52,7 @@ TEST_F(rounder_Fillet, TheArcFollowsThePointerAndAClickPlacesItTangentAsOneStepT
   ASSERT_EQ(ShownArcs().size(), 1u);
   ExpectPoint(ShownArcs()[0].ellipse.centre, 20, 20, "the arc through the pointer's corner");
   session->Pump();
-  EXPECT_NEAR(Field(kRadius), 10.0, 1e-9) << "the ribbon shows the radius at idle time";
+  EXPECT_NEAR(Field(IDC_FILLET_RADIUS), 10.0, 1e-9) << "the ribbon shows the radius at idle time";
   Move(24, 24);
   ExpectPoint(ShownArcs()[0].ellipse.centre, 24, 24, "the arc follows");
   Click(24, 24);
@@ -82,12 +79,12 @@ TEST_F(rounder_Fillet, TheTrimButtonsDecideWhetherTheCurvesAreTrimmedToTheArc) {
   struct Case {
     int button;
     double floorStart;
-  } cases[] = {{kNoTrim, 10}, {kTrim, 20}};
+  } cases[] = {{IDC_FILLET_NO_TRIM, 10}, {IDC_FILLET_TRIM, 20}};
   for (const Case& c : cases) {
     NewSession();
     Corner();
     Begin("Fillet_Command");
-    Press(kNoTrim);
+    Press(IDC_FILLET_NO_TRIM);
     Press(c.button);
     PickBoth();
     Move(20, 20);
@@ -119,9 +116,9 @@ TEST_F(rounder_Fillet, ATypedRadiusWithOneFittingPlacePlacesTheFilletAtOnceAndIs
   drawcore::Line* side = AddLine(70, 50, 70, 20);
   Begin("Fillet_Command");
   PickBoth();
-  Type(kRadius, "5");
+  Type(IDC_FILLET_RADIUS, "5");
   BOOL locked = FALSE;
-  EXPECT_NEAR(Field(kRadius, &locked), 5.0, 1e-9);
+  EXPECT_NEAR(Field(IDC_FILLET_RADIUS, &locked), 5.0, 1e-9);
   EXPECT_TRUE(locked);
   ASSERT_EQ(Elements("arc").size(), 1u) << "placed without a further click";
   ExpectJsonPoint(Elements("arc")[0]["geometry"]["center"], 15, 15);
@@ -144,7 +141,7 @@ TEST_F(rounder_Fillet, ALockedRadiusBecomesADrivingDimensionWhenThePreferenceSay
   Corner();
   Begin("Fillet_Command");
   PickBoth();
-  Type(kRadius, "5");
+  Type(IDC_FILLET_RADIUS, "5");
   ASSERT_EQ(Elements("arc").size(), 1u);
   const nlohmann::json dimensions = Elements("dimension");
   ASSERT_EQ(dimensions.size(), 1u);
@@ -154,29 +151,29 @@ TEST_F(rounder_Fillet, ALockedRadiusBecomesADrivingDimensionWhenThePreferenceSay
 TEST_F(rounder_Fillet, ARadiusAtTheToleranceIsRefusedWithAMessageAndTheRadiusAndLockStay) {
   Corner();
   Begin("Fillet_Command");
-  Type(kRadius, "7");
+  Type(IDC_FILLET_RADIUS, "7");
   const size_t beeps = Beeps();
-  Type(kRadius, "0");
+  Type(IDC_FILLET_RADIUS, "0");
   EXPECT_EQ(Beeps(), beeps + 1);
-  EXPECT_EQ(MessageBoxes(kRadiusTooSmall), 1u);
+  EXPECT_EQ(MessageBoxes(IDS_FILLET_RADIUS_TOO_SMALL), 1u);
   BOOL locked = FALSE;
-  EXPECT_NEAR(Field(kRadius, &locked), 7.0, 1e-9);
+  EXPECT_NEAR(Field(IDC_FILLET_RADIUS, &locked), 7.0, 1e-9);
   EXPECT_TRUE(locked);
-  Type(kRadius, "abc");  // no value: the ribbon refuses it, nothing changes
-  EXPECT_NEAR(Field(kRadius, &locked), 7.0, 1e-9);
+  Type(IDC_FILLET_RADIUS, "abc");  // no value: the ribbon refuses it, nothing changes
+  EXPECT_NEAR(Field(IDC_FILLET_RADIUS, &locked), 7.0, 1e-9);
   EXPECT_TRUE(Elements("arc").empty());
 }
 
 TEST_F(rounder_Fillet, UnlockingReturnsTheRadiusToThePointer) {
   Corner();
   Begin("Fillet_Command");
-  Type(kRadius, "3");
-  Unlock(kRadius);
+  Type(IDC_FILLET_RADIUS, "3");
+  Unlock(IDC_FILLET_RADIUS);
   PickBoth();
   Move(25, 25);
   session->Pump();
   BOOL locked = TRUE;
-  EXPECT_NEAR(Field(kRadius, &locked), 15.0, 1e-9);
+  EXPECT_NEAR(Field(IDC_FILLET_RADIUS, &locked), 15.0, 1e-9);
   EXPECT_FALSE(locked);
 }
 
@@ -190,7 +187,7 @@ TEST_F(rounder_Fillet, AStrokeAcrossTwoElementsLocksHalfTheCrossingsDistanceAndP
   EXPECT_NEAR(arcs[0]["geometry"]["radius"].get<double>(), radius, 1e-9);
   EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Fillet"});
   BOOL locked = TRUE;
-  EXPECT_EQ(Field(kRadius, &locked), 0.0) << "a stroked radius is not kept for the next fillet";
+  EXPECT_EQ(Field(IDC_FILLET_RADIUS, &locked), 0.0) << "a stroked radius is not kept for the next fillet";
   EXPECT_FALSE(locked);
 }
 
@@ -347,8 +344,8 @@ TEST_F(rounder_Fillet, AFilletAgainstAnEllipseAnEllipticalArcOrABsplineIsPlacedT
     tagGPosition2d pick;
   } cases[] = {{"ellipse", {50, 30}}, {"elliptical arc", {45.61, 24.34}}, {"B-spline", {46.25, 24}}};
   for (const Case& c : cases) {
-    for (const int trimButton : {kTrim, kNoTrim}) {
-      const std::string row = std::string(c.what) + (trimButton == kTrim ? ", trim on" : ", trim off");
+    for (const int trimButton : {IDC_FILLET_TRIM, IDC_FILLET_NO_TRIM}) {
+      const std::string row = std::string(c.what) + (trimButton == IDC_FILLET_TRIM ? ", trim on" : ", trim off");
       NewSession();
       Corner();
       FilletCurveShape curve;
@@ -393,7 +390,7 @@ TEST_F(rounder_Fillet, AFilletAgainstAnEllipseAnEllipticalArcOrABsplineIsPlacedT
       const double endGap = std::min(NumDistance2d(foot, {g["start"][0].get<double>(), g["start"][1].get<double>()}),
                                      NumDistance2d(foot, {g["end"][0].get<double>(), g["end"][1].get<double>()}));
       EXPECT_LT(endGap, 1e-6) << row << ": the arc ends where it touches the curve";
-      ExpectNeighbourTrimmed(trimButton == kTrim, ellipticalArc, bspline, curve, foot, farEnd, row);
+      ExpectNeighbourTrimmed(trimButton == IDC_FILLET_TRIM, ellipticalArc, bspline, curve, foot, farEnd, row);
       EXPECT_EQ(Elements("ellipse"), ellipsesBefore) << row << ": a closed ellipse stays whole";
       EXPECT_EQ(RelationshipKinds(), std::vector<std::string>{"fillet"}) << row;
       EXPECT_TRUE(Relationships()[0]["satisfied"].get<bool>()) << row;

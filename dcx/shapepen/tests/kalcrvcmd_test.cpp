@@ -6,6 +6,7 @@
 #include "drawcore/element.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
+#include "shapeids.h"
 #include "shapepenfixture.h"
 #include "solvekit/solvekit.h"
 #include "planar/bsplines.h"
@@ -17,8 +18,6 @@ namespace {
 
 using Points = std::vector<Point>;
 
-constexpr int kOpen = 1210;
-constexpr int kClosed = 1217;
 constexpr const wchar_t* kCurvePrompt = L"Click for the next point of the curve; right-click to place it.";
 
 // The nodes of a curve element: the points it was built through.
@@ -61,7 +60,7 @@ class shapepen_Curve : public LineSession {
   void StartCurve() {
     std::string error;
     ASSERT_TRUE(session->Start("BspCurve_Command", "", &error)) << error;
-    Press(kOpen);  // the choice outlives the command: every test starts open
+    Press(IDC_CURVE_OPEN);  // the choice outlives the command: every test starts open
   }
   void Press(int button) {
     std::string error;
@@ -177,9 +176,9 @@ TEST_F(shapepen_Curve, ManyPointsAreAllKept) {
 }
 
 TEST_F(shapepen_Curve, AClosedCurveRunsBackToItsFirstPoint) {
-  Press(kClosed);
-  EXPECT_TRUE(Checked(kClosed));
-  EXPECT_FALSE(Checked(kOpen));
+  Press(IDC_CURVE_CLOSED);
+  EXPECT_TRUE(Checked(IDC_CURVE_CLOSED));
+  EXPECT_FALSE(Checked(IDC_CURVE_OPEN));
   Click(10, 10);
   Move(30, 10);
   EXPECT_EQ(Nodes(Temporary()), (Points{{10, 10}, {30, 10}})) << "two points: an open segment";
@@ -203,17 +202,17 @@ TEST_F(shapepen_Curve, AClosedCurveRunsBackToItsFirstPoint) {
 }
 
 TEST_F(shapepen_Curve, TheOpenOrClosedChoiceOutlivesTheCommand) {
-  Press(kClosed);
+  Press(IDC_CURVE_CLOSED);
   session->StopActiveCommand();
   std::string error;
   ASSERT_TRUE(session->Start("BspCurve_Command", "", &error)) << error;
-  EXPECT_TRUE(Checked(kClosed)) << "remembered for the next curve command";
-  EXPECT_FALSE(Checked(kOpen));
-  Press(kClosed);
-  EXPECT_TRUE(Checked(kClosed)) << "the current choice pressed again changes nothing";
-  Press(kOpen);
-  EXPECT_TRUE(Checked(kOpen));
-  EXPECT_FALSE(Checked(kClosed));
+  EXPECT_TRUE(Checked(IDC_CURVE_CLOSED)) << "remembered for the next curve command";
+  EXPECT_FALSE(Checked(IDC_CURVE_OPEN));
+  Press(IDC_CURVE_CLOSED);
+  EXPECT_TRUE(Checked(IDC_CURVE_CLOSED)) << "the current choice pressed again changes nothing";
+  Press(IDC_CURVE_OPEN);
+  EXPECT_TRUE(Checked(IDC_CURVE_OPEN));
+  EXPECT_FALSE(Checked(IDC_CURVE_CLOSED));
   ClickAll({{10, 10}, {30, 10}, {30, 30}});
   RightClick(30, 30);
   ASSERT_EQ(Curves().size(), 1u);
@@ -234,8 +233,8 @@ TEST_F(shapepen_Curve, AnOpenCurveIsConnectedWhereItsEndsWerePicked) {
     Click(10, 10);
     Click(20, 30);
     if (c.switchBackAndForth) {
-      Press(kClosed);
-      Press(kOpen);
+      Press(IDC_CURVE_CLOSED);
+      Press(IDC_CURVE_OPEN);
     }
     Click(40, 30);
     Click(50, 10);
@@ -440,7 +439,7 @@ TEST_F(shapepen_CurveStroke, AnOpenRecognisedCurveIsPlacedAsRecognisedInOneStep)
 }
 
 TEST_F(shapepen_CurveStroke, AClosedRecognisedCurveIsRebuiltThroughItsPolesBackToTheFirst) {
-  Press(kClosed);
+  Press(IDC_CURVE_CLOSED);
   ASSERT_NO_FATAL_FAILURE(DrawCurveStroke());
   auto curves = Curves();
   ASSERT_EQ(curves.size(), 1u);

@@ -12,6 +12,7 @@
 #include "drawcore/document.h"
 #include "planar/ellipses.h"
 #include "prefkeeper/preferences.h"
+#include "shapeids.h"
 #include "shapepenfixture.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalplace.h"
@@ -19,9 +20,6 @@
 namespace shapepen_testing {
 namespace {
 
-constexpr int kMajorField = 1572;
-constexpr int kMinorField = 1573;
-constexpr int kAngleField = 1574;
 constexpr double kDegree = M_PI / 180.0;
 constexpr double kNear = 1e-9;
 VEX_IID(CLSID_Ellipse, 9EE21C00-F030-11CD-8AEA-08003601B44A);
@@ -122,12 +120,12 @@ TEST_F(shapepen_Ellipse, ThreeClicksPlaceAnEllipseInEitherConstruction) {
 TEST_F(shapepen_Ellipse, TheRibbonShowsTheLiveValuesOfTheEllipseFollowingThePointer) {
   Start("CENTER");
   Click(50, 40);
-  ExpectLiveValue(50, 70, kMajorField, 30.0, "the major axis follows the pointer before the ellipse exists");
-  EXPECT_NEAR(Field(kAngleField), M_PI / 2, kNear);
+  ExpectLiveValue(50, 70, IDC_ELLIPSE_MAJOR, 30.0, "the major axis follows the pointer before the ellipse exists");
+  EXPECT_NEAR(Field(IDC_ELLIPSE_ANGLE), M_PI / 2, kNear);
   Click(50, 70);
-  ExpectLiveValue(45, 40, kMinorField, 5.0);
-  EXPECT_NEAR(Field(kMajorField), 30.0, kNear);
-  EXPECT_NEAR(AxisAngleDifference(Field(kAngleField), M_PI / 2), 0.0, kNear);
+  ExpectLiveValue(45, 40, IDC_ELLIPSE_MINOR, 5.0);
+  EXPECT_NEAR(Field(IDC_ELLIPSE_MAJOR), 30.0, kNear);
+  EXPECT_NEAR(AxisAngleDifference(Field(IDC_ELLIPSE_ANGLE), M_PI / 2), 0.0, kNear);
   EXPECT_TRUE(Ellipses().empty()) << "the ellipse following the pointer is not in the drawing";
   EXPECT_EQ(Errors(), 0u);
 }
@@ -135,25 +133,25 @@ TEST_F(shapepen_Ellipse, TheRibbonShowsTheLiveValuesOfTheEllipseFollowingThePoin
 TEST_F(shapepen_Ellipse, ZeroOrEqualAxesAreRefusedANegativeAxisTurnsPositiveAndAnAngleIsTakenAsTyped) {
   Start("CENTER");
   size_t beeps = Beeps();
-  Type(kMajorField, "0");
+  Type(IDC_ELLIPSE_MAJOR, "0");
   EXPECT_EQ(Beeps(), ++beeps);
-  ExpectField(kMajorField, 0.0, false, "a refused value leaves the field as it was");
+  ExpectField(IDC_ELLIPSE_MAJOR, 0.0, false, "a refused value leaves the field as it was");
 
-  Type(kMajorField, "-20");
-  ExpectField(kMajorField, 20.0, true);
-  Type(kMajorField, "0");
+  Type(IDC_ELLIPSE_MAJOR, "-20");
+  ExpectField(IDC_ELLIPSE_MAJOR, 20.0, true);
+  Type(IDC_ELLIPSE_MAJOR, "0");
   EXPECT_EQ(Beeps(), ++beeps);
-  ExpectField(kMajorField, 20.0, true, "the previous value and its lock come back");
+  ExpectField(IDC_ELLIPSE_MAJOR, 20.0, true, "the previous value and its lock come back");
 
-  Type(kMinorField, "-20");
+  Type(IDC_ELLIPSE_MINOR, "-20");
   EXPECT_EQ(Beeps(), ++beeps) << "axes of one length make a circle";
-  ExpectField(kMinorField, 0.0, false);
-  Type(kMinorField, "-8");
-  ExpectField(kMinorField, 8.0, true);
+  ExpectField(IDC_ELLIPSE_MINOR, 0.0, false);
+  Type(IDC_ELLIPSE_MINOR, "-8");
+  ExpectField(IDC_ELLIPSE_MINOR, 8.0, true);
 
-  Type(kAngleField, "-30");
+  Type(IDC_ELLIPSE_ANGLE, "-30");
   BOOL locked = FALSE;
-  EXPECT_NEAR(Field(kAngleField, &locked), -30 * kDegree, 1e-12);
+  EXPECT_NEAR(Field(IDC_ELLIPSE_ANGLE, &locked), -30 * kDegree, 1e-12);
   EXPECT_TRUE(locked);
   EXPECT_TRUE(Ellipses().empty());
 
@@ -161,7 +159,7 @@ TEST_F(shapepen_Ellipse, ZeroOrEqualAxesAreRefusedANegativeAxisTurnsPositiveAndA
   Click(50, 40);  // everything typed: the centre is all that is missing
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyEllipse({50, 40, 20, 8, -30 * kDegree}, "typed"));
   BOOL anyLocked = FALSE;
-  for (int field : {kMajorField, kMinorField, kAngleField}) {
+  for (int field : {IDC_ELLIPSE_MAJOR, IDC_ELLIPSE_MINOR, IDC_ELLIPSE_ANGLE}) {
     BOOL fieldLocked = FALSE;
     Field(field, &fieldLocked);
     anyLocked = anyLocked || fieldLocked;
@@ -184,8 +182,8 @@ TEST_F(shapepen_Ellipse, WithTheAngleAndMajorLockedTheSecondClickGivesTheMinorAx
   for (const Case& c : cases) {
     NewSession();
     Start(c.argument);
-    Type(kMajorField, "20");
-    Type(kAngleField, "90");
+    Type(IDC_ELLIPSE_MAJOR, "20");
+    Type(IDC_ELLIPSE_ANGLE, "90");
     MoveAndClick(c.first[0], c.first[1]);
     EXPECT_EQ(Prompt(), L"Click for a point of the minor axis, or type its length.") << c.argument;
     Move(c.minorPoint[0] + 2, c.minorPoint[1]);
@@ -199,14 +197,14 @@ TEST_F(shapepen_Ellipse, WithTheAngleAndMajorLockedTheSecondClickGivesTheMinorAx
 TEST_F(shapepen_Ellipse, UnlockingTheMajorLetsItFollowThePointerAgain) {
   Start("CENTER");
   Click(50, 40);
-  Type(kMajorField, "5");
+  Type(IDC_ELLIPSE_MAJOR, "5");
   Move(50, 70);
-  ExpectField(kMajorField, 5.0, true);
-  Unlock(kMajorField);
+  ExpectField(IDC_ELLIPSE_MAJOR, 5.0, true);
+  Unlock(IDC_ELLIPSE_MAJOR);
   BOOL locked = TRUE;
-  EXPECT_NEAR(Field(kMajorField, &locked), 30.0, kNear) << "the live value at the pointer";
+  EXPECT_NEAR(Field(IDC_ELLIPSE_MAJOR, &locked), 30.0, kNear) << "the live value at the pointer";
   EXPECT_FALSE(locked);
-  ExpectLiveValue(90, 40, kMajorField, 40.0);
+  ExpectLiveValue(90, 40, IDC_ELLIPSE_MAJOR, 40.0);
   Click(90, 40);
   Click(50, 50);
   auto ellipses = Ellipses();
@@ -230,7 +228,7 @@ TEST_F(shapepen_Ellipse, ATypedMinorCompletesTheEllipseAtOnce) {
     for (const auto& click : c.clicks) Click(click[0], click[1]);
     Move(c.pointer[0], c.pointer[1]);
     EXPECT_TRUE(Ellipses().empty()) << c.argument;
-    Type(kMinorField, "6");
+    Type(IDC_ELLIPSE_MINOR, "6");
     ASSERT_NO_FATAL_FAILURE(ExpectOnlyEllipse(c.expected, c.argument));
     EXPECT_EQ(Errors(), 0u) << c.argument;
   }
@@ -240,13 +238,13 @@ TEST_F(shapepen_Ellipse, ATypedMinorCompletesTheEllipseAtOnce) {
 TEST_F(shapepen_Ellipse, UnlockingTheAngleAsksForTheMajorAxisPointAgain) {
   Start("CENTER");
   Click(50, 40);
-  Type(kAngleField, "90");
+  Type(IDC_ELLIPSE_ANGLE, "90");
   Click(50, 70);
   Move(56, 40);
   ASSERT_TRUE(Ellipses().empty());
-  Unlock(kAngleField);
+  Unlock(IDC_ELLIPSE_ANGLE);
   BOOL locked = TRUE;
-  Field(kAngleField, &locked);
+  Field(IDC_ELLIPSE_ANGLE, &locked);
   EXPECT_FALSE(locked);
   EXPECT_EQ(Prompt(), L"Click for the end of the major axis, or type its length and angle.");
   Click(75, 40);
@@ -275,11 +273,11 @@ TEST_F(shapepen_Ellipse, ClickingTheMinorPointOnTheCentreOrTheAxisPointBeepsAndW
 TEST_F(shapepen_Ellipse, ARightClickDropsTheInputAndReopensTheUndoStep) {
   Start("AXIS");
   Click(10, 10);
-  Type(kMinorField, "4");
+  Type(IDC_ELLIPSE_MINOR, "4");
   Move(30, 10);
   RightClick(30, 10);
   EXPECT_EQ(Prompt(), L"Click for the first end of the major axis, or type the axes and an angle.");
-  ExpectField(kMinorField, 0.0, false, "locked values do not survive a restart");
+  ExpectField(IDC_ELLIPSE_MINOR, 0.0, false, "locked values do not survive a restart");
   ExpectItsUndoGroupOpenAgain(12498);
   EXPECT_TRUE(Dump()["undo"].empty());
   EXPECT_TRUE(Ellipses().empty());
@@ -337,9 +335,9 @@ TEST_F(shapepen_Ellipse, APointSensedOnAKeyPointIsConnectedToIt) {
 TEST_F(shapepen_Ellipse, TypedAxesBecomeDrivingDimensionsWhenThePreferenceSaysSo) {
   prefkeeper::SetPreference("DrivingDimensions", "1");
   Start("CENTER");
-  Type(kMajorField, "20");
-  Type(kMinorField, "8");
-  Type(kAngleField, "0");
+  Type(IDC_ELLIPSE_MAJOR, "20");
+  Type(IDC_ELLIPSE_MINOR, "8");
+  Type(IDC_ELLIPSE_ANGLE, "0");
   Click(50, 40);
   ASSERT_EQ(Ellipses().size(), 1u);
   std::vector<std::pair<std::string, double>> dimensions;

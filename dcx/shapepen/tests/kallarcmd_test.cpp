@@ -2,6 +2,7 @@
 
 #include "com/ref.h"
 #include "planar/lines.h"
+#include "shapeids.h"
 #include "shapepenfixture.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalplace.h"
@@ -10,8 +11,6 @@
 namespace shapepen_testing {
 namespace {
 
-constexpr int kLineButton = 1163;
-constexpr int kArcButton = 1173;
 constexpr const wchar_t* kArcStartPrompt = L"Click for the start point of the arc.";
 constexpr const wchar_t* kArcEndPrompt = L"Click for the end point of the arc.";
 
@@ -151,10 +150,10 @@ TEST_F(shapepen_LineArc, AnArcEndingOnTheChainsStartClosesIt) {
 TEST_F(shapepen_LineArc, SwitchingMidChainHandsOverTheLastEnd) {
   Click(0, 0);
   Click(20, 0);
-  Press(kArcButton);
+  Press(IDC_LINEARC_ARC);
   ASSERT_TRUE(ArcCurrent());
   EXPECT_EQ(Prompt(), kArcEndPrompt);
-  Press(kLineButton);
+  Press(IDC_LINEARC_LINE);
   ASSERT_TRUE(LineCurrent());
   EXPECT_EQ(Prompt(), kEndPrompt) << "the line starts at the last end again";
   MoveAndClick(20, 10);
@@ -186,9 +185,9 @@ TEST_F(shapepen_LineArc, AcceleratorsMatchExactlyAndButtonsSwitchAsWell) {
     EXPECT_EQ(LineCurrent(), !step.arcAfter);
     EXPECT_EQ(Beeps() - before, step.beeps);
   }
-  Press(kArcButton);
+  Press(IDC_LINEARC_ARC);
   EXPECT_TRUE(ArcCurrent());
-  Press(kLineButton);
+  Press(IDC_LINEARC_LINE);
   EXPECT_TRUE(LineCurrent());
   EXPECT_TRUE(Dump()["elements"].empty());
   EXPECT_EQ(Errors(), 0u);

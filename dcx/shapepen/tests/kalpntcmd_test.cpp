@@ -6,14 +6,13 @@
 
 #include "drawcore/views/view.h"
 #include "planar/lines.h"
+#include "shapeids.h"
 #include "shapepenfixture.h"
 #include "verbframe/vexdisplaygtype2d.h"
 
 namespace shapepen_testing {
 namespace {
 
-constexpr int kX = 1184;
-constexpr int kY = 1189;
 constexpr const wchar_t* kPointPrompt = L"Click to place a point, or type its x and y coordinates.";
 
 class shapepen_Point : public LineSession {
@@ -87,10 +86,10 @@ TEST_F(shapepen_Point, TypingBothCoordinatesPlacesThePointWithoutAClick) {
     const char* secondText;
     Point expected;
   } cases[] = {
-      {kX, "12.5", "7", {12.5, 7}},
-      {kY, "7", "12.5", {12.5, 7}},
-      {kX, "-3", "-4.25", {-3, -4.25}},
-      {kX, "0", "0", {0, 0}},
+      {IDC_POINT_X, "12.5", "7", {12.5, 7}},
+      {IDC_POINT_Y, "7", "12.5", {12.5, 7}},
+      {IDC_POINT_X, "-3", "-4.25", {-3, -4.25}},
+      {IDC_POINT_X, "0", "0", {0, 0}},
   };
   for (const Case& c : cases) {
     NewSession();
@@ -99,14 +98,14 @@ TEST_F(shapepen_Point, TypingBothCoordinatesPlacesThePointWithoutAClick) {
     Move(40, 40);
     Type(c.first, c.firstText);
     EXPECT_TRUE(Points().empty()) << "one coordinate places nothing";
-    Type(c.first == kX ? kY : kX, c.secondText);
+    Type(c.first == IDC_POINT_X ? IDC_POINT_Y : IDC_POINT_X, c.secondText);
     auto points = Points();
     ASSERT_EQ(points.size(), 1u) << c.firstText << " " << c.secondText;
     ExpectNear(At(points[0]), c.expected, c.firstText);
     EXPECT_EQ(Beeps(), beeps) << "no coordinate is refused";
     EXPECT_EQ(UndoSteps(), 1u);
-    ExpectField(kX, 0.0, false, "x is free for the next point");
-    ExpectField(kY, 0.0, false, "y is free for the next point");
+    ExpectField(IDC_POINT_X, 0.0, false, "x is free for the next point");
+    ExpectField(IDC_POINT_Y, 0.0, false, "y is free for the next point");
     EXPECT_TRUE(Dynamics().empty()) << "the dynamics are gone";
   }
 }
@@ -122,8 +121,8 @@ TEST_F(shapepen_Point, ALockedCoordinateKeepsThePointOnAGuideAcrossTheView) {
     int liveField;
     double live;
   } cases[] = {
-      {kX, "20", {20, 0}, {20, 60}, {50, 30}, {20, 30}, kY, 30},
-      {kY, "15", {80, 15}, {0, 15}, {50, 30}, {50, 15}, kX, 50},
+      {IDC_POINT_X, "20", {20, 0}, {20, 60}, {50, 30}, {20, 30}, IDC_POINT_Y, 30},
+      {IDC_POINT_Y, "15", {80, 15}, {0, 15}, {50, 30}, {50, 15}, IDC_POINT_X, 50},
   };
   for (const Case& c : cases) {
     NewSession();
@@ -144,7 +143,7 @@ TEST_F(shapepen_Point, ALockedCoordinateKeepsThePointOnAGuideAcrossTheView) {
     Click(c.pointer.first + 5, c.pointer.second + 5);
     auto points = Points();
     ASSERT_EQ(points.size(), 1u);
-    Point clicked = c.field == kX ? Point(c.expected.first, c.pointer.second + 5)
+    Point clicked = c.field == IDC_POINT_X ? Point(c.expected.first, c.pointer.second + 5)
                                   : Point(c.pointer.first + 5, c.expected.second);
     ExpectNear(At(points[0]), clicked, "the click moves the point along the guide only");
     EXPECT_TRUE(Dump()["relationships"].empty()) << "the guide held the point for the input only";
@@ -153,10 +152,10 @@ TEST_F(shapepen_Point, ALockedCoordinateKeepsThePointOnAGuideAcrossTheView) {
 }
 
 TEST_F(shapepen_Point, UnlockingACoordinateFreesThePointAndItsValueReadsZero) {
-  Type(kX, "20");
+  Type(IDC_POINT_X, "20");
   Move(50, 30);
-  Unlock(kX);
-  ExpectField(kX, 0.0, false, "x reads 0 until the pointer moves");
+  Unlock(IDC_POINT_X);
+  ExpectField(IDC_POINT_X, 0.0, false, "x reads 0 until the pointer moves");
   EXPECT_TRUE(Dynamics().empty()) << "no coordinate is locked: no guide";
   Click(50, 30);
   auto points = Points();
@@ -207,9 +206,9 @@ TEST_F(shapepen_Point, TypedCoordinatesWinOverWhatIsSensedOffTheirGuide) {
     NewSession();
     PlaceLine({10, 10}, {30, 10});
     StartPoint();
-    Type(kX, c.x);
+    Type(IDC_POINT_X, c.x);
     if (c.y) {
-      Type(kY, c.y);
+      Type(IDC_POINT_Y, c.y);
     } else {
       MoveAndClick(c.pointer.first, c.pointer.second);
     }
@@ -247,18 +246,18 @@ TEST_F(shapepen_Point, UndoTakesAwayOnePointWithItsRelationships) {
 // The point command has no right-click handling of its own: a right click places nothing
 // and a typed coordinate survives it.
 TEST_F(shapepen_Point, ARightClickPlacesNothingAndKeepsATypedCoordinate) {
-  Type(kX, "20");
+  Type(IDC_POINT_X, "20");
   RightClick(50, 30);
   EXPECT_TRUE(Points().empty());
-  ExpectField(kX, 20.0, true, "x stays locked");
-  Type(kY, "5");
+  ExpectField(IDC_POINT_X, 20.0, true, "x stays locked");
+  Type(IDC_POINT_Y, "5");
   auto points = Points();
   ASSERT_EQ(points.size(), 1u);
   EXPECT_EQ(At(points[0]), Point(20, 5));
 }
 
 TEST_F(shapepen_Point, StoppingTheCommandLeavesNothingBehind) {
-  Type(kY, "15");
+  Type(IDC_POINT_Y, "15");
   Move(50, 30);
   ASSERT_FALSE(Dynamics().empty());
   session->StopActiveCommand();

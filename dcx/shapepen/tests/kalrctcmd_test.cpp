@@ -13,6 +13,7 @@
 #include "drawcore/elements/dimension.h"
 #include "planar/rects.h"
 #include "prefkeeper/preferences.h"
+#include "shapeids.h"
 #include "shapepenfixture.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalplace.h"
@@ -22,9 +23,6 @@
 namespace shapepen_testing {
 namespace {
 
-constexpr int kWidth = 1568;
-constexpr int kHeight = 1567;
-constexpr int kRectangleAngle = 1569;
 constexpr const wchar_t* kCornerPrompt =
     L"Click for the first corner of the rectangle, or type a width, a height and an angle.";
 constexpr const wchar_t* kSidePrompt = L"Click for the end of the first side; it sets the width and the angle.";
@@ -82,11 +80,11 @@ TEST_F(shapepen_Rect, ThreeClicksPlaceARectangleWithLiveValuesAsOneNamedUndoStep
   EXPECT_EQ(Prompt(), kCornerPrompt);
   Click(10, 10);
   EXPECT_EQ(Prompt(), kSidePrompt);
-  ExpectLiveValue(40, 10, kWidth, 30.0, "the first side's live width");
-  ExpectLiveValue(10, 40, kRectangleAngle, M_PI / 2, "and its live angle");
+  ExpectLiveValue(40, 10, IDC_RECT_WIDTH, 30.0, "the first side's live width");
+  ExpectLiveValue(10, 40, IDC_RECT_ANGLE, M_PI / 2, "and its live angle");
   Click(40, 10);
   EXPECT_EQ(Prompt(), kOppositePrompt);
-  ExpectLiveValue(45, 30, kHeight, 20.0, "the live height, measured across the first side");
+  ExpectLiveValue(45, 30, IDC_RECT_HEIGHT, 20.0, "the live height, measured across the first side");
   EXPECT_TRUE(Rectangles().empty()) << "the rectangle following the pointer is not in the drawing";
   Click(45, 30);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyRect({10, 10, 30, 20, 0}));
@@ -137,14 +135,14 @@ TEST_F(shapepen_Rect, TheThirdPointGivesTheHeightAndItsSide) {
 }
 
 TEST_F(shapepen_Rect, TypedSizesAreTakenByTheirSizeAndZeroIsRefused) {
-  for (int field : {kWidth, kHeight}) {
+  for (int field : {IDC_RECT_WIDTH, IDC_RECT_HEIGHT}) {
     NewSession();
     StartRect();
     ExpectTypedSizeRule(field);
   }
-  Type(kRectangleAngle, "-90");
+  Type(IDC_RECT_ANGLE, "-90");
   BOOL locked = FALSE;
-  EXPECT_NEAR(Field(kRectangleAngle, &locked), -M_PI / 2, 1e-12) << "an angle is taken as typed";
+  EXPECT_NEAR(Field(IDC_RECT_ANGLE, &locked), -M_PI / 2, 1e-12) << "an angle is taken as typed";
   EXPECT_TRUE(locked);
 }
 
@@ -157,11 +155,11 @@ TEST_F(shapepen_Rect, LockedValuesShortenTheInput) {
     std::vector<std::pair<double, double>> clicks;
     Rect expected;
   } cases[] = {
-      {"all three", {{kWidth, "30"}, {kHeight, "20"}, {kRectangleAngle, "90"}}, {{10, 10}}, {10, 10, 30, 20, M_PI / 2}},
-      {"width and angle", {{kWidth, "30"}, {kRectangleAngle, "0"}}, {{10, 10}, {25, 4}}, {10, 10, 30, -6, 0}},
-      {"height", {{kHeight, "15"}}, {{10, 10}, {10, 40}}, {10, 10, 30, 15, M_PI / 2}},
-      {"width and height", {{kWidth, "30"}, {kHeight, "20"}}, {{10, 10}, {10, 12}}, {10, 10, 30, 20, M_PI / 2}},
-      {"angle and height", {{kRectangleAngle, "0"}, {kHeight, "10"}}, {{50, 50}, {80, 53}}, {50, 50, 30, 10, 0}},
+      {"all three", {{IDC_RECT_WIDTH, "30"}, {IDC_RECT_HEIGHT, "20"}, {IDC_RECT_ANGLE, "90"}}, {{10, 10}}, {10, 10, 30, 20, M_PI / 2}},
+      {"width and angle", {{IDC_RECT_WIDTH, "30"}, {IDC_RECT_ANGLE, "0"}}, {{10, 10}, {25, 4}}, {10, 10, 30, -6, 0}},
+      {"height", {{IDC_RECT_HEIGHT, "15"}}, {{10, 10}, {10, 40}}, {10, 10, 30, 15, M_PI / 2}},
+      {"width and height", {{IDC_RECT_WIDTH, "30"}, {IDC_RECT_HEIGHT, "20"}}, {{10, 10}, {10, 12}}, {10, 10, 30, 20, M_PI / 2}},
+      {"angle and height", {{IDC_RECT_ANGLE, "0"}, {IDC_RECT_HEIGHT, "10"}}, {{50, 50}, {80, 53}}, {50, 50, 30, 10, 0}},
   };
   for (const Case& c : cases) {
     NewSession();
@@ -179,8 +177,8 @@ TEST_F(shapepen_Rect, LockedValuesShortenTheInput) {
 }
 
 TEST_F(shapepen_Rect, WithAngleAndHeightLockedAFirstSideBehindTheCornerGivesNoRectangle) {
-  Type(kRectangleAngle, "0");
-  Type(kHeight, "10");
+  Type(IDC_RECT_ANGLE, "0");
+  Type(IDC_RECT_HEIGHT, "10");
   Click(50, 50);
   Move(20, 52);
   EXPECT_EQ(session->Document()->Elements().size(), 0u);
@@ -196,9 +194,9 @@ TEST_F(shapepen_Rect, ShiftMakesASquareOfTheFirstSide) {
   Shift(true);
   Move(30, 10);
   BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(kWidth, &locked), 20.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_RECT_WIDTH, &locked), 20.0);
   EXPECT_TRUE(locked) << "the square locks its width";
-  EXPECT_DOUBLE_EQ(Field(kHeight, &locked), 20.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_RECT_HEIGHT, &locked), 20.0);
   EXPECT_TRUE(locked) << "and its height";
   Shift(false);
   Click(30, 10);
@@ -206,12 +204,12 @@ TEST_F(shapepen_Rect, ShiftMakesASquareOfTheFirstSide) {
 }
 
 TEST_F(shapepen_Rect, SizesBelowTheLeastLengthMakeNoRectangle) {
-  for (int tiny : {kWidth, kHeight}) {
+  for (int tiny : {IDC_RECT_WIDTH, IDC_RECT_HEIGHT}) {
     NewSession();
     StartRect();
-    Type(kWidth, tiny == kWidth ? "0.0000001" : "30");
-    Type(kHeight, tiny == kHeight ? "0.0000001" : "20");
-    Type(kRectangleAngle, "0");
+    Type(IDC_RECT_WIDTH, tiny == IDC_RECT_WIDTH ? "0.0000001" : "30");
+    Type(IDC_RECT_HEIGHT, tiny == IDC_RECT_HEIGHT ? "0.0000001" : "20");
+    Type(IDC_RECT_ANGLE, "0");
     Click(10, 10);
     EXPECT_TRUE(Rectangles().empty()) << tiny;
     EXPECT_EQ(Errors(), 0u) << tiny;
@@ -233,10 +231,10 @@ TEST_F(shapepen_Rect, TwoClicksAtOnePointKeepWaitingForTheEndOfTheFirstSide) {
 
 TEST_F(shapepen_Rect, UnlockingAValueLetsThePointFollowThePointerAgain) {
   Click(10, 10);
-  Type(kWidth, "5");
+  Type(IDC_RECT_WIDTH, "5");
   Move(40, 10);
-  Unlock(kWidth);
-  ExpectField(kWidth, 30.0, false, "the live width at the last pointer position");
+  Unlock(IDC_RECT_WIDTH);
+  ExpectField(IDC_RECT_WIDTH, 30.0, false, "the live width at the last pointer position");
   Click(40, 10);
   Click(40, 20);
   auto rects = Rectangles();
@@ -267,10 +265,10 @@ TEST_F(shapepen_Rect, LockedValuesBecomeDrivingDimensionsOfOneUndoStep) {
     double y2;
     Sides expected;
   } cases[] = {
-      {"width, rectangle above", {{kWidth, "30"}}, 50, {{"l2", 1}}},
-      {"width, rectangle below", {{kWidth, "30"}}, 10, {{"l2", 0}}},
-      {"height", {{kHeight, "20"}}, 0, {{"l3", 1}}},
-      {"all three", {{kWidth, "30"}, {kHeight, "20"}, {kRectangleAngle, "0"}}, 0, {{"l2", 1}, {"l3", 1}, {"l0", 0}}},
+      {"width, rectangle above", {{IDC_RECT_WIDTH, "30"}}, 50, {{"l2", 1}}},
+      {"width, rectangle below", {{IDC_RECT_WIDTH, "30"}}, 10, {{"l2", 0}}},
+      {"height", {{IDC_RECT_HEIGHT, "20"}}, 0, {{"l3", 1}}},
+      {"all three", {{IDC_RECT_WIDTH, "30"}, {IDC_RECT_HEIGHT, "20"}, {IDC_RECT_ANGLE, "0"}}, 0, {{"l2", 1}, {"l3", 1}, {"l0", 0}}},
   };
   for (const Case& c : cases) {
     NewSession();

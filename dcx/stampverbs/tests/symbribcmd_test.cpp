@@ -3,11 +3,11 @@
 #include "drawcore/mainframe.h"
 #include "prefkeeper/prefsplacement.h"
 #include "stampverbsfixture.h"
+#include "stampverbsids.h"
 
 namespace stampverbs_testing {
 namespace {
 
-constexpr int kRibbonBarId = 59429;
 constexpr int kRotation = 19002, kScale = 19003, kStyle = 19004, kCreate = 19006;
 
 class stampverbs_SymbolRibbon : public StampVerbsSession {
@@ -16,7 +16,7 @@ class stampverbs_SymbolRibbon : public StampVerbsSession {
     std::vector<CControlBar*> bars;
     if (VexMainFrame* frame = EngGetMainFrame())
       for (CControlBar* bar : frame->ControlBars())
-        if (bar->GetDlgCtrlID() == kRibbonBarId) bars.push_back(bar);
+        if (bar->GetDlgCtrlID() == kSymbolRibbonBarId) bars.push_back(bar);
     return bars;
   }
   bool Shown() {

@@ -6,13 +6,13 @@
 #include "drawcore/mainframe.h"
 #include "prefkeeper/prefhelper.h"
 #include "stampverbsfixture.h"
+#include "stampverbsids.h"
 
 namespace stampverbs_testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBrowserBarId = 59431;
 constexpr int kHomeButton = 1045, kAddress = 1354, kBackButton = 1011;
 
 class stampverbs_SymbolBrowser : public StampVerbsSession {
@@ -24,7 +24,7 @@ class stampverbs_SymbolBrowser : public StampVerbsSession {
   }
   CControlBar* Bar() {
     VexMainFrame* frame = EngGetMainFrame();
-    return frame ? frame->GetControlBar(kBrowserBarId) : nullptr;
+    return frame ? frame->GetControlBar(kSymbolBrowserBarId) : nullptr;
   }
   bool Shown() { return Bar() && (Bar()->GetStyle() & WS_VISIBLE) != 0; }
   std::wstring Address() {
@@ -34,7 +34,7 @@ class stampverbs_SymbolBrowser : public StampVerbsSession {
   }
   std::string Location() {
     for (const auto& bar : Dump().value("bars", nlohmann::json::array()))
-      if (bar["id"] == kBrowserBarId) return bar.value("location", "");
+      if (bar["id"] == kSymbolBrowserBarId) return bar.value("location", "");
     return "<no bar>";
   }
   bool HomeEnabled() {
@@ -55,7 +55,7 @@ TEST_F(stampverbs_SymbolBrowser, TheSecondStartHidesTheBarAndTheThirdShowsIt) {
   Start("SymbolBrowser");
   EXPECT_TRUE(Shown());
   size_t bars = 0;
-  for (CControlBar* bar : EngGetMainFrame()->ControlBars()) bars += bar->GetDlgCtrlID() == kBrowserBarId;
+  for (CControlBar* bar : EngGetMainFrame()->ControlBars()) bars += bar->GetDlgCtrlID() == kSymbolBrowserBarId;
   EXPECT_EQ(bars, 1u);
   EXPECT_EQ(Errors(), 0u);
 }

@@ -2,18 +2,14 @@
 // the command and worked by the scripted user, and what the user and the document show.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/layer_manager.h"
 #include "drawcore/views/view.h"
+#include "shell/docwriter.h"
 #include "shell/sessiontest.h"
 #include "shell/sheetsteps.h"
 
@@ -73,15 +69,7 @@ class VisibilityTest : public shell::testing::SessionTest {
   int Redraws() { return session->DocumentView()->RedrawCount(); }
   // How many lines the picture of the view shows (each a path of the drawing).
   size_t LinesDrawn() {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("visibility_" + std::to_string(::getpid()) + ".svg");
-    std::string error;
-    EXPECT_TRUE(session->SaveSvg(file, &error)) << error;
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::filesystem::remove(file);
-    const std::string svg = text.str();
+    const std::string svg = shell::DocumentSvg(*session);
     const size_t begin = svg.find("<g id=\"drawing\"");
     const std::string drawing = svg.substr(begin, svg.find("<g id=\"dynamics\"") - begin);
     size_t count = 0;

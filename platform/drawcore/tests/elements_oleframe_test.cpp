@@ -8,6 +8,7 @@
 #include "com/runtime.h"
 #include "core_fixture.h"
 #include "drawcore/elements/ole_frame.h"
+#include "drawcore/testing/framecrop.h"
 #include "drawcore/leader_interfaces.h"
 #include "drawcore/picture.h"
 #include "win/host.h"
@@ -43,14 +44,6 @@ class ElementsOleFrame : public CoreFixture {
     ASSERT_EQ(document->AddMember(document->Root(), frame), S_OK);
     frame->Release();
   }
-  std::array<double, 4> Crop() {
-    std::array<double, 4> edges{};
-    frame->GetCropLeft(&edges[0]);
-    frame->GetCropBottom(&edges[1]);
-    frame->GetCropRight(&edges[2]);
-    frame->GetCropTop(&edges[3]);
-    return edges;
-  }
   OleFrame* frame = nullptr;
 };
 
@@ -81,7 +74,7 @@ TEST_F(ElementsOleFrame, CropEdgesClampToThePictureAndKeepTheirOrder) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ((frame->*c.set)(c.value), S_OK);
-    std::array<double, 4> edges = Crop();
+    std::array<double, 4> edges = CropEdges(frame);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(edges[i], c.expected[i], 1e-9) << "edge " << i << " after " << c.value;
   }
   EXPECT_EQ(frame->SetCropLeft(std::nan("")), E_INVALIDARG);
@@ -113,7 +106,7 @@ TEST_F(ElementsOleFrame, ACornerResizesProportionallyAboutTheOppositeCornerUndoa
 TEST_F(ElementsOleFrame, EdgeAndCropPointsCropTheirSides) {
   ASSERT_EQ(frame->SetKeyPoint(7, 11, 0, 0), S_OK);  // left edge to x 11
   ASSERT_EQ(frame->SetKeyPoint(10, 13, 21.5, 0), S_OK);  // upper right window corner
-  std::array<double, 4> edges = Crop();
+  std::array<double, 4> edges = CropEdges(frame);
   EXPECT_NEAR(edges[0], 1, 1e-9);
   EXPECT_NEAR(edges[2], 3, 1e-9);
   EXPECT_NEAR(edges[3], 1.5, 1e-9);

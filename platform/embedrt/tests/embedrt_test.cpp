@@ -13,12 +13,13 @@
 #include "storage/data_transfer.h"
 #include "storage/object_descriptor.h"
 #include "storage/storage.h"
-#include "storage/testing/clipboard_with.h"
+#include "storage/testing/clipboard_fill.h"
 #include "win/api.h"
 
 namespace {
 
 using shell::testing::SessionTest;
+using storage::testing::ClipboardWith;
 
 VEX_IID(CLSID_TestSketchPad, 8A6F3E10-1B2C-4D3E-9F40-5A6B7C8D9E01);
 
@@ -116,15 +117,6 @@ TEST_F(EmbedrtCreation, ANewObjectIsABoxNamedByItsUserType) {
   EXPECT_EQ(flags, kVexOleItemEditable);
 }
 
-using storage::testing::ClipboardWith;
-
-std::string BytesOf(HGLOBAL block) {
-  std::string bytes(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
-  GlobalUnlock(block);
-  GlobalFree(block);
-  return bytes;
-}
-
 std::string Descriptor(const std::wstring& userType, const std::wstring& source, LONG width = 0, LONG height = 0) {
   storage::ObjectDescriptor descriptor;
   descriptor.clsid = CLSID_TestSketchPad;
@@ -132,7 +124,7 @@ std::string Descriptor(const std::wstring& userType, const std::wstring& source,
   descriptor.sourceOfCopy = source;
   descriptor.width = width;
   descriptor.height = height;
-  return BytesOf(storage::PackObjectDescriptor(descriptor));
+  return storage::testing::DescriptorBytes(descriptor);
 }
 
 // A device-independent bitmap of 4 x 2 pixels, 24 bits each, rows padded to 4 bytes.

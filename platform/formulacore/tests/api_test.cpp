@@ -4,7 +4,8 @@
 #include <string>
 
 #include "formulacore/formulacore.h"
-#include "storage/testing/clipboard_with.h"
+#include "storage/data_transfer.h"
+#include "storage/testing/clipboard_fill.h"
 #include "win/api.h"
 #include "win/host.h"
 

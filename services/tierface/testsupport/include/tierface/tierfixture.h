@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "drawcore/view_interfaces.h"
 #include "drawcore/views/view.h"
 #include "shell/dispatchtest.h"
+#include "shell/docwriter.h"
 #include "shell/sessiontest.h"
 #include "tierface/tierauto.h"
 
@@ -78,17 +78,7 @@ class TierFixture : public shell::testing::SessionTest {
     return names;
   }
   // The view's picture as SVG text.
-  std::string Svg() {
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("tierdata_" + std::to_string(::getpid()) + ".svg");
-    std::string error;
-    EXPECT_TRUE(session->SaveSvg(file, &error)) << error;
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::filesystem::remove(file);
-    return text.str();
-  }
+  std::string Svg() { return shell::DocumentSvg(*session); }
   size_t Count(const std::string& text, const std::string& what) {
     size_t found = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++found;

@@ -1,4 +1,5 @@
-// The clipboard holding given formats, in their order, and the data object that offers them.
+// The clipboard as a test fills it: blocks of given bytes by format, and the bytes of a
+// packed object descriptor to put among them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,11 +10,13 @@
 
 #include "com/ref.h"
 #include "storage/data_transfer.h"
+#include "storage/object_descriptor.h"
 #include "storage/testing/transfer_helpers.h"
-#include "win/windows.h"
+#include "win/api.h"
 
 namespace storage::testing {
 
+// The clipboard holding these formats, in this order, and its data object.
 inline com::Ref<IDataObject> ClipboardWith(const std::vector<std::pair<UINT, std::string>>& formats) {
   EXPECT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
@@ -22,6 +25,14 @@ inline com::Ref<IDataObject> ClipboardWith(const std::vector<std::pair<UINT, std
   com::Ref<IDataObject> data;
   EXPECT_EQ(OleGetClipboard(data.put()), S_OK);
   return data;
+}
+
+// The descriptor as the clipboard carries it.
+inline std::string DescriptorBytes(const ObjectDescriptor& descriptor) {
+  HGLOBAL block = PackObjectDescriptor(descriptor);
+  std::string bytes = BytesOf(block);
+  GlobalFree(block);
+  return bytes;
 }
 
 }  // namespace storage::testing
