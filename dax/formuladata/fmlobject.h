@@ -5,23 +5,14 @@
 
 #include "basekit/errors.h"
 #include "com/ref.h"
+#include "core/usrvcount.h"
 #include "drawcore/eng_automation.h"
 
 template <class... Interfaces>
-class FmlAutomationObject : public Interfaces... {
- public:
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_cRef; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    if (m_cRef == 1) {
-      delete this;
-      return 0;
-    }
-    return --m_cRef;
-  }
-
+class FmlAutomationObject : public ServedCount<Interfaces...> {
  protected:
   FmlAutomationObject() = default;
-  virtual ~FmlAutomationObject() = default;
+  ~FmlAutomationObject() override = default;
 
   // iid of the class's dispatch, made for controlling (the object's own interface the
   // dispatch calls) from the member table of clsid.
@@ -35,6 +26,5 @@ class FmlAutomationObject : public Interfaces... {
   void DropDispatch() { m_pDispatch.reset(); }
 
  private:
-  ULONG m_cRef = 0;
   com::Ref<IUnknown> m_pDispatch;
 };

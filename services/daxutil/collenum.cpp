@@ -5,6 +5,7 @@
 #include "basekit/errors.h"
 #include "basekit/plex.h"
 #include "com/ref.h"
+#include "com/simple_object.h"
 #include "com/variant.h"
 #include "core/ucbenum.h"
 #include "daxutil/collutil.h"
@@ -27,22 +28,9 @@ EnumeratorCache& Cache() {
 }
 
 // The persistent ids of the objects to hand out, in insertion order.
-class PersistentIdList final : public IUnknown {
+class PersistentIdList final : public com::SimpleObject<IUnknown> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown) return E_NOINTERFACE;
-    *out = this;
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  PersistentIdList() : SimpleObject(IID_IUnknown) {}
 
   HRESULT Add(IUnknown* object) {
     if (!manager_) {
@@ -86,7 +74,7 @@ class PersistentIdList final : public IUnknown {
     return nullptr;
   }
 
-  ~PersistentIdList() {
+  ~PersistentIdList() override {
     if (blocks_) blocks_->FreeDataChain();
   }
 
@@ -119,7 +107,6 @@ class PersistentIdList final : public IUnknown {
     --count_;
   }
 
-  ULONG refs_ = 1;
   Node* head_ = nullptr;
   Node* tail_ = nullptr;
   Node* cursor_ = nullptr;  // the node after the one handed out last, at index at_
