@@ -3,8 +3,6 @@
 // lists driven through IDispatch by name.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "formulacore/automation.h"
 #include "formulacore/formulacore.h"
 #include "shell/dispatchtest.h"
+#include "shell/serverexports.h"
 #include "shell/sessiontest.h"
 
 namespace {
@@ -25,6 +24,7 @@ using shell::testing::Arg;
 using shell::testing::Get;
 using shell::testing::Method;
 using shell::testing::Put;
+using shell::testing::ServerModuleExports;
 
 class FormuladataFixture : public shell::testing::SessionTest {
  protected:
@@ -222,13 +222,10 @@ TEST_F(formuladata_VariableList, AddsWithoutDuplicatesRemovesAndFindsMembers) {
 
 TEST_F(formuladata_Module, ClassObjectsAndUnloading) {
   variables.reset();  // no object of the module lives
-  void* module = dlopen((modulesFolder / "formuladata.dax").c_str(), RTLD_NOW);
-  ASSERT_NE(module, nullptr);
-  using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
-  using CanUnload = HRESULT (*)();
-  auto getClassObject = reinterpret_cast<GetClassObject>(dlsym(module, "DllGetClassObject"));
-  auto canUnload = reinterpret_cast<CanUnload>(dlsym(module, "DllCanUnloadNow"));
-  ASSERT_TRUE(getClassObject && canUnload);
+  ServerModuleExports exports("formuladata.dax", ServerModuleExports::Open::LoadingIt);
+  ASSERT_TRUE(exports.Found());
+  auto getClassObject = exports.getClassObject;
+  auto canUnload = exports.canUnload;
   void* out = reinterpret_cast<void*>(1);
   EXPECT_EQ(getClassObject(GUID{}, IID_IDispatch, &out), E_NOINTERFACE) << "the interface is checked first";
   EXPECT_EQ(getClassObject(GUID{}, IID_IClassFactory, &out), E_FAIL);
@@ -243,8 +240,6 @@ TEST_F(formuladata_Module, ClassObjectsAndUnloading) {
   EXPECT_EQ(canUnload(), S_FALSE) << "a lock is held";
   ASSERT_EQ(factory->LockServer(FALSE), S_OK);
   EXPECT_EQ(canUnload(), S_OK);
-  factory.reset();
-  dlclose(module);
 }
 
 }  // namespace
