@@ -4,9 +4,9 @@
 #pragma once
 
 #include "com/ref.h"
-#include "com/simple_object.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/preview_interfaces.h"
+#include "drawcore/quiet_command.h"
 #include "tablefixture.h"
 
 namespace formulagrid_test {
@@ -17,26 +17,15 @@ inline constexpr CLSID kSelectTool = {0x958848A0, 0x10A2, 0x11D0, {0xA1, 0xEE, 0
 inline constexpr CLSID kDimensionTool = {0xE6B3F450, 0xCDAC, 0x11CE, {0x9B, 0x41, 0x08, 0x00, 0x36, 0x5F, 0x44, 0x02}};
 inline constexpr CLSID kOtherTool = {0x11111111, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
 
-class RecordingCommand final : public com::SimpleObject<IVexCommand> {
+class RecordingCommand final : public drawcore::QuietCommand {
  public:
-  RecordingCommand() : SimpleObject(IID_IVexCommand) {}
-  HRESULT Init(IUnknown*, IUnknown*, LPCOLESTR) override { return S_OK; }
+  RecordingCommand() : QuietCommand(L"Recording") {}
   HRESULT Sleep(LONG) override {
     ++sleeps;
     return S_OK;
   }
   HRESULT WakeUp(LONG) override {
     ++wakes;
-    return S_OK;
-  }
-  HRESULT OnIdle(LONG* more) override {
-    if (more) *more = 0;
-    return S_OK;
-  }
-  HRESULT Draw(IUnknown*, HDC, LONG) override { return S_OK; }
-  HRESULT SetCursor(IUnknown*, LONG) override { return S_FALSE; }
-  HRESULT GetCommandName(BSTR* name) override {
-    *name = SysAllocString(L"Recording");
     return S_OK;
   }
   // A move the table forwards: the command asks the view it came from for the element under
@@ -48,7 +37,6 @@ class RecordingCommand final : public com::SimpleObject<IVexCommand> {
     if (com::Ref<IVexViewDisplay> display = COM_QUERY_AS(IVexViewDisplay, view)) display->GetCurrentElement(current.put());
     return S_OK;
   }
-  HRESULT SetCommandArguments(LPCOLESTR) override { return S_OK; }
   int sleeps = 0, wakes = 0, moves = 0;
   com::Ref<IUnknown> current;  // the element the view handed for the last move
 

@@ -1,8 +1,7 @@
 // The engine's permanent command of the variable table: a class the engine serves by class
 // id; it only records its life in the session's event log.
 #include "com/runtime.h"
-#include "com/simple_object.h"
-#include "drawcore/command_interfaces.h"
+#include "drawcore/quiet_command.h"
 #include "formulacore/formulacore.h"
 #include "win/host.h"
 
@@ -16,9 +15,9 @@ void RecordLife(const wchar_t* step) {
   win::Host::Current().Events().Append(std::move(event));
 }
 
-class TablePermanentCommand final : public com::SimpleObject<IVexCommand> {
+class TablePermanentCommand final : public drawcore::QuietCommand {
  public:
-  TablePermanentCommand() : SimpleObject(IID_IVexCommand) {}
+  TablePermanentCommand() : QuietCommand(L"VariableTablePermanentCommand") {}
 
   HRESULT Init(IUnknown*, IUnknown*, LPCOLESTR) override {
     RecordLife(L"init");
@@ -32,20 +31,6 @@ class TablePermanentCommand final : public com::SimpleObject<IVexCommand> {
     RecordLife(L"wake");
     return S_OK;
   }
-  HRESULT OnIdle(LONG* more) override {
-    if (more) *more = 0;
-    return S_OK;
-  }
-  HRESULT Draw(IUnknown*, HDC, LONG) override { return S_OK; }
-  HRESULT SetCursor(IUnknown*, LONG) override { return S_FALSE; }
-  HRESULT GetCommandName(BSTR* name) override {
-    if (!name) return E_POINTER;
-    *name = SysAllocString(L"VariableTablePermanentCommand");
-    return S_OK;
-  }
-  HRESULT WindowProc(IUnknown*, IUnknown*, UINT, WPARAM, LPARAM, LRESULT*) override { return S_FALSE; }
-  HRESULT SetCommandArguments(LPCOLESTR) override { return S_OK; }
-
  private:
   ~TablePermanentCommand() override = default;
 };
