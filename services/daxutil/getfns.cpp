@@ -120,6 +120,19 @@ HRESULT NewText(const std::wstring& text, BSTR* out) {
   return *out ? S_OK : HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
 }
 
+// What a display name is made of: the parent's text named property (only when flag is
+// true) and the object's number; out checked and emptied first.
+HRESULT DisplayNameParts(IUnknown* object, const VARIANT& flag, const wchar_t* property, BSTR* out,
+                         std::wstring& parentText, LONG* number) {
+  if (!object || !out) return E_POINTER;
+  *out = nullptr;
+  bool withParent = false;
+  HRESULT hr = FlagIsTrue(flag, &withParent);
+  if (FAILED(hr)) return hr;
+  if (withParent && FAILED(hr = ParentText(object, property, parentText))) return hr;
+  return ObjectNumber(object, number);
+}
+
 }  // namespace
 
 void SubstituteWrappedDispatch(com::Ref<IDispatch>& found) {
@@ -199,29 +212,19 @@ HRESULT GetDocumentDispatch(IUnknown* object, IDispatch** out) {
 }
 
 HRESULT GetKeyedDisplayName(IUnknown* object, VARIANT flag, BSTR* out) {
-  if (!object || !out) return E_POINTER;
-  *out = nullptr;
-  bool keyed = false;
-  HRESULT hr = FlagIsTrue(flag, &keyed);
-  if (FAILED(hr)) return hr;
   std::wstring key;
-  if (keyed && FAILED(hr = ParentText(object, L"Key", key))) return hr;
   LONG number = 0;
-  if (FAILED(hr = ObjectNumber(object, &number))) return hr;
+  HRESULT hr = DisplayNameParts(object, flag, L"Key", out, key, &number);
+  if (FAILED(hr)) return hr;
   std::wstring text = key.empty() ? std::to_wstring(number) : key + L" " + std::to_wstring(number);
   return NewText(text, out);
 }
 
 HRESULT GetNamedDisplayName(IUnknown* object, VARIANT flag, BSTR* out) {
-  if (!object || !out) return E_POINTER;
-  *out = nullptr;
-  bool named = false;
-  HRESULT hr = FlagIsTrue(flag, &named);
-  if (FAILED(hr)) return hr;
   std::wstring prefix;
-  if (named && FAILED(hr = ParentText(object, L"Name", prefix))) return hr;
   LONG number = 0;
-  if (FAILED(hr = ObjectNumber(object, &number))) return hr;
+  HRESULT hr = DisplayNameParts(object, flag, L"Name", out, prefix, &number);
+  if (FAILED(hr)) return hr;
   BSTR typeName = nullptr;
   if (FAILED(hr = EngGetObjectTypeName(object, &typeName))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   std::wstring text = std::wstring(typeName) + L" " + std::to_wstring(number);
