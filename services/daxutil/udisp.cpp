@@ -227,11 +227,21 @@ HRESULT FindNearestKeyPoint(IDispatch* element, double x, double y, tagGPosition
   return S_OK;
 }
 
-HRESULT FindLayerByName(IDispatch* document, LPCOLESTR name, IDispatch** layer) {
+namespace {
+
+// The document's layers collection, for a call that hands a layer out in *layer (checked and
+// emptied first).
+HRESULT DocumentLayersFor(IDispatch* document, IDispatch** layer, com::Ref<IDispatch>& layers) {
   if (!layer) return E_POINTER;
   *layer = nullptr;
+  return GetObjectProperty(document, L"Layers", layers);
+}
+
+}  // namespace
+
+HRESULT FindLayerByName(IDispatch* document, LPCOLESTR name, IDispatch** layer) {
   com::Ref<IDispatch> layers;
-  HRESULT hr = GetObjectProperty(document, L"Layers", layers);
+  HRESULT hr = DocumentLayersFor(document, layer, layers);
   if (FAILED(hr)) return hr;
   com::Ref<IEnumVARIANT> items;
   if (FAILED(GetCollectionEnum(layers.get(), nullptr, items.put())) || !items) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
@@ -242,10 +252,8 @@ HRESULT FindLayerByName(IDispatch* document, LPCOLESTR name, IDispatch** layer) 
 }
 
 HRESULT AddLayer(IDispatch* document, LPCOLESTR name, IDispatch** layer) {
-  if (!layer) return E_POINTER;
-  *layer = nullptr;
   com::Ref<IDispatch> layers;
-  HRESULT hr = GetObjectProperty(document, L"Layers", layers);
+  HRESULT hr = DocumentLayersFor(document, layer, layers);
   if (FAILED(hr)) return hr;
   VariantHold<> active;
   if (FAILED(hr = CallMethod(layers.get(), L"ActiveLayer", active.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
