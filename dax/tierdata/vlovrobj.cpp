@@ -47,12 +47,8 @@ struct OverrideCriteria {
 }  // namespace
 
 ViewLayerOverridesObject::ViewLayerOverridesObject(IUnknown*)
-    : AutomationWrapper(CLSID_ViewLayerOverridesObject, IID_IViewLayerOverrides, DIID_ViewLayerOverrides, false) {}
-
-HRESULT ViewLayerOverridesObject::Set(com::Ref<IVexDisplayFilterSet>& set) {
-  HRESULT hr = Engine(IID_IVexDisplayFilterSet, set);
-  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
-}
+    : HeldWrapper(CLSID_ViewLayerOverridesObject, IID_IViewLayerOverrides, DIID_ViewLayerOverrides,
+                  IID_IVexDisplayFilterSet) {}
 
 template <class Change>
 HRESULT ViewLayerOverridesObject::Modify(IVexDisplayFilterSet* set, Change change) {
@@ -94,7 +90,7 @@ HRESULT ViewLayerOverridesObject::get_Parent(IDispatch** out) {
   *out = nullptr;
   com::Ref<IVexDisplayFilterSet> set;
   com::Ref<IUnknown> owner;
-  HRESULT hr = Set(set);
+  HRESULT hr = Wrapped(set);
   if (FAILED(hr)) return hr;
   if (FAILED(hr = set->GetOwner(owner.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   // The sheet answers for automation through its document.
@@ -106,7 +102,7 @@ HRESULT ViewLayerOverridesObject::SetCriteria(BSTR name, LONG kind, LONG color, 
                                               VARIANT_BOOL display, VARIANT_BOOL second, LONG mask) {
   if (Conflicting(mask)) return kCriteriaConflict;
   com::Ref<IVexDisplayFilterSet> set;
-  HRESULT hr = Set(set);
+  HRESULT hr = Wrapped(set);
   if (FAILED(hr)) return hr;
   LONG id = 0;
   if ((hr = EntryId(set.get(), kind, name, &id)) != S_OK) return hr;
@@ -129,7 +125,7 @@ HRESULT ViewLayerOverridesObject::GetCriteria(BSTR name, LONG kind, LONG* color,
       (mask & kCriteriaDisplay && !display) || (mask & kCriteriaSecond && !second))
     return E_POINTER;
   com::Ref<IVexDisplayFilterSet> set;
-  HRESULT hr = Set(set);
+  HRESULT hr = Wrapped(set);
   if (FAILED(hr)) return hr;
   LONG id = 0;
   if ((hr = EntryId(set.get(), kind, name, &id)) != S_OK) return hr;
@@ -152,7 +148,7 @@ HRESULT ViewLayerOverridesObject::GetCriteria(BSTR name, LONG kind, LONG* color,
 HRESULT ViewLayerOverridesObject::ResetCriteria(LONG kind) {
   if (!KnownKind(kind)) return S_FALSE;
   com::Ref<IVexDisplayFilterSet> set;
-  HRESULT hr = Set(set);
+  HRESULT hr = Wrapped(set);
   if (FAILED(hr)) return hr;
   return Modify(set.get(), [&] { return set->ResetKind(kind); });
 }
@@ -162,7 +158,7 @@ HRESULT ViewLayerOverridesObject::SetCriteriaForAll(LONG kind, LONG color, doubl
   if (Conflicting(mask)) return kCriteriaConflict;
   if (!KnownKind(kind)) return S_FALSE;
   com::Ref<IVexDisplayFilterSet> set;
-  HRESULT hr = Set(set);
+  HRESULT hr = Wrapped(set);
   if (FAILED(hr)) return hr;
   OverrideCriteria overrides(mask, color, weight, style, display, second);
   return Modify(set.get(), [&] {
@@ -180,7 +176,7 @@ HRESULT ViewLayerOverridesObject::SetCriteriaForAll(LONG kind, LONG color, doubl
 HRESULT ViewLayerOverridesObject::get_HasOverrides(VARIANT_BOOL* out) {
   if (!out) return E_POINTER;
   com::Ref<IVexDisplayFilterSet> set;
-  HRESULT hr = Set(set);
+  HRESULT hr = Wrapped(set);
   if (FAILED(hr)) return hr;
   hr = set->HasOverrides();
   if (hr != S_OK && hr != S_FALSE) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
@@ -190,7 +186,7 @@ HRESULT ViewLayerOverridesObject::get_HasOverrides(VARIANT_BOOL* out) {
 
 HRESULT ViewLayerOverridesObject::put_OwnFlag(VARIANT_BOOL flag) {
   com::Ref<IVexDisplayFilterSet> set;
-  HRESULT hr = Set(set);
+  HRESULT hr = Wrapped(set);
   if (FAILED(hr)) return hr;
   return Modify(set.get(), [&] { return set->SetOwnFlag(flag ? TRUE : FALSE); });
 }
@@ -199,7 +195,7 @@ HRESULT ViewLayerOverridesObject::get_OwnFlag(VARIANT_BOOL* out) {
   if (!out) return E_POINTER;
   com::Ref<IVexDisplayFilterSet> set;
   BOOL flag = FALSE;
-  HRESULT hr = Set(set);
+  HRESULT hr = Wrapped(set);
   if (FAILED(hr)) return hr;
   if (FAILED(hr = set->GetOwnFlag(&flag))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = flag ? VARIANT_TRUE : VARIANT_FALSE;
