@@ -14,6 +14,7 @@
 #include "formulacore/automation.h"
 #include "formulacore/formulacore.h"
 #include "shell/dispatchtest.h"
+#include "shell/dispenumnames.h"
 #include "shell/serverexports.h"
 #include "shell/sessiontest.h"
 
@@ -146,14 +147,7 @@ TEST_F(formuladata_Variables, AddLinkBuildsALinkFormulaAndEnumerationSkipsDelete
   auto enumerator = COM_QUERY_AS(IEnumVARIANT, items.value.punkVal);
   ASSERT_TRUE(enumerator);
   ASSERT_EQ(Method(Method(variables.get(), L"Item", {L"Gone"}).Object().get(), L"Delete").hr, S_OK);
-  std::vector<std::wstring> seen;
-  VARIANT item;
-  VariantInit(&item);
-  while (enumerator->Next(1, &item, nullptr) == S_OK) {
-    seen.push_back(Get(item.pdispVal, L"Name").Text());
-    VariantClear(&item);
-  }
-  EXPECT_EQ(seen, (std::vector<std::wstring>{L"Source", L"Follower"}));
+  EXPECT_EQ(shell::testing::EnumeratedNames(enumerator.get()), (std::vector<std::wstring>{L"Source", L"Follower"}));
 }
 
 TEST_F(formuladata_Variable, PropertiesThroughItsDispatch) {
