@@ -37,10 +37,15 @@ HRESULT ActiveDocumentDispatch(com::Ref<IDispatch>& out) {
   return hr;
 }
 
+// The object's class id; E_NOINTERFACE for an object without class information.
+HRESULT ClassIdOf(IUnknown* object, CLSID* clsid) {
+  auto info = COM_QUERY_AS(IVexClassInfo, object);
+  return info ? info->GetClassId(clsid) : E_NOINTERFACE;
+}
+
 bool SameClass(IUnknown* member, const CLSID& clsid) {
-  auto info = COM_QUERY_AS(IVexClassInfo, member);
   CLSID other{};
-  return info && SUCCEEDED(info->GetClassId(&other)) && other == clsid;
+  return SUCCEEDED(ClassIdOf(member, &other)) && other == clsid;
 }
 
 // Counts owner's members that pass `counts` up to and including object: its 1-based position,
@@ -168,10 +173,8 @@ HRESULT GetAutomationParent(IUnknown* object, IDispatch** out) {
 HRESULT GetIndexAmongSameType(IUnknown* object, int* out) {
   if (!object || !out) return E_POINTER;
   *out = -1;
-  auto info = COM_QUERY_AS(IVexClassInfo, object);
   CLSID clsid{};
-  HRESULT hr = info ? info->GetClassId(&clsid) : E_NOINTERFACE;
-  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (HRESULT hr = ClassIdOf(object, &clsid); FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVexGraphicContainer> owner = OwnerOf(object);
   if (!owner) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   return PositionAmong(owner.get(), object, [&](IUnknown* member) { return SameClass(member, clsid); }, out);
@@ -188,10 +191,8 @@ HRESULT GetIndexInContainer(IUnknown* object, int* out) {
 
 HRESULT GetObjectTypeId(IUnknown* object, int* out) {
   if (!object || !out) return E_POINTER;
-  auto info = COM_QUERY_AS(IVexClassInfo, object);
   CLSID clsid{};
-  HRESULT hr = info ? info->GetClassId(&clsid) : E_NOINTERFACE;
-  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (HRESULT hr = ClassIdOf(object, &clsid); FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = static_cast<int>(clsid.Data1);
   return S_OK;
 }
