@@ -140,29 +140,13 @@ int FetchClassMember(VARIANT* out, void*, ULONG* position, IUnknown* owner) {
 HRESULT EnumClassMembers(IUnknown* container, ClassMemberFetch fetch, IEnumVARIANT** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (!container) return DISP_E_PARAMNOTFOUND;
-  com::Ref<IVexGraphicContainer> graphics;
-  HRESULT hr = container->QueryInterface(IID_IVexGraphicContainer, reinterpret_cast<void**>(graphics.put()));
-  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  com::Ref<IEnumUnknown> members;
-  if (FAILED(hr = graphics->EnumMembers(members.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   auto list = com::Ref<PersistentIdList>::Adopt(new (std::nothrow) PersistentIdList());
   if (!list) return E_OUTOFMEMORY;
-  IUnknown* member = nullptr;
-  while (members->Next(1, &member, nullptr) == S_OK) {
-    com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(member);
-    bool passes = false;
-    if (g_enumClassFilter == GUID{}) {
-      com::Ref<IUnknown> graphic;
-      passes = SUCCEEDED(member->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(graphic.put())));
-    } else {
-      com::Ref<IVexClassInfo> info;
-      CLSID id{};
-      passes = SUCCEEDED(member->QueryInterface(IID_IVexClassInfo, reinterpret_cast<void**>(info.put()))) &&
-               SUCCEEDED(info->GetClassId(&id)) && id == g_enumClassFilter;
-    }
-    if (passes) list->Add(member);
-  }
+  HRESULT hr = WalkClassMembers(container, g_enumClassFilter, ClassQueryFailure::kSkipMember, [&](IUnknown* member) {
+    list->Add(member);
+    return S_FALSE;
+  });
+  if (FAILED(hr)) return hr;
   return CallbackEnumerator<IEnumVARIANT, VARIANT>::Create(IID_IEnumVARIANT, list.get(), nullptr, fetch, nullptr,
                                                             nullptr, &Cache(), out);
 }
