@@ -73,10 +73,7 @@ HRESULT LayerGroupObject::get_InternalId(BSTR* out) { return ReadInternalId(out)
 HRESULT LayerGroupObject::get__NewEnum(IUnknown** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  com::Ref<IVexLayerGroup> group;
   com::Ref<IEnumUnknown> members;
-  HRESULT hr = Wrapped(group);
-  if (FAILED(hr)) return hr;
-  if (FAILED(hr = group->EnumMembers(members.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return NewDispatchEnum(members.get(), out, VEX_SOURCE_PATH);
+  HRESULT hr = ReadWrapped([&](IVexLayerGroup* group) { return group->EnumMembers(members.put()); });
+  return FAILED(hr) ? hr : NewDispatchEnum(members.get(), out, VEX_SOURCE_PATH);
 }

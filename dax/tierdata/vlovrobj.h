@@ -28,6 +28,4 @@ class ViewLayerOverridesObject final : public HeldWrapper<IViewLayerOverrides, I
   // The engine id of the entry kind and name address: S_FALSE when the kind is none of 0, 3,
   // 5 or the name names no layer or group of the set's sheet.
   HRESULT EntryId(IVexDisplayFilterSet* set, LONG kind, BSTR name, LONG* id);
-  template <class Change>
-  HRESULT Modify(IVexDisplayFilterSet* set, Change change);
 };
