@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "core/uwrapheld.h"
 #include "drawcore/eng.h"
 #include "tierhelp/tierhelp.h"
 #include "tierutil.h"

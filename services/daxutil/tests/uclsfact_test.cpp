@@ -4,6 +4,7 @@
 
 #include "com/query_among.h"
 #include "core/uclsfact.h"
+#include "core/usrvcount.h"
 #include "win/host.h"
 
 namespace {
