@@ -2,10 +2,9 @@
 // automation classes (the styles collection and the style object), one class factory per
 // request, and the module's object and lock counts. It has no user interface and loads no
 // resource library; its entry points report nothing.
-#include <filesystem>
+#include <array>
 
-#include "com/runtime.h"
-#include "core/uclsfact.h"
+#include "core/usrvreg.h"
 #include "fashiondisp.h"
 #include "libstyleobj.h"
 #include "libstylescol.h"
@@ -16,7 +15,7 @@ namespace {
 HINSTANCE g_fashionInstance = nullptr;
 
 // The classes in the order DllGetClassObject compares them.
-const CLSID* const kFashionClasses[] = {&CLSID_LibraryStylesCollection, &CLSID_LibraryStyleObject};
+const std::array kFashionClasses{&CLSID_LibraryStylesCollection, &CLSID_LibraryStyleObject};
 
 }  // namespace
 
@@ -36,21 +35,11 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   RegisterFashionDispatchTables();
-  if (clsid == CLSID_LibraryStylesCollection) return ClassFactory<LibraryStylesCollection>::Create(iid, out);
-  if (clsid == CLSID_LibraryStyleObject) return ClassFactory<LibraryStyleObject>::Create(iid, out);
-  return E_FAIL;
+  auto create = ServedFactoryCreator<LibraryStylesCollection, LibraryStyleObject>(clsid, kFashionClasses);
+  return create ? create(iid, out) : E_FAIL;
 }
 
 STDAPI DllCanUnloadNow() { return CanUnloadModule(); }
 
 // Registration by the host (the equivalent of registering an in-process server).
-STDAPI DllRegisterServer() {
-  wchar_t path[MAX_PATH] = {};
-  if (!GetModuleFileName(g_fashionInstance, path, MAX_PATH)) return E_FAIL;
-  std::wstring file = std::filesystem::path(path).filename().wstring();
-  for (const CLSID* clsid : kFashionClasses) {
-    HRESULT hr = com::RegisterServer(*clsid, L"", file);
-    if (FAILED(hr)) return hr;
-  }
-  return S_OK;
-}
+STDAPI DllRegisterServer() { return RegisterServedClasses(g_fashionInstance, kFashionClasses); }

@@ -90,14 +90,11 @@ const VexDispatchMember kStylesMembers[] = {
 const VexDispatchTable kStyleTable = dispmember::TableOf(DIID_LibraryStyle, kStyleMembers);
 const VexDispatchTable kStylesTable = dispmember::TableOf(DIID_LibraryStyles, kStylesMembers);
 
+const dispmember::ClassTable kFashionTables[] = {{&CLSID_LibraryStyleObject, &kStyleTable},
+                                                 {&CLSID_LibraryStylesCollection, &kStylesTable}};
+
 }  // namespace
 
-void RegisterFashionDispatchTables() {
-  EngRegisterDispatchTable(CLSID_LibraryStyleObject, &kStyleTable);
-  EngRegisterDispatchTable(CLSID_LibraryStylesCollection, &kStylesTable);
-}
+void RegisterFashionDispatchTables() { dispmember::RegisterTables(kFashionTables); }
 
-void UnregisterFashionDispatchTables() {
-  EngUnregisterDispatchTable(CLSID_LibraryStyleObject, &kStyleTable);
-  EngUnregisterDispatchTable(CLSID_LibraryStylesCollection, &kStylesTable);
-}
+void UnregisterFashionDispatchTables() { dispmember::UnregisterTables(kFashionTables); }

@@ -12,31 +12,7 @@ constexpr LONG kStyleNameRoom = 261;
 }  // namespace
 
 LibraryStyleObject::LibraryStyleObject(IUnknown*)
-    : AutomationWrapper(CLSID_LibraryStyleObject, IID_ILibraryStyle, DIID_LibraryStyle, false) {}
-
-HRESULT LibraryStyleObject::Style(com::Ref<IVexFrameStyle>& style) {
-  HRESULT hr = Engine(IID_IVexFrameStyle, style);
-  return FAILED(hr) ? HRerr(hr, nullptr, kSource, __LINE__) : hr;
-}
-
-template <class Read>
-HRESULT LibraryStyleObject::ReadStyle(Read&& read) {
-  com::Ref<IVexFrameStyle> style;
-  HRESULT hr = Style(style);
-  if (SUCCEEDED(hr) && FAILED(hr = read(style.get()))) return HRerr(hr, nullptr, kSource, __LINE__);
-  return hr;
-}
-
-template <class Change>
-HRESULT LibraryStyleObject::ChangeStyle(Change&& change) {
-  com::Ref<IVexFrameStyle> style;
-  HRESULT hr = Style(style);
-  if (FAILED(hr)) return hr;
-  if (FAILED(hr = EngNotifyModify(style.get(), IID_IVexFrameStyle)) || FAILED(hr = change(style.get())) ||
-      FAILED(hr = EngRecompute()))
-    return HRerr(hr, nullptr, kSource, __LINE__);
-  return S_OK;
-}
+    : HeldWrapper(CLSID_LibraryStyleObject, IID_ILibraryStyle, DIID_LibraryStyle, IID_IVexFrameStyle) {}
 
 HRESULT LibraryStyleObject::get_Application(IDispatch** out) {
   HRESULT hr = EngGetApplication(IID_IDispatch, reinterpret_cast<void**>(out));
@@ -71,7 +47,7 @@ HRESULT LibraryStyleObject::get_ClassWord(LONG* out) {
 HRESULT LibraryStyleObject::SubObject(HRESULT (STDMETHODCALLTYPE IVexFrameStyle::*get)(IUnknown**), IDispatch** out) {
   if (!out) return HRerr(E_POINTER, nullptr, kSource, __LINE__);
   *out = nullptr;
-  return ReadStyle([&](IVexFrameStyle* style) {
+  return ReadWrapped([&](IVexFrameStyle* style) {
     com::Ref<IUnknown> object;
     HRESULT hr = (style->*get)(object.put());
     return FAILED(hr) ? hr : object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out));
@@ -116,25 +92,25 @@ HRESULT LibraryStyleObject::put_Name(BSTR name) {
 }
 
 HRESULT LibraryStyleObject::get_FirstValue(LONG* out) {
-  return ReadStyle([&](IVexFrameStyle* style) { return style->GetFirstValue(out); });
+  return ReadWrapped([&](IVexFrameStyle* style) { return style->GetFirstValue(out); });
 }
 
 HRESULT LibraryStyleObject::put_FirstValue(LONG value) {
-  return ChangeStyle([&](IVexFrameStyle* style) { return style->SetFirstValue(value); });
+  return ChangeWrapped([&](IVexFrameStyle* style) { return style->SetFirstValue(value); });
 }
 
 HRESULT LibraryStyleObject::get_SecondValue(LONG* out) {
-  return ReadStyle([&](IVexFrameStyle* style) { return style->GetSecondValue(out); });
+  return ReadWrapped([&](IVexFrameStyle* style) { return style->GetSecondValue(out); });
 }
 
 HRESULT LibraryStyleObject::put_SecondValue(LONG value) {
-  return ChangeStyle([&](IVexFrameStyle* style) { return style->SetSecondValue(value); });
+  return ChangeWrapped([&](IVexFrameStyle* style) { return style->SetSecondValue(value); });
 }
 
 HRESULT LibraryStyleObject::GetSetting(LONG mask, VARIANT_BOOL* out) {
   if (!out) return HRerr(E_POINTER, nullptr, kSource, __LINE__);
   int on = 0;
-  HRESULT hr = ReadStyle([&](IVexFrameStyle* style) { return style->GetSetting(mask, &on); });
+  HRESULT hr = ReadWrapped([&](IVexFrameStyle* style) { return style->GetSetting(mask, &on); });
   if (FAILED(hr)) return hr;
   *out = on ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
@@ -143,5 +119,5 @@ HRESULT LibraryStyleObject::GetSetting(LONG mask, VARIANT_BOOL* out) {
 // Only the low 16 bits of the argument say whether the setting is on.
 HRESULT LibraryStyleObject::PutSetting(LONG mask, VARIANT_BOOL value) {
   const BOOL on = (static_cast<unsigned>(value) & 0xFFFFu) != 0;
-  return ChangeStyle([&](IVexFrameStyle* style) { return style->SetSetting(mask, on); });
+  return ChangeWrapped([&](IVexFrameStyle* style) { return style->SetSetting(mask, on); });
 }

@@ -4,11 +4,11 @@
 // and followed by a recompute, settings included, so that undo and the display follow it.
 #pragma once
 
-#include "core/uautowrap.h"
+#include "core/uwrapheld.h"
 #include "drawcore/style_interfaces.h"
 #include "fashiondata/fashionauto.h"
 
-class LibraryStyleObject final : public AutomationWrapper<ILibraryStyle> {
+class LibraryStyleObject final : public HeldWrapper<ILibraryStyle, IVexFrameStyle> {
  public:
   explicit LibraryStyleObject(IUnknown* outer);
 
@@ -46,15 +46,8 @@ class LibraryStyleObject final : public AutomationWrapper<ILibraryStyle> {
 
  private:
   static constexpr char kSource[] = "dax\\fashiondata\\libstyleobj";
-  HRESULT Style(com::Ref<IVexFrameStyle>& style);
   HRESULT GetSetting(LONG mask, VARIANT_BOOL* out);
   HRESULT PutSetting(LONG mask, VARIANT_BOOL value);
-  // A read of the engine style: its failure reported, a missing style's passed on.
-  template <class Read>
-  HRESULT ReadStyle(Read&& read);
-  // A change of the engine style: announced, made, then the engine recomputes.
-  template <class Change>
-  HRESULT ChangeStyle(Change&& change);
   HRESULT SubObject(HRESULT (STDMETHODCALLTYPE IVexFrameStyle::*get)(IUnknown**), IDispatch** out);
   HRESULT StyleId(com::Ref<IVexStyleLibrarian>& librarian, LONG* id);
 };

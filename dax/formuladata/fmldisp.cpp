@@ -142,16 +142,12 @@ const VexDispatchTable kVariableTable = dispmember::TableOf(DIID_VariableObject,
 const VexDispatchTable kVariablesTable = dispmember::TableOf(DIID_VariablesCollection, kVariablesMembers);
 const VexDispatchTable kListTable = dispmember::TableOf(DIID_VariableList, kListMembers);
 
+const dispmember::ClassTable kFormulaTables[] = {{&CLSID_VariableObject, &kVariableTable},
+                                                 {&CLSID_VariablesCollection, &kVariablesTable},
+                                                 {&CLSID_VariableList, &kListTable}};
+
 }  // namespace
 
-void RegisterFormulaDispatchTables() {
-  EngRegisterDispatchTable(CLSID_VariableObject, &kVariableTable);
-  EngRegisterDispatchTable(CLSID_VariablesCollection, &kVariablesTable);
-  EngRegisterDispatchTable(CLSID_VariableList, &kListTable);
-}
+void RegisterFormulaDispatchTables() { dispmember::RegisterTables(kFormulaTables); }
 
-void UnregisterFormulaDispatchTables() {
-  EngUnregisterDispatchTable(CLSID_VariableObject, &kVariableTable);
-  EngUnregisterDispatchTable(CLSID_VariablesCollection, &kVariablesTable);
-  EngUnregisterDispatchTable(CLSID_VariableList, &kListTable);
-}
+void UnregisterFormulaDispatchTables() { dispmember::UnregisterTables(kFormulaTables); }

@@ -1,27 +1,41 @@
 // What the expression automation objects share: their count (the class factory's reference is
-// the first; the last Release deletes the object) and the IDispatch the engine makes from the
+// the first; the last Release deletes the object) and their place in the module's object count,
+// their own interfaces answered from a list, and the IDispatch the engine makes from the
 // class's member table on the first ask for it, kept while the object lives.
 #pragma once
 
+#include <array>
+#include <tuple>
+
 #include "basekit/errors.h"
+#include "com/query_among.h"
 #include "com/ref.h"
+#include "core/uclsfact.h"
+#include "core/usrvcount.h"
 #include "drawcore/eng_automation.h"
 
 template <class... Interfaces>
-class FmlAutomationObject : public Interfaces... {
+class FmlAutomationObject : public ServedCount<Interfaces...> {
  public:
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_cRef; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    if (m_cRef == 1) {
-      delete this;
-      return 0;
-    }
-    return --m_cRef;
-  }
+  HRESULT Init() { return S_OK; }
 
  protected:
-  FmlAutomationObject() = default;
-  virtual ~FmlAutomationObject() = default;
+  FmlAutomationObject() { IncrementObjectCount(); }
+  ~FmlAutomationObject() override {
+    DropDispatch();
+    DecrementObjectCount();
+  }
+
+  // The object's own interfaces (ids in the order of Interfaces; IUnknown reaches the first)
+  // and its dispatch (IDispatch or dispatchIid, made from the member table of clsid for the
+  // first interface); S_FALSE, with *out null, for any other id. E_INVALIDARG for no out.
+  HRESULT QueryOwn(REFIID iid, void** out, const std::array<IID, sizeof...(Interfaces)>& ids, REFCLSID clsid,
+                   REFIID dispatchIid) {
+    if (!out) return E_INVALIDARG;
+    if (com::QueryAmong<Interfaces...>(this, iid, out, ids) == S_OK) return S_OK;
+    if (iid == IID_IDispatch || iid == dispatchIid) return DispatchQuery(clsid, Controlling(), iid, out);
+    return S_FALSE;
+  }
 
   // iid of the class's dispatch, made for controlling (the object's own interface the
   // dispatch calls) from the member table of clsid.
@@ -35,6 +49,11 @@ class FmlAutomationObject : public Interfaces... {
   void DropDispatch() { m_pDispatch.reset(); }
 
  private:
-  ULONG m_cRef = 0;
+  // What the dispatch calls: the extension where the object has one, else its own interface.
+  IUnknown* Controlling() {
+    using Last = std::tuple_element_t<sizeof...(Interfaces) - 1, std::tuple<Interfaces...>>;
+    return static_cast<Last*>(this);
+  }
+
   com::Ref<IUnknown> m_pDispatch;
 };

@@ -1,11 +1,9 @@
 // The data access module formuladata: a plain in-process COM server of the expression
 // automation classes, one class factory per request, and the module's object and lock
 // counts. It loads no resource library.
-#include <filesystem>
-#include <new>
+#include <array>
 
-#include "com/runtime.h"
-#include "core/uclsfact.h"
+#include "core/usrvreg.h"
 #include "daxutil/collutil.h"
 #include "fmldisp.h"
 #include "formulacore/automation.h"
@@ -16,6 +14,9 @@
 
 namespace {
 HINSTANCE g_formulaInstance = nullptr;
+
+// The classes in the order DllGetClassObject compares them.
+const std::array kFormulaClasses{&CLSID_VariableObject, &CLSID_VariablesCollection, &CLSID_VariableList};
 }  // namespace
 
 extern "C" VEX_DLLEXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -34,22 +35,11 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   RegisterFormulaDispatchTables();
-  if (clsid == CLSID_VariableObject) return ClassFactory<VariableValueObject>::Create(iid, out);
-  if (clsid == CLSID_VariablesCollection) return ClassFactory<VariablesObject>::Create(iid, out);
-  if (clsid == CLSID_VariableList) return ClassFactory<VariableListObject>::Create(iid, out);
-  return E_FAIL;
+  auto create = ServedFactoryCreator<VariableValueObject, VariablesObject, VariableListObject>(clsid, kFormulaClasses);
+  return create ? create(iid, out) : E_FAIL;
 }
 
 STDAPI DllCanUnloadNow() { return CanUnloadModule(); }
 
 // Registration by the host (the equivalent of registering an in-process server).
-STDAPI DllRegisterServer() {
-  wchar_t path[MAX_PATH] = {};
-  if (!GetModuleFileName(g_formulaInstance, path, MAX_PATH)) return E_FAIL;
-  std::wstring file = std::filesystem::path(path).filename().wstring();
-  for (const CLSID* clsid : {&CLSID_VariableObject, &CLSID_VariablesCollection, &CLSID_VariableList}) {
-    HRESULT hr = com::RegisterServer(*clsid, L"", file);
-    if (FAILED(hr)) return hr;
-  }
-  return S_OK;
-}
+STDAPI DllRegisterServer() { return RegisterServedClasses(g_formulaInstance, kFormulaClasses); }

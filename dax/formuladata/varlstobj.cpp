@@ -21,30 +21,16 @@ HRESULT AutomationIdentity(IUnknown* variable, com::Ref<IUnknown>& identity) {
 }
 }  // namespace
 
-VariableListObject::VariableListObject(IUnknown*) {
-  m_members.SetSize(0, 8);
-  IncrementObjectCount();
-}
+VariableListObject::VariableListObject(IUnknown*) { m_members.SetSize(0, 8); }
 
 VariableListObject::~VariableListObject() {
   for (int i = 0; i < m_members.GetSize(); ++i) m_members[i]->Release();
   m_members.RemoveAll();
-  DropDispatch();
-  DecrementObjectCount();
 }
 
 HRESULT VariableListObject::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_INVALIDARG;
-  *out = nullptr;
-  if (iid == IID_IUnknown || iid == IID_IVexVariableListAuto) {
-    *out = static_cast<IVexVariableListAuto*>(this);
-  } else if (iid == IID_IDispatch || iid == DIID_VariableList) {
-    return DispatchQuery(CLSID_VariableList, static_cast<IVexVariableListAuto*>(this), iid, out);
-  } else {
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  return S_OK;
+  HRESULT hr = QueryOwn(iid, out, {IID_IVexVariableListAuto}, CLSID_VariableList, DIID_VariableList);
+  return hr == S_FALSE ? E_NOINTERFACE : hr;
 }
 
 HRESULT VariableListObject::SetSource(IVexPersistManager* manager, IUnknown* list) {

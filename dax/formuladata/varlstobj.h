@@ -12,7 +12,6 @@
 class VariableListObject final : public FmlAutomationObject<IVexVariableListAuto> {
  public:
   explicit VariableListObject(IUnknown* outer);
-  HRESULT Init() { return S_OK; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
 

@@ -30,31 +30,17 @@ HRESULT UnitsOf(const VARIANT& given, LONG* units) {
 }
 }  // namespace
 
-VariablesObject::VariablesObject(IUnknown*) { IncrementObjectCount(); }
-
 VariablesObject::~VariablesObject() {
   FmlReleaseClient();
   if (m_pHost) EngSetCollectionHost(static_cast<IVexObjectExtension*>(this), nullptr, &m_pHost);
-  DropDispatch();
-  DecrementObjectCount();
 }
 
 HRESULT VariablesObject::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_INVALIDARG;
-  *out = nullptr;
-  if (iid == IID_IUnknown || iid == IID_IVexVariablesAuto) {
-    *out = static_cast<IVexVariablesAuto*>(this);
-  } else if (iid == IID_IVexObjectExtension) {
-    *out = static_cast<IVexObjectExtension*>(this);
-  } else if (iid == IID_IVexClassInfo) {
-    return m_pList ? m_pList->QueryInterface(iid, out) : E_NOINTERFACE;
-  } else if (iid == IID_IDispatch || iid == DIID_VariablesCollection) {
-    return DispatchQuery(CLSID_VariablesCollection, static_cast<IVexObjectExtension*>(this), iid, out);
-  } else {
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  return S_OK;
+  HRESULT hr = QueryOwn(iid, out, {IID_IVexVariablesAuto, IID_IVexObjectExtension}, CLSID_VariablesCollection,
+                        DIID_VariablesCollection);
+  if (hr != S_FALSE) return hr;
+  if (iid == IID_IVexClassInfo && m_pList) return m_pList->QueryInterface(iid, out);
+  return E_NOINTERFACE;
 }
 
 // ---- IVexObjectExtension -------------------------------------------------------------------------

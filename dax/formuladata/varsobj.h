@@ -12,8 +12,7 @@
 
 class VariablesObject final : public FmlAutomationObject<IVexVariablesAuto, IVexObjectExtension> {
  public:
-  explicit VariablesObject(IUnknown* outer);
-  HRESULT Init() { return S_OK; }
+  explicit VariablesObject(IUnknown*) {}
   IUnknown* NonDelegatingUnknown() { return static_cast<IVexVariablesAuto*>(this); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;

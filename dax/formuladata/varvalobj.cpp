@@ -11,30 +11,16 @@ namespace {
 #define VEX_SOURCE_PATH "dax\\formuladata\\varvalobj.cpp"
 }  // namespace
 
-VariableValueObject::VariableValueObject(IUnknown*) { IncrementObjectCount(); }
-
 VariableValueObject::~VariableValueObject() {
   if (m_pHost) EngSetObjectHost(static_cast<IVexObjectExtension*>(this), nullptr, &m_pHost);
-  DropDispatch();
-  DecrementObjectCount();
 }
 
 HRESULT VariableValueObject::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_INVALIDARG;
-  *out = nullptr;
-  if (iid == IID_IUnknown || iid == IID_IVexVariableAuto) {
-    *out = static_cast<IVexVariableAuto*>(this);
-  } else if (iid == IID_IVexObjectExtension) {
-    *out = static_cast<IVexObjectExtension*>(this);
-  } else if (iid == IID_IDispatch || iid == DIID_VariableObject) {
-    return DispatchQuery(CLSID_VariableObject, static_cast<IVexObjectExtension*>(this), iid, out);
-  } else if (iid == IID_IVexVariable && m_pHost) {
-    return m_pHost->QueryInterface(iid, out);  // the engine variable behind it
-  } else {
-    return E_NOINTERFACE;
-  }
-  AddRef();
-  return S_OK;
+  HRESULT hr = QueryOwn(iid, out, {IID_IVexVariableAuto, IID_IVexObjectExtension}, CLSID_VariableObject,
+                        DIID_VariableObject);
+  if (hr != S_FALSE) return hr;
+  if (iid == IID_IVexVariable && m_pHost) return m_pHost->QueryInterface(iid, out);  // the engine variable behind it
+  return E_NOINTERFACE;
 }
 
 // ---- IVexObjectExtension -------------------------------------------------------------------------

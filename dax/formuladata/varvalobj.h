@@ -13,8 +13,7 @@
 
 class VariableValueObject final : public FmlAutomationObject<IVexVariableAuto, IVexObjectExtension> {
  public:
-  explicit VariableValueObject(IUnknown* outer);
-  HRESULT Init() { return S_OK; }
+  explicit VariableValueObject(IUnknown*) {}
   IUnknown* NonDelegatingUnknown() { return static_cast<IVexVariableAuto*>(this); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;

@@ -29,14 +29,6 @@ HRESULT FLayer::QueryInterface(REFIID iid, void** out) {
   return E_NOINTERFACE;
 }
 
-ULONG FLayer::Release() {
-  if (m_cRef == 1) {
-    delete this;
-    return 0;
-  }
-  return static_cast<ULONG>(--m_cRef);
-}
-
 HRESULT FLayer::Face::QueryInterface(REFIID iid, void** out) { return m_pOwner->m_pOuter->QueryInterface(iid, out); }
 
 ULONG FLayer::Face::AddRef() { return m_pOwner->m_pOuter->AddRef(); }

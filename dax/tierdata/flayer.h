@@ -11,8 +11,6 @@ class FLayer final : public FaceBase {
   explicit FLayer(IUnknown* outer) : FaceBase(outer) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_cRef); }
-  ULONG STDMETHODCALLTYPE Release() override;
 
  private:
   class Face final : public IVexLayerFace {

@@ -31,12 +31,7 @@ HRESULT LayerParent(IUnknown* host, IDispatch** out, const char* source) {
   return FAILED(hr) ? HRerr(hr, nullptr, source, __LINE__) : hr;
 }
 
-LayerObject::LayerObject(IUnknown*) : AutomationWrapper(CLSID_LayerObject, IID_ILayerObject, DIID_Layer, false) {}
-
-HRESULT LayerObject::Layer(com::Ref<IVexLayer>& layer) {
-  HRESULT hr = Engine(IID_IVexLayer, layer);
-  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
-}
+LayerObject::LayerObject(IUnknown*) : TierObject(CLSID_LayerObject, IID_ILayerObject, DIID_Layer, IID_IVexLayer) {}
 
 HRESULT LayerObject::Manager(com::Ref<IVexLayerManager>& manager) {
   com::Ref<IUnknown> related;
@@ -56,7 +51,7 @@ HRESULT LayerObject::get_Parent(IDispatch** out) { return LayerParent(EngineObje
 
 HRESULT LayerObject::Delete() {
   com::Ref<IVexLayer> layer;
-  HRESULT hr = Layer(layer);
+  HRESULT hr = Wrapped(layer);
   if (FAILED(hr)) return hr;
   LONG protection = 0, value = 0;
   if (FAILED(hr = layer->GetProtection(&protection)) || FAILED(hr = layer->GetValue(&value))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
@@ -78,62 +73,25 @@ HRESULT LayerObject::get_Modifiable(VARIANT_BOOL* out) {
   if (!out) return E_POINTER;
   com::Ref<IVexLayer> layer;
   LONG protection = 0;
-  HRESULT hr = Layer(layer);
+  HRESULT hr = Wrapped(layer);
   if (SUCCEEDED(hr) && FAILED(hr = layer->GetProtection(&protection))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   if (SUCCEEDED(hr)) *out = protection == 0 ? VARIANT_TRUE : VARIANT_FALSE;
   return hr;
 }
 
-HRESULT LayerObject::get_InternalId(BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  com::Ref<IVexLayer> layer;
-  LONG id = 0;
-  HRESULT hr = Layer(layer);
-  if (FAILED(hr)) return hr;
-  if (FAILED(hr = layer->GetId(&id))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return InternalIdText(id, out);
-}
+HRESULT LayerObject::get_InternalId(BSTR* out) { return ReadInternalId(out); }
 
 HRESULT LayerObject::put_Name(BSTR name) {
-  com::Ref<IVexLayer> layer;
-  HRESULT hr = Layer(layer);
-  if (FAILED(hr)) return hr;
-  if (FAILED(hr = EngNotifyModify(layer.get(), IID_IVexLayer))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  hr = layer->SetName(name);
-  if (hr == E_INVALIDARG) return hr;  // a name the engine refuses: the caller tells the user
-  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  if (FAILED(hr = EngRecompute())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return S_OK;
+  return Modify([&](IVexLayer* layer) { return layer->SetName(name); });
 }
 
-HRESULT LayerObject::get_Name(BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  com::Ref<IVexLayer> layer;
-  HRESULT hr = Layer(layer);
-  if (SUCCEEDED(hr) && FAILED(hr = layer->GetName(out))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return hr;
-}
+HRESULT LayerObject::get_Name(BSTR* out) { return Read(&IVexLayer::GetName, out); }
 
 HRESULT LayerObject::put_Description(BSTR text) {
-  com::Ref<IVexLayer> layer;
-  HRESULT hr = Layer(layer);
-  if (FAILED(hr)) return hr;
-  if (FAILED(hr = EngNotifyModify(layer.get(), IID_IVexLayer))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  if (FAILED(hr = layer->SetText(text))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  if (FAILED(hr = EngRecompute())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return S_OK;
+  return Modify([&](IVexLayer* layer) { return layer->SetText(text); });
 }
 
-HRESULT LayerObject::get_Description(BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  com::Ref<IVexLayer> layer;
-  HRESULT hr = Layer(layer);
-  if (SUCCEEDED(hr) && FAILED(hr = layer->GetText(out))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return hr;
-}
+HRESULT LayerObject::get_Description(BSTR* out) { return Read(&IVexLayer::GetText, out); }
 
 HRESULT LayerObject::Activate() {
   com::Ref<IUnknown> self;

@@ -3,10 +3,11 @@
 // followed by a recompute.
 #pragma once
 
+#include "drawcore/layer_interfaces.h"
 #include "tierface/tierauto.h"
-#include "core/uautowrap.h"
+#include "tierobj.h"
 
-class LayerObject final : public AutomationWrapper<ILayerObject> {
+class LayerObject final : public TierObject<ILayerObject, IVexLayer> {
  public:
   explicit LayerObject(IUnknown* outer);
 
@@ -22,7 +23,6 @@ class LayerObject final : public AutomationWrapper<ILayerObject> {
   HRESULT Activate() override;
 
  private:
-  HRESULT Layer(com::Ref<IVexLayer>& layer);
   // The layer manager that holds the layer: S_FALSE once the layer is gone.
   HRESULT Manager(com::Ref<IVexLayerManager>& manager);
 };

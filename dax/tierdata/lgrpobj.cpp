@@ -7,12 +7,7 @@
 #define VEX_SOURCE_PATH "dax\\tierdata\\lgrpobj.cpp"
 
 LayerGroupObject::LayerGroupObject(IUnknown*)
-    : AutomationWrapper(CLSID_LayerGroupObject, IID_ILayerGroupObject, DIID_LayerGroup, false) {}
-
-HRESULT LayerGroupObject::Group(com::Ref<IVexLayerGroup>& group) {
-  HRESULT hr = Engine(IID_IVexLayerGroup, group);
-  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
-}
+    : TierObject(CLSID_LayerGroupObject, IID_ILayerGroupObject, DIID_LayerGroup, IID_IVexLayerGroup) {}
 
 HRESULT LayerGroupObject::Member(IVexLayerGroup* group, const VARIANT& index, IUnknown** member) {
   IndexLookups lookups{
@@ -22,24 +17,11 @@ HRESULT LayerGroupObject::Member(IVexLayerGroup* group, const VARIANT& index, IU
   return LookUpIndex(index, lookups, member, VEX_SOURCE_PATH);
 }
 
-template <class Change>
-HRESULT LayerGroupObject::Modify(Change change) {
-  com::Ref<IVexLayerGroup> group;
-  HRESULT hr = Group(group);
-  if (FAILED(hr)) return hr;
-  if (FAILED(hr = EngNotifyModify(group.get(), IID_IVexLayerGroup))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  hr = change(group.get());
-  if (hr == E_INVALIDARG || hr == DISP_E_BADINDEX || hr == DISP_E_TYPEMISMATCH) return hr;
-  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  if (FAILED(hr = EngRecompute())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return S_OK;
-}
-
 HRESULT LayerGroupObject::Item(VARIANT index, IDispatch** out) {
   if (!out) return E_POINTER;  // checked before anything is looked up
   *out = nullptr;
   com::Ref<IVexLayerGroup> group;
-  HRESULT hr = Group(group);
+  HRESULT hr = Wrapped(group);
   if (FAILED(hr)) return hr;
   com::Ref<IUnknown> member;
   if (FAILED(hr = Member(group.get(), index, member.put()))) return hr;
@@ -50,13 +32,7 @@ HRESULT LayerGroupObject::get_Application(IDispatch** out) { return CollectionAp
 
 HRESULT LayerGroupObject::get_Parent(IDispatch** out) { return LayerParent(EngineObject(), out, VEX_SOURCE_PATH); }
 
-HRESULT LayerGroupObject::get_Count(LONG* out) {
-  if (!out) return E_POINTER;
-  com::Ref<IVexLayerGroup> group;
-  HRESULT hr = Group(group);
-  if (SUCCEEDED(hr) && FAILED(hr = group->GetCount(out))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return hr;
-}
+HRESULT LayerGroupObject::get_Count(LONG* out) { return Read(&IVexLayerGroup::GetCount, out); }
 
 HRESULT LayerGroupObject::AddMember(IUnknown* layer) {
   com::Ref<IUnknown> member;
@@ -73,7 +49,7 @@ HRESULT LayerGroupObject::Delete() {
 
 HRESULT LayerGroupObject::RemoveMember(VARIANT index) {
   com::Ref<IVexLayerGroup> group;
-  HRESULT hr = Group(group);
+  HRESULT hr = Wrapped(group);
   if (FAILED(hr)) return hr;
   com::Ref<IUnknown> member;
   if (FAILED(hr = Member(group.get(), index, member.put()))) return hr;
@@ -84,46 +60,20 @@ HRESULT LayerGroupObject::put_Name(BSTR name) {
   return Modify([&](IVexLayerGroup* group) { return group->SetName(name); });
 }
 
-HRESULT LayerGroupObject::get_Name(BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  com::Ref<IVexLayerGroup> group;
-  HRESULT hr = Group(group);
-  if (SUCCEEDED(hr) && FAILED(hr = group->GetName(out))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return hr;
-}
+HRESULT LayerGroupObject::get_Name(BSTR* out) { return Read(&IVexLayerGroup::GetName, out); }
 
 HRESULT LayerGroupObject::put_Description(BSTR text) {
   return Modify([&](IVexLayerGroup* group) { return group->SetText(text); });
 }
 
-HRESULT LayerGroupObject::get_Description(BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  com::Ref<IVexLayerGroup> group;
-  HRESULT hr = Group(group);
-  if (SUCCEEDED(hr) && FAILED(hr = group->GetText(out))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return hr;
-}
+HRESULT LayerGroupObject::get_Description(BSTR* out) { return Read(&IVexLayerGroup::GetText, out); }
 
-HRESULT LayerGroupObject::get_InternalId(BSTR* out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  com::Ref<IVexLayerGroup> group;
-  LONG id = 0;
-  HRESULT hr = Group(group);
-  if (FAILED(hr)) return hr;
-  if (FAILED(hr = group->GetId(&id))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return InternalIdText(id, out);
-}
+HRESULT LayerGroupObject::get_InternalId(BSTR* out) { return ReadInternalId(out); }
 
 HRESULT LayerGroupObject::get__NewEnum(IUnknown** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  com::Ref<IVexLayerGroup> group;
   com::Ref<IEnumUnknown> members;
-  HRESULT hr = Group(group);
-  if (FAILED(hr)) return hr;
-  if (FAILED(hr = group->EnumMembers(members.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return NewDispatchEnum(members.get(), out, VEX_SOURCE_PATH);
+  HRESULT hr = ReadWrapped([&](IVexLayerGroup* group) { return group->EnumMembers(members.put()); });
+  return FAILED(hr) ? hr : NewDispatchEnum(members.get(), out, VEX_SOURCE_PATH);
 }

@@ -2,10 +2,11 @@
 // enumeration), name, second text, internal id and deletion.
 #pragma once
 
+#include "drawcore/layer_interfaces.h"
 #include "tierface/tierauto.h"
-#include "core/uautowrap.h"
+#include "tierobj.h"
 
-class LayerGroupObject final : public AutomationWrapper<ILayerGroupObject> {
+class LayerGroupObject final : public TierObject<ILayerGroupObject, IVexLayerGroup> {
  public:
   explicit LayerGroupObject(IUnknown* outer);
 
@@ -24,9 +25,5 @@ class LayerGroupObject final : public AutomationWrapper<ILayerGroupObject> {
   HRESULT get__NewEnum(IUnknown** out) override;
 
  private:
-  HRESULT Group(com::Ref<IVexLayerGroup>& group);
   HRESULT Member(IVexLayerGroup* group, const VARIANT& index, IUnknown** member);
-  // Announce, change, recompute; refused names pass through unreported and unrecomputed.
-  template <class Change>
-  HRESULT Modify(Change change);
 };

@@ -2,10 +2,9 @@
 // classes and the layer face, one class factory per request, and the module's object and lock
 // counts. It loads no resource library. While it is loaded, the engine's layers answer their
 // face interface through FLayer.
-#include <filesystem>
+#include <array>
 
-#include "com/runtime.h"
-#include "core/uclsfact.h"
+#include "core/usrvreg.h"
 #include "flayer.h"
 #include "layerobj.h"
 #include "layerscol.h"
@@ -24,9 +23,8 @@ HINSTANCE g_tierInstance = nullptr;
 VexFaceRegistration g_layerFace(CLSID_FLayer, CLSID_VexLayer, DIID_Layer, IID_IVexLayerFace);
 
 // The classes in the order DllGetClassObject compares them.
-const CLSID* const kClasses[] = {&CLSID_LayerObject,       &CLSID_LayersCollection,
-                                 &CLSID_LayerGroupObject,  &CLSID_LayerGroupsCollection,
-                                 &CLSID_ViewLayerOverridesObject, &CLSID_FLayer};
+const std::array kClasses{&CLSID_LayerObject,      &CLSID_LayersCollection,          &CLSID_LayerGroupObject,
+                         &CLSID_LayerGroupsCollection, &CLSID_ViewLayerOverridesObject, &CLSID_FLayer};
 }  // namespace
 
 extern "C" VEX_DLLEXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -43,25 +41,12 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
   *out = nullptr;
   if (iid != IID_IUnknown && iid != IID_IClassFactory) return HRerr(E_NOINTERFACE, nullptr, VEX_SOURCE_PATH, __LINE__);
   RegisterTierDispatchTables();
-  if (clsid == CLSID_LayerObject) return ClassFactory<LayerObject>::Create(iid, out);
-  if (clsid == CLSID_LayersCollection) return ClassFactory<LayersCollection>::Create(iid, out);
-  if (clsid == CLSID_LayerGroupObject) return ClassFactory<LayerGroupObject>::Create(iid, out);
-  if (clsid == CLSID_LayerGroupsCollection) return ClassFactory<LayerGroupsCollection>::Create(iid, out);
-  if (clsid == CLSID_ViewLayerOverridesObject) return ClassFactory<ViewLayerOverridesObject>::Create(iid, out);
-  if (clsid == CLSID_FLayer) return ClassFactory<FLayer>::Create(iid, out);
-  return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
+  auto create = ServedFactoryCreator<LayerObject, LayersCollection, LayerGroupObject, LayerGroupsCollection,
+                                     ViewLayerOverridesObject, FLayer>(clsid, kClasses);
+  return create ? create(iid, out) : HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
 }
 
 STDAPI DllCanUnloadNow() { return CanUnloadModule(); }
 
 // Registration by the host (the equivalent of registering an in-process server).
-STDAPI DllRegisterServer() {
-  wchar_t path[MAX_PATH] = {};
-  if (!GetModuleFileName(g_tierInstance, path, MAX_PATH)) return E_FAIL;
-  std::wstring file = std::filesystem::path(path).filename().wstring();
-  for (const CLSID* clsid : kClasses) {
-    HRESULT hr = com::RegisterServer(*clsid, L"", file);
-    if (FAILED(hr)) return hr;
-  }
-  return S_OK;
-}
+STDAPI DllRegisterServer() { return RegisterServedClasses(g_tierInstance, kClasses); }

@@ -156,22 +156,14 @@ const VexDispatchTable kGroupTable = TableOf(DIID_LayerGroup, kGroupMembers);
 const VexDispatchTable kGroupsTable = TableOf(DIID_LayerGroups, kGroupsMembers);
 const VexDispatchTable kOverridesTable = TableOf(DIID_ViewLayerOverrides, kOverridesMembers);
 
-struct ClassTable {
-  const CLSID* clsid;
-  const VexDispatchTable* table;
-};
-const ClassTable kTables[] = {{&CLSID_LayerObject, &kLayerTable},
-                              {&CLSID_LayersCollection, &kLayersTable},
-                              {&CLSID_LayerGroupObject, &kGroupTable},
-                              {&CLSID_LayerGroupsCollection, &kGroupsTable},
-                              {&CLSID_ViewLayerOverridesObject, &kOverridesTable}};
+const dispmember::ClassTable kTables[] = {{&CLSID_LayerObject, &kLayerTable},
+                                          {&CLSID_LayersCollection, &kLayersTable},
+                                          {&CLSID_LayerGroupObject, &kGroupTable},
+                                          {&CLSID_LayerGroupsCollection, &kGroupsTable},
+                                          {&CLSID_ViewLayerOverridesObject, &kOverridesTable}};
 
 }  // namespace
 
-void RegisterTierDispatchTables() {
-  for (const ClassTable& entry : kTables) EngRegisterDispatchTable(*entry.clsid, entry.table);
-}
+void RegisterTierDispatchTables() { dispmember::RegisterTables(kTables); }
 
-void UnregisterTierDispatchTables() {
-  for (const ClassTable& entry : kTables) EngUnregisterDispatchTable(*entry.clsid, entry.table);
-}
+void UnregisterTierDispatchTables() { dispmember::UnregisterTables(kTables); }

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "core/uwrapheld.h"
 #include "drawcore/eng.h"
 #include "tierhelp/tierhelp.h"
 #include "tierutil.h"
@@ -47,21 +48,8 @@ struct OverrideCriteria {
 }  // namespace
 
 ViewLayerOverridesObject::ViewLayerOverridesObject(IUnknown*)
-    : AutomationWrapper(CLSID_ViewLayerOverridesObject, IID_IViewLayerOverrides, DIID_ViewLayerOverrides, false) {}
-
-HRESULT ViewLayerOverridesObject::Set(com::Ref<IVexDisplayFilterSet>& set) {
-  HRESULT hr = Engine(IID_IVexDisplayFilterSet, set);
-  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
-}
-
-template <class Change>
-HRESULT ViewLayerOverridesObject::Modify(IVexDisplayFilterSet* set, Change change) {
-  HRESULT hr = EngNotifyModify(set, IID_IVexDisplayFilterSet);
-  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  if (FAILED(hr = change())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  if (FAILED(hr = EngRecompute())) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  return S_OK;
-}
+    : HeldWrapper(CLSID_ViewLayerOverridesObject, IID_IViewLayerOverrides, DIID_ViewLayerOverrides,
+                  IID_IVexDisplayFilterSet) {}
 
 HRESULT ViewLayerOverridesObject::EntryId(IVexDisplayFilterSet* set, LONG kind, BSTR name, LONG* id) {
   *id = 0;
@@ -92,11 +80,9 @@ HRESULT ViewLayerOverridesObject::get_Application(IDispatch** out) { return Coll
 HRESULT ViewLayerOverridesObject::get_Parent(IDispatch** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  com::Ref<IVexDisplayFilterSet> set;
   com::Ref<IUnknown> owner;
-  HRESULT hr = Set(set);
+  HRESULT hr = ReadWrapped([&](IVexDisplayFilterSet* set) { return set->GetOwner(owner.put()); });
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = set->GetOwner(owner.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   // The sheet answers for automation through its document.
   if (SUCCEEDED(owner->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out)))) return S_OK;
   return CollectionParent(owner.get(), out, VEX_SOURCE_PATH);
@@ -106,19 +92,19 @@ HRESULT ViewLayerOverridesObject::SetCriteria(BSTR name, LONG kind, LONG color, 
                                               VARIANT_BOOL display, VARIANT_BOOL second, LONG mask) {
   if (Conflicting(mask)) return kCriteriaConflict;
   com::Ref<IVexDisplayFilterSet> set;
-  HRESULT hr = Set(set);
+  HRESULT hr = Wrapped(set);
   if (FAILED(hr)) return hr;
   LONG id = 0;
   if ((hr = EntryId(set.get(), kind, name, &id)) != S_OK) return hr;
   OverrideCriteria overrides(mask, color, weight, style, display, second);
-  return Modify(set.get(), [&] {
+  return ChangeWrapped([&](IVexDisplayFilterSet* changed) {
     HRESULT written = S_OK;
     if (overrides.changes)
-      written = set->SetEntry(kind, id, nullptr, nullptr, 0, &overrides.record, overrides.style, overrides.changes);
+      written = changed->SetEntry(kind, id, nullptr, nullptr, 0, &overrides.record, overrides.style, overrides.changes);
     if (SUCCEEDED(written) && mask & kCriteriaSecond)
-      written = set->SetEntry(kind, id, nullptr, &overrides.second, 0, nullptr, nullptr, 0);
+      written = changed->SetEntry(kind, id, nullptr, &overrides.second, 0, nullptr, nullptr, 0);
     if (SUCCEEDED(written) && mask & kCriteriaDisplay)
-      written = set->SetEntry(kind, id, &overrides.display, nullptr, 0, nullptr, nullptr, 0);
+      written = changed->SetEntry(kind, id, &overrides.display, nullptr, 0, nullptr, nullptr, 0);
     return written;
   });
 }
@@ -129,7 +115,7 @@ HRESULT ViewLayerOverridesObject::GetCriteria(BSTR name, LONG kind, LONG* color,
       (mask & kCriteriaDisplay && !display) || (mask & kCriteriaSecond && !second))
     return E_POINTER;
   com::Ref<IVexDisplayFilterSet> set;
-  HRESULT hr = Set(set);
+  HRESULT hr = Wrapped(set);
   if (FAILED(hr)) return hr;
   LONG id = 0;
   if ((hr = EntryId(set.get(), kind, name, &id)) != S_OK) return hr;
@@ -151,21 +137,15 @@ HRESULT ViewLayerOverridesObject::GetCriteria(BSTR name, LONG kind, LONG* color,
 
 HRESULT ViewLayerOverridesObject::ResetCriteria(LONG kind) {
   if (!KnownKind(kind)) return S_FALSE;
-  com::Ref<IVexDisplayFilterSet> set;
-  HRESULT hr = Set(set);
-  if (FAILED(hr)) return hr;
-  return Modify(set.get(), [&] { return set->ResetKind(kind); });
+  return ChangeWrapped([&](IVexDisplayFilterSet* set) { return set->ResetKind(kind); });
 }
 
 HRESULT ViewLayerOverridesObject::SetCriteriaForAll(LONG kind, LONG color, double weight, BSTR style,
                                                     VARIANT_BOOL display, VARIANT_BOOL second, LONG mask) {
   if (Conflicting(mask)) return kCriteriaConflict;
   if (!KnownKind(kind)) return S_FALSE;
-  com::Ref<IVexDisplayFilterSet> set;
-  HRESULT hr = Set(set);
-  if (FAILED(hr)) return hr;
   OverrideCriteria overrides(mask, color, weight, style, display, second);
-  return Modify(set.get(), [&] {
+  return ChangeWrapped([&](IVexDisplayFilterSet* set) {
     HRESULT written = S_OK;
     if (overrides.changes)
       written = set->SetAll(kind, nullptr, nullptr, &overrides.record, overrides.style, overrides.changes);
@@ -180,7 +160,7 @@ HRESULT ViewLayerOverridesObject::SetCriteriaForAll(LONG kind, LONG color, doubl
 HRESULT ViewLayerOverridesObject::get_HasOverrides(VARIANT_BOOL* out) {
   if (!out) return E_POINTER;
   com::Ref<IVexDisplayFilterSet> set;
-  HRESULT hr = Set(set);
+  HRESULT hr = Wrapped(set);
   if (FAILED(hr)) return hr;
   hr = set->HasOverrides();
   if (hr != S_OK && hr != S_FALSE) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
@@ -189,17 +169,14 @@ HRESULT ViewLayerOverridesObject::get_HasOverrides(VARIANT_BOOL* out) {
 }
 
 HRESULT ViewLayerOverridesObject::put_OwnFlag(VARIANT_BOOL flag) {
-  com::Ref<IVexDisplayFilterSet> set;
-  HRESULT hr = Set(set);
-  if (FAILED(hr)) return hr;
-  return Modify(set.get(), [&] { return set->SetOwnFlag(flag ? TRUE : FALSE); });
+  return ChangeWrapped([&](IVexDisplayFilterSet* set) { return set->SetOwnFlag(flag ? TRUE : FALSE); });
 }
 
 HRESULT ViewLayerOverridesObject::get_OwnFlag(VARIANT_BOOL* out) {
   if (!out) return E_POINTER;
   com::Ref<IVexDisplayFilterSet> set;
   BOOL flag = FALSE;
-  HRESULT hr = Set(set);
+  HRESULT hr = Wrapped(set);
   if (FAILED(hr)) return hr;
   if (FAILED(hr = set->GetOwnFlag(&flag))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = flag ? VARIANT_TRUE : VARIANT_FALSE;

@@ -5,9 +5,9 @@
 
 #include "drawcore/display_filter.h"
 #include "tierface/tierauto.h"
-#include "core/uautowrap.h"
+#include "core/uwrapheld.h"
 
-class ViewLayerOverridesObject final : public AutomationWrapper<IViewLayerOverrides> {
+class ViewLayerOverridesObject final : public HeldWrapper<IViewLayerOverrides, IVexDisplayFilterSet> {
  public:
   explicit ViewLayerOverridesObject(IUnknown* outer);
 
@@ -25,10 +25,7 @@ class ViewLayerOverridesObject final : public AutomationWrapper<IViewLayerOverri
   HRESULT get_OwnFlag(VARIANT_BOOL* out) override;
 
  private:
-  HRESULT Set(com::Ref<IVexDisplayFilterSet>& set);
   // The engine id of the entry kind and name address: S_FALSE when the kind is none of 0, 3,
   // 5 or the name names no layer or group of the set's sheet.
   HRESULT EntryId(IVexDisplayFilterSet* set, LONG kind, BSTR name, LONG* id);
-  template <class Change>
-  HRESULT Modify(IVexDisplayFilterSet* set, Change change);
 };

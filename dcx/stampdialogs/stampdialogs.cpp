@@ -1,14 +1,13 @@
 // The symbol dialogs module: no commands and no application object. It loads its resource
 // library, serves the symbol property sheet through two numbered exports, and registers
 // the grid control's notification messages its pages share with every module hosting the grid.
-#include <filesystem>
+#include <array>
 
 #include "afx/modstate.h"
 #include "basekit/errors.h"
 #include "basekit/localeres.h"
-#include "com/runtime.h"
 #include "control/ctl.h"
-#include "core/uclsfact.h"
+#include "core/usrvreg.h"
 #include "drawcore/eng.h"
 #include "cellsheet/gridmsgs.h"
 #include "stampdlgids.h"
@@ -26,6 +25,7 @@ namespace {
 constexpr HRESULT kCancelledOperation = 1223;
 
 HINSTANCE g_moduleInstance = nullptr;
+const std::array kServedClasses{&CLSID_SymbolBehaviorPageExt, &CLSID_SymbolInfoPageExt, &CLSID_BrowseHomePageExt};
 HINSTANCE g_resourceLibrary = nullptr;
 UINT g_gridMessages[std::size(kVexGridMessageNames)] = {};
 
@@ -74,22 +74,11 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
   if (!out) return HRerr(E_POINTER, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = nullptr;
   if (iid != IID_IUnknown && iid != IID_IClassFactory) return HRerr(E_NOINTERFACE, nullptr, VEX_SOURCE_PATH, __LINE__);
-  if (clsid == CLSID_SymbolBehaviorPageExt) return ClassFactory<SymbolBehaviorPageExt>::Create(iid, out);
-  if (clsid == CLSID_SymbolInfoPageExt) return ClassFactory<SymbolInfoPageExt>::Create(iid, out);
-  if (clsid == CLSID_BrowseHomePageExt) return ClassFactory<BrowseHomePageExt>::Create(iid, out);
-  return HRerr(CLASS_E_CLASSNOTAVAILABLE, nullptr, VEX_SOURCE_PATH, __LINE__);
+  auto create = ServedFactoryCreator<SymbolBehaviorPageExt, SymbolInfoPageExt, BrowseHomePageExt>(clsid, kServedClasses);
+  return create ? create(iid, out) : HRerr(CLASS_E_CLASSNOTAVAILABLE, nullptr, VEX_SOURCE_PATH, __LINE__);
 }
 
 STDAPI DllCanUnloadNow() { return CanUnloadModule(); }
 
 // Enters the three page extensions in the registry, served by this module.
-STDAPI DllRegisterServer() {
-  wchar_t path[MAX_PATH] = {};
-  if (!GetModuleFileName(g_moduleInstance, path, MAX_PATH)) return E_FAIL;
-  const std::wstring file = std::filesystem::path(path).filename().wstring();
-  for (const CLSID* clsid : {&CLSID_SymbolBehaviorPageExt, &CLSID_SymbolInfoPageExt, &CLSID_BrowseHomePageExt}) {
-    HRESULT hr = com::RegisterServer(*clsid, L"", file);
-    if (FAILED(hr)) return hr;
-  }
-  return S_OK;
-}
+STDAPI DllRegisterServer() { return RegisterServedClasses(g_moduleInstance, kServedClasses); }

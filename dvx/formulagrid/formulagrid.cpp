@@ -1,15 +1,14 @@
 // The variable table module formulagrid: its application object (the resource library
 // "formula.DRX", which the module loads without), its module-wide state, and the class
 // factory of its one served class, the table's change listener.
-#include <filesystem>
+#include <array>
 
 #include "afx/afxmodule.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/cmdmoduleapp.h"
 #include "com/ref.h"
-#include "com/runtime.h"
 #include "drawcore/element_interfaces.h"
-#include "core/uclsfact.h"
+#include "core/usrvreg.h"
 #include "vtbllsnr.h"
 #include "vtblmod.h"
 #include "win/api.h"
@@ -54,7 +53,5 @@ STDAPI DllCanUnloadNow() { return CanUnloadModule(); }
 
 STDAPI DllRegisterServer() {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  wchar_t path[MAX_PATH] = {};
-  if (!GetModuleFileName(AfxGetInstanceHandle(), path, MAX_PATH)) return E_FAIL;
-  return com::RegisterServer(CLSID_VariableTableListener, L"", std::filesystem::path(path).filename().wstring());
+  return RegisterServedClasses(AfxGetInstanceHandle(), std::array{&CLSID_VariableTableListener});
 }

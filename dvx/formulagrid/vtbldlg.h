@@ -190,6 +190,9 @@ class CVarTableDlg : public CDialog {
 
  private:
   HRESULT Resolve(LONG id, IUnknown** object);
+  // The row's dimension joins (Add) or leaves (Remove) the drawing's select set, the grid not
+  // reacting to its own change.
+  void MirrorToSelectSet(long record, HRESULT (IVexSelectSet::*change)(IUnknown*));
   com::Ref<IVexNameService> NameService();
   void ListPass(IEnumUnknown* objects, LONG kind, LONG nameOption, IVexNameService* names);
   int FindRowOf(IUnknown* object);

@@ -173,18 +173,7 @@ void CVarTableDlg::OnGridSelectionAdded(long record) {
   for (LONG row = DatatblNextSelectedRow(m_grid, -1); row >= 0; row = DatatblNextSelectedRow(m_grid, row)) ++selected;
   if (m_gridReaction && record >= 0 && record < m_rowIds.GetSize()) {
     OnRowClicked(static_cast<int>(record), 1);
-    // The row's dimension joins the drawing's select set.
-    com::Ref<IUnknown> object;
-    if (Resolve(m_rowIds[record], object.put()) == S_OK && VtblIsGraphicObject(object.get()) && m_listener) {
-      com::Ref<IVexSelectSetHost> host;
-      com::Ref<IVexSelectSet> set;
-      if (SUCCEEDED(m_listener->QueryInterface(IID_IVexSelectSetHost, host.put_void())) &&
-          SUCCEEDED(host->GetSelectSet(IID_IVexSelectSet, set.put_void()))) {
-        m_gridReaction = false;
-        set->Add(object.get());
-        m_gridReaction = true;
-      }
-    }
+    MirrorToSelectSet(record, &IVexSelectSet::Add);
   }
   if (selected > 1 && m_extensionMode == 1 && m_gridReaction && !g_rangeGuard) {
     SelectRange();
@@ -196,6 +185,10 @@ void CVarTableDlg::OnGridSelectionAdded(long record) {
 
 void CVarTableDlg::OnGridSelectionRemoved(long record) {
   if (!m_gridReaction || record < 0 || record >= m_rowIds.GetSize()) return;
+  MirrorToSelectSet(record, &IVexSelectSet::Remove);
+}
+
+void CVarTableDlg::MirrorToSelectSet(long record, HRESULT (IVexSelectSet::*change)(IUnknown*)) {
   com::Ref<IUnknown> object;
   if (Resolve(m_rowIds[record], object.put()) != S_OK || !VtblIsGraphicObject(object.get()) || !m_listener) return;
   com::Ref<IVexSelectSetHost> host;
@@ -203,7 +196,7 @@ void CVarTableDlg::OnGridSelectionRemoved(long record) {
   if (SUCCEEDED(m_listener->QueryInterface(IID_IVexSelectSetHost, host.put_void())) &&
       SUCCEEDED(host->GetSelectSet(IID_IVexSelectSet, set.put_void()))) {
     m_gridReaction = false;
-    set->Remove(object.get());
+    (set.get()->*change)(object.get());
     m_gridReaction = true;
   }
 }

@@ -245,6 +245,12 @@ HRESULT Transition(IUnknown* oldDocument, IUnknown* newDocument, int mode) {
   return S_OK;
 }
 
+// Whether the table window shows document (a hook about another document leaves it alone).
+bool TableBoundTo(IUnknown* document) {
+  VarTableModuleState& state = VtblState();
+  return state.table && document && state.table->BoundDocument() == document;
+}
+
 }  // namespace
 
 int VariableTableTransitionImpl(IUnknown* oldDocument, IUnknown* newDocument, int mode) {
@@ -293,17 +299,13 @@ extern "C" VEX_DLLEXPORT int VexDLLDocTransition(IUnknown* oldDocument, IUnknown
 
 extern "C" VEX_DLLEXPORT int VexDLLPreSave(IUnknown* document, LONG_PTR, LONG_PTR) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  VarTableModuleState& state = VtblState();
-  if (state.table && document && state.table->BoundDocument() == document)
-    VariableTableTransitionImpl(document, nullptr, 1);
+  if (TableBoundTo(document)) VariableTableTransitionImpl(document, nullptr, 1);
   return 0;
 }
 
 extern "C" VEX_DLLEXPORT int VexDLLPostSave(IUnknown* document, LONG_PTR, LONG_PTR) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  VarTableModuleState& state = VtblState();
-  if (state.table && document && state.table->BoundDocument() == document)
-    VariableTableTransitionImpl(nullptr, document, 1);
+  if (TableBoundTo(document)) VariableTableTransitionImpl(nullptr, document, 1);
   return 0;
 }
 
@@ -311,7 +313,7 @@ extern "C" VEX_DLLEXPORT int VexDLLPreClose(IUnknown* document, LONG_PTR, LONG_P
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   VarTableModuleState& state = VtblState();
   state.hookBusy = 1;
-  if (state.table && document && state.table->BoundDocument() == document) {
+  if (TableBoundTo(document)) {
     VariableTableTransitionImpl(document, nullptr, 2);
     // Without another document window the bar goes too.
     HWND main = nullptr;

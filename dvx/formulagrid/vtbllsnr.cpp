@@ -357,22 +357,22 @@ HRESULT VariableTableListener::SourcePart::Notify(LONG, IUnknown* target) {
 
 // ---- Set observer: the select set mirrored into the grid -------------------------------------
 
-HRESULT VariableTableListener::ObserverPart::Subscribe(IUnknown* source) {
+HRESULT VariableTableListener::ObserverPart::ChangeMembership(IUnknown* source,
+                                                              HRESULT (IVexViewDocument::*change)(IUnknown*)) {
   com::Ref<IVexSelectSet> set;
   if (!source || FAILED(source->QueryInterface(IID_IVexSelectSet, set.put_void()))) return S_OK;
   com::Ref<IVexViewDocument> side;
   if (owner->documentSide_ && SUCCEEDED(owner->documentSide_->QueryInterface(IID_IVexViewDocument, side.put_void())))
-    return side->JoinViewSet(owner->Primary());
+    return (side.get()->*change)(owner->Primary());
   return S_OK;
 }
 
+HRESULT VariableTableListener::ObserverPart::Subscribe(IUnknown* source) {
+  return ChangeMembership(source, &IVexViewDocument::JoinViewSet);
+}
+
 HRESULT VariableTableListener::ObserverPart::Unsubscribe(IUnknown* source) {
-  com::Ref<IVexSelectSet> set;
-  if (!source || FAILED(source->QueryInterface(IID_IVexSelectSet, set.put_void()))) return S_OK;
-  com::Ref<IVexViewDocument> side;
-  if (owner->documentSide_ && SUCCEEDED(owner->documentSide_->QueryInterface(IID_IVexViewDocument, side.put_void())))
-    return side->LeaveViewSet(owner->Primary());
-  return S_OK;
+  return ChangeMembership(source, &IVexViewDocument::LeaveViewSet);
 }
 
 // This engine's view sets carry the select set only: there is no highlighted set to hear, so

@@ -101,6 +101,8 @@ class VariableTableListener final : public IUnknown {
     HRESULT Subscribe(IUnknown* source) override;
     HRESULT Unsubscribe(IUnknown* source) override;
     HRESULT SetChanged(IUnknown* source) override;
+    // Joins or leaves (change) the document side's view set when source is a select set.
+    HRESULT ChangeMembership(IUnknown* source, HRESULT (IVexViewDocument::*change)(IUnknown*));
   };
   struct ViewPart : IVexView {
     VTBL_PART_UNKNOWN

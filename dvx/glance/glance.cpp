@@ -1,10 +1,9 @@
 // The preview module's entry points: a plain COM server serving the preview object alone.
 // Registration (the shell asks every module without a class library application) enters the
 // class id with this module's file name.
-#include <filesystem>
+#include <array>
 
-#include "com/runtime.h"
-#include "core/uclsfact.h"
+#include "core/usrvreg.h"
 #include "drawcore/preview_interfaces.h"
 #include "glancemod.h"
 #include "prevobj.h"
@@ -35,7 +34,5 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
 STDAPI DllCanUnloadNow() { return CanUnloadModule(); }
 
 STDAPI DllRegisterServer() {
-  wchar_t path[MAX_PATH] = {};
-  if (!GetModuleFileName(g_glanceInstance, path, MAX_PATH)) return E_FAIL;
-  return com::RegisterServer(CLSID_PreView, L"", std::filesystem::path(path).filename().wstring());
+  return RegisterServedClasses(g_glanceInstance, std::array{&CLSID_PreView});
 }

@@ -5,8 +5,9 @@
 // ClassFactory<T> makes objects of one served class T. What it asks of T:
 //   - a constructor T(IUnknown* outer) (outer null when not aggregated);
 //   - as its first base, its own non-delegating IUnknown, the count starting at 0 and the
-//     object deleting itself when Release takes the count from 1 to 0 (a class with more
-//     than one IUnknown base names it with `IUnknown* NonDelegatingUnknown()`);
+//     object deleting itself when Release takes the count from 1 to 0 (ServedCount,
+//     core/usrvcount.h; a class with more than one IUnknown base names it with
+//     `IUnknown* NonDelegatingUnknown()`);
 //   - HRESULT Init(), the second phase of construction;
 //   - IncrementObjectCount() in its constructor, DecrementObjectCount() in its destructor.
 // T is allocated with `new (std::nothrow) T(outer)`: a class that lives on another heap
@@ -22,6 +23,7 @@
 #include "basekit/errors.h"
 #include "com/lockext.h"
 #include "com/unknown.h"
+#include "core/usrvcount.h"
 
 namespace core_detail {
 inline int g_liveObjectCount = 0;
@@ -39,7 +41,7 @@ inline void DecrementLockCount() { --core_detail::g_serverLockCount; }
 inline HRESULT CanUnloadModule() { return GetObjectCount() != 0 || GetLockCount() != 0 ? S_FALSE : S_OK; }
 
 template <class T>
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public ServedCount<IClassFactory> {
  public:
   // A new factory (count 0, unlocked, aggregatable) handed out in *out through its
   // QueryInterface (iid IUnknown or IClassFactory), or destroyed again when iid is another.
@@ -61,16 +63,6 @@ class ClassFactory final : public IClassFactory {
     *out = static_cast<IClassFactory*>(this);
     AddRef();
     return S_OK;
-  }
-
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++m_cRef); }
-
-  ULONG STDMETHODCALLTYPE Release() override {
-    if (m_cRef == 1) {
-      delete this;
-      return 0;
-    }
-    return static_cast<ULONG>(--m_cRef);
   }
 
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
@@ -113,7 +105,7 @@ class ClassFactory final : public IClassFactory {
   static constexpr const char* kSource = "include\\core\\uclsfact";
 
   explicit ClassFactory(bool aggregatable) : m_aggregatable(aggregatable) {}
-  ~ClassFactory() = default;
+  ~ClassFactory() override = default;
 
   // A class with several IUnknown bases names its own one.
   static IUnknown* OwnUnknown(T* object) {
@@ -123,7 +115,6 @@ class ClassFactory final : public IClassFactory {
       return static_cast<IUnknown*>(object);
   }
 
-  LONG m_cRef = 0;
   LONG m_cLocks = 0;
   bool m_aggregatable;
 };

@@ -5,6 +5,7 @@
 #include "basekit/errors.h"
 #include "basekit/plex.h"
 #include "com/ref.h"
+#include "com/simple_object.h"
 #include "com/variant.h"
 #include "core/ucbenum.h"
 #include "daxutil/collutil.h"
@@ -27,22 +28,9 @@ EnumeratorCache& Cache() {
 }
 
 // The persistent ids of the objects to hand out, in insertion order.
-class PersistentIdList final : public IUnknown {
+class PersistentIdList final : public com::SimpleObject<IUnknown> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown) return E_NOINTERFACE;
-    *out = this;
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
+  PersistentIdList() : SimpleObject(IID_IUnknown) {}
 
   HRESULT Add(IUnknown* object) {
     if (!manager_) {
@@ -86,7 +74,7 @@ class PersistentIdList final : public IUnknown {
     return nullptr;
   }
 
-  ~PersistentIdList() {
+  ~PersistentIdList() override {
     if (blocks_) blocks_->FreeDataChain();
   }
 
@@ -119,7 +107,6 @@ class PersistentIdList final : public IUnknown {
     --count_;
   }
 
-  ULONG refs_ = 1;
   Node* head_ = nullptr;
   Node* tail_ = nullptr;
   Node* cursor_ = nullptr;  // the node after the one handed out last, at index at_
@@ -153,29 +140,13 @@ int FetchClassMember(VARIANT* out, void*, ULONG* position, IUnknown* owner) {
 HRESULT EnumClassMembers(IUnknown* container, ClassMemberFetch fetch, IEnumVARIANT** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (!container) return DISP_E_PARAMNOTFOUND;
-  com::Ref<IVexGraphicContainer> graphics;
-  HRESULT hr = container->QueryInterface(IID_IVexGraphicContainer, reinterpret_cast<void**>(graphics.put()));
-  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  com::Ref<IEnumUnknown> members;
-  if (FAILED(hr = graphics->EnumMembers(members.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   auto list = com::Ref<PersistentIdList>::Adopt(new (std::nothrow) PersistentIdList());
   if (!list) return E_OUTOFMEMORY;
-  IUnknown* member = nullptr;
-  while (members->Next(1, &member, nullptr) == S_OK) {
-    com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(member);
-    bool passes = false;
-    if (g_enumClassFilter == GUID{}) {
-      com::Ref<IUnknown> graphic;
-      passes = SUCCEEDED(member->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(graphic.put())));
-    } else {
-      com::Ref<IVexClassInfo> info;
-      CLSID id{};
-      passes = SUCCEEDED(member->QueryInterface(IID_IVexClassInfo, reinterpret_cast<void**>(info.put()))) &&
-               SUCCEEDED(info->GetClassId(&id)) && id == g_enumClassFilter;
-    }
-    if (passes) list->Add(member);
-  }
+  HRESULT hr = WalkClassMembers(container, g_enumClassFilter, ClassQueryFailure::kSkipMember, [&](IUnknown* member) {
+    list->Add(member);
+    return S_FALSE;
+  });
+  if (FAILED(hr)) return hr;
   return CallbackEnumerator<IEnumVARIANT, VARIANT>::Create(IID_IEnumVARIANT, list.get(), nullptr, fetch, nullptr,
                                                             nullptr, &Cache(), out);
 }

@@ -50,18 +50,11 @@ HRESULT PassesFilter(IUnknown* member, REFCLSID clsid, bool* passes) {
 
 HRESULT ItemByNumber(IUnknown* container, REFCLSID clsid, LONG number, IDispatch** out) {
   if (number < 1) return DISP_E_BADINDEX;
-  com::Ref<IEnumUnknown> members;
-  HRESULT hr = MembersOf(container, members.put());
-  if (FAILED(hr)) return hr;
   LONG seen = 0;
-  IUnknown* member = nullptr;
-  while (members->Next(1, &member, nullptr) == S_OK) {
-    com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(member);
-    bool passes = false;
-    if (SUCCEEDED(PassesFilter(member, clsid, &passes)) && passes && ++seen == number)
-      return member->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out));
-  }
-  return E_FAIL;
+  HRESULT hr = WalkClassMembers(container, clsid, ClassQueryFailure::kSkipMember, [&](IUnknown* member) {
+    return ++seen == number ? member->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out)) : S_FALSE;
+  });
+  return hr == S_FALSE ? E_FAIL : hr;
 }
 
 // "Name 12": the object whose persistent id is the number after the last blank.
@@ -93,19 +86,30 @@ HRESULT ItemByDisplayName(IUnknown* container, BSTR name, IDispatch** out) {
 
 }  // namespace
 
-HRESULT CountClassMembers(IUnknown* container, REFCLSID clsid, LONG* count) {
-  if (!count) return E_POINTER;
+HRESULT WalkClassMembers(IUnknown* container, REFCLSID clsid, ClassQueryFailure onFailure,
+                         const std::function<HRESULT(IUnknown* member)>& visit) {
   com::Ref<IEnumUnknown> members;
   HRESULT hr = MembersOf(container, members.put());
   if (FAILED(hr)) return hr;
-  LONG found = 0;
   IUnknown* member = nullptr;
   while (members->Next(1, &member, nullptr) == S_OK) {
     com::Ref<IUnknown> held = com::Ref<IUnknown>::Adopt(member);
     bool passes = false;
-    if (FAILED(hr = PassesFilter(member, clsid, &passes))) return hr;
-    if (passes) ++found;
+    hr = PassesFilter(member, clsid, &passes);
+    if (FAILED(hr) && onFailure == ClassQueryFailure::kEndWalk) return hr;
+    if (passes && (hr = visit(member)) != S_FALSE) return hr;
   }
+  return S_FALSE;
+}
+
+HRESULT CountClassMembers(IUnknown* container, REFCLSID clsid, LONG* count) {
+  if (!count) return E_POINTER;
+  LONG found = 0;
+  HRESULT hr = WalkClassMembers(container, clsid, ClassQueryFailure::kEndWalk, [&](IUnknown*) -> HRESULT {
+    ++found;
+    return S_FALSE;
+  });
+  if (hr != S_FALSE) return hr;
   *count = found;
   return S_OK;
 }

@@ -37,10 +37,15 @@ HRESULT ActiveDocumentDispatch(com::Ref<IDispatch>& out) {
   return hr;
 }
 
+// The object's class id; E_NOINTERFACE for an object without class information.
+HRESULT ClassIdOf(IUnknown* object, CLSID* clsid) {
+  auto info = COM_QUERY_AS(IVexClassInfo, object);
+  return info ? info->GetClassId(clsid) : E_NOINTERFACE;
+}
+
 bool SameClass(IUnknown* member, const CLSID& clsid) {
-  auto info = COM_QUERY_AS(IVexClassInfo, member);
   CLSID other{};
-  return info && SUCCEEDED(info->GetClassId(&other)) && other == clsid;
+  return SUCCEEDED(ClassIdOf(member, &other)) && other == clsid;
 }
 
 // Counts owner's members that pass `counts` up to and including object: its 1-based position,
@@ -120,6 +125,19 @@ HRESULT NewText(const std::wstring& text, BSTR* out) {
   return *out ? S_OK : HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
 }
 
+// What a display name is made of: the parent's text named property (only when flag is
+// true) and the object's number; out checked and emptied first.
+HRESULT DisplayNameParts(IUnknown* object, const VARIANT& flag, const wchar_t* property, BSTR* out,
+                         std::wstring& parentText, LONG* number) {
+  if (!object || !out) return E_POINTER;
+  *out = nullptr;
+  bool withParent = false;
+  HRESULT hr = FlagIsTrue(flag, &withParent);
+  if (FAILED(hr)) return hr;
+  if (withParent && FAILED(hr = ParentText(object, property, parentText))) return hr;
+  return ObjectNumber(object, number);
+}
+
 }  // namespace
 
 void SubstituteWrappedDispatch(com::Ref<IDispatch>& found) {
@@ -155,10 +173,8 @@ HRESULT GetAutomationParent(IUnknown* object, IDispatch** out) {
 HRESULT GetIndexAmongSameType(IUnknown* object, int* out) {
   if (!object || !out) return E_POINTER;
   *out = -1;
-  auto info = COM_QUERY_AS(IVexClassInfo, object);
   CLSID clsid{};
-  HRESULT hr = info ? info->GetClassId(&clsid) : E_NOINTERFACE;
-  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (HRESULT hr = ClassIdOf(object, &clsid); FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVexGraphicContainer> owner = OwnerOf(object);
   if (!owner) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
   return PositionAmong(owner.get(), object, [&](IUnknown* member) { return SameClass(member, clsid); }, out);
@@ -175,10 +191,8 @@ HRESULT GetIndexInContainer(IUnknown* object, int* out) {
 
 HRESULT GetObjectTypeId(IUnknown* object, int* out) {
   if (!object || !out) return E_POINTER;
-  auto info = COM_QUERY_AS(IVexClassInfo, object);
   CLSID clsid{};
-  HRESULT hr = info ? info->GetClassId(&clsid) : E_NOINTERFACE;
-  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (HRESULT hr = ClassIdOf(object, &clsid); FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   *out = static_cast<int>(clsid.Data1);
   return S_OK;
 }
@@ -199,29 +213,19 @@ HRESULT GetDocumentDispatch(IUnknown* object, IDispatch** out) {
 }
 
 HRESULT GetKeyedDisplayName(IUnknown* object, VARIANT flag, BSTR* out) {
-  if (!object || !out) return E_POINTER;
-  *out = nullptr;
-  bool keyed = false;
-  HRESULT hr = FlagIsTrue(flag, &keyed);
-  if (FAILED(hr)) return hr;
   std::wstring key;
-  if (keyed && FAILED(hr = ParentText(object, L"Key", key))) return hr;
   LONG number = 0;
-  if (FAILED(hr = ObjectNumber(object, &number))) return hr;
+  HRESULT hr = DisplayNameParts(object, flag, L"Key", out, key, &number);
+  if (FAILED(hr)) return hr;
   std::wstring text = key.empty() ? std::to_wstring(number) : key + L" " + std::to_wstring(number);
   return NewText(text, out);
 }
 
 HRESULT GetNamedDisplayName(IUnknown* object, VARIANT flag, BSTR* out) {
-  if (!object || !out) return E_POINTER;
-  *out = nullptr;
-  bool named = false;
-  HRESULT hr = FlagIsTrue(flag, &named);
-  if (FAILED(hr)) return hr;
   std::wstring prefix;
-  if (named && FAILED(hr = ParentText(object, L"Name", prefix))) return hr;
   LONG number = 0;
-  if (FAILED(hr = ObjectNumber(object, &number))) return hr;
+  HRESULT hr = DisplayNameParts(object, flag, L"Name", out, prefix, &number);
+  if (FAILED(hr)) return hr;
   BSTR typeName = nullptr;
   if (FAILED(hr = EngGetObjectTypeName(object, &typeName))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   std::wstring text = std::wstring(typeName) + L" " + std::to_wstring(number);

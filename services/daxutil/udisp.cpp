@@ -5,6 +5,7 @@
 
 #include "basekit/errors.h"
 #include "com/ref.h"
+#include "com/variant_values.h"
 #include "daxutil/uvarhold.h"
 
 #define VEX_SOURCE_PATH "services\\daxutil\\udisp"
@@ -77,22 +78,6 @@ HRESULT FindNamed(IEnumVARIANT* items, LPCOLESTR nameProperty, LPCOLESTR name, c
       return S_OK;
     }
   }
-}
-
-VARIANT Long(LONG value) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = value;
-  return v;
-}
-
-VARIANT Text(LPCOLESTR text) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_BSTR;
-  v.bstrVal = SysAllocString(text ? text : L"");
-  return v;
 }
 
 }  // namespace
@@ -204,7 +189,7 @@ HRESULT GetKeyPointAt(IDispatch* element, LONG index, tagGPosition2d* point, LON
   LONG firstLocal = 0, secondLocal = 0;
   // IDispatch order: index, x, y, z, first, second from the last slot down.
   VariantHold<6> arguments;
-  arguments[5] = Long(index);
+  arguments[5] = com::LongVariant(index);
   double* coordinates[] = {&x, &y, &z};
   for (int i = 0; i < 3; ++i) {
     arguments[4 - i].vt = VT_R8 | VT_BYREF;
@@ -242,11 +227,21 @@ HRESULT FindNearestKeyPoint(IDispatch* element, double x, double y, tagGPosition
   return S_OK;
 }
 
-HRESULT FindLayerByName(IDispatch* document, LPCOLESTR name, IDispatch** layer) {
+namespace {
+
+// The document's layers collection, for a call that hands a layer out in *layer (checked and
+// emptied first).
+HRESULT DocumentLayersFor(IDispatch* document, IDispatch** layer, com::Ref<IDispatch>& layers) {
   if (!layer) return E_POINTER;
   *layer = nullptr;
+  return GetObjectProperty(document, L"Layers", layers);
+}
+
+}  // namespace
+
+HRESULT FindLayerByName(IDispatch* document, LPCOLESTR name, IDispatch** layer) {
   com::Ref<IDispatch> layers;
-  HRESULT hr = GetObjectProperty(document, L"Layers", layers);
+  HRESULT hr = DocumentLayersFor(document, layer, layers);
   if (FAILED(hr)) return hr;
   com::Ref<IEnumVARIANT> items;
   if (FAILED(GetCollectionEnum(layers.get(), nullptr, items.put())) || !items) return HRerr(E_FAIL, nullptr, VEX_SOURCE_PATH, __LINE__);
@@ -257,15 +252,13 @@ HRESULT FindLayerByName(IDispatch* document, LPCOLESTR name, IDispatch** layer) 
 }
 
 HRESULT AddLayer(IDispatch* document, LPCOLESTR name, IDispatch** layer) {
-  if (!layer) return E_POINTER;
-  *layer = nullptr;
   com::Ref<IDispatch> layers;
-  HRESULT hr = GetObjectProperty(document, L"Layers", layers);
+  HRESULT hr = DocumentLayersFor(document, layer, layers);
   if (FAILED(hr)) return hr;
   VariantHold<> active;
   if (FAILED(hr = CallMethod(layers.get(), L"ActiveLayer", active.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   VariantHold<> layerName;
-  layerName[0] = Text(name);
+  layerName[0] = com::TextVariant(name);
   if (!layerName->bstrVal) return HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
   VariantHold<> added;
   if (FAILED(hr = CallMethod(layers.get(), L"Add", added.get(), 1, layerName.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
@@ -298,16 +291,16 @@ HRESULT CreateNamedViewFilter(IDispatch* object, BOOL first, BOOL second) {
   // IDispatch order: name, 3, 0x80000000, 0.1, "dummy", second flag, first flag, 24 from the last slot down.
   VariantHold<8> criteria;
   if (FAILED(hr = VariantChangeType(&criteria[7], objectName.get(), 0, VT_BSTR))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  criteria[6] = Long(3);
-  criteria[5] = Long(static_cast<LONG>(0x80000000u));
+  criteria[6] = com::LongVariant(3);
+  criteria[5] = com::LongVariant(static_cast<LONG>(0x80000000u));
   criteria[4].vt = VT_R8;
   criteria[4].dblVal = 0.1;
-  criteria[3] = Text(L"dummy");
+  criteria[3] = com::TextVariant(L"dummy");
   criteria[2].vt = VT_BOOL;
   criteria[2].boolVal = static_cast<VARIANT_BOOL>(second & 0xFFFF);
   criteria[1].vt = VT_BOOL;
   criteria[1].boolVal = static_cast<VARIANT_BOOL>(first & 0xFFFF);
-  criteria[0] = Long(24);
+  criteria[0] = com::LongVariant(24);
   if (FAILED(hr = CallMethod(set.get(), L"SetCriteria", nullptr, 8, criteria.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
@@ -316,7 +309,7 @@ HRESULT GetDrawingObjectsByType(IDispatch* document, LONG type, IEnumVARIANT** i
   if (!items) return E_POINTER;
   *items = nullptr;
   VariantHold<> typeArgument;
-  typeArgument[0] = Long(type);
+  typeArgument[0] = com::LongVariant(type);
   VariantHold<> objects;
   HRESULT hr = CallMethod(document, L"DrawingObjectsByType", objects.get(), 1, typeArgument.get());
   if (FAILED(hr)) return hr;

@@ -25,6 +25,18 @@ HRESULT FromDocumentOf(IUnknown* object, IVexStyleLibrarian** librarian) {
   return document ? FromService(document.get(), librarian) : E_NOINTERFACE;
 }
 
+// The librarian a holder hands out through get (its document's, or the one it serves); a
+// holder handing out none is reported as E_NOINTERFACE.
+HRESULT HeldLibrarian(IVexLibrarianHolder* holder, HRESULT (IVexLibrarianHolder::*get)(IUnknown**),
+                      IVexStyleLibrarian** librarian) {
+  com::Ref<IUnknown> held;
+  HRESULT hr = (holder->*get)(held.put());
+  if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
+  if (!held) return HRerr(E_NOINTERFACE, nullptr, VEX_SOURCE_PATH, __LINE__);
+  hr = held->QueryInterface(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian));
+  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
+}
+
 // The librarian behind the manager's named object "StyleLibrarian".
 HRESULT FromNamedObject(IVexPersistManager* manager, IVexStyleLibrarian** librarian) {
   com::Ref<IUnknown> named;
@@ -32,11 +44,7 @@ HRESULT FromNamedObject(IVexPersistManager* manager, IVexStyleLibrarian** librar
   if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IVexLibrarianHolder> holder = named.As<IVexLibrarianHolder>(IID_IVexLibrarianHolder, &hr);
   if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  com::Ref<IUnknown> held;
-  if (FAILED(hr = holder->GetLibrarian(held.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  if (!held) return HRerr(E_NOINTERFACE, nullptr, VEX_SOURCE_PATH, __LINE__);
-  hr = held->QueryInterface(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian));
-  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
+  return HeldLibrarian(holder.get(), &IVexLibrarianHolder::GetLibrarian, librarian);
 }
 
 // The active document's librarian; only a failing service slot is reported.
@@ -76,11 +84,7 @@ HRESULT GetStyleLibrarianFromHolder(IUnknown* object, IVexStyleLibrarian** libra
   HRESULT hr = S_OK;
   com::Ref<IVexLibrarianHolder> holder = COM_QUERY_AS(IVexLibrarianHolder, object, &hr);
   if (FAILED(hr)) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  com::Ref<IUnknown> served;
-  if (FAILED(hr = holder->GetServedLibrarian(served.put()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  if (!served) return HRerr(E_NOINTERFACE, nullptr, VEX_SOURCE_PATH, __LINE__);
-  hr = served->QueryInterface(IID_IVexStyleLibrarian, reinterpret_cast<void**>(librarian));
-  return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
+  return HeldLibrarian(holder.get(), &IVexLibrarianHolder::GetServedLibrarian, librarian);
 }
 
 HRESULT GetElementStyle(IUnknown* element, IUnknown** style) {

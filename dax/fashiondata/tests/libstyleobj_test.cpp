@@ -2,9 +2,8 @@
 // word, and the module's entry points.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include "fashionfixture.h"
+#include "shell/serverexports.h"
 
 namespace fashiontest {
 namespace {
@@ -89,12 +88,8 @@ TEST_F(fashiondata_Style, NamesAreReadAndRenamedThroughTheLibrarian) {
 }
 
 TEST_F(fashiondata_Style, TheModuleServesItsTwoClassesAndRefusesOtherQuestions) {
-  const std::string path = (shell::testing::ModulesFolder() / "fashiondata.dax").string();
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (!module) module = dlopen(path.c_str(), RTLD_NOW);
-  ASSERT_TRUE(module);
-  using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
-  auto get = reinterpret_cast<GetClassObject>(dlsym(module, "DllGetClassObject"));
+  shell::testing::ServerModuleExports exports("fashiondata.dax", shell::testing::ServerModuleExports::Open::LoadingIt);
+  auto get = exports.getClassObject;
   ASSERT_TRUE(get);
   void* untouched = reinterpret_cast<void*>(0x1234);
   EXPECT_EQ(get(CLSID_LibraryStyleObject, IID_IDispatch, &untouched), E_NOINTERFACE);
@@ -109,7 +104,6 @@ TEST_F(fashiondata_Style, TheModuleServesItsTwoClassesAndRefusesOtherQuestions) 
     EXPECT_EQ(classFactory->CreateInstance(nullptr, IID_IUnknown, made.put_void()), S_OK);
     EXPECT_EQ(classFactory->Release(), 0u);
   }
-  dlclose(module);
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 // lists driven through IDispatch by name.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <string>
 #include <vector>
 
@@ -16,6 +14,8 @@
 #include "formulacore/automation.h"
 #include "formulacore/formulacore.h"
 #include "shell/dispatchtest.h"
+#include "shell/dispenumnames.h"
+#include "shell/serverexports.h"
 #include "shell/sessiontest.h"
 
 namespace {
@@ -25,6 +25,7 @@ using shell::testing::Arg;
 using shell::testing::Get;
 using shell::testing::Method;
 using shell::testing::Put;
+using shell::testing::ServerModuleExports;
 
 class FormuladataFixture : public shell::testing::SessionTest {
  protected:
@@ -146,14 +147,7 @@ TEST_F(formuladata_Variables, AddLinkBuildsALinkFormulaAndEnumerationSkipsDelete
   auto enumerator = COM_QUERY_AS(IEnumVARIANT, items.value.punkVal);
   ASSERT_TRUE(enumerator);
   ASSERT_EQ(Method(Method(variables.get(), L"Item", {L"Gone"}).Object().get(), L"Delete").hr, S_OK);
-  std::vector<std::wstring> seen;
-  VARIANT item;
-  VariantInit(&item);
-  while (enumerator->Next(1, &item, nullptr) == S_OK) {
-    seen.push_back(Get(item.pdispVal, L"Name").Text());
-    VariantClear(&item);
-  }
-  EXPECT_EQ(seen, (std::vector<std::wstring>{L"Source", L"Follower"}));
+  EXPECT_EQ(shell::testing::EnumeratedNames(enumerator.get()), (std::vector<std::wstring>{L"Source", L"Follower"}));
 }
 
 TEST_F(formuladata_Variable, PropertiesThroughItsDispatch) {
@@ -222,13 +216,10 @@ TEST_F(formuladata_VariableList, AddsWithoutDuplicatesRemovesAndFindsMembers) {
 
 TEST_F(formuladata_Module, ClassObjectsAndUnloading) {
   variables.reset();  // no object of the module lives
-  void* module = dlopen((modulesFolder / "formuladata.dax").c_str(), RTLD_NOW);
-  ASSERT_NE(module, nullptr);
-  using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
-  using CanUnload = HRESULT (*)();
-  auto getClassObject = reinterpret_cast<GetClassObject>(dlsym(module, "DllGetClassObject"));
-  auto canUnload = reinterpret_cast<CanUnload>(dlsym(module, "DllCanUnloadNow"));
-  ASSERT_TRUE(getClassObject && canUnload);
+  ServerModuleExports exports("formuladata.dax", ServerModuleExports::Open::LoadingIt);
+  ASSERT_TRUE(exports.Found());
+  auto getClassObject = exports.getClassObject;
+  auto canUnload = exports.canUnload;
   void* out = reinterpret_cast<void*>(1);
   EXPECT_EQ(getClassObject(GUID{}, IID_IDispatch, &out), E_NOINTERFACE) << "the interface is checked first";
   EXPECT_EQ(getClassObject(GUID{}, IID_IClassFactory, &out), E_FAIL);
@@ -243,8 +234,6 @@ TEST_F(formuladata_Module, ClassObjectsAndUnloading) {
   EXPECT_EQ(canUnload(), S_FALSE) << "a lock is held";
   ASSERT_EQ(factory->LockServer(FALSE), S_OK);
   EXPECT_EQ(canUnload(), S_OK);
-  factory.reset();
-  dlclose(module);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The layers of a sheet as automation clients reach them: look-ups by name, position and
 // internal id, refused indexes, adding with undo, enumeration, and the document's "Layers".
+#include "shell/dispenumnames.h"
 #include "tierface/tierfixture.h"
 
 namespace tiertest {
@@ -62,20 +63,10 @@ TEST_F(tierdata_Layers, EnumeratingResettingAndEnumeratingAgainGivesTheSameOrder
   ASSERT_EQ(items.hr, S_OK);
   com::Ref<IEnumVARIANT> enumerator = As<IEnumVARIANT>(items.value.punkVal, IID_IEnumVARIANT);
   ASSERT_TRUE(enumerator);
-  auto walk = [&] {
-    std::vector<std::wstring> names;
-    VARIANT item;
-    VariantInit(&item);
-    while (enumerator->Next(1, &item, nullptr) == S_OK) {
-      names.push_back(Get(item.pdispVal, L"Name").Text());
-      VariantClear(&item);
-    }
-    return names;
-  };
-  std::vector<std::wstring> first = walk();
+  std::vector<std::wstring> first = shell::testing::EnumeratedNames(enumerator.get());
   EXPECT_EQ(first, (std::vector<std::wstring>{L"Default", L"Walls", L"Doors"}));
   ASSERT_EQ(enumerator->Reset(), S_OK);
-  EXPECT_EQ(walk(), first);
+  EXPECT_EQ(shell::testing::EnumeratedNames(enumerator.get()), first);
 }
 
 TEST_F(tierdata_Layers, TheDocumentsLayersAndTheSheetAnswerOneWrapperWithTheDocumentAsParent) {

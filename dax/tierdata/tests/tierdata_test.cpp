@@ -1,8 +1,7 @@
 // The module's class objects: the interface checked before the class id, an unknown class,
 // one factory per request, unloading by the counts; and wrappers made by the factory stay
 // usable before the engine attaches them.
-#include <dlfcn.h>
-
+#include "shell/serverexports.h"
 #include "tierface/tierfixture.h"
 
 namespace tiertest {
@@ -11,13 +10,10 @@ namespace {
 using tierdata_Module = TierFixture;
 
 TEST_F(tierdata_Module, ClassObjectsCheckTheInterfaceFirstAndTheModuleUnloadsByItsCounts) {
-  void* module = dlopen((modulesFolder / "tierdata.dax").c_str(), RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(module, nullptr) << "loaded by the engine when the sheet's layers were asked";
-  using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
-  using CanUnload = HRESULT (*)();
-  auto getClassObject = reinterpret_cast<GetClassObject>(dlsym(module, "DllGetClassObject"));
-  auto canUnload = reinterpret_cast<CanUnload>(dlsym(module, "DllCanUnloadNow"));
-  ASSERT_TRUE(getClassObject && canUnload);
+  shell::testing::ServerModuleExports exports("tierdata.dax", shell::testing::ServerModuleExports::Open::IfLoaded);
+  ASSERT_TRUE(exports.Found()) << "loaded by the engine when the sheet's layers were asked";
+  auto getClassObject = exports.getClassObject;
+  auto canUnload = exports.canUnload;
   void* out = reinterpret_cast<void*>(1);
   EXPECT_EQ(getClassObject(GUID{}, IID_IDispatch, &out), E_NOINTERFACE) << "the interface is checked first";
   EXPECT_EQ(out, nullptr);
@@ -65,7 +61,6 @@ TEST_F(tierdata_Module, ClassObjectsCheckTheInterfaceFirstAndTheModuleUnloadsByI
   layer.reset();
   ASSERT_EQ(factory->LockServer(FALSE), S_OK);
   EXPECT_EQ(canUnload(), S_OK);
-  dlclose(module);
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ struct TableSession {
     if (module) FreeLibrary(module);
   }
   IUnknown* Document() { return static_cast<IVexPersistManager*>(session.Document()); }
+  // Whether the table module was found; a benchmark without it is skipped with the reason.
+  bool Loaded(benchmark::State& state) {
+    if (!toggle) state.SkipWithError("the table module is missing");
+    return toggle != nullptr;
+  }
   // The table's grid as the user works it.
   com::Ref<IVexGridUser> Grid() {
     VexMainFrame* frame = EngGetMainFrame();
@@ -64,10 +69,7 @@ struct TableSession {
 
 void BM_OpenTable(benchmark::State& state) {
   TableSession table(static_cast<int>(state.range(0)));
-  if (!table.toggle) {
-    state.SkipWithError("the table module is missing");
-    return;
-  }
+  if (!table.Loaded(state)) return;
   for (auto _ : state) {
     table.toggle(table.Document(), table.Document());  // opens
     state.PauseTiming();
@@ -79,10 +81,7 @@ void BM_OpenTable(benchmark::State& state) {
 
 void BM_RefreshOneRow(benchmark::State& state) {
   TableSession table(static_cast<int>(state.range(0)));
-  if (!table.toggle) {
-    state.SkipWithError("the table module is missing");
-    return;
-  }
+  if (!table.Loaded(state)) return;
   table.toggle(table.Document(), table.Document());
   com::Ref<IUnknown> service;
   FmlGetNameService(table.session.Document(), service.put());
@@ -103,10 +102,7 @@ void BM_RefreshOneRow(benchmark::State& state) {
 // undo step, a recompute) and refreshes it.
 void BM_CommitOneRowEdit(benchmark::State& state) {
   TableSession table(static_cast<int>(state.range(0)));
-  if (!table.toggle) {
-    state.SkipWithError("the table module is missing");
-    return;
-  }
+  if (!table.Loaded(state)) return;
   table.toggle(table.Document(), table.Document());
   com::Ref<IVexGridUser> grid = table.Grid();
   if (!grid) {
@@ -132,10 +128,7 @@ void BM_ListWithFilter(benchmark::State& state) {
     FmlCreateVariable(nullptr, i % 2 ? L"" : (L"V" + std::to_wstring(i)).c_str(), 0, L"1", kFmlUnitScalar, 14,
                       table.session.Document(), 0);
   EngRecompute();
-  if (!table.toggle) {
-    state.SkipWithError("the table module is missing");
-    return;
-  }
+  if (!table.Loaded(state)) return;
   const DWORD options[5][3] = {{2, 2, 3}, {0, 2, 2}, {1, 2, 2}, {2, 2, 1}, {2, 1, 3}};
   const DWORD* chosen = options[state.range(0)];
   TableSession::WriteOption(L"VarTableNames", chosen[0]);

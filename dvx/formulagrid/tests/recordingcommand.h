@@ -6,7 +6,7 @@
 #include "com/ref.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/preview_interfaces.h"
-#include "drawcore/silent_command.h"
+#include "drawcore/quiet_command.h"
 #include "tablefixture.h"
 
 namespace formulagrid_test {
@@ -17,18 +17,15 @@ inline constexpr CLSID kSelectTool = {0x958848A0, 0x10A2, 0x11D0, {0xA1, 0xEE, 0
 inline constexpr CLSID kDimensionTool = {0xE6B3F450, 0xCDAC, 0x11CE, {0x9B, 0x41, 0x08, 0x00, 0x36, 0x5F, 0x44, 0x02}};
 inline constexpr CLSID kOtherTool = {0x11111111, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
 
-class RecordingCommand final : public drawcore::SilentCommand {
+class RecordingCommand final : public drawcore::QuietCommand {
  public:
+  RecordingCommand() : QuietCommand(L"Recording") {}
   HRESULT Sleep(LONG) override {
     ++sleeps;
     return S_OK;
   }
   HRESULT WakeUp(LONG) override {
     ++wakes;
-    return S_OK;
-  }
-  HRESULT GetCommandName(BSTR* name) override {
-    *name = SysAllocString(L"Recording");
     return S_OK;
   }
   // A move the table forwards: the command asks the view it came from for the element under

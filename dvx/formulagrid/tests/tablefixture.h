@@ -3,7 +3,6 @@
 // the registry values it keeps read back.
 #pragma once
 
-#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -11,12 +10,13 @@
 #include "afx/olecontrolsite.h"
 #include "cellsheet/gridcontrol.h"
 #include "com/ref.h"
+#include "com/variant_values.h"
 #include "drawcore/elements/dimension.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/mainframe.h"
 #include "formulacore/formulacore.h"
-#include "shell/sessiontest.h"
+#include "shell/dimfloortest.h"
 #include "win/api.h"
 
 namespace formulagrid_test {
@@ -26,7 +26,7 @@ using ModeHook = int (*)(IUnknown*, IUnknown*, int);
 using SaveHook = int (*)(IUnknown*, LONG_PTR, LONG_PTR);
 using Query = LONG (*)();
 
-class TableTest : public shell::testing::SessionTest {
+class TableTest : public shell::testing::DimensionedFloorTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -100,26 +100,6 @@ class TableTest : public shell::testing::SessionTest {
     EXPECT_EQ(EngRecompute(), S_OK);
     return line;
   }
-  static double Length(drawcore::Line* line) {
-    double x0, y0, x1, y1;
-    line->GetStartPoint(&x0, &y0);
-    line->GetEndPoint(&x1, &y1);
-    return std::hypot(x1 - x0, y1 - y0);
-  }
-
-  // A floor line and its length dimension, as the user places them.
-  void PlaceDimensionedFloor() {
-    StartCommand("Line_Command");
-    Click(10, 10);
-    Click(40, 10);
-    session->Key(VK_ESCAPE);
-    StartCommand("Dim_Smart_Command");
-    Move(25, 10);
-    Click(25, 10);
-    Move(25, 4);
-    Click(25, 4);
-    session->Key(VK_ESCAPE);
-  }
   IUnknown* LastElement() const { return Doc()->Elements().back()->Identity(); }
   // The table's change listener, as the engine keeps it for the document.
   com::Ref<IUnknown> Listener() {
@@ -177,13 +157,7 @@ class TableTest : public shell::testing::SessionTest {
                       static_cast<UINT>(reversed.size()), flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
     return object->Invoke(member, IID_NULL, 0, flags, &params, result, nullptr, nullptr);
   }
-  static VARIANT Long(LONG value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-  }
+  static VARIANT Long(LONG value) { return com::LongVariant(value); }
   com::Ref<IDispatch> GridObject(DISPID member) {
     com::Ref<IDispatch> grid = GridDispatch();
     VARIANT result;

@@ -1,15 +1,5 @@
-// Exports of the test module, written as a command module writes them.
-#include "afx/olefact.h"
+// The test module's own export beside the factory exports it links, as a command module has.
 #include "helper/counter.h"
-
-STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* out) {
-  AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  return AfxDllGetClassObject(clsid, iid, out);
-}
-
-STDAPI DllCanUnloadNow() {
-  AFX_MANAGE_STATE(AfxGetStaticModuleState());
-  return AfxDllCanUnloadNow();
-}
+#include "win/types.h"
 
 extern "C" VEX_DLLEXPORT int AfxTestNextCount() { return afxtest::NextCount(); }

@@ -1,7 +1,7 @@
 // The engine's permanent command of the variable table: a class the engine serves by class
 // id; it only records its life in the session's event log.
 #include "com/runtime.h"
-#include "drawcore/silent_command.h"
+#include "drawcore/quiet_command.h"
 #include "formulacore/formulacore.h"
 #include "win/host.h"
 
@@ -15,8 +15,10 @@ void RecordLife(const wchar_t* step) {
   win::Host::Current().Events().Append(std::move(event));
 }
 
-class TablePermanentCommand final : public drawcore::SilentCommand {
+class TablePermanentCommand final : public drawcore::QuietCommand {
  public:
+  TablePermanentCommand() : QuietCommand(L"VariableTablePermanentCommand") {}
+
   HRESULT Init(IUnknown*, IUnknown*, LPCOLESTR) override {
     RecordLife(L"init");
     return S_OK;
@@ -29,12 +31,6 @@ class TablePermanentCommand final : public drawcore::SilentCommand {
     RecordLife(L"wake");
     return S_OK;
   }
-  HRESULT GetCommandName(BSTR* name) override {
-    if (!name) return E_POINTER;
-    *name = SysAllocString(L"VariableTablePermanentCommand");
-    return S_OK;
-  }
-
  private:
   ~TablePermanentCommand() override = default;
 };

@@ -2,7 +2,9 @@
 // second phase, server locks and what they mean for unloading.
 #include <gtest/gtest.h>
 
+#include "com/query_among.h"
 #include "core/uclsfact.h"
+#include "core/usrvcount.h"
 #include "win/host.h"
 
 namespace {
@@ -13,7 +15,7 @@ bool g_failInit = false;
 IUnknown* g_lastOuter = nullptr;
 
 // A served class: its own unknown and the interface IServed.
-class Served final : public IUnknown {
+class Served final : public ServedCount<IUnknown> {
  public:
   explicit Served(IUnknown* outer) {
     g_lastOuter = outer;
@@ -21,21 +23,11 @@ class Served final : public IUnknown {
   }
   HRESULT Init() { return g_failInit ? E_ACCESSDENIED : S_OK; }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    *out = iid == IID_IUnknown || iid == IID_IServed ? this : nullptr;
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_cRef; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --m_cRef;
-    if (left == 0) delete this;
-    return left;
+    return com::QueryAmong<IUnknown, IUnknown>(this, iid, out, {IID_IUnknown, IID_IServed});
   }
 
  private:
-  ~Served() { DecrementObjectCount(); }
-  ULONG m_cRef = 0;
+  ~Served() override { DecrementObjectCount(); }
 };
 
 // An outer object that only lends its identity.

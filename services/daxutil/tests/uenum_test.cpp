@@ -420,22 +420,24 @@ IUnknown** FilledArray(const std::vector<Counted*>& objects) {
   return array;
 }
 
-IEnumUnknown* MakeFetchingArrayForm(IUnknown* owner, const std::vector<Counted*>& objects, bool failingCopy) {
+// An array enumerator made by create (Create or CreateHandingOut) with the form's own
+// function (a fetch or an add-reference) and the shared copy and release.
+template <class Create, class Form>
+IEnumUnknown* MakeArrayForm(Create create, Form form, IUnknown* owner, const std::vector<Counted*>& objects,
+                            bool failingCopy) {
   IEnumUnknown* items = nullptr;
-  EXPECT_EQ(UnknownArrayEnum::Create(IID_IEnumUnknown, owner, FilledArray(objects),
-                                     static_cast<ULONG>(objects.size()), CountedFetchPointer,
-                                     failingCopy ? RefuseCopy : CopyPointer, ReleasePointer, &items),
+  EXPECT_EQ(create(IID_IEnumUnknown, owner, FilledArray(objects), static_cast<ULONG>(objects.size()), form,
+                   failingCopy ? RefuseCopy : CopyPointer, ReleasePointer, &items),
             S_OK);
   return items;
 }
 
+IEnumUnknown* MakeFetchingArrayForm(IUnknown* owner, const std::vector<Counted*>& objects, bool failingCopy) {
+  return MakeArrayForm(&UnknownArrayEnum::Create, CountedFetchPointer, owner, objects, failingCopy);
+}
+
 IEnumUnknown* MakeHandingOutArrayForm(IUnknown* owner, const std::vector<Counted*>& objects, bool failingCopy) {
-  IEnumUnknown* items = nullptr;
-  EXPECT_EQ(UnknownArrayEnum::CreateHandingOut(IID_IEnumUnknown, owner, FilledArray(objects),
-                                               static_cast<ULONG>(objects.size()), CountedAddRef,
-                                               failingCopy ? RefuseCopy : CopyPointer, ReleasePointer, &items),
-            S_OK);
-  return items;
+  return MakeArrayForm(&UnknownArrayEnum::CreateHandingOut, CountedAddRef, owner, objects, failingCopy);
 }
 
 class DaxutilEnumeratorForms : public ::testing::TestWithParam<EnumeratorForm> {

@@ -5,6 +5,8 @@
 // a graphic.
 #pragma once
 
+#include <functional>
+
 #include "com/dispatch.h"
 #include "com/unknown.h"
 #include "drawcore/guid.h"
@@ -14,6 +16,16 @@ extern CLSID g_enumClassFilter;
 
 // The fetch callback of the enumerators EnumClassMembers makes.
 using ClassMemberFetch = int (*)(VARIANT* out, void* userData, ULONG* position, IUnknown* list);
+
+// What a walk of the class members does with a member whose class cannot be asked.
+enum class ClassQueryFailure { kSkipMember, kEndWalk };
+
+// Walks container's members that pass the class filter in order, each held while
+// visit(member) runs: visit answers S_FALSE to go on, anything else ends the walk with that
+// answer. S_FALSE when every member was seen; DISP_E_PARAMNOTFOUND without a container; a
+// container that cannot list its members is reported.
+HRESULT WalkClassMembers(IUnknown* container, REFCLSID clsid, ClassQueryFailure onFailure,
+                         const std::function<HRESULT(IUnknown* member)>& visit);
 
 HRESULT CountClassMembers(IUnknown* container, REFCLSID clsid, LONG* count);
 HRESULT GetClassMemberItem(IUnknown* container, REFCLSID clsid, VARIANT index, IDispatch** out);

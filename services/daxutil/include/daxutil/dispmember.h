@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "com/bstr.h"
 #include "com/dispatch.h"
@@ -144,6 +145,21 @@ HRESULT CollectionAdd(IUnknown* o, WORD, VARIANT* a, VARIANT* r) {
 template <size_t N>
 constexpr VexDispatchTable TableOf(REFIID dispatchInterface, const VexDispatchMember (&members)[N]) {
   return {dispatchInterface, members, static_cast<UINT>(N)};
+}
+
+// A class and the member table its dispatch is made from.
+struct ClassTable {
+  const CLSID* clsid;
+  const VexDispatchTable* table;
+};
+
+// The module's tables given to the engine (while the module is loaded), or taken back (before
+// it leaves).
+inline void RegisterTables(std::span<const ClassTable> tables) {
+  for (const ClassTable& entry : tables) EngRegisterDispatchTable(*entry.clsid, entry.table);
+}
+inline void UnregisterTables(std::span<const ClassTable> tables) {
+  for (const ClassTable& entry : tables) EngUnregisterDispatchTable(*entry.clsid, entry.table);
 }
 
 }  // namespace dispmember

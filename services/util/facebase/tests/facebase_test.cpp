@@ -2,6 +2,7 @@
 // engine's own implementation of an interface through the outer object's face manager.
 #include <gtest/gtest.h>
 
+#include "com/query_among.h"
 #include "com/ref.h"
 #include "core/uclsfact.h"
 #include "drawcore/application.h"
@@ -16,16 +17,7 @@ class TestFace final : public FaceBase {
  public:
   using FaceBase::FaceBase;
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    *out = iid == IID_IUnknown ? this : nullptr;
-    if (!*out) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_cRef; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    ULONG left = --m_cRef;
-    if (left == 0) delete this;
-    return left;
+    return com::QueryAmong<IUnknown>(this, iid, out, {IID_IUnknown});
   }
   IUnknown* Outer() const { return m_pOuter; }
 };

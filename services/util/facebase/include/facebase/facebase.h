@@ -3,19 +3,20 @@
 // object's class. The face reaches the engine's own implementation of the interface, its base
 // face, through the outer object's face manager.
 //
-// A subclass implements the own, non-delegating IUnknown (QueryInterface, AddRef, Release,
-// counting m_cRef and deleting itself at 1 -> 0) and adds the table of the face interface,
-// whose IUnknown slots delegate to m_pOuter. It is served by ClassFactory (core/uclsfact.h),
+// The own, non-delegating IUnknown counts as ServedCount does; a subclass writes its
+// QueryInterface and adds the table of the face interface, whose IUnknown slots delegate to
+// m_pOuter. It is served by ClassFactory (core/uclsfact.h),
 // which hands the constructor the outer object.
 #pragma once
 
 #include "com/unknown.h"
+#include "core/usrvcount.h"
 
-class FaceBase : public IUnknown {
+class FaceBase : public ServedCount<IUnknown> {
  public:
   // outer null: the face is its own outer object.
   explicit FaceBase(IUnknown* outer);
-  virtual ~FaceBase();
+  ~FaceBase() override;
 
   HRESULT Init() { return S_OK; }
 
@@ -24,6 +25,5 @@ class FaceBase : public IUnknown {
   HRESULT GetBaseFace(const IID* iid, void** out);
 
  protected:
-  LONG m_cRef = 0;
   IUnknown* m_pOuter;
 };

@@ -1,0 +1,40 @@
+// What the automation objects of one layer and of one layer group share over the engine
+// object they wrap (Held: IVexLayer or IVexLayerGroup): a value read by slot, the internal id
+// text, and a change whose refusals (a name, an index, a type) pass through to the caller.
+#pragma once
+
+#include <type_traits>
+
+#include "core/uwrapheld.h"
+#include "tierutil.h"
+
+template <class Main, class Held>
+class TierObject : public HeldWrapper<Main, Held> {
+ protected:
+  TierObject(REFCLSID clsid, REFIID mainIid, REFIID dispatchIid, REFIID heldIid)
+      : HeldWrapper<Main, Held>(clsid, mainIid, dispatchIid, heldIid) {}
+
+  // A value the wrapped object reads into *out (a text starts out null); E_POINTER for no out.
+  template <class Value>
+  HRESULT Read(HRESULT (Held::*read)(Value*), Value* out) {
+    if (!out) return E_POINTER;
+    if constexpr (std::is_same_v<Value, BSTR>) *out = nullptr;
+    return this->ReadWrapped([&](Held* held) { return (held->*read)(out); });
+  }
+
+  HRESULT ReadInternalId(BSTR* out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    LONG id = 0;
+    HRESULT hr = Read(&Held::GetId, &id);
+    return FAILED(hr) ? hr : InternalIdText(id, out);
+  }
+
+  template <class Change>
+  HRESULT Modify(Change change) {
+    return this->ChangeWrapped(change, &Refused);
+  }
+
+ private:
+  static bool Refused(HRESULT hr) { return hr == E_INVALIDARG || hr == DISP_E_BADINDEX || hr == DISP_E_TYPEMISMATCH; }
+};
