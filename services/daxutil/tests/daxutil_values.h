@@ -6,35 +6,19 @@
 namespace daxutil_test {
 
 inline VARIANT Text(const wchar_t* text) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BSTR;
-  value.bstrVal = SysAllocString(text);
-  return value;
+  return com::TextValue(text);
 }
 
 inline VARIANT Number(double number) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_R8;
-  value.dblVal = number;
-  return value;
+  return com::DoubleValue(number);
 }
 
 inline VARIANT Long(LONG number) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_I4;
-  value.lVal = number;
-  return value;
+  return com::LongValue(number);
 }
 
 inline VARIANT Bool(bool flag) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_BOOL;
-  value.boolVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
-  return value;
+  return com::BoolValue(flag);
 }
 
 // An optional argument left out.

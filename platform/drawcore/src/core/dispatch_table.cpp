@@ -45,30 +45,15 @@ VARIANT* DispatchCall::PutValue() const {
 }
 
 HRESULT DispatchCall::ReturnLong(LONG value) const {
-  if (result) {
-    VariantClear(result);
-    result->vt = VT_I4;
-    result->lVal = value;
-  }
-  return S_OK;
+  return com::GiveResult(result, com::LongValue(value));
 }
 
 HRESULT DispatchCall::ReturnDouble(double value) const {
-  if (result) {
-    VariantClear(result);
-    result->vt = VT_R8;
-    result->dblVal = value;
-  }
-  return S_OK;
+  return com::GiveResult(result, com::DoubleValue(value));
 }
 
 HRESULT DispatchCall::ReturnBool(bool value) const {
-  if (result) {
-    VariantClear(result);
-    result->vt = VT_BOOL;
-    result->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-  }
-  return S_OK;
+  return com::GiveResult(result, com::BoolValue(value));
 }
 
 HRESULT DispatchCall::ReturnString(const std::wstring& value) const {
@@ -106,6 +91,7 @@ HRESULT DispatchCall::ReturnUnknown(IUnknown* object) const {
 HRESULT DispatchCall::ReturnEnumerator(std::vector<VARIANT>& items) const {
   VariantEnum* enumerator = VariantEnum::Create(items);
   ClearAll(items);
+  if (!enumerator) return E_OUTOFMEMORY;
   if (!result) {
     enumerator->Release();
     return S_OK;
