@@ -2,10 +2,6 @@
 
 IMPLEMENT_DYNCREATE(CListBox, CWnd)
 
-BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(L"LISTBOX", nullptr, style, rect, parent, id);
-}
-
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
 
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}

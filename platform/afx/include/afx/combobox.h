@@ -4,17 +4,16 @@
 
 #include "afx/textlistwnd.h"
 
+inline constexpr wchar_t kComboBoxClass[] = L"COMBOBOX";
 inline constexpr TextListMessages kComboBoxMessages{
-    CB_GETCOUNT, CB_GETCURSEL, CB_SETCURSEL, CB_ADDSTRING, CB_INSERTSTRING,
-    CB_DELETESTRING, CB_RESETCONTENT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_FINDSTRING,
-    CB_FINDSTRINGEXACT, CB_SELECTSTRING, CB_GETITEMDATA, CB_SETITEMDATA};
+    kComboBoxClass, CB_GETCOUNT, CB_GETCURSEL, CB_SETCURSEL, CB_ADDSTRING,
+    CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_GETLBTEXTLEN, CB_GETLBTEXT,
+    CB_FINDSTRING, CB_FINDSTRINGEXACT, CB_SELECTSTRING, CB_GETITEMDATA, CB_SETITEMDATA};
 
 class CComboBox : public CTextListWnd<kComboBoxMessages> {
   DECLARE_DYNCREATE(CComboBox)
 
  public:
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-
   int GetLBTextLen(int index) const { return EntryLength(index); }
   int GetLBText(int index, LPWSTR buffer) const { return EntryText(index, buffer); }
   void GetLBText(int index, CString& text) const { EntryText(index, text); }

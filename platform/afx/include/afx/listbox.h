@@ -5,17 +5,16 @@
 
 #include "afx/textlistwnd.h"
 
+inline constexpr wchar_t kListBoxClass[] = L"LISTBOX";
 inline constexpr TextListMessages kListBoxMessages{
-    LB_GETCOUNT, LB_GETCURSEL, LB_SETCURSEL, LB_ADDSTRING, LB_INSERTSTRING,
-    LB_DELETESTRING, LB_RESETCONTENT, LB_GETTEXTLEN, LB_GETTEXT, LB_FINDSTRING,
-    LB_FINDSTRINGEXACT, LB_SELECTSTRING, LB_GETITEMDATA, LB_SETITEMDATA};
+    kListBoxClass, LB_GETCOUNT, LB_GETCURSEL, LB_SETCURSEL, LB_ADDSTRING,
+    LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_GETTEXTLEN, LB_GETTEXT,
+    LB_FINDSTRING, LB_FINDSTRINGEXACT, LB_SELECTSTRING, LB_GETITEMDATA, LB_SETITEMDATA};
 
 class CListBox : public CTextListWnd<kListBoxMessages> {
   DECLARE_DYNCREATE(CListBox)
 
  public:
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-
   int GetTextLen(int index) const { return EntryLength(index); }
   int GetText(int index, LPWSTR buffer) const { return EntryText(index, buffer); }
   void GetText(int index, CString& text) const { EntryText(index, text); }

@@ -7,6 +7,7 @@
 #include "afx/wnd.h"
 
 struct TextListMessages {
+  const wchar_t* kWindowClass;
   UINT kGetCount, kGetCurSel, kSetCurSel, kAddString, kInsertString, kDeleteString, kResetContent;
   UINT kGetTextLen, kGetText, kFindString, kFindStringExact, kSelectString, kGetItemData, kSetItemData;
 };
@@ -14,6 +15,9 @@ struct TextListMessages {
 template <TextListMessages Messages>
 class CTextListWnd : public CWnd {
  public:
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(Messages.kWindowClass, nullptr, style, rect, parent, id);
+  }
   int GetCount() const { return Int(Messages.kGetCount); }
   int GetCurSel() const { return Int(Messages.kGetCurSel); }
   int SetCurSel(int index) { return Int(Messages.kSetCurSel, static_cast<WPARAM>(index)); }
