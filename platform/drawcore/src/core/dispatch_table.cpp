@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "drawcore/named_dispatch.h"
 #include "variant_enum.h"
 #include "../elements/out_values.h"
 
@@ -109,6 +110,14 @@ HRESULT IdsOfNames(std::initializer_list<const wchar_t*> members, LPOLESTR* name
 }
 
 HRESULT NoTypeInfo(UINT* count) { return PutValue(0, count); }
+
+HRESULT NamedDispatch::GetTypeInfoCount(UINT* count) { return NoTypeInfo(count); }
+
+HRESULT NamedDispatch::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+
+HRESULT NamedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+  return IdsOfNames(MemberNames(), names, count, ids);
+}
 
 void DispatchTable::Add(const std::wstring& name, Handler handler) {
   members_.emplace_back(name, std::move(handler));
