@@ -9,6 +9,7 @@
 #include "shell/moduletest.h"
 #include "storage/data_transfer.h"
 #include "storage/object_descriptor.h"
+#include "storage/testing/transfer_helpers.h"
 #include "resfile/utf8.h"
 #include "win/api.h"
 
@@ -23,18 +24,7 @@ const std::string kInchPng(
 
 UINT Format(const wchar_t* name) { return RegisterClipboardFormat(name); }
 
-// The clipboard holding these formats, in this order.
-void ClipboardWith(const std::vector<std::pair<UINT, std::string>>& formats) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  for (const auto& [format, bytes] : formats) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    SetClipboardData(format, block);
-  }
-  CloseClipboard();
-}
+using storage::testing::ClipboardWith;
 
 std::string Descriptor(const std::wstring& source) {
   storage::ObjectDescriptor descriptor;

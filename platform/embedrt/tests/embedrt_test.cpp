@@ -13,11 +13,13 @@
 #include "storage/data_transfer.h"
 #include "storage/object_descriptor.h"
 #include "storage/storage.h"
+#include "storage/testing/transfer_helpers.h"
 #include "win/api.h"
 
 namespace {
 
 using shell::testing::SessionTest;
+using storage::testing::ClipboardWith;
 
 VEX_IID(CLSID_TestSketchPad, 8A6F3E10-1B2C-4D3E-9F40-5A6B7C8D9E01);
 
@@ -113,22 +115,6 @@ TEST_F(EmbedrtCreation, ANewObjectIsABoxNamedByItsUserType) {
   DWORD flags = 0;
   item->GetItemFlags(&flags);
   EXPECT_EQ(flags, kVexOleItemEditable);
-}
-
-// The clipboard holding these formats, in this order, and its data object.
-com::Ref<IDataObject> ClipboardWith(const std::vector<std::pair<UINT, std::string>>& formats) {
-  EXPECT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  for (const auto& [format, bytes] : formats) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    SetClipboardData(format, block);
-  }
-  CloseClipboard();
-  com::Ref<IDataObject> data;
-  EXPECT_EQ(OleGetClipboard(data.put()), S_OK);
-  return data;
 }
 
 std::string BytesOf(HGLOBAL block) {

@@ -9,26 +9,13 @@
 #include "com/ref.h"
 #include "formulacore/formulacore.h"
 #include "storage/data_transfer.h"
+#include "storage/testing/transfer_helpers.h"
 #include "win/api.h"
 #include "win/host.h"
 
 namespace {
 
-// The clipboard's data object once it holds these formats.
-com::Ref<IDataObject> ClipboardWith(const std::vector<std::pair<UINT, std::string>>& formats) {
-  EXPECT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  for (const auto& [format, bytes] : formats) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    SetClipboardData(format, block);
-  }
-  CloseClipboard();
-  com::Ref<IDataObject> data;
-  EXPECT_EQ(OleGetClipboard(data.put()), S_OK);
-  return data;
-}
+using storage::testing::ClipboardWith;
 
 TEST(formulacore_Api, ALinkCanBePastedOnlyFromDataOfferingALinkSource) {
   win::Host::Reset({});

@@ -29,13 +29,6 @@ com::Ref<IStorage> StorageWith(const std::string& text, const CLSID& clsid = CLS
   return storage;
 }
 
-void PutOnClipboard(const std::vector<std::pair<UINT, HGLOBAL>>& blocks) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  for (const auto& [format, block] : blocks) SetClipboardData(format, block);
-  CloseClipboard();
-}
-
 // A data object of the test: text as a block, a storage, and a format it lists but never gives.
 class Source final : public IDataObject {
  public:
