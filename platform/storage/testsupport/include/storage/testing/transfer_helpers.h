@@ -1,6 +1,6 @@
 // What the tests of data transfer build and read: memory blocks of given bytes, the clipboard
 // holding such blocks, the bytes of a block, the text of a storage's "Contents" stream and the
-// formats a data object offers.
+// formats a data object offers or refuses.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,6 +41,24 @@ inline com::Ref<IDataObject> ClipboardWith(const std::vector<std::pair<UINT, std
   com::Ref<IDataObject> data;
   EXPECT_EQ(OleGetClipboard(data.put()), S_OK);
   return data;
+}
+
+// A format a data object refuses, and the reason it gives.
+struct Refusal {
+  FORMATETC format;
+  HRESULT expected;
+};
+
+// Each format refused with its reason by GetData, which leaves no medium, and by QueryGetData.
+inline void ExpectRefusals(IDataObject* data, std::vector<Refusal> refusals) {
+  for (Refusal& refusal : refusals) {
+    STGMEDIUM medium{};
+    medium.tymed = 99;
+    EXPECT_EQ(data->GetData(&refusal.format, &medium), refusal.expected)
+        << refusal.format.cfFormat << " " << refusal.format.tymed;
+    EXPECT_EQ(medium.tymed, static_cast<DWORD>(TYMED_NULL));
+    EXPECT_EQ(data->QueryGetData(&refusal.format), refusal.expected);
+  }
 }
 
 // The block's bytes, the first size of them at most.
