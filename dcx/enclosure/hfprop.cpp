@@ -8,7 +8,7 @@
 #include "cmdframe/cmdresscope.h"
 #include "cmdframe/kalproperties.h"
 #include "com/ref.h"
-#include "com/variant_values.h"
+#include "com/variant.h"
 #include "daxutil/udisp.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/app_interfaces.h"
@@ -48,7 +48,7 @@ int g_lastPage = 0;
 
 // A member of a dispatch object called with one text argument; the object it answers, if any.
 HRESULT CallWithName(IDispatch* object, LPCOLESTR member, WORD flags, const wchar_t* name, IDispatch** out) {
-  VARIANT argument = com::TextVariant(name), result;
+  VARIANT argument = com::TextValue(name), result;
   VariantInit(&result);
   HRESULT hr = InvokeByName(object, member, flags, &result, 1, &argument);
   VariantClear(&argument);
@@ -110,7 +110,7 @@ HRESULT SetItemValue(IDispatch* set, const wchar_t* item, const wchar_t* text) {
   com::Ref<IDispatch> attribute;
   HRESULT hr = CallWithName(set, L"Item", kGet | kCall, item, attribute.put());
   if (FAILED(hr) || !attribute) return FAILED(hr) ? hr : E_FAIL;
-  VARIANT value = com::TextVariant(text);
+  VARIANT value = com::TextValue(text);
   hr = InvokeByName(attribute.get(), L"Value", kPut, nullptr, 1, &value);
   VariantClear(&value);
   return hr;
@@ -118,7 +118,7 @@ HRESULT SetItemValue(IDispatch* set, const wchar_t* item, const wchar_t* text) {
 
 // A text item added to the set with its value.
 HRESULT AddItem(IDispatch* set, const wchar_t* item, const wchar_t* text) {
-  VARIANT arguments[2] = {com::TextVariant(text), com::TextVariant(item)};  // reversed: the last argument first
+  VARIANT arguments[2] = {com::TextValue(text), com::TextValue(item)};  // reversed: the last argument first
   VARIANT result;
   VariantInit(&result);
   HRESULT hr = InvokeByName(set, L"Add", kCall, &result, 2, arguments);

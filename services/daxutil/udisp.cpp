@@ -5,7 +5,7 @@
 
 #include "basekit/errors.h"
 #include "com/ref.h"
-#include "com/variant_values.h"
+#include "com/variant.h"
 #include "daxutil/uvarhold.h"
 
 #define VEX_SOURCE_PATH "services\\daxutil\\udisp"
@@ -189,7 +189,7 @@ HRESULT GetKeyPointAt(IDispatch* element, LONG index, tagGPosition2d* point, LON
   LONG firstLocal = 0, secondLocal = 0;
   // IDispatch order: index, x, y, z, first, second from the last slot down.
   VariantHold<6> arguments;
-  arguments[5] = com::LongVariant(index);
+  arguments[5] = com::LongValue(index);
   double* coordinates[] = {&x, &y, &z};
   for (int i = 0; i < 3; ++i) {
     arguments[4 - i].vt = VT_R8 | VT_BYREF;
@@ -258,7 +258,7 @@ HRESULT AddLayer(IDispatch* document, LPCOLESTR name, IDispatch** layer) {
   VariantHold<> active;
   if (FAILED(hr = CallMethod(layers.get(), L"ActiveLayer", active.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   VariantHold<> layerName;
-  layerName[0] = com::TextVariant(name);
+  layerName[0] = com::TextValue(name);
   if (!layerName->bstrVal) return HRerr(E_OUTOFMEMORY, nullptr, VEX_SOURCE_PATH, __LINE__);
   VariantHold<> added;
   if (FAILED(hr = CallMethod(layers.get(), L"Add", added.get(), 1, layerName.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
@@ -291,16 +291,16 @@ HRESULT CreateNamedViewFilter(IDispatch* object, BOOL first, BOOL second) {
   // IDispatch order: name, 3, 0x80000000, 0.1, "dummy", second flag, first flag, 24 from the last slot down.
   VariantHold<8> criteria;
   if (FAILED(hr = VariantChangeType(&criteria[7], objectName.get(), 0, VT_BSTR))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
-  criteria[6] = com::LongVariant(3);
-  criteria[5] = com::LongVariant(static_cast<LONG>(0x80000000u));
+  criteria[6] = com::LongValue(3);
+  criteria[5] = com::LongValue(static_cast<LONG>(0x80000000u));
   criteria[4].vt = VT_R8;
   criteria[4].dblVal = 0.1;
-  criteria[3] = com::TextVariant(L"dummy");
+  criteria[3] = com::TextValue(L"dummy");
   criteria[2].vt = VT_BOOL;
   criteria[2].boolVal = static_cast<VARIANT_BOOL>(second & 0xFFFF);
   criteria[1].vt = VT_BOOL;
   criteria[1].boolVal = static_cast<VARIANT_BOOL>(first & 0xFFFF);
-  criteria[0] = com::LongVariant(24);
+  criteria[0] = com::LongValue(24);
   if (FAILED(hr = CallMethod(set.get(), L"SetCriteria", nullptr, 8, criteria.get()))) return HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__);
   return hr;
 }
@@ -309,7 +309,7 @@ HRESULT GetDrawingObjectsByType(IDispatch* document, LONG type, IEnumVARIANT** i
   if (!items) return E_POINTER;
   *items = nullptr;
   VariantHold<> typeArgument;
-  typeArgument[0] = com::LongVariant(type);
+  typeArgument[0] = com::LongValue(type);
   VariantHold<> objects;
   HRESULT hr = CallMethod(document, L"DrawingObjectsByType", objects.get(), 1, typeArgument.get());
   if (FAILED(hr)) return hr;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "drawcore/application.h"
-#include "storage/testing/clipboard_fill.h"
+#include "storage/testing/transfer_helpers.h"
 #include "threelinesession.h"
 #include "verbframe/vexmsgtarget.h"
 #include "win/api.h"

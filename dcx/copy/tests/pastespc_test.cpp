@@ -9,6 +9,7 @@
 #include "storage/data_transfer.h"
 #include "storage/object_descriptor.h"
 #include "storage/testing/clipboard_fill.h"
+#include "storage/testing/transfer_helpers.h"
 #include "resfile/utf8.h"
 #include "win/api.h"
 

@@ -10,7 +10,7 @@
 #include "afx/olecontrolsite.h"
 #include "cellsheet/gridcontrol.h"
 #include "com/ref.h"
-#include "com/variant_values.h"
+#include "com/variant.h"
 #include "drawcore/elements/dimension.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
@@ -157,7 +157,7 @@ class TableTest : public shell::testing::DimensionedFloorTest {
                       static_cast<UINT>(reversed.size()), flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
     return object->Invoke(member, IID_NULL, 0, flags, &params, result, nullptr, nullptr);
   }
-  static VARIANT Long(LONG value) { return com::LongVariant(value); }
+  static VARIANT Long(LONG value) { return com::LongValue(value); }
   com::Ref<IDispatch> GridObject(DISPID member) {
     com::Ref<IDispatch> grid = GridDispatch();
     VARIANT result;

@@ -383,32 +383,38 @@ namespace {
 // window, as Event{"sheetClosedControl", caption = the page's template id, textId = the
 // control id, text = its text, answer = 1 while enabled, flags = a combo box's entry count or
 // a button's check state}.
-void RecordSheetPageControls(const std::vector<CPropertyPage*>& pages) {
-  for (CPropertyPage* page : pages) {
+void RecordSheetPageControls(const CPropertySheet& sheet) {
+  sheet.ForEachPageControl([](const CPageControl& control) {
+    win::Event event;
+    event.type = "sheetClosedControl";
+    event.caption = std::to_wstring(control.page->m_nIDTemplate);
+    event.textId = control.id;
+    event.text = control.text.Str();
+    event.answer = ::IsWindowEnabled(control.window) ? 1 : 0;
+    if (control.Is(L"COMBOBOX"))
+      event.flags = static_cast<UINT>(::SendMessage(control.window, CB_GETCOUNT, 0, 0));
+    else if (control.Is(L"BUTTON"))
+      event.flags = static_cast<UINT>(::SendMessage(control.window, BM_GETCHECK, 0, 0));
+    win::Host::Current().Events().Append(std::move(event));
+  });
+}
+
+}  // namespace
+
+void CPropertySheet::ForEachPageControl(const std::function<void(const CPageControl&)>& visit) const {
+  for (CPropertyPage* page : m_pages) {
     if (!page->m_hWnd) continue;
     for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
       const int id = ::GetDlgCtrlID(child);
       if (id <= 0 || id >= 0xFFFF) continue;
       wchar_t text[512] = {};
       ::GetWindowText(child, text, 512);
-      wchar_t kind[16] = {};
-      ::GetClassName(child, kind, 16);
-      win::Event event;
-      event.type = "sheetClosedControl";
-      event.caption = std::to_wstring(page->m_nIDTemplate);
-      event.textId = id;
-      event.text = text;
-      event.answer = ::IsWindowEnabled(child) ? 1 : 0;
-      if (CString(kind).CompareNoCase(L"COMBOBOX") == 0)
-        event.flags = static_cast<UINT>(::SendMessage(child, CB_GETCOUNT, 0, 0));
-      else if (CString(kind).CompareNoCase(L"BUTTON") == 0)
-        event.flags = static_cast<UINT>(::SendMessage(child, BM_GETCHECK, 0, 0));
-      win::Host::Current().Events().Append(std::move(event));
+      wchar_t windowClass[16] = {};
+      ::GetClassName(child, windowClass, 16);
+      visit(CPageControl{page, child, id, text, windowClass});
     }
   }
 }
-
-}  // namespace
 
 INT_PTR CPropertySheet::DoModal() {
   m_nModalResult = -1;
@@ -436,7 +442,7 @@ INT_PTR CPropertySheet::DoModal() {
   // A sheet's record also says which page was active when it closed.
   event.flags = static_cast<UINT>(std::max(m_nActive, 0));
   win::Host::Current().Events().Append(std::move(event));
-  RecordSheetPageControls(m_pages);
+  RecordSheetPageControls(*this);
   DestroyWindow();
   m_nActive = -1;
   return result;

@@ -35,6 +35,7 @@ STGMEDIUM StorageMedium(const std::string& text) {
 
 using storage::testing::Block;
 using storage::testing::BytesOf;
+using storage::testing::ExpectRefusals;
 using storage::testing::ContentsOf;
 using storage::testing::OfferedFormats;
 
@@ -123,20 +124,10 @@ TEST_F(afx_OleDataSource, ItsDataObjectGivesCopiesAndSaysWhyItCannot) {
   EXPECT_EQ(BytesOf(here.hGlobal, 4), "line");
   ReleaseStgMedium(&here);
 
-  struct Case {
-    FORMATETC format;
-    HRESULT expected;
-  } cases[] = {
-      {ContentFormat(CF_UNICODETEXT, TYMED_HGLOBAL), DV_E_FORMATETC},
-      {ContentFormat(CF_TEXT, TYMED_ISTORAGE), DV_E_TYMED},
-      {FORMATETC{CF_TEXT, nullptr, DVASPECT_ICON, -1, TYMED_HGLOBAL}, DV_E_DVASPECT},
-      {FORMATETC{CF_TEXT, nullptr, DVASPECT_CONTENT, 0, TYMED_HGLOBAL}, DV_E_LINDEX},
-  };
-  for (Case& c : cases) {
-    EXPECT_EQ(source->QueryGetData(&c.format), c.expected);
-    EXPECT_EQ(source->GetData(&c.format, &medium), c.expected);
-    EXPECT_EQ(medium.tymed, static_cast<DWORD>(TYMED_NULL));
-  }
+  ExpectRefusals(source.get(), {{ContentFormat(CF_UNICODETEXT, TYMED_HGLOBAL), DV_E_FORMATETC},
+                                {ContentFormat(CF_TEXT, TYMED_ISTORAGE), DV_E_TYMED},
+                                {FORMATETC{CF_TEXT, nullptr, DVASPECT_ICON, -1, TYMED_HGLOBAL}, DV_E_DVASPECT},
+                                {FORMATETC{CF_TEXT, nullptr, DVASPECT_CONTENT, 0, TYMED_HGLOBAL}, DV_E_LINDEX}});
   EXPECT_EQ(source->QueryGetData(&text), S_OK);
 
   const CLIPFORMAT link = static_cast<CLIPFORMAT>(RegisterClipboardFormat(L"Link Source"));

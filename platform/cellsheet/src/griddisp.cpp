@@ -1,5 +1,7 @@
 #include "gridparts.h"
 
+#include "com/variant.h"
+
 namespace cellsheet {
 
 HRESULT GridCall::Long(size_t index, LONG* out) const {
@@ -28,21 +30,11 @@ HRESULT GridCall::PutBool(bool* target) const {
 }
 
 HRESULT GridCall::ReturnLong(LONG value) const {
-  if (result) {
-    VariantClear(result);
-    result->vt = VT_I4;
-    result->lVal = value;
-  }
-  return S_OK;
+  return com::GiveResult(result, com::LongValue(value));
 }
 
 HRESULT GridCall::ReturnBool(bool value) const {
-  if (result) {
-    VariantClear(result);
-    result->vt = VT_BOOL;
-    result->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-  }
-  return S_OK;
+  return com::GiveResult(result, com::BoolValue(value));
 }
 
 HRESULT GridCall::ReturnObject(IDispatch* object) const {

@@ -2,27 +2,13 @@
 
 #include <functional>
 
+#include "com/query_among.h"
 #include "com/runtime.h"
 
 namespace com::detail {
 
 HRESULT MonikerBase::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (iid != IID_IUnknown && iid != IID_IPersist && iid != IID_IPersistStream && iid != IID_IMoniker) {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  *out = static_cast<IMoniker*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG MonikerBase::AddRef() { return ++refs_; }
-
-ULONG MonikerBase::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  return QueryAmong<IMoniker, IMoniker, IMoniker>(this, iid, out, {IID_IMoniker, IID_IPersistStream, IID_IPersist});
 }
 
 HRESULT MonikerBase::GetClassID(CLSID* out) {

@@ -2,10 +2,10 @@
 // bind or persist (not done here), composition, equality and the display name.
 #pragma once
 
-#include <atomic>
 #include <string>
 #include <vector>
 
+#include "com/counted.h"
 #include "com/moniker.h"
 #include "com/ref.h"
 
@@ -13,11 +13,9 @@ namespace com::detail {
 
 using MonikerParts = std::vector<com::Ref<IMoniker>>;
 
-class MonikerBase : public IMoniker {
+class MonikerBase : public com::Counted<IMoniker> {
  public:
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT GetClassID(CLSID* out) override;
   HRESULT IsDirty() override { return S_FALSE; }
   HRESULT Load(IStream*) override { return E_NOTIMPL; }
@@ -44,13 +42,9 @@ class MonikerBase : public IMoniker {
 
  protected:
   MonikerBase() = default;
-  virtual ~MonikerBase() = default;
   virtual std::wstring DisplayText() const = 0;
   virtual MKSYS Kind() const = 0;
   virtual const CLSID& ClassId() const = 0;
-
- private:
-  std::atomic<ULONG> refs_{1};
 };
 
 // The parts of any moniker: ours as they say, another's as itself.

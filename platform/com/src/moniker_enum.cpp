@@ -1,49 +1,22 @@
 // The enumerator of a composite's parts.
-#include <algorithm>
-#include <new>
-
-#include "com/simple_object.h"
+#include "com/list_enum.h"
 #include "moniker_base.h"
 
 namespace com::detail {
 namespace {
 
-class MonikerEnum final : public com::SimpleObject<IEnumMoniker> {
- public:
-  explicit MonikerEnum(MonikerParts parts) : SimpleObject(IID_IEnumMoniker), parts_(std::move(parts)) {}
-
-  HRESULT Next(ULONG count, IMoniker** items, ULONG* fetched) override {
-    if (!items || (count > 1 && !fetched)) return E_INVALIDARG;
-    ULONG given = 0;
-    for (; given < count && cursor_ < parts_.size(); ++given) items[given] = com::Ref(parts_[cursor_++]).detach();
-    if (fetched) *fetched = given;
-    return given == count ? S_OK : S_FALSE;
-  }
-  HRESULT Skip(ULONG count) override {
-    const size_t skipped = std::min<size_t>(count, parts_.size() - cursor_);
-    cursor_ += skipped;
-    return skipped == count ? S_OK : S_FALSE;
-  }
-  HRESULT Reset() override {
-    cursor_ = 0;
+struct MonikerItems : ListCopy<com::Ref<IMoniker>, IMoniker*> {
+  static const IID& Iid() { return IID_IEnumMoniker; }
+  static constexpr HRESULT kNoItems = E_INVALIDARG;
+  static HRESULT Give(const com::Ref<IMoniker>& part, IMoniker** to) {
+    *to = com::Ref(part).detach();
     return S_OK;
   }
-  HRESULT Clone(IEnumMoniker** out) override {
-    if (!out) return E_POINTER;
-    auto* clone = new (std::nothrow) MonikerEnum(parts_);
-    if (clone) clone->cursor_ = cursor_;
-    *out = clone;
-    return clone ? S_OK : E_OUTOFMEMORY;
-  }
-
- private:
-  ~MonikerEnum() = default;
-  MonikerParts parts_;
-  size_t cursor_ = 0;
+  static void TakeBack(IMoniker* given) { given->Release(); }
 };
 
 }  // namespace
 
-IEnumMoniker* NewMonikerEnum(MonikerParts parts) { return new (std::nothrow) MonikerEnum(std::move(parts)); }
+IEnumMoniker* NewMonikerEnum(MonikerParts parts) { return ListEnum<IEnumMoniker, MonikerItems>::Create(std::move(parts)); }
 
 }  // namespace com::detail

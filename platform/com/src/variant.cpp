@@ -116,3 +116,57 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANTARG* source) {
   *dest = copy;
   return S_OK;
 }
+
+namespace com {
+namespace {
+
+VARIANT Typed(VARTYPE type) {
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = type;
+  return value;
+}
+
+}  // namespace
+
+VARIANT LongValue(LONG number) {
+  VARIANT value = Typed(VT_I4);
+  value.lVal = number;
+  return value;
+}
+
+VARIANT DoubleValue(double number) {
+  VARIANT value = Typed(VT_R8);
+  value.dblVal = number;
+  return value;
+}
+
+VARIANT BoolValue(bool flag) {
+  VARIANT value = Typed(VT_BOOL);
+  value.boolVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
+  return value;
+}
+
+VARIANT TextValue(const wchar_t* text) {
+  VARIANT value = Typed(VT_BSTR);
+  value.bstrVal = SysAllocString(text ? text : L"");
+  return value;
+}
+
+VARIANT LeftOutValue() {
+  VARIANT value = Typed(VT_ERROR);
+  value.scode = DISP_E_PARAMNOTFOUND;
+  return value;
+}
+
+HRESULT GiveResult(VARIANT* result, VARIANT value) {
+  if (!result) {
+    VariantClear(&value);
+    return S_OK;
+  }
+  VariantClear(result);
+  *result = value;
+  return S_OK;
+}
+
+}  // namespace com

@@ -206,4 +206,19 @@ TEST(com_Variant, UnknownTypesAreRefused) {
   EXPECT_EQ(VariantCopy(&out, &bad), DISP_E_BADVARTYPE);
 }
 
+TEST(com_Variant, ValueMakersAndGiveResultHandOverWholeValues) {
+  struct Case {
+    VARIANT value;
+    const wchar_t* shown;
+  };
+  for (Case c : {Case{com::LongValue(-7), L"i4 -7"}, Case{com::BoolValue(true), L"bool -1"},
+                 Case{com::DoubleValue(2.5), L"r8 2.500000"}, Case{com::TextValue(L"tag"), L"bstr \"tag\""}}) {
+    VARIANT result = Str(L"replaced");
+    EXPECT_EQ(com::GiveResult(&result, c.value), S_OK);
+    EXPECT_EQ(Show(result), c.shown);
+    VariantClear(&result);
+  }
+  EXPECT_EQ(com::GiveResult(nullptr, com::TextValue(L"dropped")), S_OK) << "no result: the value is freed";
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "com/variant_values.h"
+#include "com/variant.h"
 #include "core_fixture.h"
 #include "drawcore/elements/group.h"
 
@@ -24,8 +24,8 @@ class DrawcoreDispatch : public CoreFixture {
     for (VARIANT& argument : reversed) VariantClear(&argument);
     return hr;
   }
-  static VARIANT Text(const wchar_t* text) { return com::TextVariant(text); }
-  static VARIANT Long(LONG number) { return com::LongVariant(number); }
+  static VARIANT Text(const wchar_t* text) { return com::TextValue(text); }
+  static VARIANT Long(LONG number) { return com::LongValue(number); }
   // The objects a collection's enumerator gives, each with a reference.
   static std::vector<IDispatch*> Members(IDispatch* collection) {
     VARIANT result;

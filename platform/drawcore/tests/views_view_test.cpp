@@ -10,30 +10,13 @@
 #include "drawcore/view_interfaces.h"
 #include "drawcore/document.h"
 #include "numerics/numerics.h"
+#include "views_openview.h"
 #include "win/windows.h"
 
 namespace drawcore {
 namespace {
 
-class DrawcoreView : public ::testing::Test {
- protected:
-  void SetUp() override {
-    win::Host::Reset({});
-    Application::Reset();
-    document = Application::Get().NewDocument(L"Draft1");
-    view = View::Create(document, 400, 300, 0.5, 10.0, 20.0);
-    ASSERT_NE(view, nullptr);
-  }
-  void TearDown() override {
-    if (view) {
-      view->Close();
-      EXPECT_EQ(view->Release(), 0u);
-    }
-    Application::Reset();
-  }
-  Document* document = nullptr;
-  View* view = nullptr;
-};
+using DrawcoreView = OpenViewTest;
 
 TEST_F(DrawcoreView, ConvertsThroughItsGraphicViewInterface) {
   IVexGraphicView* graphic = nullptr;

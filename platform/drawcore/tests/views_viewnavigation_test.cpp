@@ -7,28 +7,23 @@
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/views/view.h"
+#include "views_openview.h"
 #include "win/windows.h"
 
 namespace drawcore {
 namespace {
 
 // A 400 x 300 view at 0.5 model units per pixel with (10, 20) at its bottom-left corner.
-class DrawcoreViewNavigation : public ::testing::Test {
+class DrawcoreViewNavigation : public OpenViewTest {
  protected:
   void SetUp() override {
-    win::Host::Reset({});
-    Application::Reset();
-    document = Application::Get().NewDocument(L"Draft1");
-    view = View::Create(document, 400, 300, 0.5, 10.0, 20.0);
-    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenViewTest::SetUp());
     manip = COM_QUERY_AS(IVexViewManip2, view->Identity());
     ASSERT_TRUE(manip);
   }
   void TearDown() override {
     manip = nullptr;
-    view->Close();
-    EXPECT_EQ(view->Release(), 0u);
-    Application::Reset();
+    OpenViewTest::TearDown();
   }
   // The model point under a device pixel.
   std::pair<double, double> ModelAt(double px, double py) const {
@@ -38,8 +33,6 @@ class DrawcoreViewNavigation : public ::testing::Test {
   }
   double Scale() const { return view->Transform().Scale(); }
 
-  Document* document = nullptr;
-  View* view = nullptr;
   com::Ref<IVexViewManip2> manip;
 };
 

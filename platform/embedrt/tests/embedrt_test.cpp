@@ -14,6 +14,7 @@
 #include "storage/object_descriptor.h"
 #include "storage/storage.h"
 #include "storage/testing/clipboard_fill.h"
+#include "storage/testing/transfer_helpers.h"
 #include "win/api.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "formulacore/formulacore.h"
 #include "storage/data_transfer.h"
-#include "storage/testing/clipboard_fill.h"
+#include "storage/testing/transfer_helpers.h"
 #include "win/api.h"
 #include "win/host.h"
 

@@ -3,33 +3,24 @@
 // lives and handed out with a reference for the caller.
 #pragma once
 
-#include <atomic>
-#include <cstddef>
-#include <vector>
-
+#include "com/list_enum.h"
 #include "drawcore/element_interfaces.h"
 #include "solvekit/solvekit.h"
 
 namespace solvekit {
 
-class ParticipantEnum final : public IEnumVexParticipants {
- public:
-  static ParticipantEnum* Create(const std::vector<RelationshipMember>& members);  // one reference
-
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
-  HRESULT Next(ULONG count, tagVexRELPARTICIPANT* items, ULONG* fetched) override;
-  HRESULT Skip(ULONG count) override;
-  HRESULT Reset() override;
-  HRESULT Clone(IEnumVexParticipants** out) override;
-
- private:
-  explicit ParticipantEnum(const std::vector<RelationshipMember>& members);
-  ~ParticipantEnum();
-  std::atomic<ULONG> refs_{1};
-  std::vector<RelationshipMember> members_;
-  std::size_t cursor_ = 0;
+struct ParticipantItems : com::ListCopy<RelationshipMember, tagVexRELPARTICIPANT> {
+  static const IID& Iid() { return IID_IEnumVexParticipants; }
+  static void Hold(const RelationshipMember& member) { member.element->AddRef(); }
+  static void Drop(const RelationshipMember& member) { member.element->Release(); }
+  static HRESULT Give(const RelationshipMember& member, tagVexRELPARTICIPANT* to) {
+    *to = {member.element, member.keyPoint};
+    to->element->AddRef();
+    return S_OK;
+  }
+  static void TakeBack(const tagVexRELPARTICIPANT& given) { given.element->Release(); }
 };
+// ParticipantEnum::Create(members): one reference for the caller.
+using ParticipantEnum = com::ListEnum<IEnumVexParticipants, ParticipantItems>;
 
 }  // namespace solvekit

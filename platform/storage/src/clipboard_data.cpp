@@ -40,25 +40,6 @@ HGLOBAL BytesOfStream(IStream* stream) {
 
 ClipboardData* ClipboardData::Create() { return new (std::nothrow) ClipboardData(); }
 
-HRESULT ClipboardData::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (iid != IID_IUnknown && iid != IID_IDataObject) {
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  *out = static_cast<IDataObject*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG ClipboardData::AddRef() { return ++refs_; }
-
-ULONG ClipboardData::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT ClipboardData::FindBlock(const FORMATETC* format, HANDLE* block, DWORD* tymed) {
   if (!format) return E_INVALIDARG;
   if (format->dwAspect != DVASPECT_CONTENT) return DV_E_DVASPECT;

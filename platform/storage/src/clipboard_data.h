@@ -2,8 +2,7 @@
 // what it answers).
 #pragma once
 
-#include <atomic>
-
+#include "com/simple_object.h"
 #include "storage/data_transfer.h"
 
 namespace storage::detail {
@@ -27,13 +26,10 @@ class ClipboardOpen {
 // the stream cannot be read or there is no memory.
 HGLOBAL BytesOfStream(IStream* stream);
 
-class ClipboardData final : public IDataObject {
+class ClipboardData final : public com::SimpleObject<IDataObject> {
  public:
   static ClipboardData* Create();  // with one reference for the caller
 
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT GetData(FORMATETC* format, STGMEDIUM* medium) override;
   HRESULT GetDataHere(FORMATETC* format, STGMEDIUM* medium) override;
   HRESULT QueryGetData(FORMATETC* format) override;
@@ -45,13 +41,10 @@ class ClipboardData final : public IDataObject {
   HRESULT EnumDAdvise(IEnumSTATDATA** out) override;
 
  private:
-  ClipboardData() = default;
-  ~ClipboardData() = default;
+  ClipboardData() : SimpleObject(IID_IDataObject) {}
   // The clipboard's block of the format for the medium asked for (the clipboard open), or
   // the error that says why there is none.
   static HRESULT FindBlock(const FORMATETC* format, HANDLE* block, DWORD* tymed);
-
-  std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace storage::detail

@@ -1,32 +1,27 @@
 // The enumerator of a storage's elements as they stood when it was asked for.
 #pragma once
 
-#include <atomic>
 #include <memory>
-#include <vector>
 
+#include "com/list_enum.h"
+#include "com/runtime.h"
 #include "node.h"
 
 namespace storage::detail {
 
-class StatEnum final : public IEnumSTATSTG {
- public:
-  static StatEnum* Create(std::vector<std::shared_ptr<const Node>> elements);
-
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
-  HRESULT Next(ULONG count, STATSTG* items, ULONG* fetched) override;
-  HRESULT Skip(ULONG count) override;
-  HRESULT Reset() override;
-  HRESULT Clone(IEnumSTATSTG** out) override;
-
- private:
-  explicit StatEnum(std::shared_ptr<const std::vector<std::shared_ptr<const Node>>> elements)
-      : elements_(std::move(elements)) {}
-  std::atomic<ULONG> refs_{1};
-  std::shared_ptr<const std::vector<std::shared_ptr<const Node>>> elements_;
-  size_t cursor_ = 0;
+// Elements: each handed out as its description, the name in task memory.
+struct StatItems : com::ListCopy<std::shared_ptr<const Node>, STATSTG> {
+  static const IID& Iid() { return IID_IEnumSTATSTG; }
+  static constexpr HRESULT kNoItems = STG_E_INVALIDPOINTER;
+  static constexpr HRESULT kNoCounter = STG_E_INVALIDPARAMETER;
+  static constexpr HRESULT kNoOut = STG_E_INVALIDPOINTER;
+  static constexpr HRESULT kNoMemory = STG_E_INSUFFICIENTMEMORY;
+  static HRESULT Give(const std::shared_ptr<const Node>& element, STATSTG* to) {
+    return element->FillStat(to, STATFLAG_DEFAULT, 0);
+  }
+  static void TakeBack(STATSTG& given) { CoTaskMemFree(given.pwcsName); }
 };
+// StatEnum::Create(elements): one reference for the caller, null when memory ran out.
+using StatEnum = com::ListEnum<IEnumSTATSTG, StatItems>;
 
 }  // namespace storage::detail

@@ -54,31 +54,12 @@ const std::vector<UnreadElement>& StorageObject::Unread() const {
 }
 
 StorageObject::StorageObject(std::shared_ptr<Node> node, DWORD mode, com::Ref<StorageObject> parent, std::wstring key)
-    : node_(std::move(node)), mode_(mode), parent_(std::move(parent)), key_(std::move(key)) {}
+    : SimpleObject(IID_IStorage), node_(std::move(node)), mode_(mode), parent_(std::move(parent)), key_(std::move(key)) {}
 
 StorageObject::~StorageObject() {
   // A direct root keeps what was written to it; a transacted one only what it committed.
   if (root_ && !Transacted() && Writable() && unwritten_ && !reverted_) WriteFile();
   if (parent_) parent_->ChildClosed(key_, this);
-}
-
-HRESULT StorageObject::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IStorage) {
-    *out = static_cast<IStorage*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG StorageObject::AddRef() { return ++refs_; }
-
-ULONG StorageObject::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT StorageObject::CanChange() const {

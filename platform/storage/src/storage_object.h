@@ -3,7 +3,6 @@
 // the share table and, when transacted, the tree last committed.
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "com/ref.h"
+#include "com/simple_object.h"
 #include "node.h"
 #include "share_table.h"
 
@@ -18,7 +18,7 @@ namespace storage::detail {
 
 class StreamObject;
 
-class StorageObject final : public IStorage {
+class StorageObject final : public com::SimpleObject<IStorage> {
  public:
   struct RootFile {
     std::optional<std::filesystem::path> path;  // none: the storage lives in memory only
@@ -28,9 +28,6 @@ class StorageObject final : public IStorage {
   // A root over tree with one reference for the caller.
   static StorageObject* CreateRoot(std::shared_ptr<Node> tree, DWORD mode, RootFile file);
 
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT CreateStream(LPCOLESTR name, DWORD mode, DWORD reserved1, DWORD reserved2, IStream** out) override;
   HRESULT OpenStream(LPCOLESTR name, void* reserved1, DWORD mode, DWORD reserved2, IStream** out) override;
   HRESULT CreateStorage(LPCOLESTR name, DWORD mode, DWORD reserved1, DWORD reserved2, IStorage** out) override;
@@ -63,7 +60,7 @@ class StorageObject final : public IStorage {
 
  private:
   StorageObject(std::shared_ptr<Node> node, DWORD mode, com::Ref<StorageObject> parent, std::wstring key);
-  ~StorageObject();
+  ~StorageObject() override;
 
   bool Transacted() const { return (mode_ & STGM_TRANSACTED) != 0; }
   bool Writable() const { return (mode_ & (STGM_WRITE | STGM_READWRITE)) != 0; }
@@ -81,7 +78,6 @@ class StorageObject final : public IStorage {
   void MarkReverted();
   HRESULT WriteFile();
 
-  std::atomic<ULONG> refs_{1};
   std::shared_ptr<Node> node_;
   DWORD mode_;
   com::Ref<StorageObject> parent_;

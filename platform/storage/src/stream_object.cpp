@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "com/query_among.h"
+
 namespace storage::detail {
 
 StreamObject* StreamObject::Create(std::shared_ptr<StreamBytes> bytes, DWORD mode) {
@@ -18,22 +20,7 @@ StreamObject::StreamObject(std::shared_ptr<StreamBytes> bytes, DWORD mode) : byt
 StreamObject::~StreamObject() { bytes_->Closed(this); }
 
 HRESULT StreamObject::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_ISequentialStream || iid == IID_IStream) {
-    *out = static_cast<IStream*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG StreamObject::AddRef() { return ++refs_; }
-
-ULONG StreamObject::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
+  return com::QueryAmong<IStream, IStream>(this, iid, out, {IID_IStream, IID_ISequentialStream});
 }
 
 HRESULT StreamObject::Read(void* buffer, ULONG count, ULONG* read) {

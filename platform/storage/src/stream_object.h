@@ -1,21 +1,19 @@
 // A stream: a seek pointer over shared bytes, with the access its opener asked for.
 #pragma once
 
-#include <atomic>
 #include <memory>
 
+#include "com/counted.h"
 #include "stream_bytes.h"
 
 namespace storage::detail {
 
-class StreamObject final : public IStream {
+class StreamObject final : public com::Counted<IStream> {
  public:
   // A new stream with one reference for the caller.
   static StreamObject* Create(std::shared_ptr<StreamBytes> bytes, DWORD mode);
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
   HRESULT Read(void* buffer, ULONG count, ULONG* read) override;
   HRESULT Write(const void* buffer, ULONG count, ULONG* written) override;
   HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override;
@@ -34,11 +32,10 @@ class StreamObject final : public IStream {
 
  private:
   StreamObject(std::shared_ptr<StreamBytes> bytes, DWORD mode);
-  ~StreamObject();
+  ~StreamObject() override;
   bool Writable() const { return (mode_ & (STGM_WRITE | STGM_READWRITE)) != 0; }
   bool Readable() const { return (mode_ & 3) != STGM_WRITE; }
 
-  std::atomic<ULONG> refs_{1};
   std::shared_ptr<StreamBytes> bytes_;
   DWORD mode_;
   ULONGLONG position_ = 0;

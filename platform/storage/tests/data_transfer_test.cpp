@@ -29,13 +29,6 @@ com::Ref<IStorage> StorageWith(const std::string& text, const CLSID& clsid = CLS
   return storage;
 }
 
-void PutOnClipboard(const std::vector<std::pair<UINT, HGLOBAL>>& blocks) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  for (const auto& [format, block] : blocks) SetClipboardData(format, block);
-  CloseClipboard();
-}
-
 // A data object of the test: text as a block, a storage, and a format it lists but never gives.
 class Source final : public IDataObject {
  public:
@@ -166,23 +159,11 @@ TEST_F(storage_DataTransfer, TheClipboardsDataObjectListsItsFormatsInOrderAndGiv
 TEST_F(storage_DataTransfer, WhatTheClipboardCannotGiveIsRefusedWithItsReason) {
   PutOnClipboard({{CF_TEXT, Block("narrow")}});
   const com::Ref<IDataObject> data = Clipboard();
-  struct Case {
-    FORMATETC format;
-    HRESULT expected;
-  } cases[] = {
-      {ContentFormat(CF_UNICODETEXT, TYMED_HGLOBAL), DV_E_FORMATETC},
-      {ContentFormat(CF_TEXT, TYMED_ISTORAGE), DV_E_TYMED},
-      {ContentFormat(CF_TEXT, TYMED_GDI), DV_E_TYMED},
-      {FORMATETC{CF_TEXT, nullptr, DVASPECT_ICON, -1, TYMED_HGLOBAL}, DV_E_DVASPECT},
-      {FORMATETC{CF_TEXT, nullptr, DVASPECT_CONTENT, 2, TYMED_HGLOBAL}, DV_E_LINDEX},
-  };
-  for (Case& c : cases) {
-    STGMEDIUM medium{};
-    medium.tymed = 99;
-    EXPECT_EQ(data->GetData(&c.format, &medium), c.expected) << c.format.cfFormat << " " << c.format.tymed;
-    EXPECT_EQ(medium.tymed, static_cast<DWORD>(TYMED_NULL));
-    EXPECT_EQ(data->QueryGetData(&c.format), c.expected);
-  }
+  ExpectRefusals(data.get(), {{ContentFormat(CF_UNICODETEXT, TYMED_HGLOBAL), DV_E_FORMATETC},
+                              {ContentFormat(CF_TEXT, TYMED_ISTORAGE), DV_E_TYMED},
+                              {ContentFormat(CF_TEXT, TYMED_GDI), DV_E_TYMED},
+                              {FORMATETC{CF_TEXT, nullptr, DVASPECT_ICON, -1, TYMED_HGLOBAL}, DV_E_DVASPECT},
+                              {FORMATETC{CF_TEXT, nullptr, DVASPECT_CONTENT, 2, TYMED_HGLOBAL}, DV_E_LINDEX}});
   HWND other = CreateWindowEx(0, L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(OpenClipboard(other));
   FORMATETC text = ContentFormat(CF_TEXT, TYMED_HGLOBAL);

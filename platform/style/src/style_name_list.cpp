@@ -4,21 +4,6 @@
 
 namespace style {
 
-HRESULT StyleNameList::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IVexStyleNameList) return E_NOINTERFACE;
-  *out = static_cast<IVexStyleNameList*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG StyleNameList::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT StyleNameList::GetHeadPosition(LONG* position) {
   if (!position) return E_POINTER;
   *position = names_.empty() ? 0 : 1;

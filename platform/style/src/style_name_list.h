@@ -5,24 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "com/simple_object.h"
 #include "drawcore/style_interfaces.h"
 
 namespace style {
 
-class StyleNameList : public IVexStyleNameList {
+class StyleNameList : public com::SimpleObject<IVexStyleNameList> {
  public:
-  explicit StyleNameList(std::vector<std::wstring> names) : names_(std::move(names)) {}
+  explicit StyleNameList(std::vector<std::wstring> names) : SimpleObject(IID_IVexStyleNameList), names_(std::move(names)) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
   HRESULT GetHeadPosition(LONG* position) override;
   HRESULT GetNext(LONG* position, BSTR* name) override;
 
  private:
-  virtual ~StyleNameList() = default;
-
-  ULONG refs_ = 1;
   std::vector<std::wstring> names_;
 };
 

@@ -4,31 +4,12 @@ VexLocateInfoArray* VexLocateInfoArray::Create(const std::vector<tagVexLOCATERES
   return new VexLocateInfoArray(results);
 }
 
-VexLocateInfoArray::VexLocateInfoArray(const std::vector<tagVexLOCATERESULT>& results) : results_(results) {
+VexLocateInfoArray::VexLocateInfoArray(const std::vector<tagVexLOCATERESULT>& results) : SimpleObject(IID_IVexLocateInfoArray), results_(results) {
   for (auto& result : results_) result.element->AddRef();
 }
 
 VexLocateInfoArray::~VexLocateInfoArray() {
   for (auto& result : results_) result.element->Release();
-}
-
-HRESULT VexLocateInfoArray::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IVexLocateInfoArray) {
-    *out = static_cast<IVexLocateInfoArray*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG VexLocateInfoArray::AddRef() { return ++refs_; }
-
-ULONG VexLocateInfoArray::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT VexLocateInfoArray::GetCount(LONG* count) {

@@ -51,6 +51,16 @@ struct PROPSHEETHEADER {
 // empty function removes it.
 void AfxSetSheetStepHook(std::function<void()> hook);
 
+// A control with an id (1 to 0xFFFE) on a page of a sheet, with its text and window class.
+struct CPageControl {
+  CPropertyPage* page;
+  HWND window;
+  int id;
+  CString text;
+  CString windowClass;
+  bool Is(LPCWSTR className) const { return windowClass.CompareNoCase(className) == 0; }
+};
+
 class CPropertySheet : public CWnd {
   DECLARE_DYNAMIC(CPropertySheet)
 
@@ -62,6 +72,8 @@ class CPropertySheet : public CWnd {
   void AddPage(CPropertyPage* page);
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
   CPropertyPage* GetPage(int index) const;
+  // Each control with an id on each page that has a window, page by page.
+  void ForEachPageControl(const std::function<void(const CPageControl&)>& visit) const;
   // Null while the sheet has no window.
   CPropertyPage* GetActivePage() const;
   int GetActiveIndex() const { return m_nActive; }

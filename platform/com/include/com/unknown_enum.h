@@ -6,34 +6,18 @@
 // references of its own and starts where the original stands.
 #pragma once
 
-#include <atomic>
-#include <cstddef>
 #include <vector>
 
+#include "com/list_enum.h"
 #include "com/unknown.h"
 
 namespace com {
 
-class UnknownEnum final : public IEnumUnknown {
- public:
-  // A new enumerator over items, with one reference for the caller.
-  static UnknownEnum* Create(const std::vector<IUnknown*>& items);
-
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override;
-  ULONG Release() override;
-  HRESULT Next(ULONG count, IUnknown** items, ULONG* fetched) override;
-  HRESULT Skip(ULONG count) override;
-  HRESULT Reset() override;
-  HRESULT Clone(IEnumUnknown** out) override;
-
- private:
-  explicit UnknownEnum(const std::vector<IUnknown*>& items);
-  ~UnknownEnum();
-  std::atomic<ULONG> refs_{1};
-  std::vector<IUnknown*> items_;
-  std::size_t cursor_ = 0;
+struct UnknownItems : ListOfReferences<IUnknown> {
+  static const IID& Iid() { return IID_IEnumUnknown; }
 };
+// UnknownEnum::Create(items): a new enumerator over items, with one reference for the caller.
+using UnknownEnum = ListEnum<IEnumUnknown, UnknownItems>;
 
 // Every object the enumerator gives from where it stands, each with a reference for the
 // caller (none for a null enumerator).

@@ -155,3 +155,18 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANTARG* source);
 // its value property (DISPID_VALUE) unless VARIANT_NOVALUEPROP is given.
 HRESULT VariantChangeType(VARIANTARG* dest, const VARIANTARG* source, USHORT flags, VARTYPE type);
 HRESULT VariantChangeTypeEx(VARIANTARG* dest, const VARIANTARG* source, LCID locale, USHORT flags, VARTYPE type);
+
+namespace com {
+
+// Whole values: a long, a number, a boolean, and a string in a new BSTR (the caller clears it;
+// no text is the empty text).
+VARIANT LongValue(LONG number);
+VARIANT DoubleValue(double number);
+VARIANT BoolValue(bool flag);
+VARIANT TextValue(const wchar_t* text);
+// An optional argument left out.
+VARIANT LeftOutValue();
+// A call's result: *result cleared and given value; with no result the value is cleared. S_OK.
+HRESULT GiveResult(VARIANT* result, VARIANT value);
+
+}  // namespace com

@@ -16,13 +16,14 @@
 #include "com/dispatch.h"
 #include "com/ref.h"
 #include "drawcore/app_interfaces.h"
+#include "drawcore/named_dispatch.h"
 
 namespace drawcore {
 
 class Document;
 
 class Application final : public com::Counted<IVexApplicationService, IVexAuxiliaryService, IVexAppFrameHost,
-                                              IVexApplicationInfo, IVexCommandState, IDispatch> {
+                                              IVexApplicationInfo, IVexCommandState, NamedDispatch> {
  public:
   static Application& Get();
   // Closes and releases every document and the command manager and lets go of the
@@ -92,9 +93,7 @@ class Application final : public com::Counted<IVexApplicationService, IVexAuxili
   // IVexAppFrameHost
   HRESULT GetMainFrame(HWND* frame) override;
   // IDispatch: "ActiveDocument", "Name", "Documents"
-  HRESULT GetTypeInfoCount(UINT* count) override;
-  HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) override;
-  HRESULT GetIDsOfNames(REFIID reserved, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
+  std::initializer_list<const wchar_t*> MemberNames() const override;
   HRESULT Invoke(DISPID member, REFIID reserved, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* exception, UINT* argumentError) override;
 

@@ -30,6 +30,7 @@
 #include "drawcore/element.h"
 #include "drawcore/json_writer.h"
 #include "drawcore/member_list.h"
+#include "drawcore/named_dispatch.h"
 #include "drawcore/undo_recorder.h"
 
 namespace drawcore {
@@ -62,7 +63,7 @@ inline constexpr wchar_t kVexDropEndPendingMessage[] = L"VexDropEndPending";
 VEX_IID(IID_DrawcoreDocument, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE1);
 
 class Document final : public com::Counted<IVexPersistManager, IVexDocument, IVexDrawingDocument, IVexDataTransfer,
-                                           IVexNumberFormat, IPersistStorage, IPersistFile, IDispatch> {
+                                           IVexNumberFormat, IPersistStorage, IPersistFile, NamedDispatch> {
  public:
   // A new empty document with one reference for the caller, layer "Default" active.
   static Document* Create(const std::wstring& title);
@@ -299,9 +300,7 @@ class Document final : public com::Counted<IVexPersistManager, IVexDocument, IVe
   HRESULT GetCurFile(LPOLESTR* fileName) override;
   const std::vector<storage::UnreadElement>& UnreadFromFile() const { return unreadFromFile_; }
   // ---- IDispatch --------------------------------------------------------------------------------
-  HRESULT GetTypeInfoCount(UINT* count) override;
-  HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) override;
-  HRESULT GetIDsOfNames(REFIID reserved, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
+  std::initializer_list<const wchar_t*> MemberNames() const override;
   HRESULT Invoke(DISPID member, REFIID reserved, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* exception, UINT* argumentError) override;
 

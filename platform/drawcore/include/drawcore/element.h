@@ -31,6 +31,7 @@
 #include "drawcore/json_writer.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/extent.h"
+#include "drawcore/named_dispatch.h"
 
 namespace drawcore {
 
@@ -67,7 +68,7 @@ constexpr LONG kKeyPointCommand = kVexKeyPointCommand;
 VEX_IID(IID_DrawcoreElement, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE0);
 
 class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayFlags, IVexLinearSymbology, IVexStyled,
-                                   IVexClassInfo, IPersist, IVexElementUpdate, IVexKeypoints, IVexDeleteQuery, IDispatch> {
+                                   IVexClassInfo, IPersist, IVexElementUpdate, IVexKeypoints, IVexDeleteQuery, NamedDispatch> {
  public:
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
@@ -237,9 +238,7 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayF
   HRESULT SetKeyPointCallback(IVexKeypointEdit* callback) override;
   // ---- IDispatch: "AttributeSets", "GetKeyPoint", "KeyPointCount", "Parent", "Layer",
   //      "Visible", "Id" ---------------------------------------------------------------------
-  HRESULT GetTypeInfoCount(UINT* count) override;
-  HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** out) override;
-  HRESULT GetIDsOfNames(REFIID reserved, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
+  std::initializer_list<const wchar_t*> MemberNames() const override;
   HRESULT Invoke(DISPID member, REFIID reserved, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* exception, UINT* argumentError) override;
 

@@ -130,6 +130,9 @@ class UndoRecorder {
   enum class Direction { Back, Forward };
 
   void CloseImplicitStep();
+  // Keeps a change of membership, names or layers for the open step, opening the implicit
+  // step when no group is open.
+  void Keep(std::unique_ptr<Change> change);
   // Ends every open group and the implicit step: undo, redo and rollback move closed steps only.
   void CloseOpenSteps();
   // Moves count steps from the undo list to the redo list (Back) or the other way, replaying

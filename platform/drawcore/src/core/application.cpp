@@ -328,13 +328,7 @@ HRESULT Application::GetMainFrame(HWND* frame) {
 
 // ---- IDispatch ----------------------------------------------------------------------------------
 
-HRESULT Application::GetTypeInfoCount(UINT* count) { return NoTypeInfo(count); }
-
-HRESULT Application::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
-
-HRESULT Application::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-  return IdsOfNames(kMemberNames, names, count, ids);
-}
+std::initializer_list<const wchar_t*> Application::MemberNames() const { return kMemberNames; }
 
 HRESULT Application::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                             EXCEPINFO*, UINT*) {

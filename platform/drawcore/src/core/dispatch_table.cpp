@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "drawcore/named_dispatch.h"
 #include "variant_enum.h"
 #include "../elements/out_values.h"
 
@@ -45,30 +46,15 @@ VARIANT* DispatchCall::PutValue() const {
 }
 
 HRESULT DispatchCall::ReturnLong(LONG value) const {
-  if (result) {
-    VariantClear(result);
-    result->vt = VT_I4;
-    result->lVal = value;
-  }
-  return S_OK;
+  return com::GiveResult(result, com::LongValue(value));
 }
 
 HRESULT DispatchCall::ReturnDouble(double value) const {
-  if (result) {
-    VariantClear(result);
-    result->vt = VT_R8;
-    result->dblVal = value;
-  }
-  return S_OK;
+  return com::GiveResult(result, com::DoubleValue(value));
 }
 
 HRESULT DispatchCall::ReturnBool(bool value) const {
-  if (result) {
-    VariantClear(result);
-    result->vt = VT_BOOL;
-    result->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-  }
-  return S_OK;
+  return com::GiveResult(result, com::BoolValue(value));
 }
 
 HRESULT DispatchCall::ReturnString(const std::wstring& value) const {
@@ -106,6 +92,7 @@ HRESULT DispatchCall::ReturnUnknown(IUnknown* object) const {
 HRESULT DispatchCall::ReturnEnumerator(std::vector<VARIANT>& items) const {
   VariantEnum* enumerator = VariantEnum::Create(items);
   ClearAll(items);
+  if (!enumerator) return E_OUTOFMEMORY;
   if (!result) {
     enumerator->Release();
     return S_OK;
@@ -123,6 +110,14 @@ HRESULT IdsOfNames(std::initializer_list<const wchar_t*> members, LPOLESTR* name
 }
 
 HRESULT NoTypeInfo(UINT* count) { return PutValue(0, count); }
+
+HRESULT NamedDispatch::GetTypeInfoCount(UINT* count) { return NoTypeInfo(count); }
+
+HRESULT NamedDispatch::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+
+HRESULT NamedDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+  return IdsOfNames(MemberNames(), names, count, ids);
+}
 
 void DispatchTable::Add(const std::wstring& name, Handler handler) {
   members_.emplace_back(name, std::move(handler));

@@ -220,13 +220,7 @@ HRESULT Document::GetLayers(IDispatch** layers) {
   return LayersDispatch(this, layers);
 }
 
-HRESULT Document::GetTypeInfoCount(UINT* count) { return NoTypeInfo(count); }
-
-HRESULT Document::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
-
-HRESULT Document::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-  return IdsOfNames(kMemberNames, names, count, ids);
-}
+std::initializer_list<const wchar_t*> Document::MemberNames() const { return kMemberNames; }
 
 HRESULT Document::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
                          UINT*) {

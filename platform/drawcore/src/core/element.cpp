@@ -4,6 +4,8 @@
 #include "attribute_contents.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
 
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
@@ -282,11 +284,19 @@ HRESULT Element::SetDisplayFlags(DWORD mask, DWORD value) {
 
 // ---- IVexLinearSymbology --------------------------------------------------------------------
 
-HRESULT Element::SetColor(COLORREF color) {
-  Symbology s = symbology_;
-  s.color = color;
-  return SetSymbology(s);
+namespace {
+
+// The symbology with one field given a new value.
+template <class Field>
+Symbology SymbologyWith(Symbology symbology, Field Symbology::*field, Field value) {
+  symbology.*field = std::move(value);
+  return symbology;
 }
+
+}  // namespace
+
+
+HRESULT Element::SetColor(COLORREF color) { return SetSymbology(SymbologyWith(symbology_, &Symbology::color, color)); }
 
 HRESULT Element::GetColor(COLORREF* color) { return PutValue(symbology_.color, color); }
 
@@ -294,36 +304,22 @@ HRESULT Element::GetWidth(double* width) { return PutValue(symbology_.width, wid
 
 HRESULT Element::SetWidth(double width) {
   if (!(width >= 0.0)) return E_INVALIDARG;
-  Symbology s = symbology_;
-  s.width = width;
-  return SetSymbology(s);
+  return SetSymbology(SymbologyWith(symbology_, &Symbology::width, width));
 }
 
-HRESULT Element::GetStyleName(BSTR* name) {
-  if (!name) return E_POINTER;
-  *name = SysAllocString(symbology_.styleName.c_str());
-  return *name ? S_OK : E_OUTOFMEMORY;
-}
+HRESULT Element::GetStyleName(BSTR* name) { return PutText(symbology_.styleName, name); }
 
 HRESULT Element::SetStyleName(LPCOLESTR name) {
   if (!name) return E_POINTER;
   if (HRESULT hr = InjectedEngineFailure("IVexLinearSymbology::SetStyleName"); FAILED(hr)) return hr;
-  Symbology s = symbology_;
-  s.styleName = name;
-  return SetSymbology(s);
+  return SetSymbology(SymbologyWith(symbology_, &Symbology::styleName, std::wstring(name)));
 }
 
-HRESULT Element::GetDashName(BSTR* name) {
-  if (!name) return E_POINTER;
-  *name = SysAllocString(symbology_.dashName.c_str());
-  return *name ? S_OK : E_OUTOFMEMORY;
-}
+HRESULT Element::GetDashName(BSTR* name) { return PutText(symbology_.dashName, name); }
 
 HRESULT Element::SetDashName(LPCOLESTR name) {
   if (!name) return E_POINTER;
-  Symbology s = symbology_;
-  s.dashName = name;
-  return SetSymbology(s);
+  return SetSymbology(SymbologyWith(symbology_, &Symbology::dashName, std::wstring(name)));
 }
 
 HRESULT Element::ElementPlaced(LONG flags) {

@@ -106,13 +106,7 @@ VARIANT* RawArgument(const DispatchCall& call, UINT i) {
 
 }  // namespace
 
-HRESULT Element::GetTypeInfoCount(UINT* count) { return NoTypeInfo(count); }
-
-HRESULT Element::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
-
-HRESULT Element::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
-  return IdsOfNames(kMemberNames, names, count, ids);
-}
+std::initializer_list<const wchar_t*> Element::MemberNames() const { return kMemberNames; }
 
 HRESULT Element::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
                         UINT*) {

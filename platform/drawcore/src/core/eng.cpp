@@ -47,6 +47,24 @@ HRESULT Log(const char* name, std::string arguments = {}) {
   return drawcore::InjectedEngineFailure(name);
 }
 
+// The call logged and one more nesting of the engine's count opened.
+HRESULT OpenNesting(const char* name, LONG EngineState::*count) {
+  HRESULT injected = Log(name);
+  if (FAILED(injected)) return injected;
+  ++(EngineState::Get().*count);
+  return S_OK;
+}
+
+// The call logged and one nesting of the count closed: S_OK when it was the last,
+// S_FALSE while others stay open, E_UNEXPECTED when none was open.
+HRESULT CloseNesting(const char* name, LONG EngineState::*count) {
+  HRESULT injected = Log(name);
+  if (FAILED(injected)) return injected;
+  LONG& open = EngineState::Get().*count;
+  if (open == 0) return E_UNEXPECTED;
+  return --open == 0 ? S_OK : S_FALSE;
+}
+
 // Sized once: the log joins the arguments of nearly every engine call.
 std::string Join(std::initializer_list<std::string> parts) {
   size_t size = 0;
@@ -420,38 +438,24 @@ HRESULT EngRecompute() {
   return S_OK;
 }
 
-HRESULT EngBeginCalcGroup() {
-  HRESULT injected = Log("EngBeginCalcGroup");
-  if (FAILED(injected)) return injected;
-  ++EngineState::Get().calcGroups;
-  return S_OK;
-}
+HRESULT EngBeginCalcGroup() { return OpenNesting("EngBeginCalcGroup", &EngineState::calcGroups); }
 
 HRESULT EngEndCalcGroup() {
-  HRESULT injected = Log("EngEndCalcGroup");
-  if (FAILED(injected)) return injected;
+  const HRESULT closed = CloseNesting("EngEndCalcGroup", &EngineState::calcGroups);
+  if (closed != S_OK) return FAILED(closed) ? closed : S_OK;
   EngineState& state = EngineState::Get();
-  if (state.calcGroups == 0) return E_UNEXPECTED;
-  if (--state.calcGroups > 0 || !state.calcChanged) return S_OK;
+  if (!state.calcChanged) return S_OK;
   state.calcChanged = false;
   if (state.holds == 0) state.NotifyUpdates();
   return S_OK;
 }
 
-HRESULT EngHoldUpdates() {
-  HRESULT injected = Log("EngHoldUpdates");
-  if (FAILED(injected)) return injected;
-  ++EngineState::Get().holds;
-  return S_OK;
-}
+HRESULT EngHoldUpdates() { return OpenNesting("EngHoldUpdates", &EngineState::holds); }
 
 HRESULT EngReleaseUpdates() {
-  HRESULT injected = Log("EngReleaseUpdates");
-  if (FAILED(injected)) return injected;
-  EngineState& state = EngineState::Get();
-  if (state.holds == 0) return E_UNEXPECTED;
-  if (--state.holds == 0) state.NotifyUpdates();
-  return S_OK;
+  const HRESULT closed = CloseNesting("EngReleaseUpdates", &EngineState::holds);
+  if (closed == S_OK) EngineState::Get().NotifyUpdates();
+  return FAILED(closed) ? closed : S_OK;
 }
 
 HRESULT EngFlushUpdates(LONG flags) {

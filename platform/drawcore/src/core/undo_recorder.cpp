@@ -231,7 +231,21 @@ std::unique_ptr<Change> NewChange(Change::Kind kind, Element* element, MemberLis
   return change;
 }
 
+// An element inserted into or erased from the list at index, under its name.
+std::unique_ptr<Change> MembershipChange(Change::Kind kind, MemberList* list, Element* element, size_t index,
+                                         const std::wstring& name) {
+  auto change = NewChange(kind, element, list);
+  change->from = index;
+  change->name = name;
+  return change;
+}
+
 }  // namespace
+
+void UndoRecorder::Keep(std::unique_ptr<Change> change) {
+  if (groups_.empty()) implicitOpen_ = true;
+  pending_.push_back(std::move(change));
+}
 
 void UndoRecorder::RecordAspect(Element* element, Aspect aspect) {
   if (replaying_ || !element || element->IsFree()) return;
@@ -249,49 +263,36 @@ void UndoRecorder::RecordAspect(Element* element, Aspect aspect) {
 }
 
 void UndoRecorder::RecordInsert(MemberList* list, Element* element, size_t index, const std::wstring& name) {
-  if (replaying_) return;
-  if (groups_.empty()) implicitOpen_ = true;
-  auto change = NewChange(Change::Kind::Insert, element, list);
-  change->from = index;
-  change->name = name;
-  pending_.push_back(std::move(change));
+  if (!replaying_) Keep(MembershipChange(Change::Kind::Insert, list, element, index, name));
 }
 
 void UndoRecorder::RecordErase(MemberList* list, Element* element, size_t index, const std::wstring& name) {
-  if (replaying_) return;
-  if (groups_.empty()) implicitOpen_ = true;
-  auto change = NewChange(Change::Kind::Erase, element, list);
-  change->from = index;
-  change->name = name;
-  pending_.push_back(std::move(change));
+  if (!replaying_) Keep(MembershipChange(Change::Kind::Erase, list, element, index, name));
 }
 
 void UndoRecorder::RecordMove(MemberList* list, Element* element, size_t from, size_t to) {
   if (replaying_ || from == to) return;
-  if (groups_.empty()) implicitOpen_ = true;
   auto change = NewChange(Change::Kind::Move, element, list);
   change->from = from;
   change->to = to;
-  pending_.push_back(std::move(change));
+  Keep(std::move(change));
 }
 
 void UndoRecorder::RecordName(MemberList* list, Element* element, const std::wstring& before,
                               const std::wstring& after) {
   if (replaying_ || before == after) return;
-  if (groups_.empty()) implicitOpen_ = true;
   auto change = NewChange(Change::Kind::Name, element, list);
   change->name = before;
   change->nameAfter = after;
-  pending_.push_back(std::move(change));
+  Keep(std::move(change));
 }
 
 void UndoRecorder::RecordLayers(const std::vector<std::wstring>& before, const std::wstring& activeBefore) {
   if (replaying_) return;
-  if (groups_.empty()) implicitOpen_ = true;
   auto change = NewChange(Change::Kind::Layers, nullptr, nullptr);
   change->layers = before;
   change->activeLayer = activeBefore;
-  pending_.push_back(std::move(change));
+  Keep(std::move(change));
 }
 
 void UndoRecorder::RecordState(UndoableState* state, IUnknown* owner) {

@@ -1,48 +1,17 @@
 #include "variant_enum.h"
 
-#include <algorithm>
-
 namespace drawcore {
 
-VariantEnum* VariantEnum::Create(const std::vector<VARIANT>& values) { return new VariantEnum(values); }
-
-VariantEnum::VariantEnum(const std::vector<VARIANT>& values) : SimpleObject(IID_IEnumVARIANT), values_(values.size()) {
-  for (size_t i = 0; i < values.size(); ++i) {
-    VariantInit(&values_[i]);
-    VariantCopy(&values_[i], &values[i]);
-  }
+void VariantItems::Hold(VARIANT& value) {
+  VARIANT copy;
+  VariantInit(&copy);
+  VariantCopy(&copy, &value);
+  value = copy;
 }
 
-VariantEnum::~VariantEnum() { ClearAll(values_); }
-
-HRESULT VariantEnum::Next(ULONG count, VARIANT* items, ULONG* fetched) {
-  if (!items) return E_POINTER;
-  ULONG given = 0;
-  for (; given < count && cursor_ < values_.size(); ++given, ++cursor_) {
-    VariantInit(&items[given]);
-    VariantCopy(&items[given], &values_[cursor_]);
-  }
-  if (fetched) *fetched = given;
-  return given == count ? S_OK : S_FALSE;
-}
-
-HRESULT VariantEnum::Skip(ULONG count) {
-  size_t left = values_.size() - cursor_;
-  cursor_ += std::min<size_t>(count, left);
-  return count <= left ? S_OK : S_FALSE;
-}
-
-HRESULT VariantEnum::Reset() {
-  cursor_ = 0;
-  return S_OK;
-}
-
-HRESULT VariantEnum::Clone(IEnumVARIANT** out) {
-  if (!out) return E_POINTER;
-  VariantEnum* copy = Create(values_);
-  copy->cursor_ = cursor_;
-  *out = copy;
-  return S_OK;
+HRESULT VariantItems::Give(const VARIANT& value, VARIANT* to) {
+  VariantInit(to);
+  return VariantCopy(to, &value);
 }
 
 VARIANT DispatchValue(IDispatch* object) {

@@ -4,26 +4,22 @@
 #include <vector>
 
 #include "com/dispatch.h"
-#include "com/simple_object.h"
+#include "com/list_enum.h"
+#include "com/variant.h"
 
 namespace drawcore {
 
-class VariantEnum final : public com::SimpleObject<IEnumVARIANT> {
- public:
-  // One reference for the caller; the values are copied.
-  static VariantEnum* Create(const std::vector<VARIANT>& values);
-
-  HRESULT Next(ULONG count, VARIANT* items, ULONG* fetched) override;
-  HRESULT Skip(ULONG count) override;
-  HRESULT Reset() override;
-  HRESULT Clone(IEnumVARIANT** out) override;
-
- private:
-  explicit VariantEnum(const std::vector<VARIANT>& values);
-  ~VariantEnum();
-  std::vector<VARIANT> values_;
-  size_t cursor_ = 0;
+// Values: the list holds a copy of each and hands out copies; Next asks for no counter.
+struct VariantItems : com::ListCopy<VARIANT> {
+  static const IID& Iid() { return IID_IEnumVARIANT; }
+  static constexpr bool kCounterRequired = false;
+  static void Hold(VARIANT& value);
+  static void Drop(VARIANT& value) { VariantClear(&value); }
+  static HRESULT Give(const VARIANT& value, VARIANT* to);
+  static void TakeBack(VARIANT& given) { VariantClear(&given); }
 };
+// VariantEnum::Create(values): one reference for the caller; the values are copied.
+using VariantEnum = com::ListEnum<IEnumVARIANT, VariantItems>;
 
 // A VT_DISPATCH value holding object (with a new reference).
 VARIANT DispatchValue(IDispatch* object);

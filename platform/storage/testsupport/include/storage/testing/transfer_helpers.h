@@ -1,5 +1,6 @@
-// What the tests of data transfer build and read: memory blocks of given bytes, the bytes of
-// a block, the text of a storage's "Contents" stream and the formats a data object offers.
+// What the tests of data transfer build and read: memory blocks of given bytes, the clipboard
+// holding such blocks, the bytes of a block, the text of a storage's "Contents" stream and the
+// formats a data object offers or refuses.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/ref.h"
@@ -21,6 +23,42 @@ inline HGLOBAL Block(const std::string& bytes) {
   if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
   GlobalUnlock(block);
   return block;
+}
+
+// The clipboard emptied and given these blocks, in this order (the clipboard owns them).
+inline void PutOnClipboard(const std::vector<std::pair<UINT, HGLOBAL>>& blocks) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  for (const auto& [format, block] : blocks) SetClipboardData(format, block);
+  CloseClipboard();
+}
+
+// The clipboard holding these formats' bytes, in this order, and its data object.
+inline com::Ref<IDataObject> ClipboardWith(const std::vector<std::pair<UINT, std::string>>& formats) {
+  std::vector<std::pair<UINT, HGLOBAL>> blocks;
+  for (const auto& [format, bytes] : formats) blocks.emplace_back(format, Block(bytes));
+  PutOnClipboard(blocks);
+  com::Ref<IDataObject> data;
+  EXPECT_EQ(OleGetClipboard(data.put()), S_OK);
+  return data;
+}
+
+// A format a data object refuses, and the reason it gives.
+struct Refusal {
+  FORMATETC format;
+  HRESULT expected;
+};
+
+// Each format refused with its reason by GetData, which leaves no medium, and by QueryGetData.
+inline void ExpectRefusals(IDataObject* data, std::vector<Refusal> refusals) {
+  for (Refusal& refusal : refusals) {
+    STGMEDIUM medium{};
+    medium.tymed = 99;
+    EXPECT_EQ(data->GetData(&refusal.format, &medium), refusal.expected)
+        << refusal.format.cfFormat << " " << refusal.format.tymed;
+    EXPECT_EQ(medium.tymed, static_cast<DWORD>(TYMED_NULL));
+    EXPECT_EQ(data->QueryGetData(&refusal.format), refusal.expected);
+  }
 }
 
 // The block's bytes, the first size of them at most.
