@@ -72,7 +72,7 @@ TEST_F(scribe_Corners, TheViewsDrawingScaleSetsTheSmallestBoxInTheModel) {
     ASSERT_TRUE(scale);
     ASSERT_EQ(scale->SetDrawingScale(c.paperPerModel), S_OK);
     StartCommand("Text_Command");
-    Type(kSize, "5 m");
+    Type(IDC_TEXT_SIZE, "5 m");
     Drag(10, 50, 17, 43);
     Chars(L"a");
     RightClick(10, 50);
