@@ -8,35 +8,15 @@
 
 #include "basekit/units.h"
 #include "drawcore/elements/line.h"
+#include "shell/dimensionedfloortest.h"
 #include "shell/docwriter.h"
 #include "shell/sessiontest.h"
 
 namespace {
 
-class formuladata_Script : public shell::testing::SessionTest {
+class formuladata_Script : public shell::testing::DimensionedFloorTest<> {
  protected:
   nlohmann::json Variables() { return nlohmann::json::parse(shell::DocumentJson(*session))["variables"]; }
-  double FloorLength() {
-    double x0, y0, x1, y1;
-    floor->GetStartPoint(&x0, &y0);
-    floor->GetEndPoint(&x1, &y1);
-    return std::hypot(x1 - x0, y1 - y0);
-  }
-  void PlaceDimensionedFloor() {
-    StartCommand("Line_Command");
-    Click(10, 10);
-    Click(40, 10);
-    session->Key(VK_ESCAPE);
-    floor = dynamic_cast<drawcore::Line*>(Doc()->Elements().back());
-    ASSERT_NE(floor, nullptr);
-    StartCommand("Dim_Smart_Command");
-    Move(25, 10);
-    Click(25, 10);
-    Move(25, 4);
-    Click(25, 4);
-    session->Key(VK_ESCAPE);
-  }
-  drawcore::Line* floor = nullptr;
 };
 
 TEST_F(formuladata_Script, AVariableDrivesANamedDimensionAndTheDumpListsBoth) {

@@ -41,15 +41,7 @@ class mover_Mirror : public MoverSession {
   }
   // The dynamics lines of the picture drawn heavier than the thinnest: (x1, y1, x2, y2) each.
   std::vector<std::string> HeavyDynamics() {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("mover_mirror_" + std::to_string(::getpid()) + ".svg");
-    std::string error;
-    EXPECT_TRUE(session->SaveSvg(file, &error)) << error;
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::filesystem::remove(file);
-    const std::string svg = text.str();
+    const std::string svg = Svg();
     const std::string dynamics = svg.substr(svg.find("<g id=\"dynamics\""));
     std::vector<std::string> heavy;
     const std::regex line("<line x1=\"([^\"]*)\" y1=\"([^\"]*)\" x2=\"([^\"]*)\" y2=\"([^\"]*)\"[^>]*stroke-width=\"0.15\"");

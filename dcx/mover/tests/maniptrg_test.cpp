@@ -84,7 +84,7 @@ class mover_Commit : public MoverSession {
     Click(10, 10);
     Move(20, 10);
     Click(20, 10);
-    Type(kRotation, degrees);
+    Type(IDC_ROTATE_ANGLE, degrees);
     Move(11, 20);
     Click(11, 20);
   }
@@ -201,7 +201,7 @@ TEST_F(mover_OffsetTie, MirrorAndScaleDeleteTheOffsetRelationshipMoveAndRotateKe
          Click(10, 10);
          Move(20, 10);
          Click(20, 10);
-         Type(kRotation, "90");
+         Type(IDC_ROTATE_ANGLE, "90");
          Move(11, 20);
          Click(11, 20);
        },

@@ -16,9 +16,7 @@
 
 namespace relater_testing {
 
-using shell::testing::End;
-using shell::testing::ModulesFolder;
-using shell::testing::Start;
+using namespace shell::testing::session_words;
 
 class RelaterSession : public shell::testing::SessionTest {
  protected:

@@ -214,11 +214,11 @@ TEST_F(selector_Handles, TenElementsWaitForTheExpandButton) {
   ASSERT_EQ(Selected().size(), 10u);
   EXPECT_EQ(Probe()->ModifyCommand(), nullptr);
   ASSERT_NE(Ribbon(), nullptr);
-  CWnd* expander = Ribbon()->GetDlgItem(kExpand);
+  CWnd* expander = Ribbon()->GetDlgItem(IDC_NW_EXPAND);
   ASSERT_NE(expander, nullptr);
   EXPECT_TRUE(expander->GetStyle() & WS_VISIBLE) << "the expand button is shown";
   std::string error;
-  ASSERT_TRUE(session->PressRibbonButton(kExpand, &error)) << error;
+  ASSERT_TRUE(session->PressRibbonButton(IDC_NW_EXPAND, &error)) << error;
   ASSERT_NE(Probe()->ModifyCommand(), nullptr);
   EXPECT_TRUE(IsEqualGUID(Probe()->ModifyClsid(), CLSID_ModifyLine));
   EXPECT_EQ(Probe()->ModifyHandles(), nullptr) << "no handles for several elements";

@@ -49,13 +49,6 @@ class ShapeInfoSession : public shell::testing::DrawingSessionTest {
     FreeLibrary(resources);
     return text;
   }
-  // How often the engine function was called since the log was last cleared.
-  static size_t EngineCalls(const std::string& name, const std::string& arguments = "*") {
-    size_t calls = 0;
-    for (const auto& call : drawcore::EngineCallLog())
-      if (call.name == name && (arguments == "*" || call.arguments == arguments)) ++calls;
-    return calls;
-  }
 };
 
 }  // namespace shapeinfo_testing

@@ -16,6 +16,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/mainframe.h"
 #include "formulacore/formulacore.h"
+#include "shell/dimensionedfloortest.h"
 #include "shell/sessiontest.h"
 #include "win/api.h"
 
@@ -26,7 +27,7 @@ using ModeHook = int (*)(IUnknown*, IUnknown*, int);
 using SaveHook = int (*)(IUnknown*, LONG_PTR, LONG_PTR);
 using Query = LONG (*)();
 
-class TableTest : public shell::testing::SessionTest {
+class TableTest : public shell::testing::DimensionedFloorTest<> {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -99,26 +100,6 @@ class TableTest : public shell::testing::SessionTest {
     dimension->Release();
     EXPECT_EQ(EngRecompute(), S_OK);
     return line;
-  }
-  static double Length(drawcore::Line* line) {
-    double x0, y0, x1, y1;
-    line->GetStartPoint(&x0, &y0);
-    line->GetEndPoint(&x1, &y1);
-    return std::hypot(x1 - x0, y1 - y0);
-  }
-
-  // A floor line and its length dimension, as the user places them.
-  void PlaceDimensionedFloor() {
-    StartCommand("Line_Command");
-    Click(10, 10);
-    Click(40, 10);
-    session->Key(VK_ESCAPE);
-    StartCommand("Dim_Smart_Command");
-    Move(25, 10);
-    Click(25, 10);
-    Move(25, 4);
-    Click(25, 4);
-    session->Key(VK_ESCAPE);
   }
   IUnknown* LastElement() const { return Doc()->Elements().back()->Identity(); }
   // The table's change listener, as the engine keeps it for the document.
