@@ -8,6 +8,7 @@
 #include "drawcore/select_set.h"
 #include "drawcore/views/view.h"
 #include "enclosurefixture.h"
+#include "shell/modifyhandlestest.h"
 
 namespace enclosure_testing {
 namespace {
@@ -55,13 +56,7 @@ class enclosure_ModifyFrame : public EnclosureSession {
     Doc()->EndUndoGroup(0);
     return started;
   }
-  std::wstring UndoText() {
-    ULONG size = 0;
-    if (handles->GetUndoText(nullptr, &size) != S_OK) return L"";
-    std::vector<wchar_t> text(size / sizeof(wchar_t));
-    handles->GetUndoText(text.data(), &size);
-    return text.data();
-  }
+  std::wstring UndoText() { return shell::testing::HandlesUndoText(handles); }
   size_t HandleCount() {
     const nlohmann::json shown = Dump()["handles"];
     return shown.empty() ? 0 : shown[0]["handles"].size();

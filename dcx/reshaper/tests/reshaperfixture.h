@@ -24,6 +24,7 @@
 #include "shell/inertelement.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
+#include "shell/modifyhandlestest.h"
 #include "shell/sessiontest.h"
 #include "solvekit/solvekit.h"
 #include "win/host.h"
@@ -129,13 +130,7 @@ class ModifySession : public shell::testing::SessionTest {
     POINT p = session->ToDevice(x, y);
     return handles->DragHandle(phase, nullptr, 0, 0, p.x, p.y, nullptr);
   }
-  std::wstring UndoText() {
-    ULONG size = 0;
-    if (handles->GetUndoText(nullptr, &size) != S_OK) return L"";
-    std::vector<wchar_t> text(size / sizeof(wchar_t));
-    handles->GetUndoText(text.data(), &size);
-    return text.data();
-  }
+  std::wstring UndoText() { return shell::testing::HandlesUndoText(handles.get()); }
 
   // The command started for an element whose key point 0 is connected to another element's:
   // a plain drag of a handle from a to b keeps the relationship, a drag with Alt from b on

@@ -8,6 +8,7 @@
 #include "prefkeeper/cmdassocprefs.h"
 #include "render/timer.h"
 #include "selectorfixture.h"
+#include "shell/modifyhandlestest.h"
 #include "solvekit/solvekit.h"
 
 namespace selector_testing {
@@ -24,14 +25,7 @@ class HandleFixture : public ProbeSession {
   }
   drawcore::Line* LineOf(long id) { return static_cast<drawcore::Line*>(session->Document()->FindElement(id)); }
   size_t HandlesShown() { return Probe()->ModifyHandlesShown(); }
-  std::wstring ModifyUndoText() {
-    IVexModifyHandles* handles = Probe()->ModifyHandles();
-    ULONG size = 0;
-    if (!handles || handles->GetUndoText(nullptr, &size) != S_OK) return L"";
-    std::vector<wchar_t> text(size / sizeof(wchar_t) + 1, L'\0');
-    handles->GetUndoText(text.data(), &size);
-    return text.data();
-  }
+  std::wstring ModifyUndoText() { return shell::testing::HandlesUndoText(Probe()->ModifyHandles()); }
   std::vector<std::wstring> UndoNames() {
     std::vector<std::wstring> names;
     for (const auto& step : session->Document()->Undo().UndoSteps()) names.push_back(step.name);

@@ -14,8 +14,7 @@
 
 namespace shapeinfo_testing {
 
-using Step = win::SheetStep;
-using Action = win::SheetStep::Action;
+using namespace shell::testing::steps;
 
 // The user attribute page: its template, set combo box and attribute editor.
 constexpr unsigned kAttrPage = 6054;

@@ -36,8 +36,7 @@ constexpr double kEps = 1e-9;
 
 using shapepen_testing::RecordingClient;
 using shapepen_testing::Point;
-
-Point At(const nlohmann::json& point) { return {point[0], point[1]}; }
+using namespace shell::testing::session_words;
 
 // The shared session with the centre arc command running in place of the line command.
 class shapepen_ArcCenter : public shapepen_testing::LineSession {
