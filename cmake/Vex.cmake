@@ -112,7 +112,8 @@ endfunction()
 # A module's tests (tests/*.cpp, with their fixtures beside them) as MODULE_tests: linked with
 # the session and its test support and the libraries named; built after the module, the
 # drafting resource library and the other modules (and drawshell) they start at run time.
-# The tests drive the built module through the registry, never by linking its sources.
+# The tests drive the built module through the registry, never by linking its sources; they
+# read the module's ids header, so the module's folder is on their include path.
 function(vex_module_tests module)
   cmake_parse_arguments(ARG "" "" "DEPENDS;MODULES;DEFINITIONS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -121,7 +122,7 @@ function(vex_module_tests module)
   endif()
   vex_test(${module}_tests SOURCES ${sources} DEPENDS session session_testsupport ${ARG_DEPENDS})
   add_dependencies(${module}_tests ${module} ${ARG_MODULES} resources_2d)
-  target_include_directories(${module}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_include_directories(${module}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   if(ARG_DEFINITIONS)
     target_compile_definitions(${module}_tests PRIVATE ${ARG_DEFINITIONS})
   endif()

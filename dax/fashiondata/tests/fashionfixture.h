@@ -18,17 +18,7 @@
 
 namespace fashiontest {
 
-using shell::testing::Answer;
-using shell::testing::Arg;
-using shell::testing::Get;
-using shell::testing::Method;
-using shell::testing::Put;
-
-inline std::wstring Take(BSTR text) {
-  std::wstring taken = text ? text : L"";
-  SysFreeString(text);
-  return taken;
-}
+using namespace shell::testing::automation;
 
 class FashionFixture : public shell::testing::SessionTest {
  protected:
@@ -67,11 +57,6 @@ class FashionFixture : public shell::testing::SessionTest {
     BSTR name = nullptr;
     if (auto main = Main(object)) main->get_Name(&name);
     return Take(name);
-  }
-  static size_t CallsOf(const char* name) {
-    size_t calls = 0;
-    for (const drawcore::EngineCall& call : drawcore::EngineCallLog()) calls += call.name == name;
-    return calls;
   }
 
   com::Ref<IUnknown> engineStyles;

@@ -43,10 +43,10 @@ TEST_F(fashiondata_Style, APutIsAnnouncedRecomputedAndUndoneAsOneStep) {
   com::Ref<ILibraryStyle> main = Main(style.get());
   ASSERT_EQ(EngPrepareUndoStepEnd(static_cast<IVexPersistManager*>(Doc()), 0, 0), S_OK);
   const size_t steps = UndoSteps();
-  const size_t announced = CallsOf("EngNotifyModify"), recomputed = CallsOf("EngRecompute");
+  const size_t announced = EngineCalls("EngNotifyModify"), recomputed = EngineCalls("EngRecompute");
   ASSERT_EQ(main->put_Setting22(VARIANT_TRUE), S_OK);
-  EXPECT_EQ(CallsOf("EngNotifyModify"), announced + 1);
-  EXPECT_EQ(CallsOf("EngRecompute"), recomputed + 1);
+  EXPECT_EQ(EngineCalls("EngNotifyModify"), announced + 1);
+  EXPECT_EQ(EngineCalls("EngRecompute"), recomputed + 1);
   ASSERT_TRUE(Undo());
   EXPECT_EQ(UndoSteps(), steps);
   VARIANT_BOOL on = VARIANT_TRUE;

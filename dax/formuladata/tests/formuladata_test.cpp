@@ -20,11 +20,7 @@
 
 namespace {
 
-using shell::testing::Answer;
-using shell::testing::Arg;
-using shell::testing::Get;
-using shell::testing::Method;
-using shell::testing::Put;
+using namespace shell::testing::automation;
 using shell::testing::ServerModuleExports;
 
 class FormuladataFixture : public shell::testing::SessionTest {

@@ -5,15 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "basekit/units.h"
-#include "shell/dimfloortest.h"
+#include "drawcore/elements/line.h"
+#include "shell/dimensionedfloortest.h"
 #include "shell/docwriter.h"
 
 namespace {
 
-class formuladata_Script : public shell::testing::DimensionedFloorTest {
+class formuladata_Script : public shell::testing::DimensionedFloorTest<> {
  protected:
   nlohmann::json Variables() { return nlohmann::json::parse(shell::DocumentJson(*session))["variables"]; }
-  double FloorLength() { return Length(floor); }
 };
 
 TEST_F(formuladata_Script, AVariableDrivesANamedDimensionAndTheDumpListsBoth) {

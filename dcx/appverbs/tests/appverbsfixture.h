@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "appverbsids.h"
 #include "prefkeeper/preferences.h"
 #include "shell/sessiontest.h"
 #include "shell/sheetsteps.h"
@@ -14,11 +15,8 @@
 
 namespace appverbs_testing {
 
-using Step = win::SheetStep;
-using Action = win::SheetStep::Action;
+using namespace shell::testing::steps;
 
-constexpr unsigned kColorPage = 130, kGeneralPage = 129, kFilesPage = 131, kViewPage = 148;
-constexpr unsigned kDragDropPage = 11103, kReferencePage = 11104, kTranslatorPage = 11102;
 // The general page's undo steps edit.
 constexpr int IDC_UNDO_STEPS = 1021;
 

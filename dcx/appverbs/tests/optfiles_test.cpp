@@ -12,7 +12,7 @@ constexpr int kFilesPageIndex = 2;
 class appverbs_Files : public AppverbsSession {
  protected:
   // The rows of the list at the last Look.
-  std::wstring Rows() { return Shown(kFilesPage).at(IDC_LOCATIONS).text; }
+  std::wstring Rows() { return Shown(IDD_OPTIONS_FILES).at(IDC_LOCATIONS).text; }
 };
 
 TEST_F(appverbs_Files, AnEmptyFolderShowsAsItsLabelAndATabAndIsStoredEmpty) {
@@ -38,7 +38,7 @@ TEST_F(appverbs_Files, DeleteClearsTheSelectedFolderAndNothingWithoutASelection)
                      Press(IDOK)});
   EXPECT_EQ(Pref("DocumentsFolder"), "C:\\Docs") << "no row was selected";
   EXPECT_EQ(Pref("MacrosFolder"), "");
-  const auto shown = Shown(kFilesPage);
+  const auto shown = Shown(IDD_OPTIONS_FILES);
   EXPECT_FALSE(shown.at(IDC_FOLDER).Enabled());
   EXPECT_FALSE(shown.at(IDC_BROWSE).Enabled());
 }

@@ -35,7 +35,7 @@ TEST_F(appverbs_General, CountsOutsideTheirRangesKeepThePageOpenAndTheBoundsAreT
 
 TEST_F(appverbs_General, ClearingTheListCheckDisablesTheCountAndStoresTheListOff) {
   Run("KalOptions", {Page(1), Tick(IDC_RECENT_FILES_LISTED, false), Look(), Press(IDOK)});
-  const auto shown = Shown(kGeneralPage);
+  const auto shown = Shown(IDD_OPTIONS_GENERAL);
   EXPECT_FALSE(shown.at(IDC_RECENT_FILES).Enabled());
   EXPECT_EQ(Pref("RecentFilesListed"), "0");
   EXPECT_EQ(Pref("RecentFilesCount"), "4") << "the count is still written";

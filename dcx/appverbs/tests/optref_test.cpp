@@ -42,8 +42,8 @@ TEST_F(appverbs_Reference, AChosenScaleStoresItsFactorsAndUnits) {
 TEST_F(appverbs_Reference, TheStoredModeSelectsItsButton) {
   SetPref("ReferenceFilesLocationScale", "3");
   Run("KalOptions", {Page(kReferenceIndex), Press(IDOK)});
-  EXPECT_EQ(ClosedCheck(kReferencePage, 13014), static_cast<unsigned>(BST_CHECKED));
-  EXPECT_EQ(ClosedCheck(kReferencePage, 13012), static_cast<unsigned>(BST_UNCHECKED));
+  EXPECT_EQ(ClosedCheck(IDD_OPTIONS_REFERENCE, 13014), static_cast<unsigned>(BST_CHECKED));
+  EXPECT_EQ(ClosedCheck(IDD_OPTIONS_REFERENCE, 13012), static_cast<unsigned>(BST_UNCHECKED));
   EXPECT_EQ(Pref("ReferenceFilesLocationScale"), "3");
 }
 
@@ -58,7 +58,7 @@ TEST_F(appverbs_Reference, TheInsertionTypeShowsAsItsButtonAndOtherTypesBecomeFo
     NewSession();
     SetPref("SymbolInsertionType", c.stored);
     Run("KalOptions", {Page(kDragDropIndex), Press(IDCANCEL)});
-    EXPECT_EQ(ClosedCheck(kDragDropPage, c.checked), static_cast<unsigned>(BST_CHECKED)) << c.stored;
+    EXPECT_EQ(ClosedCheck(IDD_OPTIONS_DRAGDROP, c.checked), static_cast<unsigned>(BST_CHECKED)) << c.stored;
     EXPECT_EQ(Pref("SymbolInsertionType"), c.atOpen) << c.stored;
     Run("KalOptions", {Page(kDragDropIndex), Press(IDOK)});
     EXPECT_EQ(Pref("SymbolInsertionType"), c.written) << c.stored;

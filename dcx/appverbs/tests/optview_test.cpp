@@ -28,7 +28,7 @@ TEST_F(appverbs_View, TheSlopeAndTheSliderPositionConvertBothWays) {
     NewSession();
     ASSERT_EQ(View().SetPixelDust(c.slope, 0.0, 3), S_OK);
     Run("KalOptions", {Page(kViewPageIndex), Look(), Press(IDOK)});
-    EXPECT_EQ(Shown(kViewPage).at(IDC_SLOPE).text, c.position) << c.slope;
+    EXPECT_EQ(Shown(IDD_OPTIONS_VIEW).at(IDC_SLOPE).text, c.position) << c.slope;
     EXPECT_EQ(View().Settings().pixelDustSlope, c.written) << c.slope;
     EXPECT_EQ(View().Settings().pixelDustMaxWidth, 3u);
     EXPECT_EQ(Pref("PixelDustSlope"), std::to_string(static_cast<int>(c.written)));
@@ -88,7 +88,7 @@ TEST_F(appverbs_View, SettingDDisablesThePixelDustAndHostWindowModeHidesTheStatu
   drawcore::SetHostWindowMode(TRUE);
   Run("KalOptions", {Page(kViewPageIndex), Tick(IDC_SETTING_D, true), Look(), Press(IDOK)});
   drawcore::SetHostWindowMode(FALSE);
-  const auto shown = Shown(kViewPage);
+  const auto shown = Shown(IDD_OPTIONS_VIEW);
   EXPECT_FALSE(shown.at(IDC_STATUS_BAR).Visible());
   EXPECT_FALSE(shown.at(IDC_SLOPE).Enabled());
   EXPECT_FALSE(shown.at(IDC_WIDTH).Enabled());

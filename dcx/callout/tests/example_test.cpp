@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 
 class callout_Example : public shell::testing::ExampleSceneTest<> {
  protected:
-  callout_Example() : ExampleSceneTest("callout-example") {}
   static std::string ReadExample(const fs::path& file) { return shell::testing::ReadFileText(file); }
 };
 

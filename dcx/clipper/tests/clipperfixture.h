@@ -13,8 +13,7 @@
 
 namespace clipper_testing {
 
-using shell::testing::End;
-using shell::testing::Start;
+using namespace shell::testing::session_words;
 
 class ClipperSession : public shell::testing::DrawingSessionTest {
  protected:

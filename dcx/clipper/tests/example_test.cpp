@@ -39,8 +39,7 @@ TEST_F(clipper_Example, TrimExtendCornerAndStrokeLeaveTheDrawingTheScriptDescrib
     EXPECT_EQ(Start(line), std::make_pair(expected[i][0], expected[i][1]));
     EXPECT_EQ(End(line), std::make_pair(expected[i][2], expected[i][3]));
   }
-  std::vector<std::string> names;
-  for (const auto& step : dump["undo"]) names.push_back(step["name"]);
+  const std::vector<std::string> names = shell::testing::StepNames(dump["undo"]);
   ASSERT_GE(names.size(), 4u);
   EXPECT_EQ(names[0], "Trim") << "the stroke is one step";
   const std::string svg = Read("out/trimmed.svg");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "clustersids.h"
 #include "drawcore/elements/group.h"
 #include "drawcore/select_set.h"
 #include "drawcore/views/commandmanager.h"
@@ -14,14 +15,6 @@
 
 namespace clusters_testing {
 
-VEX_IID(CLSID_AddToGG, 36D2E150-DDD6-11CD-B02F-08003601BE3A);
-VEX_IID(CLSID_DropFrGG, 2AFFC540-DDE2-11CD-B02F-08003601BE3A);
-VEX_IID(CLSID_DropGG, 5DD4DE00-DDE2-11CD-B02F-08003601BE3A);
-VEX_IID(CLSID_CreateGG, 66F0B620-DDE2-11CD-B02F-08003601BE3A);
-VEX_IID(CLSID_BringForwardCmd, 666D6840-5B3A-11CE-9A4C-0800361C0602);
-VEX_IID(CLSID_BringToFrontCmd, 8E808F06-5B3A-11CE-9A4C-0800361C0602);
-VEX_IID(CLSID_SendBackwardCmd, 97382816-5B3A-11CE-9A4C-0800361C0602);
-VEX_IID(CLSID_SendToBackCmd, 9F5BEF5A-5B3A-11CE-9A4C-0800361C0602);
 
 using Ids = std::vector<long>;
 

@@ -13,9 +13,6 @@
 namespace {
 
 using contourer_testing::ContourerSession;
-using contourer_testing::kOffsetBadDistance;
-using contourer_testing::kOffsetDistanceField;
-using contourer_testing::kOffsetNotOffsettable;
 
 constexpr long kAssociativeTieRefused = 12033;
 
@@ -41,7 +38,7 @@ TEST_F(contourer_AssociativeOffset, APreselectedLineIsOffsetAndTiedAndTheCopyFol
   Select({line});
   Begin("Associative_Offset_Command");
   Move(20, 14);
-  EXPECT_NEAR(Field(kOffsetDistanceField), 4.0, 1e-9) << "exactly the pointer's distance";
+  EXPECT_NEAR(Field(IDC_OFFSET_DISTANCE), 4.0, 1e-9) << "exactly the pointer's distance";
   Click(20, 14);
   ASSERT_EQ(Lines().size(), 2u);
   EXPECT_NEAR(shell::testing::Start(Lines()[1]).second, 14.0, 1e-9);
@@ -55,7 +52,7 @@ TEST_F(contourer_AssociativeOffset, TwoElementsAreRefusedAtTheFirstPlacingMove) 
   Select({AddLine(10, 10, 30, 10), AddLine(10, 20, 30, 20)});
   Begin("Associative_Offset_Command");
   Move(20, 30);
-  EXPECT_EQ(MessageBoxes(kOffsetNotOffsettable), 1u);
+  EXPECT_EQ(MessageBoxes(IDS_OFFSET_NOT_OFFSETTABLE), 1u);
   EXPECT_TRUE(Selected().empty());
 }
 
@@ -80,7 +77,7 @@ TEST_F(contourer_AssociativeOffset, ATypedZeroPutsTheCopyOnTheSource) {
   Select({line});
   Begin("Associative_Offset_Command");
   Move(20, 14);
-  Type(kOffsetDistanceField, "0");
+  Type(IDC_OFFSET_DISTANCE, "0");
   Click(20, 14);
   ASSERT_EQ(Lines().size(), 2u);
   EXPECT_EQ(Lines()[1]["geometry"], Lines()[0]["geometry"]);
@@ -92,15 +89,15 @@ TEST_F(contourer_AssociativeOffset, ATypedNegativeDistanceIsRefusedAndThePointer
   Select({line});
   Begin("Associative_Offset_Command");
   Move(20, 14);
-  Type(kOffsetDistanceField, "5");
+  Type(IDC_OFFSET_DISTANCE, "5");
   Move(20, 15);
-  ASSERT_DOUBLE_EQ(Field(kOffsetDistanceField), 5.0) << "locked";
+  ASSERT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), 5.0) << "locked";
   Move(20, 14);
-  Type(kOffsetDistanceField, "-3");
-  EXPECT_EQ(MessageBoxes(kOffsetBadDistance), 1u);
-  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 4.0) << "the pointer's distance, not the typed one";
+  Type(IDC_OFFSET_DISTANCE, "-3");
+  EXPECT_EQ(MessageBoxes(IDS_OFFSET_BAD_DISTANCE), 1u);
+  EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), 4.0) << "the pointer's distance, not the typed one";
   Move(20, 16);
-  EXPECT_NEAR(Field(kOffsetDistanceField), 6.0, 1e-9) << "unlocked";
+  EXPECT_NEAR(Field(IDC_OFFSET_DISTANCE), 6.0, 1e-9) << "unlocked";
   Click(20, 16);
   ASSERT_EQ(Lines().size(), 2u);
   EXPECT_NEAR(shell::testing::Start(Lines()[1]).second, 16.0, 1e-9);
@@ -111,12 +108,12 @@ TEST_F(contourer_AssociativeOffset, TheDistanceShownAtTheStartIsTheLastEitherOff
   auto* line = AddLine(10, 10, 30, 10);
   Select({line});
   Begin("Offset_Command");
-  Type(kOffsetDistanceField, "7");
+  Type(IDC_OFFSET_DISTANCE, "7");
   session->StopActiveCommand();
   Begin("Associative_Offset_Command");
-  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 7.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), 7.0);
   Move(20, 12);
-  EXPECT_NEAR(Field(kOffsetDistanceField), 2.0, 1e-9) << "the pointer drives it from the first move";
+  EXPECT_NEAR(Field(IDC_OFFSET_DISTANCE), 2.0, 1e-9) << "the pointer drives it from the first move";
 }
 
 TEST_F(contourer_AssociativeOffset, ATieTheSolverRefusesIsToldAndTheCopyStaysAPlainOffset) {

@@ -10,7 +10,6 @@
 namespace {
 
 using contourer_testing::ContourerSession;
-using contourer_testing::kOffsetDistanceField;
 
 constexpr int kManipMoveDx = 1404;
 constexpr int kManipMoveDy = 1406;
@@ -25,7 +24,7 @@ class contourer_AssociativeManipulation : public ContourerSession {
     Select({line});
     Begin("Associative_Offset_Command");
     Move(20, 14);
-    Type(kOffsetDistanceField, "4");
+    Type(IDC_OFFSET_DISTANCE, "4");
     Click(20, 14);
     session->StopActiveCommand();
     Doc()->Selection()->Clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "com/ref.h"
+#include "contourerids.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/select_set.h"
 #include "shell/drawingsessiontest.h"
@@ -16,12 +17,6 @@
 namespace contourer_testing {
 
 // Ribbon controls and texts of the offset commands.
-constexpr int kOffsetChainButton = 20326;
-constexpr int kOffsetStepField = 20329;
-constexpr int kOffsetDistanceField = 20330;
-constexpr long kOffsetNotOffsettable = 61517;
-constexpr long kOffsetBadDistance = 61518;
-constexpr long kOffsetBadStep = 61535;
 
 class ContourerSession : public shell::testing::RibbonSessionTest<shell::testing::DrawingSessionTest> {
  protected:
@@ -39,7 +34,7 @@ class ContourerSession : public shell::testing::RibbonSessionTest<shell::testing
   nlohmann::json Dynamics() { return Display()["dynamics"]; }
   // The chain setting of the offset command's ribbon (the preference is on at first).
   void ChainSetting(bool on) {
-    if (Display()["buttons"][std::to_string(kOffsetChainButton)]["checked"] != on) Press(kOffsetChainButton);
+    if (Display()["buttons"][std::to_string(IDC_OFFSET_CHAIN)]["checked"] != on) Press(IDC_OFFSET_CHAIN);
   }
   // A closed outline of four lines through the corners in turn (the lines in that order).
   std::vector<drawcore::Line*> Square(double x0, double y0, double x1, double y1) {

@@ -14,7 +14,6 @@
 namespace {
 
 using contourer_testing::ContourerSession;
-using contourer_testing::kOffsetDistanceField;
 
 class contourer_ModifyOffset : public ContourerSession {
  protected:
@@ -24,7 +23,7 @@ class contourer_ModifyOffset : public ContourerSession {
     Select({line});
     Begin("Associative_Offset_Command");
     Move(20, y + 4);
-    Type(kOffsetDistanceField, "4");
+    Type(IDC_OFFSET_DISTANCE, "4");
     Click(20, y + 4);
     session->StopActiveCommand();
     Doc()->Selection()->Clear();
@@ -97,9 +96,9 @@ TEST_F(contourer_ModifyOffset, ATypedDistanceIsWrittenAndSolvedAndNamesItsStep) 
     std::vector<IUnknown*> ties = OffsetTiesOf(line);
     ASSERT_EQ(ties.size(), 1u);
     ModifyTies(ties);
-    EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 4.0) << c.typed;
-    Type(kOffsetDistanceField, c.typed);
-    EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), c.distance) << c.typed;
+    EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), 4.0) << c.typed;
+    Type(IDC_OFFSET_DISTANCE, c.typed);
+    EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), c.distance) << c.typed;
     EXPECT_NEAR(CopyY(), 10.0 + c.distance, 1e-6) << c.typed << ": the copy moves";
     EXPECT_EQ(UndoNames().front(), L"Offset Distance") << c.typed;
     for (IUnknown* tie : ties) tie->Release();
@@ -134,7 +133,7 @@ TEST_F(contourer_ModifyOffset, WithTwoRelationshipsSelectedTheFirstIsEdited) {
   EXPECT_EQ(shown[0]["element"], IdOf(ties[0])) << "the first relationship's handle";
   EXPECT_EQ(shown[0]["handles"], nlohmann::json::array({0}));
   EXPECT_EQ(shown[0]["active"], false) << "drawn inactive";
-  Type(kOffsetDistanceField, "1");
+  Type(IDC_OFFSET_DISTANCE, "1");
   EXPECT_NEAR(shell::testing::Start(Lines()[1]).second, 11.0, 1e-6) << "the first pair's copy moves";
   EXPECT_NEAR(shell::testing::Start(Lines()[3]).second, 34.0, 1e-6) << "the second pair's stays";
   for (IUnknown* tie : ties) tie->Release();
@@ -184,10 +183,10 @@ TEST_F(contourer_ModifyOffset, ADistanceChangedElsewhereShowsAtTheNextIdleTimeAf
   ASSERT_TRUE(target);
   ASSERT_EQ(target->SetDistance(9.0), S_OK);
   session->Pump();
-  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 4.0) << "not before the pointer moves";
+  EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), 4.0) << "not before the pointer moves";
   Move(60, 50);
   session->Pump();
-  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 9.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), 9.0);
   for (IUnknown* tie : ties) tie->Release();
 }
 

@@ -17,11 +17,6 @@
 namespace {
 
 using contourer_testing::ContourerSession;
-using contourer_testing::kOffsetBadDistance;
-using contourer_testing::kOffsetBadStep;
-using contourer_testing::kOffsetDistanceField;
-using contourer_testing::kOffsetNotOffsettable;
-using contourer_testing::kOffsetStepField;
 
 constexpr long kOffsetPlacePromptId = 61515;
 
@@ -32,7 +27,7 @@ class contourer_OffsetPlace : public ContourerSession {
     KalPrefsTessel().SetRememberRelationship(18, remember ? 1 : 0);
     for (drawcore::Element* element : selection) Doc()->Selection()->Add(element->Identity());
     Begin("Offset_Command");
-    Type(kOffsetStepField, "1");
+    Type(IDC_OFFSET_STEP, "1");
   }
   std::vector<std::string> Kinds() {
     std::vector<std::string> kinds;
@@ -62,9 +57,9 @@ TEST_F(contourer_OffsetPlace, TheDistanceFollowsThePointerInWholeStepsOnItsSide)
   auto* line = AddLine(10, 10, 30, 10);
   PlaceWithStep({line});
   Move(20, 12.7);
-  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 2.0) << "2.7 steps show 2";
+  EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), 2.0) << "2.7 steps show 2";
   Move(20, 10.4);
-  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 2.0) << "below one step the distance does not change";
+  EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), 2.0) << "below one step the distance does not change";
   EXPECT_EQ(Dynamics().dump().find("\"p\"") != std::string::npos || !Dynamics().empty(), true);
   Click(20, 10.4);
   const nlohmann::json lines = Lines();
@@ -216,7 +211,7 @@ TEST_F(contourer_OffsetPlace, RefusedSelectionsShowTheMessageAndClearTheSelectSe
     for (auto* element : selection) Doc()->Selection()->Add(element->Identity());
     Begin("Offset_Command");
     Move(25, 25);
-    EXPECT_EQ(MessageBoxes(kOffsetNotOffsettable), 1u) << c.name;
+    EXPECT_EQ(MessageBoxes(IDS_OFFSET_NOT_OFFSETTABLE), 1u) << c.name;
     EXPECT_TRUE(Selected().empty()) << c.name;
     Click(25, 25);
     EXPECT_EQ(Kinds().size(), selection.size()) << c.name << ": nothing made";
@@ -227,39 +222,39 @@ TEST_F(contourer_OffsetPlace, TypedValuesFollowTheRulesWithTheirMessages) {
   auto* line = AddLine(10, 10, 30, 10);
   PlaceWithStep({line});
   Move(20, 13.5);
-  ASSERT_DOUBLE_EQ(Field(kOffsetDistanceField), 3.0);
-  Type(kOffsetDistanceField, "0");
-  EXPECT_EQ(MessageBoxes(kOffsetBadDistance), 1u);
-  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 3.0) << "the previous distance shows again";
-  Type(kOffsetDistanceField, "-4");
-  EXPECT_EQ(MessageBoxes(kOffsetBadDistance), 2u);
-  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 3.0) << "unlocked: the pointer drives the distance again";
-  Type(kOffsetStepField, "-5");
-  EXPECT_EQ(MessageBoxes(kOffsetBadStep), 1u);
-  EXPECT_DOUBLE_EQ(Field(kOffsetStepField), 5.0);
-  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 5.0);
-  Type(kOffsetStepField, "0");
-  EXPECT_EQ(MessageBoxes(kOffsetBadStep), 1u) << "a zero step has no message";
-  EXPECT_DOUBLE_EQ(Field(kOffsetStepField), 0.001);
-  Type(kOffsetDistanceField, "2");
-  Unlock(kOffsetStepField);
-  EXPECT_NEAR(Field(kOffsetStepField), 0.0254, 1e-12) << "the released lock shows 0.0254";
+  ASSERT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), 3.0);
+  Type(IDC_OFFSET_DISTANCE, "0");
+  EXPECT_EQ(MessageBoxes(IDS_OFFSET_BAD_DISTANCE), 1u);
+  EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), 3.0) << "the previous distance shows again";
+  Type(IDC_OFFSET_DISTANCE, "-4");
+  EXPECT_EQ(MessageBoxes(IDS_OFFSET_BAD_DISTANCE), 2u);
+  EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), 3.0) << "unlocked: the pointer drives the distance again";
+  Type(IDC_OFFSET_STEP, "-5");
+  EXPECT_EQ(MessageBoxes(IDS_OFFSET_BAD_STEP), 1u);
+  EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_STEP), 5.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_DISTANCE), 5.0);
+  Type(IDC_OFFSET_STEP, "0");
+  EXPECT_EQ(MessageBoxes(IDS_OFFSET_BAD_STEP), 1u) << "a zero step has no message";
+  EXPECT_DOUBLE_EQ(Field(IDC_OFFSET_STEP), 0.001);
+  Type(IDC_OFFSET_DISTANCE, "2");
+  Unlock(IDC_OFFSET_STEP);
+  EXPECT_NEAR(Field(IDC_OFFSET_STEP), 0.0254, 1e-12) << "the released lock shows 0.0254";
   Move(20, 18);
   Click(20, 18);
   ASSERT_EQ(Lines().size(), 2u);
   EXPECT_NEAR(shell::testing::Start(Lines()[1]).second, 12.0, 1e-9) << "the typed distance stays in use";
-  Type(kOffsetDistanceField, "5");
-  Unlock(kOffsetDistanceField);
-  EXPECT_NEAR(Field(kOffsetDistanceField), 0.0254, 1e-12) << "the released distance lock shows 0.0254";
+  Type(IDC_OFFSET_DISTANCE, "5");
+  Unlock(IDC_OFFSET_DISTANCE);
+  EXPECT_NEAR(Field(IDC_OFFSET_DISTANCE), 0.0254, 1e-12) << "the released distance lock shows 0.0254";
   Move(20, 16.5);
-  EXPECT_NEAR(Field(kOffsetDistanceField), 6.5, 1e-9) << "and the pointer drives the distance again, in steps of 0.001";
+  EXPECT_NEAR(Field(IDC_OFFSET_DISTANCE), 6.5, 1e-9) << "and the pointer drives the distance again, in steps of 0.001";
 }
 
 TEST_F(contourer_OffsetPlace, AnOffsetPlanarCannotBuildShowsTheErrorCursorAndCommitsNothing) {
   ASSERT_EQ(KalPrefsTessel().SetToleranceZone(7), S_OK);
   auto* circle = AddCircle(30, 30, 5);
   PlaceWithStep({circle});
-  Type(kOffsetDistanceField, "8");
+  Type(IDC_OFFSET_DISTANCE, "8");
   Move(30, 28);  // inside: a circle of radius -3
   EXPECT_EQ(Cursor(), 9200) << "zone 7's error cursor";
   EXPECT_NE(Prompt().find(L"cannot be made"), std::wstring::npos) << "prompt 61508";

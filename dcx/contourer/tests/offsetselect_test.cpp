@@ -14,7 +14,6 @@
 namespace {
 
 using contourer_testing::ContourerSession;
-using contourer_testing::kOffsetChainButton;
 
 class contourer_OffsetSelect : public ContourerSession {
  protected:
@@ -205,12 +204,12 @@ TEST_F(contourer_OffsetSelect, HoveringWithTheChainSettingOnPreviewsTheChainAndS
 
 TEST_F(contourer_OffsetSelect, TheChainButtonTogglesTheSettingAndThePreferencesKeepIt) {
   Begin("Offset_Command");
-  EXPECT_EQ(Display()["buttons"][std::to_string(kOffsetChainButton)]["checked"], true);
-  Press(kOffsetChainButton);
-  EXPECT_EQ(Display()["buttons"][std::to_string(kOffsetChainButton)]["checked"], false);
+  EXPECT_EQ(Display()["buttons"][std::to_string(IDC_OFFSET_CHAIN)]["checked"], true);
+  Press(IDC_OFFSET_CHAIN);
+  EXPECT_EQ(Display()["buttons"][std::to_string(IDC_OFFSET_CHAIN)]["checked"], false);
   session->StopActiveCommand();
   Begin("Offset_Command");
-  EXPECT_EQ(Display()["buttons"][std::to_string(kOffsetChainButton)]["checked"], false) << "kept by the preferences";
+  EXPECT_EQ(Display()["buttons"][std::to_string(IDC_OFFSET_CHAIN)]["checked"], false) << "kept by the preferences";
   auto a = AddLine(0, 10, 20, 10);
   AddLine(20, 10, 30, 20);
   Click(10, 10);

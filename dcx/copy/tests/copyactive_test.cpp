@@ -89,18 +89,18 @@ class copy_Enablement : public CopySession {
 };
 
 TEST_F(copy_Enablement, UndoAndRedoFollowTheHistoryAndTheActiveView) {
-  EXPECT_EQ(State(CLSID_Undo), kVexCommandDisabled);
-  EXPECT_EQ(State(CLSID_Redo), kVexCommandDisabled);
+  EXPECT_EQ(State(CLSID_UndoCmd), kVexCommandDisabled);
+  EXPECT_EQ(State(CLSID_RedoCmd), kVexCommandDisabled);
   LineStep(L"Line", 0, 0, 10, 0);
-  EXPECT_EQ(State(CLSID_Undo), kVexCommandEnabled);
-  EXPECT_EQ(State(CLSID_Redo), kVexCommandDisabled);
+  EXPECT_EQ(State(CLSID_UndoCmd), kVexCommandEnabled);
+  EXPECT_EQ(State(CLSID_RedoCmd), kVexCommandDisabled);
   Doc()->Undo().Undo(1);
-  EXPECT_EQ(State(CLSID_Undo), kVexCommandDisabled);
-  EXPECT_EQ(State(CLSID_Redo), kVexCommandEnabled);
+  EXPECT_EQ(State(CLSID_UndoCmd), kVexCommandDisabled);
+  EXPECT_EQ(State(CLSID_RedoCmd), kVexCommandEnabled);
 
   ApplicationWithoutView noView(true);
-  EXPECT_EQ(AskWith(&noView, CLSID_Redo), kVexCommandDisabled) << "no active view, steps or not";
-  EXPECT_EQ(AskWith(&noView, CLSID_Copy), kVexCommandEnabled);
+  EXPECT_EQ(AskWith(&noView, CLSID_RedoCmd), kVexCommandDisabled) << "no active view, steps or not";
+  EXPECT_EQ(AskWith(&noView, CLSID_CopyCmd), kVexCommandEnabled);
 }
 
 TEST_F(copy_Enablement, PasteFollowsTheClipboardFormatsInOrderAndTheDocumentsNativeFormat) {
@@ -129,8 +129,8 @@ TEST_F(copy_Enablement, PasteFollowsTheClipboardFormatsInOrderAndTheDocumentsNat
       SetClipboardData(format, block);
     }
     CloseClipboard();
-    EXPECT_EQ(State(CLSID_Paste), c.paste) << (c.formats.empty() ? 0 : c.formats[0]);
-    EXPECT_EQ(AskWith(nullptr, CLSID_PasteSpecial), c.paste) << "paste special follows the paste rule";
+    EXPECT_EQ(State(CLSID_PasteCmd), c.paste) << (c.formats.empty() ? 0 : c.formats[0]);
+    EXPECT_EQ(AskWith(nullptr, CLSID_PasteSpecialCmd), c.paste) << "paste special follows the paste rule";
   }
 }
 
@@ -142,34 +142,34 @@ TEST_F(copy_Enablement, TheNativeFormatAloneEnablesPasteOnlyWithADocument) {
   ASSERT_NE(active, nullptr);
   IUnknown* application = nullptr;
   ASSERT_EQ(EngGetApplication(IID_IUnknown, reinterpret_cast<void**>(&application)), S_OK);
-  EXPECT_EQ(active(application, Doc()->Identity(), nullptr, CLSID_Paste, nullptr, 0, 0, 0, 0), kVexCommandEnabled);
-  EXPECT_EQ(active(application, nullptr, nullptr, CLSID_Paste, nullptr, 0, 0, 0, 0), kVexCommandDisabled);
+  EXPECT_EQ(active(application, Doc()->Identity(), nullptr, CLSID_PasteCmd, nullptr, 0, 0, 0, 0), kVexCommandEnabled);
+  EXPECT_EQ(active(application, nullptr, nullptr, CLSID_PasteCmd, nullptr, 0, 0, 0, 0), kVexCommandDisabled);
   Clipboard({CF_TEXT});
-  EXPECT_EQ(active(application, nullptr, nullptr, CLSID_Paste, nullptr, 0, 0, 0, 0), kVexCommandEnabled);
+  EXPECT_EQ(active(application, nullptr, nullptr, CLSID_PasteCmd, nullptr, 0, 0, 0, 0), kVexCommandEnabled);
   application->Release();
   FreeLibrary(module);
 }
 
 TEST_F(copy_Enablement, PasteIsDisabledWhenTheActiveViewShowsNoContainer) {
   Clipboard({CF_TEXT});
-  EXPECT_EQ(State(CLSID_Paste), kVexCommandEnabled);
+  EXPECT_EQ(State(CLSID_PasteCmd), kVexCommandEnabled);
   session->DocumentView()->Close();  // the view leaves the document: no active view, no container
-  EXPECT_EQ(State(CLSID_Paste), kVexCommandDisabled);
+  EXPECT_EQ(State(CLSID_PasteCmd), kVexCommandDisabled);
 }
 
 TEST_F(copy_Enablement, CopyCutEditLinksAndEndOfDropAreAlwaysEnabledAndNothingIsChecked) {
   Clipboard({});
-  for (const CLSID* clsid : {&CLSID_Copy, &CLSID_Cut, &CLSID_EndDrop}) EXPECT_EQ(State(*clsid), kVexCommandEnabled);
-  for (const CLSID* clsid : {&CLSID_Copy, &CLSID_Cut, &CLSID_EditLink, &CLSID_EndDrop})
+  for (const CLSID* clsid : {&CLSID_CopyCmd, &CLSID_CutCmd, &CLSID_EndDropCmd}) EXPECT_EQ(State(*clsid), kVexCommandEnabled);
+  for (const CLSID* clsid : {&CLSID_CopyCmd, &CLSID_CutCmd, &CLSID_EditLinkCmd, &CLSID_EndDropCmd})
     EXPECT_EQ(AskWith(nullptr, *clsid), kVexCommandEnabled);
 }
 
 TEST_F(copy_Enablement, EachAnswerReachesTheCommandStateWithTheMenuValue) {
   LineStep(L"Line", 0, 0, 10, 0);
   session->Events().Clear();
-  EXPECT_EQ(State(CLSID_Undo, 57643), kVexCommandEnabled);
-  EXPECT_EQ(State(CLSID_Redo, 57644), kVexCommandDisabled);
-  EXPECT_EQ(State(CLSID_Copy, 57634), kVexCommandEnabled);
+  EXPECT_EQ(State(CLSID_UndoCmd, 57643), kVexCommandEnabled);
+  EXPECT_EQ(State(CLSID_RedoCmd, 57644), kVexCommandDisabled);
+  EXPECT_EQ(State(CLSID_CopyCmd, 57634), kVexCommandEnabled);
   const std::vector<win::Event> updates = StateUpdates();
   ASSERT_EQ(updates.size(), 3u);
   EXPECT_EQ(updates[0].textId, 57643);
@@ -182,10 +182,10 @@ TEST_F(copy_Enablement, EachAnswerReachesTheCommandStateWithTheMenuValue) {
 
 TEST_F(copy_Enablement, TheDumpKeepsTheLastAnswerPerCommandClass) {
   EXPECT_FALSE(Dump().contains("commandStates")) << "nothing answered yet";
-  State(CLSID_Undo);
-  State(CLSID_Copy);
+  State(CLSID_UndoCmd);
+  State(CLSID_CopyCmd);
   LineStep(L"Line", 0, 0, 10, 0);
-  State(CLSID_Undo);
+  State(CLSID_UndoCmd);
   const nlohmann::json states = Dump()["commandStates"];
   EXPECT_EQ(states, (nlohmann::json{{"{597B14E0-BBBF-11CE-A554-08003624FC01}", kVexCommandEnabled},
                                     {"{66919460-33C8-11CE-8BA4-08003624FC01}", kVexCommandEnabled}}));
@@ -195,10 +195,10 @@ TEST_F(copy_Enablement, AFailingEngineQueryIsReportedAndAnsweredWithoutAStateUpd
   LineStep(L"Line", 0, 0, 10, 0);
   session->Events().Clear();
   FailEngineCall("EngGetUndoCount", kInjectedFailure);
-  EXPECT_EQ(State(CLSID_Undo), kVexCommandDisabled) << "a later failure disables";
+  EXPECT_EQ(State(CLSID_UndoCmd), kVexCommandDisabled) << "a later failure disables";
   EXPECT_EQ(ErrorsFrom("EngGetUndoCount"), 1u);
   ApplicationWithoutView noService(false);
-  EXPECT_EQ(AskWith(&noService, CLSID_Undo), kVexCommandEnabled) << "a failing application query leaves enabled";
+  EXPECT_EQ(AskWith(&noService, CLSID_UndoCmd), kVexCommandEnabled) << "a failing application query leaves enabled";
   EXPECT_EQ(ErrorsWith(E_NOINTERFACE), 1u);
   EXPECT_TRUE(StateUpdates().empty());
 }

@@ -107,7 +107,7 @@ TEST_F(copy_Clipboard, TextAlonePastesOneTextBoxAtTheViewsCentre) {
 }
 
 TEST_F(copy_Clipboard, ValidViewTypeRefusesAViewOfAnotherContainerAndTakesOneOfTheSame) {
-  com::Ref<IVexCommand> copy = Make(CLSID_Copy);
+  com::Ref<IVexCommand> copy = Make(CLSID_CopyCmd);
   VexMsgTarget* target = VexMsgTarget::FromCommand(copy.get());
   ASSERT_NE(target, nullptr);
   drawcore::View* same = drawcore::View::Create(Doc(), 200, 100, 1.0, 0.0, 0.0);

@@ -9,22 +9,16 @@
 #include <vector>
 
 #include "com/runtime.h"
+#include "copyids.h"
 #include "drawcore/command_interfaces.h"
 #include "drawcore/select_set.h"
 #include "drawcore/views/view.h"
 #include "shell/sessiontest.h"
+#include "shell/sheetsteps.h"
 #include "win/host.h"
 
 namespace copy_testing {
 
-VEX_IID(CLSID_Copy, 66919460-33C8-11CE-8BA4-08003624FC01);
-VEX_IID(CLSID_Cut, 7E673010-33C8-11CE-8BA4-08003624FC01);
-VEX_IID(CLSID_EditLink, AE7BC455-6FD0-11D0-A327-08003643A402);
-VEX_IID(CLSID_EndDrop, 562A9D68-3730-11CF-AD8C-080036C62502);
-VEX_IID(CLSID_Paste, 9EBFD520-33C8-11CE-8BA4-08003624FC01);
-VEX_IID(CLSID_PasteSpecial, 33BC89D0-2086-11D0-A1F2-0800364CE802);
-VEX_IID(CLSID_Undo, 597B14E0-BBBF-11CE-A554-08003624FC01);
-VEX_IID(CLSID_Redo, 78CCE5B0-BBBF-11CE-A554-08003624FC01);
 
 class CopySession : public shell::testing::SessionTest {
  protected:
@@ -61,11 +55,6 @@ class CopySession : public shell::testing::SessionTest {
       EXPECT_EQ(command->Init(Doc()->Identity(), session->DocumentView()->Identity(), arguments), S_OK);
     }
     return command;
-  }
-  size_t EngineCalls(const std::string& name) {
-    size_t count = 0;
-    for (const auto& call : drawcore::EngineCallLog()) count += call.name == name;
-    return count;
   }
   nlohmann::json Drawing() {
     nlohmann::json dump = Dump();

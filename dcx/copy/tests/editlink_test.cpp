@@ -86,12 +86,7 @@ class copy_EditLink : public CopySession {
   }
   // The user's links dialog: the steps in order; the dialog is cancelled when they run out.
   void AnswerLinks(std::vector<win::SheetStep> steps) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Dialog;
-    answer.id = kLinksDialog;
-    answer.steps = std::move(steps);
-    answer.button = 0;
-    session->QueueAnswer(answer);
+    shell::testing::AnswerDialog(*session, kLinksDialog, std::move(steps), 0);
   }
   void AnswerFile(const std::wstring& path) {
     win::UserAnswer answer;

@@ -47,7 +47,7 @@ TEST_F(copy_EndDrop, TheSelectSetIsClearedOnlyWhenItHoldsADraggedElement) {
     auto items = com::Ref<IEnumUnknown>::Adopt(com::UnknownEnum::Create({dragged->Identity()}));
     VexEndDropBlock block{Doc()->Identity(), session->DocumentView()->Identity(), items.get()};
     const EndDropBlockScope handed(block);
-    com::Ref<IVexCommand> end = Make(CLSID_EndDrop, reinterpret_cast<LPCOLESTR>(&block));
+    com::Ref<IVexCommand> end = Make(CLSID_EndDropCmd, reinterpret_cast<LPCOLESTR>(&block));
     ASSERT_TRUE(end);
     ASSERT_EQ(end->WakeUp(1), S_OK);
     LRESULT result = 0;
@@ -62,13 +62,13 @@ TEST_F(copy_EndDrop, OtherMessagesAreNotHandledAndAMissingArgumentKeepsNothing) 
   auto items = com::Ref<IEnumUnknown>::Adopt(com::UnknownEnum::Create({a->Identity()}));
   VexEndDropBlock block{Doc()->Identity(), session->DocumentView()->Identity(), items.get()};
   const EndDropBlockScope handed(block);
-  com::Ref<IVexCommand> end = Make(CLSID_EndDrop, reinterpret_cast<LPCOLESTR>(&block));
+  com::Ref<IVexCommand> end = Make(CLSID_EndDropCmd, reinterpret_cast<LPCOLESTR>(&block));
   LRESULT result = 1;
   EXPECT_EQ(end->WindowProc(nullptr, nullptr, WM_MOUSEMOVE, 0, 0, &result), S_FALSE);
   EXPECT_EQ(Lines().size(), 3u);
 
   com::Ref<IVexCommand> refused;
-  ASSERT_EQ(CoCreateInstance(CLSID_EndDrop, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand, refused.put_void()), S_OK);
+  ASSERT_EQ(CoCreateInstance(CLSID_EndDropCmd, nullptr, CLSCTX_INPROC_SERVER, IID_IVexCommand, refused.put_void()), S_OK);
   const ULONG documentRefs = Doc()->RefCount();
   EXPECT_EQ(refused->Init(Doc()->Identity(), session->DocumentView()->Identity(), nullptr), E_INVALIDARG);
   VexEndDropBlock partial{Doc()->Identity(), nullptr, items.get()};

@@ -14,8 +14,7 @@
 namespace copy_testing {
 namespace {
 
-using shell::testing::End;
-using shell::testing::Start;
+using namespace shell::testing::session_words;
 
 class copy_Example : public shell::testing::ExampleSessionTest {
  protected:

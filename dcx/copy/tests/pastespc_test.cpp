@@ -53,12 +53,7 @@ class copy_PasteSpecial : public CopySession {
   }
   // The user's paste special dialog: the steps, then OK (or Cancel).
   void AnswerDialog(std::vector<win::SheetStep> steps, int button = IDOK) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Dialog;
-    answer.id = 1003;
-    answer.steps = std::move(steps);
-    answer.button = button;
-    session->QueueAnswer(answer);
+    shell::testing::AnswerDialog(*session, 1003, std::move(steps), button);
   }
   static win::SheetStep Choose(const wchar_t* entry) { return {win::SheetStep::Action::Choose, 505, entry}; }
   static win::SheetStep Look(int control) { return {win::SheetStep::Action::Look, control, L""}; }

@@ -75,7 +75,7 @@ TEST_F(copy_Undo, ADismissedListStepsNothingAndAnswersFalse) {
   const nlohmann::json before = Drawing();
   for (bool answered : {true, false}) {
     if (answered) AnswerUndoList(0);
-    com::Ref<IVexCommand> undo = Make(CLSID_Undo, L"list");
+    com::Ref<IVexCommand> undo = Make(CLSID_UndoCmd, L"list");
     ASSERT_TRUE(undo);
     EXPECT_EQ(undo->WakeUp(1), S_FALSE) << answered;
     EXPECT_EQ(undo->Sleep(1), S_OK);
@@ -90,7 +90,7 @@ TEST_F(copy_Undo, AFailingEngineCallIsReportedAndStepsNothing) {
   const nlohmann::json before = Drawing();
   for (const char* call : {"EngGetUndoNames", "EngUndoSteps", "EngGetViewDocument"}) {
     FailEngineCall(call, kInjectedFailure);
-    com::Ref<IVexCommand> undo = Make(CLSID_Undo);
+    com::Ref<IVexCommand> undo = Make(CLSID_UndoCmd);
     ASSERT_TRUE(undo);
     EXPECT_EQ(undo->WakeUp(1), kInjectedFailure) << call;
     undo->Sleep(1);

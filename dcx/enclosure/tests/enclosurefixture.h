@@ -10,10 +10,12 @@
 #include "com/guid.h"
 #include "drawcore/elements/ole_frame.h"
 #include "drawcore/frame_interfaces.h"
+#include "drawcore/persist_interfaces.h"
 #include "embedrt/embedrt.h"
 #include "resfile/utf8.h"
 #include "shell/moduletest.h"
 #include "shell/sessiontest.h"
+#include "shell/sheetsteps.h"
 #include "win/api.h"
 #include "win/host.h"
 
@@ -21,7 +23,6 @@ namespace enclosure_testing {
 
 VEX_IID(CLSID_TestSketchPad, 8A6F3E10-1B2C-4D3E-9F40-5A6B7C8D9E01);
 VEX_IID(CLSID_TestChart, 8A6F3E10-1B2C-4D3E-9F40-5A6B7C8D9E02);
-VEX_IID(CLSID_DrawingDocumentClass, 0A1CF23D-6DCA-11D2-BDA6-0800369BD002);
 
 // A PNG of 2 x 1 pixels, red then blue.
 inline const std::string kTwoPixelPng(
@@ -41,7 +42,7 @@ class EnclosureSession : public shell::testing::SessionTest {
     folder = std::make_unique<shell::testing::TempFolder>("enclosure_test");
     RegisterClass(CLSID_TestSketchPad, L"Sketch Pad");
     RegisterClass(CLSID_TestChart, L"Chart");
-    RegisterClass(CLSID_DrawingDocumentClass, L"Drawing");
+    RegisterClass(CLSID_DrawingDocument, L"Drawing");
     library = LoadLibraryA(kEmbedrtLibrary);
     ASSERT_NE(library, nullptr);
     setMode = reinterpret_cast<EmbedrtSetTestModeFunction>(GetProcAddress(library, kEmbedrtSetTestMode));
@@ -73,12 +74,7 @@ class EnclosureSession : public shell::testing::SessionTest {
   void AnswerNewObject(const wchar_t* userType) { Answer({{2100, L"1"}, {2103, userType}}, IDOK); }
   void AnswerCancel() { Answer({}, IDCANCEL); }
   void Answer(std::vector<std::pair<int, std::wstring>> controls, int button) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Dialog;
-    answer.id = 1000;
-    answer.controls = std::move(controls);
-    answer.button = button;
-    session->QueueAnswer(answer);
+    shell::testing::AnswerDialog(*session, 1000, {}, button, std::move(controls));
   }
   std::vector<win::Event> Descriptors() { return session->Events().OfType("oleCreate"); }
   nlohmann::json Frames() { return Elements("oleFrame"); }

@@ -1,6 +1,9 @@
 // The frame module registers the grid control's messages when it loads.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "cellsheet/gridmsgs.h"
 #include "shell/moduletest.h"
 #include "win/api.h"
 
@@ -19,16 +22,10 @@ const bool kModuleFrame = shell::testing::RegisterModuleFrameTests("enclosure_Mo
 class enclosure_Module : public shell::testing::ModuleTest {};
 
 TEST_F(enclosure_Module, LoadingRegistersTheGridControlsSeventeenMessages) {
-  const wchar_t* const names[] = {
-      L"VexGRIDMSG_EDITCELL",        L"VexGRIDMSG_SELECTCOLUMN",    L"VexGRIDMSG_SELECTRECORD",
-      L"VexGRIDMSG_INSERTRECORDS",   L"VexGRIDMSG_DELETERECORDS",   L"VexGRIDMSG_UPDATECELL",
-      L"VexGRIDMSG_LOCATECELL",      L"VexGRIDMSG_LDBLCLICKRECORD", L"VexGRIDMSG_SETRECORDPTR",
-      L"VexGRIDMSG_POSTCREATE",      L"VexGRIDMSG_SELECTCELL",      L"VexGRIDMSG_HYPERTEXTLAUNCH",
-      L"VexGRIDMSG_EXPANDTREE",      L"VexGRIDMSG_HIDETREE",        L"VexGRIDMSG_DELETECOLUMNS",
-      L"VexGRIDMSG_SETVSCROLLRANGE", L"VexGRIDMSG_SETHSCROLLRANGE"};
+  ASSERT_EQ(std::size(kVexGridMessageNames), 17u);
   ASSERT_TRUE(Load(L"enclosure.dcx"));
   const UINT after = RegisterWindowMessage(L"enclosure_Module probe after");
-  for (const wchar_t* name : names) {
+  for (const wchar_t* name : kVexGridMessageNames) {
     const UINT number = RegisterWindowMessage(name);
     EXPECT_LT(number, after) << "registered by the time the module loaded";
   }

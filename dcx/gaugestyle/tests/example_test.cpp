@@ -13,10 +13,7 @@
 namespace gaugestyle_testing {
 namespace {
 
-class gaugestyle_Example : public shell::testing::ExampleSceneTest<DimStyleSession> {
- protected:
-  gaugestyle_Example() : ExampleSceneTest("gaugestyle-example") {}
-};
+using gaugestyle_Example = shell::testing::ExampleSceneTest<DimStyleSession>;
 
 // The font sizes of the picture's texts.
 std::set<double> FontSizes(const std::string& svg) {

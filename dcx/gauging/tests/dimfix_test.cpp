@@ -21,7 +21,7 @@ class gauging_PrefixDialog : public DimensionSession {
     DimensionSession::SetUp();
     StartCommand("Dim_Distance_Command");
     resourcesBefore = AfxGetResourceHandle();
-    Press(kPrefixButton);
+    Press(IDC_DIM_PREFIX);
   }
   // The user selects characters from to end of a text box (the caret where they are equal).
   void Select(int combo, int from, int to) {
@@ -45,8 +45,8 @@ class gauging_PrefixDialog : public DimensionSession {
 TEST_F(gauging_PrefixDialog, TheDialogIsMadeFromTheModulesLibraryAndLeavesTheCurrentOneAsItWas) {
   ASSERT_NE(Control(kPrefixText), nullptr) << "the dialog and its bitmaps came from the module's library";
   EXPECT_EQ(AfxGetResourceHandle(), resourcesBefore);
-  Press(kPrefixButton);
-  Press(kPrefixButton);
+  Press(IDC_DIM_PREFIX);
+  Press(IDC_DIM_PREFIX);
   EXPECT_EQ(AfxGetResourceHandle(), resourcesBefore) << "hidden and shown again";
 }
 
@@ -96,13 +96,13 @@ TEST_F(gauging_PrefixDialog, CloseAndOKHideTheDialogAndReleaseThePrefixButtonWhi
     SCOPED_TRACE(button);
     Press(button);
     EXPECT_EQ(Control(kPrefixText), nullptr) << "hidden";
-    EXPECT_FALSE(ButtonDown(kPrefixButton));
-    Press(kPrefixButton);
-    EXPECT_TRUE(ButtonDown(kPrefixButton));
+    EXPECT_FALSE(ButtonDown(IDC_DIM_PREFIX));
+    Press(IDC_DIM_PREFIX);
+    EXPECT_TRUE(ButtonDown(IDC_DIM_PREFIX));
     EXPECT_EQ(Text(kPrefixText), L"2x");
     EXPECT_EQ(Entries(kPrefixText), (std::vector<std::wstring>{L"", L"2x"}));
   }
-  Press(kPrefixButton);
+  Press(IDC_DIM_PREFIX);
   EXPECT_EQ(Control(kPrefixText), nullptr) << "releasing the button hides it";
 }
 
@@ -112,7 +112,7 @@ TEST_F(gauging_PrefixDialog, TheRememberedTextsSurviveApplyAndAReloadOfTheDialog
   Press(kApply);
   session->StopActiveCommand();
   StartCommand("Dim_Distance_Command");
-  Press(kPrefixButton);
+  Press(IDC_DIM_PREFIX);
   EXPECT_EQ(Entries(kSuffixText), (std::vector<std::wstring>{L"", L"max.", L"typ."})) << "the sorted list";
   EXPECT_EQ(Text(kSuffixText), L"max.") << "the command kept its text";
 }
@@ -136,7 +136,7 @@ TEST_F(gauging_PrefixDialog, TheDialogIsHiddenWhileTheCommandSleepsAndShownAgain
   std::string error;
   ASSERT_TRUE(session->SetIdle("Dim_Distance_Command", &error)) << error;
   session->Pump();
-  Press(kPrefixButton);
+  Press(IDC_DIM_PREFIX);
   Edit(kPrefixText, "2x");
   ASSERT_NE(Control(kPrefixText), nullptr);
   StartCommand("Line_Command");
@@ -145,7 +145,7 @@ TEST_F(gauging_PrefixDialog, TheDialogIsHiddenWhileTheCommandSleepsAndShownAgain
   session->Pump();
   ASSERT_NE(Control(kPrefixText), nullptr) << "shown again at wake";
   EXPECT_EQ(Text(kPrefixText), L"2x");
-  EXPECT_TRUE(ButtonDown(kPrefixButton));
+  EXPECT_TRUE(ButtonDown(IDC_DIM_PREFIX));
 }
 
 }  // namespace

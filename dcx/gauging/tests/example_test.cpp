@@ -19,16 +19,12 @@ namespace fs = std::filesystem;
 
 class gauging_Example : public shell::testing::ExampleSceneTest<DimensionSession> {
  protected:
-  gauging_Example() : ExampleSceneTest("gauging-example") {}
   static std::string Read(const fs::path& file) { return shell::testing::ReadFileText(file); }
 };
 
 TEST_F(gauging_Example, TheExampleDimensionsTheFloorAndTheRoofAngle) {
   // The dimension scene stands on its own: it sets its view and draws what it dimensions.
-  const std::string whole = Read(GAUGING_EXAMPLE_SCRIPT);
-  const size_t scene = whole.find("# Right of the fillet scene, the dimension commands");
-  ASSERT_NE(scene, std::string::npos);
-  ASSERT_NO_FATAL_FAILURE(PlayScene(whole.substr(scene)));
+  ASSERT_NO_FATAL_FAILURE(PlayExampleScene("# Right of the fillet scene, the dimension commands"));
   const nlohmann::json dump = nlohmann::json::parse(Read("out/dimensioned.json"));
   std::vector<nlohmann::json> dimensions;
   for (const auto& e : dump["elements"])

@@ -11,6 +11,7 @@
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/ellipse.h"
 #include "drawcore/elements/elliptical_arc.h"
+#include "gaugingids.h"
 #include "planar/bsplines.h"
 #include "shell/drawingsessiontest.h"
 #include "shell/sessiontest.h"
@@ -19,17 +20,6 @@
 
 namespace gauging_testing {
 
-constexpr int kStyle = 1156;
-constexpr int kPrecision = 1259;
-constexpr int kValue = 1283;
-constexpr int kPrefixButton = 1237;
-constexpr int kAxisButton = 1310;
-constexpr int kDisplayTypeButton = 1209;
-constexpr int kAxisSet = 33333;
-constexpr int kDisplayTypeSet = 33334;
-constexpr int kUpperTolerance = 20292;
-constexpr int kLowerTolerance = 20291;
-constexpr int kToleranceClass = 20256;
 
 class DimensionSession : public shell::testing::RibbonSessionTest<shell::testing::DrawingSessionTest> {
  protected:

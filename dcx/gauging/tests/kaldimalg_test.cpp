@@ -223,7 +223,7 @@ TEST_F(gauging_Along, OnBsplinesLineStringsAndRectanglesThePointsStayOnTheCurve)
     Doc()->Selection()->Clear();
     Doc()->Selection()->Add(dimension);
     StartCommand("ModDim_Command");
-    Type(kValue, "50");
+    Type(IDC_DIM_VALUE, "50");
     EXPECT_NEAR(Geometry(dimension)["value"].get<double>(), 50.0, 1e-6) << "the curve was stretched";
     onCurve("after the dimension was edited");
     while (UndoSteps() > 0) ASSERT_TRUE(Undo());

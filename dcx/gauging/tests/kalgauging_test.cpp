@@ -32,9 +32,9 @@ TEST_F(gauging_Command, TheLocateCursorFollowsTheToleranceZoneAndTheGreyBackgrou
 
 TEST_F(gauging_Command, EachDisplayTypeWakesItsToleranceRibbonAndPutsTheOtherToSleep) {
   StartCommand("Dim_Distance_Command");
-  EXPECT_FALSE(Shown(kUpperTolerance));
-  EXPECT_FALSE(Shown(kToleranceClass));
-  EXPECT_EQ(Text(kDisplayTypeButton), L"IDB_NOMIN");
+  EXPECT_FALSE(Shown(IDC_DIM_UPPER_TOLERANCE));
+  EXPECT_FALSE(Shown(IDC_DIM_TOLERANCE_CLASS));
+  EXPECT_EQ(Text(IDC_DIM_DISPLAY_TYPE), L"IDB_NOMIN");
   struct Case {
     const char* entry;
     bool tolerances;
@@ -45,41 +45,41 @@ TEST_F(gauging_Command, EachDisplayTypeWakesItsToleranceRibbonAndPutsTheOtherToS
                {"#0", false, false, L"IDB_NOMIN"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    Choose(kDisplayTypeSet, c.entry);
-    EXPECT_EQ(Text(kDisplayTypeButton), c.picture);
-    EXPECT_EQ(Shown(kUpperTolerance), c.tolerances);
-    EXPECT_EQ(Shown(kLowerTolerance), c.tolerances);
-    EXPECT_EQ(Shown(kToleranceClass), c.toleranceClass);
+    Choose(IDC_DIM_DISPLAY_TYPE_SET, c.entry);
+    EXPECT_EQ(Text(IDC_DIM_DISPLAY_TYPE), c.picture);
+    EXPECT_EQ(Shown(IDC_DIM_UPPER_TOLERANCE), c.tolerances);
+    EXPECT_EQ(Shown(IDC_DIM_LOWER_TOLERANCE), c.tolerances);
+    EXPECT_EQ(Shown(IDC_DIM_TOLERANCE_CLASS), c.toleranceClass);
   }
 }
 
 TEST_F(gauging_Command, TheToleranceTextsTypedAreShownAgainAfterTheCommandSleeps) {
   StartCommand("Dim_Distance_Command");
-  Choose(kDisplayTypeSet, "#1");
-  Edit(kUpperTolerance, "+0.2");
-  Edit(kLowerTolerance, "-0.1");
-  Choose(kDisplayTypeSet, "#2");
-  Edit(kToleranceClass, "H7");
-  Choose(kDisplayTypeSet, "#3");
-  EXPECT_EQ(Text(kUpperTolerance), L"+0.2");
-  EXPECT_EQ(Text(kLowerTolerance), L"-0.1");
-  Edit(kUpperTolerance, "");
-  Choose(kDisplayTypeSet, "#2");
-  EXPECT_EQ(Text(kToleranceClass), L"H7");
-  Choose(kDisplayTypeSet, "#3");
-  EXPECT_EQ(Text(kUpperTolerance), L"") << "an emptied text stays empty";
+  Choose(IDC_DIM_DISPLAY_TYPE_SET, "#1");
+  Edit(IDC_DIM_UPPER_TOLERANCE, "+0.2");
+  Edit(IDC_DIM_LOWER_TOLERANCE, "-0.1");
+  Choose(IDC_DIM_DISPLAY_TYPE_SET, "#2");
+  Edit(IDC_DIM_TOLERANCE_CLASS, "H7");
+  Choose(IDC_DIM_DISPLAY_TYPE_SET, "#3");
+  EXPECT_EQ(Text(IDC_DIM_UPPER_TOLERANCE), L"+0.2");
+  EXPECT_EQ(Text(IDC_DIM_LOWER_TOLERANCE), L"-0.1");
+  Edit(IDC_DIM_UPPER_TOLERANCE, "");
+  Choose(IDC_DIM_DISPLAY_TYPE_SET, "#2");
+  EXPECT_EQ(Text(IDC_DIM_TOLERANCE_CLASS), L"H7");
+  Choose(IDC_DIM_DISPLAY_TYPE_SET, "#3");
+  EXPECT_EQ(Text(IDC_DIM_UPPER_TOLERANCE), L"") << "an emptied text stays empty";
 }
 
 TEST_F(gauging_Command, TheAxisPickerOffersThreeAxesAndTheAngleCommandTwo) {
   StartCommand("Dim_Distance_Command");
-  EXPECT_EQ(Entries(kAxisSet), (std::vector<std::wstring>{L"IDB_DEFLT_SC", L"IDB_IMPLC_SC", L"IDB_EXPLC_SC"}));
-  EXPECT_EQ(Entries(kDisplayTypeSet).size(), 7u);
-  EXPECT_EQ(Text(kAxisButton), L"IDB_DEFLT");
-  Choose(kAxisSet, "IDB_EXPLC_SC");
-  EXPECT_EQ(Text(kAxisButton), L"IDB_EXPLC");
+  EXPECT_EQ(Entries(IDC_DIM_AXIS_SET), (std::vector<std::wstring>{L"IDB_DEFLT_SC", L"IDB_IMPLC_SC", L"IDB_EXPLC_SC"}));
+  EXPECT_EQ(Entries(IDC_DIM_DISPLAY_TYPE_SET).size(), 7u);
+  EXPECT_EQ(Text(IDC_DIM_AXIS), L"IDB_DEFLT");
+  Choose(IDC_DIM_AXIS_SET, "IDB_EXPLC_SC");
+  EXPECT_EQ(Text(IDC_DIM_AXIS), L"IDB_EXPLC");
   Fresh();
   StartCommand("Dim_Angle_Command");
-  EXPECT_EQ(Entries(kAxisSet), (std::vector<std::wstring>{L"IDB_DEFLT_SC", L"IDB_IMPLC_SC"}));
+  EXPECT_EQ(Entries(IDC_DIM_AXIS_SET), (std::vector<std::wstring>{L"IDB_DEFLT_SC", L"IDB_IMPLC_SC"}));
 }
 
 TEST_F(gauging_Command, EveryPlacementCommandStartsAndEndsWithoutAnUndoStep) {
@@ -87,7 +87,7 @@ TEST_F(gauging_Command, EveryPlacementCommandStartsAndEndsWithoutAnUndoStep) {
        {"Dim_Smart_Command", "Dim_Angle_Command", "Dim_Distance_Command", "Dim_Coord_Command", "Dim_SymDiam_Command"}) {
     SCOPED_TRACE(command);
     StartCommand(command);
-    EXPECT_TRUE(Shown(kValue));
+    EXPECT_TRUE(Shown(IDC_DIM_VALUE));
     session->StopActiveCommand();
     EXPECT_EQ(UndoSteps(), 0u);
     EXPECT_EQ(Errors(), 0u);
@@ -110,7 +110,7 @@ TEST_F(gauging_Command, EachCommandEnablesTheRibbonChecksOfItsMode) {
     EXPECT_EQ(Enabled(1215), c.lineFlag);
     EXPECT_EQ(Enabled(1248), c.jog);
     EXPECT_EQ(Enabled(20290), c.halfFull);
-    EXPECT_EQ(Enabled(kAxisButton), c.axis);
+    EXPECT_EQ(Enabled(IDC_DIM_AXIS), c.axis);
     EXPECT_TRUE(Enabled(1228) && Checked(1228)) << "driving, on until the preferences say otherwise";
     for (int subKind : {1307, 1305, 1303, 1301}) EXPECT_FALSE(Enabled(subKind)) << "nothing located yet";
     EXPECT_FALSE(Enabled(1297));
@@ -129,7 +129,7 @@ TEST_F(gauging_Command, TheDrivingCheckIsDisabledAndOffWhileDimensionRelationshi
 // dimension parameter sheet as its scratch copy and lost.
 TEST_F(gauging_Command, AStyleNameThatBreaksTheRulesIsRefusedWithItsMessageAndNoStyleIsMade) {
   StartCommand("Dim_Distance_Command");
-  const std::vector<std::wstring> listed = Entries(kStyle);
+  const std::vector<std::wstring> listed = Entries(IDC_DIM_STYLE);
   struct Case {
     std::string name;
     long message;
@@ -137,12 +137,12 @@ TEST_F(gauging_Command, AStyleNameThatBreaksTheRulesIsRefusedWithItsMessageAndNo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     session->Events().Clear();
-    Edit(kStyle, c.name);
+    Edit(IDC_DIM_STYLE, c.name);
     auto boxes = session->Events().OfType("messageBox");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].textId, c.message);
-    EXPECT_EQ(Entries(kStyle), listed) << "no style is made";
-    EXPECT_NE(Text(kStyle), resfile::Utf8ToWideLossy(c.name)) << "the box shows the active style again";
+    EXPECT_EQ(Entries(IDC_DIM_STYLE), listed) << "no style is made";
+    EXPECT_NE(Text(IDC_DIM_STYLE), resfile::Utf8ToWideLossy(c.name)) << "the box shows the active style again";
   }
   EXPECT_EQ(UndoSteps(), 0u);
 }

@@ -105,7 +105,7 @@ class gauging_ModifyDimension : public DimensionSession {
     return false;
   }
   // The command runs inside the select tool: its ribbon is up.
-  bool ModifyRibbonUp() { return Shown(kValue) && Shown(kModDimDriving); }
+  bool ModifyRibbonUp() { return Shown(IDC_DIM_VALUE) && Shown(kModDimDriving); }
   static long IdOf(IUnknown* element) { return drawcore::Element::From(element)->Id(); }
   int OpenUndoGroups() { return Doc()->Undo().GroupDepth(); }
   // How far the dimension line lies from a model point.
@@ -137,7 +137,7 @@ class gauging_ModifyDimension : public DimensionSession {
   }
   // The ribbon's command that switches a value override off, as its menu sends it.
   void OverrideOff() {
-    SendMessage(::GetParent(Control(kValue)), WM_COMMAND, kModDimOverrideOff, 0);
+    SendMessage(::GetParent(Control(IDC_DIM_VALUE)), WM_COMMAND, kModDimOverrideOff, 0);
     session->Pump();
   }
 };
@@ -151,8 +151,8 @@ TEST_F(gauging_ModifyDimension, TheSelectToolStartsItForADimensionAndTheRibbonSh
   Click(25, 20);
   ASSERT_EQ(Selected(), std::vector<long>{IdOf(dimension)});
   ASSERT_TRUE(ModifyRibbonUp()) << "the select tool started the modify command";
-  EXPECT_DOUBLE_EQ(Field(kValue), 30.0);
-  EXPECT_TRUE(Enabled(kValue));
+  EXPECT_DOUBLE_EQ(Field(IDC_DIM_VALUE), 30.0);
+  EXPECT_TRUE(Enabled(IDC_DIM_VALUE));
   EXPECT_TRUE(Checked(kModDimDriving));
   EXPECT_TRUE(HighlightedTogether({IdOf(line)})) << "what the single dimension measures";
 }
@@ -230,9 +230,9 @@ TEST_F(gauging_ModifyDimension, ASelectionIsReadIntoTheRibbonAsTheDimensionsShar
     SCOPED_TRACE(c.what);
     Fresh();
     StartFor(c.make(*this));
-    EXPECT_NEAR(Field(kValue), c.value, 1e-9);
-    EXPECT_EQ(Enabled(kValue), c.valueEnabled);
-    EXPECT_EQ(Enabled(kPrecision), c.valueEnabled);
+    EXPECT_NEAR(Field(IDC_DIM_VALUE), c.value, 1e-9);
+    EXPECT_EQ(Enabled(IDC_DIM_VALUE), c.valueEnabled);
+    EXPECT_EQ(Enabled(IDC_DIM_PRECISION), c.valueEnabled);
     EXPECT_EQ(Enabled(kModDimJog), c.jog);
     EXPECT_EQ(Enabled(kModDimHalfFull), c.halfFull);
   }
@@ -244,21 +244,21 @@ TEST_F(gauging_ModifyDimension, DifferentStylesOrPrecisionModesLeaveTheirListWit
   IUnknown* first = LengthOf(a, 25, 20);
   IUnknown* second = LengthOf(b, 25, 60);
   StartFor({first});
-  const std::wstring style = Text(kStyle);
+  const std::wstring style = Text(IDC_DIM_STYLE);
   ASSERT_FALSE(style.empty());
-  Edit(kStyle, "Narrow");
-  const int precision = Selection(kPrecision);
+  Edit(IDC_DIM_STYLE, "Narrow");
+  const int precision = Selection(IDC_DIM_PRECISION);
   ASSERT_GE(precision, 0);
-  const size_t precisions = Entries(kPrecision).size();
-  Choose(kPrecision, "#" + std::to_string((precision + 1) % precisions));
+  const size_t precisions = Entries(IDC_DIM_PRECISION).size();
+  Choose(IDC_DIM_PRECISION, "#" + std::to_string((precision + 1) % precisions));
   session->StopActiveCommand();
   StartFor({first, second});
-  EXPECT_EQ(Selection(kStyle), -1) << "two styles";
-  EXPECT_EQ(Selection(kPrecision), -1) << "two precisions";
+  EXPECT_EQ(Selection(IDC_DIM_STYLE), -1) << "two styles";
+  EXPECT_EQ(Selection(IDC_DIM_PRECISION), -1) << "two precisions";
   session->StopActiveCommand();
   Doc()->Selection()->Clear();
   StartFor({second});
-  EXPECT_EQ(Entries(kStyle)[Selection(kStyle)], style);
+  EXPECT_EQ(Entries(IDC_DIM_STYLE)[Selection(IDC_DIM_STYLE)], style);
 }
 
 // A selection the command reads nothing from (a line alone) shows no handles, and neither
@@ -286,17 +286,17 @@ TEST_F(gauging_ModifyDimension, DimensionsInDifferentPrecisionModesLeaveThePreci
   unsigned char decimals = 0;
   ASSERT_EQ(COM_QUERY_AS(IVexDimensionFormat, decimal)->GetPrimaryDecimals(&decimals), S_OK);
   StartFor({decimal});
-  EXPECT_EQ(Selection(kPrecision), decimals - 1);
-  const std::vector<std::wstring> decimalEntries = Entries(kPrecision);
+  EXPECT_EQ(Selection(IDC_DIM_PRECISION), decimals - 1);
+  const std::vector<std::wstring> decimalEntries = Entries(IDC_DIM_PRECISION);
   session->StopActiveCommand();
   Doc()->Selection()->Clear();
   StartFor({fraction});
-  EXPECT_EQ(Selection(kPrecision), 3) << "its own precision, 1/2^4";
-  EXPECT_NE(Entries(kPrecision), decimalEntries) << "the list offers that mode's precisions";
+  EXPECT_EQ(Selection(IDC_DIM_PRECISION), 3) << "its own precision, 1/2^4";
+  EXPECT_NE(Entries(IDC_DIM_PRECISION), decimalEntries) << "the list offers that mode's precisions";
   session->StopActiveCommand();
   StartFor({decimal, fraction});
-  EXPECT_EQ(Selection(kPrecision), -1) << "two precision modes";
-  EXPECT_TRUE(Enabled(kPrecision)) << "a precision can still be given to both";
+  EXPECT_EQ(Selection(IDC_DIM_PRECISION), -1) << "two precision modes";
+  EXPECT_TRUE(Enabled(IDC_DIM_PRECISION)) << "a precision can still be given to both";
 }
 
 TEST_F(gauging_ModifyDimension, TheDrivingButtonIsDisabledWhereNoDimensionCanDrive) {
@@ -359,7 +359,7 @@ TEST_F(gauging_ModifyDimension, ATypedValueMovesTheGeometryOfADrivingDimensionIn
   IUnknown* dimension = LengthOf(line, 25, 20, true);
   StartFor({dimension});
   const size_t steps = UndoSteps();
-  Type(kValue, "45");
+  Type(IDC_DIM_VALUE, "45");
   EXPECT_NEAR(LengthOfLine(line), 45.0, 1e-9) << "the solver moved the line";
   EXPECT_NEAR(Geometry(dimension)["value"].get<double>(), 45.0, 1e-9);
   EXPECT_EQ(UndoSteps(), steps + 1);
@@ -374,25 +374,25 @@ TEST_F(gauging_ModifyDimension, ATypedValueOfADrivenDimensionIsAnOverrideThatThe
   IUnknown* line = LineAt(10, 10, 40, 10);
   IUnknown* dimension = LengthOf(line, 25, 20);
   StartFor({dimension});
-  Type(kValue, "45");
+  Type(IDC_DIM_VALUE, "45");
   EXPECT_NEAR(LengthOfLine(line), 30.0, 1e-9) << "a driven dimension moves nothing";
   EXPECT_NEAR(Geometry(dimension)["value"].get<double>(), 45.0, 1e-9) << "the override is shown";
-  EXPECT_NEAR(Field(kValue), 45.0, 1e-9);
+  EXPECT_NEAR(Field(IDC_DIM_VALUE), 45.0, 1e-9);
   OverrideOff();
   EXPECT_NEAR(Geometry(dimension)["value"].get<double>(), 30.0, 1e-9);
-  EXPECT_NEAR(Field(kValue), 30.0, 1e-9) << "the measured value again";
+  EXPECT_NEAR(Field(IDC_DIM_VALUE), 30.0, 1e-9) << "the measured value again";
 }
 
 TEST_F(gauging_ModifyDimension, CheckingDrivingClearsTheOverride) {
   IUnknown* line = LineAt(10, 10, 40, 10);
   IUnknown* dimension = LengthOf(line, 25, 20);
   StartFor({dimension});
-  Type(kValue, "45");
-  ASSERT_NEAR(Field(kValue), 45.0, 1e-9);
+  Type(IDC_DIM_VALUE, "45");
+  ASSERT_NEAR(Field(IDC_DIM_VALUE), 45.0, 1e-9);
   Press(kModDimDriving);
   EXPECT_TRUE(Geometry(dimension)["driving"]);
   EXPECT_NEAR(Geometry(dimension)["value"].get<double>(), 30.0, 1e-9);
-  EXPECT_NEAR(Field(kValue), 30.0, 1e-9);
+  EXPECT_NEAR(Field(IDC_DIM_VALUE), 30.0, 1e-9);
 }
 
 TEST_F(gauging_ModifyDimension, BadInputLosesNothing) {
@@ -413,13 +413,13 @@ TEST_F(gauging_ModifyDimension, BadInputLosesNothing) {
     IUnknown* dimension = c.angular ? AngleOf(LineAt(60, 10, 80, 30)) : LengthOf(line, 25, 20, true);
     StartFor({dimension});
     const nlohmann::json before = Dump()["elements"];
-    const double shown = Field(kValue);
+    const double shown = Field(IDC_DIM_VALUE);
     const size_t beeps = Beeps();
-    Type(kValue, c.typed);
+    Type(IDC_DIM_VALUE, c.typed);
     EXPECT_EQ(Beeps(), beeps + (c.beeps ? 1 : 0));
     EXPECT_EQ(Dump()["elements"], before);
     EXPECT_EQ(UndoSteps(), 0u);
-    EXPECT_NEAR(Field(kValue), shown, 1e-9) << "the field shows the old value";
+    EXPECT_NEAR(Field(IDC_DIM_VALUE), shown, 1e-9) << "the field shows the old value";
   }
 }
 
@@ -430,7 +430,7 @@ TEST_F(gauging_ModifyDimension, AFailingWriteIsReportedAndLeavesNoUndoGroupOpen)
   StartFor({first, second});
   const size_t errors = Errors();
   FailEngineCall("EngRecompute", kInjectedFailure, 1);
-  Choose(kDisplayTypeSet, "#4");
+  Choose(IDC_DIM_DISPLAY_TYPE_SET, "#4");
   EXPECT_GT(Errors(), errors) << "the failure is reported";
   EXPECT_GE(ErrorsFrom("EngRecompute"), 1u) << "reported with the failing call's own result";
   EXPECT_EQ(OpenUndoGroups(), 0);
@@ -444,25 +444,25 @@ TEST_F(gauging_ModifyDimension, EachRibbonChangeIsOneStepOverEverySelectedDimens
   IUnknown* second = LengthOf(LineAt(10, 50, 40, 50), 25, 60);
   StartFor({first, second});
   const nlohmann::json before = Dump()["elements"];
-  Choose(kDisplayTypeSet, "#1");
-  EXPECT_TRUE(Shown(kUpperTolerance)) << "the tolerance ribbon follows the display type";
-  Edit(kUpperTolerance, "+0.2");
-  Choose(kDisplayTypeSet, "#2");
-  EXPECT_FALSE(Shown(kUpperTolerance));
-  EXPECT_TRUE(Shown(kToleranceClass));
-  Choose(kDisplayTypeSet, "#6");
+  Choose(IDC_DIM_DISPLAY_TYPE_SET, "#1");
+  EXPECT_TRUE(Shown(IDC_DIM_UPPER_TOLERANCE)) << "the tolerance ribbon follows the display type";
+  Edit(IDC_DIM_UPPER_TOLERANCE, "+0.2");
+  Choose(IDC_DIM_DISPLAY_TYPE_SET, "#2");
+  EXPECT_FALSE(Shown(IDC_DIM_UPPER_TOLERANCE));
+  EXPECT_TRUE(Shown(IDC_DIM_TOLERANCE_CLASS));
+  Choose(IDC_DIM_DISPLAY_TYPE_SET, "#6");
   for (IUnknown* dimension : {first, second}) {
     const nlohmann::json g = Geometry(dimension);
     EXPECT_EQ(g["displayType"], 1);
     EXPECT_EQ(g["inspection"], true);
     EXPECT_EQ(g["upperTolerance"], "+0.2");
   }
-  EXPECT_FALSE(Shown(kToleranceClass));
+  EXPECT_FALSE(Shown(IDC_DIM_TOLERANCE_CLASS));
   EXPECT_EQ(UndoSteps(), 4u);
   for (const std::wstring& name : UndoNames()) EXPECT_EQ(name, L"Modify Dimension");
   session->StopActiveCommand();
   StartCommand(kModDimProgId);
-  EXPECT_EQ(Text(kDisplayTypeButton), L"IDB_INSPC_SM") << "type 1 with inspection reads as 7";
+  EXPECT_EQ(Text(IDC_DIM_DISPLAY_TYPE), L"IDB_INSPC_SM") << "type 1 with inspection reads as 7";
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(Undo());
   EXPECT_EQ(Dump()["elements"], before);
 }
@@ -491,7 +491,7 @@ TEST_F(gauging_ModifyDimension, EachButtonAndThePrecisionListWriteTheirFieldToEv
       {"half/full", [](gauging_ModifyDimension& t) { return std::vector<IUnknown*>{t.SymmetricAt(10), t.SymmetricAt(60)}; },
        [](gauging_ModifyDimension& t) { t.Press(kModDimHalfFull); },
        [](gauging_ModifyDimension& t, IUnknown* d) { return t.Geometry(d)["halfFull"]; }},
-      {"precision", lengths, [](gauging_ModifyDimension& t) { t.Choose(kPrecision, "#3"); },
+      {"precision", lengths, [](gauging_ModifyDimension& t) { t.Choose(IDC_DIM_PRECISION, "#3"); },
        [](gauging_ModifyDimension& t, IUnknown* d) { return t.Geometry(d)["text"]; }},
   };
   for (const Case& c : cases) {
@@ -518,14 +518,14 @@ TEST_F(gauging_ModifyDimension, EnterOrTabWritesTheToleranceTextTyped) {
   UseSelectTool();
   Click(25, 20);
   ASSERT_TRUE(ModifyRibbonUp()) << "the select tool started the modify command";
-  Choose(kDisplayTypeSet, "#1");
-  ASSERT_TRUE(Shown(kUpperTolerance));
+  Choose(IDC_DIM_DISPLAY_TYPE_SET, "#1");
+  ASSERT_TRUE(Shown(IDC_DIM_UPPER_TOLERANCE));
   struct Case {
     int field;
     int key;
     const char* dumped;
     const wchar_t* typed;
-  } cases[] = {{kUpperTolerance, VK_RETURN, "upperTolerance", L"+0.3"}, {kLowerTolerance, VK_TAB, "lowerTolerance", L"-0.1"}};
+  } cases[] = {{IDC_DIM_UPPER_TOLERANCE, VK_RETURN, "upperTolerance", L"+0.3"}, {IDC_DIM_LOWER_TOLERANCE, VK_TAB, "lowerTolerance", L"-0.1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dumped);
     HWND field = Control(c.field);
@@ -545,20 +545,20 @@ TEST_F(gauging_ModifyDimension, ATypedStyleNameMakesOneStyleForTheSelectionAndAn
   IUnknown* first = LengthOf(LineAt(10, 10, 40, 10), 25, 20);
   IUnknown* second = LengthOf(LineAt(10, 50, 40, 50), 25, 60);
   StartFor({first, second});
-  const size_t styles = Entries(kStyle).size();
-  Edit(kStyle, "Narrow");
-  EXPECT_EQ(Entries(kStyle).size(), styles + 1);
-  EXPECT_EQ(Text(kStyle), L"Narrow");
+  const size_t styles = Entries(IDC_DIM_STYLE).size();
+  Edit(IDC_DIM_STYLE, "Narrow");
+  EXPECT_EQ(Entries(IDC_DIM_STYLE).size(), styles + 1);
+  EXPECT_EQ(Text(IDC_DIM_STYLE), L"Narrow");
   EXPECT_EQ(Geometry(first)["style"], "Narrow");
   EXPECT_EQ(Geometry(second)["style"], "Narrow");
   EXPECT_EQ(UndoSteps(), 2u) << "the style in its own step, then the selection takes it";
-  Edit(kStyle, "Narrow");
-  EXPECT_EQ(Entries(kStyle).size(), styles + 1) << "an existing name makes nothing";
+  Edit(IDC_DIM_STYLE, "Narrow");
+  EXPECT_EQ(Entries(IDC_DIM_STYLE).size(), styles + 1) << "an existing name makes nothing";
   EXPECT_EQ(UndoSteps(), 2u);
   const size_t boxes = session->Events().OfType("messageBox").size();
-  Edit(kStyle, "Bad;Name");
+  Edit(IDC_DIM_STYLE, "Bad;Name");
   EXPECT_GT(session->Events().OfType("messageBox").size(), boxes) << "the name rules refuse it";
-  EXPECT_EQ(Entries(kStyle).size(), styles + 1);
+  EXPECT_EQ(Entries(IDC_DIM_STYLE).size(), styles + 1);
   EXPECT_EQ(UndoSteps(), 2u);
 }
 
@@ -567,8 +567,8 @@ TEST_F(gauging_ModifyDimension, ATypedStyleNameMakesOneStyleForTheSelectionAndAn
 TEST_F(gauging_ModifyDimension, PickingTheNameTheDimensionCarriesOnAnotherStyleAsksThroughTheReapplyDialog) {
   LineAt(10, 10, 40, 10);
   Begin("Dim_Smart_Command");
-  const std::wstring name = Text(kStyle);
-  Choose(kPrecision, "#4");
+  const std::wstring name = Text(IDC_DIM_STYLE);
+  Choose(IDC_DIM_PRECISION, "#4");
   Click(25, 10);
   Click(25, 15);
   const std::string placedText = OnlyDimension()["geometry"]["text"];
@@ -577,7 +577,7 @@ TEST_F(gauging_ModifyDimension, PickingTheNameTheDimensionCarriesOnAnotherStyleA
   ASSERT_TRUE(ModifyRibbonUp()) << "the select tool started the modify command";
   session->QueueAnswer(
       {.kind = win::UserAnswer::Kind::Dialog, .id = 6901, .controls = {{1002, L"1"}}, .button = IDOK, .steps = {}});
-  Choose(kStyle, resfile::WideToUtf8Lossy(name));
+  Choose(IDC_DIM_STYLE, resfile::WideToUtf8Lossy(name));
   EXPECT_EQ(session->Events().OfType("dialog").size(), 1u) << "the reapply question";
   EXPECT_EQ(OnlyDimension()["geometry"]["text"], placedText) << "the named style took the dimension's settings";
   EXPECT_EQ(UndoSteps(), 1u);
@@ -587,7 +587,7 @@ TEST_F(gauging_ModifyDimension, ThePrefixDialogWritesTheFourTextsToEverySelected
   IUnknown* first = LengthOf(LineAt(10, 10, 40, 10), 25, 20);
   IUnknown* second = LengthOf(LineAt(10, 50, 40, 50), 25, 60);
   StartFor({first, second});
-  Press(kPrefixButton);
+  Press(IDC_DIM_PREFIX);
   ASSERT_NE(Control(1519), nullptr) << "the dialog is open";
   Edit(1519, "A");
   Edit(1522, "B");

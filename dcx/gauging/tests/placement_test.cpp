@@ -333,7 +333,7 @@ TEST_F(gauging_Placement, AngleAxisTwoWithTwoArcsBecomesTheThreePointAngleWhichR
   AddLine(10, 50, 60, 50);
   AddCircle(35, 45, 2);
   Begin("Dim_Angle_Command");
-  Choose(kAxisSet, "#1");
+  Choose(IDC_DIM_AXIS_SET, "#1");
   Click(20, 25);
   Click(50, 25);
   EXPECT_TRUE(Dimensions().empty());

@@ -21,13 +21,13 @@ class gauging_RibbonValues : public DimensionSession {};
 TEST_F(gauging_RibbonValues, TheToleranceTextsTypedReachTheDimensionBeingPlaced) {
   AddParallelLines();
   Begin("Dim_Distance_Command");
-  Choose(kDisplayTypeSet, "#1");
-  Edit(kUpperTolerance, "+0.2");
-  Edit(kLowerTolerance, "-0.1");
+  Choose(IDC_DIM_DISPLAY_TYPE_SET, "#1");
+  Edit(IDC_DIM_UPPER_TOLERANCE, "+0.2");
+  Edit(IDC_DIM_LOWER_TOLERANCE, "-0.1");
   Click(20, 10);
   Click(20, 30);
   Move(50, 20);
-  Edit(kUpperTolerance, "+0.3");  // while the dimension follows the pointer
+  Edit(IDC_DIM_UPPER_TOLERANCE, "+0.3");  // while the dimension follows the pointer
   Click(50, 20);
   const nlohmann::json geometry = OnlyDimension()["geometry"];
   EXPECT_EQ(geometry["displayType"], 2);
@@ -39,11 +39,11 @@ TEST_F(gauging_RibbonValues, TheToleranceTextsTypedReachTheDimensionBeingPlaced)
 // dimension's text: the empty text is sent, not skipped.
 TEST_F(gauging_RibbonValues, AnEmptiedToleranceTextReachesTheDimensionAsAnEmptyText) {
   TakeParallelLines("Dim_Distance_Command");
-  Choose(kDisplayTypeSet, "#1");
-  Edit(kUpperTolerance, "+0.2");
-  Edit(kLowerTolerance, "-0.1");
+  Choose(IDC_DIM_DISPLAY_TYPE_SET, "#1");
+  Edit(IDC_DIM_UPPER_TOLERANCE, "+0.2");
+  Edit(IDC_DIM_LOWER_TOLERANCE, "-0.1");
   ASSERT_NE(Dimensions().dump().find("-0.1"), std::string::npos) << "the text reached the dimension";
-  Edit(kLowerTolerance, "");
+  Edit(IDC_DIM_LOWER_TOLERANCE, "");
   Click(50, 20);
   const nlohmann::json geometry = OnlyDimension()["geometry"];
   EXPECT_EQ(geometry["displayType"], 2);
@@ -61,8 +61,8 @@ TEST_F(gauging_RibbonValues, TheClassTextReachesAClassFitDimensionAndTheInspecti
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     TakeParallelLines("Dim_Distance_Command");
-    Choose(kDisplayTypeSet, c.entry);  // while the dimension follows the pointer
-    if (c.displayType == 3) Edit(kToleranceClass, "H7");
+    Choose(IDC_DIM_DISPLAY_TYPE_SET, c.entry);  // while the dimension follows the pointer
+    if (c.displayType == 3) Edit(IDC_DIM_TOLERANCE_CLASS, "H7");
     Click(50, 20);
     const nlohmann::json geometry = OnlyDimension()["geometry"];
     EXPECT_EQ(geometry["displayType"], c.displayType);
@@ -77,17 +77,17 @@ TEST_F(gauging_RibbonValues, TheClassTextReachesAClassFitDimensionAndTheInspecti
 TEST_F(gauging_RibbonValues, APrecisionPickWritesANewActiveStyleThatTheNextDimensionsDrawBy) {
   AddLine(10, 10, 40, 10);
   Begin("Dim_Smart_Command");
-  const std::wstring styleName = Text(kStyle);
-  ASSERT_GE(Entries(kPrecision).size(), 4u);
-  const std::wstring threeDecimals = Entries(kPrecision)[3];
-  Choose(kPrecision, "#3");
+  const std::wstring styleName = Text(IDC_DIM_STYLE);
+  ASSERT_GE(Entries(IDC_DIM_PRECISION).size(), 4u);
+  const std::wstring threeDecimals = Entries(IDC_DIM_PRECISION)[3];
+  Choose(IDC_DIM_PRECISION, "#3");
   Click(25, 10);
   Click(25, 15);
   EXPECT_EQ(OnlyDimension()["geometry"]["text"], "30.000");
   session->StopActiveCommand();
   Begin("Dim_Distance_Command");
-  EXPECT_EQ(Text(kPrecision), threeDecimals) << "the active style keeps the precision";
-  EXPECT_EQ(Text(kStyle), styleName) << "the changed style goes by the name it came from";
+  EXPECT_EQ(Text(IDC_DIM_PRECISION), threeDecimals) << "the active style keeps the precision";
+  EXPECT_EQ(Text(IDC_DIM_STYLE), styleName) << "the changed style goes by the name it came from";
 }
 
 TEST_F(gauging_RibbonValues, TheLineFlagIsWrittenToTheActiveStyle) {
@@ -102,31 +102,31 @@ TEST_F(gauging_RibbonValues, TheLineFlagIsWrittenToTheActiveStyle) {
 
 TEST_F(gauging_RibbonValues, ANewStyleNameMakesAStyleWithoutChangingTheActiveOne) {
   Begin("Dim_Distance_Command");
-  const std::wstring active = Text(kStyle);
-  const size_t listed = Entries(kStyle).size();
-  Edit(kStyle, "Metric");
-  EXPECT_EQ(Entries(kStyle).size(), listed + 1);
+  const std::wstring active = Text(IDC_DIM_STYLE);
+  const size_t listed = Entries(IDC_DIM_STYLE).size();
+  Edit(IDC_DIM_STYLE, "Metric");
+  EXPECT_EQ(Entries(IDC_DIM_STYLE).size(), listed + 1);
   session->StopActiveCommand();
   Begin("Dim_Distance_Command");
-  EXPECT_EQ(Text(kStyle), active);
-  Choose(kStyle, "Metric");
+  EXPECT_EQ(Text(IDC_DIM_STYLE), active);
+  Choose(IDC_DIM_STYLE, "Metric");
   session->StopActiveCommand();
   Begin("Dim_Distance_Command");
-  EXPECT_EQ(Text(kStyle), L"Metric") << "picking it makes it the active style";
+  EXPECT_EQ(Text(IDC_DIM_STYLE), L"Metric") << "picking it makes it the active style";
 }
 
 TEST_F(gauging_RibbonValues, PickingTheActiveNameAfterAChangeAsksThroughTheReapplyDialog) {
   AddLine(10, 10, 40, 10);
   Begin("Dim_Smart_Command");
-  const std::wstring name = Text(kStyle);
-  const std::wstring original = Text(kPrecision);
-  Choose(kPrecision, "#4");
+  const std::wstring name = Text(IDC_DIM_STYLE);
+  const std::wstring original = Text(IDC_DIM_PRECISION);
+  Choose(IDC_DIM_PRECISION, "#4");
   session->QueueAnswer(
       {.kind = win::UserAnswer::Kind::Dialog, .id = 6901, .controls = {{1002, L"1"}}, .button = IDOK, .steps = {}});
-  Choose(kStyle, resfile::WideToUtf8Lossy(name));
+  Choose(IDC_DIM_STYLE, resfile::WideToUtf8Lossy(name));
   EXPECT_EQ(session->Events().OfType("dialog").size(), 1u) << "the reapply question";
-  EXPECT_EQ(Text(kPrecision), Entries(kPrecision)[4]) << "the named style took the change";
-  EXPECT_NE(Text(kPrecision), original);
+  EXPECT_EQ(Text(IDC_DIM_PRECISION), Entries(IDC_DIM_PRECISION)[4]) << "the named style took the change";
+  EXPECT_NE(Text(IDC_DIM_PRECISION), original);
 }
 
 TEST_F(gauging_RibbonValues, TheDrivingCheckIsDisabledOnceABsplineCurveIsLocated) {
@@ -150,12 +150,12 @@ class gauging_RibbonRefusal : public DimensionSession {};
 
 TEST_F(gauging_RibbonRefusal, TheValueFieldShowsTheDimensionBeingPlacedAndARefusedEntryKeepsIt) {
   TakeParallelLines("Dim_Distance_Command");
-  EXPECT_NEAR(Field(kValue), 20.0, 1e-6);
+  EXPECT_NEAR(Field(IDC_DIM_VALUE), 20.0, 1e-6);
   session->Events().Clear();
   std::string error;
-  session->TypeIntoRibbon(kValue, "abc", &error);
+  session->TypeIntoRibbon(IDC_DIM_VALUE, "abc", &error);
   EXPECT_EQ(Beeps(), 1u);
-  EXPECT_NEAR(Field(kValue), 20.0, 1e-6) << "the old value stays";
+  EXPECT_NEAR(Field(IDC_DIM_VALUE), 20.0, 1e-6) << "the old value stays";
   Click(50, 20);
   EXPECT_NEAR(ValueOf(OnlyDimension()), 20.0, 1e-6);
 }
@@ -171,7 +171,7 @@ class gauging_PrefixTexts : public DimensionSession {};
 TEST_F(gauging_PrefixTexts, AppliedPrefixTextsReachTheDimensionBeingPlacedAndTheNextOnes) {
   AddLine(10, 50, 40, 50);
   TakeParallelLines("Dim_Distance_Command");
-  Press(kPrefixButton);
+  Press(IDC_DIM_PREFIX);
   Edit(1519, "2x");
   Edit(1522, "typ.");
   Press(1007);  // Apply
@@ -229,8 +229,8 @@ TEST_F(gauging_PrecisionList, TheListFollowsTheUnitsModeAndForAnglesTheAngleForm
       record.angleFormat = c.angleFormat;
     });
     Begin(c.command);
-    EXPECT_EQ(Entries(kPrecision), c.entries);
-    EXPECT_TRUE(Enabled(kPrecision));
+    EXPECT_EQ(Entries(IDC_DIM_PRECISION), c.entries);
+    EXPECT_TRUE(Enabled(IDC_DIM_PRECISION));
     Fresh();
   }
 }
@@ -249,11 +249,11 @@ TEST_F(gauging_PrecisionList, ACommaLocaleShowsCommasInDecimalEntriesAndLeavesFr
     record.angleFormat = 1;
   });
   Begin("Dim_Distance_Command");
-  EXPECT_EQ(Entries(kPrecision), PrecisionJoined(kPrecisionFractions, withComma(kPrecisionDecimals)));
+  EXPECT_EQ(Entries(IDC_DIM_PRECISION), PrecisionJoined(kPrecisionFractions, withComma(kPrecisionDecimals)));
   session->StopActiveCommand();
   Begin("Dim_Angle_Command");
-  EXPECT_EQ(Entries(kPrecision), withComma(kPrecisionAngles));
-  EXPECT_EQ(Entries(kPrecision)[2], L"1,12");
+  EXPECT_EQ(Entries(IDC_DIM_PRECISION), withComma(kPrecisionAngles));
+  EXPECT_EQ(Entries(IDC_DIM_PRECISION)[2], L"1,12");
 }
 
 // The default style uses decimal lists: a length offers the decimal precisions with the
@@ -262,12 +262,12 @@ TEST_F(gauging_PrecisionList, ALengthOffersTheDecimalListWithTheStylesPrecisionC
   const std::vector<std::wstring> decimals = {L"1",       L"1.1",      L"1.12",      L"1.123",     L"1.1234",
                                               L"1.12345", L"1.123456", L"1.1234567", L"1.12345678"};
   Begin("Dim_Distance_Command");
-  EXPECT_EQ(Entries(kPrecision), decimals);
-  EXPECT_EQ(Text(kPrecision), L"1.12") << "the default style's two decimals";
-  Choose(kPrecision, "#5");
+  EXPECT_EQ(Entries(IDC_DIM_PRECISION), decimals);
+  EXPECT_EQ(Text(IDC_DIM_PRECISION), L"1.12") << "the default style's two decimals";
+  Choose(IDC_DIM_PRECISION, "#5");
   session->StopActiveCommand();
   Begin("Dim_Distance_Command");
-  EXPECT_EQ(Text(kPrecision), L"1.12345");
+  EXPECT_EQ(Text(IDC_DIM_PRECISION), L"1.12345");
 }
 
 }  // namespace

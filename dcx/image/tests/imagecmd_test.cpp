@@ -23,7 +23,7 @@ TEST_F(image_Module, RegistersItsCommandAndNeedsItsResourceLibrary) {
 
 class image_Command : public ImageSession {
  protected:
-  LONG State() { return session->Commands()->CommandState(CLSID_Image, nullptr, 0); }
+  LONG State() { return session->Commands()->CommandState(CLSID_ImageCmd, nullptr, 0); }
   size_t Steps() { return UndoSteps(); }
 };
 

@@ -11,16 +11,17 @@
 #include "drawcore/document.h"
 #include "drawcore/sheet.h"
 #include "embedrt/embedrt.h"
+#include "imageids.h"
 #include "picinsert/picinsert.h"
 #include "resfile/utf8.h"
 #include "shell/moduletest.h"
 #include "shell/sessiontest.h"
+#include "shell/sheetsteps.h"
 #include "win/api.h"
 #include "win/host.h"
 
 namespace image_testing {
 
-VEX_IID(CLSID_Image, 5C1B0BA0-7AE3-11D0-AFDD-080036F4FC01);
 inline constexpr wchar_t kInsertImageKey[] = L"Software\\Norvel\\Applications\\Draft2D\\InsertImage";
 
 using shell::testing::PngHeader;
@@ -64,23 +65,15 @@ class ImageSession : public shell::testing::SessionTest {
   }
   // The user's next picture dialog: the file, linked or embedded, and OK.
   void AnswerPicture(const std::string& path, bool link = false) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Dialog;
-    answer.id = static_cast<int>(kInsertImageDialogId);
-    answer.controls = {{IDC_PI_FILE, resfile::Utf8ToWideLossy(path)}, {IDC_PI_LINK, link ? L"1" : L"0"}};
-    answer.button = IDOK;
-    session->QueueAnswer(answer);
+    shell::testing::AnswerDialog(*session, static_cast<int>(kInsertImageDialogId), {}, IDOK,
+                                 {{IDC_PI_FILE, resfile::Utf8ToWideLossy(path)}, {IDC_PI_LINK, link ? L"1" : L"0"}});
   }
   // The user's next working-units dialog: the five values and OK, or a button.
   void AnswerUnits(const std::wstring& master, const std::wstring& sub, const std::wstring& unit,
                    const std::wstring& x, const std::wstring& y, int button = IDOK) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Dialog;
-    answer.id = static_cast<int>(kWorkingUnitsDialogId);
-    answer.controls = {{IDC_WU_MASTER, master}, {IDC_WU_SUB, sub}, {IDC_WU_UNIT, unit}, {IDC_WU_ORIGIN_X, x},
-                       {IDC_WU_ORIGIN_Y, y}};
-    answer.button = button;
-    session->QueueAnswer(answer);
+    shell::testing::AnswerDialog(
+        *session, static_cast<int>(kWorkingUnitsDialogId), {}, button,
+        {{IDC_WU_MASTER, master}, {IDC_WU_SUB, sub}, {IDC_WU_UNIT, unit}, {IDC_WU_ORIGIN_X, x}, {IDC_WU_ORIGIN_Y, y}});
   }
   // The picture chosen and its frame made: the command then waits for the placement.
   void StartWith(const std::string& path) {

@@ -134,12 +134,12 @@ TEST_F(layer_Bar, AViewWithoutASheetEmptiesTheBarAndATransitionRebuildsIt) {
   const UINT viewSet = RegisterWindowMessage(L"VexViewSetTransition");
   SendToView(viewSet, 0, reinterpret_cast<LPARAM>(Doc()->Identity()));
   EXPECT_TRUE(Entries().empty());
-  EXPECT_FALSE(Enabled(kCombo));
-  EXPECT_FALSE(Enabled(kLayersButton));
+  EXPECT_FALSE(Enabled(IDC_LAYER_COMBO));
+  EXPECT_FALSE(Enabled(IDC_LAYERS_DIALOG));
   SendToView(viewSet, 0, reinterpret_cast<LPARAM>(session->DocumentView()->Identity()));
   EXPECT_EQ(Entries(), (Texts{L"Default"}));
-  EXPECT_TRUE(Enabled(kCombo));
-  EXPECT_TRUE(Enabled(kLayersButton));
+  EXPECT_TRUE(Enabled(IDC_LAYER_COMBO));
+  EXPECT_TRUE(Enabled(IDC_LAYERS_DIALOG));
 
   ASSERT_EQ(Doc()->AddLayer(L"Walls"), S_OK);
   EXPECT_EQ(Entries(), (Texts{L"Default"})) << "a made layer waits for the idle time";
@@ -192,12 +192,12 @@ TEST_F(layer_Bar, TheChangeLayerButtonFollowsTheSelectSetAndStartsTheCommand) {
   drawcore::Line* line = AddLine(0, 0, 10, 0);
   ASSERT_EQ(Doc()->AddLayer(L"Walls"), S_OK);
   Idle();
-  EXPECT_FALSE(Enabled(kChangeLayerButton)) << "nothing selected";
+  EXPECT_FALSE(Enabled(IDC_CHANGE_LAYER)) << "nothing selected";
   Select({line});
   Idle();
-  EXPECT_TRUE(Enabled(kChangeLayerButton));
+  EXPECT_TRUE(Enabled(IDC_CHANGE_LAYER));
   AnswerChangeLayer(1);
-  Press(kChangeLayerButton);
+  Press(IDC_CHANGE_LAYER);
   EXPECT_EQ(ElementLayers(), (Names{"Walls"}));
   EXPECT_EQ(UndoNames()[0], L"Layer");
   EXPECT_EQ(Errors(), 0u);
@@ -219,7 +219,7 @@ TEST_F(layer_Bar, TheLayersButtonOpensTheLayersDialogOfTheGroupsModule) {
   answer.id = 6115;
   answer.button = IDCANCEL;
   session->QueueAnswer(std::move(answer));
-  Press(kLayersButton);
+  Press(IDC_LAYERS_DIALOG);
   EXPECT_EQ(win::Host::Current().User().Pending(), 0u) << "the dialog took the answer";
   EXPECT_EQ(session->Events().OfType("busyState").size(), 2u) << "the dialog ran busy";
   EXPECT_EQ(Errors(), 0u);

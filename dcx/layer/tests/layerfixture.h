@@ -12,22 +12,14 @@
 #include "drawcore/mainframe.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
+#include "layerids.h"
 #include "shell/sessiontest.h"
 #include "shell/sheetsteps.h"
 #include "win/api.h"
 
 namespace layer_testing {
 
-VEX_IID(CLSID_ChangeLayerCmd, 178A60A0-3196-11CF-A6CF-080036610F02);
-VEX_IID(CLSID_CreatePermanentLayerCmd, E04F5E50-6721-11CF-A70E-080036610F02);
-VEX_IID(CLSID_KalLayersCmd, D573BD40-2AA5-11CF-A6C6-080036610F02);
-
-constexpr int kLayerBarId = 59430;
-constexpr int kCombo = 1682, kChangeLayerButton = 1683, kLayersButton = 1684;
-constexpr int kChangeLayerDialog = 9120, kAllLayers = 20288, kCurrentLayers = 1354;
-
-using shell::testing::LookStep;
-using shell::testing::Step;
+using namespace shell::testing::steps;
 
 class LayerTest : public shell::testing::RibbonSessionTest<> {
  protected:
@@ -51,7 +43,7 @@ class LayerTest : public shell::testing::RibbonSessionTest<> {
   // The combo box's entries and the text its field shows.
   std::vector<std::wstring> Entries() {
     std::vector<std::wstring> entries;
-    HWND combo = Control(kCombo);
+    HWND combo = Control(IDC_LAYER_COMBO);
     const LRESULT count = combo ? SendMessage(combo, CB_GETCOUNT, 0, 0) : 0;
     for (LRESULT i = 0; i < count; ++i) {
       wchar_t text[256] = {};
@@ -62,12 +54,12 @@ class LayerTest : public shell::testing::RibbonSessionTest<> {
   }
   std::wstring Shown() {
     wchar_t text[256] = {};
-    if (HWND combo = Control(kCombo)) GetWindowText(combo, text, 256);
+    if (HWND combo = Control(IDC_LAYER_COMBO)) GetWindowText(combo, text, 256);
     return text;
   }
   // Types text into the combo box's field (after clearing it) and presses a key.
   void TypeIntoCombo(const std::wstring& text, int key = VK_RETURN) {
-    HWND combo = Control(kCombo);
+    HWND combo = Control(IDC_LAYER_COMBO);
     ASSERT_NE(combo, nullptr);
     SetFocus(combo);
     SendMessage(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
@@ -76,7 +68,7 @@ class LayerTest : public shell::testing::RibbonSessionTest<> {
     session->Key(key);
     session->Pump();
   }
-  void Choose(const std::string& entry) { RibbonSessionTest::Choose(kCombo, entry); }
+  void Choose(const std::string& entry) { RibbonSessionTest::Choose(IDC_LAYER_COMBO, entry); }
   void Idle() { drawcore::IdleUpdateMainFrameBars(); }
 
   // The dump without the event log: what the document, the view and the bars hold.
@@ -101,15 +93,15 @@ class LayerTest : public shell::testing::RibbonSessionTest<> {
   void AnswerChangeLayer(int entry, int button = IDOK) {
     win::UserAnswer answer;
     answer.kind = win::UserAnswer::Kind::Dialog;
-    answer.id = kChangeLayerDialog;
-    answer.steps.push_back(LookStep(kCurrentLayers));
+    answer.id = IDD_CHANGE_LAYER;
+    answer.steps.push_back(LookStep(IDC_CURRENT_LAYERS));
     if (entry >= 0) {
-      Step pick{Step::Action::Grid, kAllLayers, {}};
+      Step pick{Step::Action::Grid, IDC_ALL_LAYERS, {}};
       pick.row = entry;
       answer.steps.push_back(pick);
     }
-    answer.steps.push_back(LookStep(kAllLayers));
-    answer.steps.push_back(LookStep(kCurrentLayers));
+    answer.steps.push_back(LookStep(IDC_ALL_LAYERS));
+    answer.steps.push_back(LookStep(IDC_CURRENT_LAYERS));
     answer.button = button;
     session->QueueAnswer(std::move(answer));
   }

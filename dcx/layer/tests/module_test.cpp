@@ -10,8 +10,6 @@ namespace {
 namespace fs = std::filesystem;
 using shell::testing::ModulesFolder;
 
-VEX_IID(CLSID_ChangeLayerCmd, 178A60A0-3196-11CF-A6CF-080036610F02);
-
 // Its commands need a view that shows a container (see layer_CommandState).
 const shell::testing::ModuleFacts kLayer = {
     .file = L"layer.dcx",

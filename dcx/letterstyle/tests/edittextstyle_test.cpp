@@ -59,7 +59,7 @@ TEST_F(letterstyle_Editor, TextsFollowTheBufferProtocol) {
   GUID type{};
   unsigned length = 0;
   EXPECT_EQ(editor->GetStyleType(nullptr, &length, &type), S_OK);
-  EXPECT_EQ(type, kTextStyleEditorType) << "the type is written with a null buffer too";
+  EXPECT_EQ(type, TextStyleEditorTypeId) << "the type is written with a null buffer too";
   std::vector<wchar_t> name(5 + 1);
   unsigned size = 5;
   ASSERT_EQ(editor->GetStyleName(style.get(), name.data(), &size, nullptr), S_OK);
@@ -95,13 +95,13 @@ TEST_F(letterstyle_Editor, RefusedNamesKeepTheSheetOpenWithTheirMessage) {
     SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
     session->Events().Clear();
     com::Ref<IUnknown> made;
-    EXPECT_EQ(NewStyleWith(nullptr, {TypeStep(kNameEdit, c.name), PressStep(IDOK), LookStep(kNameEdit), PressStep(IDCANCEL)},
+    EXPECT_EQ(NewStyleWith(nullptr, {TypeStep(IDC_TEXTSTYLE_NAME, c.name), PressStep(IDOK), LookStep(IDC_TEXTSTYLE_NAME), PressStep(IDCANCEL)},
                            &made),
               2);
     EXPECT_FALSE(made);
     ASSERT_EQ(MessageIds(), std::vector<long>{c.message});
     EXPECT_EQ(MessagesShown()[0].caption, L"Style Name");
-    EXPECT_EQ(Looked(kNameEdit).text, c.name) << "the sheet stayed open with the name";
+    EXPECT_EQ(Looked(IDC_TEXTSTYLE_NAME).text, c.name) << "the sheet stayed open with the name";
     EXPECT_EQ(CountOf(TextStyleTypeId), 1);
     EXPECT_FALSE(WorkingPairExists());
   }
@@ -110,7 +110,7 @@ TEST_F(letterstyle_Editor, RefusedNamesKeepTheSheetOpenWithTheirMessage) {
 TEST_F(letterstyle_Editor, ANameOf253CharactersIsTaken) {
   const std::wstring longest(253, L'n');
   com::Ref<IUnknown> made;
-  ASSERT_EQ(NewStyleWith(nullptr, {TypeStep(kNameEdit, longest), PressStep(IDOK)}, &made), 1);
+  ASSERT_EQ(NewStyleWith(nullptr, {TypeStep(IDC_TEXTSTYLE_NAME, longest), PressStep(IDOK)}, &made), 1);
   EXPECT_EQ(NameOf(made.get()), longest);
   EXPECT_TRUE(MessageIds().empty());
 }
@@ -122,7 +122,7 @@ TEST_F(letterstyle_Editor, ModifyKeepsItsOwnNameAndRefusesAnotherStylesName) {
   EXPECT_TRUE(MessageIds().empty());
   EXPECT_EQ(NameOf(body.get()), L"Body");
 
-  EXPECT_EQ(ModifyWith(body.get(), {TypeStep(kNameEdit, L"title"), PressStep(IDOK), PressStep(IDCANCEL)}), IDCANCEL);
+  EXPECT_EQ(ModifyWith(body.get(), {TypeStep(IDC_TEXTSTYLE_NAME, L"title"), PressStep(IDOK), PressStep(IDCANCEL)}), IDCANCEL);
   EXPECT_EQ(MessageIds(), std::vector<long>{12288});
   EXPECT_EQ(NameOf(body.get()), L"Body");
   EXPECT_FALSE(WorkingPairExists());
@@ -134,12 +134,12 @@ TEST_F(letterstyle_Editor, ARestrictedBasedOnStyleIsRefused) {
   ASSERT_EQ(COM_QUERY_AS(IVexTextParaPart, locked.get())->SetFlags(paragraph.flags | kVexTextRestricted), S_OK);
   com::Ref<IUnknown> made;
   EXPECT_EQ(NewStyleWith(nullptr,
-                         {TypeStep(kNameEdit, L"Child"), ChooseStep(kBasedOnCombo, L"Locked"), LookStep(kBasedOnCombo),
+                         {TypeStep(IDC_TEXTSTYLE_NAME, L"Child"), ChooseStep(IDC_TEXTSTYLE_BASED_ON, L"Locked"), LookStep(IDC_TEXTSTYLE_BASED_ON),
                           PressStep(IDOK)},
                          &made),
             1);
   EXPECT_EQ(MessageIds(), std::vector<long>{61503});
-  EXPECT_EQ(Looked(kBasedOnCombo).text, L"(none)");
+  EXPECT_EQ(Looked(IDC_TEXTSTYLE_BASED_ON).text, L"(none)");
   BSTR basedOn = nullptr;
   EXPECT_EQ(Text(made.get())->GetBasedOnName(&basedOn), VEX_E_NOBASEDON);
 }
@@ -148,11 +148,11 @@ TEST_F(letterstyle_Editor, ANewStyleWithoutABaseStartsFromTheActiveStyleAndLeave
   com::Ref<IUnknown> big = MakeStyle(L"Big", 0.009, kVexTextBold);
   ASSERT_EQ(HSetActiveTextStyle(Document(), big.get()), S_OK);
   com::Ref<IUnknown> made;
-  ASSERT_EQ(NewStyleWith(nullptr, {TypeStep(kNameEdit, L"Fresh"), PressStep(IDOK)}, &made), 1);
+  ASSERT_EQ(NewStyleWith(nullptr, {TypeStep(IDC_TEXTSTYLE_NAME, L"Fresh"), PressStep(IDOK)}, &made), 1);
   EXPECT_EQ(NameOf(made.get()), L"Fresh");
   EXPECT_DOUBLE_EQ(CharsOf(made.get()).size, 0.009);
   EXPECT_EQ(CharsOf(made.get()).flags, kVexTextBold);
-  EXPECT_EQ(TextStyle(L"Fresh").get(), made.get()) << "stored under its name";
+  EXPECT_EQ(StyleNamed(L"Fresh").get(), made.get()) << "stored under its name";
   BSTR basedOn = nullptr;
   EXPECT_EQ(Text(made.get())->GetBasedOnName(&basedOn), VEX_E_NOBASEDON);
   EXPECT_FALSE(WorkingPairExists());
@@ -161,8 +161,8 @@ TEST_F(letterstyle_Editor, ANewStyleWithoutABaseStartsFromTheActiveStyleAndLeave
 TEST_F(letterstyle_Editor, ANewStyleBasedOnAnotherTakesItsValuesAndName) {
   com::Ref<IUnknown> big = MakeStyle(L"Big", 0.009);
   com::Ref<IUnknown> made;
-  ASSERT_EQ(NewStyleWith(big.get(), {TypeStep(kNameEdit, L"Bigger"), LookStep(kBasedOnCombo), PressStep(IDOK)}, &made), 1);
-  EXPECT_EQ(Looked(kBasedOnCombo).text, L"Big");
+  ASSERT_EQ(NewStyleWith(big.get(), {TypeStep(IDC_TEXTSTYLE_NAME, L"Bigger"), LookStep(IDC_TEXTSTYLE_BASED_ON), PressStep(IDOK)}, &made), 1);
+  EXPECT_EQ(Looked(IDC_TEXTSTYLE_BASED_ON).text, L"Big");
   EXPECT_DOUBLE_EQ(CharsOf(made.get()).size, 0.009);
   BSTR basedOn = nullptr;
   ASSERT_EQ(Text(made.get())->GetBasedOnName(&basedOn), S_OK);
@@ -172,15 +172,15 @@ TEST_F(letterstyle_Editor, ANewStyleBasedOnAnotherTakesItsValuesAndName) {
 
 TEST_F(letterstyle_Editor, CancelLeavesTheStylesAndRemovesTheWorkingPair) {
   com::Ref<IUnknown> body = MakeStyle(L"Body", 0.004);
-  EXPECT_EQ(ModifyWith(body.get(), {TypeStep(kNameEdit, L"Renamed"), PageStep(kFormatPage), TypeStep(1612, L"9 mm"),
+  EXPECT_EQ(ModifyWith(body.get(), {TypeStep(IDC_TEXTSTYLE_NAME, L"Renamed"), PageStep(kFormatPage), TypeStep(1612, L"9 mm"),
                                     PressStep(IDCANCEL)}),
             IDCANCEL);
   EXPECT_EQ(NameOf(body.get()), L"Body");
   EXPECT_DOUBLE_EQ(CharsOf(body.get()).size, 0.004);
   EXPECT_FALSE(WorkingPairExists());
   com::Ref<IUnknown> made;
-  EXPECT_EQ(NewStyleWith(nullptr, {TypeStep(kNameEdit, L"Never"), PressStep(IDCANCEL)}, &made), 2);
-  EXPECT_FALSE(TextStyle(L"Never"));
+  EXPECT_EQ(NewStyleWith(nullptr, {TypeStep(IDC_TEXTSTYLE_NAME, L"Never"), PressStep(IDCANCEL)}, &made), 2);
+  EXPECT_FALSE(StyleNamed(L"Never"));
   EXPECT_FALSE(WorkingPairExists());
 }
 
@@ -190,10 +190,10 @@ TEST_F(letterstyle_Editor, ModifyWritesTheEditedValuesAndShowsNoBaseForItsOwnNam
   com::Ref<IUnknown> raw;
   ASSERT_EQ(HCreateRawStyleTextPara(raw.put()), S_OK);
   ASSERT_EQ(HAddParaToLibrary(Document(), body.get(), raw.get(), L"Body"), S_OK);
-  EXPECT_EQ(ModifyWith(raw.get(), {LookStep(kBasedOnCombo), PageStep(kFormatPage), ChooseStep(1617, L"Double"),
+  EXPECT_EQ(ModifyWith(raw.get(), {LookStep(IDC_TEXTSTYLE_BASED_ON), PageStep(kFormatPage), ChooseStep(1617, L"Double"),
                                    PressStep(IDOK)}),
             IDOK);
-  EXPECT_EQ(Looked(kBasedOnCombo).text, L"(none)");
+  EXPECT_EQ(Looked(IDC_TEXTSTYLE_BASED_ON).text, L"(none)");
   EXPECT_DOUBLE_EQ(ParaOf(raw.get()).lineSpacing, 2.0);
   EXPECT_FALSE(WorkingPairExists());
 }
@@ -215,10 +215,10 @@ TEST_F(letterstyle_Editor, TheActiveStyleIsNotDeletedAnotherGoesFromBothTables) 
   EXPECT_EQ(editor->DeleteStyle(ActiveStyle().get(), Document()), 1);
   ASSERT_EQ(MessageIds(), std::vector<long>{12114});
   EXPECT_EQ(MessagesShown()[0].caption, L"Delete Style");
-  EXPECT_TRUE(TextStyle(L"Normal"));
+  EXPECT_TRUE(StyleNamed(L"Normal"));
 
   EXPECT_EQ(editor->DeleteStyle(body.get(), Document()), S_OK);
-  EXPECT_FALSE(TextStyle(L"Body"));
+  EXPECT_FALSE(StyleNamed(L"Body"));
   LONG id = 0;
   BSTR name = SysAllocString(L"Body");
   EXPECT_EQ(Librarian()->FindStyleId(name, TextCharStyleTypeId, &id), S_FALSE) << "its format went too";

@@ -13,6 +13,7 @@
 #include "drawcore/style_interfaces.h"
 #include "drawcore/text_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
+#include "letterstyleids.h"
 #include "shell/sheetsteps.h"
 #include "shell/styleeditortest.h"
 #include "style/style.h"
@@ -21,10 +22,6 @@
 
 namespace letterstyle_testing {
 
-VEX_IID(kTextStyleEditorClass, 89462540-DF17-11CE-A7B1-080036D40102);
-VEX_IID(kTextStyleEditorType, C47B7D11-EC6B-11CE-A7C0-080036D40102);
-constexpr int kNameEdit = 1560;
-constexpr int kBasedOnCombo = 1561;
 constexpr int kFormatPage = 1;
 // The format page's size edit; the border page of an override sheet and its border check box.
 constexpr int kSizeEdit = 1612;
@@ -37,19 +34,7 @@ using namespace shell::testing::steps;
 
 class TextStyleSession : public shell::testing::StyleEditorTest {
  protected:
-  TextStyleSession() : StyleEditorTest(kTextStyleEditorClass) {}
-
-  // The text style of a name (the active one when two bear it); null when there is none.
-  com::Ref<IUnknown> TextStyle(const std::wstring& name) {
-    com::Ref<IUnknown> style;
-    HGetTextStyle(Document(), name.c_str(), style.put());
-    return style;
-  }
-  com::Ref<IUnknown> ActiveStyle() {
-    com::Ref<IUnknown> style;
-    EXPECT_EQ(HGetActiveTextStyle(Document(), style.put()), S_OK);
-    return style;
-  }
+  TextStyleSession() : StyleEditorTest(CLSID_EditTextStyle, HGetTextStyle, HGetActiveTextStyle) {}
   static com::Ref<IVexCharStyle> Text(IUnknown* style) { return COM_QUERY_AS(IVexCharStyle, style); }
   static com::Ref<IVexParaStyle> Format(IUnknown* style) {
     com::Ref<IUnknown> format;

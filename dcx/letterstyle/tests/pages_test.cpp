@@ -37,7 +37,7 @@ class letterstyle_Pages : public TextStyleSession {
   void Fresh() {
     editor = {};
     NewSession();
-    ASSERT_EQ(CoCreateInstance(kTextStyleEditorClass, nullptr, CLSCTX_INPROC_SERVER, IID_IStyleEditor,
+    ASSERT_EQ(CoCreateInstance(CLSID_EditTextStyle, nullptr, CLSCTX_INPROC_SERVER, IID_IStyleEditor,
                                editor.put_void()),
               S_OK);
   }

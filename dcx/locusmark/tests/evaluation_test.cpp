@@ -15,8 +15,8 @@ class locusmark_Evaluation : public LocusmarkTest {
   // The machine installed, turned by 90 degrees typed, with a step of 0.5 m.
   void InstallMachine() {
     RunCreator();
-    Type(kRotation, "90 deg");
-    Type(kStep, "0.5");
+    Type(IDC_KEYSPOT_ROTATION, "90 deg");
+    Type(IDC_KEYSPOT_STEP, "0.5");
   }
   std::vector<double> LineEnds() {
     const nlohmann::json lines = Lines();
@@ -42,8 +42,8 @@ TEST_F(locusmark_Evaluation, ALinePlacedWhileTheMachineIsShownEndsOnItsStepGrid)
 
 TEST_F(locusmark_Evaluation, ALockedXDistanceHoldsTheEndForOnePoint) {
   RunCreator();
-  Type(kStep, "0.5");
-  Type(kXLock, "3");
+  Type(IDC_KEYSPOT_STEP, "0.5");
+  Type(IDC_KEYSPOT_XLOCK, "3");
   StartCommand("Line_Command");
   Click(0.2, 0.2);
   Click(1.2, 1.6);
@@ -56,7 +56,7 @@ TEST_F(locusmark_Evaluation, ALockedXDistanceHoldsTheEndForOnePoint) {
 
 TEST_F(locusmark_Evaluation, HiddenTheMachineLeavesThePointerWhereItIs) {
   InstallMachine();
-  Press(kHideShow);
+  Press(IDC_KEYSPOT_HIDESHOW);
   StartCommand("Line_Command");
   Click(1.1, 2.3);  // on pixels
   Click(4.4, 0.9);

@@ -26,11 +26,11 @@ TEST_F(locusmark_Accelerator, LockTogglesTakeTheDistanceFromTheTargetAlongTheMac
     EXPECT_EQ(StoredXLock().second, 1);
     EXPECT_NEAR(StoredYLock().first, c.y, 1e-12) << c.rotation;
     BOOL locked = FALSE;
-    EXPECT_NEAR(Field(kXLock, &locked), c.x, 1e-12);
+    EXPECT_NEAR(Field(IDC_KEYSPOT_XLOCK, &locked), c.x, 1e-12);
     EXPECT_TRUE(locked);
     Accelerate("KeyspotLockX");
     EXPECT_EQ(StoredXLock(), std::make_pair(0.0, 0)) << "toggled off";
-    EXPECT_EQ(FieldText(kXLock), L"");
+    EXPECT_EQ(FieldText(IDC_KEYSPOT_XLOCK), L"");
     EXPECT_TRUE(ServiceCalls().empty()) << "toggles push nothing";
   }
 }
@@ -45,11 +45,11 @@ TEST_F(locusmark_Accelerator, SetsTheTargetAndHidesOrShowsTheMachine) {
   Accelerate("KeyspotHideShow");
   ASSERT_EQ(KalPrefsPrecision().GetShowState(&shown), S_OK);
   EXPECT_EQ(shown, 0);
-  EXPECT_FALSE(ButtonDown(kHideShow));
+  EXPECT_FALSE(ButtonDown(IDC_KEYSPOT_HIDESHOW));
   Accelerate("KeyspotHideShow");
   ASSERT_EQ(KalPrefsPrecision().GetShowState(&shown), S_OK);
   EXPECT_EQ(shown, 1);
-  EXPECT_TRUE(ButtonDown(kHideShow));
+  EXPECT_TRUE(ButtonDown(IDC_KEYSPOT_HIDESHOW));
 }
 
 TEST_F(locusmark_Accelerator, ArgumentsAreComparedExactlyAndNothingHappensWithoutAMachine) {

@@ -18,14 +18,14 @@ TEST_F(locusmark_Machine, TheCreatorInstallsTheMachineThenHidesAndShowsIt) {
   EXPECT_EQ(frame->PlaceOf(MainBar()).dockBarId, AFX_IDW_DOCKBAR_TOP) << "docked";
   EXPECT_EQ(frame->PlaceOf(TargetBar()).dockBarId, AFX_IDW_DOCKBAR_TOP);
   EXPECT_EQ(Installed(), 1);
-  EXPECT_TRUE(ButtonDown(kHideShow));
+  EXPECT_TRUE(ButtonDown(IDC_KEYSPOT_HIDESHOW));
 
   RunCreator();
   EXPECT_FALSE(Visible(MainBar())) << "the second run hides the machine";
   EXPECT_FALSE(Visible(TargetBar()));
   EXPECT_EQ(Installed(), 0);
 
-  Press(kTargetBarButton);  // the target bar's button is held while hidden
+  Press(IDC_KEYSPOT_TARGETBAR);  // the target bar's button is held while hidden
   RunCreator();
   EXPECT_TRUE(Visible(MainBar())) << "the third run shows it again";
   EXPECT_EQ(Installed(), 1);
@@ -55,31 +55,31 @@ TEST_F(locusmark_Machine, WakeUpResetsTheStepAndTheLocksAndShowsTheRotationLocke
   RunCreator();
   BOOL locked = FALSE;
   EXPECT_EQ(StoredStep(), 1.0) << "one display unit (the session shows metres)";
-  EXPECT_EQ(Field(kStep, &locked), 1.0);
+  EXPECT_EQ(Field(IDC_KEYSPOT_STEP, &locked), 1.0);
   EXPECT_TRUE(locked);
-  EXPECT_DOUBLE_EQ(Field(kRotation, &locked), 0.25);
+  EXPECT_DOUBLE_EQ(Field(IDC_KEYSPOT_ROTATION, &locked), 0.25);
   EXPECT_TRUE(locked);
   EXPECT_EQ(StoredXLock(), std::make_pair(0.0, 0));
-  EXPECT_EQ(FieldText(kXLock), L"");
-  EXPECT_EQ(FieldText(kYLock), L"");
+  EXPECT_EQ(FieldText(IDC_KEYSPOT_XLOCK), L"");
+  EXPECT_EQ(FieldText(IDC_KEYSPOT_YLOCK), L"");
 }
 
 TEST_F(locusmark_Machine, HidingAndShowingAgainKeepsTheTargetBarAndItsRibbon) {
   RunCreator();
   CControlBar* target = TargetBar();
-  Press(kTargetBarButton);
+  Press(IDC_KEYSPOT_TARGETBAR);
   ASSERT_TRUE(Visible(target));
   session->Wait(0);
-  EXPECT_EQ(SendMessage(Control(kTargetBarButton), BM_GETCHECK, 0, 0), BST_CHECKED) << "its check follows the bar";
-  Type(kTargetX, "2 m");
+  EXPECT_EQ(SendMessage(Control(IDC_KEYSPOT_TARGETBAR), BM_GETCHECK, 0, 0), BST_CHECKED) << "its check follows the bar";
+  Type(IDC_TARGET_X, "2 m");
   RunCreator();
   session->Wait(0);
-  EXPECT_EQ(SendMessage(Control(kTargetBarButton), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_TRUE(ButtonDown(kTargetBarButton)) << "the pressed bit stays";
+  EXPECT_EQ(SendMessage(Control(IDC_KEYSPOT_TARGETBAR), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_TRUE(ButtonDown(IDC_KEYSPOT_TARGETBAR)) << "the pressed bit stays";
   RunCreator();
   EXPECT_EQ(TargetBar(), target);
   EXPECT_TRUE(Visible(target));
-  EXPECT_DOUBLE_EQ(Field(kTargetX), 2.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_TARGET_X), 2.0);
 }
 
 // Typed values: what is stored, shown and pushed to the engine's service.
@@ -93,11 +93,11 @@ TEST_F(locusmark_Machine, TypedValuesAreStoredShownAndPushedInOrder) {
     size_t beeps;
   };
   const Case cases[] = {
-      {kStep, "0.5", 0.5, 0},
-      {kStep, "0", 0.5, 1},     // refused: the previous step stays
-      {kStep, "-2.5", 2.5, 0},  // its size
-      {kRotation, "30 deg", 30 * 3.14159265358979323846 / 180, 0},
-      {kXLock, "-1", 1, 0},
+      {IDC_KEYSPOT_STEP, "0.5", 0.5, 0},
+      {IDC_KEYSPOT_STEP, "0", 0.5, 1},     // refused: the previous step stays
+      {IDC_KEYSPOT_STEP, "-2.5", 2.5, 0},  // its size
+      {IDC_KEYSPOT_ROTATION, "30 deg", 30 * 3.14159265358979323846 / 180, 0},
+      {IDC_KEYSPOT_XLOCK, "-1", 1, 0},
   };
   size_t beeps = 0;
   for (const Case& c : cases) {
@@ -119,15 +119,15 @@ TEST_F(locusmark_Machine, TypedValuesAreStoredShownAndPushedInOrder) {
 
 TEST_F(locusmark_Machine, UnlockingShowsTheStepLockedAgainAndClearsALockWithoutTellingTheService) {
   RunCreator();
-  Type(kYLock, "2");
+  Type(IDC_KEYSPOT_YLOCK, "2");
   session->Events().Clear();
-  Unlock(kStep);
+  Unlock(IDC_KEYSPOT_STEP);
   BOOL locked = FALSE;
-  Field(kStep, &locked);
+  Field(IDC_KEYSPOT_STEP, &locked);
   EXPECT_TRUE(locked) << "the step cannot be unlocked";
-  Unlock(kYLock);
+  Unlock(IDC_KEYSPOT_YLOCK);
   EXPECT_EQ(StoredYLock(), std::make_pair(0.0, 0));
-  EXPECT_EQ(FieldText(kYLock), L"");
+  EXPECT_EQ(FieldText(IDC_KEYSPOT_YLOCK), L"");
   EXPECT_TRUE(ServiceCalls().empty());
 }
 
@@ -135,7 +135,7 @@ TEST_F(locusmark_Machine, TextThatIsNoNumberIsRefusedByTheField) {
   RunCreator();
   const double before = StoredStep();
   std::string error;
-  session->TypeIntoRibbon(kStep, "abc", &error);
+  session->TypeIntoRibbon(IDC_KEYSPOT_STEP, "abc", &error);
   EXPECT_EQ(StoredStep(), before);
   EXPECT_EQ(Beeps(), 1u);
   EXPECT_TRUE(ServiceCalls().empty());
@@ -145,7 +145,7 @@ TEST_F(locusmark_Machine, AFailingPreferenceIsReportedAndLeavesTheMachineAsItWas
   RunCreator();
   const double before = StoredStep();
   FailEngineCall("KalPrefsPrecision::SetStepValue", kInjectedFailure);
-  Type(kStep, "3");
+  Type(IDC_KEYSPOT_STEP, "3");
   EXPECT_EQ(ErrorsFrom("KalPrefsPrecision::SetStepValue"), 1u);
   EXPECT_EQ(StoredStep(), before);
   EXPECT_TRUE(ServiceCalls().empty()) << "nothing pushed after a failed store";
@@ -154,7 +154,7 @@ TEST_F(locusmark_Machine, AFailingPreferenceIsReportedAndLeavesTheMachineAsItWas
 TEST_F(locusmark_Machine, AServiceThatRefusesIsReportedAndTheStoredValueStays) {
   RunCreator();
   FailEngineCall("IVexAuxiliaryService::SetParameters", kInjectedFailure);
-  Type(kRotation, "0.5 rad");
+  Type(IDC_KEYSPOT_ROTATION, "0.5 rad");
   EXPECT_EQ(ErrorsFrom("IVexAuxiliaryService::SetParameters"), 1u);
   double rotation = 0;
   ASSERT_EQ(KalPrefsPrecision().GetRotation(&rotation), S_OK);
@@ -173,31 +173,31 @@ TEST_F(locusmark_Machine, WhenTheDisplayUnitDoesNotConvertTheStepIsOneInch) {
 
 TEST_F(locusmark_Machine, ANewDisplayUnitShowsTheValuesInItsFormat) {
   RunCreator();
-  Type(kStep, "0.5");
-  Type(kXLock, "0.25");
+  Type(IDC_KEYSPOT_STEP, "0.5");
+  Type(IDC_KEYSPOT_XLOCK, "0.25");
   std::string error;
   ASSERT_TRUE(session->SetLengthUnit("mm", &error)) << error;
-  EXPECT_EQ(FieldText(kStep), L"500.0000 mm") << "told of the change, the machine shows it at once";
-  EXPECT_EQ(FieldText(kXLock), L"250.0000 mm");
-  EXPECT_EQ(FieldText(kYLock), L"") << "an unlocked distance stays empty";
+  EXPECT_EQ(FieldText(IDC_KEYSPOT_STEP), L"500.0000 mm") << "told of the change, the machine shows it at once";
+  EXPECT_EQ(FieldText(IDC_KEYSPOT_XLOCK), L"250.0000 mm");
+  EXPECT_EQ(FieldText(IDC_KEYSPOT_YLOCK), L"") << "an unlocked distance stays empty";
   EXPECT_DOUBLE_EQ(StoredStep(), 0.5) << "the values themselves stay";
 }
 
 TEST_F(locusmark_Machine, AClickIntoTheMainBarShowsItsValuesInTheUnitsOfTheMoment) {
   RunCreator();
-  Type(kStep, "0.5");
+  Type(IDC_KEYSPOT_STEP, "0.5");
   UomSettings millimetres;
   millimetres.length = {UOM_MILLIMETRE, {UOM_DECIMAL, 1}};
   SetUomSettings(millimetres);  // changed behind the engine's back: nobody is told
-  EXPECT_EQ(FieldText(kStep), L"0.5000 m");
-  Press(kClickTarget);
-  EXPECT_EQ(FieldText(kStep), L"500.0 mm") << "a click into the bar refreshes the units";
+  EXPECT_EQ(FieldText(IDC_KEYSPOT_STEP), L"0.5000 m");
+  Press(IDC_KEYSPOT_CLICKTARGET);
+  EXPECT_EQ(FieldText(IDC_KEYSPOT_STEP), L"500.0 mm") << "a click into the bar refreshes the units";
 }
 
 TEST_F(locusmark_Machine, AMissingRibbonControlIsReportedAndEndsTheHandler) {
   RunCreator();
-  Type(kXLock, "2");
-  ASSERT_TRUE(DestroyWindow(Control(kClickTarget)));
+  Type(IDC_KEYSPOT_XLOCK, "2");
+  ASSERT_TRUE(DestroyWindow(Control(IDC_KEYSPOT_CLICKTARGET)));
   Click(10, 10);
   EXPECT_EQ(ErrorsWith(E_OUTOFMEMORY), 1u) << "button 1776 is missing";
   EXPECT_EQ(StoredXLock(), std::make_pair(2.0, 1)) << "the click ended before the locks were released";
@@ -207,35 +207,35 @@ TEST_F(locusmark_Machine, AMissingRibbonControlIsReportedAndEndsTheHandler) {
 
 TEST_F(locusmark_Machine, ClicksInAViewReleaseTheLocksAndMayMoveTheTarget) {
   RunCreator();
-  Type(kXLock, "1");
-  Type(kYLock, "2");
+  Type(IDC_KEYSPOT_XLOCK, "1");
+  Type(IDC_KEYSPOT_YLOCK, "2");
   ASSERT_EQ(KalPrefsPrecision().SetEvaluatedPoint({3, 4}), S_OK);
   Click(10, 10);
   EXPECT_EQ(StoredXLock(), std::make_pair(0.0, 0)) << "a lock holds for one point";
   EXPECT_EQ(StoredYLock(), std::make_pair(0.0, 0));
-  EXPECT_EQ(FieldText(kXLock), L"");
+  EXPECT_EQ(FieldText(IDC_KEYSPOT_XLOCK), L"");
   EXPECT_EQ(StoredTarget().x, 0.0) << "button 1776 is up";
 
-  Press(kClickTarget);
+  Press(IDC_KEYSPOT_CLICKTARGET);
   Click(10, 10);
   EXPECT_EQ(StoredTarget().x, 3.0);
   EXPECT_EQ(StoredTarget().y, 4.0);
-  EXPECT_DOUBLE_EQ(Field(kTargetX), 3.0);
-  EXPECT_DOUBLE_EQ(Field(kTargetY), 4.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_TARGET_X), 3.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_TARGET_Y), 4.0);
 }
 
 TEST_F(locusmark_Machine, TheOriginAndTheTargetTradePlaces) {
   RunCreator();
   ASSERT_EQ(KalPrefsPrecision().SetOriginPoint({-1, 2}), S_OK);
-  Press(kOriginToTarget);
+  Press(IDC_KEYSPOT_ORIGINTOTARGET);
   EXPECT_EQ(StoredTarget().x, -1.0);
-  EXPECT_DOUBLE_EQ(Field(kTargetY), 2.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_TARGET_Y), 2.0);
   EXPECT_TRUE(ServiceCalls().empty()) << "copying the origin tells the service nothing";
 
-  Type(kTargetX, "5 m");
-  Type(kTargetY, "6 m");
+  Type(IDC_TARGET_X, "5 m");
+  Type(IDC_TARGET_Y, "6 m");
   EXPECT_EQ(StoredTarget().x, 5.0) << "a typed target is stored";
-  Press(kTargetToOrigin);
+  Press(IDC_TARGET_TOORIGIN);
   EXPECT_EQ(StoredOrigin().x, 5.0);
   EXPECT_EQ(StoredOrigin().y, 6.0);
   EXPECT_EQ(ServiceCalls(), std::vector<std::wstring>{L"SetOrigin 5 6"});

@@ -10,21 +10,12 @@
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/commandstate.h"
 #include "drawcore/views/view.h"
+#include "locusmarkids.h"
 #include "prefkeeper/prefschange.h"
 #include "shell/sessiontest.h"
 #include "win/api.h"
 
 namespace locusmark_testing {
-
-VEX_IID(CLSID_VexTargetCmd, 72B5A040-78E9-11CE-BFE6-08003601C5EA);
-VEX_IID(CLSID_KeyspotAcceleratorHandler, F1FC1C20-F839-11CE-A686-080036610F02);
-VEX_IID(CLSID_VexKeyspotCmd, 46D2B1ED-7025-11CE-BFE6-08003601C5EA);
-VEX_IID(CLSID_CreatePermanentKeyspotCmd, 55131731-72DF-11CF-A71C-080036610F02);
-
-constexpr int kRotation = 1127, kStep = 1102, kXLock = 1114, kYLock = 1123;
-constexpr int kHideShow = 1085, kTargetCommand = 1092, kTargetBarButton = 1775, kClickTarget = 1776,
-              kOriginToTarget = 1777;
-constexpr int kTargetX = 20358, kTargetY = 20359, kTargetToOrigin = 20361;
 
 class LocusmarkTest : public shell::testing::RibbonSessionTest<> {
  protected:

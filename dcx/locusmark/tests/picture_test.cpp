@@ -22,8 +22,8 @@ class locusmark_Picture : public LocusmarkTest {
 TEST_F(locusmark_Picture, TheDumpShowsTheMachineAndItsBarsAndTheSvgItsAxesWhileShown) {
   EXPECT_EQ(AxesDrawn(), 0u);
   RunCreator();
-  Type(kStep, "0.25");
-  Type(kYLock, "2");
+  Type(IDC_KEYSPOT_STEP, "0.25");
+  Type(IDC_KEYSPOT_YLOCK, "2");
   const nlohmann::json dump = Dump();
   const nlohmann::json machine = dump["display"]["draftingMachine"];
   EXPECT_EQ(machine["installed"], true);
@@ -46,7 +46,7 @@ TEST_F(locusmark_Picture, TheDumpShowsTheMachineAndItsBarsAndTheSvgItsAxesWhileS
   EXPECT_EQ(Dump()["display"]["draftingMachine"]["hideCount"], 1);
   session->StopActiveCommand();
   EXPECT_EQ(AxesDrawn(), 2u);
-  Press(kHideShow);
+  Press(IDC_KEYSPOT_HIDESHOW);
   EXPECT_EQ(AxesDrawn(), 0u) << "hidden by the user";
 }
 

@@ -53,38 +53,38 @@ TEST_F(locusmark_Target, ThePickStoresTheTargetAndEndsTheCommandWithTheHideCount
 
 TEST_F(locusmark_Target, StartedByTheMachineItShowsTheLivePointInTheTargetRibbonAndDisablesTheMachine) {
   RunCreator();
-  Press(kTargetCommand);
+  Press(IDC_KEYSPOT_TARGETCMD);
   Move(3, 4);
-  EXPECT_NEAR(Field(kTargetX), 3, 1e-9);
-  EXPECT_NEAR(Field(kTargetY), 4, 1e-9);
+  EXPECT_NEAR(Field(IDC_TARGET_X), 3, 1e-9);
+  EXPECT_NEAR(Field(IDC_TARGET_Y), 4, 1e-9);
   session->Wait(0);
-  for (int id : {kHideShow, kTargetCommand, kRotation, kStep, kXLock, kYLock})
+  for (int id : {IDC_KEYSPOT_HIDESHOW, IDC_KEYSPOT_TARGETCMD, IDC_KEYSPOT_ROTATION, IDC_KEYSPOT_STEP, IDC_KEYSPOT_XLOCK, IDC_KEYSPOT_YLOCK})
     EXPECT_FALSE(IsWindowEnabled(Control(id))) << id << " while the target command runs";
   Click(3, 4);
   session->Wait(0);
-  for (int id : {kHideShow, kTargetCommand, kRotation, kStep, kXLock, kYLock})
+  for (int id : {IDC_KEYSPOT_HIDESHOW, IDC_KEYSPOT_TARGETCMD, IDC_KEYSPOT_ROTATION, IDC_KEYSPOT_STEP, IDC_KEYSPOT_XLOCK, IDC_KEYSPOT_YLOCK})
     EXPECT_TRUE(IsWindowEnabled(Control(id))) << id;
   EXPECT_NEAR(StoredTarget().x, 3, 1e-9);
 }
 
 TEST_F(locusmark_Target, AMoveThatRepeatsThePositionAndTheKeysLocatesNothingAgain) {
   RunCreator();
-  Press(kTargetCommand);
+  Press(IDC_KEYSPOT_TARGETCMD);
   Move(3, 4);
-  Type(kTargetX, "1 m");
+  Type(IDC_TARGET_X, "1 m");
   const POINT at = session->ToDevice(3, 4);
   SendMessage(session->ViewWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-  EXPECT_DOUBLE_EQ(Field(kTargetX), 1.0) << "the same move again writes nothing";
+  EXPECT_DOUBLE_EQ(Field(IDC_TARGET_X), 1.0) << "the same move again writes nothing";
   SendMessage(session->ViewWindow(), WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(at.x, at.y));
-  EXPECT_NEAR(Field(kTargetX), 3, 1e-9) << "with other keys held it is a new move";
+  EXPECT_NEAR(Field(IDC_TARGET_X), 3, 1e-9) << "with other keys held it is a new move";
 }
 
 TEST_F(locusmark_Target, StartedWithoutAnArgumentItWritesNoRibbonFields) {
   RunCreator();
-  Type(kTargetX, "1 m");
+  Type(IDC_TARGET_X, "1 m");
   StartCommand("Drafting_Target");
   Move(6, 2);
-  EXPECT_DOUBLE_EQ(Field(kTargetX), 1.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_TARGET_X), 1.0);
   Click(6, 2);
   EXPECT_NEAR(StoredTarget().x, 6, 1e-9);
 }

@@ -37,8 +37,7 @@ TEST_F(mover_Example, MoveRotateMirrorAndATakenBackDeletionLeaveTheDrawingTheScr
     EXPECT_NEAR(End(line).first, expected[i][2], 1e-6);
     EXPECT_NEAR(End(line).second, expected[i][3], 1e-6);
   }
-  std::vector<std::string> names;
-  for (const auto& step : dump["undo"]) names.push_back(step["name"]);
+  const std::vector<std::string> names = shell::testing::StepNames(dump["undo"]);
   ASSERT_GE(names.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
             (std::vector<std::string>{"Mirror", "Rotate", "Move"}));

@@ -7,7 +7,6 @@
 #include "moverfixture.h"
 #include "moverids.h"
 #include "shell/clickpoints.h"
-#include "shell/docwriter.h"
 
 namespace mover_testing {
 namespace {
@@ -42,7 +41,7 @@ class mover_Mirror : public MoverSession {
   }
   // The dynamics lines of the picture drawn heavier than the thinnest: (x1, y1, x2, y2) each.
   std::vector<std::string> HeavyDynamics() {
-    const std::string svg = shell::DocumentSvg(*session);
+    const std::string svg = Svg();
     const std::string dynamics = svg.substr(svg.find("<g id=\"dynamics\""));
     std::vector<std::string> heavy;
     const std::regex line("<line x1=\"([^\"]*)\" y1=\"([^\"]*)\" x2=\"([^\"]*)\" y2=\"([^\"]*)\"[^>]*stroke-width=\"0.15\"");

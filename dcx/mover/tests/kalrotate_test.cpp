@@ -49,7 +49,7 @@ TEST_F(mover_Rotate, TheFieldsShowTheSweepAndTheArmsDirectionAndOneClickIsOneSte
     EXPECT_EQ(Prompt(), L"Click the rotation point, or type the rotation angle.");
     const nlohmann::json before = Drawing();
     Move(c.pointerX, c.pointerY);
-    EXPECT_NEAR(Field(kRotation), c.shownRotation, 1e-9);
+    EXPECT_NEAR(Field(IDC_ROTATE_ANGLE), c.shownRotation, 1e-9);
     EXPECT_NEAR(Field(IDC_ROTATE_POSITION), c.shownPosition, 1e-9);
     EXPECT_EQ(Drawing(), before) << "nothing in the document turns before the commit";
     EXPECT_FALSE(Dump()["display"]["selectedElementList"]["transform"].is_null());
@@ -74,7 +74,7 @@ TEST_F(mover_Rotate, AStepRoundsTheRotationAtTheHalfStepOnBothSides) {
     Type(IDC_ROTATE_STEP, "15");
     const auto [x, y] = Toward(c.pointerDegrees);
     Move(x, y);
-    EXPECT_NEAR(Field(kRotation), Radians(std::fabs(c.lineDegrees)), 1e-9) << c.pointerDegrees;
+    EXPECT_NEAR(Field(IDC_ROTATE_ANGLE), Radians(std::fabs(c.lineDegrees)), 1e-9) << c.pointerDegrees;
     Click(x, y);
     EXPECT_NEAR(LineDegrees(), c.lineDegrees, 1e-9) << c.pointerDegrees;
     Fresh();
@@ -88,7 +88,7 @@ TEST_F(mover_Rotate, AStepChosenFromTheListRoundsAsATypedOne) {
   EXPECT_NEAR(Field(IDC_ROTATE_STEP), Radians(45), 1e-9);
   const auto [x, y] = Toward(70);
   Move(x, y);
-  EXPECT_NEAR(Field(kRotation), Radians(90), 1e-9) << "70 degrees round to two steps of 45";
+  EXPECT_NEAR(Field(IDC_ROTATE_ANGLE), Radians(90), 1e-9) << "70 degrees round to two steps of 45";
   Click(x, y);
   EXPECT_NEAR(LineDegrees(), 90, 1e-9);
 }
@@ -96,9 +96,9 @@ TEST_F(mover_Rotate, AStepChosenFromTheListRoundsAsATypedOne) {
 TEST_F(mover_Rotate, ATypedRotationIsTakenAsItsSizeAndThePointerChoosesItsSense) {
   for (double side : {20.0, -20.0}) {
     StartAtCentre();
-    Type(kRotation, "-30");
+    Type(IDC_ROTATE_ANGLE, "-30");
     BOOL locked = FALSE;
-    EXPECT_NEAR(Field(kRotation, &locked), Radians(30), 1e-9);
+    EXPECT_NEAR(Field(IDC_ROTATE_ANGLE, &locked), Radians(30), 1e-9);
     EXPECT_TRUE(locked);
     EXPECT_EQ(Prompt(), L"Click on the side to rotate to.");
     const auto [x, y] = Toward(side);
@@ -112,14 +112,14 @@ TEST_F(mover_Rotate, ATypedRotationIsTakenAsItsSizeAndThePointerChoosesItsSense)
 // beyond any a drawing can show is refused at the field.
 TEST_F(mover_Rotate, ARotationOfManyTurnsShowsWithinOneTurnAndAnAbsurdOneIsRefused) {
   StartAtCentre();
-  Type(kRotation, "3630");  // ten turns and 30 degrees
+  Type(IDC_ROTATE_ANGLE, "3630");  // ten turns and 30 degrees
   const auto [x, y] = Toward(20);
   Move(x, y);
-  EXPECT_NEAR(Field(kRotation), Radians(30), 1e-9);
+  EXPECT_NEAR(Field(IDC_ROTATE_ANGLE), Radians(30), 1e-9);
   EXPECT_NEAR(Field(IDC_ROTATE_POSITION), Radians(30), 1e-9);
   for (const char* absurd : {"1e15", "1e300", "-1e300", "nan", "inf"}) {
     const size_t beeps = Beeps();
-    Type(kRotation, absurd);
+    Type(IDC_ROTATE_ANGLE, absurd);
     EXPECT_EQ(Beeps(), beeps + 1) << absurd;
     Move(x, y);
     EXPECT_NEAR(Field(IDC_ROTATE_POSITION), Radians(30), 1e-9) << absurd;
@@ -133,7 +133,7 @@ TEST_F(mover_Rotate, TypingZeroAsTheRotationDoesNothing) {
   const auto [x, y] = Toward(40);
   Move(x, y);
   const nlohmann::json before = Drawing();
-  Type(kRotation, "0");
+  Type(IDC_ROTATE_ANGLE, "0");
   EXPECT_EQ(Prompt(), L"Click the rotation point, or type the rotation angle.");
   EXPECT_EQ(Drawing(), before);
   EXPECT_EQ(UndoSteps(), 0u);

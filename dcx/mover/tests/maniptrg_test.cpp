@@ -82,7 +82,7 @@ class mover_Commit : public MoverSession {
   void Rotate(const char* degrees) {
     StartCommand("Rotate_Command");
     ClickPoints(*session, {{10, 10}, {20, 10}});
-    Type(kRotation, degrees);
+    Type(IDC_ROTATE_ANGLE, degrees);
     ClickPoints(*session, {{11, 20}});
   }
 
@@ -188,7 +188,7 @@ TEST_F(mover_OffsetTie, MirrorAndScaleDeleteTheOffsetRelationshipMoveAndRotateKe
        [this] {
          StartCommand("Rotate_Command");
          ClickPoints(*session, {{10, 10}, {20, 10}});
-         Type(kRotation, "90");
+         Type(IDC_ROTATE_ANGLE, "90");
          ClickPoints(*session, {{11, 20}});
        },
        1},

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "drawcore/select_set.h"
+#include "moverids.h"
 #include "shell/sessiontest.h"
 #include "solvekit/solvekit.h"
 #include "win/host.h"
@@ -13,12 +14,9 @@ namespace mover_testing {
 
 // The copy box of the manipulation ribbons, the rotate ribbon's angle, and the prompt of gathering.
 constexpr int kCopyBox = 1208;
-constexpr int kRotation = 1166;
 constexpr wchar_t kGatherPrompt[] = L"Click the elements to manipulate, or drag a fence around them.";
 
-using shell::testing::End;
-using shell::testing::ModulesFolder;
-using shell::testing::Start;
+using namespace shell::testing::session_words;
 
 class MoverSession : public shell::testing::SessionTest {
  protected:

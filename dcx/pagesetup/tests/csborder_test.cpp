@@ -115,7 +115,7 @@ TEST_F(pagesetup_Border, APaperWithoutAWidthDrawsThePictureWithoutMarginsAndLeav
 
 TEST_F(pagesetup_Border, TheApplyWalkDoesNotTouchTheRecordsSize) {
   AddWideBackground(L"Border");
-  Run({Page(1), Choose(IDC_BACKGROUND_SHEET, L"Border"), Page(0), Choose(IDC_PAPER_SIZES, L"#28"), Press(kApply),
+  Run({Page(1), Choose(IDC_BACKGROUND_SHEET, L"Border"), Page(0), Choose(IDC_PAPER_SIZES, L"#28"), Press(ID_APPLY_NOW),
        Press(IDOK)});
   const auto sheet = FirstSheet();
   EXPECT_EQ(sheet["sizeOption"], 28) << "the line chosen after the background sheet";

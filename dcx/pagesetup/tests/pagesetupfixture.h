@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "afx/propertysheet.h"
+#include "pagesetupids.h"
 #include "prefkeeper/prefhelper.h"
 #include "prefkeeper/preferences.h"
 #include "shell/sessiontest.h"
@@ -15,19 +17,8 @@
 
 namespace pagesetup_testing {
 
-using Step = win::SheetStep;
-using Action = win::SheetStep::Action;
+using namespace shell::testing::steps;
 
-constexpr unsigned kSizePage = 6009, kBorderPage = 6011, kInfoPage = 6004;
-constexpr int kApply = 12321;
-constexpr int IDC_SHEET_NAME = 1149;
-constexpr int IDC_PAPER_UNITS = 1536, IDC_UNITS_PRECISION = 1164;
-constexpr int IDC_SIZE_PRINTER = 1052, IDC_SIZE_STANDARD = 1057, IDC_SIZE_CUSTOM = 1060;
-constexpr int IDC_PAPER_SIZES = 1136, IDC_SHEET_WIDTH = 1128, IDC_SHEET_HEIGHT = 1130;
-constexpr int IDC_SCALE_FULL = 1065, IDC_SCALE_STANDARD = 1070, IDC_SCALE_CUSTOM = 1086;
-constexpr int IDC_SCALES = 1146, IDC_PAPER_SCALE = 1134, IDC_MODEL_SCALE = 1106;
-constexpr int IDC_BACKGROUND_SHEET = 1541, IDC_BACKGROUND_VISIBLE = 1542, IDC_PICTURE_FRAME = 1077;
-constexpr int IDC_TOP_MARGIN = 1117, IDC_LEFT_MARGIN = 1132, IDC_RIGHT_MARGIN = 1126, IDC_BOTTOM_MARGIN = 1097;
 constexpr double kInch = 0.0254;
 
 using namespace shell::testing::sheet_words;

@@ -17,7 +17,7 @@ TEST_F(pagesetup_Sheet, ApplyOnEachPageKeepsItActiveAndSavesEveryPagesValues) {
     AddSheet(L"Border", true);
     Run({Page(1), TypeIn(IDC_TOP_MARGIN, L"1 in"), Choose(IDC_BACKGROUND_SHEET, L"Border"), Page(2),
          TypeIn(IDC_SHEET_NAME, L"Plan"), Page(0), Choose(IDC_PAPER_UNITS, L"#1"), Tick(IDC_SCALE_CUSTOM, true),
-         TypeIn(IDC_PAPER_SCALE, L"1"), TypeIn(IDC_MODEL_SCALE, L"20"), Page(page), Press(kApply), Look(),
+         TypeIn(IDC_PAPER_SCALE, L"1"), TypeIn(IDC_MODEL_SCALE, L"20"), Page(page), Press(ID_APPLY_NOW), Look(),
          Press(IDCANCEL)});
     ASSERT_EQ(Recorded("sheetPages").size(), 1u) << page;
     EXPECT_EQ(Recorded("sheetPages").back().textId, page) << "Apply keeps the page active";
@@ -38,7 +38,7 @@ TEST_F(pagesetup_Sheet, ApplyOnEachPageKeepsItActiveAndSavesEveryPagesValues) {
 }
 
 TEST_F(pagesetup_Sheet, TheSavedPaperUnitsAreTheUnitsOfANewSheet) {
-  Run({Choose(IDC_PAPER_UNITS, L"#1"), Press(kApply), Press(IDCANCEL)});
+  Run({Choose(IDC_PAPER_UNITS, L"#1"), Press(ID_APPLY_NOW), Press(IDCANCEL)});
   EXPECT_EQ(FirstSheet()["paperUnits"], 0) << "Apply saves defaults; only OK writes the sheet";
   AddSheet(L"Second", false);
   EXPECT_EQ(Sheet("Second")["paperUnits"], 1);
@@ -47,14 +47,14 @@ TEST_F(pagesetup_Sheet, TheSavedPaperUnitsAreTheUnitsOfANewSheet) {
 TEST_F(pagesetup_Sheet, ALongBackgroundNameIsSavedCutTo259Characters) {
   const std::wstring name(300, L'b');
   AddSheet(name, true);
-  Run({Page(1), Choose(IDC_BACKGROUND_SHEET, name), Press(kApply), Press(IDCANCEL)});
+  Run({Page(1), Choose(IDC_BACKGROUND_SHEET, name), Press(ID_APPLY_NOW), Press(IDCANCEL)});
   EXPECT_EQ(Stored("SheetBackgroundName"), std::string(259, 'b'));
 }
 
 TEST_F(pagesetup_Sheet, ApplyWithoutTheBorderPageSavesTheOtherValues) {
   AddSheet(L"Border", true);
   ShowSheet(L"Border");
-  Run({Choose(IDC_PAPER_UNITS, L"#2"), Press(kApply), Press(IDCANCEL)});
+  Run({Choose(IDC_PAPER_UNITS, L"#2"), Press(ID_APPLY_NOW), Press(IDCANCEL)});
   EXPECT_EQ(Stored("PaperUnits"), "2");
   EXPECT_EQ(Errors(), 0u);
 }

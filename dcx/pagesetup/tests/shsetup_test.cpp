@@ -80,7 +80,7 @@ TEST_F(pagesetup_Command, AShownBackgroundSheetLeavesOutTheBorderPageAndDisables
   Run({Look(), Press(IDCANCEL)});
   ASSERT_EQ(PagesSeen().size(), 1u);
   EXPECT_EQ(PagesSeen()[0].find(L"6011"), std::wstring::npos) << resfile::WideToUtf8Lossy(PagesSeen()[0]);
-  const auto shown = Shown(kSizePage);
+  const auto shown = Shown(IDD_SHEET_SIZE_SCALE);
   for (int id : {IDC_SCALE_FULL, IDC_SCALE_STANDARD, IDC_SCALES, IDC_SCALE_CUSTOM, IDC_PAPER_SCALE, IDC_MODEL_SCALE})
     EXPECT_FALSE(shown.at(id).Enabled()) << id;
   for (int id : {IDC_SIZE_PRINTER, IDC_SIZE_STANDARD, IDC_SIZE_CUSTOM, IDC_PAPER_SIZES})

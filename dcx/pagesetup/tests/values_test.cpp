@@ -11,18 +11,7 @@
 namespace pagesetup_testing {
 namespace {
 
-class pagesetup_Values : public PageSetupSession {
- protected:
-  std::string Svg() {
-    shell::testing::TempFolder folder("pagesetup-svg");
-    std::string error;
-    EXPECT_TRUE(session->SaveSvg(folder.Path() / "drawing.svg", &error)) << error;
-    std::ifstream in(folder.Path() / "drawing.svg");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-};
+using pagesetup_Values = PageSetupSession;
 
 TEST_F(pagesetup_Values, TheNewScaleChangesTheSizeAtWhichANewTextsPaperWidthsAreDrawn) {
   Run({Tick(IDC_SCALE_CUSTOM, true), TypeIn(IDC_PAPER_SCALE, L"1"), TypeIn(IDC_MODEL_SCALE, L"10"), Press(IDOK)});

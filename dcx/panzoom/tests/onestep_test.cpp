@@ -28,12 +28,6 @@ class panzoom_OneStep : public PanZoomTest {
     Grid()->GetSnap(&on);
     return on;
   }
-  std::string Picture() {
-    shell::testing::TempFolder folder("panzoom-picture");
-    std::string error;
-    EXPECT_TRUE(session->SaveSvg(folder.Path() / "view.svg", &error)) << error;
-    return shell::testing::ReadFileText(folder.Path() / "view.svg");
-  }
 };
 
 TEST_F(panzoom_OneStep, FitRemembersFirstSoPreviousViewRestoresTheViewBeforeIt) {
@@ -94,14 +88,14 @@ TEST_F(panzoom_OneStep, TheSnapToggleIsTheSelectToolsGridAndTheDisplayToggleShow
   ASSERT_EQ(precision.GetGrid(&on, &spacing), S_OK);
   EXPECT_DOUBLE_EQ(spacing, 10.0) << "one spacing";
 
-  EXPECT_EQ(Picture().find("<g id=\"grid\""), std::string::npos);
+  EXPECT_EQ(Svg().find("<g id=\"grid\""), std::string::npos);
   Run("Grid Display Toggle Command");
-  const std::string shown = Picture();
+  const std::string shown = Svg();
   ASSERT_NE(shown.find("<g id=\"grid\""), std::string::npos);
   EXPECT_LT(shown.find("<g id=\"grid\""), shown.find("<g id=\"drawing\"")) << "below the drawing";
   EXPECT_EQ(Dump()["view"]["gridDisplay"], true);
   Run("Grid Display Toggle Command");
-  EXPECT_EQ(Picture().find("<g id=\"grid\""), std::string::npos);
+  EXPECT_EQ(Svg().find("<g id=\"grid\""), std::string::npos);
 }
 
 TEST_F(panzoom_OneStep, AFailingFitIsReportedAndLeavesTheView) {

@@ -11,6 +11,7 @@
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/commandstate.h"
 #include "drawcore/views/view.h"
+#include "panzoomids.h"
 #include "shell/script.h"
 #include "shell/sessiontest.h"
 #include "win/gdi.h"
@@ -18,13 +19,6 @@
 
 namespace panzoom_testing {
 
-VEX_IID(CLSID_AreaZoom, 15189CC4-C130-11CE-ADDA-080036000202);
-VEX_IID(CLSID_FitView, 15189CC6-C130-11CE-ADDA-080036000202);
-VEX_IID(CLSID_GridDisplayCmd, B417FE02-EA5E-11D1-A51D-08003643A402);
-VEX_IID(CLSID_GridSnapCmd, B417FE01-EA5E-11D1-A51D-08003643A402);
-VEX_IID(CLSID_PanView, 15189CC0-C130-11CE-ADDA-080036000202);
-VEX_IID(CLSID_PrevView, D2CF8661-C385-11CE-ADDB-080036000202);
-VEX_IID(CLSID_ZoomCmd, 15189CC3-C130-11CE-ADDA-080036000202);
 
 using Point = std::pair<double, double>;
 

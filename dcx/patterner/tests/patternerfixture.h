@@ -11,14 +11,14 @@
 #include "drawcore/select_set.h"
 #include "drawcore/views/view.h"
 #include "shell/sessiontest.h"
+#include "shell/sheetsteps.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "win/host.h"
 
 namespace patterner_testing {
 
-using shell::testing::End;
-using shell::testing::Start;
+using namespace shell::testing::session_words;
 using Point = std::pair<double, double>;
 
 class PatternSession : public shell::testing::RibbonSessionTest<> {
@@ -37,12 +37,7 @@ class PatternSession : public shell::testing::RibbonSessionTest<> {
   static solvekit::RelationshipMember Whole(drawcore::Element* element) { return {element->Identity(), -1}; }
   // The next dialog of template id answered: the controls entered, then the button.
   void AnswerDialog(int id, std::vector<std::pair<int, std::wstring>> controls, int button = IDOK) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Dialog;
-    answer.id = id;
-    answer.controls = std::move(controls);
-    answer.button = button;
-    session->QueueAnswer(std::move(answer));
+    shell::testing::AnswerDialog(*session, id, {}, button, std::move(controls));
   }
   std::vector<win::Event> MessageBoxes() { return session->Events().OfType("messageBox"); }
   std::vector<const VexDisplayGType2d::Curve*> Shown() {

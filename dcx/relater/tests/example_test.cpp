@@ -45,8 +45,7 @@ TEST_F(relater_Example, AFixAParallelPairEqualRoofLinesAndARoofTopOnTheBeamHoldI
   const double cross = (End(ridge).first - Start(ridge).first) * (End(left).second - Start(ridge).second) -
                        (End(ridge).second - Start(ridge).second) * (End(left).first - Start(ridge).first);
   EXPECT_NEAR(cross, 0, 1e-6) << "the left roof's top lies on the ridge beam";
-  std::vector<std::string> names;
-  for (const auto& step : dump["undo"]) names.push_back(step["name"]);
+  const std::vector<std::string> names = shell::testing::StepNames(dump["undo"]);
   ASSERT_GE(names.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
             (std::vector<std::string>{"Point On", "Equal", "Parallel", "Fix"}));

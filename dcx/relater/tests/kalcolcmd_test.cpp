@@ -77,7 +77,7 @@ TEST_F(relater_Collinear, AFreeKeyPointMovesToTheClickOnTheLineARelatedOneStays)
 // A text box's corner is a key point the solver cannot hold on a line: the corner, moved to
 // the click first, goes back before message 12033 is shown, and nothing is related.
 TEST_F(relater_Collinear, AKeyPointMovedAndThenRefusedGoesBackWhereItWas) {
-  Put(drawcore::TextBox::CreateSized({10, 30}, 10, 5, 0));
+  PutDirectly(drawcore::TextBox::CreateSized({10, 30}, 10, 5, 0));
   AddLine(0, 40, 50, 40);
   const nlohmann::json before = Drawing();
   StartCommand("Col_Command");

@@ -16,9 +16,7 @@
 
 namespace relater_testing {
 
-using shell::testing::End;
-using shell::testing::ModulesFolder;
-using shell::testing::Start;
+using namespace shell::testing::session_words;
 
 class RelaterSession : public shell::testing::SessionTest {
  protected:
@@ -26,20 +24,14 @@ class RelaterSession : public shell::testing::SessionTest {
     SessionTest::TearDown();
     win::Host::Reset(win::HostOptions{});
   }
-  template <class E>
-  E* Put(E* element) {
-    EXPECT_EQ(Doc()->AddMember(Doc()->Root(), element), S_OK);
-    element->Release();
-    return element;
-  }
   // The upper half of an ellipse with half axes a (along x) and b.
   drawcore::EllipticalArc* AddEllipticalArc(double x, double y, double a, double b) {
-    return Put(drawcore::EllipticalArc::Create({{{x, y}, {a, 0}, {0, b}}, 0.0, 0.5}));
+    return PutDirectly(drawcore::EllipticalArc::Create({{{x, y}, {a, 0}, {0, b}}, 0.0, 0.5}));
   }
   // A cubic Bezier piece through the first and last of its four poles.
   drawcore::BsplineCurve* AddCurve(std::vector<tagGPosition2d> poles) {
     std::vector<double> knots{0, 0, 0, 0, 1, 1, 1, 1};
-    return Put(drawcore::BsplineCurve::Create({4, 4, 0, 4, poles.data(), knots.data(), nullptr, 0, 0}));
+    return PutDirectly(drawcore::BsplineCurve::Create({4, 4, 0, 4, poles.data(), knots.data(), nullptr, 0, 0}));
   }
   long IdOf(drawcore::Element* element) const { return element->Id(); }
   // The document as the user's change leaves it: elements and relationships.

@@ -8,19 +8,13 @@
 
 #include "com/ref.h"
 #include "drawcore/elements/bspline_curve.h"
+#include "kalcrvids.h"
 #include "planar/records.h"
 #include "reshaperfixture.h"
 #include "verbframe/vexribbon.h"
 
 namespace reshaper_testing {
 
-constexpr int kNodeSymmetric = 1263;
-constexpr int kNodeSmooth = 1251;
-constexpr int kNodeCorner = 1273;
-constexpr int kCurveOpen = 1210;
-constexpr int kCurveClose = 1217;
-constexpr int kNodePrevious = 1229;
-constexpr int kNodeNext = 1241;
 
 class CurveSession : public ModifySession {
  protected:
@@ -66,7 +60,7 @@ class CurveSession : public ModifySession {
     EXPECT_NEAR(at.y, y, 1e-6) << "pole " << pole << " " << what;
   }
 
-  VexRibbon* CurveRibbon() { return VexRibbon::AwakeWith(kNodeNext); }
+  VexRibbon* CurveRibbon() { return VexRibbon::AwakeWith(IDC_NODE_NEXT); }
   CWnd* Button(int id) {
     VexRibbon* ribbon = CurveRibbon();
     return ribbon ? ribbon->GetDlgItem(id) : nullptr;
@@ -85,9 +79,9 @@ class CurveSession : public ModifySession {
   }
   // The node type the ribbon shows: 0 symmetric, 1 smooth, 2 corner, -1 none.
   int ShownNodeType() {
-    if (Checked(kNodeSymmetric)) return 0;
-    if (Checked(kNodeSmooth)) return 1;
-    if (Checked(kNodeCorner)) return 2;
+    if (Checked(IDC_NODE_SYMMETRIC)) return 0;
+    if (Checked(IDC_NODE_SMOOTH)) return 1;
+    if (Checked(IDC_NODE_CORNER)) return 2;
     return -1;
   }
 };

@@ -37,8 +37,7 @@ TEST_F(reshaper_Example, AScriptMadeLineStringIsReshapedAndDroppedIntoConnectedL
     if (r["kind"] == "connect" && std::find(lines.begin(), lines.end(), r["elements"][0].get<long>()) != lines.end())
       connections.push_back({r["elements"][0], r["keyPoints"][0], r["elements"][1], r["keyPoints"][1]});
   EXPECT_EQ(connections, (std::vector<std::vector<long>>{{lines[0], 1, lines[1], 0}, {lines[1], 1, lines[2], 0}}));
-  std::vector<std::string> names;
-  for (const auto& step : dump["undo"]) names.push_back(step["name"]);
+  const std::vector<std::string> names = shell::testing::StepNames(dump["undo"]);
   ASSERT_GE(names.size(), 5u);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
             (std::vector<std::string>{"Symbol", "Complex String", "Drop Line String", "Drag", "Line String"}));

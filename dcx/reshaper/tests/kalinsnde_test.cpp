@@ -26,9 +26,9 @@ TEST_F(reshaper_InsertNode, TheRibbonShowsTheCurveButTakesNoInput) {
   drawcore::BsplineCurve* curve = AddOpenCurve();
   StartFor({curve->Identity()});
   EXPECT_EQ(Prompt(), L"Click on the curve where the new node goes.");
-  for (int id : {kNodeSymmetric, kNodeSmooth, kNodeCorner, kCurveOpen, kCurveClose, kNodePrevious, kNodeNext})
+  for (int id : {IDC_NODE_SYMMETRIC, IDC_NODE_SMOOTH, IDC_NODE_CORNER, IDC_CURVE_OPEN, IDC_CURVE_CLOSE, IDC_NODE_PREVIOUS, IDC_NODE_NEXT})
     EXPECT_FALSE(Enabled(id)) << id;
-  EXPECT_TRUE(Checked(kCurveOpen));
+  EXPECT_TRUE(Checked(IDC_CURVE_OPEN));
   Move(30, 10);
   EXPECT_EQ(Dump()["handles"].size(), 1u) << "the curve's node handles while the pointer moves";
   EXPECT_EQ(Dump()["handles"][0]["handles"].size(), 7u);
@@ -43,13 +43,13 @@ TEST_F(reshaper_InsertNode, TheRibbonShowsTheCurveButTakesNoInput) {
 TEST_F(reshaper_InsertNode, PressingTheDisabledButtonsChangesNeitherTheCurveNorTheRibbon) {
   drawcore::BsplineCurve* curve = AddClosedCurve();
   StartFor({curve->Identity()});
-  ASSERT_TRUE(Checked(kCurveClose));
+  ASSERT_TRUE(Checked(IDC_CURVE_CLOSE));
   const int shownType = ShownNodeType();
   const size_t steps = UndoSteps();
-  for (int id : {kCurveOpen, kCurveClose, kNodeSymmetric, kNodeSmooth, kNodeCorner, kNodePrevious, kNodeNext})
+  for (int id : {IDC_CURVE_OPEN, IDC_CURVE_CLOSE, IDC_NODE_SYMMETRIC, IDC_NODE_SMOOTH, IDC_NODE_CORNER, IDC_NODE_PREVIOUS, IDC_NODE_NEXT})
     Press(id);
-  EXPECT_TRUE(Checked(kCurveClose));
-  EXPECT_FALSE(Checked(kCurveOpen));
+  EXPECT_TRUE(Checked(IDC_CURVE_CLOSE));
+  EXPECT_FALSE(Checked(IDC_CURVE_OPEN));
   EXPECT_EQ(ShownNodeType(), shownType);
   EXPECT_EQ(PoleTotal(curve), 13u);
   ExpectPole(curve, 0, 20, 20, "the seam");
@@ -81,12 +81,12 @@ TEST_F(reshaper_InsertNode, TheNodeAtTheClickBecomesTheCurrentNodeOfTheNextCurve
   ASSERT_EQ(PoleTotal(curve), 10u);
   std::string error;
   ASSERT_TRUE(session->Start("ModifyCurve_Command", "", &error)) << error;
-  EXPECT_TRUE(Enabled(kNodePrevious));
-  EXPECT_TRUE(Enabled(kNodeNext));
-  ASSERT_TRUE(Press(kNodeNext));
-  EXPECT_TRUE(Enabled(kNodeNext)) << "at node 6";
-  ASSERT_TRUE(Press(kNodeNext));
-  EXPECT_FALSE(Enabled(kNodeNext)) << "at node 9, the last";
+  EXPECT_TRUE(Enabled(IDC_NODE_PREVIOUS));
+  EXPECT_TRUE(Enabled(IDC_NODE_NEXT));
+  ASSERT_TRUE(Press(IDC_NODE_NEXT));
+  EXPECT_TRUE(Enabled(IDC_NODE_NEXT)) << "at node 6";
+  ASSERT_TRUE(Press(IDC_NODE_NEXT));
+  EXPECT_FALSE(Enabled(IDC_NODE_NEXT)) << "at node 9, the last";
 }
 
 TEST_F(reshaper_InsertNode, WithNoCurveSelectedAClickChangesNothingAndLeavesNoStep) {

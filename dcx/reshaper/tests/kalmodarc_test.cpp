@@ -51,8 +51,8 @@ class reshaper_ModifyArc : public ModifySession {
     EXPECT_EQ(Relate(solvekit::RelKind::Fillet, {f.arc->Identity(), f.a->Identity(), f.b->Identity()}), S_OK);
     return f;
   }
-  VexRibbon* ArcRibbon() { return VexRibbon::AwakeWith(kArcRadius); }
-  VexRibbon* FilletRibbon() { return VexRibbon::AwakeWith(kFilletRadius); }
+  VexRibbon* ArcRibbon() { return VexRibbon::AwakeWith(IDC_ARC_RADIUS); }
+  VexRibbon* FilletRibbon() { return VexRibbon::AwakeWith(IDC_FILLET_RADIUS); }
 };
 
 void ExpectPoint(const tagGPosition2d& p, double x, double y, const char* what) {
@@ -74,8 +74,8 @@ TEST_F(reshaper_ModifyArc, TheRibbonShowsTheRadiusAndSweepAllSelectedArcsShare) 
     drawcore::Arc* b = AddArc(50, 50, c.r2, 0, c.sweep2);
     StartFor({a->Identity(), b->Identity()});
     ASSERT_NE(ArcRibbon(), nullptr) << c.what;
-    EXPECT_NEAR(Field(kArcRadius), c.radius, 1e-9) << c.what;
-    EXPECT_NEAR(Field(kSweep), c.sweep, 1e-9) << c.what;
+    EXPECT_NEAR(Field(IDC_ARC_RADIUS), c.radius, 1e-9) << c.what;
+    EXPECT_NEAR(Field(IDC_ARC_SWEEP), c.sweep, 1e-9) << c.what;
     handles->ShowHandles();
     EXPECT_EQ(HandleAt(0, 0), -2) << "no handles for several arcs: " << c.what;
   }
@@ -99,7 +99,7 @@ TEST_F(reshaper_ModifyArc, ATypedValueReshapesEverySelectedArcInOneNamedUndoStep
     const char* text;
     double radius, sweep;
   };
-  for (Case c : {Case{kArcRadius, "25", 25, kPi / 2}, Case{kSweep, "60 deg", 10, kPi / 3}}) {
+  for (Case c : {Case{IDC_ARC_RADIUS, "25", 25, kPi / 2}, Case{IDC_ARC_SWEEP, "60 deg", 10, kPi / 3}}) {
     Fresh();
     drawcore::Arc* a = AddArc(0, 0, 10, 0, kPi / 2);
     drawcore::Arc* b = AddArc(100, 0, 10, kPi, kPi / 2);
@@ -122,7 +122,7 @@ TEST_F(reshaper_ModifyArc, ATypedValueReshapesEverySelectedArcInOneNamedUndoStep
 }
 
 TEST_F(reshaper_ModifyArc, ARadiusOrSweepOfZeroIsRefusedWithABeepAndChangesNothing) {
-  for (auto [field, text] : {std::pair{kArcRadius, "0"}, std::pair{kArcRadius, "1e-15"}, std::pair{kSweep, "0"}}) {
+  for (auto [field, text] : {std::pair{IDC_ARC_RADIUS, "0"}, std::pair{IDC_ARC_RADIUS, "1e-15"}, std::pair{IDC_ARC_SWEEP, "0"}}) {
     Fresh();
     drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
     StartFor({arc->Identity()});
@@ -136,7 +136,7 @@ TEST_F(reshaper_ModifyArc, ANegativeRadiusIsTakenAsTypedWithoutABeep) {
   drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
   StartFor({arc->Identity()});
   const size_t beeps = Beeps();
-  Type(kArcRadius, "-5");
+  Type(IDC_ARC_RADIUS, "-5");
   EXPECT_EQ(Beeps(), beeps);
   EXPECT_NEAR(arc->Radius(), 5, 1e-6);
 }
@@ -144,7 +144,7 @@ TEST_F(reshaper_ModifyArc, ANegativeRadiusIsTakenAsTypedWithoutABeep) {
 TEST_F(reshaper_ModifyArc, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   drawcore::Arc* arc = AddArc(0, 0, 10, 0, kPi / 2);
   StartFor({arc->Identity()});
-  for (auto [field, text, value] : {std::tuple{kArcRadius, "30", 30.0}, std::tuple{kSweep, "45 deg", kPi / 4}}) {
+  for (auto [field, text, value] : {std::tuple{IDC_ARC_RADIUS, "30", 30.0}, std::tuple{IDC_ARC_SWEEP, "45 deg", kPi / 4}}) {
     Type(field, text);
     BOOL locked = FALSE;
     EXPECT_NEAR(Field(field, &locked), value, 1e-6) << text;
@@ -163,8 +163,8 @@ TEST_F(reshaper_ModifyArc, AfterADragThePointerMovingOnShowsTheArcItsLiveValues)
   StartFor({arc->Identity()});
   ASSERT_EQ(DragHandle(50, 70, 50, 80, 4, 1), S_OK);  // Shift: only the radius changes
   session->Move(10, 10);
-  EXPECT_NEAR(Field(kArcRadius), 30, 1e-6);
-  EXPECT_NEAR(Field(kSweep), kPi, 1e-6);
+  EXPECT_NEAR(Field(IDC_ARC_RADIUS), 30, 1e-6);
+  EXPECT_NEAR(Field(IDC_ARC_SWEEP), kPi, 1e-6);
 }
 
 TEST_F(reshaper_ModifyArc, DraggingTheCentreMovesTheArcInOneUndoStep) {
@@ -293,7 +293,7 @@ TEST_F(reshaper_ModifyArc, ArcsAndFilletsTogetherGetNoValueRibbon) {
   EXPECT_EQ(FilletRibbon(), nullptr);
   Reselect({fillet->Identity()});
   EXPECT_NE(FilletRibbon(), nullptr);
-  EXPECT_NEAR(Field(kFilletRadius), 10, 1e-9);
+  EXPECT_NEAR(Field(IDC_FILLET_RADIUS), 10, 1e-9);
   EXPECT_EQ(UndoText(), L"Modify Fillet");
 }
 
@@ -302,13 +302,13 @@ TEST_F(reshaper_ModifyArc, AFilletRadiusTooSmallIsRefusedWithAMessageAndTheField
   StartFor({fillet->Identity()});
   for (const char* text : {"0", "-5"}) {
     const size_t steps = UndoNames().size(), beeps = Beeps(), boxes = session->Events().OfType("messageBox").size();
-    Type(kFilletRadius, text);
+    Type(IDC_FILLET_RADIUS, text);
     EXPECT_EQ(Beeps(), beeps + 1) << text;
     auto shown = session->Events().OfType("messageBox");
     ASSERT_EQ(shown.size(), boxes + 1) << text;
     EXPECT_EQ(shown.back().text, L"The fillet radius must be greater than zero.");
     EXPECT_EQ(shown.back().caption, L"Fillet");
-    EXPECT_NEAR(Field(kFilletRadius), std::atof(text), 1e-9) << "the field keeps the typed value";
+    EXPECT_NEAR(Field(IDC_FILLET_RADIUS), std::atof(text), 1e-9) << "the field keeps the typed value";
     EXPECT_NEAR(fillet->Radius(), 10, 1e-9);
     EXPECT_EQ(UndoNames().size(), steps);
   }
@@ -317,7 +317,7 @@ TEST_F(reshaper_ModifyArc, AFilletRadiusTooSmallIsRefusedWithAMessageAndTheField
 TEST_F(reshaper_ModifyArc, ATypedFilletRadiusRebuildsTheFilletTouchingItsNeighbours) {
   drawcore::Arc* fillet = AddFillet(0, 0);
   StartFor({fillet->Identity()});
-  Type(kFilletRadius, "5");
+  Type(IDC_FILLET_RADIUS, "5");
   EXPECT_NEAR(fillet->Radius(), 5, 1e-6);
   EXPECT_NEAR(std::abs(fillet->Center().y), 5, 1e-6) << "it touches the horizontal line";
   EXPECT_NEAR(std::abs(fillet->Center().x), 5, 1e-6) << "it touches the vertical line";
@@ -333,7 +333,7 @@ TEST_F(reshaper_ModifyArc, AFilletRadiusItsNeighboursCannotTakeKeepsThatFilletOn
   drawcore::Arc* cramped = AddArc(210, 210, 10, -kPi / 2, -kPi / 2);
   ASSERT_EQ(Relate(solvekit::RelKind::Fillet, {cramped->Identity(), shortA->Identity(), shortB->Identity()}), S_OK);
   StartFor({near->Identity(), cramped->Identity()});
-  Type(kFilletRadius, "40");
+  Type(IDC_FILLET_RADIUS, "40");
   EXPECT_NEAR(near->Radius(), 40, 1e-6) << "the fillet with room changes";
   ExpectPoint(near->Start(), 40, 0, "on its horizontal neighbour");
   EXPECT_NEAR(cramped->Radius(), 10, 1e-9) << "the cramped fillet keeps its geometry";
@@ -347,13 +347,13 @@ TEST_F(reshaper_ModifyArc, AFilletThatWouldLeaveItsNeighbourArcsSweepKeepsItsGeo
   StartFor({corner->Identity(), onArc->Identity()});
   const tagGPosition2d centre = onArc->Center();
 
-  Type(kFilletRadius, "9");  // touches the arc at 42 degrees, inside its sweep
+  Type(IDC_FILLET_RADIUS, "9");  // touches the arc at 42 degrees, inside its sweep
   EXPECT_NEAR(corner->Radius(), 9, 1e-6);
   EXPECT_NEAR(onArc->Radius(), 9, 1e-6);
   EXPECT_NEAR(NumDistance2d(onArc->Center(), {200, 0}), 19, 1e-6) << "tangent to the arc's circle";
   EXPECT_NEAR(onArc->Center().x, 211, 1e-6) << "tangent to the line";
 
-  Type(kFilletRadius, "6");  // would touch the arc at 29 degrees, before its sweep starts
+  Type(IDC_FILLET_RADIUS, "6");  // would touch the arc at 29 degrees, before its sweep starts
   EXPECT_NEAR(corner->Radius(), 6, 1e-6) << "the corner fillet changes";
   ExpectPoint(corner->Center(), 6, 6, "tangent to both lines");
   EXPECT_NEAR(onArc->Radius(), 9, 1e-6) << "the fillet on the arc keeps its last geometry";
@@ -365,9 +365,9 @@ TEST_F(reshaper_ModifyArc, TextThatIsNoNumberInTheFilletFieldIsRefusedAndChanges
   drawcore::Arc* fillet = AddFillet(0, 0);
   StartFor({fillet->Identity()});
   const size_t steps = UndoNames().size(), beeps = Beeps();
-  Type(kFilletRadius, "five");
+  Type(IDC_FILLET_RADIUS, "five");
   EXPECT_EQ(Beeps(), beeps + 1) << "the ribbon refuses it";
-  EXPECT_NEAR(Field(kFilletRadius), 10, 1e-9) << "the field shows the radius again";
+  EXPECT_NEAR(Field(IDC_FILLET_RADIUS), 10, 1e-9) << "the field shows the radius again";
   EXPECT_NEAR(fillet->Radius(), 10, 1e-9);
   EXPECT_EQ(UndoNames().size(), steps);
 }
@@ -427,7 +427,7 @@ TEST_F(reshaper_ModifyArc, LinesJoinedToAFilletFollowItsTypedRadiusAndComeBackWi
     const JoinedFillet f = AddJoinedFillet(0, 0);
     StartFor({f.arc->Identity()});
     const size_t steps = UndoSteps();
-    Type(kFilletRadius, c.radius);
+    Type(IDC_FILLET_RADIUS, c.radius);
     EXPECT_NEAR(f.arc->Radius(), c.touch, 1e-6) << c.radius;
     ExpectPoint(f.arc->Start(), c.touch, 0, c.radius);
     ExpectPoint(f.a->Start(), c.touch, 0, "A starts where the fillet starts");
@@ -466,7 +466,7 @@ TEST_F(reshaper_ModifyArc, AnArcJoinedToAFilletFollowsItsTypedRadiusAlongItsCirc
   drawcore::Arc* fillet = AddArc(12, y, 8, 0, -(kPi - touch));
   ASSERT_EQ(Relate(solvekit::RelKind::Fillet, {fillet->Identity(), neighbour->Identity(), line->Identity()}), S_OK);
   StartFor({fillet->Identity()});
-  Type(kFilletRadius, "6");  // touches the circle at 29 degrees, before the arc's start
+  Type(IDC_FILLET_RADIUS, "6");  // touches the circle at 29 degrees, before the arc's start
   ASSERT_NEAR(fillet->Radius(), 6, 1e-6) << "the joined end is let go for the check";
   ExpectPoint(neighbour->Start(), fillet->End().x, fillet->End().y, "the arc starts where the fillet ends");
   ExpectPoint(neighbour->End(), 0, 10, "its other end stays");

@@ -55,7 +55,7 @@ TEST_F(reshaper_ModifyCircle, TheRibbonShowsTheRadiusAndDiameterAllSelectedCircl
     fresh = false;
     drawcore::Circle* a = AddCircle(0, 0, 10);
     drawcore::Circle* b = AddCircle(50, 0, c.secondRadius);
-    ExpectSharedValuesAndNoHandles({a->Identity(), b->Identity()}, {{kCircleRadius, c.radius}, {kDiameter, c.diameter}},
+    ExpectSharedValuesAndNoHandles({a->Identity(), b->Identity()}, {{IDC_CIRCLE_RADIUS, c.radius}, {IDC_CIRCLE_DIAMETER, c.diameter}},
                                    0, 0, c.what);
   }
 }
@@ -63,8 +63,8 @@ TEST_F(reshaper_ModifyCircle, TheRibbonShowsTheRadiusAndDiameterAllSelectedCircl
 TEST_F(reshaper_ModifyCircle, OneSelectedCircleShowsItsValuesAndTwoHandles) {
   drawcore::Circle* circle = AddCircle(30, 20, 10);
   StartFor({circle->Identity()});
-  EXPECT_NEAR(Field(kCircleRadius), 10, 1e-9);
-  EXPECT_NEAR(Field(kDiameter), 20, 1e-9);
+  EXPECT_NEAR(Field(IDC_CIRCLE_RADIUS), 10, 1e-9);
+  EXPECT_NEAR(Field(IDC_CIRCLE_DIAMETER), 20, 1e-9);
   handles->ShowHandles();
   EXPECT_EQ(HandleAt(30, 20), 0) << "the centre";
   EXPECT_EQ(HandleAt(40, 20), 1) << "the point on the circle";
@@ -106,11 +106,11 @@ TEST_F(reshaper_ModifyCircle, ASelectionWithoutCirclesShowsNoValuesAndNoHandles)
   handles->ShowHandles();
   ASSERT_EQ(HandleAt(30, 20), 0);
   Reselect({line->Identity()});
-  EXPECT_EQ(Field(kCircleRadius), 0);
-  EXPECT_EQ(Field(kDiameter), 0);
+  EXPECT_EQ(Field(IDC_CIRCLE_RADIUS), 0);
+  EXPECT_EQ(Field(IDC_CIRCLE_DIAMETER), 0);
   EXPECT_EQ(HandleAt(30, 20), -2);
   EXPECT_EQ(HandleAt(0, 0), -2) << "a line gets no handles from the circle command";
-  Type(kCircleRadius, "15");
+  Type(IDC_CIRCLE_RADIUS, "15");
   EXPECT_NEAR(RadiusOf(circle), 10, 1e-9) << "a typed value goes to selected circles only";
 }
 
@@ -121,7 +121,7 @@ TEST_F(reshaper_ModifyCircle, ATypedValueResizesEverySelectedCircleInOneUndoStep
     double radius, diameter;
   };
   bool fresh = true;
-  for (Case c : {Case{kCircleRadius, "15", 15, 30}, Case{kDiameter, "50", 25, 50}}) {
+  for (Case c : {Case{IDC_CIRCLE_RADIUS, "15", 15, 30}, Case{IDC_CIRCLE_DIAMETER, "50", 25, 50}}) {
     if (!fresh) {
       Fresh();
     }
@@ -135,8 +135,8 @@ TEST_F(reshaper_ModifyCircle, ATypedValueResizesEverySelectedCircleInOneUndoStep
     EXPECT_NEAR(RadiusOf(b), c.radius, 1e-6) << c.typed;
     EXPECT_NEAR(CentreOf(b).x, 60, 1e-6) << "the centres stay";
     BOOL locked = FALSE;
-    EXPECT_NEAR(Field(kCircleRadius), c.radius, 1e-6) << "each field shows the other's value converted";
-    EXPECT_NEAR(Field(kDiameter), c.diameter, 1e-6);
+    EXPECT_NEAR(Field(IDC_CIRCLE_RADIUS), c.radius, 1e-6) << "each field shows the other's value converted";
+    EXPECT_NEAR(Field(IDC_CIRCLE_DIAMETER), c.diameter, 1e-6);
     Field(c.field, &locked);
     EXPECT_TRUE(locked);
     ASSERT_EQ(UndoNames().size(), steps + 1);
@@ -150,7 +150,7 @@ TEST_F(reshaper_ModifyCircle, ATypedValueResizesEverySelectedCircleInOneUndoStep
 }
 
 TEST_F(reshaper_ModifyCircle, AValueBelowTheToleranceIsRefusedWithABeepInEitherField) {
-  for (auto [field, previous] : {std::pair{kCircleRadius, 10.0}, std::pair{kDiameter, 20.0}}) {
+  for (auto [field, previous] : {std::pair{IDC_CIRCLE_RADIUS, 10.0}, std::pair{IDC_CIRCLE_DIAMETER, 20.0}}) {
     Fresh();
     drawcore::Circle* circle = AddCircle(0, 0, 10);
     StartFor({circle->Identity()});
@@ -164,7 +164,7 @@ TEST_F(reshaper_ModifyCircle, ATypedRadiusGoesThroughTheSolverToWhatIsRelatedToT
   drawcore::Circle* equal = AddCircle(50, 0, 10);
   ASSERT_EQ(Relate(solvekit::RelKind::Equal, {circle->Identity(), equal->Identity()}), S_OK);
   StartFor({circle->Identity()});
-  Type(kDiameter, "30");
+  Type(IDC_CIRCLE_DIAMETER, "30");
   EXPECT_NEAR(RadiusOf(circle), 15, 1e-6);
   EXPECT_NEAR(RadiusOf(equal), 15, 1e-6) << "the equal circle follows";
   EXPECT_EQ(Relationships().size(), 1u) << "only the permanent relationship stays";
@@ -173,13 +173,13 @@ TEST_F(reshaper_ModifyCircle, ATypedRadiusGoesThroughTheSolverToWhatIsRelatedToT
 TEST_F(reshaper_ModifyCircle, ANegativeValueGoesOnAsTypedAndTheFieldsShowTheCirclesSize) {
   drawcore::Circle* circle = AddCircle(0, 0, 10);
   StartFor({circle->Identity()});
-  for (auto [field, typed, radius] : {std::tuple{kCircleRadius, "-15", 15.0}, std::tuple{kDiameter, "-40", 20.0}}) {
+  for (auto [field, typed, radius] : {std::tuple{IDC_CIRCLE_RADIUS, "-15", 15.0}, std::tuple{IDC_CIRCLE_DIAMETER, "-40", 20.0}}) {
     const size_t beeps = Beeps();
     Type(field, typed);
     EXPECT_EQ(Beeps(), beeps) << typed;
     EXPECT_NEAR(RadiusOf(circle), radius, 1e-6) << typed;
-    EXPECT_NEAR(Field(kCircleRadius), radius, 1e-6) << typed;
-    EXPECT_NEAR(Field(kDiameter), 2 * radius, 1e-6) << typed;
+    EXPECT_NEAR(Field(IDC_CIRCLE_RADIUS), radius, 1e-6) << typed;
+    EXPECT_NEAR(Field(IDC_CIRCLE_DIAMETER), 2 * radius, 1e-6) << typed;
   }
 }
 
@@ -187,21 +187,21 @@ TEST_F(reshaper_ModifyCircle, ARadiusAFixedCircleCannotTakeIsDroppedAndTheFields
   drawcore::Circle* circle = AddCircle(0, 0, 10);
   ASSERT_EQ(Relate(solvekit::RelKind::Fix, {circle->Identity()}), S_OK);
   StartFor({circle->Identity()});
-  Type(kCircleRadius, "25");
+  Type(IDC_CIRCLE_RADIUS, "25");
   EXPECT_NEAR(RadiusOf(circle), 10, 1e-6);
-  EXPECT_NEAR(Field(kCircleRadius), 10, 1e-6);
-  EXPECT_NEAR(Field(kDiameter), 20, 1e-6);
+  EXPECT_NEAR(Field(IDC_CIRCLE_RADIUS), 10, 1e-6);
+  EXPECT_NEAR(Field(IDC_CIRCLE_DIAMETER), 20, 1e-6);
 }
 
 TEST_F(reshaper_ModifyCircle, UnlockingEitherFieldClearsBothValuesAndTheLock) {
-  for (int field : {kCircleRadius, kDiameter}) {
+  for (int field : {IDC_CIRCLE_RADIUS, IDC_CIRCLE_DIAMETER}) {
     Fresh();
     drawcore::Circle* circle = AddCircle(0, 0, 10);
     StartFor({circle->Identity()});
-    Type(field, field == kCircleRadius ? "12" : "24");  // the field typed into is the one locked
+    Type(field, field == IDC_CIRCLE_RADIUS ? "12" : "24");  // the field typed into is the one locked
     std::string error;
     ASSERT_TRUE(session->UnlockRibbonField(field, &error)) << error;
-    for (int shown : {kCircleRadius, kDiameter}) {
+    for (int shown : {IDC_CIRCLE_RADIUS, IDC_CIRCLE_DIAMETER}) {
       BOOL locked = TRUE;
       EXPECT_EQ(Field(shown, &locked), 0) << shown << " after unlocking " << field;
       EXPECT_FALSE(locked);
@@ -222,8 +222,8 @@ TEST_F(reshaper_ModifyCircle, DraggingThePointOnTheCircleChangesItsRadiusAroundT
   ASSERT_EQ(UndoNames().size(), steps + 1);
   EXPECT_EQ(UndoNames().front(), L"Modify Circle");
   session->Move(100, 100);
-  EXPECT_NEAR(Field(kCircleRadius), 25, 1e-6) << "the fields follow the circle";
-  EXPECT_NEAR(Field(kDiameter), 50, 1e-6);
+  EXPECT_NEAR(Field(IDC_CIRCLE_RADIUS), 25, 1e-6) << "the fields follow the circle";
+  EXPECT_NEAR(Field(IDC_CIRCLE_DIAMETER), 50, 1e-6);
   std::string error;
   ASSERT_TRUE(session->Undo(1, &error)) << error;
   EXPECT_NEAR(RadiusOf(circle), 10, 1e-9);

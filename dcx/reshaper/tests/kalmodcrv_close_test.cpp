@@ -24,8 +24,8 @@ class reshaper_ModifyCurveClose : public CurveSession {
                 S_OK);
     }
     StartFor({curve->Identity()});
-    EXPECT_TRUE(Checked(kCurveOpen));
-    return Enabled(kCurveClose);
+    EXPECT_TRUE(Checked(IDC_CURVE_OPEN));
+    return Enabled(IDC_CURVE_CLOSE);
   }
 };
 

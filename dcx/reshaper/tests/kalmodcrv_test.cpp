@@ -60,9 +60,9 @@ TEST_F(reshaper_ModifyCurve, OneSelectedCurveShowsAHandleOnEveryPoleAndNamesItsD
     EXPECT_EQ(HandleAt(at.x, at.y), pole);
   }
   EXPECT_EQ(UndoText(), L"Modify Curve");
-  EXPECT_FALSE(Enabled(kNodePrevious)) << "no current node yet";
-  EXPECT_TRUE(Checked(kCurveOpen));
-  EXPECT_FALSE(Checked(kCurveClose));
+  EXPECT_FALSE(Enabled(IDC_NODE_PREVIOUS)) << "no current node yet";
+  EXPECT_TRUE(Checked(IDC_CURVE_OPEN));
+  EXPECT_FALSE(Checked(IDC_CURVE_CLOSE));
 }
 
 // Each drag of a tangent pole is one step; the opposite pole obeys the node's shape.
@@ -147,7 +147,7 @@ TEST_F(reshaper_ModifyCurve, AnEndOrAnInteriorNodeDraggedOntoAKeyPointSnapsThere
 TEST_F(reshaper_ModifyCurve, OnAClosedCurveADragOfPoleZeroMovesTheSeamAndBothTangentPoles) {
   drawcore::BsplineCurve* curve = AddClosedCurve();
   StartFor({curve->Identity()});
-  EXPECT_TRUE(Checked(kCurveClose));
+  EXPECT_TRUE(Checked(IDC_CURVE_CLOSE));
   handles->ShowHandles();
   ASSERT_EQ(DragHandle(20, 20, 22, 17), S_OK);
   ExpectPole(curve, 0, 22, 17);
@@ -173,21 +173,21 @@ TEST_F(reshaper_ModifyCurve, TheArrowKeysStepFromNodeToNodeAndStopAtTheEndsOfAnO
   const size_t steps = UndoSteps();
   session->Key(VK_RIGHT);
   EXPECT_EQ(ShownNodeType(), 2) << "node 6";
-  EXPECT_TRUE(Enabled(kNodeNext));
+  EXPECT_TRUE(Enabled(IDC_NODE_NEXT));
   session->Key(VK_RIGHT);
-  EXPECT_FALSE(Enabled(kNodeNext)) << "node 9, the last";
+  EXPECT_FALSE(Enabled(IDC_NODE_NEXT)) << "node 9, the last";
   session->Key(VK_RIGHT);
-  EXPECT_FALSE(Enabled(kNodeNext)) << "past the last node the step stays";
+  EXPECT_FALSE(Enabled(IDC_NODE_NEXT)) << "past the last node the step stays";
   session->Key(VK_LEFT);
   EXPECT_EQ(ShownNodeType(), 2) << "node 6 again";
   session->Key(VK_LEFT);
   session->Key(VK_LEFT);
-  EXPECT_FALSE(Enabled(kNodePrevious)) << "node 0";
+  EXPECT_FALSE(Enabled(IDC_NODE_PREVIOUS)) << "node 0";
   session->Key(VK_LEFT);
-  EXPECT_FALSE(Enabled(kNodePrevious)) << "the previous step stays at the first node";
-  EXPECT_TRUE(Enabled(kNodeNext));
+  EXPECT_FALSE(Enabled(IDC_NODE_PREVIOUS)) << "the previous step stays at the first node";
+  EXPECT_TRUE(Enabled(IDC_NODE_NEXT));
   session->Key(VK_UP);
-  EXPECT_FALSE(Enabled(kNodePrevious)) << "other keys do not step";
+  EXPECT_FALSE(Enabled(IDC_NODE_PREVIOUS)) << "other keys do not step";
   EXPECT_EQ(UndoSteps(), steps);
   ExpectPole(curve, 7, 30, 36, "stepping changes no pole");
 }
@@ -238,15 +238,15 @@ TEST_F(reshaper_ModifyCurve, TheNodeTypeButtonsReshapeTheCurrentNodeAsOneNamedSt
   ClickOnCurve(curve, 30, 30);  // node 6, a corner: pole 5 at (28, 25), pole 7 at (30, 36)
   ASSERT_EQ(ShownNodeType(), 2);
   const double out = 6.0, in = std::hypot(2.0, 5.0);
-  ASSERT_TRUE(Press(kNodeSmooth));
+  ASSERT_TRUE(Press(IDC_NODE_SMOOTH));
   EXPECT_EQ(UndoNames().front(), L"Smooth Node");
   ExpectPole(curve, 5, 28, 25, "the in-tangent stays");
   ExpectPole(curve, 7, 30 + out * 2 / in, 30 + out * 5 / in, "the out-tangent turns into line at its distance");
-  ASSERT_TRUE(Press(kNodeSymmetric));
+  ASSERT_TRUE(Press(IDC_NODE_SYMMETRIC));
   EXPECT_EQ(UndoNames().front(), L"Symmetric Node");
   ExpectPole(curve, 7, 32, 35, "the out-tangent mirrors the in-tangent");
   const size_t steps = UndoSteps();
-  ASSERT_TRUE(Press(kNodeCorner));
+  ASSERT_TRUE(Press(IDC_NODE_CORNER));
   EXPECT_EQ(UndoSteps(), steps) << "a corner changes nothing of the drawing: its step records nothing";
   ExpectPole(curve, 7, 32, 35, "a corner changes no pole");
   EXPECT_EQ(ShownNodeType(), 2);
@@ -259,8 +259,8 @@ TEST_F(reshaper_ModifyCurve, TheNodeTypeButtonsReshapeTheCurrentNodeAsOneNamedSt
 TEST_F(reshaper_ModifyCurve, AfterTheOpenButtonANodeDragOpensAClosedCurveThereAsOneStep) {
   drawcore::BsplineCurve* curve = AddClosedCurve();
   StartFor({curve->Identity()});
-  ASSERT_TRUE(Press(kCurveOpen));
-  EXPECT_TRUE(Checked(kCurveOpen));
+  ASSERT_TRUE(Press(IDC_CURVE_OPEN));
+  EXPECT_TRUE(Checked(IDC_CURVE_OPEN));
   EXPECT_TRUE(Closed(curve)) << "the button alone changes nothing";
   handles->ShowHandles();
   const size_t steps = UndoSteps();
@@ -277,11 +277,11 @@ TEST_F(reshaper_ModifyCurve, AfterTheOpenButtonANodeDragOpensAClosedCurveThereAs
 TEST_F(reshaper_ModifyCurve, TheCloseButtonRefitsAnOpenCurveThroughItsNodesAsOneNamedStep) {
   drawcore::BsplineCurve* curve = AddOpenCurve();
   StartFor({curve->Identity()});
-  ASSERT_TRUE(Enabled(kCurveClose));
+  ASSERT_TRUE(Enabled(IDC_CURVE_CLOSE));
   const size_t steps = UndoSteps();
-  ASSERT_TRUE(Press(kCurveClose));
+  ASSERT_TRUE(Press(IDC_CURVE_CLOSE));
   EXPECT_TRUE(Closed(curve));
-  EXPECT_TRUE(Checked(kCurveClose));
+  EXPECT_TRUE(Checked(IDC_CURVE_CLOSE));
   EXPECT_EQ(UndoSteps(), steps + 1);
   EXPECT_EQ(UndoNames().front(), L"Close Curve");
   ExpectPole(curve, 0, 40, 30, "the refit starts at the last pole");
@@ -302,14 +302,14 @@ TEST_F(reshaper_ModifyCurve, TheCloseButtonIsDisabledWhileAnEndPoleIsConnectedTo
     spec.members = {{curve->Identity(), keyPoint}, {line->Identity(), 1}};
     ASSERT_EQ(solvekit::CreateRelationship(spec, nullptr), S_OK) << keyPoint;
     StartFor({curve->Identity()});
-    EXPECT_EQ(Enabled(kCurveClose), keyPoint == 3) << "key point " << keyPoint;
+    EXPECT_EQ(Enabled(IDC_CURVE_CLOSE), keyPoint == 3) << "key point " << keyPoint;
   }
 }
 
 // The engine's solve fails after a ribbon action changed the curve: the curve is as it was
 // and no undo group stays open.
 TEST_F(reshaper_ModifyCurve, ARibbonActionWhoseSolveFailsLeavesTheCurveAsItWasAndNoOpenUndoGroup) {
-  for (int button : {kCurveClose, kNodeSmooth}) {
+  for (int button : {IDC_CURVE_CLOSE, IDC_NODE_SMOOTH}) {
     Fresh();
     drawcore::BsplineCurve* curve = AddFourNodeCurve();
     StartFor({curve->Identity()});
@@ -342,7 +342,7 @@ TEST_F(reshaper_ModifyCurve, ACornerNodeDraggedBackIntoLineIsReclassifiedAtTheDr
     drawcore::BsplineCurve* curve = AddOpenCurve();
     StartFor({curve->Identity()});
     ClickOnCurve(curve, 25, 30);
-    ASSERT_TRUE(Press(kNodeCorner));
+    ASSERT_TRUE(Press(IDC_NODE_CORNER));
     handles->ShowHandles();
     ASSERT_EQ(DragHandle(30, 25, 28, 20), S_OK) << c.what;
     ExpectPole(curve, 2, 20, 35, c.what);
@@ -359,15 +359,15 @@ TEST_F(reshaper_ModifyCurve, ASecondCurveCommandStartsWhereTheFirstLeftTheRibbon
   StartFor({curve->Identity()});
   ClickOnCurve(curve, 30, 30);
   session->Key(VK_RIGHT);  // node 9, the last
-  ASSERT_TRUE(Press(kNodeSmooth));
-  ASSERT_FALSE(Enabled(kNodeNext));
+  ASSERT_TRUE(Press(IDC_NODE_SMOOTH));
+  ASSERT_FALSE(Enabled(IDC_NODE_NEXT));
   session->StopActiveCommand();
   std::string error;
   ASSERT_TRUE(session->Start("ModifyCurve_Command", "", &error)) << error;
   EXPECT_EQ(ShownNodeType(), 1);
-  EXPECT_TRUE(Checked(kCurveOpen));
-  EXPECT_TRUE(Enabled(kNodePrevious));
-  EXPECT_FALSE(Enabled(kNodeNext)) << "still at the last node";
+  EXPECT_TRUE(Checked(IDC_CURVE_OPEN));
+  EXPECT_TRUE(Enabled(IDC_NODE_PREVIOUS));
+  EXPECT_FALSE(Enabled(IDC_NODE_NEXT)) << "still at the last node";
 }
 
 TEST_F(reshaper_ModifyCurve, WithNoCurveSelectedTheCommandShowsNoHandlesAndAClickChangesNothing) {

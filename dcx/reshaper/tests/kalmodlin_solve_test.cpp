@@ -25,7 +25,7 @@ TEST_F(reshaper_ModifyLineSolve, ATypedLengthMovesTheModifiedLinesFreeEndAndLeav
   ASSERT_EQ(EngRecompute(), S_OK);
   const std::vector<double> beforeA = Ends(a);
   StartFor({b->Identity()});
-  Type(kLength, "20");
+  Type(IDC_LINE_LENGTH, "20");
   EXPECT_EQ(Ends(a), beforeA) << "the connection was met where it was";
   const std::vector<double> ends = Ends(b);
   EXPECT_NEAR(ends[0], 50, 1e-9) << "the connected end stays";
@@ -44,7 +44,7 @@ TEST_F(reshaper_ModifyLineSolve, AConnectionThatCannotHoldOtherwiseMovesTheNeigh
   ASSERT_EQ(solvekit::CreateRelationship({solvekit::RelKind::Fix, {{b->Identity(), 1}}}, nullptr), S_OK);
   ASSERT_EQ(EngRecompute(), S_OK);
   StartFor({b->Identity()});
-  Type(kLength, "20");
+  Type(IDC_LINE_LENGTH, "20");
   const std::vector<double> ends = Ends(b);
   EXPECT_NEAR(ends[2], 50, 1e-9);
   EXPECT_NEAR(ends[3], 30, 1e-9) << "the fixed end stays";

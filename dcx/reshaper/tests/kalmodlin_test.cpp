@@ -46,8 +46,8 @@ TEST_F(reshaper_ModifyLine, TheRibbonShowsTheValuesAllSelectedLinesShare) {
     drawcore::Line* a = AddLine(0, 0, 50, 0);
     drawcore::Line* b = AddLine(0, 20, c.x1, c.y1);
     StartFor({a->Identity(), b->Identity()});
-    EXPECT_NEAR(Field(kLength), c.length, 1e-9) << c.what;
-    EXPECT_NEAR(Field(kAngle), c.angle, 1e-9) << c.what;
+    EXPECT_NEAR(Field(IDC_LINE_LENGTH), c.length, 1e-9) << c.what;
+    EXPECT_NEAR(Field(IDC_LINE_ANGLE), c.angle, 1e-9) << c.what;
     handles->ShowHandles();
     tagVexHandleHit hit{};
     POINT end = session->ToDevice(50, 0);
@@ -58,8 +58,8 @@ TEST_F(reshaper_ModifyLine, TheRibbonShowsTheValuesAllSelectedLinesShare) {
 TEST_F(reshaper_ModifyLine, OneSelectedLineShowsItsLengthAndAngleAndEndHandles) {
   drawcore::Line* line = AddLine(10, 10, 40, 40);
   StartFor({line->Identity()});
-  EXPECT_NEAR(Field(kLength), std::sqrt(1800.0), 1e-9);
-  EXPECT_NEAR(Field(kAngle), kPi / 4, 1e-9);
+  EXPECT_NEAR(Field(IDC_LINE_LENGTH), std::sqrt(1800.0), 1e-9);
+  EXPECT_NEAR(Field(IDC_LINE_ANGLE), kPi / 4, 1e-9);
   for (auto [x, y, handle] : {std::tuple{10.0, 10.0, 0L}, std::tuple{40.0, 40.0, 1L}, std::tuple{25.0, 25.0, -1L}}) {
     EXPECT_EQ(HandleAt(x, y), handle);
   }
@@ -71,7 +71,7 @@ TEST_F(reshaper_ModifyLine, ATypedLengthReshapesEverySelectedLineInOneUndoStep) 
   drawcore::Line* b = AddLine(0, 20, 0, 60);
   StartFor({a->Identity(), b->Identity()});
   const size_t steps = UndoNames().size();
-  Type(kLength, "25");
+  Type(IDC_LINE_LENGTH, "25");
   EXPECT_NEAR(LengthOf(a), 25, 1e-6);
   EXPECT_NEAR(LengthOf(b), 25, 1e-6);
   EXPECT_NEAR(AngleOf(b), kPi / 2, 1e-6) << "the angle stays";
@@ -86,16 +86,16 @@ TEST_F(reshaper_ModifyLine, ATypedLengthReshapesEverySelectedLineInOneUndoStep) 
 TEST_F(reshaper_ModifyLine, ATypedAngleTurnsTheLineAndTheFieldShowsTheLiveValues) {
   drawcore::Line* line = AddLine(0, 0, 50, 0);
   StartFor({line->Identity()});
-  Type(kAngle, "90 deg");
+  Type(IDC_LINE_ANGLE, "90 deg");
   EXPECT_NEAR(AngleOf(line), kPi / 2, 1e-6);
   EXPECT_NEAR(LengthOf(line), 50, 1e-6);
-  EXPECT_NEAR(Field(kAngle), kPi / 2, 1e-6);
+  EXPECT_NEAR(Field(IDC_LINE_ANGLE), kPi / 2, 1e-6);
 }
 
 TEST_F(reshaper_ModifyLine, ALengthOfZeroIsRefusedWithABeepAndChangesNothing) {
   drawcore::Line* line = AddLine(0, 0, 50, 0);
   StartFor({line->Identity()});
-  ExpectTypedValueRefused(kLength, "0", 50);
+  ExpectTypedValueRefused(IDC_LINE_LENGTH, "0", 50);
   EXPECT_NEAR(LengthOf(line), 50, 1e-9);
 }
 
@@ -185,22 +185,22 @@ TEST_F(reshaper_ModifyLine, ATypedLengthAFixedLineCannotTakeIsDroppedAndTheLineS
   drawcore::Line* line = AddLine(0, 0, 50, 0);
   ASSERT_EQ(Relate(solvekit::RelKind::Fix, {line->Identity()}), S_OK);
   StartFor({line->Identity()});
-  Type(kLength, "25");
+  Type(IDC_LINE_LENGTH, "25");
   EXPECT_NEAR(LengthOf(line), 50, 1e-6);
-  EXPECT_NEAR(Field(kLength), 50, 1e-6) << "the field shows the length the line kept";
+  EXPECT_NEAR(Field(IDC_LINE_LENGTH), 50, 1e-6) << "the field shows the length the line kept";
   EXPECT_TRUE(session->Events().OfType("messageBox").empty()) << "dropping the typed length mends it: nothing to tell";
 }
 
 TEST_F(reshaper_ModifyLine, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   drawcore::Line* line = AddLine(0, 0, 50, 0);
   StartFor({line->Identity()});
-  Type(kLength, "30");
+  Type(IDC_LINE_LENGTH, "30");
   BOOL locked = FALSE;
-  EXPECT_NEAR(Field(kLength, &locked), 30, 1e-6);
+  EXPECT_NEAR(Field(IDC_LINE_LENGTH, &locked), 30, 1e-6);
   EXPECT_TRUE(locked);
   std::string error;
-  ASSERT_TRUE(session->UnlockRibbonField(kLength, &error)) << error;
-  EXPECT_EQ(Field(kLength, &locked), 0);
+  ASSERT_TRUE(session->UnlockRibbonField(IDC_LINE_LENGTH, &error)) << error;
+  EXPECT_EQ(Field(IDC_LINE_LENGTH, &locked), 0);
   EXPECT_FALSE(locked);
   EXPECT_NEAR(LengthOf(line), 30, 1e-6) << "the line keeps its length";
 }
@@ -210,8 +210,8 @@ TEST_F(reshaper_ModifyLine, AfterADragThePointerMovingOnShowsTheLineItsLiveValue
   StartFor({line->Identity()});
   ASSERT_EQ(DragHandle(50, 10, 10, 40), S_OK);
   session->Move(30, 30);
-  EXPECT_NEAR(Field(kLength), 30, 1e-6);
-  EXPECT_NEAR(Field(kAngle), kPi / 2, 1e-6);
+  EXPECT_NEAR(Field(IDC_LINE_LENGTH), 30, 1e-6);
+  EXPECT_NEAR(Field(IDC_LINE_ANGLE), kPi / 2, 1e-6);
 }
 
 }  // namespace

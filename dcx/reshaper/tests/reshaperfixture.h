@@ -15,6 +15,7 @@
 #include "drawcore/elements/line.h"
 #include "drawcore/extent.h"
 #include "drawcore/select_set.h"
+#include "reshapeids.h"
 #include "drawcore/views/commandmanager.h"
 #include "drawcore/views/view.h"
 #include "shell/handledragsteps.h"
@@ -28,24 +29,6 @@ namespace reshaper_testing {
 using shell::testing::ModulesFolder;
 
 // The fields of the commands' value ribbons.
-constexpr int kLength = 1008;
-constexpr int kAngle = 1009;
-constexpr int kChamferAngle = 1292;
-constexpr int kSetback1 = 1300;
-constexpr int kSetback2 = 1312;
-constexpr int kArcRadius = 1172;
-constexpr int kSweep = 1158;
-constexpr int kFilletRadius = 1331;
-constexpr int kCircleRadius = 1570;
-constexpr int kDiameter = 1571;
-constexpr int kMajor = 1572;
-constexpr int kMinor = 1573;
-constexpr int kEllipseAngle = 1574;
-constexpr int kPointX = 1184;
-constexpr int kPointY = 1189;
-constexpr int kWidth = 1568;
-constexpr int kHeight = 1567;
-constexpr int kRectAngle = 1569;
 
 constexpr int kSelectSetShown = 1126;
 constexpr double kPi = 3.14159265358979323846;
@@ -193,7 +176,7 @@ class ModifySession : public shell::testing::SessionTest {
     EXPECT_EQ(HandleAt(x, y), -2) << "several elements show no handles: " << what;
   }
 
-  VexRibbon* ValueRibbon() { return VexRibbon::AwakeWith(kLength); }
+  VexRibbon* ValueRibbon() { return VexRibbon::AwakeWith(IDC_LINE_LENGTH); }
   // The handle located at a model point: its number, -1 for the element off its handles,
   // -2 for nothing there.
   LONG HandleAt(double x, double y) { return HandleAtDevice(session->ToDevice(x, y)); }

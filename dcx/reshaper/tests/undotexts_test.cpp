@@ -78,7 +78,7 @@ TEST_F(reshaper_UndoTexts, EachCommandTheSelectToolHandsAnElementToNamesEachChan
   const G2dEllipse oval{{40, 30}, {15, 0}, {0, 8}};
   const Row rows[] = {
       {"line", [&] { AddLine(10, 10, 50, 10); }, {20, 10}, "ModifyLine_Command",
-       {Drag(50, 10, 50, 20, L"Modify Line"), Typed(kLength, "30", L"Modify Line")}},
+       {Drag(50, 10, 50, 20, L"Modify Line"), Typed(IDC_LINE_LENGTH, "30", L"Modify Line")}},
       {"chamfer line",
        [&] {
          drawcore::Line* chamfer = AddLine(40, 10, 50, 20);
@@ -86,11 +86,11 @@ TEST_F(reshaper_UndoTexts, EachCommandTheSelectToolHandsAnElementToNamesEachChan
          drawcore::Line* b = AddLine(50, 20, 50, 55);
          EXPECT_EQ(Relate(solvekit::RelKind::Chamfer, {chamfer->Identity(), a->Identity(), b->Identity()}), S_OK);
        },
-       {45, 15}, "ModifyLine_Command", {Typed(kSetback1, "5", L"Modify Chamfer")}},
+       {45, 15}, "ModifyLine_Command", {Typed(IDC_CHAMFER_SETBACK1, "5", L"Modify Chamfer")}},
       {"rectangle",
        [&] { PutDirectly(drawcore::Rectangle::Create(G2dRect{{10, 10}, 40, 20, 0})); },
        {30, 10}, "ModifyRectangle_Command",
-       {Drag(50, 30, 60, 40, L"Modify Rectangle"), Typed(kWidth, "30", L"Modify Rectangle")}},
+       {Drag(50, 30, 60, 40, L"Modify Rectangle"), Typed(IDC_RECTANGLE_WIDTH, "30", L"Modify Rectangle")}},
       {"group",
        [&] {
          AddLine(10, 10, 30, 10);
@@ -112,7 +112,7 @@ TEST_F(reshaper_UndoTexts, EachCommandTheSelectToolHandsAnElementToNamesEachChan
        },
        {25, 25}, "ModifySymbol_Command", {Drag(20, 30, 15, 40, L"Modify Group")}},
       {"arc", [&] { AddArc(30, 20, 10, 0, kPi / 2); }, {30 + 10 * std::cos(kPi / 4), 20 + 10 * std::sin(kPi / 4)},
-       "ModifyArc_Command", {Drag(40, 20, 45, 20, L"Modify Arc"), Typed(kArcRadius, "15", L"Modify Arc")}},
+       "ModifyArc_Command", {Drag(40, 20, 45, 20, L"Modify Arc"), Typed(IDC_ARC_RADIUS, "15", L"Modify Arc")}},
       {"fillet arc",
        [&] {
          drawcore::Line* a = AddLine(10, 10, 70, 10);
@@ -121,22 +121,22 @@ TEST_F(reshaper_UndoTexts, EachCommandTheSelectToolHandsAnElementToNamesEachChan
          EXPECT_EQ(Relate(solvekit::RelKind::Fillet, {fillet->Identity(), a->Identity(), b->Identity()}), S_OK);
        },
        {30 - 20 * std::cos(kPi / 4), 30 - 20 * std::sin(kPi / 4)}, "ModifyArc_Command",
-       {Typed(kFilletRadius, "15", L"Modify Fillet")}},
+       {Typed(IDC_FILLET_RADIUS, "15", L"Modify Fillet")}},
       {"circle", [&] { AddCircle(30, 30, 10); }, {30, 40}, "ModifyCircle_Command",
-       {Drag(40, 30, 45, 30, L"Modify Circle"), Typed(kCircleRadius, "12", L"Modify Circle")}},
+       {Drag(40, 30, 45, 30, L"Modify Circle"), Typed(IDC_CIRCLE_RADIUS, "12", L"Modify Circle")}},
       {"ellipse", [&] { AddEllipse(oval.centre.x, oval.centre.y, 15, 8); },
        {40 + 15 * std::cos(kPi / 4), 30 + 8 * std::sin(kPi / 4)}, "ModifyEllipse_Command",
-       {Drag(55, 30, 60, 30, L"Modify Ellipse"), Typed(kMajor, "20", L"Modify Ellipse")}},
+       {Drag(55, 30, 60, 30, L"Modify Ellipse"), Typed(IDC_MODIFY_ELLIPSE_MAJOR, "20", L"Modify Ellipse")}},
       {"elliptical arc",
        [&] { PutDirectly(drawcore::EllipticalArc::Create(G2dArc{oval, 0.0, 0.25})); },
        {40 + 15 * std::cos(kPi / 4), 30 + 8 * std::sin(kPi / 4)}, "ModifyEllipArc_Command",
        {Drag(40, 38, 40, 45, L"Modify Elliptical Arc")}},
       {"point", [&] { PutDirectly(drawcore::Point::Create(tagGPosition2d{30, 20})); },
        {30, 20}, "ModifyPoint_Command",
-       {Typed(kPointX, "35", L"Modify Point"), Drag(35, 20, 40, 25, L"Modify Point")}},
+       {Typed(IDC_MODIFY_POINT_X, "35", L"Modify Point"), Drag(35, 20, 40, 25, L"Modify Point")}},
       {"curve", [&] { Curve(); }, {30, 30}, "ModifyCurve_Command",
-       {Button(kNodeSmooth, L"Smooth Node"), Button(kNodeSymmetric, L"Symmetric Node"),
-        Drag(40, 30, 45, 35, L"Modify Curve"), Button(kCurveClose, L"Close Curve")}},
+       {Button(IDC_NODE_SMOOTH, L"Smooth Node"), Button(IDC_NODE_SYMMETRIC, L"Symmetric Node"),
+        Drag(40, 30, 45, 35, L"Modify Curve"), Button(IDC_CURVE_CLOSE, L"Close Curve")}},
       {"curve, a node inserted", [&] { Curve(); }, {15, 33.75}, "ModifyCurve_Command",
        {Started("InsertNodeOnCurve_Command", L""), ClickAt(15, 33.75, L"Insert Node")}},
       {"curve, a node deleted", [&] { Curve(); }, {15, 33.75}, "ModifyCurve_Command",

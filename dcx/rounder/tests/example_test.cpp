@@ -39,8 +39,7 @@ TEST_F(rounder_Example, ATypedRadiusRoundsOneCornerAndTypedSetbacksChamferTheOth
       EXPECT_TRUE(r["satisfied"].get<bool>()) << r;
     }
   EXPECT_EQ(kinds, (std::vector<std::string>{"fillet", "chamfer"}));
-  std::vector<std::string> names;
-  for (const auto& step : dump["undo"]) names.push_back(step["name"]);
+  const std::vector<std::string> names = shell::testing::StepNames(dump["undo"]);
   ASSERT_GE(names.size(), 2u);
   EXPECT_EQ(names[0], "Chamfer");
   EXPECT_EQ(names[1], "Fillet");

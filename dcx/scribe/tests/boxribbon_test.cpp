@@ -20,7 +20,7 @@ constexpr int kFlowDown = 20260;
 
 class scribe_BoxRibbon : public TextSession {
  protected:
-  static VexRibbon* BoxRibbon() { return VexRibbon::AwakeWith(kBoxHeight); }
+  static VexRibbon* BoxRibbon() { return VexRibbon::AwakeWith(IDC_BOX_HEIGHT); }
   static VexRibbon* MainRibbon() { return VexRibbon::AwakeWith(kBoxButton); }
   static VexDialogBar* Bar() {
     VexRibbon* ribbon = BoxRibbon();
@@ -87,7 +87,7 @@ TEST_F(scribe_BoxRibbon, EscapeInTheBoxRibbonClosesItAndItsBarForTheRestOfTheCom
   Press(kBoxButton);
   Press(kFlowDown);
   ASSERT_NE(Bar(), nullptr);
-  ClickInto(BoxRibbon(), kBoxWidth);
+  ClickInto(BoxRibbon(), IDC_BOX_WIDTH);
   session->Key(VK_ESCAPE);
   EXPECT_EQ(BoxRibbon(), nullptr);
   EXPECT_EQ(prefkeeper::GetPreference("TextBoxFlowOri"), "1") << "the box preferences are written as it closes";
@@ -104,7 +104,7 @@ TEST_F(scribe_BoxRibbon, EscapeInTheBoxRibbonClosesItAndItsBarForTheRestOfTheCom
 TEST_F(scribe_BoxRibbon, TabInTheMainRibbonsBoxesMovesToTheNextBoxWithoutTyping) {
   Click(10, 40);
   Chars(L"ab");
-  ClickInto(MainRibbon(), kSize);
+  ClickInto(MainRibbon(), IDC_TEXT_SIZE);
   session->Key(VK_TAB);
   EXPECT_EQ(Focused(), kStyleBox) << "round to the first box";
   session->Key(VK_TAB);

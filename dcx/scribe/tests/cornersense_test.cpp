@@ -72,7 +72,7 @@ TEST_F(scribe_Corners, TheViewsDrawingScaleSetsTheSmallestBoxInTheModel) {
     ASSERT_TRUE(scale);
     ASSERT_EQ(scale->SetDrawingScale(c.paperPerModel), S_OK);
     StartCommand("Text_Command");
-    Type(kSize, "5 m");
+    Type(IDC_TEXT_SIZE, "5 m");
     Drag(10, 50, 17, 43);
     Chars(L"a");
     RightClick(10, 50);
@@ -111,15 +111,7 @@ TEST_F(scribe_Corners, TextFlowingDownRunsDownTheBoxAndIsHitThere) {
   Click(x + 3 * LineHeight(), 40 - Width(L"D") / 2);  // beside the column: off the text
   EXPECT_EQ(Prompt(), kTypingPrompt) << "the press off the text started the next box";
   ASSERT_EQ(Boxes().size(), 2u);
-  std::string svg;
-  {
-    auto file = std::filesystem::temp_directory_path() / "scribe_flow_down.svg";
-    ASSERT_TRUE(session->SaveSvg(file, &error)) << error;
-    std::ifstream in(file);
-    svg.assign(std::istreambuf_iterator<char>(in), {});
-    std::filesystem::remove(file);
-  }
-  EXPECT_NE(svg.find("rotate(-90)"), std::string::npos) << "the line reads down the picture";
+  EXPECT_NE(Svg().find("rotate(-90)"), std::string::npos) << "the line reads down the picture";
 }
 
 }  // namespace

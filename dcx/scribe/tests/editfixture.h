@@ -11,19 +11,13 @@
 #include "drawcore/elements/text_box.h"
 #include "drawcore/select_set.h"
 #include "scribefixture.h"
+#include "scribeids.h"
 
 namespace scribe_testing {
 
-constexpr int kEditStyleBox = 1099;
-constexpr int kEditColor = 20345;
 
 class EditSession : public TextSession {
  protected:
-  // A new session for the next case of a table.
-  void Fresh() {
-    TearDown();
-    SetUp();
-  }
   // A finished box at (x, y) holding text; the placement command goes on.
   IUnknown* PlaceBox(double x, double y, const std::wstring& text) {
     Click(x, y);
@@ -61,7 +55,7 @@ class EditSession : public TextSession {
     return active && active.get() == named.get();
   }
   IUnknown* DocumentUnknown() { return static_cast<IVexPersistManager*>(Doc()); }
-  VexRibbon* MainRibbon() { return VexRibbon::AwakeWith(kEditStyleBox); }
+  VexRibbon* MainRibbon() { return VexRibbon::AwakeWith(IDC_TEXT_STYLE); }
 };
 
 }  // namespace scribe_testing

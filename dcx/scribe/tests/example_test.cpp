@@ -10,10 +10,7 @@
 
 namespace {
 
-class scribe_Example : public shell::testing::ExampleSceneTest<> {
- protected:
-  scribe_Example() : ExampleSceneTest("scribe-example") {}
-};
+using scribe_Example = shell::testing::ExampleSceneTest<>;
 
 TEST_F(scribe_Example, TheTitleGainsABorderAndLargerCharactersThroughItsSheet) {
   const std::string whole = shell::testing::ReadFileText(SCRIBE_EXAMPLE_SCRIPT);

@@ -7,16 +7,12 @@
 #include <string>
 
 #include "render/text_measure.h"
+#include "scribeids.h"
 #include "shell/drawingsessiontest.h"
 #include "shell/sessiontest.h"
 
 namespace scribe_testing {
 
-constexpr int kSize = 1062;
-constexpr int kBold = 1168;
-constexpr int kBoxHeight = 1384;
-constexpr int kBoxWidth = 1390;
-constexpr int kBoxAngle = 1396;
 constexpr double kCharSize = 5.0;
 constexpr const wchar_t* kPlacingPrompt = L"Click to place a text box, or drag its size.";
 constexpr const wchar_t* kTypingPrompt = L"Type the text; right-click or click outside the text to finish the box.";
@@ -26,7 +22,7 @@ class TextSession : public shell::testing::RibbonSessionTest<shell::testing::Dra
   void SetUp() override {
     NewSession();
     StartCommand("Text_Command");
-    Type(kSize, "5 m");
+    Type(IDC_TEXT_SIZE, "5 m");
   }
 
   void Chars(const std::wstring& text) { session->Chars(text); }

@@ -45,15 +45,15 @@ class scribe_ModifyText : public EditSession {
   // Two sized boxes, the second of size, then the select tool.
   void TwoBoxes(const char* secondSize, bool secondBold) {
     PlaceSizedBox(10, 50, kModifyFirst);
-    Type(kSize, secondSize);
-    if (secondBold) Press(kBold);
+    Type(IDC_TEXT_SIZE, secondSize);
+    if (secondBold) Press(IDC_TEXT_BOLD);
     PlaceSizedBox(10, 25, kModifySecond);
     UseSelectTool();
   }
-  bool BoldShown() { return MainRibbon()->IsDlgButtonChecked(kBold) == BST_CHECKED; }
+  bool BoldShown() { return MainRibbon()->IsDlgButtonChecked(IDC_TEXT_BOLD) == BST_CHECKED; }
   std::wstring ColourShown() {
     CString text;
-    MainRibbon()->GetDlgItemText(kEditColor, text);
+    MainRibbon()->GetDlgItemText(IDC_TEXT_COLOR, text);
     return std::wstring(text.GetString());
   }
   double Size(size_t box) { return FirstFormat(box)["size"]; }
@@ -76,7 +76,7 @@ TEST_F(scribe_ModifyText, TheRibbonShowsWhatTheSelectedBoxesShare) {
     ClickSecond(shell::kShift);
     ASSERT_EQ(Selected().size(), 2u);
     ASSERT_NE(MainRibbon(), nullptr) << "the select tool started the modify command";
-    EXPECT_DOUBLE_EQ(Field(kSize), c.size);
+    EXPECT_DOUBLE_EQ(Field(IDC_TEXT_SIZE), c.size);
     EXPECT_EQ(BoldShown(), c.bold);
   }
 }
@@ -85,7 +85,7 @@ TEST_F(scribe_ModifyText, TheRibbonShowsWhatTheSelectedBoxesShare) {
 // for both, shows that colour.
 TEST_F(scribe_ModifyText, TheColourButtonShowsNoneForMixedColoursAndTheColourTheyShare) {
   PlaceSizedBox(10, 50, kModifyFirst);
-  Press(kEditColor);
+  Press(IDC_TEXT_COLOR);
   std::string error;
   ASSERT_TRUE(session->ChooseInRibbon(kModifyColorPicker, "Red", &error)) << error;
   PlaceSizedBox(10, 25, kModifySecond);
@@ -95,7 +95,7 @@ TEST_F(scribe_ModifyText, TheColourButtonShowsNoneForMixedColoursAndTheColourThe
   ClickFirst(1, shell::kShift);
   ASSERT_EQ(Selected().size(), 2u);
   EXPECT_EQ(ColourShown(), L"none") << "the boxes' colours differ";
-  Press(kEditColor);
+  Press(IDC_TEXT_COLOR);
   ASSERT_TRUE(session->ChooseInRibbon(kModifyColorPicker, "Blue", &error)) << error;
   EXPECT_EQ(ColourShown(), L"#0000FF");
   EXPECT_EQ(FirstFormat(0)["color"], RGB(0, 0, 255));
@@ -107,10 +107,10 @@ TEST_F(scribe_ModifyText, EachRibbonChangeSetsEverySelectedBoxAsOneUndoStep) {
   ClickFirst(1);
   ClickSecond(shell::kShift);
   const size_t steps = UndoSteps();
-  Type(kSize, "9 m");
+  Type(IDC_TEXT_SIZE, "9 m");
   EXPECT_DOUBLE_EQ(Size(0), 9.0);
   EXPECT_DOUBLE_EQ(Size(1), 9.0);
-  Press(kBold);
+  Press(IDC_TEXT_BOLD);
   EXPECT_TRUE(FirstFormat(0)["bold"]);
   EXPECT_TRUE(FirstFormat(1)["bold"]);
   EXPECT_EQ(UndoSteps(), steps + 2);
@@ -129,7 +129,7 @@ TEST_F(scribe_ModifyText, ATypedZeroBeepsAndChangesNothing) {
   ClickFirst(1);
   const nlohmann::json before = Drawing();
   const size_t steps = UndoSteps();
-  for (int field : {kSize, kBoxWidth, kBoxHeight}) {
+  for (int field : {IDC_TEXT_SIZE, IDC_BOX_WIDTH, IDC_BOX_HEIGHT}) {
     SCOPED_TRACE(field);
     const size_t beeps = Beeps();
     Type(field, "0");
@@ -137,7 +137,7 @@ TEST_F(scribe_ModifyText, ATypedZeroBeepsAndChangesNothing) {
   }
   EXPECT_EQ(Drawing(), before);
   EXPECT_EQ(UndoSteps(), steps);
-  EXPECT_DOUBLE_EQ(Field(kSize), 5.0) << "the field shows the kept value";
+  EXPECT_DOUBLE_EQ(Field(IDC_TEXT_SIZE), 5.0) << "the field shows the kept value";
 }
 
 TEST_F(scribe_ModifyText, DraggingAHandleResizesTheBoxSnappedToWhatItSensesAsOneStep) {
@@ -179,11 +179,11 @@ TEST_F(scribe_ModifyText, ADoubleClickEditsASingleBoxInPlaceUntilAClickOffTheTex
   session->Wait(GetDoubleClickTime() + 1);
   Press(FirstAt(7));
   Press(FirstAt(7));  // "bXeta"
-  Type(kSize, "9 m");  // the selected characters only
+  Type(IDC_TEXT_SIZE, "9 m");  // the selected characters only
   session->Wait(GetDoubleClickTime() + 1);
   Press(FirstAt(1));
   Press(FirstAt(1));  // "alpha "
-  EXPECT_DOUBLE_EQ(Field(kSize), 5.0) << "the ribbon follows the selection, not the word sized last";
+  EXPECT_DOUBLE_EQ(Field(IDC_TEXT_SIZE), 5.0) << "the ribbon follows the selection, not the word sized last";
   session->Key('X', shell::kCtrl);
   EXPECT_EQ(BoxText(0), "bXeta");
   EXPECT_EQ(UndoNames()[0], L"Cut Text");
@@ -226,7 +226,7 @@ TEST_F(scribe_ModifyText, ANewStyleNameWhileEditingMakesAStyleOfTheParagraphForT
   session->DoubleClick(at.first, at.second);
   Press(FirstAt(7));  // "beta"
   std::string error;
-  ASSERT_TRUE(session->EditRibbonCombo(kEditStyleBox, "Caption", &error)) << error;
+  ASSERT_TRUE(session->EditRibbonCombo(IDC_TEXT_STYLE, "Caption", &error)) << error;
   com::Ref<IUnknown> caption;
   EXPECT_EQ(HGetTextStyle(DocumentUnknown(), L"Caption", caption.put()), S_OK);
   const nlohmann::json runs = Boxes()[0]["geometry"]["runs"];
@@ -259,12 +259,12 @@ TEST_F(scribe_ModifyText, PickingTheStyleAlreadyShownAsksAndRedefineGivesItTheRi
     ASSERT_NE(MainRibbon(), nullptr) << "the select tool started the modify command";
     const size_t dialogs = session->Events().OfType("dialog").size();
     std::string error;
-    ASSERT_TRUE(session->ChooseInRibbon(kEditStyleBox, "Normal", &error)) << error;
+    ASSERT_TRUE(session->ChooseInRibbon(IDC_TEXT_STYLE, "Normal", &error)) << error;
     EXPECT_EQ(session->Events().OfType("dialog").size(), dialogs) << "a style other than the one shown asks nothing";
-    Press(kBold);
-    Type(kSize, "7 m");
+    Press(IDC_TEXT_BOLD);
+    Type(IDC_TEXT_SIZE, "7 m");
     session->QueueAnswer(c.answer);
-    ASSERT_TRUE(session->ChooseInRibbon(kEditStyleBox, "Normal", &error)) << error;
+    ASSERT_TRUE(session->ChooseInRibbon(IDC_TEXT_STYLE, "Normal", &error)) << error;
     EXPECT_EQ(session->Events().OfType("dialog").size(), dialogs + 1) << "the reapply question";
     com::Ref<IUnknown> normal, characters;
     ASSERT_EQ(HGetTextStyle(DocumentUnknown(), L"Normal", normal.put()), S_OK);
@@ -323,12 +323,12 @@ TEST_F(scribe_ModifyText, EscapeOnTheBoxRibbonClosesItsBarAndTheCommandWorksOn) 
   TwoBoxes("5 m", false);
   ClickFirst(1);
   Press(1202);
-  VexRibbon* box = VexRibbon::AwakeWith(kBoxWidth);
+  VexRibbon* box = VexRibbon::AwakeWith(IDC_BOX_WIDTH);
   ASSERT_NE(box, nullptr);
-  SetFocus(box->GetDlgItem(kBoxWidth)->GetSafeHwnd());
+  SetFocus(box->GetDlgItem(IDC_BOX_WIDTH)->GetSafeHwnd());
   session->Key(VK_ESCAPE);
-  EXPECT_EQ(VexRibbon::AwakeWith(kBoxWidth), nullptr);
-  Type(kSize, "8 m");
+  EXPECT_EQ(VexRibbon::AwakeWith(IDC_BOX_WIDTH), nullptr);
+  Type(IDC_TEXT_SIZE, "8 m");
   EXPECT_DOUBLE_EQ(Size(0), 8.0);
 }
 
@@ -337,7 +337,7 @@ TEST_F(scribe_ModifyText, AFailingEngineCallIsReportedAndLeavesNoGroupOpen) {
   ClickFirst(1);
   const size_t steps = UndoSteps();
   FailEngineCall("EngNotifyModify", kInjectedFailure, 1);
-  Press(kBold);
+  Press(IDC_TEXT_BOLD);
   EXPECT_GT(Errors(), 0u);
   EXPECT_GE(ErrorsFrom("EngNotifyModify"), 1u) << "reported with the failing call's own result";
   EXPECT_FALSE(UndoGroupOpen());

@@ -73,7 +73,7 @@ TEST_F(scribe_Placement, ADragMakesASizedBoxAndTheMirroredDragTheSameBox) {
   // Up and to the left of the first corner: the box still lies right of and below it.
   NewSession();
   StartCommand("Text_Command");
-  Type(kSize, "5 m");
+  Type(IDC_TEXT_SIZE, "5 m");
   Drag(10, 50, -20, 70);
   Chars(L"a");
   RightClick(10, 50);
@@ -92,10 +92,10 @@ TEST_F(scribe_Placement, AShortDragIsStillOneLineHighAndOneCharacterWide) {
 }
 
 TEST_F(scribe_Placement, TypedHeightAndWidthLockTheSizeOfTheNextClickBox) {
-  Type(kBoxHeight, "12 m");  // the box sizes show on paper, in inches without a preference
-  Type(kBoxWidth, "-40 m");  // taken without its sign
+  Type(IDC_BOX_HEIGHT, "12 m");  // the box sizes show on paper, in inches without a preference
+  Type(IDC_BOX_WIDTH, "-40 m");  // taken without its sign
   BOOL locked = FALSE;
-  EXPECT_DOUBLE_EQ(Field(kBoxWidth, &locked), 40.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_BOX_WIDTH, &locked), 40.0);
   EXPECT_TRUE(locked);
   Click(5, 55);
   Chars(L"fixed");
@@ -103,18 +103,18 @@ TEST_F(scribe_Placement, TypedHeightAndWidthLockTheSizeOfTheNextClickBox) {
   nlohmann::json box = Boxes()[0];
   EXPECT_NEAR(BoxField(box, "width"), 40.0, 1e-9);
   EXPECT_NEAR(BoxField(box, "height"), 12.0, 1e-9);
-  EXPECT_DOUBLE_EQ(Field(kBoxWidth, &locked), 0.0);  // the right click cleared the values
+  EXPECT_DOUBLE_EQ(Field(IDC_BOX_WIDTH, &locked), 0.0);  // the right click cleared the values
   EXPECT_FALSE(locked);
 }
 
 TEST_F(scribe_Placement, AnglesUnlockedStayZeroAndATypedNegativeAngleIsShownNormalised) {
   Drag(10, 50, 40, 30);
-  EXPECT_DOUBLE_EQ(Field(kBoxAngle), 0.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_BOX_ANGLE), 0.0);
   Chars(L"a");
   RightClick(10, 50);
   EXPECT_EQ(BoxField(Boxes()[0], "angle"), 0.0);
-  Type(kBoxAngle, "-90");
-  EXPECT_NEAR(Field(kBoxAngle), 1.5 * std::numbers::pi, 1e-12);
+  Type(IDC_BOX_ANGLE, "-90");
+  EXPECT_NEAR(Field(IDC_BOX_ANGLE), 1.5 * std::numbers::pi, 1e-12);
   Drag(10, 20, 40, 10);
   Chars(L"b");
   EXPECT_NEAR(BoxField(Boxes()[1], "angle"), -std::numbers::pi / 2, 1e-12);
@@ -125,7 +125,7 @@ TEST_F(scribe_Placement, BadSizesBeepApplyNothingAndTheFieldShowsTheOldValue) {
     int field;
     const char* text;
     double shown;
-  } cases[] = {{kSize, "0", kCharSize}, {kSize, "-3", kCharSize}, {kBoxHeight, "0", 0.0}, {kBoxWidth, "1e-9", 0.0}};
+  } cases[] = {{IDC_TEXT_SIZE, "0", kCharSize}, {IDC_TEXT_SIZE, "-3", kCharSize}, {IDC_BOX_HEIGHT, "0", 0.0}, {IDC_BOX_WIDTH, "1e-9", 0.0}};
   for (const Case& c : cases) {
     size_t beeps = Beeps();
     Type(c.field, c.text);
@@ -140,7 +140,7 @@ TEST_F(scribe_Placement, BadSizesBeepApplyNothingAndTheFieldShowsTheOldValue) {
 TEST_F(scribe_Placement, BoldFromTheRibbonFormatsWhatIsTypedNextAndTheSelection) {
   Click(10, 40);
   Chars(L"ab");
-  session->PressRibbonButton(kBold, nullptr);
+  session->PressRibbonButton(IDC_TEXT_BOLD, nullptr);
   Chars(L"CD");
   nlohmann::json runs = Boxes()[0]["geometry"]["runs"];
   ASSERT_EQ(runs.size(), 2u);
@@ -171,7 +171,7 @@ class scribe_TextBoxPreferences : public TextSession {
   void StartWith(const std::vector<std::pair<const char*, const char*>>& preferences) {
     for (const auto& [name, value] : preferences) ASSERT_EQ(prefkeeper::SetPreference(name, value), S_OK) << name;
     StartCommand("Text_Command");
-    Type(kSize, "5 m");
+    Type(IDC_TEXT_SIZE, "5 m");
   }
   // Whether the registry holds a value of the text box defaults (a default is never written
   // by reading it).

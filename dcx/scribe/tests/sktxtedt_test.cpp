@@ -44,9 +44,9 @@ class scribe_TextEdit : public EditSession {
 TEST_F(scribe_TextEdit, TheSelectedBoxOpensWithItsValuesAndTypedCharactersGoIntoIt) {
   StartEdit();
   EXPECT_EQ(Running(), "Text_Edit_Command");
-  EXPECT_DOUBLE_EQ(Field(kSize), kCharSize);
-  EXPECT_NEAR(Field(kBoxWidth), BoxField(Boxes()[0], "width"), 1e-9);
-  EXPECT_NEAR(Field(kBoxHeight), BoxField(Boxes()[0], "height"), 1e-9);
+  EXPECT_DOUBLE_EQ(Field(IDC_TEXT_SIZE), kCharSize);
+  EXPECT_NEAR(Field(IDC_BOX_WIDTH), BoxField(Boxes()[0], "width"), 1e-9);
+  EXPECT_NEAR(Field(IDC_BOX_HEIGHT), BoxField(Boxes()[0], "height"), 1e-9);
   SelectWord(7);
   Chars(L"home");
   EXPECT_EQ(BoxText(), "Small home");
@@ -73,7 +73,7 @@ TEST_F(scribe_TextEdit, ClipboardLettersAreStepsOfTheirOwnAndOpenNoTypingStep) {
 TEST_F(scribe_TextEdit, BoldFromTheRibbonGoesToTheTextAndNotToTheActiveStyle) {
   com::Ref<IUnknown> active = ActiveStyle();
   StartEdit();  // the first paragraph is selected at the wake-up
-  Press(kBold);
+  Press(IDC_TEXT_BOLD);
   EXPECT_TRUE(FirstFormat()["bold"]);
   EXPECT_EQ(Boxes()[0]["geometry"]["runs"].size(), 1u) << "the whole paragraph";
   EXPECT_EQ(ActiveStyle().get(), active.get());
@@ -83,11 +83,11 @@ TEST_F(scribe_TextEdit, APickedStyleGoesToTheSelectionAndANewNameMakesAStyleOfTh
   com::Ref<IUnknown> active = ActiveStyle();
   StartEdit();
   std::string error;
-  ASSERT_TRUE(session->ChooseInRibbon(kEditStyleBox, "Normal", &error)) << error;
+  ASSERT_TRUE(session->ChooseInRibbon(IDC_TEXT_STYLE, "Normal", &error)) << error;
   EXPECT_EQ(FirstFormat()["style"], "Normal");
   EXPECT_EQ(ActiveStyle().get(), active.get()) << "a pick is not made the active style";
   const size_t before = UndoSteps();
-  ASSERT_TRUE(session->EditRibbonCombo(kEditStyleBox, "Heading", &error)) << error;
+  ASSERT_TRUE(session->EditRibbonCombo(IDC_TEXT_STYLE, "Heading", &error)) << error;
   com::Ref<IUnknown> heading;
   EXPECT_EQ(HGetTextStyle(DocumentUnknown(), L"Heading", heading.put()), S_OK);
   EXPECT_EQ(FirstFormat()["style"], "Heading");
@@ -99,18 +99,18 @@ TEST_F(scribe_TextEdit, APickedStyleGoesToTheSelectionAndANewNameMakesAStyleOfTh
 TEST_F(scribe_TextEdit, BoxValuesTypedReshapeTheBoxAndTheSelectionSurvives) {
   StartEdit();
   SelectWord(7);  // "house"
-  Type(kBoxWidth, "30 m");
-  Type(kBoxHeight, "20 m");
-  Type(kBoxAngle, "90");
+  Type(IDC_BOX_WIDTH, "30 m");
+  Type(IDC_BOX_HEIGHT, "20 m");
+  Type(IDC_BOX_ANGLE, "90");
   EXPECT_NEAR(BoxField(Boxes()[0], "width"), 30.0, 1e-9);
   EXPECT_NEAR(BoxField(Boxes()[0], "height"), 20.0, 1e-9);
   EXPECT_NEAR(BoxField(Boxes()[0], "angle"), 3.14159265358979 / 2, 1e-9);
   const size_t beeps = Beeps();
-  Type(kBoxWidth, "0");
+  Type(IDC_BOX_WIDTH, "0");
   EXPECT_EQ(Beeps(), beeps + 1);
   EXPECT_NEAR(BoxField(Boxes()[0], "width"), 30.0, 1e-9) << "a zero width keeps the old one";
-  EXPECT_NEAR(Field(kBoxWidth), 30.0, 1e-9);
-  Type(kBoxHeight, "0");
+  EXPECT_NEAR(Field(IDC_BOX_WIDTH), 30.0, 1e-9);
+  Type(IDC_BOX_HEIGHT, "0");
   EXPECT_EQ(Beeps(), beeps + 2);
   EXPECT_NEAR(BoxField(Boxes()[0], "height"), 20.0, 1e-9) << "a zero height keeps the old one";
   Chars(L"flat");

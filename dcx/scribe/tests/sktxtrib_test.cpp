@@ -86,14 +86,14 @@ TEST_F(scribe_Ribbon, APickedFontFormatsWhatIsTypedNextAndTheRibbonFollowsTheCar
 TEST_F(scribe_Ribbon, TheSizeFieldShowsZeroForASelectionOfTwoSizes) {
   Click(10, 40);
   Chars(L"ab");
-  Type(kSize, "8 m");
+  Type(IDC_TEXT_SIZE, "8 m");
   Chars(L"cd");
-  EXPECT_DOUBLE_EQ(Field(kSize), 8.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_TEXT_SIZE), 8.0);
   Click(10 + Width(L"a") / 4, 40 - LineHeight() / 2);
   Click(10 + Width(L"a") / 4, 40 - LineHeight() / 2);  // the word: two sizes
-  EXPECT_DOUBLE_EQ(Field(kSize), 0.0);
+  EXPECT_DOUBLE_EQ(Field(IDC_TEXT_SIZE), 0.0);
   session->Key(VK_END);
-  EXPECT_DOUBLE_EQ(Field(kSize), 8.0) << "the caret in the larger run";
+  EXPECT_DOUBLE_EQ(Field(IDC_TEXT_SIZE), 8.0) << "the caret in the larger run";
 }
 
 TEST_F(scribe_Ribbon, AScriptChoosesAFontByNameOrIndexAndRefusesAnEntryTheListLacks) {

@@ -43,7 +43,7 @@ TEST_F(selector_FenceType, WithTheGridOnTheFenceStartsAtTheGridPoint) {
 TEST_F(selector_FenceType, OverlapFromTheRibbonAlsoTakesWhatCrosses) {
   const FenceScene scene = Scene();
   std::string error;
-  ASSERT_TRUE(session->PressRibbonButton(kOverlap, &error)) << error;
+  ASSERT_TRUE(session->PressRibbonButton(IDC_NW_OVERLAP, &error)) << error;
   session->Drag(50, 50, 450, 350, 4);
   EXPECT_THAT(Selected(), ::testing::UnorderedElementsAre(scene.inside, scene.crossing));
   int inside = -1;
@@ -76,7 +76,7 @@ TEST_F(selector_Fence, ModifiedFenceTogglesWhatItTakes) {
 TEST_F(selector_Fence, FenceWithoutAreaTakesNothing) {
   AddLine(600, 100, 600, 300);
   std::string error;
-  ASSERT_TRUE(session->PressRibbonButton(kOverlap, &error)) << error;
+  ASSERT_TRUE(session->PressRibbonButton(IDC_NW_OVERLAP, &error)) << error;
   session->Drag(550, 200, 650, 200, 4);
   EXPECT_EQ(Selected(), Ids{});
   EXPECT_EQ(Errors(), 0u);

@@ -8,6 +8,7 @@
 #include "prefkeeper/cmdassocprefs.h"
 #include "render/timer.h"
 #include "selectorfixture.h"
+#include "shell/handledragsteps.h"
 #include "solvekit/solvekit.h"
 
 namespace selector_testing {
@@ -24,14 +25,7 @@ class HandleFixture : public ProbeSession {
   }
   drawcore::Line* LineOf(long id) { return static_cast<drawcore::Line*>(session->Document()->FindElement(id)); }
   size_t HandlesShown() { return Probe()->ModifyHandlesShown(); }
-  std::wstring ModifyUndoText() {
-    IVexModifyHandles* handles = Probe()->ModifyHandles();
-    ULONG size = 0;
-    if (!handles || handles->GetUndoText(nullptr, &size) != S_OK) return L"";
-    std::vector<wchar_t> text(size / sizeof(wchar_t) + 1, L'\0');
-    handles->GetUndoText(text.data(), &size);
-    return text.data();
-  }
+  std::wstring ModifyUndoText() { return shell::testing::HandlesUndoText(Probe()->ModifyHandles()); }
   std::vector<std::wstring> UndoNames() {
     std::vector<std::wstring> names;
     for (const auto& step : session->Document()->Undo().UndoSteps()) names.push_back(step.name);
@@ -214,11 +208,11 @@ TEST_F(selector_Handles, TenElementsWaitForTheExpandButton) {
   ASSERT_EQ(Selected().size(), 10u);
   EXPECT_EQ(Probe()->ModifyCommand(), nullptr);
   ASSERT_NE(Ribbon(), nullptr);
-  CWnd* expander = Ribbon()->GetDlgItem(kExpand);
+  CWnd* expander = Ribbon()->GetDlgItem(IDC_NW_EXPAND);
   ASSERT_NE(expander, nullptr);
   EXPECT_TRUE(expander->GetStyle() & WS_VISIBLE) << "the expand button is shown";
   std::string error;
-  ASSERT_TRUE(session->PressRibbonButton(kExpand, &error)) << error;
+  ASSERT_TRUE(session->PressRibbonButton(IDC_NW_EXPAND, &error)) << error;
   ASSERT_NE(Probe()->ModifyCommand(), nullptr);
   EXPECT_TRUE(IsEqualGUID(Probe()->ModifyClsid(), CLSID_ModifyLine));
   EXPECT_EQ(Probe()->ModifyHandles(), nullptr) << "no handles for several elements";

@@ -11,7 +11,7 @@ namespace {
 
 TEST_F(selector_Module, RunsAsTheIdleCommandAndIsEnabled) {
   EXPECT_EQ(session->ActiveCommandName(), "KALNWArrow_Command");
-  EXPECT_EQ(session->Commands()->CommandState(CLSID_SelectTool, L""), 1);
+  EXPECT_EQ(session->Commands()->CommandState(CLSID_KalNWArrowCmd2d, L""), 1);
   EXPECT_EQ(Errors(), 0u);
 }
 

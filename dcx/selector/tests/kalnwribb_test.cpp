@@ -26,15 +26,15 @@ TEST_P(selector_RibbonStart, ShowsThePreferences) {
   EXPECT_FALSE(Checked(c.uncheckedMethod));
   EXPECT_TRUE(Checked(c.checkedFence));
   EXPECT_FALSE(Checked(c.uncheckedFence));
-  CWnd* expander = ribbon->GetDlgItem(kExpand);
+  CWnd* expander = ribbon->GetDlgItem(IDC_NW_EXPAND);
   ASSERT_NE(expander, nullptr);
   EXPECT_FALSE(expander->IsWindowVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, selector_RibbonStart,
-                         ::testing::Values(RibbonCase{1, 1, kTopDown, kBottomUp, kInside, kOverlap},
-                                           RibbonCase{0, 0, kBottomUp, kTopDown, kOverlap, kInside},
-                                           RibbonCase{1, 0, kTopDown, kBottomUp, kOverlap, kInside}),
+                         ::testing::Values(RibbonCase{1, 1, IDC_NW_TOPDOWN, IDC_NW_BOTTOMUP, IDC_NW_INSIDE, IDC_NW_OVERLAP},
+                                           RibbonCase{0, 0, IDC_NW_BOTTOMUP, IDC_NW_TOPDOWN, IDC_NW_OVERLAP, IDC_NW_INSIDE},
+                                           RibbonCase{1, 0, IDC_NW_TOPDOWN, IDC_NW_BOTTOMUP, IDC_NW_OVERLAP, IDC_NW_INSIDE}),
                          [](const auto& info) {
                            return std::string(info.param.topDown ? "TopDown" : "BottomUp") +
                                   (info.param.inside ? "Inside" : "Overlap");
@@ -42,13 +42,13 @@ INSTANTIATE_TEST_SUITE_P(Preferences, selector_RibbonStart,
 
 TEST_F(selector_Ribbon, ButtonsChangeThePreferencesAndTheChecks) {
   std::string error;
-  ASSERT_TRUE(session->PressRibbonButton(kBottomUp, &error)) << error;
-  ASSERT_TRUE(session->PressRibbonButton(kOverlap, &error)) << error;
+  ASSERT_TRUE(session->PressRibbonButton(IDC_NW_BOTTOMUP, &error)) << error;
+  ASSERT_TRUE(session->PressRibbonButton(IDC_NW_OVERLAP, &error)) << error;
   session->Pump();
-  EXPECT_TRUE(Checked(kBottomUp));
-  EXPECT_FALSE(Checked(kTopDown));
-  EXPECT_TRUE(Checked(kOverlap));
-  EXPECT_FALSE(Checked(kInside));
+  EXPECT_TRUE(Checked(IDC_NW_BOTTOMUP));
+  EXPECT_FALSE(Checked(IDC_NW_TOPDOWN));
+  EXPECT_TRUE(Checked(IDC_NW_OVERLAP));
+  EXPECT_FALSE(Checked(IDC_NW_INSIDE));
   int topDown = -1, inside = -1;
   KalPrefsLocate prefs;
   prefs.GetLocateTopDown(&topDown);
@@ -72,7 +72,7 @@ TEST_F(selector_PickList, BottomUpListsTheBottomMostFirst) {
   long a = AddLine(100, 100, 300, 300);
   AddLine(100, 300, 300, 100);
   std::string error;
-  ASSERT_TRUE(session->PressRibbonButton(kBottomUp, &error)) << error;
+  ASSERT_TRUE(session->PressRibbonButton(IDC_NW_BOTTOMUP, &error)) << error;
   session->Click(200, 200);
   ASSERT_EQ(PickListsShown(), 1u);
   SendToView(VexSelectionControlClick, 0);

@@ -18,7 +18,7 @@ TEST(selector_ModuleLoad, RefusedWithoutTheResourceLibrary) {
     shell::Session session(shell::SessionOptions{folder, {}});
     session.RegisterModules();
     EXPECT_TRUE(session.Registered().empty());
-    EXPECT_EQ(session.Commands()->SetIdleCommand(CLSID_SelectTool) == S_OK, false);
+    EXPECT_EQ(session.Commands()->SetIdleCommand(CLSID_KalNWArrowCmd2d) == S_OK, false);
   }
   std::filesystem::remove_all(folder);
 }
@@ -86,7 +86,7 @@ TEST_F(selector_Module, DeactivatedViewIgnoresClicksButNotTheRibbon) {
   session->Click(200, 100);
   EXPECT_EQ(Selected(), Ids{});
   std::string error;
-  ASSERT_TRUE(session->PressRibbonButton(kBottomUp, &error)) << error;
+  ASSERT_TRUE(session->PressRibbonButton(IDC_NW_BOTTOMUP, &error)) << error;
   SendToView(1124, 0);
   session->Click(200, 100);
   EXPECT_EQ(Selected(), Ids{a});

@@ -51,9 +51,9 @@ TEST_P(selector_RibbonCommand, OnlyPlainCommandsChooseTheMethod) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Notifications, selector_RibbonCommand,
-                         ::testing::Values(CommandCase{"BottomUp", MAKEWPARAM(kBottomUp, 0), 0},
-                                           CommandCase{"BottomUpNotification", MAKEWPARAM(kBottomUp, 1), 1},
-                                           CommandCase{"TopDown", MAKEWPARAM(kTopDown, 0), 1}),
+                         ::testing::Values(CommandCase{"BottomUp", MAKEWPARAM(IDC_NW_BOTTOMUP, 0), 0},
+                                           CommandCase{"BottomUpNotification", MAKEWPARAM(IDC_NW_BOTTOMUP, 1), 1},
+                                           CommandCase{"TopDown", MAKEWPARAM(IDC_NW_TOPDOWN, 0), 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A pick list opened by a right click selects the chosen entry alone.

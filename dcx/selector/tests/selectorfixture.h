@@ -17,6 +17,7 @@
 #include "com/ref.h"
 #include "drawcore/views/commandmanager.h"
 #include "scriptrun/scriptrun.h"
+#include "selectorids.h"
 #include "shell/script.h"
 #include "shell/sessiontest.h"
 #include "verbframe/messages.h"
@@ -26,19 +27,11 @@
 
 namespace selector_testing {
 
-VEX_IID(CLSID_SelectTool, 958848A0-10A2-11D0-A1EE-08003643D602);
 // The line command, which associations name where a command of a loaded module is wanted.
 VEX_IID(CLSID_LineCommand, B6B6E660-D493-11CD-8AEA-08003601B44A);
 
-constexpr int kTopDown = 1089;
-constexpr int kBottomUp = 1094;
-constexpr int kInside = 1104;
-constexpr int kOverlap = 1108;
-constexpr int kExpand = 20310;
 
-using shell::testing::End;
-using shell::testing::ModulesFolder;
-using shell::testing::Start;
+using namespace shell::testing::session_words;
 // A model point; the ids of elements, in the order a test expects them.
 using Point = std::pair<double, double>;
 using Ids = std::vector<long>;
@@ -101,7 +94,7 @@ class SelectorSession : public shell::testing::SessionTest {
     SendMessage(session->ViewWindow(), message, wParam, lParam);
   }
 
-  VexRibbon* Ribbon() { return VexRibbon::AwakeWith(kTopDown); }
+  VexRibbon* Ribbon() { return VexRibbon::AwakeWith(IDC_NW_TOPDOWN); }
   bool Checked(int button) {
     VexRibbon* ribbon = Ribbon();
     return ribbon && ribbon->IsDlgButtonChecked(button) == BST_CHECKED;
@@ -126,7 +119,7 @@ class SelectorSession : public shell::testing::SessionTest {
     return count;
   }
 
-  CLSID toolClass = CLSID_SelectTool;
+  CLSID toolClass = CLSID_KalNWArrowCmd2d;
 };
 
 // The same session running the select tool of the test module, a tool derived from the

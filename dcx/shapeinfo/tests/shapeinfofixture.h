@@ -14,8 +14,7 @@
 
 namespace shapeinfo_testing {
 
-using Step = win::SheetStep;
-using Action = win::SheetStep::Action;
+using namespace shell::testing::steps;
 
 // The user attribute page: its template, set combo box and attribute editor.
 constexpr unsigned kAttrPage = 6054;
@@ -48,13 +47,6 @@ class ShapeInfoSession : public shell::testing::DrawingSessionTest {
     LoadString(resources, id, text, 256);
     FreeLibrary(resources);
     return text;
-  }
-  // How often the engine function was called since the log was last cleared.
-  static size_t EngineCalls(const std::string& name, const std::string& arguments = "*") {
-    size_t calls = 0;
-    for (const auto& call : drawcore::EngineCallLog())
-      if (call.name == name && (arguments == "*" || call.arguments == arguments)) ++calls;
-    return calls;
   }
 };
 

@@ -59,16 +59,16 @@ class ArcSession : public LineSession {
 class shapepen_Arc : public ArcSession {};
 
 TEST_F(shapepen_Arc, ThreeClicksPlaceTheArcThroughTheThirdPointAsOneNamedUndoStep) {
-  ASSERT_NE(Control(kArcSweep), nullptr);
-  EXPECT_TRUE(Shown(kArcRadius));
-  EXPECT_FALSE(Shown(kArcSweep)) << "no sweep for three points";
-  EXPECT_FALSE(Shown(kArcSweepCompanion));
+  ASSERT_NE(Control(IDC_ARC_SWEEP), nullptr);
+  EXPECT_TRUE(Shown(IDC_ARC_RADIUS));
+  EXPECT_FALSE(Shown(IDC_ARC_SWEEP)) << "no sweep for three points";
+  EXPECT_FALSE(Shown(IDC_ARC_SWEEP_COMPANION));
   EXPECT_EQ(Prompt(), kStartPrompt);
   Click(10, 10);
   EXPECT_EQ(Prompt(), kEndPointPrompt);
   Click(30, 10);
   EXPECT_EQ(Prompt(), kThroughPrompt);
-  ExpectLiveValue(20, 15, kArcRadius, 12.5, "the live radius of the arc through (20, 15)");
+  ExpectLiveValue(20, 15, IDC_ARC_RADIUS, 12.5, "the live radius of the arc through (20, 15)");
   EXPECT_TRUE(Arcs().empty()) << "the arc following the pointer is not in the drawing";
   Click(20, 20);
   const auto arc = TheArc();
@@ -168,7 +168,7 @@ TEST_F(shapepen_Arc, ARepeatedOrCollinearPointIsRefusedAndThePointerKeepsMovingI
 }
 
 TEST_F(shapepen_Arc, AZeroRadiusIsRefusedAndANegativeOneIsTakenAsItsSize) {
-  ExpectTypedSizeRule(kArcRadius);
+  ExpectTypedSizeRule(IDC_ARC_RADIUS);
   // A chord longer than the diameter: the end is pulled in to one diameter from the start.
   Click(10, 10);
   MoveAndClick(40, 10);
@@ -195,7 +195,7 @@ TEST_F(shapepen_Arc, ALockedRadiusLetsTheThirdPointChooseTheSide) {
     Click(10, 10);
     Click(26, 10);
     Move(18, 12);
-    Type(kArcRadius, "10");
+    Type(IDC_ARC_RADIUS, "10");
     EXPECT_EQ(Prompt(), kThroughPrompt);
     MoveAndClick(c.side.first, c.side.second);
     const auto arc = TheArc();
@@ -225,10 +225,10 @@ TEST_F(shapepen_Arc, ATypedSweepIsRefusedAtZeroAndAtAFullTurn) {
   };
   for (const Step& s : steps) {
     size_t beeps = Beeps();
-    Type(kArcSweep, s.text);
+    Type(IDC_ARC_SWEEP, s.text);
     EXPECT_EQ(Beeps(), beeps + (s.beep ? 1 : 0)) << s.text;
     BOOL locked = FALSE;
-    EXPECT_NEAR(Field(kArcSweep, &locked), s.value, 1e-12) << s.text;
+    EXPECT_NEAR(Field(IDC_ARC_SWEEP, &locked), s.value, 1e-12) << s.text;
     EXPECT_EQ(locked != FALSE, s.locked) << s.text;
   }
 }
@@ -237,11 +237,11 @@ TEST_F(shapepen_Arc, UnlockingTheRadiusLetsTheArcFollowTheThirdPointAgain) {
   Click(10, 10);
   Click(30, 10);
   Move(20, 15);
-  Type(kArcRadius, "20");
-  Unlock(kArcRadius);
+  Type(IDC_ARC_RADIUS, "20");
+  Unlock(IDC_ARC_RADIUS);
   BOOL locked = TRUE;
   Move(20, 20);
-  EXPECT_NEAR(Field(kArcRadius, &locked), 10.0, 1e-9);
+  EXPECT_NEAR(Field(IDC_ARC_RADIUS, &locked), 10.0, 1e-9);
   EXPECT_FALSE(locked);
   Click(20, 20);
   EXPECT_NEAR(TheArc()["geometry"]["radius"].get<double>(), 10.0, 1e-9);
@@ -250,10 +250,10 @@ TEST_F(shapepen_Arc, UnlockingTheRadiusLetsTheArcFollowTheThirdPointAgain) {
 TEST_F(shapepen_Arc, ARightClickRestartsTheInput) {
   Click(10, 10);
   Click(30, 10);
-  Type(kArcRadius, "12");
+  Type(IDC_ARC_RADIUS, "12");
   RightClick(20, 15);
   EXPECT_EQ(Prompt(), kStartPrompt);
-  ExpectField(kArcRadius, 0.0, false, "locks do not survive a restart");
+  ExpectField(IDC_ARC_RADIUS, 0.0, false, "locks do not survive a restart");
   Click(50, 10);
   Click(70, 10);
   Click(60, 20);
@@ -320,7 +320,7 @@ TEST_F(shapepen_Arc, LockedValuesBecomeDrivingDimensionsWhenThePreferenceSaysSo)
   Click(10, 10);
   Click(26, 10);
   Move(18, 14);
-  Type(kArcRadius, "10");
+  Type(IDC_ARC_RADIUS, "10");
   Click(18, 14);
   size_t dimensions = 0;
   const auto dump = Dump();
@@ -348,9 +348,9 @@ class shapepen_TangentArc : public ArcSession {
   void SetUp() override { NewSession(); }
   void LeaveTheLineEnd() {
     Move(20.1, 0.05);  // inside the zone: nothing chosen yet
-    EXPECT_FALSE(Control(kArcSweep)->IsWindowEnabled()) << "no sweep before the zone has chosen";
+    EXPECT_FALSE(Control(IDC_ARC_SWEEP)->IsWindowEnabled()) << "no sweep before the zone has chosen";
     Move(22, 0.2);  // out along the line: tangent
-    EXPECT_TRUE(Control(kArcSweep)->IsWindowEnabled());
+    EXPECT_TRUE(Control(IDC_ARC_SWEEP)->IsWindowEnabled());
   }
 };
 
@@ -367,15 +367,15 @@ TEST_F(shapepen_TangentArc, TheArcLeavesTheLineTangentiallyOnThePointersSide) {
     NewSession();
     PlaceLine({0, 0}, {20, 0});
     StartArc("TANGENT");
-    ASSERT_NE(Control(kArcSweep), nullptr);
-    EXPECT_TRUE(Shown(kArcSweep));
-    EXPECT_FALSE(Control(kArcSweep)->IsWindowEnabled());
-    EXPECT_FALSE(Control(kArcSweepCompanion)->IsWindowEnabled());
+    ASSERT_NE(Control(IDC_ARC_SWEEP), nullptr);
+    EXPECT_TRUE(Shown(IDC_ARC_SWEEP));
+    EXPECT_FALSE(Control(IDC_ARC_SWEEP)->IsWindowEnabled());
+    EXPECT_FALSE(Control(IDC_ARC_SWEEP_COMPANION)->IsWindowEnabled());
     MoveAndClick(20, 0);
     EXPECT_EQ(Prompt(), kEndPointPrompt);
     LeaveTheLineEnd();
     Move(c.end.first, c.end.second);
-    EXPECT_NEAR(Field(kArcSweep), c.counterClockwise ? M_PI / 2 : -M_PI / 2, 1e-9) << "the live sweep";
+    EXPECT_NEAR(Field(IDC_ARC_SWEEP), c.counterClockwise ? M_PI / 2 : -M_PI / 2, 1e-9) << "the live sweep";
     Click(c.end.first, c.end.second);
     const auto arc = TheArc();
     ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
@@ -402,7 +402,7 @@ TEST_F(shapepen_TangentArc, ALockedRadiusHoldsWhileThePointerDragsTheEnd) {
   StartArc("TANGENT");
   MoveAndClick(20, 0);
   LeaveTheLineEnd();
-  Type(kArcRadius, "5");
+  Type(IDC_ARC_RADIUS, "5");
   MoveAndClick(40, 3);
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
@@ -417,10 +417,10 @@ TEST_F(shapepen_TangentArc, BackInTheZoneNothingIsChosenAndTheSweepIsDisabledAga
   MoveAndClick(20, 0);
   LeaveTheLineEnd();
   Move(20.2, 0.1);
-  EXPECT_FALSE(Control(kArcSweep)->IsWindowEnabled());
-  EXPECT_FALSE(Control(kArcSweepCompanion)->IsWindowEnabled());
+  EXPECT_FALSE(Control(IDC_ARC_SWEEP)->IsWindowEnabled());
+  EXPECT_FALSE(Control(IDC_ARC_SWEEP_COMPANION)->IsWindowEnabled());
   Move(20, 3);  // out across the line: the arc leaves it normally
-  EXPECT_TRUE(Control(kArcSweep)->IsWindowEnabled());
+  EXPECT_TRUE(Control(IDC_ARC_SWEEP)->IsWindowEnabled());
   MoveAndClick(25, 5);
   const auto arc = TheArc();
   ExpectPoint(arc["geometry"]["start"], {20, 0}, "start");
@@ -438,7 +438,7 @@ TEST_F(shapepen_TangentArc, ALockedSweepIsLaidOffFromTheStart) {
   StartArc("TANGENT");
   MoveAndClick(20, 0);
   LeaveTheLineEnd();
-  Type(kArcSweep, "90");
+  Type(IDC_ARC_SWEEP, "90");
   Move(35, 5);  // the tangent arc to here has radius 25
   Click(35, 5);
   const auto arc = TheArc();
@@ -530,10 +530,10 @@ TEST_F(shapepen_ArcPlacement, PointsHandedOverActAsClicksAtTheCurrentPointOnly) 
 TEST_F(shapepen_ArcPlacement, ResetCommandRestartsTheInputAndReleasesTheLocks) {
   Click(10, 10);
   Click(30, 10);
-  Type(kArcRadius, "15");
+  Type(IDC_ARC_RADIUS, "15");
   ASSERT_EQ(placement->ResetCommand(), S_OK);
   EXPECT_EQ(Prompt(), kStartPrompt);
-  ExpectField(kArcRadius, 0.0, false);
+  ExpectField(IDC_ARC_RADIUS, 0.0, false);
   Click(50, 10);
   Click(70, 10);
   Click(60, 20);
@@ -553,10 +553,10 @@ TEST_F(shapepen_ArcPlacement, PromptsHandedOverReplaceTheArcsOwn) {
 TEST_F(shapepen_ArcPlacement, TheClientHearsTypedValuesPlacedArcsAndRestarts) {
   RecordingClient client;
   ASSERT_EQ(placement->SetClient(&client), S_OK);
-  Type(kArcRadius, "0");  // refused: nothing to hear
+  Type(IDC_ARC_RADIUS, "0");  // refused: nothing to hear
   Click(10, 10);
   Click(26, 10);
-  Type(kArcRadius, "-10");
+  Type(IDC_ARC_RADIUS, "-10");
   Click(18, 14);
   Click(50, 10);
   RightClick(50, 10);

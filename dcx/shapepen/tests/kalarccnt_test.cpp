@@ -34,12 +34,9 @@ constexpr const wchar_t* kStartPrompt = L"Click for the start point of the arc."
 constexpr const wchar_t* kCentreArcEndPrompt = L"Click for the end point of the arc.";
 constexpr double kEps = 1e-9;
 
-using shapepen_testing::kArcRadius;
-using shapepen_testing::kArcSweep;
 using shapepen_testing::RecordingClient;
 using shapepen_testing::Point;
-
-Point At(const nlohmann::json& point) { return {point[0], point[1]}; }
+using namespace shell::testing::session_words;
 
 // The shared session with the centre arc command running in place of the line command.
 class shapepen_ArcCenter : public shapepen_testing::LineSession {
@@ -92,11 +89,11 @@ TEST_F(shapepen_ArcCenter, ThreeClicksPlaceAnArcWithLiveValuesAsOneNamedUndoStep
   EXPECT_EQ(Prompt(), kCentrePrompt);
   Click(20, 20);
   EXPECT_EQ(Prompt(), kStartPrompt);
-  ExpectLiveValue(30, 20, kArcRadius, 10.0, "the radius follows the start before there is an arc");
+  ExpectLiveValue(30, 20, IDC_ARC_RADIUS, 10.0, "the radius follows the start before there is an arc");
   Click(30, 20);
   EXPECT_EQ(Prompt(), kCentreArcEndPrompt);
-  ExpectLiveValue(20, 28, kArcRadius, 10.0);
-  EXPECT_NEAR(Field(kArcSweep), M_PI / 2, kEps) << "the live sweep up to the pointer's ray";
+  ExpectLiveValue(20, 28, IDC_ARC_RADIUS, 10.0);
+  EXPECT_NEAR(Field(IDC_ARC_SWEEP), M_PI / 2, kEps) << "the live sweep up to the pointer's ray";
   EXPECT_EQ(Shown('t').size(), 1u) << "the arc follows the pointer";
   EXPECT_EQ(Shown('g').size(), 2u) << "with its two radius lines";
   EXPECT_TRUE(Arcs().empty()) << "the arc following the pointer is not in the drawing";
@@ -176,7 +173,7 @@ TEST_F(shapepen_ArcCenter, ACoincidentClickBeepsTwiceAndTheSamePointIsAskedForAg
 }
 
 TEST_F(shapepen_ArcCenter, ARadiusOfZeroIsRefusedANegativeOneIsTakenAsItsSize) {
-  ExpectTypedSizeRule(kArcRadius);
+  ExpectTypedSizeRule(IDC_ARC_RADIUS);
 
   Click(20, 20);
   Move(33, 24);
@@ -190,7 +187,7 @@ TEST_F(shapepen_ArcCenter, ARadiusOfZeroIsRefusedANegativeOneIsTakenAsItsSize) {
   EXPECT_NEAR(arc["radius"].get<double>(), 5.0, kEps);
   ExpectPoint(arc["start"], {25, 20}, "the start at the locked distance toward the click");
   ExpectPoint(arc["end"], {20, 25}, "end");
-  ExpectField(kArcRadius, 0.0, false, "a placed arc releases the locks");
+  ExpectField(IDC_ARC_RADIUS, 0.0, false, "a placed arc releases the locks");
 }
 
 // Sweeps are typed in radians here. A full turn either way is no arc; more than a full turn
@@ -211,10 +208,10 @@ TEST_F(shapepen_ArcCenter, ASweepOfAFullTurnOrZeroIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     size_t beeps = Beeps();
-    Type(kArcSweep, c.typed);
+    Type(IDC_ARC_SWEEP, c.typed);
     EXPECT_EQ(Beeps(), beeps + (c.refused ? 1 : 0));
     BOOL locked = FALSE;
-    EXPECT_NEAR(Field(kArcSweep, &locked), c.value, kEps);
+    EXPECT_NEAR(Field(IDC_ARC_SWEEP, &locked), c.value, kEps);
     EXPECT_TRUE(locked);
   }
 }
@@ -223,8 +220,8 @@ TEST_F(shapepen_ArcCenter, ASweepOfAFullTurnOrZeroIsRefused) {
 // chooses its side: the locked sweep is laid off from the start toward it.
 TEST_F(shapepen_ArcCenter, ALockedSweepIsLaidOffTowardThePointersSide) {
   Click(20, 20);
-  Type(kArcSweep, "90");
-  EXPECT_NEAR(Field(kArcSweep), M_PI / 2, kEps);
+  Type(IDC_ARC_SWEEP, "90");
+  EXPECT_NEAR(Field(IDC_ARC_SWEEP), M_PI / 2, kEps);
   Move(20, 30);
   ASSERT_EQ(Shown('t').size(), 1u) << "an arc as soon as the start moves";
   tagGPosition2d start{}, end{};
@@ -244,8 +241,8 @@ TEST_F(shapepen_ArcCenter, ALockedSweepIsLaidOffTowardThePointersSide) {
 }
 
 TEST_F(shapepen_ArcCenter, RadiusAndSweepLockedBeforeAnyClickCarryTheArcAboutThePointer) {
-  Type(kArcRadius, "5");
-  Type(kArcSweep, "90");
+  Type(IDC_ARC_RADIUS, "5");
+  Type(IDC_ARC_SWEEP, "90");
   Move(40, 40);
   Move(20, 20);
   EXPECT_TRUE(Shown('t').empty()) << "nothing is drawn while start and end lie on the origin";
@@ -262,7 +259,7 @@ TEST_F(shapepen_ArcCenter, RadiusAndSweepLockedBeforeAnyClickCarryTheArcAboutThe
 }
 
 TEST_F(shapepen_ArcCenter, ALockedRadiusWithNothingPlacedRunsAlongXFromThePointer) {
-  Type(kArcRadius, "4");
+  Type(IDC_ARC_RADIUS, "4");
   Move(30, 30);
   auto lines = Shown('g');
   ASSERT_EQ(lines.size(), 1u);
@@ -279,10 +276,10 @@ TEST_F(shapepen_ArcCenter, ALockedRadiusWithNothingPlacedRunsAlongXFromThePointe
 TEST_F(shapepen_ArcCenter, AStartCloseToTheCentresAxisLinesUpWithIt) {
   Click(20, 20);
   Move(20.2, 30);
-  EXPECT_DOUBLE_EQ(Field(kArcRadius), 10.0) << "x taken from the centre";
+  EXPECT_DOUBLE_EQ(Field(IDC_ARC_RADIUS), 10.0) << "x taken from the centre";
   Move(28, 20.1);
-  EXPECT_DOUBLE_EQ(Field(kArcRadius), 8.0) << "y taken from the centre";
-  ExpectLiveValue(28, 23, kArcRadius, std::hypot(8.0, 3.0), "farther off nothing lines up");
+  EXPECT_DOUBLE_EQ(Field(IDC_ARC_RADIUS), 8.0) << "y taken from the centre";
+  ExpectLiveValue(28, 23, IDC_ARC_RADIUS, std::hypot(8.0, 3.0), "farther off nothing lines up");
 }
 
 TEST_F(shapepen_ArcCenter, ARightClickRestartsTheInput) {
@@ -343,8 +340,8 @@ TEST_F(shapepen_ArcCenter, LockedValuesBecomeDrivingDimensionsWhenThePreferenceS
   session->StopActiveCommand();
   prefkeeper::SetPreference("DrivingDimensions", "1");
   Start(kArcCenterClass);
-  Type(kArcRadius, "6");
-  Type(kArcSweep, "45");
+  Type(IDC_ARC_RADIUS, "6");
+  Type(IDC_ARC_SWEEP, "45");
   Click(20, 20);
   Click(30, 20);
   Click(25, 24);
@@ -361,12 +358,12 @@ TEST_F(shapepen_ArcCenter, LockedValuesBecomeDrivingDimensionsWhenThePreferenceS
 
 TEST_F(shapepen_ArcCenter, AnUnlockedValueFollowsThePointerAgain) {
   Click(20, 20);
-  Type(kArcRadius, "3");
+  Type(IDC_ARC_RADIUS, "3");
   Move(30, 20);
-  Unlock(kArcRadius);
+  Unlock(IDC_ARC_RADIUS);
   Move(28, 20);
   BOOL locked = TRUE;
-  EXPECT_NEAR(Field(kArcRadius, &locked), 8.0, kEps);
+  EXPECT_NEAR(Field(IDC_ARC_RADIUS, &locked), 8.0, kEps);
   EXPECT_FALSE(locked);
   Click(28, 20);
   Click(20, 28);
@@ -377,12 +374,12 @@ TEST_F(shapepen_ArcCenter, AnUnlockedValueFollowsThePointerAgain) {
 // the radius freed meanwhile shows the pointer's value again only after a real move.
 TEST_F(shapepen_ArcCenter, ARepeatedPointerMessageIsIgnored) {
   Click(20, 20);
-  ExpectLiveValue(30, 20, kArcRadius, 10.0);
-  Type(kArcRadius, "3");
-  Unlock(kArcRadius);
+  ExpectLiveValue(30, 20, IDC_ARC_RADIUS, 10.0);
+  Type(IDC_ARC_RADIUS, "3");
+  Unlock(IDC_ARC_RADIUS);
   Move(30, 20);
-  EXPECT_DOUBLE_EQ(Field(kArcRadius), 0.0);
-  ExpectLiveValue(30, 24, kArcRadius, std::hypot(10.0, 4.0));
+  EXPECT_DOUBLE_EQ(Field(IDC_ARC_RADIUS), 0.0);
+  ExpectLiveValue(30, 24, IDC_ARC_RADIUS, std::hypot(10.0, 4.0));
 }
 
 TEST_F(shapepen_ArcCenter, ARecognisedStrokeIsPlacedAtOnceAndAnInvalidOneGivesNoArc) {
@@ -406,13 +403,13 @@ TEST_F(shapepen_ArcCenter, AClientHearsOfTheValuesAccepted) {
   com::Ref<IVexPlacementCommand> placement = Placement();
   ASSERT_TRUE(placement);
   placement->SetClient(&client);
-  Type(kArcRadius, "0");
-  Type(kArcRadius, "-4");
-  Type(kArcSweep, "2 rad");
+  Type(IDC_ARC_RADIUS, "0");
+  Type(IDC_ARC_RADIUS, "-4");
+  Type(IDC_ARC_SWEEP, "2 rad");
   placement->SetClient(nullptr);
   placement.reset();
   using Values = std::vector<std::pair<LONG, double>>;
-  EXPECT_EQ(client.values, (Values{{kArcRadius, 4.0}, {kArcSweep, 2.0}})) << "a refused value is not passed on";
+  EXPECT_EQ(client.values, (Values{{IDC_ARC_RADIUS, 4.0}, {IDC_ARC_SWEEP, 2.0}})) << "a refused value is not passed on";
 }
 
 }  // namespace

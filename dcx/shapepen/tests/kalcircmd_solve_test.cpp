@@ -32,7 +32,7 @@ TEST_F(shapepen_CircleSide, ALockedRadiusKeepsTheCentreOnTheThirdPointsSide) {
       std::string error;
       ASSERT_TRUE(session->Start("Circle_Command", "3PT", &error)) << error;
       Click(10, 10);
-      Type(kCircleRadius, "5");
+      Type(IDC_CIRCLE_RADIUS, "5");
       Click(16, 10);
       const double y = 10 + side * third.offset;
       MoveAndClick(third.x, y);

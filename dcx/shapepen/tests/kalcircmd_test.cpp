@@ -83,8 +83,8 @@ TEST_F(shapepen_Circle, ThreeClicksPlaceTheCircleThroughThemAsOneNamedUndoStep) 
   EXPECT_EQ(Prompt(), kSecondPrompt);
   Click(30, 20);
   EXPECT_EQ(Prompt(), kThirdPrompt);
-  ExpectLiveValue(20, 30, kCircleRadius, 10.0, "the ribbon shows the live radius");
-  EXPECT_NEAR(Field(kCircleDiameter), 20.0, 1e-9) << "and the live diameter";
+  ExpectLiveValue(20, 30, IDC_CIRCLE_RADIUS, 10.0, "the ribbon shows the live radius");
+  EXPECT_NEAR(Field(IDC_CIRCLE_DIAMETER), 20.0, 1e-9) << "and the live diameter";
   EXPECT_TRUE(Circles().empty()) << "the circle following the pointer is not in the drawing";
   Click(20, 10);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({20, 20, 10}));
@@ -102,7 +102,7 @@ TEST_F(shapepen_Circle, ACentreAndAPointOnTheCirclePlaceIt) {
   EXPECT_EQ(Prompt(), kCentrePrompt);
   Click(40, 30);
   EXPECT_EQ(Prompt(), kRimPrompt);
-  ExpectLiveValue(40, 36, kCircleRadius, 6.0);
+  ExpectLiveValue(40, 36, IDC_CIRCLE_RADIUS, 6.0);
   Click(43, 34);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({40, 30, 5}));
   EXPECT_EQ(UndoSteps(), 1u);
@@ -175,13 +175,13 @@ TEST_F(shapepen_Circle, ZeroIsRefusedANegativeSizeTurnsPositiveAndADiameterLocks
     double radius, diameter;
     BOOL locked;
   } cases[] = {
-      {kCircleRadius, "0", true, 0, 0, FALSE},  // nothing locked before
-      {kCircleRadius, "7", false, 7, 14, TRUE},
-      {kCircleRadius, "0", true, 7, 14, TRUE},  // the previous value and lock come back
-      {kCircleDiameter, "0", true, 7, 14, TRUE},
-      {kCircleRadius, "-5", false, 5, 10, TRUE},
-      {kCircleDiameter, "12", false, 6, 12, TRUE},
-      {kCircleDiameter, "-8", false, 4, 8, TRUE},
+      {IDC_CIRCLE_RADIUS, "0", true, 0, 0, FALSE},  // nothing locked before
+      {IDC_CIRCLE_RADIUS, "7", false, 7, 14, TRUE},
+      {IDC_CIRCLE_RADIUS, "0", true, 7, 14, TRUE},  // the previous value and lock come back
+      {IDC_CIRCLE_DIAMETER, "0", true, 7, 14, TRUE},
+      {IDC_CIRCLE_RADIUS, "-5", false, 5, 10, TRUE},
+      {IDC_CIRCLE_DIAMETER, "12", false, 6, 12, TRUE},
+      {IDC_CIRCLE_DIAMETER, "-8", false, 4, 8, TRUE},
   };
   Start("3PT");
   for (const Case& c : cases) {
@@ -190,10 +190,10 @@ TEST_F(shapepen_Circle, ZeroIsRefusedANegativeSizeTurnsPositiveAndADiameterLocks
     Type(c.field, c.typed);
     EXPECT_EQ(Beeps(), beeps + (c.beep ? 1 : 0)) << what;
     BOOL locked = !c.locked;
-    EXPECT_DOUBLE_EQ(Field(c.field, &locked), c.field == kCircleRadius ? c.radius : c.diameter) << what;
+    EXPECT_DOUBLE_EQ(Field(c.field, &locked), c.field == IDC_CIRCLE_RADIUS ? c.radius : c.diameter) << what;
     EXPECT_EQ(locked, c.locked) << what;
-    EXPECT_DOUBLE_EQ(Field(c.field == kCircleRadius ? kCircleDiameter : kCircleRadius),
-                     c.field == kCircleRadius ? c.diameter : c.radius)
+    EXPECT_DOUBLE_EQ(Field(c.field == IDC_CIRCLE_RADIUS ? IDC_CIRCLE_DIAMETER : IDC_CIRCLE_RADIUS),
+                     c.field == IDC_CIRCLE_RADIUS ? c.diameter : c.radius)
         << what << ": the other field follows";
   }
   Click(10, 10);
@@ -207,7 +207,7 @@ TEST_F(shapepen_Circle, ZeroIsRefusedANegativeSizeTurnsPositiveAndADiameterLocks
 
 TEST_F(shapepen_Circle, ALockedRadiusCentresTheCircleOnThePointerUntilARightClick) {
   Start("CENTER");
-  Type(kCircleRadius, "5");
+  Type(IDC_CIRCLE_RADIUS, "5");
   Move(30, 30);
   Move(50, 40);
   EXPECT_TRUE(Circles().empty());
@@ -218,10 +218,10 @@ TEST_F(shapepen_Circle, ALockedRadiusCentresTheCircleOnThePointerUntilARightClic
   ExpectCircle(circles[0], {50, 40, 5});
   ExpectCircle(circles[1], {20, 20, 5}, "the radius stays locked for the next circle");
   EXPECT_EQ(UndoSteps(), 2u);
-  ExpectField(kCircleRadius, 5.0, true);
+  ExpectField(IDC_CIRCLE_RADIUS, 5.0, true);
 
   RightClick(0, 0);
-  ExpectField(kCircleRadius, 0.0, false, "a right click drops the locked radius");
+  ExpectField(IDC_CIRCLE_RADIUS, 0.0, false, "a right click drops the locked radius");
   Click(70, 40);
   EXPECT_EQ(Prompt(), kRimPrompt) << "the centre alone places nothing now";
   EXPECT_EQ(Circles().size(), 2u);
@@ -234,7 +234,7 @@ TEST_F(shapepen_Circle, ALockedRadiusThroughTwoPointsTakesTheSideOfTheThirdPoint
   for (double side : {+1.0, -1.0}) {
     Start("3PT");
     Click(10, 10);
-    Type(kCircleRadius, "5");
+    Type(IDC_CIRCLE_RADIUS, "5");
     Move(20, 30);  // beyond the diameter: the second point is drawn in toward the pointer
     Click(16, 10);
     EXPECT_EQ(Prompt(), kThirdPrompt);
@@ -250,11 +250,11 @@ TEST_F(shapepen_Circle, UnlockingAtTheThirdPointGoesBackToThreePoints) {
   Start("3PT");
   Click(10, 10);
   Click(30, 10);
-  Type(kCircleRadius, "20");
+  Type(IDC_CIRCLE_RADIUS, "20");
   Move(20, 20);
-  Unlock(kCircleRadius);
+  Unlock(IDC_CIRCLE_RADIUS);
   BOOL locked = TRUE;
-  Field(kCircleRadius, &locked);
+  Field(IDC_CIRCLE_RADIUS, &locked);
   EXPECT_FALSE(locked);
   Click(20, 20);
   ASSERT_NO_FATAL_FAILURE(ExpectOnlyCircle({20, 10, 10}, "through the three points again"));
@@ -306,7 +306,7 @@ TEST_F(shapepen_Circle, TangentModeWithALockedRadiusTakesTheSideOfTheSecondPoint
     NewSession();
     PlaceLine({0, 10}, {60, 10});
     StartCommand("TANGENT");
-    Type(kCircleRadius, "5");
+    Type(IDC_CIRCLE_RADIUS, "5");
     Click(60, 10);
     Move(61, 10);
     Move(64, 10 + side);
@@ -360,7 +360,7 @@ TEST_F(shapepen_Circle, ALockedRadiusBecomesADrivingDimensionWhenThePreferenceSa
     NewSession();
     prefkeeper::SetPreference("DrivingDimensions", driving ? "1" : "0");
     StartCommand("CENTER");
-    Type(kCircleDiameter, "8");
+    Type(IDC_CIRCLE_DIAMETER, "8");
     Click(30, 30);
     ASSERT_EQ(Circles().size(), 1u) << driving;
     EXPECT_EQ(Count("dimension"), driving ? 1u : 0u);

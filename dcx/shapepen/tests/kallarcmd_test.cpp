@@ -24,8 +24,8 @@ class shapepen_LineArc : public LineSession {
     std::string error;
     ASSERT_TRUE(session->Start("Line_Arc_Command", "", &error)) << error;
   }
-  bool ArcCurrent() { return VexRibbon::AwakeWith(kArcRadius) && !VexRibbon::AwakeWith(kLength); }
-  bool LineCurrent() { return VexRibbon::AwakeWith(kLength) && !VexRibbon::AwakeWith(kArcRadius); }
+  bool ArcCurrent() { return VexRibbon::AwakeWith(IDC_ARC_RADIUS) && !VexRibbon::AwakeWith(IDC_LINE_LENGTH); }
+  bool LineCurrent() { return VexRibbon::AwakeWith(IDC_LINE_LENGTH) && !VexRibbon::AwakeWith(IDC_ARC_RADIUS); }
   void Press(int button) {
     std::string error;
     ASSERT_TRUE(session->PressRibbonButton(button, &error)) << error;
@@ -49,7 +49,7 @@ class shapepen_LineArc : public LineSession {
     Click(0, 0);
     Click(20, 0);
     Click(20, 10);
-    Type(kLength, "A");
+    Type(IDC_LINE_LENGTH, "A");
     ASSERT_TRUE(ArcCurrent());
     EXPECT_EQ(Prompt(), kArcEndPrompt) << "the arc starts at the last line's end";
     Move(20.05, 10.1);  // inside the zone around the start
@@ -101,10 +101,10 @@ TEST_F(shapepen_LineArc, WithoutAChainBegunTheArcStartsFree) {
     for (auto [x, y] : c.clicks) Click(x, y);
     ASSERT_TRUE(LineCurrent());
     EXPECT_EQ(Prompt(), kFirstPrompt);
-    Type(kLength, "A");
+    Type(IDC_LINE_LENGTH, "A");
     ASSERT_TRUE(ArcCurrent());
     EXPECT_EQ(Prompt(), kArcStartPrompt);
-    Type(kArcRadius, "L");
+    Type(IDC_ARC_RADIUS, "L");
     ASSERT_TRUE(LineCurrent());
     EXPECT_EQ(Prompt(), kFirstPrompt);
     Click(50, 50);
@@ -121,7 +121,7 @@ TEST_F(shapepen_LineArc, WithoutAChainBegunTheArcStartsFree) {
 // line takes over with a fresh chain.
 TEST_F(shapepen_LineArc, AnArcEndingOnTheChainsStartClosesIt) {
   for (auto [x, y] : std::vector<Point>{{10, 20}, {0, 20}, {0, 0}, {20, 0}, {20, 10}}) Click(x, y);
-  Type(kLength, "A");
+  Type(IDC_LINE_LENGTH, "A");
   ASSERT_TRUE(ArcCurrent());
   Move(20.05, 10.1);
   Move(20.2, 12);  // out along the line: tangent, turning left to the chain's start
@@ -174,8 +174,8 @@ TEST_F(shapepen_LineArc, AcceleratorsMatchExactlyAndButtonsSwitchAsWell) {
     bool arcAfter;
     size_t beeps;
   } steps[] = {
-      {"a", kLength, false, 1}, {"A", kLength, true, 0}, {"A", kArcRadius, true, 0},
-      {"l", kArcRadius, true, 1},  {"L", kArcRadius, false, 0}, {"L", kLength, false, 0},
+      {"a", IDC_LINE_LENGTH, false, 1}, {"A", IDC_LINE_LENGTH, true, 0}, {"A", IDC_ARC_RADIUS, true, 0},
+      {"l", IDC_ARC_RADIUS, true, 1},  {"L", IDC_ARC_RADIUS, false, 0}, {"L", IDC_LINE_LENGTH, false, 0},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.typed);
@@ -196,15 +196,15 @@ TEST_F(shapepen_LineArc, AcceleratorsMatchExactlyAndButtonsSwitchAsWell) {
 TEST_F(shapepen_LineArc, ARightClickInTheArcRestartsTheChainWithTheLine) {
   Click(0, 0);
   Click(20, 0);
-  Type(kLength, "A");
+  Type(IDC_LINE_LENGTH, "A");
   ASSERT_TRUE(ArcCurrent());
   Move(25, 5);
   RightClick(25, 5);
   ASSERT_TRUE(LineCurrent());
   EXPECT_EQ(Prompt(), kFirstPrompt);
-  Type(kLength, "A");
+  Type(IDC_LINE_LENGTH, "A");
   EXPECT_EQ(Prompt(), kArcStartPrompt) << "the chain was reset: nothing is handed over";
-  Type(kArcRadius, "L");
+  Type(IDC_ARC_RADIUS, "L");
   Click(50, 50);
   Click(60, 50);
   const auto lines = Lines();
@@ -219,13 +219,13 @@ TEST_F(shapepen_LineArc, ARightClickInTheArcRestartsTheChainWithTheLine) {
 // value, zero is refused with a beep and the previous value and lock come back.
 TEST_F(shapepen_LineArc, TypedValuesReachTheCurrentSubCommand) {
   Click(0, 0);
-  Type(kLength, "10");
+  Type(IDC_LINE_LENGTH, "10");
   size_t before = Beeps();
-  Type(kLength, "0");
+  Type(IDC_LINE_LENGTH, "0");
   EXPECT_EQ(Beeps() - before, 1u);
-  ExpectField(kLength, 10.0, true);
-  Type(kLength, "-15");
-  Type(kAngle, "0");
+  ExpectField(IDC_LINE_LENGTH, 10.0, true);
+  Type(IDC_LINE_LENGTH, "-15");
+  Type(IDC_LINE_ANGLE, "0");
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(Start(lines[0]), (Point{0, 0}));
@@ -260,12 +260,12 @@ TEST_F(shapepen_LineArc, StoppingGivesBothSubCommandsTheirFinalSleep) {
       SetUp();
       Click(0, 0);
       Click(20, 0);
-      HWND lineRibbon = VexRibbon::AwakeWith(kLength)->GetSafeHwnd();
-      Type(kLength, "A");
-      HWND arcRibbon = VexRibbon::AwakeWith(kArcRadius)->GetSafeHwnd();
+      HWND lineRibbon = VexRibbon::AwakeWith(IDC_LINE_LENGTH)->GetSafeHwnd();
+      Type(IDC_LINE_LENGTH, "A");
+      HWND arcRibbon = VexRibbon::AwakeWith(IDC_ARC_RADIUS)->GetSafeHwnd();
       Move(20.2, 0.1);
       Move(30, 10);
-      if (!arcCurrent) Type(kArcRadius, "L");
+      if (!arcCurrent) Type(IDC_ARC_RADIUS, "L");
       Move(30, 5);
       com::Ref<IUnknown> driver(session->ActiveCommand());  // held past the stop
       if (escape)

@@ -55,7 +55,7 @@ class shapepen_LineArcSolve : public shapepen_LineSolve {
 TEST_F(shapepen_LineArcSolve, ALineAfterATangentArcEndedOffTheTangentLeavesTheArcAndTheLineBefore) {
   Click(0, 0);
   Click(20, 0);
-  Type(kLength, "A");
+  Type(IDC_LINE_LENGTH, "A");
   Move(20.05, 0.1);  // inside the zone around the start
   Move(22, 0.2);     // out along the line: tangent
   MoveAndClick(30, 10);

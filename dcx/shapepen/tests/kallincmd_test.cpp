@@ -23,8 +23,8 @@ TEST_F(shapepen_Line, TwoClicksPlaceALineWithLiveValuesAsOneNamedUndoStep) {
   EXPECT_EQ(Prompt(), kFirstPrompt);
   Click(10, 10);
   EXPECT_EQ(Prompt(), kEndPrompt);
-  ExpectLiveValue(25, 10, kLength, 15.0, "the ribbon shows the live length");
-  ExpectLiveValue(10, 30, kAngle, M_PI / 2, "and the live angle");
+  ExpectLiveValue(25, 10, IDC_LINE_LENGTH, 15.0, "the ribbon shows the live length");
+  ExpectLiveValue(10, 30, IDC_LINE_ANGLE, M_PI / 2, "and the live angle");
   EXPECT_TRUE(Lines().empty()) << "the line following the pointer is not in the drawing";
   Click(40, 10);
   auto lines = Lines();
@@ -50,9 +50,9 @@ TEST_F(shapepen_Line, TwoClicksAtOnePointBeepAndKeepWaitingForTheEndPoint) {
 // points, at the locked distance from the start, however far the pointer is.
 TEST_F(shapepen_Line, ALockedLengthIsKeptByTheSolverWhateverThePointerDoes) {
   Click(10, 10);
-  Type(kLength, "5");
+  Type(IDC_LINE_LENGTH, "5");
   for (Point p : {Point(70, 50), Point(10.5, 10.2), Point(0, 0), Point(10, 40)}) Move(p.first, p.second);
-  ExpectField(kLength, 5.0, true, "a locked value does not follow the pointer");
+  ExpectField(IDC_LINE_LENGTH, 5.0, true, "a locked value does not follow the pointer");
   Click(30, 25);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
@@ -65,8 +65,8 @@ TEST_F(shapepen_Line, ALockedLengthIsKeptByTheSolverWhateverThePointerDoes) {
 }
 
 TEST_F(shapepen_Line, BothValuesLockedMoveTheWholeLineWithThePointerAndPlaceItAtTheFirstClick) {
-  Type(kLength, "10");
-  Type(kAngle, "90");
+  Type(IDC_LINE_LENGTH, "10");
+  Type(IDC_LINE_ANGLE, "90");
   Move(30, 30);
   Move(5, 5);
   EXPECT_TRUE(Lines().empty());
@@ -82,7 +82,7 @@ TEST_F(shapepen_Line, BothValuesLockedMoveTheWholeLineWithThePointerAndPlaceItAt
 }
 
 TEST_F(shapepen_Line, AZeroLengthIsRefusedAndANegativeOneTurnsPositive) {
-  ExpectTypedSizeRule(kLength);
+  ExpectTypedSizeRule(IDC_LINE_LENGTH);
   Click(10, 10);
   Click(10, 40);
   auto lines = Lines();
@@ -92,9 +92,9 @@ TEST_F(shapepen_Line, AZeroLengthIsRefusedAndANegativeOneTurnsPositive) {
 
 TEST_F(shapepen_Line, ANegativeAngleIsTakenAsTyped) {
   Click(10, 10);
-  Type(kAngle, "-90");
+  Type(IDC_LINE_ANGLE, "-90");
   BOOL locked = FALSE;
-  EXPECT_NEAR(Field(kAngle, &locked), -M_PI / 2, 1e-12);
+  EXPECT_NEAR(Field(IDC_LINE_ANGLE, &locked), -M_PI / 2, 1e-12);
   EXPECT_TRUE(locked);
   Click(30, 0);
   auto lines = Lines();
@@ -106,10 +106,10 @@ TEST_F(shapepen_Line, ANegativeAngleIsTakenAsTyped) {
 
 TEST_F(shapepen_Line, UnlockingAValueLetsItFollowThePointerAgain) {
   Click(10, 10);
-  Type(kLength, "5");
+  Type(IDC_LINE_LENGTH, "5");
   Move(40, 10);
-  Unlock(kLength);
-  ExpectField(kLength, 30.0, false, "the live length at the last pointer position");
+  Unlock(IDC_LINE_LENGTH);
+  ExpectField(IDC_LINE_LENGTH, 30.0, false, "the live length at the last pointer position");
   Click(40, 10);
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
@@ -134,8 +134,8 @@ TEST_F(shapepen_Line, AHorizontalOrVerticalRelationshipNeedsTheEndsWithinTheZero
   for (const Case& c : cases) {
     NewSession();
     StartLine();
-    Type(kLength, "10");
-    Type(kAngle, c.angle);
+    Type(IDC_LINE_LENGTH, "10");
+    Type(IDC_LINE_ANGLE, c.angle);
     Click(20, 20);
     ASSERT_EQ(Lines().size(), 1u) << c.angle;
     EXPECT_EQ(RelationshipKinds(), c.expected) << c.angle;
@@ -271,7 +271,7 @@ TEST_F(shapepen_Line, LockedValuesBecomeDrivingDimensionsWhenThePreferenceSaysSo
   prefkeeper::SetPreference("DrivingDimensions", "1");
   StartLine();
   Click(10, 10);
-  Type(kLength, "5");
+  Type(IDC_LINE_LENGTH, "5");
   Click(30, 10);
   auto dump = Dump();
   size_t dimensions = 0;

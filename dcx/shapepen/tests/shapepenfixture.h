@@ -15,6 +15,7 @@
 #include "planar/lines.h"
 #include "planar/rects.h"
 #include "prefkeeper/preferences.h"
+#include "shapeids.h"
 #include "shell/script.h"
 #include "shell/sessiontest.h"
 #include "verbframe/kalffhelper.h"
@@ -24,23 +25,12 @@
 
 namespace shapepen_testing {
 
-using shell::testing::At;
-using shell::testing::End;
-using shell::testing::ModulesFolder;
-using shell::testing::Start;
+using namespace shell::testing::session_words;
 
 // A model point as the tests write it, and the kinds of relationships in the order made.
 using Point = std::pair<double, double>;
 using Kinds = std::vector<std::string>;
 
-// Value-ribbon fields: the line's, the arcs', the circle's.
-constexpr int kLength = 1008;
-constexpr int kAngle = 1009;
-constexpr int kArcRadius = 1172;
-constexpr int kArcSweep = 1158;
-constexpr int kArcSweepCompanion = 1197;
-constexpr int kCircleRadius = 1570;
-constexpr int kCircleDiameter = 1571;
 constexpr const wchar_t* kFirstPrompt = L"Click for the first point of the line.";
 constexpr const wchar_t* kEndPrompt = L"Click for the end point of the line, or type a length and an angle.";
 

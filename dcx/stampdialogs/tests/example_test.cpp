@@ -12,7 +12,6 @@ namespace {
 
 class StampdialogsExample : public shell::testing::ExampleSceneTest<StampDialogsSession> {
  protected:
-  StampdialogsExample() : ExampleSceneTest("stampdialogs-example") {}
   // The last symbol of a dump: its scale and its user properties as "name=value;".
   static std::pair<double, std::string> SymbolOf(const char* file) {
     const nlohmann::json dump = nlohmann::json::parse(shell::testing::ReadFileText(file));
@@ -29,13 +28,7 @@ class StampdialogsExample : public shell::testing::ExampleSceneTest<StampDialogs
 };
 
 TEST_F(StampdialogsExample, ThePropertySheetAddsAPropertyAndScalesInOneStepThatOneUndoTakesBack) {
-  const std::string whole = shell::testing::ReadFileText(STAMPDIALOGS_EXAMPLE_SCRIPT);
-  const size_t scene = whole.find("# Symbol properties, in a view of its own");
-  ASSERT_NE(scene, std::string::npos);
-  const std::string lastLine = "dump out/symbol_undone.json\n";
-  const size_t last = whole.find(lastLine, scene);
-  ASSERT_NE(last, std::string::npos);
-  ASSERT_NO_FATAL_FAILURE(PlayScene(whole.substr(scene, last + lastLine.size() - scene)));
+  ASSERT_NO_FATAL_FAILURE(PlayExampleScene("# Symbol properties, in a view of its own", "dump out/symbol_undone.json"));
   const auto [scale, properties] = SymbolOf("out/symbol_properties.json");
   EXPECT_DOUBLE_EQ(scale, 2.0);
   EXPECT_EQ(properties, "Maker=\"Acme\";");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "afx/propertysheet.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/symbol.h"
 #include "drawcore/eng.h"
@@ -17,18 +18,11 @@
 
 namespace stampdialogs_testing {
 
-using shell::testing::ChooseStep;
-using shell::testing::LookStep;
-using shell::testing::PageStep;
-using shell::testing::PressStep;
-using shell::testing::Step;
-using shell::testing::TickStep;
-using shell::testing::TypeStep;
+using namespace shell::testing::steps;
 
 constexpr int kInfoPage = 0;
 constexpr int kBehaviorPage = 1;
 constexpr int kUserPage = 2;
-constexpr int kApply = 12321;
 constexpr HRESULT kCancelled = 1223;
 
 inline Step GridStep(int control, int row, int column = -1, const std::wstring& text = {}) {
@@ -37,7 +31,6 @@ inline Step GridStep(int control, int row, int column = -1, const std::wstring& 
   step.column = column;
   return step;
 }
-inline Step KeyStep(int key) { return {Step::Action::Key, key, {}}; }
 
 class StampDialogsSession : public shell::testing::SessionTest {
  protected:
@@ -68,11 +61,6 @@ class StampDialogsSession : public shell::testing::SessionTest {
   HRESULT Run(drawcore::Symbol* symbol, std::vector<Step> steps) {
     AnswerSheet(std::move(steps));
     return process(Document(), symbol->Identity());
-  }
-  size_t EngineCalls(const std::string& name) {
-    size_t count = 0;
-    for (const drawcore::EngineCall& call : drawcore::EngineCallLog()) count += call.name == name;
-    return count;
   }
   // What the last look at a control recorded.
   win::Event Looked(size_t back = 0) {

@@ -10,7 +10,7 @@ TEST_F(StampdialogsBehavior, ANegativeScaleIsRestoredWithABeepAndZeroChangesNoth
   drawcore::Symbol* symbol = AddSymbol();
   const size_t steps = UndoSteps();
   EXPECT_EQ(Run(symbol, {PageStep(kBehaviorPage), TypeStep(1018, L"-2"), LookStep(1018), TypeStep(1018, L"0"),
-                         LookStep(kApply), PressStep(IDOK)}),
+                         LookStep(ID_APPLY_NOW), PressStep(IDOK)}),
             S_OK);
   EXPECT_EQ(Looked(1).text, L"1") << "the read scale is back";
   EXPECT_EQ(Looked().answer, 0) << "nothing to apply";
@@ -42,7 +42,7 @@ TEST_F(StampdialogsBehavior, RadioPairsThatEndWhereTheyStartedLeaveThePageUnmodi
     std::vector<Step> steps{PageStep(kBehaviorPage)};
     if (option) steps.insert(steps.end(), {TickStep(1021, true), TickStep(1019, true), TickStep(1021, false)});
     else steps.push_back(TickStep(1021, true));
-    steps.insert(steps.end(), {LookStep(kApply), PressStep(IDCANCEL)});
+    steps.insert(steps.end(), {LookStep(ID_APPLY_NOW), PressStep(IDCANCEL)});
     Run(symbol, steps);
     EXPECT_EQ(Looked().answer, 0) << "option " << option;
   }

@@ -129,7 +129,7 @@ TEST_F(StampdialogsParametric, ARepresentationIdAloneAddsThePageWithoutTheGrid) 
   settings.representation = 5;
   drawcore::Symbol* represented = AddSymbol(settings);
   EXPECT_EQ(Run(represented, {LookStep(0), PageStep(kParametricPage), LookStep(kRepresentations),
-                              ChooseStep(kRepresentations, L"Front"), PressStep(kApply), PressStep(IDCANCEL)}),
+                              ChooseStep(kRepresentations, L"Front"), PressStep(ID_APPLY_NOW), PressStep(IDCANCEL)}),
             kCancelled);
   EXPECT_EQ(session->Events().OfType("sheetPages").at(0).text, L"9155 159 162 161");
   EXPECT_EQ(Looked().caption, L"Front\nSide");

@@ -23,8 +23,8 @@ TEST_F(StampdialogsSheet, EachApplyWithChangesOpensANumberedStepAndOkWritesIntoT
   drawcore::Symbol* symbol = AddSymbol();
   const size_t steps = UndoSteps();
   drawcore::EngineCallLog().clear();
-  EXPECT_EQ(Run(symbol, {PageStep(kBehaviorPage), PressStep(kApply), TypeStep(1018, L"2"), PressStep(kApply),
-                         TypeStep(1018, L"3"), PressStep(kApply), TypeStep(1018, L"4"), PressStep(IDOK)}),
+  EXPECT_EQ(Run(symbol, {PageStep(kBehaviorPage), PressStep(ID_APPLY_NOW), TypeStep(1018, L"2"), PressStep(ID_APPLY_NOW),
+                         TypeStep(1018, L"3"), PressStep(ID_APPLY_NOW), TypeStep(1018, L"4"), PressStep(IDOK)}),
             S_OK);
   EXPECT_EQ(EngineCalls("EngBeginUndoStep"), 3u) << "the first step and one per Apply that found a change";
   EXPECT_EQ(symbol->GetSettings().scale, 4.0);

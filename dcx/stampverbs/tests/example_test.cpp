@@ -8,17 +8,10 @@
 
 namespace {
 
-class stampverbs_Example : public shell::testing::ExampleSceneTest<stampverbs_testing::StampVerbsSession> {
- protected:
-  stampverbs_Example() : ExampleSceneTest("stampverbs-example") {}
-};
+using stampverbs_Example = shell::testing::ExampleSceneTest<stampverbs_testing::StampVerbsSession>;
 
 TEST_F(stampverbs_Example, SavesASymbolFileAndConvertsAPlacedSymbolToPlainElements) {
-  const std::string whole = shell::testing::ReadFileText(STAMPVERBS_EXAMPLE_SCRIPT);
-  const size_t scene = whole.find("# Symbols (stampverbs.dcx)");
-  ASSERT_NE(scene, std::string::npos);
-  const size_t next = whole.find("\n# ", whole.find("save out/symbols.svg", scene));
-  ASSERT_NO_FATAL_FAILURE(PlayScene(whole.substr(scene, next == std::string::npos ? next : next - scene + 1)));
+  ASSERT_NO_FATAL_FAILURE(PlayExampleScene("# Symbols (stampverbs.dcx)", "save out/symbols.svg"));
   EXPECT_EQ(KindsInFile("out/valve.sym"),
             (std::vector<std::string>{"line", "line"}));
   const nlohmann::json saved = nlohmann::json::parse(shell::testing::ReadFileText("out/symbol_file.json"));

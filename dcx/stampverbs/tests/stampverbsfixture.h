@@ -16,6 +16,7 @@
 #include "drawcore/views/commandstate.h"
 #include "shell/moduletest.h"
 #include "shell/sessiontest.h"
+#include "stampverbsids.h"
 #include "storage/storage.h"
 #include "symbol/symboldoc.h"
 #include "symbol/symbolplace.h"
@@ -25,9 +26,6 @@
 
 namespace stampverbs_testing {
 
-VEX_IID(CLSID_ConvertSymbolToGraphicCMD, AAA28612-1FFC-11CF-B6AF-080036D72102);
-VEX_IID(CLSID_SymbolRibbonBarCMD, 0C36D300-1854-11CF-8A4F-080036670B02);
-VEX_IID(CLSID_SymbolBrowseBar, BCFB7000-47A3-11D0-A1D6-080036F1DB02);
 
 class StampVerbsSession : public shell::testing::SessionTest {
  protected:

@@ -51,7 +51,7 @@ TEST_F(strokestyle_Editor, AnswersWhereItDiffersFromTheTextEditor) {
   GUID type{};
   unsigned length = 0;
   ASSERT_EQ(editor->GetStyleType(nullptr, &length, &type), S_OK);
-  EXPECT_EQ(type, kLineStyleType);
+  EXPECT_EQ(type, LineStyleEditorTypeId);
   EXPECT_EQ(length, std::wcslen(L"Line Styles"));
   unsigned described = 0;
   ASSERT_EQ(editor->DescribeStyle(lineStyle.get(), nullptr, &described, Document()), S_OK);
@@ -63,8 +63,8 @@ TEST_F(strokestyle_Editor, AnswersWhereItDiffersFromTheTextEditor) {
 
 TEST_F(strokestyle_Editor, NewMakesTheStyleOfTheSheetAsOneUndoStep) {
   const LONG before = CountOf(LinearStyleTypeId);
-  AnswerSheet({TypeStep(kNameEdit, L"Red Dash"), PageStep(kPropertiesPage), ChooseStep(kDashCombo, L"Dash"),
-               ChooseStep(kColourCombo, L"Red"), TypeStep(kWidthCombo, L"0.5 mm"), PressStep(IDOK)});
+  AnswerSheet({TypeStep(IDC_LINESTYLE_NAME, L"Red Dash"), PageStep(kPropertiesPage), ChooseStep(IDC_LINESTYLE_DASH, L"Dash"),
+               ChooseStep(IDC_LINESTYLE_COLOUR, L"Red"), TypeStep(IDC_LINESTYLE_WIDTH, L"0.5 mm"), PressStep(IDOK)});
   com::Ref<IUnknown> made;
   ASSERT_EQ(editor->NewStyle(nullptr, made.put(), Document()), 1);
   ASSERT_TRUE(made);
@@ -72,13 +72,13 @@ TEST_F(strokestyle_Editor, NewMakesTheStyleOfTheSheetAsOneUndoStep) {
   EXPECT_EQ(DashOf(made.get()), L"Dash");
   EXPECT_EQ(ColourOf(made.get()), RGB(255, 0, 0));
   EXPECT_DOUBLE_EQ(WidthOf(made.get()), 0.0005);
-  EXPECT_EQ(LineStyle(L"Red Dash").get(), made.get());
+  EXPECT_EQ(StyleNamed(L"Red Dash").get(), made.get());
   EXPECT_FALSE(WorkingStyleExists());
   EXPECT_EQ(CountOf(LinearStyleTypeId), before + 1);
   ASSERT_FALSE(UndoNames().empty());
   EXPECT_EQ(UndoNames().front(), L"New Line Style");
   ASSERT_TRUE(Undo());
-  EXPECT_FALSE(LineStyle(L"Red Dash"));
+  EXPECT_FALSE(StyleNamed(L"Red Dash"));
   EXPECT_EQ(CountOf(LinearStyleTypeId), before);
 }
 
@@ -86,7 +86,7 @@ TEST_F(strokestyle_Editor, ACancelledNewLeavesOneClosedStepAndNoStyle) {
   const LONG before = CountOf(LinearStyleTypeId);
   const size_t steps = UndoSteps();
   const auto calls = StepCalls();
-  AnswerSheet({TypeStep(kNameEdit, L"Never"), PressStep(IDCANCEL)});
+  AnswerSheet({TypeStep(IDC_LINESTYLE_NAME, L"Never"), PressStep(IDCANCEL)});
   com::Ref<IUnknown> made;
   EXPECT_EQ(editor->NewStyle(nullptr, made.put(), Document()), 2);
   EXPECT_FALSE(made);
@@ -103,14 +103,14 @@ TEST_F(strokestyle_Editor, DeletingTheActiveStyleIsRefusedAndAnotherIsDeletedAsO
   EXPECT_EQ(editor->DeleteStyle(ActiveStyle().get(), Document()), 1);
   ASSERT_EQ(MessageIds(), std::vector<long>{12114});
   EXPECT_EQ(session->Events().OfType("messageBox")[0].caption, L"Delete Style");
-  EXPECT_TRUE(LineStyle(L"Normal"));
+  EXPECT_TRUE(StyleNamed(L"Normal"));
   EXPECT_FALSE(StepOpen());
   EXPECT_EQ(UndoSteps(), steps);
   ASSERT_EQ(editor->DeleteStyle(spare.get(), Document()), S_OK);
-  EXPECT_FALSE(LineStyle(L"Spare"));
+  EXPECT_FALSE(StyleNamed(L"Spare"));
   EXPECT_EQ(UndoNames().front(), L"Delete Line Style");
   ASSERT_TRUE(Undo());
-  EXPECT_TRUE(LineStyle(L"Spare"));
+  EXPECT_TRUE(StyleNamed(L"Spare"));
 }
 
 TEST_F(strokestyle_Editor, ApplyRestylesLinesSkipsTextBoxesAndGoesOnPastARefusal) {
@@ -150,7 +150,7 @@ TEST_F(strokestyle_Editor, ModifyingARestrictedStyleShowsTheRefusalAndNoSheet) {
 
 TEST_F(strokestyle_Editor, ModifyRenamesAndRestylesTheStyleAsOneStep) {
   com::Ref<IUnknown> thin = MakeStyle(L"Thin", RGB(0, 0, 255), 0.1, L"Dot");
-  AnswerSheet({TypeStep(kNameEdit, L"Thick"), PageStep(kPropertiesPage), TypeStep(kWidthCombo, L"2 mm"), PressStep(IDOK)});
+  AnswerSheet({TypeStep(IDC_LINESTYLE_NAME, L"Thick"), PageStep(kPropertiesPage), TypeStep(IDC_LINESTYLE_WIDTH, L"2 mm"), PressStep(IDOK)});
   ASSERT_EQ(editor->ModifyStyle(thin.get(), Document()), 1);
   EXPECT_EQ(NameOf(thin.get()), L"Thick");
   EXPECT_DOUBLE_EQ(WidthOf(thin.get()), 0.002);

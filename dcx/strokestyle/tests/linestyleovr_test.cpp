@@ -15,7 +15,7 @@ TEST_F(strokestyle_Override, CancelLeavesOneClosedStepAndTheActiveStyleUnchanged
   com::Ref<IUnknown> active = ActiveStyle();
   const size_t steps = UndoSteps();
   const auto calls = StepCalls();
-  AnswerSheet({TypeStep(kWidthCombo, L"3 mm"), PressStep(IDCANCEL)});
+  AnswerSheet({TypeStep(IDC_LINESTYLE_WIDTH, L"3 mm"), PressStep(IDCANCEL)});
   StartCommand("CLineStyleOverride");
   EXPECT_EQ(ActiveStyle().get(), active.get());
   EXPECT_DOUBLE_EQ(WidthOf(active.get()), 0.0);
@@ -26,7 +26,7 @@ TEST_F(strokestyle_Override, CancelLeavesOneClosedStepAndTheActiveStyleUnchanged
 }
 
 TEST_F(strokestyle_Override, OkMakesTheOverrideActive) {
-  AnswerSheet({TypeStep(kWidthCombo, L"3 mm"), PressStep(IDOK)});
+  AnswerSheet({TypeStep(IDC_LINESTYLE_WIDTH, L"3 mm"), PressStep(IDOK)});
   StartCommand("CLineStyleOverride");
   EXPECT_DOUBLE_EQ(WidthOf(ActiveStyle().get()), 0.003);
   EXPECT_EQ(UndoNames().front(), L"Modify Active Line Style");
@@ -56,7 +56,7 @@ class strokestyle_OverrideElsewhere : public LineStyleSession {
 
 TEST_F(strokestyle_OverrideElsewhere, WithoutTheModuleFileTheFailureIsReportedAndNoSheetShows) {
   com::Ref<IUnknown> active = ActiveStyle();
-  AnswerSheet({TypeStep(kWidthCombo, L"3 mm"), PressStep(IDOK)});
+  AnswerSheet({TypeStep(IDC_LINESTYLE_WIDTH, L"3 mm"), PressStep(IDOK)});
   std::string error;
   EXPECT_FALSE(session->Start("CLineStyleOverride", "", &error)) << "the command answers the failure";
   EXPECT_GE(ErrorsWith(CO_E_DLLNOTFOUND), 1u) << error;

@@ -16,10 +16,10 @@ class strokestyle_Sheet : public LineStyleSession {
 };
 
 TEST_F(strokestyle_Sheet, TheWorkingStyleLivesOnlyWhileTheSheetDoes) {
-  AnswerSheet({PageStep(kPropertiesPage), LookStep(kDescription), PressStep(IDCANCEL)});
+  AnswerSheet({PageStep(kPropertiesPage), LookStep(IDC_LINESTYLE_DESCRIPTION), PressStep(IDCANCEL)});
   com::Ref<IUnknown> made;
   editor->NewStyle(nullptr, made.put(), Document());
-  EXPECT_NE(Looked(kDescription).text.find(L"Colour"), std::wstring::npos) << "the page describes the working style";
+  EXPECT_NE(Looked(IDC_LINESTYLE_DESCRIPTION).text.find(L"Colour"), std::wstring::npos) << "the page describes the working style";
   EXPECT_FALSE(WorkingStyleExists());
   AnswerSheet({PressStep(IDOK)});
   editor->ModifyStyle(MakeStyle(L"Kept", 0, 0.1).get(), Document());
@@ -32,7 +32,7 @@ TEST_F(strokestyle_Sheet, TheWorkingStyleLivesOnlyWhileTheSheetDoes) {
 // shows when the user comes back to it.
 TEST_F(strokestyle_Sheet, TheNamePageDescribesTheWorkingStyleAgainWhenTheUserComesBack) {
   constexpr int kNameDescription = 1095;
-  AnswerSheet({LookStep(kNameDescription), PageStep(kPropertiesPage), TypeStep(kWidthCombo, L"3 mm"), PageStep(0),
+  AnswerSheet({LookStep(kNameDescription), PageStep(kPropertiesPage), TypeStep(IDC_LINESTYLE_WIDTH, L"3 mm"), PageStep(0),
                LookStep(kNameDescription), PressStep(IDCANCEL)});
   com::Ref<IUnknown> made;
   editor->NewStyle(nullptr, made.put(), Document());
@@ -46,7 +46,7 @@ TEST_F(strokestyle_Sheet, AWidthChangeBuildsAnOverrideOfTheActiveStyleAndMakesIt
   com::Ref<IUnknown> base = MakeStyle(L"Base", RGB(0, 128, 0), 0.1, L"Dot");
   ASSERT_EQ(HSetActiveLinearStyle(Document(), base.get()), S_OK);
   const LONG before = CountOf(LinearStyleTypeId);
-  ASSERT_EQ(Override({TypeStep(kWidthCombo, L"3 mm"), PressStep(IDOK)}), S_OK);
+  ASSERT_EQ(Override({TypeStep(IDC_LINESTYLE_WIDTH, L"3 mm"), PressStep(IDOK)}), S_OK);
   com::Ref<IUnknown> active = ActiveStyle();
   ASSERT_NE(active.get(), base.get());
   EXPECT_EQ(NameOf(active.get()), L"Base") << "an override bears the name of the style it overrides";
@@ -81,10 +81,10 @@ TEST_F(strokestyle_Sheet, TheDashListLacksEntriesSixToEightInTheCuttingPlaneEnvi
   for (const Case& c : {Case{L"CuttingPlaneLine", 8}, Case{L"Draft", 11}}) {
     SCOPED_TRACE(std::string(c.environment, c.environment + 5));
     drawcore::SetEnvironmentName(c.environment);
-    AnswerSheet({PageStep(kPropertiesPage), LookStep(kDashCombo), PressStep(IDCANCEL)});
+    AnswerSheet({PageStep(kPropertiesPage), LookStep(IDC_LINESTYLE_DASH), PressStep(IDCANCEL)});
     com::Ref<IUnknown> made;
     editor->NewStyle(nullptr, made.put(), Document());
-    EXPECT_EQ(Looked(kDashCombo).x, c.entries);
+    EXPECT_EQ(Looked(IDC_LINESTYLE_DASH).x, c.entries);
   }
 }
 
@@ -93,13 +93,13 @@ TEST_F(strokestyle_Sheet, AStyleWithoutADashShowsNoSelectionAndTheFirstEntryClea
   HRESULT answer = S_OK;
   DashOf(plain.get(), &answer);
   ASSERT_EQ(answer, VEX_S_NODASHSTYLE);
-  AnswerSheet({PageStep(kPropertiesPage), LookStep(kDashCombo), PressStep(IDOK)});
+  AnswerSheet({PageStep(kPropertiesPage), LookStep(IDC_LINESTYLE_DASH), PressStep(IDOK)});
   ASSERT_EQ(editor->ModifyStyle(plain.get(), Document()), 1);
-  EXPECT_EQ(Looked(kDashCombo).y, -1) << "no entry selected";
+  EXPECT_EQ(Looked(IDC_LINESTYLE_DASH).y, -1) << "no entry selected";
   DashOf(plain.get(), &answer);
   EXPECT_EQ(answer, VEX_S_NODASHSTYLE) << "an untouched dash stays unchosen";
   com::Ref<IUnknown> dashed = MakeStyle(L"Dashed", 0, 0.1, L"Dash");
-  AnswerSheet({PageStep(kPropertiesPage), ChooseStep(kDashCombo, L"#0"), PressStep(IDOK)});
+  AnswerSheet({PageStep(kPropertiesPage), ChooseStep(IDC_LINESTYLE_DASH, L"#0"), PressStep(IDOK)});
   ASSERT_EQ(editor->ModifyStyle(dashed.get(), Document()), 1);
   EXPECT_EQ(DashOf(dashed.get(), &answer), L"");
   EXPECT_EQ(answer, S_OK) << "the first entry chooses no dash style";
@@ -118,7 +118,7 @@ TEST_F(strokestyle_Sheet, NamesFollowTheStyleNameRules) {
     SCOPED_TRACE(c.message);
     session->Events().Clear();
     const LONG before = CountOf(LinearStyleTypeId);
-    AnswerSheet({TypeStep(kNameEdit, c.name), PressStep(IDOK), PressStep(IDCANCEL)});
+    AnswerSheet({TypeStep(IDC_LINESTYLE_NAME, c.name), PressStep(IDOK), PressStep(IDCANCEL)});
     com::Ref<IUnknown> made;
     const HRESULT hr = editor->NewStyle(nullptr, made.put(), Document());
     if (c.message) {

@@ -16,40 +16,22 @@
 #include "drawcore/text_interfaces.h"
 #include "shell/sheetsteps.h"
 #include "shell/styleeditortest.h"
+#include "strokestyleids.h"
 #include "style/style.h"
 #include "style/styleeditor.h"
 #include "win/host.h"
 
 namespace strokestyle_testing {
 
-VEX_IID(kLineStyleEditorClass, 40B04AB0-B472-11CE-93A1-08003601BE52);
 VEX_IID(kTextStyleEditorClass, 89462540-DF17-11CE-A7B1-080036D40102);
-VEX_IID(kLineStyleType, BE6FEAF0-19F0-11CF-9947-08003601B103);
-constexpr int kNameEdit = 1098;
-constexpr int kBasedOnCombo = 1101;
 constexpr int kPropertiesPage = 1;
-constexpr int kDashCombo = 1540;
-constexpr int kWidthCombo = 1347;
-constexpr int kColourCombo = 1338;
-constexpr int kDescription = 1583;
 constexpr wchar_t kWorkingStyle[] = L"{WORKINGSTYLE}";
 
 using namespace shell::testing::steps;
 
 class LineStyleSession : public shell::testing::StyleEditorTest {
  protected:
-  LineStyleSession() : StyleEditorTest(kLineStyleEditorClass) {}
-
-  com::Ref<IUnknown> LineStyle(const std::wstring& name) {
-    com::Ref<IUnknown> style;
-    HGetLinearStyle(Document(), name.c_str(), style.put());
-    return style;
-  }
-  com::Ref<IUnknown> ActiveStyle() {
-    com::Ref<IUnknown> style;
-    EXPECT_EQ(HGetActiveLinearStyle(Document(), style.put()), S_OK);
-    return style;
-  }
+  LineStyleSession() : StyleEditorTest(CLSID_EditLineStyle, HGetLinearStyle, HGetActiveLinearStyle) {}
   static com::Ref<IVexLinearStyle> Linear(IUnknown* style) { return COM_QUERY_AS(IVexLinearStyle, style); }
   static std::wstring NameOf(IUnknown* style) {
     com::Bstr name;
@@ -89,7 +71,7 @@ class LineStyleSession : public shell::testing::StyleEditorTest {
     EXPECT_EQ(Librarian()->CountStyles(type, &count), S_OK);
     return count;
   }
-  bool WorkingStyleExists() { return LineStyle(kWorkingStyle).get() != nullptr; }
+  bool WorkingStyleExists() { return StyleNamed(kWorkingStyle).get() != nullptr; }
   // How many times the engine was asked to open and to close an undo step by handle.
   static std::pair<int, int> StepCalls() {
     int begun = 0, ended = 0;

@@ -35,15 +35,6 @@ class surveyor_Fill : public SurveyorTest {
       if (element["kind"] == "boundaryFill") fills.push_back(element);
     return fills;
   }
-  std::string Svg() {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "surveyor_fill_test.svg";
-    std::string error;
-    EXPECT_TRUE(Shell()->SaveSvg(file, &error)) << error;
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   // Which pattern ribbon is awake: 2, 3, or 0 for none.
   static int AwakePatternRibbon() {
     const bool hatch = KalRibbon::AwakeWith(kHatchRibbonControl), named = KalRibbon::AwakeWith(kPatternRibbonControl);

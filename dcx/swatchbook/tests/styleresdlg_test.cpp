@@ -41,8 +41,8 @@ class ResourcesSession : public StyleManagerSession {
   // The manager opened, its resources button pressed, the resources dialog worked by the
   // steps and ended by the button; the manager then looks at its Cancel button and closes.
   void RunResources(std::vector<Step> steps, int button) {
-    AnswerDialog(kManager, {PressStep(kResources), LookStep(IDCANCEL)});
-    AnswerDialog(kResourcesDialog, std::move(steps), button);
+    AnswerDialog(IDD_STYLE_MANAGER, {PressStep(IDC_STYLES_RESOURCES), LookStep(IDCANCEL)});
+    AnswerDialog(IDD_STYLE_RESOURCES, std::move(steps), button);
     StartCommand("StyleManager_command");
   }
 };
@@ -51,18 +51,18 @@ class swatchbook_Resources : public ResourcesSession {};
 
 TEST_F(swatchbook_Resources, ListsTheAttachedFilesByNameWithTheirFolderInUpperCase) {
   Attach({L"/srv/Shared/Lines.rsc", L"bare.rsc"});
-  RunResources({LookStep(kResourceList), LookStep(kResourceFolder), LookStep(kRemove)}, IDCANCEL);
-  EXPECT_EQ(EntriesOf(Looked(kResourceList)), (std::vector<std::wstring>{L"Lines.rsc", L"bare.rsc"}));
-  EXPECT_EQ(Looked(kResourceList).y, 0);
-  EXPECT_EQ(Looked(kResourceFolder).text, L"/SRV/SHARED");
-  EXPECT_EQ(Looked(kRemove).answer, 1);
+  RunResources({LookStep(IDC_RESOURCES_LIST), LookStep(IDC_RESOURCES_FOLDER), LookStep(IDC_RESOURCES_REMOVE)}, IDCANCEL);
+  EXPECT_EQ(EntriesOf(Looked(IDC_RESOURCES_LIST)), (std::vector<std::wstring>{L"Lines.rsc", L"bare.rsc"}));
+  EXPECT_EQ(Looked(IDC_RESOURCES_LIST).y, 0);
+  EXPECT_EQ(Looked(IDC_RESOURCES_FOLDER).text, L"/SRV/SHARED");
+  EXPECT_EQ(Looked(IDC_RESOURCES_REMOVE).answer, 1);
 }
 
 TEST_F(swatchbook_Resources, OkAttachesTheListedFilesInOrderAsOneStepThatUndoes) {
   Attach({L"/srv/a.rsc", L"/srv/b.rsc", L"/srv/c.rsc"});
   const size_t steps = UndoSteps();
-  RunResources({ChooseStep(kResourceList, L"b.rsc"), PressStep(kRemove), LookStep(kResourceList)}, IDOK);
-  EXPECT_EQ(Looked(kResourceList).y, 1) << "the entry that took the removed one's place";
+  RunResources({ChooseStep(IDC_RESOURCES_LIST, L"b.rsc"), PressStep(IDC_RESOURCES_REMOVE), LookStep(IDC_RESOURCES_LIST)}, IDOK);
+  EXPECT_EQ(Looked(IDC_RESOURCES_LIST).y, 1) << "the entry that took the removed one's place";
   EXPECT_EQ(Attached(), (std::vector<std::wstring>{L"/srv/a.rsc", L"/srv/c.rsc"}));
   EXPECT_EQ(session->Events().OfType("styleResourcesChanged").size(), 1u);
   EXPECT_EQ(Looked(IDCANCEL).text, L"Close");
@@ -74,15 +74,15 @@ TEST_F(swatchbook_Resources, OkAttachesTheListedFilesInOrderAsOneStepThatUndoes)
 
 TEST_F(swatchbook_Resources, RemovingTheLastEntrySelectsThePreviousAndTheOnlyOneDisablesRemove) {
   Attach({L"/srv/a.rsc", L"/srv/b.rsc"});
-  RunResources({ChooseStep(kResourceList, L"b.rsc"), PressStep(kRemove), LookStep(kResourceList), PressStep(kRemove),
-                LookStep(kResourceList), LookStep(kRemove), LookStep(kResourceFolder)},
+  RunResources({ChooseStep(IDC_RESOURCES_LIST, L"b.rsc"), PressStep(IDC_RESOURCES_REMOVE), LookStep(IDC_RESOURCES_LIST), PressStep(IDC_RESOURCES_REMOVE),
+                LookStep(IDC_RESOURCES_LIST), LookStep(IDC_RESOURCES_REMOVE), LookStep(IDC_RESOURCES_FOLDER)},
                IDCANCEL);
-  const std::vector<win::Event> looks = Looks(kResourceList);
+  const std::vector<win::Event> looks = Looks(IDC_RESOURCES_LIST);
   ASSERT_EQ(looks.size(), 2u);
   EXPECT_EQ(looks[0].y, 0);
   EXPECT_EQ(looks[1].x, 0);
-  EXPECT_EQ(Looked(kRemove).answer, 0);
-  EXPECT_EQ(Looked(kResourceFolder).text, L"");
+  EXPECT_EQ(Looked(IDC_RESOURCES_REMOVE).answer, 0);
+  EXPECT_EQ(Looked(IDC_RESOURCES_FOLDER).text, L"");
   EXPECT_EQ(Attached(), (std::vector<std::wstring>{L"/srv/a.rsc", L"/srv/b.rsc"})) << "Cancel changes nothing";
   EXPECT_EQ(Looked(IDCANCEL).text, L"Cancel");
 }
@@ -139,11 +139,11 @@ class swatchbook_ResourcesAdd : public ResourcesSession {
   // cancels), then OK.
   void AddFiles(const std::vector<std::wstring>& dialogs, int adds) {
     std::vector<Step> steps;
-    for (int i = 0; i < adds; ++i) steps.push_back(PressStep(kAdd));
-    steps.push_back(LookStep(kResourceList));
-    steps.push_back(LookStep(kResourceFolder));
-    AnswerDialog(kManager, {PressStep(kResources)});
-    AnswerDialog(kResourcesDialog, std::move(steps), IDOK);
+    for (int i = 0; i < adds; ++i) steps.push_back(PressStep(IDC_RESOURCES_ADD));
+    steps.push_back(LookStep(IDC_RESOURCES_LIST));
+    steps.push_back(LookStep(IDC_RESOURCES_FOLDER));
+    AnswerDialog(IDD_STYLE_MANAGER, {PressStep(IDC_STYLES_RESOURCES)});
+    AnswerDialog(IDD_STYLE_RESOURCES, std::move(steps), IDOK);
     for (const std::wstring& path : dialogs) QueueFileDialog(path);
     StartCommand("StyleManager_command");
   }
@@ -198,11 +198,11 @@ TEST_F(swatchbook_ResourcesAdd, AFileIsListedOnceByTheFirstEntryOfItsName) {
   const std::wstring first = Written("a/good.rsc", Styles());
   const std::wstring elsewhere = Written("b/good.rsc", Styles());
   AddFiles({first, elsewhere, first}, 3);
-  EXPECT_EQ(EntriesOf(Looked(kResourceList)), (std::vector<std::wstring>{L"good.rsc", L"good.rsc"}));
+  EXPECT_EQ(EntriesOf(Looked(IDC_RESOURCES_LIST)), (std::vector<std::wstring>{L"good.rsc", L"good.rsc"}));
   EXPECT_EQ(Attached(), (std::vector<std::wstring>{first, elsewhere}));
   std::wstring upper = std::filesystem::path(elsewhere).parent_path().wstring();
   for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
-  EXPECT_EQ(Looked(kResourceFolder).text, upper) << "the folder of the entry added last, in upper case";
+  EXPECT_EQ(Looked(IDC_RESOURCES_FOLDER).text, upper) << "the folder of the entry added last, in upper case";
 }
 
 TEST_F(swatchbook_ResourcesAdd, FilesInTheDefaultStylesFolderAreAttachedByName) {
@@ -211,7 +211,7 @@ TEST_F(swatchbook_ResourcesAdd, FilesInTheDefaultStylesFolderAreAttachedByName) 
   const std::wstring outside = Written("c/more.rsc", Styles());
   AddFiles({inDefault, outside}, 2);
   EXPECT_EQ(Attached(), (std::vector<std::wstring>{L"Lines.rsc", outside}));
-  EXPECT_EQ(EntriesOf(Looked(kResourceList)), (std::vector<std::wstring>{L"lines.rsc", L"more.rsc"}))
+  EXPECT_EQ(EntriesOf(Looked(IDC_RESOURCES_LIST)), (std::vector<std::wstring>{L"lines.rsc", L"more.rsc"}))
       << "names added here are listed in lower case";
 }
 

@@ -17,25 +17,11 @@
 #include "shell/sessiontest.h"
 #include "shell/sheetsteps.h"
 #include "style/style.h"
+#include "swatchbookids.h"
 #include "win/host.h"
 
 namespace swatchbook_testing {
 
-constexpr int kManager = 6078;
-constexpr int kFilter = 1055;
-constexpr int kType = 1059;
-constexpr int kList = 1053;
-constexpr int kDescription = 1079;
-constexpr int kApply = 1058;
-constexpr int kNew = 1001;
-constexpr int kModify = 1004;
-constexpr int kDelete = 1005;
-constexpr int kResources = 1008;
-constexpr int kResourcesDialog = 9141;
-constexpr int kResourceList = 20311;
-constexpr int kResourceFolder = 1354;
-constexpr int kAdd = 57671;
-constexpr int kRemove = 57672;
 
 using namespace shell::testing::steps;
 
@@ -44,18 +30,13 @@ class StyleManagerSession : public shell::testing::SessionTest {
   IUnknown* Document() { return Doc()->Identity(); }
 
   void AnswerDialog(int id, std::vector<Step> steps, int button = IDCANCEL) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Dialog;
-    answer.id = id;
-    answer.steps = std::move(steps);
-    answer.button = button;
-    session->QueueAnswer(std::move(answer));
+    shell::testing::AnswerDialog(*session, id, std::move(steps), button);
   }
   void AnswerSheet(std::vector<Step> steps) { shell::testing::AnswerSheet(*session, std::move(steps)); }
   void AnswerMessageBox(int button) { shell::testing::AnswerMessageBox(*session, button); }
   // The manager opened, worked by the steps, and closed with Cancel.
   void RunManager(std::vector<Step> steps) {
-    AnswerDialog(kManager, std::move(steps));
+    AnswerDialog(IDD_STYLE_MANAGER, std::move(steps));
     StartCommand("StyleManager_command");
   }
 

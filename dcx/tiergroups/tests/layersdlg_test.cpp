@@ -12,12 +12,7 @@
 
 namespace {
 
-using shell::testing::LookStep;
-using shell::testing::PressStep;
-using shell::testing::KeyStep;
-using shell::testing::SelectStep;
-using shell::testing::Step;
-using shell::testing::TickStep;
+using namespace shell::testing::steps;
 
 constexpr int kLayersDialog = 6115;
 constexpr int kLayerList = 1748;
@@ -65,12 +60,7 @@ class LayersDialog : public tiertest::TierFixture {
   }
 
   int Run(std::vector<Step> steps, int button) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Dialog;
-    answer.id = kLayersDialog;
-    answer.steps = std::move(steps);
-    answer.button = button;
-    session->QueueAnswer(std::move(answer));
+    shell::testing::AnswerDialog(*session, kLayersDialog, std::move(steps), button);
     return invoke(resources, static_cast<IVexPersistManager*>(Doc()), session->DocumentView()->Identity());
   }
   std::wstring ActiveName() { return tiertest::Get(active.get(), L"Name").Text(); }

@@ -9,13 +9,7 @@
 
 namespace {
 
-using shell::testing::LookStep;
-using shell::testing::PressStep;
-using shell::testing::GridStep;
-using shell::testing::KeyStep;
-using shell::testing::SelectStep;
-using shell::testing::Step;
-using shell::testing::TypeStep;
+using namespace shell::testing::steps;
 using Gesture = win::SheetStep::GridGesture;
 
 constexpr int kGroupsDialog = 6117;
@@ -44,12 +38,7 @@ class GroupsDialog : public tiertest::TierFixture {
 
   // Runs the command with the scripted user's steps and final button.
   void Run(std::vector<Step> steps, int button) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Dialog;
-    answer.id = kGroupsDialog;
-    answer.steps = std::move(steps);
-    answer.button = button;
-    session->QueueAnswer(std::move(answer));
+    shell::testing::AnswerDialog(*session, kGroupsDialog, std::move(steps), button);
     StartCommand("LayerGroups");
     session->Pump();
   }

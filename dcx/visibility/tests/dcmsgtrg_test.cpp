@@ -18,19 +18,19 @@ TEST_F(visibility_Command, OpensTheSheetInOneUndoStepThatKeepsNothingWhenNothing
   ASSERT_EQ(Sheets().size(), 1u);
   EXPECT_EQ(Sheets()[0].text, L"Display Control");
   EXPECT_EQ(Sheets()[0].answer, IDOK);
-  EXPECT_EQ(EngineCalls("EngBeginUndoStep").size(), 1u);
-  EXPECT_EQ(EngineCalls("EngEndUndoStep").size(), 1u);
+  EXPECT_EQ(EngineCalls("EngBeginUndoStep"), 1u);
+  EXPECT_EQ(EngineCalls("EngEndUndoStep"), 1u);
   EXPECT_EQ(UndoSteps(), 0u) << "an empty step leaves no history";
   EXPECT_TRUE(Dump()["openUndoGroup"].is_null());
   Run({PressStep(IDCANCEL)});
   EXPECT_EQ(Sheets().back().answer, IDCANCEL);
-  EXPECT_TRUE(EngineCalls("EngRollbackSteps").empty()) << "nothing to roll back";
+  EXPECT_EQ(EngineCalls("EngRollbackSteps"), 0u) << "nothing to roll back";
   EXPECT_EQ(Kept(), before);
   EXPECT_EQ(Errors(), 0u);
 }
 
 TEST_F(visibility_Command, ShowsItsButtonsAndThePathOfTheViewsFilter) {
-  Run({LookStep(IDOK), LookStep(IDCANCEL), LookStep(kApply), LookStep(kResetButton), LookStep(IDHELP),
+  Run({LookStep(IDOK), LookStep(IDCANCEL), LookStep(ID_APPLY_NOW), LookStep(IDC_DC_RESET), LookStep(IDHELP),
        LookStep(kPathText), PressStep(IDOK)});
   const std::vector<win::Event> seen = Looked();
   ASSERT_EQ(seen.size(), 6u);
@@ -44,7 +44,7 @@ TEST_F(visibility_Command, ShowsItsButtonsAndThePathOfTheViewsFilter) {
 
 TEST_F(visibility_Command, ApplyRedrawsEveryViewAndCancelBecomesClose) {
   const int redraws = Redraws();
-  Run({PressStep(kApply), LookStep(IDCANCEL), PressStep(IDCANCEL)});
+  Run({PressStep(ID_APPLY_NOW), LookStep(IDCANCEL), PressStep(IDCANCEL)});
   EXPECT_GT(Redraws(), redraws);
   ASSERT_EQ(Looked().size(), 1u);
   EXPECT_EQ(Looked()[0].text, L"Close");
@@ -75,8 +75,8 @@ TEST_F(visibility_Command, HelpNamesTheActivePagesTemplate) {
   Run({PressStep(IDHELP), PageStep(1), PressStep(IDHELP), PressStep(IDOK)});
   const std::vector<win::Event> help = session->Events().OfType("help");
   ASSERT_EQ(help.size(), 2u);
-  EXPECT_EQ(help[0].textId, kFilesPage);
-  EXPECT_EQ(help[1].textId, kLayersPage);
+  EXPECT_EQ(help[0].textId, IDD_DC_FILES);
+  EXPECT_EQ(help[1].textId, IDD_DC_LAYERS);
 }
 
 TEST_F(visibility_Command, EscapeClosesTheSheetAsCancel) {
@@ -89,7 +89,7 @@ TEST_F(visibility_Command, WithoutTheApplicationObjectTheSheetRunsWithoutAnUndoS
   FailEngineCall("EngGetApplication", E_FAIL, 2);  // the command base's question, then the command's
   Run({PageStep(1), PressStep(IDOK)});
   ASSERT_EQ(Sheets().size(), 1u);
-  EXPECT_TRUE(EngineCalls("EngBeginUndoStep").empty());
+  EXPECT_EQ(EngineCalls("EngBeginUndoStep"), 0u);
   EXPECT_EQ(prefkeeper::GetPreference("DisplayControlLastActivePage"), "1") << "the page is still remembered";
 }
 

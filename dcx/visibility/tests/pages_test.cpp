@@ -68,9 +68,9 @@ TEST_F(visibility_Pages, HidingALayerThenCancelRollsItBackAndEveryViewRedraws) {
   const size_t lines = LinesDrawn();
   ASSERT_EQ(lines, 2u);
   const int redraws = Redraws();
-  Run({PageStep(1), Tick(kWallsRow, kDisplay), PressStep(kApply), PressStep(IDCANCEL)});
+  Run({PageStep(1), Tick(kWallsRow, kDisplay), PressStep(ID_APPLY_NOW), PressStep(IDCANCEL)});
   EXPECT_EQ(Sheets().back().answer, IDCANCEL);
-  EXPECT_EQ(EngineCalls("EngRollbackSteps").size(), 1u);
+  EXPECT_EQ(EngineCalls("EngRollbackSteps"), 1u);
   EXPECT_GT(Redraws(), redraws + 1) << "Apply, then the rollback, redrew the view";
   EXPECT_EQ(LinesDrawn(), lines) << "the picture shows the layer again";
   EXPECT_EQ(Kept(), before);
@@ -137,7 +137,7 @@ TEST_F(visibility_Pages, ResetClearsTheSelectedRowsOverrides) {
   red.color = RGB(255, 0, 0);
   ASSERT_EQ(ViewSet()->SetEntry(3, walls, nullptr, nullptr, 0, &red, nullptr, kVexOverrideColor), S_OK);
   Doc()->Undo().Clear();
-  Run({PageStep(1), SelectRow(kWallsRow), PressStep(kResetButton), PressStep(IDOK)});
+  Run({PageStep(1), SelectRow(kWallsRow), PressStep(IDC_DC_RESET), PressStep(IDOK)});
   EXPECT_TRUE(EntryOf(3, walls).is_null()) << "the layer is shown as the engine shows an unwritten one";
   EXPECT_EQ(UndoNames(), std::vector<std::wstring>{L"Display Control"});
 }

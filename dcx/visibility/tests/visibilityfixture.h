@@ -5,27 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "afx/propertysheet.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/layer_manager.h"
 #include "drawcore/views/view.h"
-#include "shell/docwriter.h"
 #include "shell/sessiontest.h"
 #include "shell/sheetsteps.h"
+#include "visibilityids.h"
 
 namespace visibility_testing {
 
-using shell::testing::LookStep;
-using shell::testing::PageStep;
-using shell::testing::PressStep;
-using shell::testing::Step;
+using namespace shell::testing::steps;
 
 inline constexpr char kDisplayControl[] = "DCMsgTrg";
-inline constexpr int kFilesPage = 101;
-inline constexpr int kLayersPage = 9159;
-inline constexpr int kResetButton = 101;
 inline constexpr int kPathText = 0xFFFF;
-inline constexpr int kApply = 12321;
 
 class VisibilityTest : public shell::testing::SessionTest {
  protected:
@@ -69,18 +63,12 @@ class VisibilityTest : public shell::testing::SessionTest {
   int Redraws() { return session->DocumentView()->RedrawCount(); }
   // How many lines the picture of the view shows (each a path of the drawing).
   size_t LinesDrawn() {
-    const std::string svg = shell::DocumentSvg(*session);
+    const std::string svg = Svg();
     const size_t begin = svg.find("<g id=\"drawing\"");
     const std::string drawing = svg.substr(begin, svg.find("<g id=\"dynamics\"") - begin);
     size_t count = 0;
     for (size_t at = drawing.find("<path "); at != std::string::npos; at = drawing.find("<path ", at + 1)) ++count;
     return count;
-  }
-  std::vector<std::string> EngineCalls(const std::string& name) {
-    std::vector<std::string> found;
-    for (const drawcore::EngineCall& call : drawcore::EngineCallLog())
-      if (call.name == name) found.push_back(call.arguments);
-    return found;
   }
 
   uint16_t activeLayer = 0, walls = 0, doors = 0, openings = 0;

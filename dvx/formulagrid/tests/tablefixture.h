@@ -16,7 +16,8 @@
 #include "drawcore/eng.h"
 #include "drawcore/mainframe.h"
 #include "formulacore/formulacore.h"
-#include "shell/dimfloortest.h"
+#include "shell/dimensionedfloortest.h"
+#include "shell/sessiontest.h"
 #include "win/api.h"
 
 namespace formulagrid_test {
@@ -26,7 +27,7 @@ using ModeHook = int (*)(IUnknown*, IUnknown*, int);
 using SaveHook = int (*)(IUnknown*, LONG_PTR, LONG_PTR);
 using Query = LONG (*)();
 
-class TableTest : public shell::testing::DimensionedFloorTest {
+class TableTest : public shell::testing::DimensionedFloorTest<> {
  protected:
   void SetUp() override {
     SessionTest::SetUp();

@@ -8,11 +8,7 @@
 
 #include <filesystem>
 
-#include "drawcore/application.h"
-#include "drawcore/document.h"
-#include "drawcore/elements/line.h"
-#include "drawcore/views/view.h"
-#include "planar/lines.h"
+#include "documentviewfixture.h"
 #include "resfile/resfile.h"
 #include "win/api.h"
 #include "win/host.h"
@@ -27,10 +23,11 @@ constexpr UINT kUndoText = 12493;
 constexpr UINT kFirstPrompt = 12410;
 constexpr UINT kSecondPrompt = 12411;
 
-class CommandFixture : public ::testing::Test {
+class CommandFixture : public DocumentViewFixture {
  protected:
   static constexpr double kScale = 0.5;
 
+  CommandFixture() : DocumentViewFixture(kScale) {}
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "verbframe-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -38,17 +35,12 @@ class CommandFixture : public ::testing::Test {
     win::HostOptions options;
     options.modulesFolder = folder;
     win::Host::Reset(options);
-    drawcore::Application::Reset();
     resources = WriteResources();
     ASSERT_NE(resources, nullptr);
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
-    view = drawcore::View::Create(document, 400, 300, kScale, 0.0, 0.0);
-    ASSERT_NE(view, nullptr);
+    OpenView();
   }
   void TearDown() override {
-    view->Close();
-    view->Release();
-    drawcore::Application::Reset();
+    DocumentViewFixture::TearDown();
     win::Host::Reset(win::HostOptions{});
     std::filesystem::remove_all(folder);
   }
@@ -77,24 +69,10 @@ class CommandFixture : public ::testing::Test {
     return LoadLibrary(L"test.drx");
   }
 
-  // A line from (x0, y0) to (x1, y1) in the document (the document holds it).
-  drawcore::Line* PlaceLine(double x0, double y0, double x1, double y1) {
-    G2dLine record{};
-    tagGPosition2d a{x0, y0}, b{x1, y1};
-    int status = 0;
-    G2dLineFromPoints(&record, &a, &b, &status);
-    drawcore::Line* line = drawcore::Line::Create(record);
-    EXPECT_EQ(document->AddMember(document->Root(), line), S_OK);
-    line->Release();
-    return line;
-  }
-
   size_t Beeps() const { return win::Host::Current().Events().OfType("beep").size(); }
 
   std::filesystem::path folder;
   HINSTANCE resources = nullptr;
-  drawcore::Document* document = nullptr;
-  drawcore::View* view = nullptr;
 };
 
 }  // namespace verbframe_testing

@@ -12,6 +12,9 @@
 
 namespace shell::testing {
 
+// A test's namespace takes these with `using namespace shell::testing::automation;`.
+inline namespace automation {
+
 // One argument of a call by name.
 struct Arg {
   VARIANT value;
@@ -64,6 +67,13 @@ struct Answer {
   }
 };
 
+// The text of a string handed out by a call, which it frees.
+inline std::wstring Take(BSTR text) {
+  std::wstring taken = text ? text : L"";
+  SysFreeString(text);
+  return taken;
+}
+
 inline Answer Call(IDispatch* object, const wchar_t* name, WORD kind, std::vector<Arg> arguments = {}) {
   Answer answer;
   if (!object) return answer;
@@ -89,4 +99,5 @@ inline Answer Method(IDispatch* object, const wchar_t* name, std::vector<Arg> ar
   return Call(object, name, DISPATCH_METHOD, std::move(arguments));
 }
 
+}  // namespace automation
 }  // namespace shell::testing

@@ -1,7 +1,7 @@
 // The base of module tests that play scenes of the example session in the user's session, as
 // drawshell plays the file: each test runs in a working folder of its own, so that what a
-// scene writes by relative paths ("out/...") lands there and is read back from there. Base is
-// the module's own session fixture.
+// scene writes by relative paths ("out/...") lands there and is read back from there (a folder
+// named by the test's suite). Base is the module's own session fixture.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <utility>
 
 #include "shell/moduletest.h"
 #include "shell/scriptplayer.h"
@@ -20,11 +19,9 @@ namespace shell::testing {
 template <class Base = SessionTest>
 class ExampleSceneTest : public Base {
  protected:
-  explicit ExampleSceneTest(std::string folderPrefix) : folderPrefix_(std::move(folderPrefix)) {}
-
   void SetUp() override {
     Base::SetUp();
-    folder_.emplace(folderPrefix_);
+    folder_.emplace(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
   }
   void TearDown() override {
     folder_.reset();
@@ -39,9 +36,22 @@ class ExampleSceneTest : public Base {
     ASSERT_EQ(ScriptPlayer(*this->session, "session.txt", errors).PlayText(script), ScriptPlayer::kDone)
         << errors.str();
   }
+  // Plays the scene of the example session that starts at the line `title`: through the line
+  // `last` and on up to the next scene's heading (with no `last`, to the end of the session).
+  void PlayExampleScene(const std::string& title, const std::string& last = {}) {
+    const std::string whole = ReadFileText(VEX_EXAMPLE_SESSION);
+    const size_t scene = whole.find(title);
+    ASSERT_NE(scene, std::string::npos) << title;
+    size_t end = std::string::npos;
+    if (!last.empty()) {
+      const size_t at = whole.find(last, scene);
+      ASSERT_NE(at, std::string::npos) << last;
+      end = whole.find("\n# ", at);
+    }
+    PlayScene(whole.substr(scene, end == std::string::npos ? end : end - scene + 1));
+  }
 
  private:
-  std::string folderPrefix_;
   std::optional<WorkingFolder> folder_;
 };
 

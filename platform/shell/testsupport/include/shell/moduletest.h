@@ -25,31 +25,12 @@
 #include "resfile/utf8.h"
 #include "shell/session.h"
 #include "shell/sessiontest.h"
+#include "shell/tempfolder.h"
 #include "verbframe/vexmsgtarget.h"
 #include "win/api.h"
 #include "win/host.h"
 
 namespace shell::testing {
-
-// A folder of its own below the temporary folder, removed with what it holds.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-    EXPECT_FALSE(path_.empty()) << "no temporary folder";
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The header of a PNG of w x h pixels, all a picture's size is read from (96 pixels an
 // inch: 96 x 48 is 1 x 0.5 inch).
@@ -93,14 +74,6 @@ class WorkingFolder {
   TempFolder folder_;
   std::filesystem::path previous_;
 };
-
-// The whole text of a file ("" when it cannot be read).
-inline std::string ReadFileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 inline std::wstring ClsidText(const CLSID& clsid) {
   wchar_t text[40] = {};

@@ -37,11 +37,15 @@
 #include "resfile/utf8.h"
 #include "shell/session.h"
 #include "shell/sheetsteps.h"
+#include "shell/tempfolder.h"
 #include "verbframe/vexribbon.h"
 #include "win/host.h"
 #include "win/types.h"
 
 namespace shell::testing {
+
+// The words a module fixture's namespace takes with `using namespace shell::testing::session_words;`.
+inline namespace session_words {
 
 // The folder of the built modules, as the test runner sets it.
 inline std::filesystem::path ModulesFolder() {
@@ -53,6 +57,14 @@ inline std::filesystem::path ModulesFolder() {
 inline std::pair<double, double> At(const nlohmann::json& point) { return {point[0], point[1]}; }
 inline std::pair<double, double> Start(const nlohmann::json& line) { return At(line["geometry"]["start"]); }
 inline std::pair<double, double> End(const nlohmann::json& line) { return At(line["geometry"]["end"]); }
+// The names of the steps of a dump's undo (or redo) list, the most recent first.
+inline std::vector<std::string> StepNames(const nlohmann::json& steps) {
+  std::vector<std::string> names;
+  for (const auto& step : steps) names.push_back(step["name"]);
+  return names;
+}
+
+}  // namespace session_words
 
 // One control of the active page of a sheet, as a whole-sheet Look saw it.
 struct ShownControl {
@@ -275,6 +287,21 @@ class SessionTest : public ::testing::Test {
   }
 
   nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
+  // The picture of the view as the session saves it (SVG text).
+  std::string Svg() {
+    TempFolder folder("session-svg");
+    std::string error;
+    EXPECT_TRUE(session->SaveSvg(folder.Path() / "view.svg", &error)) << error;
+    return ReadFileText(folder.Path() / "view.svg");
+  }
+  // How often the engine function was called (with the arguments given; "*": with any)
+  // since the log was last cleared.
+  static size_t EngineCalls(const std::string& name, const std::string& arguments = "*") {
+    size_t calls = 0;
+    for (const drawcore::EngineCall& call : drawcore::EngineCallLog())
+      calls += call.name == name && (arguments == "*" || call.arguments == arguments);
+    return calls;
+  }
   // The elements of the dump of one kind ("line", "arc", ...), in drawing order.
   nlohmann::json Elements(const std::string& kind) {
     nlohmann::json found = nlohmann::json::array();
@@ -313,8 +340,7 @@ class SessionTest : public ::testing::Test {
   // The names of the undo steps, the most recent first.
   std::vector<std::wstring> UndoNames() {
     std::vector<std::wstring> names;
-    const nlohmann::json dump = Dump();
-    for (const auto& step : dump["undo"]) names.push_back(resfile::Utf8ToWideLossy(step["name"].get<std::string>()));
+    for (const std::string& name : StepNames(Dump()["undo"])) names.push_back(resfile::Utf8ToWideLossy(name));
     return names;
   }
 

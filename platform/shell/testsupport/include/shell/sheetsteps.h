@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/session.h"
@@ -52,6 +53,19 @@ inline void AnswerSheet(Session& session, std::vector<Step> steps) {
   win::UserAnswer answer;
   answer.kind = win::UserAnswer::Kind::Sheet;
   answer.steps = std::move(steps);
+  session.QueueAnswer(std::move(answer));
+}
+// The scripted user's answer to the next dialog of the template id: the steps done in it, or
+// the texts set into its controls, then the button pressed (0: with steps, the dialog is
+// cancelled when they run out).
+using ControlTexts = std::vector<std::pair<int, std::wstring>>;
+inline void AnswerDialog(Session& session, int id, std::vector<Step> steps, int button, ControlTexts controls = {}) {
+  win::UserAnswer answer;
+  answer.kind = win::UserAnswer::Kind::Dialog;
+  answer.id = id;
+  answer.steps = std::move(steps);
+  answer.controls = std::move(controls);
+  answer.button = button;
   session.QueueAnswer(std::move(answer));
 }
 inline void AnswerMessageBox(Session& session, int button) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,30 +15,18 @@
 #include "drawcore/view_interfaces.h"
 #include "drawcore/views/view.h"
 #include "shell/dispatchtest.h"
-#include "shell/docwriter.h"
 #include "shell/sessiontest.h"
 #include "tierface/tierauto.h"
 
 namespace tiertest {
 
-using shell::testing::Answer;
-using shell::testing::Arg;
-using shell::testing::Call;
-using shell::testing::Get;
-using shell::testing::Method;
-using shell::testing::Put;
+using namespace shell::testing::automation;
 
 template <class I>
 com::Ref<I> As(IUnknown* object, REFIID iid) {
   com::Ref<I> main;
   if (object) object->QueryInterface(iid, main.put_void());
   return main;
-}
-
-inline std::wstring Take(BSTR text) {
-  std::wstring taken = text ? text : L"";
-  SysFreeString(text);
-  return taken;
 }
 
 class TierFixture : public shell::testing::SessionTest {
@@ -77,8 +64,6 @@ class TierFixture : public shell::testing::SessionTest {
     for (const auto& element : dump["elements"]) names.push_back(element["layer"]);
     return names;
   }
-  // The view's picture as SVG text.
-  std::string Svg() { return shell::DocumentSvg(*session); }
   size_t Count(const std::string& text, const std::string& what) {
     size_t found = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++found;
@@ -88,11 +73,6 @@ class TierFixture : public shell::testing::SessionTest {
     com::Ref<IDispatch> overrides;
     EXPECT_EQ(sheetLayers->CreateViewOverrides(session->DocumentView()->Identity(), overrides.put()), S_OK);
     return overrides;
-  }
-  size_t EngineCalls(const std::string& name) {
-    size_t calls = 0;
-    for (const auto& call : drawcore::EngineCallLog()) calls += call.name == name;
-    return calls;
   }
 
   com::Ref<IVexSheetLayers> sheetLayers;
