@@ -35,6 +35,7 @@
 #include "drawcore/text_interfaces.h"
 #include "planar/lines.h"
 #include "resfile/utf8.h"
+#include "shell/docwriter.h"
 #include "shell/session.h"
 #include "shell/sheetsteps.h"
 #include "shell/tempfolder.h"
@@ -288,12 +289,7 @@ class SessionTest : public ::testing::Test {
 
   nlohmann::json Dump() { return nlohmann::json::parse(session->DumpText()); }
   // The picture of the view as the session saves it (SVG text).
-  std::string Svg() {
-    TempFolder folder("session-svg");
-    std::string error;
-    EXPECT_TRUE(session->SaveSvg(folder.Path() / "view.svg", &error)) << error;
-    return ReadFileText(folder.Path() / "view.svg");
-  }
+  std::string Svg() { return shell::DocumentSvg(*session); }
   // How often the engine function was called (with the arguments given; "*": with any)
   // since the log was last cleared.
   static size_t EngineCalls(const std::string& name, const std::string& arguments = "*") {
