@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/query_among.h"
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
@@ -22,10 +23,8 @@ G2dArc Arc::Make(const tagGPosition2d& centre, double radius, double start, doub
 const CLSID& Arc::ClassId() const { return CLSID_Arc2d; }
 
 void* Arc::ShapeInterface(REFIID iid) {
-  if (iid == IID_IVexArcElement) return static_cast<IVexArcElement*>(this);
-  if (iid == IID_IVexArcGeometry) return static_cast<IVexArcGeometry*>(this);
-  if (iid == IID_IVexArc2d || iid == IID_IVexArcCurve2d) return static_cast<IVexArc2d*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexArcElement, IVexArcGeometry, IVexArc2d, IVexArc2d>(
+      this, iid, {IID_IVexArcElement, IID_IVexArcGeometry, IID_IVexArc2d, IID_IVexArcCurve2d});
 }
 
 const char* Arc::KeyPointLabel(LONG index) const {

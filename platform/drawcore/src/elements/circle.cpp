@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/query_among.h"
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
@@ -15,13 +16,10 @@ bool Circle::IsValid(const G2dEllipse& circle) { return conic::IsValid(circle) &
 const CLSID& Circle::ClassId() const { return CLSID_Circle2d; }
 
 void* Circle::ShapeInterface(REFIID iid) {
-  if (iid == IID_IVexCircleElement) return static_cast<IVexCircleElement*>(this);
-  if (iid == IID_IVexCircleGeometry) return static_cast<IVexCircleGeometry*>(this);
-  if (iid == IID_IVexCircle2d) return static_cast<IVexCircle2d*>(this);
   // A circle is an ellipse with equal half axes: the same curve interface (slot 7 its ellipse
   // record) answers for both.
-  if (iid == IID_IVexEllipse2d) return static_cast<IVexEllipse2d*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexCircleElement, IVexCircleGeometry, IVexCircle2d, IVexEllipse2d>(
+      this, iid, {IID_IVexCircleElement, IID_IVexCircleGeometry, IID_IVexCircle2d, IID_IVexEllipse2d});
 }
 
 G2dEllipse Circle::With(const tagGPosition2d& centre, double radius) const {

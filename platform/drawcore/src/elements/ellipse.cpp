@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "com/query_among.h"
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
@@ -21,10 +22,8 @@ G2dEllipse Ellipse::Make(const tagGPosition2d& centre, const tagGPosition2d& maj
 const CLSID& Ellipse::ClassId() const { return CLSID_Ellipse2d; }
 
 void* Ellipse::ShapeInterface(REFIID iid) {
-  if (iid == IID_IVexEllipseElement) return static_cast<IVexEllipseElement*>(this);
-  if (iid == IID_IVexEllipseGeometry) return static_cast<IVexEllipseGeometry*>(this);
-  if (iid == IID_IVexEllipse2d) return static_cast<IVexEllipse2d*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexEllipseElement, IVexEllipseGeometry, IVexEllipse2d>(
+      this, iid, {IID_IVexEllipseElement, IID_IVexEllipseGeometry, IID_IVexEllipse2d});
 }
 
 const char* Ellipse::KeyPointLabel(LONG index) const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/query_among.h"
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/ellipse.h"
@@ -17,14 +18,14 @@ bool EllipticalArc::IsValid(const G2dArc& arc) { return conic::IsValid(arc); }
 const CLSID& EllipticalArc::ClassId() const { return CLSID_EllipticalArc2d; }
 
 void* EllipticalArc::ShapeInterface(REFIID iid) {
-  // Not IVexEllipseGeometry: callers take an element answering it for a full ellipse.
-  if (iid == IID_IVexEllipticalArcGeometry) return static_cast<IVexEllipticalArcGeometry*>(this);
-  if (iid == IID_IVexEllipticalArc2d) return static_cast<IVexEllipticalArc2d*>(this);
-  // An arc whose half axes differ: the arc curve interface (slot 7 its 64-byte arc record)
-  // answers it too, G2dEllipseIsCircle tells it from a circular arc.
-  if (iid == IID_IVexArc2d || iid == IID_IVexArcCurve2d) return static_cast<IVexArc2d*>(this);
-  if (iid == IID_IVexEllipticalArcElement) return static_cast<IVexEllipticalArcElement*>(this);
-  return nullptr;
+  // Not IVexEllipseGeometry: callers take an element answering it for a full ellipse. An arc
+  // whose half axes differ: the arc curve interface (slot 7 its 64-byte arc record) answers it
+  // too, G2dEllipseIsCircle tells it from a circular arc.
+  return com::InterfaceAmong<IVexEllipticalArcGeometry, IVexEllipticalArc2d, IVexArc2d, IVexArc2d,
+                             IVexEllipticalArcElement>(
+      this, iid,
+      {IID_IVexEllipticalArcGeometry, IID_IVexEllipticalArc2d, IID_IVexArc2d, IID_IVexArcCurve2d,
+       IID_IVexEllipticalArcElement});
 }
 
 const char* EllipticalArc::KeyPointLabel(LONG index) const {

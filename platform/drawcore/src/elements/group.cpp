@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "com/bstr.h"
+#include "com/query_among.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/member_edits.h"
 #include "drawcore/member_reads.h"
@@ -31,11 +32,8 @@ Group::Group(const Group* source) : Element(source), members_(Identity(), source
 const CLSID& Group::ClassId() const { return CLSID_Group; }
 
 void* Group::KindInterface(REFIID iid) {
-  if (iid == IID_IVexGroup) return static_cast<IVexGroup*>(this);
-  if (iid == IID_IVexKeypointEdit) return static_cast<IVexKeypointEdit*>(this);
-  if (iid == IID_IVexGraphicContainer) return static_cast<IVexGraphicContainer*>(this);
-  if (iid == IID_VexGroupObject) return static_cast<IVexGraphic*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexGroup, IVexKeypointEdit, IVexGraphicContainer, IVexGraphic>(
+      this, iid, {IID_IVexGroup, IID_IVexKeypointEdit, IID_IVexGraphicContainer, IID_VexGroupObject});
 }
 
 Extent2d Group::ComputeRange() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/query_among.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
 #include "out_values.h"
@@ -40,10 +41,8 @@ HRESULT Line::AssignEnds(const tagGPosition2d& start, const tagGPosition2d& end)
 }
 
 void* Line::ShapeInterface(REFIID iid) {
-  if (iid == IID_IVexLineElement) return static_cast<IVexLineElement*>(this);
-  if (iid == IID_IVexLineGeometry) return static_cast<IVexLineGeometry*>(this);
-  if (iid == IID_IVexLine2d) return static_cast<IVexLine2d*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexLineElement, IVexLineGeometry, IVexLine2d>(
+      this, iid, {IID_IVexLineElement, IID_IVexLineGeometry, IID_IVexLine2d});
 }
 
 // ---- Element ------------------------------------------------------------------------------

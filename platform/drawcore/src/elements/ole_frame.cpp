@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "com/moniker.h"
+#include "com/query_among.h"
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "drawcore/elements/class_ids.h"
@@ -91,13 +92,11 @@ HRESULT OleFrame::QueryInterface(REFIID iid, void** out) {
 }
 
 void* OleFrame::KindInterface(REFIID iid) {
-  if (iid == IID_IVexOleFrame) return static_cast<IVexOleFrame*>(this);
-  if (iid == IID_IVexOleItem) return static_cast<IVexOleItem*>(this);
-  if (iid == IID_IVexFrame) return static_cast<IVexFrame*>(this);
-  if (iid == IID_IVexFrameDisplay) return static_cast<IVexFrameDisplay*>(this);
-  if (iid == IID_IVexLinearStyleRef) return static_cast<IVexLinearStyleRef*>(this);
-  if (iid == IID_IVexPlacementObject) return static_cast<IVexPlacementObject*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexOleFrame, IVexOleItem, IVexFrame, IVexFrameDisplay, IVexLinearStyleRef,
+                             IVexPlacementObject>(
+      this, iid,
+      {IID_IVexOleFrame, IID_IVexOleItem, IID_IVexFrame, IID_IVexFrameDisplay, IID_IVexLinearStyleRef,
+       IID_IVexPlacementObject});
 }
 
 // ---- Geometry -----------------------------------------------------------------------------

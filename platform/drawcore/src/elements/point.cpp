@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/query_among.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
 #include "out_values.h"
@@ -14,10 +15,8 @@ bool Point::IsValid(const tagGPosition2d& at) { return std::isfinite(at.x) && st
 const CLSID& Point::ClassId() const { return CLSID_Point2d; }
 
 void* Point::ShapeInterface(REFIID iid) {
-  if (iid == IID_IVexPointElement) return static_cast<IVexPointElement*>(this);
-  if (iid == IID_IVexPointGeometry) return static_cast<IVexPointGeometry*>(this);
-  if (iid == IID_IVexPoint2d) return static_cast<IVexPoint2d*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexPointElement, IVexPointGeometry, IVexPoint2d>(
+      this, iid, {IID_IVexPointElement, IID_IVexPointGeometry, IID_IVexPoint2d});
 }
 
 Extent2d Point::ComputeRange() const {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "com/bstr.h"
+#include "com/query_among.h"
 #include "com/unknown_enum.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/rectangle_side.h"
@@ -53,12 +54,11 @@ Rectangle::~Rectangle() {
 const CLSID& Rectangle::ClassId() const { return CLSID_Rectangle2d; }
 
 void* Rectangle::ShapeInterface(REFIID iid) {
-  if (iid == IID_IVexRectangleElement) return static_cast<IVexRectangleElement*>(this);
-  if (iid == IID_IVexRectangleGeometry) return static_cast<IVexRectangleGeometry*>(this);
-  if (iid == IID_IVexRectangle2d) return static_cast<IVexRectangle2d*>(this);
-  if (iid == IID_IVexNamedMembers) return static_cast<IVexNamedMembers*>(this);
-  if (iid == IID_IVexGraphicContainer) return static_cast<IVexGraphicContainer*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexRectangleElement, IVexRectangleGeometry, IVexRectangle2d, IVexNamedMembers,
+                             IVexGraphicContainer>(
+      this, iid,
+      {IID_IVexRectangleElement, IID_IVexRectangleGeometry, IID_IVexRectangle2d, IID_IVexNamedMembers,
+       IID_IVexGraphicContainer});
 }
 
 const char* Rectangle::KeyPointLabel(LONG index) const {

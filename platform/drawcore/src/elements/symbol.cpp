@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "com/bstr.h"
+#include "com/query_among.h"
 #include "com/runtime.h"
 #include "com/simple_object.h"
 #include "drawcore/elements/class_ids.h"
@@ -66,16 +67,14 @@ tagGPosition2d Symbol::ScaledOffset(size_t index) const {
 tagGPosition2d Symbol::PointAt(size_t index) const { return Plus(origin_, ScaledOffset(index)); }
 
 void* Symbol::KindInterface(REFIID iid) {
-  if (iid == IID_IVexSymbol) return static_cast<IVexSymbol*>(this);
-  if (iid == IID_IVexSymbolProperties) return static_cast<IVexSymbolProperties*>(this);
-  if (iid == IID_IVexCommandInfo) return static_cast<IVexCommandInfo*>(this);
-  if (iid == IID_IVexSymbolLink) return static_cast<IVexSymbolLink*>(this);
-  if (iid == IID_IVexSymbolScale) return static_cast<IVexSymbolScale*>(this);
-  if (iid == IID_IVexSymbolScaleFactor) return static_cast<IVexSymbolScaleFactor*>(this);
-  if (iid == IID_IVexSymbolInstance) return static_cast<IVexSymbolInstance*>(this);
-  if (iid == IID_IVexSymbolDisplayOption) return static_cast<IVexSymbolDisplayOption*>(this);
-  if (iid == IID_IVexSymbolParameters) return static_cast<IVexSymbolParameters*>(this);
-  if (iid == IID_IVexRelatedObjects) return static_cast<IVexRelatedObjects*>(this);
+  if (void* found = com::InterfaceAmong<IVexSymbol, IVexSymbolProperties, IVexCommandInfo, IVexSymbolLink,
+                                        IVexSymbolScale, IVexSymbolScaleFactor, IVexSymbolInstance,
+                                        IVexSymbolDisplayOption, IVexSymbolParameters, IVexRelatedObjects>(
+          this, iid,
+          {IID_IVexSymbol, IID_IVexSymbolProperties, IID_IVexCommandInfo, IID_IVexSymbolLink, IID_IVexSymbolScale,
+           IID_IVexSymbolScaleFactor, IID_IVexSymbolInstance, IID_IVexSymbolDisplayOption, IID_IVexSymbolParameters,
+           IID_IVexRelatedObjects}))
+    return found;
   const bool parametric = !settings_.parameters.empty() || !settings_.representations.empty();
   if (iid == IID_IVexParameterDescription && parametric) return static_cast<IVexParameterDescription*>(this);
   if (iid == IID_IVexParameterDrivers && !DrivenParameters().empty()) return static_cast<IVexParameterDrivers*>(this);
