@@ -19,21 +19,14 @@
 
 namespace com {
 
-// The interface of the list that iid names, with no reference; null when none does. For the
-// interfaces a part of a larger answer adds (an element kind's beside its element's).
-template <class... Interfaces, class Object>
-void* InterfaceAmong(Object* object, REFIID iid, const std::array<IID, sizeof...(Interfaces)>& ids) {
-  void* found = nullptr;
-  size_t at = 0;
-  ((found = !found && ids[at] == iid ? static_cast<Interfaces*>(object) : found, ++at), ...);
-  return found;
-}
-
 template <class... Interfaces, class Object>
 HRESULT QueryAmong(Object* object, REFIID iid, void** out, const std::array<IID, sizeof...(Interfaces)>& ids) {
   static_assert(sizeof...(Interfaces) > 0, "an object answers at least one interface");
   if (!out) return E_POINTER;
-  *out = InterfaceAmong<Interfaces...>(object, iid == IID_IUnknown ? ids[0] : iid, ids);
+  *out = nullptr;
+  size_t at = 0;
+  const bool identity = iid == IID_IUnknown;
+  ((*out = !*out && (ids[at] == iid || (identity && at == 0)) ? static_cast<Interfaces*>(object) : *out, ++at), ...);
   if (!*out) return E_NOINTERFACE;
   object->AddRef();
   return S_OK;

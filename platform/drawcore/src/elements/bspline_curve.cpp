@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "bezier_edit.h"
-#include "com/query_among.h"
+#include "com/interface_among.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
 #include "out_values.h"

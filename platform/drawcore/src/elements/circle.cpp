@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "com/query_among.h"
+#include "com/interface_among.h"
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"

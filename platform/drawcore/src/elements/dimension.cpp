@@ -10,7 +10,7 @@
 #include <numbers>
 
 #include "com/bstr.h"
-#include "com/query_among.h"
+#include "com/interface_among.h"
 #include "com/ref.h"
 #include "com/unknown_enum.h"
 #include "drawcore/document.h"
@@ -325,17 +325,7 @@ HRESULT Dimension::ChangeFormat(const std::function<void(DimensionStyleData&)>& 
 }
 
 HRESULT Dimension::TakeStyle(const wchar_t* name) {
-  DimensionStyleData record;
-  std::wstring styleName;
-  LONG key = 0;
-  HRESULT hr = ReadDimensionStyle(OwnerDocument(), name, &record, &styleName, &key);
-  if (FAILED(hr)) return hr;
-  return Modify([&] {
-    state_.format = record;
-    state_.styleName = styleName;
-    state_.styleKey = key;
-    return S_OK;
-  });
+  return AdoptDimensionStyle(*this, OwnerDocument(), name, state_.format, state_.styleName, state_.styleKey);
 }
 
 HRESULT Dimension::GetStyleKey(LONG* key) { return PutValue(state_.styleKey, key); }

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "com/bstr.h"
-#include "com/query_among.h"
+#include "com/interface_among.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/member_edits.h"
 #include "drawcore/member_reads.h"
+#include "key_point_out.h"
 
 namespace drawcore {
 namespace {
@@ -125,12 +126,7 @@ HRESULT Group::MoveKeyPoint(LONG index, double x, double y) {
 }
 
 HRESULT Group::GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG /*flags*/) {
-  if (!position) return E_POINTER;
-  KeyPoint point;
-  if (!KeyPointAt(index, point)) return E_INVALIDARG;
-  *position = {point.x, point.y, point.z};
-  if (type) *type = point.type;
-  return S_OK;
+  return PutKeyPoint([&](KeyPoint& point) { return KeyPointAt(index, point); }, position, type);
 }
 
 HRESULT Group::SetKeyPoint(LONG index, const tagGPosition* position) {

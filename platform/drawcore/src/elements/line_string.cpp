@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "../core/engine_state.h"
-#include "com/query_among.h"
+#include "com/interface_among.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/line.h"

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "com/moniker.h"
-#include "com/query_among.h"
+#include "com/interface_among.h"
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "drawcore/elements/class_ids.h"

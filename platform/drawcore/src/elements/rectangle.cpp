@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "com/bstr.h"
-#include "com/query_among.h"
+#include "com/interface_among.h"
 #include "com/unknown_enum.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/rectangle_side.h"

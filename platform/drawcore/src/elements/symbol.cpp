@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "com/bstr.h"
-#include "com/query_among.h"
+#include "com/interface_among.h"
 #include "com/runtime.h"
 #include "com/simple_object.h"
 #include "drawcore/elements/class_ids.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "com/query_among.h"
+#include "com/interface_among.h"
 #include "drawcore/elements/shape.h"
 #include "geometry_json.h"
 #include "out_values.h"
