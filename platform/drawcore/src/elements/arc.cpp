@@ -79,7 +79,7 @@ HRESULT Arc::Stretch(const tagGPosition2d& start, const tagGPosition2d& end) {
 // ---- Element ------------------------------------------------------------------------------
 
 Extent2d Arc::ComputeRange() const {
-  return conic::Range(Record().ellipse, conic::kTurn * Record().start, conic::kTurn * Record().end);
+  return conic::Range(Record());
 }
 
 HRESULT Arc::TransformGeometry(const void* matrix3d) {

@@ -49,7 +49,7 @@ G2dArc EllipticalArc::FromParameters(const std::vector<double>& values) {
 // ---- Element ------------------------------------------------------------------------------
 
 Extent2d EllipticalArc::ComputeRange() const {
-  return conic::Range(Record().ellipse, conic::kTurn * Record().start, conic::kTurn * Record().end);
+  return conic::Range(Record());
 }
 
 HRESULT EllipticalArc::TransformGeometry(const void* matrix3d) {

@@ -8,6 +8,7 @@
 #include "drawcore/member_edits.h"
 #include "drawcore/member_reads.h"
 #include "key_point_out.h"
+#include "out_values.h"
 
 namespace drawcore {
 namespace {
@@ -65,11 +66,7 @@ std::string Group::SvgShape(const std::string& strokeAttributes) const {
 
 // ---- IVexGroup ---------------------------------------------------------------------------
 
-HRESULT Group::GetMemberCount(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<LONG>(members_.Size());
-  return S_OK;
-}
+HRESULT Group::GetMemberCount(LONG* count) { return PutValue(members_.Size(), count); }
 
 HRESULT Group::IsNested(SHORT* nested) {
   if (!nested) return E_POINTER;
