@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
+#include <cmath>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -116,6 +119,90 @@ TEST_F(ElementsCurveKinds, SlotSevenCopiesTheRecordOfTheCurveInterface) {
   point->Release();
   elliptical->Release();
   circle->Release();
+}
+
+template <class Record>
+bool SameRecord(const Record& a, const Record& b) {
+  return std::memcmp(&a, &b, sizeof(Record)) == 0;
+}
+
+// What every kind kept as one record does with it: slot 7 copies it out, slot 8 takes a
+// valid one whole and refuses an invalid one leaving the element as it was; a copy and undo's
+// saved state carry it; the planar curve (none for a point) is it.
+template <class Kind, class Record>
+void CheckRecordKeptWhole(Kind* element, const Record& other, const Record& invalid, LONG curveKind, LONG kindCode) {
+  ASSERT_NE(element, nullptr);
+  const Record original = element->Record();
+  LONG kind = -1;
+  EXPECT_EQ(element->GetCurveKind(&kind), S_OK);
+  EXPECT_EQ(kind, curveKind);
+  EXPECT_EQ(element->KindCode(), kindCode);
+  EXPECT_EQ(element->GetCurve(nullptr), E_POINTER);
+  EXPECT_EQ(element->SetCurve(nullptr), E_POINTER);
+  EXPECT_EQ(element->SetCurve(&invalid), E_INVALIDARG);
+  EXPECT_TRUE(SameRecord(element->Record(), original)) << "a refused record changes nothing";
+
+  const std::any saved = element->SaveGeometry();
+  ASSERT_EQ(element->SetCurve(&other), S_OK);
+  Record out{};
+  ASSERT_EQ(element->GetCurve(&out), S_OK);
+  EXPECT_TRUE(SameRecord(out, other));
+  Element* copy = element->Clone();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(SameRecord(static_cast<Kind*>(copy)->Record(), other));
+  copy->Release();
+  element->RestoreGeometry(saved);
+  EXPECT_TRUE(SameRecord(element->Record(), original));
+
+  tagGCurve2d curve{};
+  unsigned char curveCode = 0;
+  EXPECT_EQ(element->CurveRecord(curve, curveCode), kindCode != 0);
+  if (kindCode != 0) {
+    EXPECT_EQ(curveCode, kindCode);
+    EXPECT_TRUE(SameRecord(*reinterpret_cast<const Record*>(&curve), original));
+  } else {
+    EXPECT_EQ(element->AssignCurve(curve), E_NOTIMPL);
+  }
+  element->Release();
+}
+
+TEST_F(ElementsCurveKinds, EveryKindKeptAsOneRecordTakesGivesAndCopiesItWhole) {
+  const double nan = std::nan("");
+  {
+    SCOPED_TRACE("line");
+    CheckRecordKeptWhole(Line::Create({{0, 0}, {1, 0}, 0, 5}), G2dLine{{1, 2}, {0, 1}, -1, 3},
+                         G2dLine{{1, 2}, {0, 0}, 0, 1}, G2D_KIND_LINE, G2D_KIND_LINE);
+  }
+  {
+    SCOPED_TRACE("circle");
+    CheckRecordKeptWhole(Circle::Create({{0, 0}, {2, 0}, {0, 2}}), G2dEllipse{{5, 5}, {0, 3}, {-3, 0}},
+                         G2dEllipse{{0, 0}, {3, 0}, {0, 2}}, G2D_KIND_ELLIPSE, G2D_KIND_CIRCLE);
+  }
+  {
+    SCOPED_TRACE("ellipse");
+    CheckRecordKeptWhole(Ellipse::Create({{0, 0}, {3, 0}, {0, 2}}), G2dEllipse{{1, 1}, {0, 4}, {-1, 0}},
+                         G2dEllipse{{0, 0}, {0, 0}, {0, 2}}, G2D_KIND_ELLIPSE, G2D_KIND_ELLIPSE);
+  }
+  {
+    SCOPED_TRACE("arc");
+    CheckRecordKeptWhole(Arc::Create({{{0, 0}, {2, 0}, {0, 2}}, 0.0, 0.25}), G2dArc{{{1, 0}, {0, 1}, {-1, 0}}, 0.0, 0.5},
+                         G2dArc{{{0, 0}, {3, 0}, {0, 2}}, 0.0, 0.25}, G2D_KIND_ARC, G2D_KIND_ARC);
+  }
+  {
+    SCOPED_TRACE("elliptical arc");
+    CheckRecordKeptWhole(EllipticalArc::Create({{{0, 0}, {3, 0}, {0, 2}}, 0.0, 0.25}),
+                         G2dArc{{{1, 1}, {4, 0}, {0, 1}}, 0.25, 0.75}, G2dArc{{{0, 0}, {3, 0}, {0, nan}}, 0.0, 0.25},
+                         G2D_KIND_ARC, G2D_KIND_ELLIPTICAL_ARC);
+  }
+  {
+    SCOPED_TRACE("rectangle");
+    CheckRecordKeptWhole(Rectangle::Create({{0, 0}, 4, 2, 0}), G2dRect{{1, 1}, 3, -2, 0.5}, G2dRect{{0, 0}, 0, 2, 0},
+                         G2D_KIND_RECT, G2D_KIND_RECT);
+  }
+  {
+    SCOPED_TRACE("point");
+    CheckRecordKeptWhole(Point::Create({4, 5}), tagGPosition2d{6, 7}, tagGPosition2d{nan, 1}, 0, 0);
+  }
 }
 
 // The elliptical arc's kind interface (the circular arc answers none): slots 7 and 8 read

@@ -20,6 +20,7 @@
 #include "drawcore/layer_manager.h"
 #include "engine_state.h"
 #include "variant_json.h"
+#include "../elements/key_point_out.h"
 #include "../elements/out_values.h"
 
 namespace drawcore {
@@ -402,13 +403,7 @@ HRESULT Element::GetKeyPointCount(LONG* count) {
 
 HRESULT Element::GetKeyPoint(LONG index, double* x, double* y, double* z, LONG* type, IUnknown** out) {
   if (out) *out = nullptr;
-  KeyPoint point;
-  if (!KeyPointAt(index, point)) return E_INVALIDARG;
-  if (x) *x = point.x;
-  if (y) *y = point.y;
-  if (z) *z = point.z;
-  if (type) *type = point.type;
-  return S_OK;
+  return PutKeyPoint([&](KeyPoint& point) { return KeyPointAt(index, point); }, x, y, z, type);
 }
 
 HRESULT Element::SetKeyPoint(LONG index, double x, double y, double z) {

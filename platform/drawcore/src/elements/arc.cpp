@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/interface_among.h"
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
@@ -10,8 +11,6 @@
 #include "svg_path.h"
 
 namespace drawcore {
-
-Arc* Arc::Create(const G2dArc& arc) { return IsValid(arc) ? new Arc(arc) : nullptr; }
 
 bool Arc::IsValid(const G2dArc& arc) { return conic::IsValid(arc) && conic::IsCircular(arc.ellipse); }
 
@@ -24,10 +23,8 @@ G2dArc Arc::Make(const tagGPosition2d& centre, double radius, double start, doub
 const CLSID& Arc::ClassId() const { return CLSID_Arc2d; }
 
 void* Arc::ShapeInterface(REFIID iid) {
-  if (iid == IID_IVexArcElement) return static_cast<IVexArcElement*>(this);
-  if (iid == IID_IVexArcGeometry) return static_cast<IVexArcGeometry*>(this);
-  if (iid == IID_IVexArc2d || iid == IID_IVexArcCurve2d) return static_cast<IVexArc2d*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexArcElement, IVexArcGeometry, IVexArc2d, IVexArc2d>(
+      this, iid, {IID_IVexArcElement, IID_IVexArcGeometry, IID_IVexArc2d, IID_IVexArcCurve2d});
 }
 
 const char* Arc::KeyPointLabel(LONG index) const {
@@ -35,40 +32,32 @@ const char* Arc::KeyPointLabel(LONG index) const {
   return labels[index];
 }
 
-HRESULT Arc::Assign(const G2dArc& arc) {
-  if (!IsValid(arc)) return E_INVALIDARG;
-  return Modify([&] {
-    arc_ = arc;
-    return S_OK;
-  });
-}
-
-double Arc::Radius() const { return conic::MajorRadius(arc_.ellipse); }
+double Arc::Radius() const { return conic::MajorRadius(Record().ellipse); }
 
 double Arc::StartAngle() const {
   double start = 0.0, end = 0.0;
   int status = 0;
-  G2dArcAngles(&arc_, &start, &end, &status);
+  G2dArcAngles(&Record(), &start, &end, &status);
   return start;
 }
 
 double Arc::Sweep() const {
   double start = 0.0, sweep = 0.0;
-  conic::CounterClockwiseRange(arc_, &start, &sweep);
+  conic::CounterClockwiseRange(Record(), &start, &sweep);
   return sweep;
 }
 
 tagGPosition2d Arc::Start() const {
   tagGPosition2d start{}, end{};
   int status = 0;
-  G2dArcEndPoints(&arc_, &start, &end, &status);
+  G2dArcEndPoints(&Record(), &start, &end, &status);
   return start;
 }
 
 tagGPosition2d Arc::End() const {
   tagGPosition2d start{}, end{};
   int status = 0;
-  G2dArcEndPoints(&arc_, &start, &end, &status);
+  G2dArcEndPoints(&Record(), &start, &end, &status);
   return end;
 }
 
@@ -90,13 +79,13 @@ HRESULT Arc::Stretch(const tagGPosition2d& start, const tagGPosition2d& end) {
 // ---- Element ------------------------------------------------------------------------------
 
 Extent2d Arc::ComputeRange() const {
-  return conic::Range(arc_.ellipse, conic::kTurn * arc_.start, conic::kTurn * arc_.end);
+  return conic::Range(Record());
 }
 
 HRESULT Arc::TransformGeometry(const void* matrix3d) {
-  G2dArc arc = arc_;
+  G2dArc arc = Record();
   double shift = 0.0;
-  arc.ellipse = conic::Transformed(arc_.ellipse, Matrix2dOf(matrix3d), &shift);
+  arc.ellipse = conic::Transformed(Record().ellipse, Matrix2dOf(matrix3d), &shift);
   return Assign(arc);
 }
 
@@ -115,7 +104,7 @@ std::string Arc::SvgShape(const std::string& strokeAttributes) const {
   if (std::abs(sweep) > conic::kTurn / 2) {  // two halves: SVG cannot draw a full turn in one arc
     tagGPosition2d middle{};
     int status = 0;
-    G2dArcPointAtSweepFraction(&arc_, 0.5, &middle, &status);
+    G2dArcPointAtSweepFraction(&Record(), 0.5, &middle, &status);
     path.ArcTo(r, r, 0.0, false, sweep > 0.0, middle);
   }
   path.ArcTo(r, r, 0.0, false, sweep > 0.0, End());
@@ -184,9 +173,9 @@ HRESULT Arc::AssignParameters(const std::vector<double>& values) {
 
 HRESULT Arc::SetRadius(double radius) {
   if (!(radius > 0.0) || !std::isfinite(radius)) return E_INVALIDARG;
-  G2dArc arc = arc_;
-  arc.ellipse.major = NumVector2dScale(NumVector2dUnit(arc_.ellipse.major), radius);
-  arc.ellipse.minor = NumVector2dScale(NumVector2dUnit(arc_.ellipse.minor), radius);
+  G2dArc arc = Record();
+  arc.ellipse.major = NumVector2dScale(NumVector2dUnit(Record().ellipse.major), radius);
+  arc.ellipse.minor = NumVector2dScale(NumVector2dUnit(Record().ellipse.minor), radius);
   return Assign(arc);
 }
 
@@ -211,7 +200,7 @@ HRESULT Arc::GetLength(double* length) { return PutValue(Radius() * std::abs(Swe
 HRESULT Arc::GetStartPoint(double* x, double* y) { return PutPoint(Start(), x, y); }
 
 HRESULT Arc::SetStartPoint(double x, double y) {
-  G2dArc arc = arc_;
+  G2dArc arc = Record();
   tagGPosition2d start = NumVector2dMake(x, y), end = End();
   int status = 0;
   G2dArcSetEndPoints(&arc, &start, &end, &status);
@@ -221,31 +210,20 @@ HRESULT Arc::SetStartPoint(double x, double y) {
 HRESULT Arc::GetEndPoint(double* x, double* y) { return PutPoint(End(), x, y); }
 
 HRESULT Arc::SetEndPoint(double x, double y) {
-  G2dArc arc = arc_;
+  G2dArc arc = Record();
   tagGPosition2d start = Start(), end = NumVector2dMake(x, y);
   int status = 0;
   G2dArcSetEndPoints(&arc, &start, &end, &status);
   return status == 0 ? Assign(arc) : E_INVALIDARG;
 }
 
-HRESULT Arc::GetCenter(double* x, double* y) { return PutPoint(arc_.ellipse.centre, x, y); }
+HRESULT Arc::GetCenter(double* x, double* y) { return PutPoint(Record().ellipse.centre, x, y); }
 
 HRESULT Arc::SetCenter(double x, double y) {
-  G2dArc arc = arc_;
+  G2dArc arc = Record();
   arc.ellipse.centre = NumVector2dMake(x, y);
   return std::isfinite(x) && std::isfinite(y) ? Assign(arc) : E_INVALIDARG;
 }
 
-HRESULT Arc::GetArc(void* arc) { return PutRecord(arc_, arc); }
-
-HRESULT Arc::SetArc(const void* arc) {
-  return TakeRecord<G2dArc>(arc, [this](const G2dArc& record) { return Assign(record); });
-}
-
-// ---- IVexArc2d ----------------------------------------------------------------------------
-
-HRESULT Arc::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_ARC, kind); }
-
-HRESULT Arc::GetRange2d(double* x0, double* y0, double* x1, double* y1) { return Element::GetRange2d(x0, y0, x1, y1); }
 
 }  // namespace drawcore

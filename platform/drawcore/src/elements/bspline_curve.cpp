@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "bezier_edit.h"
+#include "com/interface_among.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
 #include "out_values.h"
@@ -139,10 +140,8 @@ BsplineCurve* BsplineCurve::Create(const G2dBspline& record) {
 const CLSID& BsplineCurve::ClassId() const { return CLSID_BsplineCurve2d; }
 
 void* BsplineCurve::ShapeInterface(REFIID iid) {
-  if (iid == IID_IVexBsplineCurveElement) return static_cast<IVexBsplineCurveElement*>(this);
-  if (iid == IID_IVexBsplineCurveGeometry) return static_cast<IVexBsplineCurveGeometry*>(this);
-  if (iid == IID_IVexBspline2d) return static_cast<IVexBspline2d*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexBsplineCurveElement, IVexBsplineCurveGeometry, IVexBspline2d>(
+      this, iid, {IID_IVexBsplineCurveElement, IID_IVexBsplineCurveGeometry, IID_IVexBspline2d});
 }
 
 HRESULT BsplineCurve::Assign(const Curve& curve) {

@@ -8,6 +8,7 @@
 #include "planar/chains.h"
 #include "planar/memory.h"
 #include "geometry_records.h"
+#include "out_values.h"
 
 namespace drawcore {
 
@@ -38,11 +39,7 @@ HRESULT ComplexString::Drop() {
   return document->RemoveMember(this);
 }
 
-HRESULT ComplexString::GetCurveKind(LONG* kind) {
-  if (!kind) return E_POINTER;
-  *kind = KindCode();
-  return S_OK;
-}
+HRESULT ComplexString::GetCurveKind(LONG* kind) { return PutValue(KindCode(), kind); }
 
 HRESULT ComplexString::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
   return Element::GetRange2d(x0, y0, x1, y1);

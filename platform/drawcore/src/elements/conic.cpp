@@ -89,6 +89,8 @@ Extent2d Range(const G2dEllipse& e, double from, double to) {
   return range;
 }
 
+Extent2d Range(const G2dArc& arc) { return Range(arc.ellipse, kTurn * arc.start, kTurn * arc.end); }
+
 G2dEllipse Transformed(const G2dEllipse& e, const tagGMatrix2d& m, double* shift) {
   G2dEllipse out{NumPoint2dTransformed(e.centre, m), NumVector2dTransformed(e.major, m),
                  NumVector2dTransformed(e.minor, m)};

@@ -29,6 +29,8 @@ double ParameterOf(const G2dEllipse& e, const tagGPosition2d& p);
 tagGPosition2d MinorFor(const tagGPosition2d& major, double minor, bool counterClockwise);
 // Range of the part θ in [from, to] (to − from at most a turn) of the ellipse.
 Extent2d Range(const G2dEllipse& e, double from, double to);
+// Range of the arc: its part of its ellipse.
+Extent2d Range(const G2dArc& arc);
 // The image of e under m: T(P(θ)) = P'(θ − shift); P' has perpendicular half axes, the
 // longer as major unless m keeps the axes perpendicular (then the axes are just mapped).
 G2dEllipse Transformed(const G2dEllipse& e, const tagGMatrix2d& m, double* shift);

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "com/bstr.h"
+#include "com/interface_among.h"
 #include "com/ref.h"
 #include "com/unknown_enum.h"
 #include "drawcore/document.h"
@@ -311,11 +312,9 @@ LONG Dimension::KindOf(Type type) {
 const CLSID& Dimension::ClassId() const { return CLSID_Dimension; }
 
 void* Dimension::KindInterface(REFIID iid) {
-  if (iid == IID_IVexDimension) return static_cast<IVexDimension*>(this);
   if (iid == IID_IVexDimensionFormat) return static_cast<IVexDimensionFormat*>(&format_);
-  if (iid == IID_IVexDimensionDescriptor) return static_cast<IVexDimensionDescriptor*>(this);
-  if (iid == IID_IVexDimensionReferences) return static_cast<IVexDimensionReferences*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexDimension, IVexDimensionDescriptor, IVexDimensionReferences>(
+      this, iid, {IID_IVexDimension, IID_IVexDimensionDescriptor, IID_IVexDimensionReferences});
 }
 
 HRESULT Dimension::ChangeFormat(const std::function<void(DimensionStyleData&)>& change) {
@@ -326,17 +325,7 @@ HRESULT Dimension::ChangeFormat(const std::function<void(DimensionStyleData&)>& 
 }
 
 HRESULT Dimension::TakeStyle(const wchar_t* name) {
-  DimensionStyleData record;
-  std::wstring styleName;
-  LONG key = 0;
-  HRESULT hr = ReadDimensionStyle(OwnerDocument(), name, &record, &styleName, &key);
-  if (FAILED(hr)) return hr;
-  return Modify([&] {
-    state_.format = record;
-    state_.styleName = styleName;
-    state_.styleKey = key;
-    return S_OK;
-  });
+  return AdoptDimensionStyle(*this, OwnerDocument(), name, state_.format, state_.styleName, state_.styleKey);
 }
 
 HRESULT Dimension::GetStyleKey(LONG* key) { return PutValue(state_.styleKey, key); }

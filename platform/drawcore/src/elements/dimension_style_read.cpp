@@ -3,6 +3,7 @@
 #include "com/ref.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/document.h"
+#include "drawcore/element.h"
 #include "drawcore/style_interfaces.h"
 
 namespace drawcore {
@@ -36,6 +37,21 @@ HRESULT ReadDimensionStyle(Document* document, const wchar_t* name, DimensionSty
   *styleName = buffer;
   *key = id;
   return S_OK;
+}
+
+HRESULT AdoptDimensionStyle(Element& element, Document* document, const wchar_t* name, DimensionStyleData& format,
+                            std::wstring& styleName, LONG& styleKey) {
+  DimensionStyleData record;
+  std::wstring readName;
+  LONG key = 0;
+  HRESULT hr = ReadDimensionStyle(document, name, &record, &readName, &key);
+  if (FAILED(hr)) return hr;
+  return element.Modify([&] {
+    format = record;
+    styleName = readName;
+    styleKey = key;
+    return S_OK;
+  });
 }
 
 }  // namespace drawcore

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "com/interface_among.h"
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
@@ -11,8 +12,6 @@
 #include "svg_path.h"
 
 namespace drawcore {
-
-Ellipse* Ellipse::Create(const G2dEllipse& ellipse) { return IsValid(ellipse) ? new Ellipse(ellipse) : nullptr; }
 
 bool Ellipse::IsValid(const G2dEllipse& ellipse) { return conic::IsValid(ellipse); }
 
@@ -23,23 +22,13 @@ G2dEllipse Ellipse::Make(const tagGPosition2d& centre, const tagGPosition2d& maj
 const CLSID& Ellipse::ClassId() const { return CLSID_Ellipse2d; }
 
 void* Ellipse::ShapeInterface(REFIID iid) {
-  if (iid == IID_IVexEllipseElement) return static_cast<IVexEllipseElement*>(this);
-  if (iid == IID_IVexEllipseGeometry) return static_cast<IVexEllipseGeometry*>(this);
-  if (iid == IID_IVexEllipse2d) return static_cast<IVexEllipse2d*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexEllipseElement, IVexEllipseGeometry, IVexEllipse2d>(
+      this, iid, {IID_IVexEllipseElement, IID_IVexEllipseGeometry, IID_IVexEllipse2d});
 }
 
 const char* Ellipse::KeyPointLabel(LONG index) const {
   static const char* const labels[] = {"center", "major", "minor", "major2", "minor2", "scale"};
   return labels[index];
-}
-
-HRESULT Ellipse::Assign(const G2dEllipse& ellipse) {
-  if (!IsValid(ellipse)) return E_INVALIDARG;
-  return Modify([&] {
-    ellipse_ = ellipse;
-    return S_OK;
-  });
 }
 
 HRESULT Ellipse::WithMajorRadius(const G2dEllipse& ellipse, double radius, G2dEllipse* out) {
@@ -86,17 +75,17 @@ std::string Ellipse::EllipseSvg(const G2dEllipse& ellipse, const std::string& st
 
 // ---- Element ------------------------------------------------------------------------------
 
-Extent2d Ellipse::ComputeRange() const { return conic::Range(ellipse_, 0.0, conic::kTurn); }
+Extent2d Ellipse::ComputeRange() const { return conic::Range(Record(), 0.0, conic::kTurn); }
 
 HRESULT Ellipse::TransformGeometry(const void* matrix3d) {
   double shift = 0.0;
-  return Assign(conic::Transformed(ellipse_, Matrix2dOf(matrix3d), &shift));
+  return Assign(conic::Transformed(Record(), Matrix2dOf(matrix3d), &shift));
 }
 
-void Ellipse::WriteGeometry(JsonWriter& json) const { WriteEllipse(ellipse_, json); }
+void Ellipse::WriteGeometry(JsonWriter& json) const { WriteEllipse(Record(), json); }
 
 std::string Ellipse::SvgShape(const std::string& strokeAttributes) const {
-  return EllipseSvg(ellipse_, strokeAttributes);
+  return EllipseSvg(Record(), strokeAttributes);
 }
 
 bool Ellipse::KeyPointOf(const G2dEllipse& ellipse, LONG index, KeyPoint& point) {
@@ -113,19 +102,19 @@ bool Ellipse::KeyPointOf(const G2dEllipse& ellipse, LONG index, KeyPoint& point)
 HRESULT Ellipse::MoveKeyPoint(LONG index, double x, double y) {
   tagGPosition2d p = NumVector2dMake(x, y);
   if (index == 0) return SetCenter(x, y);
-  G2dEllipse ellipse = ellipse_;
-  bool ccw = conic::CounterClockwise(ellipse_);
-  tagGPosition2d toward = NumVector2dBetween(ellipse_.centre, p);
+  G2dEllipse ellipse = Record();
+  bool ccw = conic::CounterClockwise(Record());
+  tagGPosition2d toward = NumVector2dBetween(Record().centre, p);
   if (index == 5)
-    return conic::Similar(ellipse_, conic::PointAt(ellipse_, std::numbers::pi / 4), p, &ellipse) ? Assign(ellipse)
+    return conic::Similar(Record(), conic::PointAt(Record(), std::numbers::pi / 4), p, &ellipse) ? Assign(ellipse)
                                                                                                  : E_INVALIDARG;
   if (index == 1 || index == 3) {  // the major axis end lands on p, the minor half axis keeps its length
     ellipse.major = index == 1 ? toward : NumVector2dScale(toward, -1.0);
-    ellipse.minor = conic::MinorFor(ellipse.major, conic::MinorRadius(ellipse_), ccw);
+    ellipse.minor = conic::MinorFor(ellipse.major, conic::MinorRadius(Record()), ccw);
   } else {  // a minor axis end: the major half axis keeps its length, turned to stay square
     ellipse.minor = index == 2 ? toward : NumVector2dScale(toward, -1.0);
     tagGPosition2d major =
-        NumVector2dScale(NumVector2dUnit(NumVector2dNormal(ellipse.minor)), conic::MajorRadius(ellipse_));
+        NumVector2dScale(NumVector2dUnit(NumVector2dNormal(ellipse.minor)), conic::MajorRadius(Record()));
     ellipse.major = ccw ? NumVector2dScale(major, -1.0) : major;
   }
   return Assign(ellipse);
@@ -134,76 +123,63 @@ HRESULT Ellipse::MoveKeyPoint(LONG index, double x, double y) {
 // ---- Parametric ---------------------------------------------------------------------------
 
 std::vector<double> Ellipse::Parameters() const {
-  return {ellipse_.centre.x, ellipse_.centre.y, ellipse_.major.x, ellipse_.major.y,
-          conic::MinorRadius(ellipse_) / conic::MajorRadius(ellipse_)};
+  return {Record().centre.x, Record().centre.y, Record().major.x, Record().major.y,
+          conic::MinorRadius(Record()) / conic::MajorRadius(Record())};
 }
 
 bool Ellipse::KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const {
   if (values.size() != 5) return false;
   G2dEllipse ellipse = Make(NumVector2dMake(values[0], values[1]), NumVector2dMake(values[2], values[3]), values[4],
-                            conic::CounterClockwise(ellipse_));
+                            conic::CounterClockwise(Record()));
   return KeyPointOf(ellipse, index, point);
 }
 
 HRESULT Ellipse::AssignParameters(const std::vector<double>& values) {
   return Assign(Make(NumVector2dMake(values[0], values[1]), NumVector2dMake(values[2], values[3]), values[4],
-                     conic::CounterClockwise(ellipse_)));
+                     conic::CounterClockwise(Record())));
 }
 
 // ---- IVexEllipseGeometry ------------------------------------------------------------------
 
-HRESULT Ellipse::GetCenter(double* x, double* y) { return PutPoint(ellipse_.centre, x, y); }
+HRESULT Ellipse::GetCenter(double* x, double* y) { return PutPoint(Record().centre, x, y); }
 
 HRESULT Ellipse::GetPerimeter(double* length) {
-  return PutValue(conic::Perimeter(conic::MajorRadius(ellipse_), conic::MinorRadius(ellipse_)), length);
+  return PutValue(conic::Perimeter(conic::MajorRadius(Record()), conic::MinorRadius(Record())), length);
 }
 
 HRESULT Ellipse::GetArea(double* area) {
-  return PutValue(conic::kTurn / 2 * conic::MajorRadius(ellipse_) * conic::MinorRadius(ellipse_), area);
+  return PutValue(conic::kTurn / 2 * conic::MajorRadius(Record()) * conic::MinorRadius(Record()), area);
 }
 
-HRESULT Ellipse::GetMajorRadius(double* radius) { return PutValue(conic::MajorRadius(ellipse_), radius); }
+HRESULT Ellipse::GetMajorRadius(double* radius) { return PutValue(conic::MajorRadius(Record()), radius); }
 
-HRESULT Ellipse::GetMinorRadius(double* radius) { return PutValue(conic::MinorRadius(ellipse_), radius); }
+HRESULT Ellipse::GetMinorRadius(double* radius) { return PutValue(conic::MinorRadius(Record()), radius); }
 
 HRESULT Ellipse::SetMajorRadius(double radius) {
   G2dEllipse ellipse;
-  HRESULT hr = WithMajorRadius(ellipse_, radius, &ellipse);
+  HRESULT hr = WithMajorRadius(Record(), radius, &ellipse);
   return FAILED(hr) ? hr : Assign(ellipse);
 }
 
 HRESULT Ellipse::SetMinorRadius(double radius) {
   G2dEllipse ellipse;
-  HRESULT hr = WithMinorRadius(ellipse_, radius, &ellipse);
+  HRESULT hr = WithMinorRadius(Record(), radius, &ellipse);
   return FAILED(hr) ? hr : Assign(ellipse);
 }
 
 HRESULT Ellipse::SetCenter(double x, double y) {
-  G2dEllipse ellipse = ellipse_;
+  G2dEllipse ellipse = Record();
   ellipse.centre = NumVector2dMake(x, y);
   return std::isfinite(x) && std::isfinite(y) ? Assign(ellipse) : E_INVALIDARG;
 }
 
-HRESULT Ellipse::GetAngle(double* angle) { return PutValue(std::atan2(ellipse_.major.y, ellipse_.major.x), angle); }
+HRESULT Ellipse::GetAngle(double* angle) { return PutValue(std::atan2(Record().major.y, Record().major.x), angle); }
 
 HRESULT Ellipse::SetAngle(double angle) {
   G2dEllipse ellipse;
-  HRESULT hr = WithAngle(ellipse_, angle, &ellipse);
+  HRESULT hr = WithAngle(Record(), angle, &ellipse);
   return FAILED(hr) ? hr : Assign(ellipse);
 }
 
-HRESULT Ellipse::GetEllipse(void* ellipse) { return PutRecord(ellipse_, ellipse); }
-
-HRESULT Ellipse::SetEllipse(const void* ellipse) {
-  return TakeRecord<G2dEllipse>(ellipse, [this](const G2dEllipse& record) { return Assign(record); });
-}
-
-// ---- IVexEllipse2d ------------------------------------------------------------------------
-
-HRESULT Ellipse::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_ELLIPSE, kind); }
-
-HRESULT Ellipse::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
-  return Element::GetRange2d(x0, y0, x1, y1);
-}
 
 }  // namespace drawcore

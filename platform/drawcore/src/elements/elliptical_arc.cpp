@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/interface_among.h"
 #include "conic.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/ellipse.h"
@@ -12,21 +13,19 @@
 
 namespace drawcore {
 
-EllipticalArc* EllipticalArc::Create(const G2dArc& arc) { return IsValid(arc) ? new EllipticalArc(arc) : nullptr; }
-
 bool EllipticalArc::IsValid(const G2dArc& arc) { return conic::IsValid(arc); }
 
 const CLSID& EllipticalArc::ClassId() const { return CLSID_EllipticalArc2d; }
 
 void* EllipticalArc::ShapeInterface(REFIID iid) {
-  // Not IVexEllipseGeometry: callers take an element answering it for a full ellipse.
-  if (iid == IID_IVexEllipticalArcGeometry) return static_cast<IVexEllipticalArcGeometry*>(this);
-  if (iid == IID_IVexEllipticalArc2d) return static_cast<IVexEllipticalArc2d*>(this);
-  // An arc whose half axes differ: the arc curve interface (slot 7 its 64-byte arc record)
-  // answers it too, G2dEllipseIsCircle tells it from a circular arc.
-  if (iid == IID_IVexArc2d || iid == IID_IVexArcCurve2d) return static_cast<IVexArc2d*>(this);
-  if (iid == IID_IVexEllipticalArcElement) return static_cast<IVexEllipticalArcElement*>(this);
-  return nullptr;
+  // Not IVexEllipseGeometry: callers take an element answering it for a full ellipse. An arc
+  // whose half axes differ: the arc curve interface (slot 7 its 64-byte arc record) answers it
+  // too, G2dEllipseIsCircle tells it from a circular arc.
+  return com::InterfaceAmong<IVexEllipticalArcGeometry, IVexEllipticalArc2d, IVexArc2d, IVexArc2d,
+                             IVexEllipticalArcElement>(
+      this, iid,
+      {IID_IVexEllipticalArcGeometry, IID_IVexEllipticalArc2d, IID_IVexArc2d, IID_IVexArcCurve2d,
+       IID_IVexEllipticalArcElement});
 }
 
 const char* EllipticalArc::KeyPointLabel(LONG index) const {
@@ -34,17 +33,9 @@ const char* EllipticalArc::KeyPointLabel(LONG index) const {
   return labels[index];
 }
 
-HRESULT EllipticalArc::Assign(const G2dArc& arc) {
-  if (!IsValid(arc)) return E_INVALIDARG;
-  return Modify([&] {
-    arc_ = arc;
-    return S_OK;
-  });
-}
-
 HRESULT EllipticalArc::AssignEllipse(HRESULT made, const G2dEllipse& ellipse) {
   if (FAILED(made)) return made;
-  G2dArc arc = arc_;
+  G2dArc arc = Record();
   arc.ellipse = ellipse;
   return Assign(arc);
 }
@@ -58,35 +49,35 @@ G2dArc EllipticalArc::FromParameters(const std::vector<double>& values) {
 // ---- Element ------------------------------------------------------------------------------
 
 Extent2d EllipticalArc::ComputeRange() const {
-  return conic::Range(arc_.ellipse, conic::kTurn * arc_.start, conic::kTurn * arc_.end);
+  return conic::Range(Record());
 }
 
 HRESULT EllipticalArc::TransformGeometry(const void* matrix3d) {
-  G2dArc arc = arc_;
+  G2dArc arc = Record();
   double shift = 0.0;
-  arc.ellipse = conic::Transformed(arc_.ellipse, Matrix2dOf(matrix3d), &shift);
-  double first = arc_.start - shift / conic::kTurn;
+  arc.ellipse = conic::Transformed(Record().ellipse, Matrix2dOf(matrix3d), &shift);
+  double first = Record().start - shift / conic::kTurn;
   first -= std::floor(first);
   if (first >= 1.0) first = 0.0;
-  arc.end = first + (arc_.end - arc_.start);
+  arc.end = first + (Record().end - Record().start);
   arc.start = first;
   return Assign(arc);
 }
 
 void EllipticalArc::WriteGeometry(JsonWriter& json) const {
-  Ellipse::WriteEllipse(arc_.ellipse, json);
+  Ellipse::WriteEllipse(Record().ellipse, json);
   double start = 0.0, sweep = 0.0;
-  conic::CounterClockwiseRange(arc_, &start, &sweep);
+  conic::CounterClockwiseRange(Record(), &start, &sweep);
   json.Key("startAngle").Value(start);
   json.Key("sweep").Value(sweep);
 }
 
 std::string EllipticalArc::SvgShape(const std::string& strokeAttributes) const {
-  const G2dEllipse& e = arc_.ellipse;
+  const G2dEllipse& e = Record().ellipse;
   double a = conic::MajorRadius(e), b = conic::MinorRadius(e);
   double rotation = std::atan2(e.major.y, e.major.x);
   bool ccw = conic::CounterClockwise(e);
-  double from = conic::kTurn * arc_.start, to = conic::kTurn * arc_.end;
+  double from = conic::kTurn * Record().start, to = conic::kTurn * Record().end;
   SvgPath path;
   path.MoveTo(conic::PointAt(e, from));
   if (to - from > conic::kTurn / 2) path.ArcTo(a, b, rotation, false, ccw, conic::PointAt(e, 0.5 * (from + to)));
@@ -107,22 +98,22 @@ bool EllipticalArc::KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point) {
 HRESULT EllipticalArc::MoveKeyPoint(LONG index, double x, double y) {
   tagGPosition2d p = NumVector2dMake(x, y);
   if (index == 0) return SetCenter(x, y);
-  G2dArc arc = arc_;
+  G2dArc arc = Record();
   if (index == 3) {  // the ellipse turns and scales about its centre to carry the middle onto p
     KeyPoint middle;
-    KeyPointOf(arc_, 3, middle);
-    return conic::Similar(arc_.ellipse, NumVector2dMake(middle.x, middle.y), p, &arc.ellipse) ? Assign(arc)
+    KeyPointOf(Record(), 3, middle);
+    return conic::Similar(Record().ellipse, NumVector2dMake(middle.x, middle.y), p, &arc.ellipse) ? Assign(arc)
                                                                                               : E_INVALIDARG;
   }
   // An end moves along the ellipse to the point seen from the centre toward p; the other stays.
-  double fraction = conic::ParameterOf(arc_.ellipse, p) / conic::kTurn;
+  double fraction = conic::ParameterOf(Record().ellipse, p) / conic::kTurn;
   fraction -= std::floor(fraction);
   if (index == 1) {
-    double end = arc_.end - std::floor(arc_.end);
+    double end = Record().end - std::floor(Record().end);
     arc.start = fraction >= 1.0 ? 0.0 : fraction;
     arc.end = end > arc.start ? end : end + 1.0;
   } else {
-    arc.end = fraction > arc_.start ? fraction : fraction + 1.0;
+    arc.end = fraction > Record().start ? fraction : fraction + 1.0;
   }
   return Assign(arc);
 }
@@ -130,9 +121,9 @@ HRESULT EllipticalArc::MoveKeyPoint(LONG index, double x, double y) {
 // ---- Parametric ---------------------------------------------------------------------------
 
 std::vector<double> EllipticalArc::Parameters() const {
-  const G2dEllipse& e = arc_.ellipse;
+  const G2dEllipse& e = Record().ellipse;
   double start = 0.0, sweep = 0.0;
-  conic::CounterClockwiseRange(arc_, &start, &sweep);
+  conic::CounterClockwiseRange(Record(), &start, &sweep);
   return {e.centre.x, e.centre.y, e.major.x, e.major.y, conic::MinorRadius(e) / conic::MajorRadius(e), start, sweep};
 }
 
@@ -144,57 +135,57 @@ HRESULT EllipticalArc::AssignParameters(const std::vector<double>& values) { ret
 
 // ---- IVexEllipticalArcGeometry ------------------------------------------------------------
 
-HRESULT EllipticalArc::GetCenter(double* x, double* y) { return PutPoint(arc_.ellipse.centre, x, y); }
+HRESULT EllipticalArc::GetCenter(double* x, double* y) { return PutPoint(Record().ellipse.centre, x, y); }
 
-HRESULT EllipticalArc::GetMajorRadius(double* radius) { return PutValue(conic::MajorRadius(arc_.ellipse), radius); }
+HRESULT EllipticalArc::GetMajorRadius(double* radius) { return PutValue(conic::MajorRadius(Record().ellipse), radius); }
 
-HRESULT EllipticalArc::GetMinorRadius(double* radius) { return PutValue(conic::MinorRadius(arc_.ellipse), radius); }
+HRESULT EllipticalArc::GetMinorRadius(double* radius) { return PutValue(conic::MinorRadius(Record().ellipse), radius); }
 
 HRESULT EllipticalArc::SetMajorRadius(double radius) {
   G2dEllipse ellipse;
-  return AssignEllipse(Ellipse::WithMajorRadius(arc_.ellipse, radius, &ellipse), ellipse);
+  return AssignEllipse(Ellipse::WithMajorRadius(Record().ellipse, radius, &ellipse), ellipse);
 }
 
 HRESULT EllipticalArc::SetMinorRadius(double radius) {
   G2dEllipse ellipse;
-  return AssignEllipse(Ellipse::WithMinorRadius(arc_.ellipse, radius, &ellipse), ellipse);
+  return AssignEllipse(Ellipse::WithMinorRadius(Record().ellipse, radius, &ellipse), ellipse);
 }
 
 HRESULT EllipticalArc::SetCenter(double x, double y) {
-  G2dEllipse ellipse = arc_.ellipse;
+  G2dEllipse ellipse = Record().ellipse;
   ellipse.centre = NumVector2dMake(x, y);
   return AssignEllipse(std::isfinite(x) && std::isfinite(y) ? S_OK : E_INVALIDARG, ellipse);
 }
 
 HRESULT EllipticalArc::GetAngle(double* angle) {
-  return PutValue(std::atan2(arc_.ellipse.major.y, arc_.ellipse.major.x), angle);
+  return PutValue(std::atan2(Record().ellipse.major.y, Record().ellipse.major.x), angle);
 }
 
 HRESULT EllipticalArc::SetAngle(double angle) {
   G2dEllipse ellipse;
-  return AssignEllipse(Ellipse::WithAngle(arc_.ellipse, angle, &ellipse), ellipse);
+  return AssignEllipse(Ellipse::WithAngle(Record().ellipse, angle, &ellipse), ellipse);
 }
 
 HRESULT EllipticalArc::AssignRange(double start, double sweep) {
   if (!std::isfinite(start) || !std::isfinite(sweep)) return E_INVALIDARG;
-  return Assign(conic::ArcFromCounterClockwiseRange(arc_.ellipse, start, sweep));
+  return Assign(conic::ArcFromCounterClockwiseRange(Record().ellipse, start, sweep));
 }
 
 HRESULT EllipticalArc::SetStartAngle(double angle) {
   double start = 0.0, sweep = 0.0;
-  conic::CounterClockwiseRange(arc_, &start, &sweep);
+  conic::CounterClockwiseRange(Record(), &start, &sweep);
   return AssignRange(angle, sweep);
 }
 
 HRESULT EllipticalArc::SetSweepAngle(double sweep) {
   double start = 0.0, old = 0.0;
-  conic::CounterClockwiseRange(arc_, &start, &old);
+  conic::CounterClockwiseRange(Record(), &start, &old);
   return AssignRange(start, sweep);
 }
 
 HRESULT EllipticalArc::PutKeyPoint(LONG index, double* x, double* y) const {
   KeyPoint point;
-  if (!KeyPointOf(arc_, index, point)) return E_FAIL;
+  if (!KeyPointOf(Record(), index, point)) return E_FAIL;
   return PutPoint(NumVector2dMake(point.x, point.y), x, y);
 }
 
@@ -206,29 +197,16 @@ HRESULT EllipticalArc::MoveEnd(LONG index, double x, double y) {
 HRESULT EllipticalArc::GetStartAngle(double* angle) {
   if (!angle) return E_POINTER;
   double sweep = 0.0;
-  conic::CounterClockwiseRange(arc_, angle, &sweep);
+  conic::CounterClockwiseRange(Record(), angle, &sweep);
   return S_OK;
 }
 
 HRESULT EllipticalArc::GetSweepAngle(double* sweep) {
   if (!sweep) return E_POINTER;
   double start = 0.0;
-  conic::CounterClockwiseRange(arc_, &start, sweep);
+  conic::CounterClockwiseRange(Record(), &start, sweep);
   return S_OK;
 }
 
-HRESULT EllipticalArc::GetEllipticalArc(void* arc) { return PutRecord(arc_, arc); }
-
-HRESULT EllipticalArc::SetEllipticalArc(const void* arc) {
-  return TakeRecord<G2dArc>(arc, [this](const G2dArc& record) { return Assign(record); });
-}
-
-// ---- IVexEllipticalArc2d ------------------------------------------------------------------
-
-HRESULT EllipticalArc::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_ARC, kind); }
-
-HRESULT EllipticalArc::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
-  return Element::GetRange2d(x0, y0, x1, y1);
-}
 
 }  // namespace drawcore

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "com/bstr.h"
+#include "com/interface_among.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/member_edits.h"
 #include "drawcore/member_reads.h"
+#include "key_point_out.h"
+#include "out_values.h"
 
 namespace drawcore {
 namespace {
@@ -31,11 +34,8 @@ Group::Group(const Group* source) : Element(source), members_(Identity(), source
 const CLSID& Group::ClassId() const { return CLSID_Group; }
 
 void* Group::KindInterface(REFIID iid) {
-  if (iid == IID_IVexGroup) return static_cast<IVexGroup*>(this);
-  if (iid == IID_IVexKeypointEdit) return static_cast<IVexKeypointEdit*>(this);
-  if (iid == IID_IVexGraphicContainer) return static_cast<IVexGraphicContainer*>(this);
-  if (iid == IID_VexGroupObject) return static_cast<IVexGraphic*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexGroup, IVexKeypointEdit, IVexGraphicContainer, IVexGraphic>(
+      this, iid, {IID_IVexGroup, IID_IVexKeypointEdit, IID_IVexGraphicContainer, IID_VexGroupObject});
 }
 
 Extent2d Group::ComputeRange() const {
@@ -66,11 +66,7 @@ std::string Group::SvgShape(const std::string& strokeAttributes) const {
 
 // ---- IVexGroup ---------------------------------------------------------------------------
 
-HRESULT Group::GetMemberCount(LONG* count) {
-  if (!count) return E_POINTER;
-  *count = static_cast<LONG>(members_.Size());
-  return S_OK;
-}
+HRESULT Group::GetMemberCount(LONG* count) { return PutValue(members_.Size(), count); }
 
 HRESULT Group::IsNested(SHORT* nested) {
   if (!nested) return E_POINTER;
@@ -127,12 +123,7 @@ HRESULT Group::MoveKeyPoint(LONG index, double x, double y) {
 }
 
 HRESULT Group::GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG /*flags*/) {
-  if (!position) return E_POINTER;
-  KeyPoint point;
-  if (!KeyPointAt(index, point)) return E_INVALIDARG;
-  *position = {point.x, point.y, point.z};
-  if (type) *type = point.type;
-  return S_OK;
+  return PutKeyPoint([&](KeyPoint& point) { return KeyPointAt(index, point); }, position, type);
 }
 
 HRESULT Group::SetKeyPoint(LONG index, const tagGPosition* position) {

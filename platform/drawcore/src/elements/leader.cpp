@@ -249,17 +249,7 @@ HRESULT Leader::ChangeFormat(const std::function<void(DimensionStyleData&)>& cha
 
 HRESULT Leader::TakeStyle(const wchar_t* name) {
   Document* document = OwnerDocument() ? OwnerDocument() : Home() ? Home()->OwnerDocument() : nullptr;
-  DimensionStyleData record;
-  std::wstring styleName;
-  LONG key = 0;
-  HRESULT hr = ReadDimensionStyle(document, name, &record, &styleName, &key);
-  if (FAILED(hr)) return hr;
-  return Modify([&] {
-    path_.format = record;
-    path_.styleName = styleName;
-    path_.styleKey = key;
-    return S_OK;
-  });
+  return AdoptDimensionStyle(*this, document, name, path_.format, path_.styleName, path_.styleKey);
 }
 
 // ---- IVexLeader ---------------------------------------------------------------------------
@@ -349,34 +339,17 @@ HRESULT Leader::SetDirectionLock(LONG value) {
   });
 }
 
-HRESULT Leader::SetConnectFlags(LONG flags) {
-  justAttached_ = Which::None;
-  return Modify([&] {
-    path_.connect.flags = flags;
-    return S_OK;
-  });
-}
+HRESULT Leader::SetConnectFlags(LONG flags) { return SetEndFlags(Which::Connect, flags); }
 
 HRESULT Leader::GetConnectFlags(LONG* flags) { return PutValue(path_.connect.flags, flags); }
 
 HRESULT Leader::AttachConnect(IDispatch* object) { return Attach(Which::Connect, object); }
 
-HRESULT Leader::GetConnectObject(IUnknown** object) {
-  if (!object) return E_POINTER;
-  *object = path_.connect.object.get();
-  if (*object) (*object)->AddRef();
-  return S_OK;
-}
+HRESULT Leader::GetConnectObject(IUnknown** object) { return GetEndObject(Which::Connect, object); }
 
 HRESULT Leader::SetConnectPoint(tagGPosition2d point) { return Place(Which::Connect, point, false); }
 
-HRESULT Leader::SetStartFlags(LONG flags) {
-  justAttached_ = Which::None;
-  return Modify([&] {
-    path_.start.flags = flags;
-    return S_OK;
-  });
-}
+HRESULT Leader::SetStartFlags(LONG flags) { return SetEndFlags(Which::Start, flags); }
 
 HRESULT Leader::GetStartFlags(LONG* flags) { return PutValue(path_.start.flags, flags); }
 
@@ -386,10 +359,20 @@ HRESULT Leader::GetStartPoint(double* x, double* y) { return PutPoint(Points().f
 
 HRESULT Leader::AttachStart(IDispatch* element) { return Attach(Which::Start, element); }
 
-HRESULT Leader::GetStartObject(IUnknown** element) {
-  if (!element) return E_POINTER;
-  *element = path_.start.object.get();
-  if (*element) (*element)->AddRef();
+HRESULT Leader::GetStartObject(IUnknown** element) { return GetEndObject(Which::Start, element); }
+
+HRESULT Leader::SetEndFlags(Which which, LONG flags) {
+  justAttached_ = Which::None;
+  return Modify([&] {
+    EndOf(which).flags = flags;
+    return S_OK;
+  });
+}
+
+HRESULT Leader::GetEndObject(Which which, IUnknown** object) {
+  if (!object) return E_POINTER;
+  *object = EndOf(which).object.get();
+  if (*object) (*object)->AddRef();
   return S_OK;
 }
 

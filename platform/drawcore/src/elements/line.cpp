@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "com/interface_among.h"
 #include "drawcore/elements/class_ids.h"
 #include "geometry_json.h"
 #include "out_values.h"
@@ -14,9 +15,11 @@ namespace {
 
 bool Finite(const tagGPosition2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-}  // namespace
+tagGPosition2d LinePointAt(const G2dLine& line, double t) {
+  return NumPointPlusVector(line.base, NumVector2dScale(line.direction, t));
+}
 
-Line* Line::Create(const G2dLine& line) { return IsValid(line) ? new Line(line) : nullptr; }
+}  // namespace
 
 bool Line::IsValid(const G2dLine& line) {
   return Finite(line.base) && Finite(line.direction) && std::isfinite(line.t0) && std::isfinite(line.t1) &&
@@ -25,19 +28,9 @@ bool Line::IsValid(const G2dLine& line) {
 
 const CLSID& Line::ClassId() const { return CLSID_Line2d; }
 
-tagGPosition2d Line::Start() const {
-  return NumPointPlusVector(line_.base, NumVector2dScale(line_.direction, line_.t0));
-}
+tagGPosition2d Line::Start() const { return LinePointAt(Record(), Record().t0); }
 
-tagGPosition2d Line::End() const { return NumPointPlusVector(line_.base, NumVector2dScale(line_.direction, line_.t1)); }
-
-HRESULT Line::Assign(const G2dLine& line) {
-  if (!IsValid(line)) return E_INVALIDARG;
-  return Modify([&] {
-    line_ = line;
-    return S_OK;
-  });
-}
+tagGPosition2d Line::End() const { return LinePointAt(Record(), Record().t1); }
 
 HRESULT Line::AssignEnds(const tagGPosition2d& start, const tagGPosition2d& end) {
   if (!Finite(start) || !Finite(end)) return E_INVALIDARG;
@@ -48,10 +41,8 @@ HRESULT Line::AssignEnds(const tagGPosition2d& start, const tagGPosition2d& end)
 }
 
 void* Line::ShapeInterface(REFIID iid) {
-  if (iid == IID_IVexLineElement) return static_cast<IVexLineElement*>(this);
-  if (iid == IID_IVexLineGeometry) return static_cast<IVexLineGeometry*>(this);
-  if (iid == IID_IVexLine2d) return static_cast<IVexLine2d*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexLineElement, IVexLineGeometry, IVexLine2d>(
+      this, iid, {IID_IVexLineElement, IID_IVexLineGeometry, IID_IVexLine2d});
 }
 
 // ---- Element ------------------------------------------------------------------------------
@@ -81,13 +72,10 @@ std::string Line::SvgShape(const std::string& strokeAttributes) const {
 
 bool Line::KeyPointOf(const G2dLine& line, LONG index, KeyPoint& point) {
   if (index < 0 || index > 1) return false;
-  double t = index == 0 ? line.t0 : line.t1;
-  tagGPosition2d p = NumPointPlusVector(line.base, NumVector2dScale(line.direction, t));
+  tagGPosition2d p = LinePointAt(line, index == 0 ? line.t0 : line.t1);
   point = {p.x, p.y, 0.0, kKeyPointEnd};
   return true;
 }
-
-bool Line::KeyPointAt(LONG index, KeyPoint& point) const { return KeyPointOf(line_, index, point); }
 
 HRESULT Line::MoveKeyPoint(LONG index, double x, double y) {
   tagGPosition2d p = NumVector2dMake(x, y);
@@ -126,7 +114,7 @@ HRESULT Line::SetLength(double length) {
 HRESULT Line::GetAngle(double* angle) {
   if (!angle) return E_POINTER;
   tagGPosition2d travel = NumVector2dBetween(Start(), End());
-  if (NumVector2dIsZero(travel)) travel = line_.direction;
+  if (NumVector2dIsZero(travel)) travel = Record().direction;
   *angle = std::atan2(travel.y, travel.x);
   return S_OK;
 }
@@ -152,17 +140,5 @@ HRESULT Line::GetStartPoint(double* x, double* y) { return PutPoint(Start(), x, 
 HRESULT Line::SetEndPoint(double x, double y) { return AssignEnds(Start(), NumVector2dMake(x, y)); }
 
 HRESULT Line::GetEndPoint(double* x, double* y) { return PutPoint(End(), x, y); }
-
-HRESULT Line::GetLine(void* line) { return PutRecord(line_, line); }
-
-HRESULT Line::SetLine(const void* line) {
-  return TakeRecord<G2dLine>(line, [this](const G2dLine& record) { return Assign(record); });
-}
-
-// ---- IVexLine2d ---------------------------------------------------------------------------
-
-HRESULT Line::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_LINE, kind); }
-
-HRESULT Line::GetRange2d(double* x0, double* y0, double* x1, double* y1) { return Element::GetRange2d(x0, y0, x1, y1); }
 
 }  // namespace drawcore

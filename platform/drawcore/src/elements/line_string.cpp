@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "../core/engine_state.h"
+#include "com/interface_among.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/line.h"
@@ -57,11 +58,8 @@ LineString* LineString::Create(const G2dPolyline& polyline) {
 const CLSID& LineString::ClassId() const { return CLSID_LineString; }
 
 void* LineString::ShapeInterface(REFIID iid) {
-  if (iid == IID_IVexLineString) return static_cast<IVexLineString*>(this);
-  if (iid == IID_IVexLineStringGeometry) return static_cast<IVexLineStringGeometry*>(this);
-  if (iid == IID_IVexLineString2d) return static_cast<IVexLineString2d*>(this);
-  if (iid == IID_IVexGeometry2d) return static_cast<IVexGeometry2d*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexLineString, IVexLineStringGeometry, IVexLineString2d, IVexGeometry2d>(
+      this, iid, {IID_IVexLineString, IID_IVexLineStringGeometry, IID_IVexLineString2d, IID_IVexGeometry2d});
 }
 
 HRESULT LineString::GetCurves(LONG, LONG, ULONG* count, G2dCurveRef** curves) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <numbers>
 
+#include "com/interface_among.h"
 #include "com/moniker.h"
 #include "com/ref.h"
 #include "com/runtime.h"
@@ -17,6 +18,7 @@
 #include "drawcore/picture.h"
 #include "drawcore/style_interfaces.h"
 #include "geometry_json.h"
+#include "out_values.h"
 #include "resfile/utf8.h"
 #include "storage/storage.h"
 #include "win/host.h"
@@ -26,19 +28,6 @@ namespace drawcore {
 namespace {
 
 bool FrameFinite(double value) { return std::isfinite(value); }
-
-HRESULT Answer(double value, double* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
-
-template <class T>
-HRESULT AnswerValue(T value, T* out) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
 
 HRESULT AnswerText(const std::wstring& text, BSTR* out) {
   if (!out) return E_POINTER;
@@ -91,13 +80,11 @@ HRESULT OleFrame::QueryInterface(REFIID iid, void** out) {
 }
 
 void* OleFrame::KindInterface(REFIID iid) {
-  if (iid == IID_IVexOleFrame) return static_cast<IVexOleFrame*>(this);
-  if (iid == IID_IVexOleItem) return static_cast<IVexOleItem*>(this);
-  if (iid == IID_IVexFrame) return static_cast<IVexFrame*>(this);
-  if (iid == IID_IVexFrameDisplay) return static_cast<IVexFrameDisplay*>(this);
-  if (iid == IID_IVexLinearStyleRef) return static_cast<IVexLinearStyleRef*>(this);
-  if (iid == IID_IVexPlacementObject) return static_cast<IVexPlacementObject*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexOleFrame, IVexOleItem, IVexFrame, IVexFrameDisplay, IVexLinearStyleRef,
+                             IVexPlacementObject>(
+      this, iid,
+      {IID_IVexOleFrame, IID_IVexOleItem, IID_IVexFrame, IID_IVexFrameDisplay, IID_IVexLinearStyleRef,
+       IID_IVexPlacementObject});
 }
 
 // ---- Geometry -----------------------------------------------------------------------------
@@ -226,7 +213,9 @@ void OleFrame::ClampEdge(Side side, double value) {
   state_.crop[side] = share;
 }
 
-HRESULT OleFrame::GetEdge(Side side, double* value) const { return Answer(state_.crop[side] * SideLimit(side), value); }
+HRESULT OleFrame::GetEdge(Side side, double* value) const {
+  return PutValue(state_.crop[side] * SideLimit(side), value);
+}
 
 HRESULT OleFrame::SetEdge(Side side, double value) {
   if (!FrameFinite(value)) return E_INVALIDARG;
@@ -272,26 +261,26 @@ HRESULT OleFrame::Move(double x, double y) {
   return Assign(state_.origin, tagGPosition2d{x, y});
 }
 
-HRESULT OleFrame::GetScale(double* scale) { return Answer(state_.scale, scale); }
+HRESULT OleFrame::GetScale(double* scale) { return PutValue(state_.scale, scale); }
 
 HRESULT OleFrame::SetScale(double scale) {
   if (!FrameFinite(scale) || scale <= 0) return E_INVALIDARG;
   return Assign(state_.scale, scale);
 }
 
-HRESULT OleFrame::GetProportional(LONG* on) { return AnswerValue(state_.proportional, on); }
+HRESULT OleFrame::GetProportional(LONG* on) { return PutValue(state_.proportional, on); }
 
 HRESULT OleFrame::SetProportional(LONG on) {
   return Assign(state_.proportional, on ? LONG{1} : LONG{0});
 }
 
 HRESULT OleFrame::GetChoiceAvailable(LONG* available) {
-  return AnswerValue<LONG>(object_.content == Content::LinkedFile ? 1 : 0, available);
+  return PutValue(object_.content == Content::LinkedFile ? 1 : 0, available);
 }
 
 // ---- IVexRelatedTransform -----------------------------------------------------------------
 
-HRESULT OleFrame::GetTransformFlags(DWORD* flags) { return AnswerValue<DWORD>(0, flags); }
+HRESULT OleFrame::GetTransformFlags(DWORD* flags) { return PutValue(0, flags); }
 
 HRESULT OleFrame::GetFramePlacement(void* placement) {
   if (!placement) return E_POINTER;
@@ -325,9 +314,9 @@ HRESULT OleFrame::SetFramePlacement(const void* placement) {
   });
 }
 
-HRESULT OleFrame::GetCapabilities(DWORD* flags) { return AnswerValue(state_.capabilities, flags); }
+HRESULT OleFrame::GetCapabilities(DWORD* flags) { return PutValue(state_.capabilities, flags); }
 
-HRESULT OleFrame::GetMirrorSign(double* sign) { return Answer(1.0, sign); }
+HRESULT OleFrame::GetMirrorSign(double* sign) { return PutValue(1.0, sign); }
 
 HRESULT OleFrame::GetOwnRange(double* x0, double* y0, double* x1, double* y1) {
   if (!x0 || !y0 || !x1 || !y1) return E_POINTER;
@@ -432,14 +421,14 @@ HRESULT OleFrame::SetPictureTransform(const void* matrix3d) {
 
 // ---- IVexPlacementObject ------------------------------------------------------------------
 
-HRESULT OleFrame::GetKind(LONG* kind) { return AnswerValue<LONG>(2, kind); }
-HRESULT OleFrame::GetSizeMode(LONG* mode) { return AnswerValue(state_.sizeMode, mode); }
+HRESULT OleFrame::GetKind(LONG* kind) { return PutValue(2, kind); }
+HRESULT OleFrame::GetSizeMode(LONG* mode) { return PutValue(state_.sizeMode, mode); }
 HRESULT OleFrame::SetSizeMode(LONG mode) {
   if (mode != 1 && mode != 2) return E_INVALIDARG;
   return Assign(state_.sizeMode, mode);
 }
 HRESULT OleFrame::GetPlacementCapabilities(DWORD* flags) {
-  return AnswerValue<DWORD>(kVexPlacementScales | kVexPlacementValues, flags);
+  return PutValue(kVexPlacementScales | kVexPlacementValues, flags);
 }
 
 // ---- IVexFrameDisplay, IVexLinearStyleRef, IVexDisplayFlags ---------------------------------
@@ -450,23 +439,23 @@ HRESULT OleFrame::GetDisplayFlags(DWORD* flags) {
   return hr;
 }
 
-HRESULT OleFrame::GetMode(LONG* mode) { return AnswerValue(state_.displayMode, mode); }
+HRESULT OleFrame::GetMode(LONG* mode) { return PutValue(state_.displayMode, mode); }
 HRESULT OleFrame::SetMode(LONG mode) {
   if (mode < 1 || mode > 3) return E_INVALIDARG;
   return Assign(state_.displayMode, mode);
 }
 HRESULT OleFrame::GetBorderShown(VARIANT_BOOL* shown) {
-  return AnswerValue<VARIANT_BOOL>(state_.borderShown ? VARIANT_TRUE : VARIANT_FALSE, shown);
+  return PutValue(state_.borderShown ? VARIANT_TRUE : VARIANT_FALSE, shown);
 }
 HRESULT OleFrame::SetBorderShown(VARIANT_BOOL shown) {
   return Assign(state_.borderShown, shown != VARIANT_FALSE);
 }
-HRESULT OleFrame::GetBorderWidth(double* width) { return Answer(state_.borderWidth, width); }
+HRESULT OleFrame::GetBorderWidth(double* width) { return PutValue(state_.borderWidth, width); }
 HRESULT OleFrame::SetBorderWidth(double width) {
   if (!FrameFinite(width) || width < 0) return E_INVALIDARG;
   return Assign(state_.borderWidth, width);
 }
-HRESULT OleFrame::GetBorderColor(LONG* color) { return AnswerValue(state_.borderColor, color); }
+HRESULT OleFrame::GetBorderColor(LONG* color) { return PutValue(state_.borderColor, color); }
 HRESULT OleFrame::SetBorderColor(LONG color) {
   return Assign(state_.borderColor, color);
 }
@@ -479,7 +468,7 @@ HRESULT OleFrame::SetBorderStyle(LPCOLESTR name) {
 }
 
 HRESULT OleFrame::GetStyleKind(LONG* kind) {
-  return AnswerValue<LONG>(state_.placementFlags & kVexPlaceFixed ? kVexStyleKindFixed : 1, kind);
+  return PutValue(state_.placementFlags & kVexPlaceFixed ? kVexStyleKindFixed : 1, kind);
 }
 
 HRESULT OleFrame::SetLinearStyle(IUnknown* style) {
@@ -494,7 +483,7 @@ HRESULT OleFrame::SetLinearStyle(IUnknown* style) {
 }
 
 HRESULT OleFrame::GetDragProperty(VARIANT_BOOL* on) {
-  return AnswerValue<VARIANT_BOOL>(state_.drag ? VARIANT_TRUE : VARIANT_FALSE, on);
+  return PutValue(state_.drag ? VARIANT_TRUE : VARIANT_FALSE, on);
 }
 HRESULT OleFrame::SetDragProperty(VARIANT_BOOL on) {
   return Assign(state_.drag, on != VARIANT_FALSE);
@@ -522,7 +511,7 @@ HRESULT OleFrame::DoVerb(LONG verb, LONG flags) {
 
 HRESULT OleFrame::TransformFrame(const void* matrix3d) { return Transform(matrix3d, 0); }
 
-HRESULT OleFrame::GetItemFlags(DWORD* flags) { return AnswerValue(object_.itemFlags, flags); }
+HRESULT OleFrame::GetItemFlags(DWORD* flags) { return PutValue(object_.itemFlags, flags); }
 
 HRESULT OleFrame::GetDisplayName(BSTR* name) {
   if (!(object_.itemFlags & kVexOleItemLinked)) return AnswerText(std::wstring(), name);
@@ -536,7 +525,7 @@ HRESULT OleFrame::CheckMonikerName(LPCOLESTR name) {
                                                                                                         : S_FALSE;
 }
 
-HRESULT OleFrame::GetLinkState(LONG* state) { return AnswerValue<LONG>(1, state); }
+HRESULT OleFrame::GetLinkState(LONG* state) { return PutValue(1, state); }
 
 HRESULT OleFrame::SetLinkSource(IMoniker* moniker, LONG, LONG) {
   if (!IsLinked()) return E_FAIL;
@@ -593,6 +582,6 @@ HRESULT OleFrame::GetOleObject(REFIID iid, void** out) { return MakeEmbeddedObje
 
 HRESULT OleFrame::GetUserType(BSTR* name) { return AnswerText(object_.label, name); }
 
-HRESULT OleFrame::GetStatus(DWORD* status) { return AnswerValue(object_.status, status); }
+HRESULT OleFrame::GetStatus(DWORD* status) { return PutValue(object_.status, status); }
 
 }  // namespace drawcore

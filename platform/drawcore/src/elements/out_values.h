@@ -1,7 +1,6 @@
 // Out parameters of the geometry interfaces: E_POINTER for a null one, else the value.
 #pragma once
 
-#include <cstring>
 #include <string>
 
 #include "com/bstr.h"
@@ -29,24 +28,6 @@ inline HRESULT PutPoint(const tagGPosition2d& p, double* x, double* y) {
   *x = p.x;
   *y = p.y;
   return S_OK;
-}
-
-// A geometry record copied to a caller's buffer of its layout.
-template <class Record>
-HRESULT PutRecord(const Record& record, void* out) {
-  if (!out) return E_POINTER;
-  std::memcpy(out, &record, sizeof record);
-  return S_OK;
-}
-
-// A caller's buffer of a record's layout read and handed to assign (the element's own check
-// and change), whose result it gives.
-template <class Record, class Assign>
-HRESULT TakeRecord(const void* in, Assign assign) {
-  if (!in) return E_POINTER;
-  Record record;
-  std::memcpy(&record, in, sizeof record);
-  return assign(record);
 }
 
 // A new string holding text (an empty text may come back as a null string).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "com/bstr.h"
+#include "com/interface_among.h"
 #include "com/unknown_enum.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/rectangle_side.h"
@@ -29,10 +30,6 @@ int SideIndexOfName(const tagVexSTRING* name) {
 
 }  // namespace
 
-Rectangle* Rectangle::Create(const G2dRect& rectangle) {
-  return IsValid(rectangle) ? new Rectangle(rectangle) : nullptr;
-}
-
 bool Rectangle::IsValid(const G2dRect& r) {
   int valid = 0, status = 0;
   G2dRectIsValid(&r, &valid, &status);
@@ -57,12 +54,11 @@ Rectangle::~Rectangle() {
 const CLSID& Rectangle::ClassId() const { return CLSID_Rectangle2d; }
 
 void* Rectangle::ShapeInterface(REFIID iid) {
-  if (iid == IID_IVexRectangleElement) return static_cast<IVexRectangleElement*>(this);
-  if (iid == IID_IVexRectangleGeometry) return static_cast<IVexRectangleGeometry*>(this);
-  if (iid == IID_IVexRectangle2d) return static_cast<IVexRectangle2d*>(this);
-  if (iid == IID_IVexNamedMembers) return static_cast<IVexNamedMembers*>(this);
-  if (iid == IID_IVexGraphicContainer) return static_cast<IVexGraphicContainer*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexRectangleElement, IVexRectangleGeometry, IVexRectangle2d, IVexNamedMembers,
+                             IVexGraphicContainer>(
+      this, iid,
+      {IID_IVexRectangleElement, IID_IVexRectangleGeometry, IID_IVexRectangle2d, IID_IVexNamedMembers,
+       IID_IVexGraphicContainer});
 }
 
 const char* Rectangle::KeyPointLabel(LONG index) const {
@@ -70,16 +66,8 @@ const char* Rectangle::KeyPointLabel(LONG index) const {
   return labels[index];
 }
 
-HRESULT Rectangle::Assign(const G2dRect& rectangle) {
-  if (!IsValid(rectangle)) return E_INVALIDARG;
-  return Modify([&] {
-    rectangle_ = rectangle;
-    return S_OK;
-  });
-}
-
 G2dLine Rectangle::SideLine(int index) const {
-  auto corners = Corners(rectangle_);
+  auto corners = Corners(Record());
   G2dLine line{};
   int status = 0;
   G2dLineFromPoints(&line, &corners[index], &corners[(index + 1) % 4], &status);
@@ -90,24 +78,24 @@ G2dLine Rectangle::SideLine(int index) const {
 
 Extent2d Rectangle::ComputeRange() const {
   Extent2d range;
-  for (const tagGPosition2d& corner : Corners(rectangle_)) range.Add(corner.x, corner.y);
+  for (const tagGPosition2d& corner : Corners(Record())) range.Add(corner.x, corner.y);
   return range;
 }
 
 bool Rectangle::AcceptsTransform(const tagGMatrix2d& m) const {
   if (IsSingular(m)) return false;
-  tagGPosition2d u = NumVector2dTransformed(UnitAt(rectangle_.angle), m);
-  tagGPosition2d v = NumVector2dTransformed(NumVector2dNormal(UnitAt(rectangle_.angle)), m);
+  tagGPosition2d u = NumVector2dTransformed(UnitAt(Record().angle), m);
+  tagGPosition2d v = NumVector2dTransformed(NumVector2dNormal(UnitAt(Record().angle)), m);
   return std::abs(NumVector2dDot(u, v)) <= NumZeroTolerance() * NumVector2dLength(u) * NumVector2dLength(v);
 }
 
 HRESULT Rectangle::TransformGeometry(const void* matrix3d) {
   tagGMatrix2d m = Matrix2dOf(matrix3d);
-  tagGPosition2d u = NumVector2dTransformed(NumVector2dScale(UnitAt(rectangle_.angle), rectangle_.width), m);
+  tagGPosition2d u = NumVector2dTransformed(NumVector2dScale(UnitAt(Record().angle), Record().width), m);
   tagGPosition2d v =
-      NumVector2dTransformed(NumVector2dScale(NumVector2dNormal(UnitAt(rectangle_.angle)), rectangle_.height), m);
+      NumVector2dTransformed(NumVector2dScale(NumVector2dNormal(UnitAt(Record().angle)), Record().height), m);
   G2dRect rectangle{};
-  rectangle.origin = NumPoint2dTransformed(rectangle_.origin, m);
+  rectangle.origin = NumPoint2dTransformed(Record().origin, m);
   rectangle.width = NumVector2dLength(u);
   rectangle.angle = std::atan2(u.y, u.x);
   rectangle.height = NumVector2dDot(v, NumVector2dNormal(NumVector2dUnit(u)));
@@ -115,14 +103,14 @@ HRESULT Rectangle::TransformGeometry(const void* matrix3d) {
 }
 
 void Rectangle::WriteGeometry(JsonWriter& json) const {
-  json.Key("angle").Value(rectangle_.angle);
-  json.Key("height").Value(rectangle_.height);
-  WritePoint(json.Key("origin"), rectangle_.origin);
-  json.Key("width").Value(rectangle_.width);
+  json.Key("angle").Value(Record().angle);
+  json.Key("height").Value(Record().height);
+  WritePoint(json.Key("origin"), Record().origin);
+  json.Key("width").Value(Record().width);
 }
 
 std::string Rectangle::SvgShape(const std::string& strokeAttributes) const {
-  auto c = Corners(rectangle_);
+  auto c = Corners(Record());
   return SvgPath().MoveTo(c[0]).LineTo(c[1]).LineTo(c[2]).LineTo(c[3]).Close().Element(strokeAttributes);
 }
 
@@ -136,19 +124,19 @@ bool Rectangle::KeyPointOf(const G2dRect& rectangle, LONG index, KeyPoint& point
 
 HRESULT Rectangle::MoveKeyPoint(LONG index, double x, double y) {
   // In the rectangle's frame the corners are (0, 0), (w, 0), (w, h), (0, h).
-  tagGPosition2d u = UnitAt(rectangle_.angle), v = NumVector2dNormal(u);
-  tagGPosition2d d = NumVector2dBetween(rectangle_.origin, NumVector2dMake(x, y));
+  tagGPosition2d u = UnitAt(Record().angle), v = NumVector2dNormal(u);
+  tagGPosition2d d = NumVector2dBetween(Record().origin, NumVector2dMake(x, y));
   double du = NumVector2dDot(d, u), dv = NumVector2dDot(d, v);
-  double u0 = 0.0, u1 = rectangle_.width, v0 = 0.0, v1 = rectangle_.height;
+  double u0 = 0.0, u1 = Record().width, v0 = 0.0, v1 = Record().height;
   bool movesU0 = index == 0 || index == 3 || index == 7, movesU1 = index == 1 || index == 2 || index == 5;
   bool movesV0 = index == 0 || index == 1 || index == 4, movesV1 = index == 2 || index == 3 || index == 6;
   if (movesU0) u0 = du;
   if (movesU1) u1 = du;
   if (movesV0) v0 = dv;
   if (movesV1) v1 = dv;
-  G2dRect rectangle = rectangle_;
+  G2dRect rectangle = Record();
   rectangle.origin =
-      NumPointPlusVector(rectangle_.origin, NumPointPlusVector(NumVector2dScale(u, u0), NumVector2dScale(v, v0)));
+      NumPointPlusVector(Record().origin, NumPointPlusVector(NumVector2dScale(u, u0), NumVector2dScale(v, v0)));
   rectangle.width = u1 - u0;
   rectangle.height = v1 - v0;
   return Assign(rectangle);
@@ -157,7 +145,7 @@ HRESULT Rectangle::MoveKeyPoint(LONG index, double x, double y) {
 // ---- Parametric ---------------------------------------------------------------------------
 
 std::vector<double> Rectangle::Parameters() const {
-  return {rectangle_.origin.x, rectangle_.origin.y, rectangle_.width, rectangle_.height, rectangle_.angle};
+  return {Record().origin.x, Record().origin.y, Record().width, Record().height, Record().angle};
 }
 
 bool Rectangle::KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const {
@@ -171,57 +159,44 @@ HRESULT Rectangle::AssignParameters(const std::vector<double>& values) {
 
 // ---- IVexRectangleGeometry ----------------------------------------------------------------
 
-HRESULT Rectangle::GetRectangleWidth(double* width) { return PutValue(rectangle_.width, width); }
+HRESULT Rectangle::GetRectangleWidth(double* width) { return PutValue(Record().width, width); }
 
 HRESULT Rectangle::SetRectangleWidth(double width) {
-  G2dRect rectangle = rectangle_;
+  G2dRect rectangle = Record();
   rectangle.width = width;
   return Assign(rectangle);
 }
 
 HRESULT Rectangle::GetPerimeter(double* length) {
-  return PutValue(2.0 * (std::fabs(rectangle_.width) + std::fabs(rectangle_.height)), length);
+  return PutValue(2.0 * (std::fabs(Record().width) + std::fabs(Record().height)), length);
 }
 
-HRESULT Rectangle::GetArea(double* area) { return PutValue(std::fabs(rectangle_.width * rectangle_.height), area); }
+HRESULT Rectangle::GetArea(double* area) { return PutValue(std::fabs(Record().width * Record().height), area); }
 
-HRESULT Rectangle::GetHeight(double* height) { return PutValue(rectangle_.height, height); }
+HRESULT Rectangle::GetHeight(double* height) { return PutValue(Record().height, height); }
 
 HRESULT Rectangle::SetHeight(double height) {
-  G2dRect rectangle = rectangle_;
+  G2dRect rectangle = Record();
   rectangle.height = height;
   return Assign(rectangle);
 }
 
 HRESULT Rectangle::SetAngle(double angle) {
-  G2dRect rectangle = rectangle_;
+  G2dRect rectangle = Record();
   rectangle.angle = angle;
   return Assign(rectangle);
 }
 
-HRESULT Rectangle::GetAngle(double* angle) { return PutValue(rectangle_.angle, angle); }
+HRESULT Rectangle::GetAngle(double* angle) { return PutValue(Record().angle, angle); }
 
-HRESULT Rectangle::GetOrigin(double* x, double* y) { return PutPoint(rectangle_.origin, x, y); }
+HRESULT Rectangle::GetOrigin(double* x, double* y) { return PutPoint(Record().origin, x, y); }
 
 HRESULT Rectangle::SetOrigin(double x, double y) {
-  G2dRect rectangle = rectangle_;
+  G2dRect rectangle = Record();
   rectangle.origin = NumVector2dMake(x, y);
   return Assign(rectangle);
 }
 
-HRESULT Rectangle::GetRectangle(void* rectangle) { return PutRecord(rectangle_, rectangle); }
-
-HRESULT Rectangle::SetRectangle(const void* rectangle) {
-  return TakeRecord<G2dRect>(rectangle, [this](const G2dRect& record) { return Assign(record); });
-}
-
-// ---- IVexRectangle2d ----------------------------------------------------------------------
-
-HRESULT Rectangle::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_RECT, kind); }
-
-HRESULT Rectangle::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
-  return Element::GetRange2d(x0, y0, x1, y1);
-}
 
 // ---- Sides --------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "com/bstr.h"
+#include "key_point_out.h"
 #include "out_values.h"
 
 namespace drawcore {
@@ -130,24 +131,13 @@ HRESULT Shape::GetKeyPointCount(LONG* count) { return PutValue(KeyPointCount(), 
 
 HRESULT Shape::GetKeyPoint(LONG index, double* x, double* y, double* z, LONG* type, IUnknown** out) {
   if (out) *out = nullptr;
-  KeyPoint point;
-  if (!ResolveKeyPoint(index, point)) return E_INVALIDARG;
-  if (x) *x = point.x;
-  if (y) *y = point.y;
-  if (z) *z = point.z;
-  if (type) *type = point.type;
-  return S_OK;
+  return PutKeyPoint([&](KeyPoint& point) { return ResolveKeyPoint(index, point); }, x, y, z, type);
 }
 
 HRESULT Shape::SetKeyPoint(LONG index, double x, double y, double z) { return MoveResolved(index, x, y, z); }
 
 HRESULT Shape::GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) {
-  if (!position) return E_POINTER;
-  KeyPoint point;
-  if (!ResolveKeyPoint(index, point)) return E_INVALIDARG;
-  *position = {point.x, point.y, point.z};
-  if (type) *type = point.type;
-  return S_OK;
+  return PutKeyPoint([&](KeyPoint& point) { return ResolveKeyPoint(index, point); }, position, type);
 }
 
 HRESULT Shape::SetKeyPoint(LONG index, const tagGPosition* position) {

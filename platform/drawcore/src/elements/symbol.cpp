@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "com/bstr.h"
+#include "com/interface_among.h"
 #include "com/runtime.h"
 #include "com/simple_object.h"
 #include "drawcore/elements/class_ids.h"
@@ -13,6 +14,7 @@
 #include "drawcore/parameter_contents.h"
 #include "../core/variant_enum.h"
 #include "geometry_json.h"
+#include "out_values.h"
 #include "svg_path.h"
 #include "resfile/utf8.h"
 #include "win/host.h"
@@ -66,16 +68,14 @@ tagGPosition2d Symbol::ScaledOffset(size_t index) const {
 tagGPosition2d Symbol::PointAt(size_t index) const { return Plus(origin_, ScaledOffset(index)); }
 
 void* Symbol::KindInterface(REFIID iid) {
-  if (iid == IID_IVexSymbol) return static_cast<IVexSymbol*>(this);
-  if (iid == IID_IVexSymbolProperties) return static_cast<IVexSymbolProperties*>(this);
-  if (iid == IID_IVexCommandInfo) return static_cast<IVexCommandInfo*>(this);
-  if (iid == IID_IVexSymbolLink) return static_cast<IVexSymbolLink*>(this);
-  if (iid == IID_IVexSymbolScale) return static_cast<IVexSymbolScale*>(this);
-  if (iid == IID_IVexSymbolScaleFactor) return static_cast<IVexSymbolScaleFactor*>(this);
-  if (iid == IID_IVexSymbolInstance) return static_cast<IVexSymbolInstance*>(this);
-  if (iid == IID_IVexSymbolDisplayOption) return static_cast<IVexSymbolDisplayOption*>(this);
-  if (iid == IID_IVexSymbolParameters) return static_cast<IVexSymbolParameters*>(this);
-  if (iid == IID_IVexRelatedObjects) return static_cast<IVexRelatedObjects*>(this);
+  if (void* found = com::InterfaceAmong<IVexSymbol, IVexSymbolProperties, IVexCommandInfo, IVexSymbolLink,
+                                        IVexSymbolScale, IVexSymbolScaleFactor, IVexSymbolInstance,
+                                        IVexSymbolDisplayOption, IVexSymbolParameters, IVexRelatedObjects>(
+          this, iid,
+          {IID_IVexSymbol, IID_IVexSymbolProperties, IID_IVexCommandInfo, IID_IVexSymbolLink, IID_IVexSymbolScale,
+           IID_IVexSymbolScaleFactor, IID_IVexSymbolInstance, IID_IVexSymbolDisplayOption, IID_IVexSymbolParameters,
+           IID_IVexRelatedObjects}))
+    return found;
   const bool parametric = !settings_.parameters.empty() || !settings_.representations.empty();
   if (iid == IID_IVexParameterDescription && parametric) return static_cast<IVexParameterDescription*>(this);
   if (iid == IID_IVexParameterDrivers && !DrivenParameters().empty()) return static_cast<IVexParameterDrivers*>(this);
@@ -206,13 +206,6 @@ HRESULT SymbolAnswerText(const std::wstring& text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-template <class T, class V>
-HRESULT SymbolAnswer(T* out, V value) {
-  if (!out) return E_POINTER;
-  *out = static_cast<T>(value);
-  return S_OK;
-}
-
 VARIANT_BOOL SymbolVariantBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
 
 }  // namespace
@@ -226,7 +219,7 @@ HRESULT Symbol::SetSettings(const Settings& settings) {
   });
 }
 
-HRESULT Symbol::GetGraphicFlags(BYTE* flags) { return SymbolAnswer(flags, settings_.kindFlags); }
+HRESULT Symbol::GetGraphicFlags(BYTE* flags) { return PutValue(settings_.kindFlags, flags); }
 
 HRESULT Symbol::GetOrigin(double* position) {
   if (!position) return E_POINTER;
@@ -238,17 +231,17 @@ HRESULT Symbol::GetOrigin(double* position) {
 
 HRESULT Symbol::GetLayer(BSTR* layer) { return KindGetLayer(layer); }
 HRESULT Symbol::SetLayer(LPCOLESTR layer) { return KindSetLayer(layer); }
-HRESULT Symbol::GetOption(VARIANT_BOOL* option) { return SymbolAnswer(option, SymbolVariantBool(settings_.option)); }
+HRESULT Symbol::GetOption(VARIANT_BOOL* option) { return PutValue(SymbolVariantBool(settings_.option), option); }
 HRESULT Symbol::SetOption(VARIANT_BOOL option) {
   return EditSettings([&](Settings& s) { s.option = option != VARIANT_FALSE; });
 }
 
 HRESULT Symbol::GetPath(BSTR* path) { return SymbolAnswerText(settings_.path, path); }
-HRESULT Symbol::GetLinkKind(LONG* kind) { return SymbolAnswer(kind, settings_.linkKind); }
+HRESULT Symbol::GetLinkKind(LONG* kind) { return PutValue(settings_.linkKind, kind); }
 HRESULT Symbol::SetLinkKind(LONG kind) {
   return EditSettings([&](Settings& s) { s.linkKind = kind; });
 }
-HRESULT Symbol::GetUpdateChoice(LONG* index) { return SymbolAnswer(index, settings_.updateChoice); }
+HRESULT Symbol::GetUpdateChoice(LONG* index) { return PutValue(settings_.updateChoice, index); }
 HRESULT Symbol::SetUpdateChoice(LONG index) {
   return EditSettings([&](Settings& s) { s.updateChoice = index; });
 }
@@ -262,23 +255,27 @@ HRESULT Symbol::RunVerb(LONG verb) {
   return S_OK;
 }
 
-HRESULT Symbol::GetScale(double* scale) { return SymbolAnswer(scale, settings_.scale); }
+HRESULT Symbol::GetScale(double* scale) { return PutValue(settings_.scale, scale); }
 HRESULT Symbol::SetScale(double scale) {
   if (settings_.scaleLocked) return E_ACCESSDENIED;
   return EditSettings([&](Settings& s) { s.scale = scale; });
 }
 
-HRESULT Symbol::GetPlacementValue(double* value) { return SymbolAnswer(value, settings_.placementValue); }
+HRESULT Symbol::GetPlacementValue(double* value) { return PutValue(settings_.placementValue, value); }
 HRESULT Symbol::SetPlacementValue(double value) {
   return EditSettings([&](Settings& s) { s.placementValue = value; });
 }
-HRESULT Symbol::GetScaleLock(VARIANT_BOOL* locked) { return SymbolAnswer(locked, SymbolVariantBool(settings_.scaleLocked)); }
+HRESULT Symbol::GetScaleLock(VARIANT_BOOL* locked) {
+  return PutValue(SymbolVariantBool(settings_.scaleLocked), locked);
+}
 HRESULT Symbol::SetScaleLock(VARIANT_BOOL locked) {
   return EditSettings([&](Settings& s) { s.scaleLocked = locked != VARIANT_FALSE; });
 }
-HRESULT Symbol::GetReadOnly(VARIANT_BOOL* readOnly) { return SymbolAnswer(readOnly, SymbolVariantBool(settings_.readOnly)); }
+HRESULT Symbol::GetReadOnly(VARIANT_BOOL* readOnly) {
+  return PutValue(SymbolVariantBool(settings_.readOnly), readOnly);
+}
 
-HRESULT Symbol::GetDisplayOption(BOOL* option) { return SymbolAnswer(option, settings_.displayOption ? TRUE : FALSE); }
+HRESULT Symbol::GetDisplayOption(BOOL* option) { return PutValue(settings_.displayOption ? TRUE : FALSE, option); }
 HRESULT Symbol::SetDisplayOption(BOOL option) {
   return EditSettings([&](Settings& s) { s.displayOption = option != FALSE; });
 }
@@ -393,7 +390,7 @@ HRESULT Symbol::GetRelated(IUnknown** related, REFGUID relation) {
   return QueryInterface(IID_IVexParameterDrivers, reinterpret_cast<void**>(related));
 }
 
-HRESULT Symbol::GetCount(USHORT* count) { return SymbolAnswer(count, static_cast<USHORT>(DrivenParameters().size())); }
+HRESULT Symbol::GetCount(USHORT* count) { return PutValue(static_cast<USHORT>(DrivenParameters().size()), count); }
 
 HRESULT Symbol::GetItem(LONG index, REFIID iid, void** item, LONG* parameter) {
   if (!item || !parameter) return E_POINTER;

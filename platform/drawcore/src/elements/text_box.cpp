@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "com/interface_among.h"
 #include "drawcore/elements/shape.h"
 #include "geometry_json.h"
 #include "out_values.h"
@@ -52,12 +53,9 @@ TextBox* TextBox::From(IUnknown* object) {
 }
 
 void* TextBox::KindInterface(REFIID iid) {
-  if (iid == IID_IVexTextEdit) return static_cast<IVexTextEdit*>(this);
-  if (iid == IID_IVexTextBox) return static_cast<IVexTextBox*>(this);
-  if (iid == IID_IVexTextBoxPlacement) return static_cast<IVexTextBoxPlacement*>(this);
-  if (iid == IID_IVexTextParagraphs) return static_cast<IVexTextParagraphs*>(this);
-  if (iid == IID_IVexStyleUser) return static_cast<IVexStyleUser*>(this);
-  return nullptr;
+  return com::InterfaceAmong<IVexTextEdit, IVexTextBox, IVexTextBoxPlacement, IVexTextParagraphs, IVexStyleUser>(
+      this, iid,
+      {IID_IVexTextEdit, IID_IVexTextBox, IID_IVexTextBoxPlacement, IID_IVexTextParagraphs, IID_IVexStyleUser});
 }
 
 // ---- Layout and frame ---------------------------------------------------------------------

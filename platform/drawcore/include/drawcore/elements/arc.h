@@ -6,21 +6,21 @@
 
 #include "drawcore/element_kind_interfaces.h"
 
-#include "drawcore/elements/shape.h"
+#include "drawcore/elements/record_shape.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 
 namespace drawcore {
 
-class Arc : public Shape, public IVexArcGeometry, public IVexArc2d, public IVexArcElement {
+class Arc : public RecordShape<Arc, G2dArc, G2D_KIND_ARC, G2D_KIND_ARC, IVexArc2d>,
+            public IVexArcGeometry,
+            public IVexArcElement {
  public:
-  // A free arc with one reference for the caller; null when the record is no circular arc.
-  static Arc* Create(const G2dArc& arc);
   static bool IsValid(const G2dArc& arc);
+  static bool KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point);
   // The arc about centre of radius r from polar angle start with the signed sweep.
   static G2dArc Make(const tagGPosition2d& centre, double radius, double start, double sweep);
-  const G2dArc& Record() const { return arc_; }
-  tagGPosition2d Center() const { return arc_.ellipse.centre; }
+  tagGPosition2d Center() const { return Record().ellipse.centre; }
   double Radius() const;
   double StartAngle() const;  // polar angle of the start point
   double Sweep() const;       // signed
@@ -33,26 +33,13 @@ class Arc : public Shape, public IVexArcGeometry, public IVexArc2d, public IVexA
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "arc"; }
   const CLSID& ClassId() const override;
-  LONG KindCode() const override { return G2D_KIND_ARC; }
-  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
-    return CopyCurveRecord(arc_, G2D_KIND_ARC, record, kind);
-  }
-  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetArc(&record); }
   bool Trimmable() const override { return true; }
   bool Extendable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
-  bool WriteContent(ContentWriter& out) const override {
-    out.Record(arc_);
-    return true;
-  }
-  std::any SaveGeometry() const override { return arc_; }
-  void RestoreGeometry(const std::any& state) override { arc_ = std::any_cast<G2dArc>(state); }
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  Element* Clone() const override { return new Arc(this); }
   LONG KeyPointCount() const override { return 4; }
-  bool KeyPointAt(LONG index, KeyPoint& point) const override { return KeyPointOf(arc_, index, point); }
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: cx cy r start sweep ------------------------------------------------------
@@ -73,14 +60,8 @@ class Arc : public Shape, public IVexArcGeometry, public IVexArc2d, public IVexA
   HRESULT SetEndPoint(double x, double y) override;
   HRESULT GetCenter(double* x, double* y) override;
   HRESULT SetCenter(double x, double y) override;  // moves the arc
-  HRESULT GetArc(void* arc) override;
-  HRESULT SetArc(const void* arc) override;
-
-  // ---- IVexArc2d --------------------------------------------------------------------------
-  HRESULT GetCurveKind(LONG* kind) override;
-  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
-  HRESULT GetCurve(void* record) override { return GetArc(record); }
-  HRESULT SetCurve(const void* record) override { return SetArc(record); }
+  HRESULT GetArc(void* arc) override { return GetCurve(arc); }
+  HRESULT SetArc(const void* arc) override { return SetCurve(arc); }
 
  protected:
   void* ShapeInterface(REFIID iid) override;
@@ -90,14 +71,9 @@ class Arc : public Shape, public IVexArcGeometry, public IVexArc2d, public IVexA
   const char* KeyPointLabel(LONG index) const override;
 
  private:
-  explicit Arc(const G2dArc& arc) : arc_(arc) {}
-  explicit Arc(const Arc* source) : Shape(source), arc_(source->arc_) {}
-  static bool KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point);
-  HRESULT Assign(const G2dArc& arc);
+  using RecordShape::RecordShape;
   // The arc from start to end with this arc's signed sweep.
   HRESULT Stretch(const tagGPosition2d& start, const tagGPosition2d& end);
-
-  G2dArc arc_;
 };
 
 }  // namespace drawcore

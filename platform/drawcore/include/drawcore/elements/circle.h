@@ -5,18 +5,19 @@
 
 #include "drawcore/element_kind_interfaces.h"
 
-#include "drawcore/elements/shape.h"
+#include "drawcore/elements/record_shape.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 
 namespace drawcore {
 
-class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d, public IVexEllipse2d, public IVexCircleElement {
+class Circle
+    : public RecordShape<Circle, G2dEllipse, G2D_KIND_CIRCLE, G2D_KIND_ELLIPSE, IVexCircle2d, IVexEllipse2d>,
+      public IVexCircleGeometry,
+      public IVexCircleElement {
  public:
-  // A free circle with one reference for the caller; null when the record is no circle.
-  static Circle* Create(const G2dEllipse& circle);
   static bool IsValid(const G2dEllipse& circle);
-  const G2dEllipse& Record() const { return circle_; }
+  static bool KeyPointOf(const G2dEllipse& circle, LONG index, KeyPoint& point);
 
   DRAWCORE_ELEMENT_IUNKNOWN
   DRAWCORE_KIND_LAYER
@@ -24,25 +25,12 @@ class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d, pub
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "circle"; }
   const CLSID& ClassId() const override;
-  LONG KindCode() const override { return G2D_KIND_CIRCLE; }
-  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
-    return CopyCurveRecord(circle_, G2D_KIND_CIRCLE, record, kind);
-  }
-  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetCircle(&record); }
   bool Trimmable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
-  bool WriteContent(ContentWriter& out) const override {
-    out.Record(circle_);
-    return true;
-  }
-  std::any SaveGeometry() const override { return circle_; }
-  void RestoreGeometry(const std::any& state) override { circle_ = std::any_cast<G2dEllipse>(state); }
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  Element* Clone() const override { return new Circle(this); }
   LONG KeyPointCount() const override { return 2; }
-  bool KeyPointAt(LONG index, KeyPoint& point) const override;
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: cx cy r (the record's parameter origin and sense stay) -----------------
@@ -58,14 +46,8 @@ class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d, pub
   HRESULT SetCenter(double x, double y) override;
   HRESULT GetCircumference(double* length) override;
   HRESULT GetArea(double* area) override;
-  HRESULT GetCircle(void* circle) override;
-  HRESULT SetCircle(const void* circle) override;
-
-  // ---- IVexCircle2d and IVexEllipse2d (the same record: a circle is an ellipse) ------------
-  HRESULT GetCurveKind(LONG* kind) override;
-  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
-  HRESULT GetCurve(void* record) override { return GetCircle(record); }
-  HRESULT SetCurve(const void* record) override { return SetCircle(record); }
+  HRESULT GetCircle(void* circle) override { return GetCurve(circle); }
+  HRESULT SetCircle(const void* circle) override { return SetCurve(circle); }
 
  protected:
   void* ShapeInterface(REFIID iid) override;
@@ -75,14 +57,9 @@ class Circle : public Shape, public IVexCircleGeometry, public IVexCircle2d, pub
   const char* KeyPointLabel(LONG index) const override { return index == 0 ? "center" : "rim"; }
 
  private:
-  explicit Circle(const G2dEllipse& circle) : circle_(circle) {}
-  explicit Circle(const Circle* source) : Shape(source), circle_(source->circle_) {}
-  static bool KeyPointOf(const G2dEllipse& circle, LONG index, KeyPoint& point);
+  using RecordShape::RecordShape;
   // This circle with another centre and radius (parameter origin and sense kept).
   G2dEllipse With(const tagGPosition2d& centre, double radius) const;
-  HRESULT Assign(const G2dEllipse& circle);
-
-  G2dEllipse circle_;
 };
 
 }  // namespace drawcore

@@ -6,21 +6,21 @@
 
 #include "drawcore/element_kind_interfaces.h"
 
-#include "drawcore/elements/shape.h"
+#include "drawcore/elements/record_shape.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 
 namespace drawcore {
 
-class Ellipse : public Shape, public IVexEllipseGeometry, public IVexEllipse2d, public IVexEllipseElement {
+class Ellipse : public RecordShape<Ellipse, G2dEllipse, G2D_KIND_ELLIPSE, G2D_KIND_ELLIPSE, IVexEllipse2d>,
+                public IVexEllipseGeometry,
+                public IVexEllipseElement {
  public:
-  // A free ellipse with one reference for the caller; null when the record is invalid.
-  static Ellipse* Create(const G2dEllipse& ellipse);
   static bool IsValid(const G2dEllipse& ellipse);
+  static bool KeyPointOf(const G2dEllipse& ellipse, LONG index, KeyPoint& point);
   // The ellipse of centre, major half-axis vector and axis ratio, sense counter-clockwise
   // when ccw.
   static G2dEllipse Make(const tagGPosition2d& centre, const tagGPosition2d& major, double ratio, bool ccw);
-  const G2dEllipse& Record() const { return ellipse_; }
 
   DRAWCORE_ELEMENT_IUNKNOWN
   DRAWCORE_KIND_LAYER
@@ -28,25 +28,12 @@ class Ellipse : public Shape, public IVexEllipseGeometry, public IVexEllipse2d, 
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "ellipse"; }
   const CLSID& ClassId() const override;
-  LONG KindCode() const override { return G2D_KIND_ELLIPSE; }
-  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
-    return CopyCurveRecord(ellipse_, G2D_KIND_ELLIPSE, record, kind);
-  }
-  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetEllipse(&record); }
   bool Trimmable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
-  bool WriteContent(ContentWriter& out) const override {
-    out.Record(ellipse_);
-    return true;
-  }
-  std::any SaveGeometry() const override { return ellipse_; }
-  void RestoreGeometry(const std::any& state) override { ellipse_ = std::any_cast<G2dEllipse>(state); }
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  Element* Clone() const override { return new Ellipse(this); }
   LONG KeyPointCount() const override { return 6; }
-  bool KeyPointAt(LONG index, KeyPoint& point) const override { return KeyPointOf(ellipse_, index, point); }
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: cx cy ax ay ratio --------------------------------------------------------
@@ -64,14 +51,8 @@ class Ellipse : public Shape, public IVexEllipseGeometry, public IVexEllipse2d, 
   HRESULT SetAngle(double angle) override;  // turns about the centre
   HRESULT GetPerimeter(double* length) override;
   HRESULT GetArea(double* area) override;
-  HRESULT GetEllipse(void* ellipse) override;
-  HRESULT SetEllipse(const void* ellipse) override;
-
-  // ---- IVexEllipse2d ----------------------------------------------------------------------
-  HRESULT GetCurveKind(LONG* kind) override;
-  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
-  HRESULT GetCurve(void* record) override { return GetEllipse(record); }
-  HRESULT SetCurve(const void* record) override { return SetEllipse(record); }
+  HRESULT GetEllipse(void* ellipse) override { return GetCurve(ellipse); }
+  HRESULT SetEllipse(const void* ellipse) override { return SetCurve(ellipse); }
 
   // Shared with the elliptical arc: the dump fields and SVG arc of an ellipse record.
   static void WriteEllipse(const G2dEllipse& ellipse, JsonWriter& json);
@@ -88,12 +69,7 @@ class Ellipse : public Shape, public IVexEllipseGeometry, public IVexEllipse2d, 
   const char* KeyPointLabel(LONG index) const override;
 
  private:
-  explicit Ellipse(const G2dEllipse& ellipse) : ellipse_(ellipse) {}
-  explicit Ellipse(const Ellipse* source) : Shape(source), ellipse_(source->ellipse_) {}
-  static bool KeyPointOf(const G2dEllipse& ellipse, LONG index, KeyPoint& point);
-  HRESULT Assign(const G2dEllipse& ellipse);
-
-  G2dEllipse ellipse_;
+  using RecordShape::RecordShape;
 };
 
 }  // namespace drawcore

@@ -6,48 +6,32 @@
 #pragma once
 
 #include "drawcore/element_kind_interfaces.h"
-#include "drawcore/elements/shape.h"
+#include "drawcore/elements/record_shape.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 
 namespace drawcore {
 
-class EllipticalArc : public Shape,
-                      public IVexEllipticalArcGeometry,
-                      public IVexEllipticalArc2d,
-                      public IVexArc2d,
-                      public IVexEllipticalArcElement {
+class EllipticalArc
+    : public RecordShape<EllipticalArc, G2dArc, G2D_KIND_ELLIPTICAL_ARC, G2D_KIND_ARC, IVexEllipticalArc2d, IVexArc2d>,
+      public IVexEllipticalArcGeometry,
+      public IVexEllipticalArcElement {
  public:
-  // A free elliptical arc with one reference for the caller; null for an invalid record.
-  static EllipticalArc* Create(const G2dArc& arc);
   static bool IsValid(const G2dArc& arc);
-  const G2dArc& Record() const { return arc_; }
+  static bool KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point);
 
   DRAWCORE_ELEMENT_IUNKNOWN
 
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "ellipticalArc"; }
   const CLSID& ClassId() const override;
-  LONG KindCode() const override { return G2D_KIND_ELLIPTICAL_ARC; }
-  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
-    return CopyCurveRecord(arc_, G2D_KIND_ELLIPTICAL_ARC, record, kind);
-  }
-  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetEllipticalArc(&record); }
   bool Trimmable() const override { return true; }
   bool Extendable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
-  bool WriteContent(ContentWriter& out) const override {
-    out.Record(arc_);
-    return true;
-  }
-  std::any SaveGeometry() const override { return arc_; }
-  void RestoreGeometry(const std::any& state) override { arc_ = std::any_cast<G2dArc>(state); }
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  Element* Clone() const override { return new EllipticalArc(this); }
   LONG KeyPointCount() const override { return 4; }
-  bool KeyPointAt(LONG index, KeyPoint& point) const override { return KeyPointOf(arc_, index, point); }
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: cx cy ax ay ratio start sweep --------------------------------------------
@@ -72,14 +56,8 @@ class EllipticalArc : public Shape,
   HRESULT SetEndPoint(double x, double y) override { return MoveEnd(2, x, y); }
   HRESULT GetCenter(double* x, double* y) override;
   HRESULT SetCenter(double x, double y) override;
-  HRESULT GetEllipticalArc(void* arc) override;
-  HRESULT SetEllipticalArc(const void* arc) override;
-
-  // ---- IVexEllipticalArc2d and IVexArc2d (the same 64-byte arc record) ---------------------
-  HRESULT GetCurveKind(LONG* kind) override;
-  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
-  HRESULT GetCurve(void* record) override { return GetEllipticalArc(record); }
-  HRESULT SetCurve(const void* record) override { return SetEllipticalArc(record); }
+  HRESULT GetEllipticalArc(void* arc) override { return GetCurve(arc); }
+  HRESULT SetEllipticalArc(const void* arc) override { return SetCurve(arc); }
   // ---- IVexEllipticalArcElement -------------------------------------------------------------
   DRAWCORE_KIND_LAYER
 
@@ -92,17 +70,12 @@ class EllipticalArc : public Shape,
   const char* KeyPointLabel(LONG index) const override;
 
  private:
-  explicit EllipticalArc(const G2dArc& arc) : arc_(arc) {}
-  explicit EllipticalArc(const EllipticalArc* source) : Shape(source), arc_(source->arc_) {}
-  static bool KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point);
+  using RecordShape::RecordShape;
   static G2dArc FromParameters(const std::vector<double>& values);
-  HRESULT Assign(const G2dArc& arc);
   HRESULT AssignEllipse(HRESULT made, const G2dEllipse& ellipse);
   HRESULT AssignRange(double start, double sweep);
   HRESULT PutKeyPoint(LONG index, double* x, double* y) const;
   HRESULT MoveEnd(LONG index, double x, double y);
-
-  G2dArc arc_;
 };
 
 }  // namespace drawcore

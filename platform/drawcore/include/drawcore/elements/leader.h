@@ -148,6 +148,8 @@ class Leader : public Element,
   HRESULT Place(Which which, const tagGPosition2d& point, bool keepAttachment);
   IVexDimensionFormat* FormatFace();
   End& EndOf(Which which) { return which == Which::Start ? path_.start : path_.connect; }
+  HRESULT SetEndFlags(Which which, LONG flags);
+  HRESULT GetEndObject(Which which, IUnknown** object);
   size_t VertexOf(Which which) const { return which == Which::Start ? 0 : path_.vertices.size() - 1; }
 
   Which justAttached_ = Which::None;  // the end whose attach call came last

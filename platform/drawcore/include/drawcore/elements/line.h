@@ -6,18 +6,18 @@
 
 #include "drawcore/element_kind_interfaces.h"
 
-#include "drawcore/elements/shape.h"
+#include "drawcore/elements/record_shape.h"
 #include "drawcore/geometry_interfaces.h"
 #include "planar/records.h"
 
 namespace drawcore {
 
-class Line : public Shape, public IVexLineGeometry, public IVexLine2d, public IVexLineElement {
+class Line : public RecordShape<Line, G2dLine, G2D_KIND_LINE, G2D_KIND_LINE, IVexLine2d>,
+             public IVexLineGeometry,
+             public IVexLineElement {
  public:
-  // A free line with one reference for the caller; null when the record is not a line.
-  static Line* Create(const G2dLine& line);
   static bool IsValid(const G2dLine& line);
-  const G2dLine& Record() const { return line_; }
+  static bool KeyPointOf(const G2dLine& line, LONG index, KeyPoint& point);
   tagGPosition2d Start() const;
   tagGPosition2d End() const;
 
@@ -27,27 +27,14 @@ class Line : public Shape, public IVexLineGeometry, public IVexLine2d, public IV
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "line"; }
   const CLSID& ClassId() const override;
-  LONG KindCode() const override { return G2D_KIND_LINE; }
-  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
-    return CopyCurveRecord(line_, G2D_KIND_LINE, record, kind);
-  }
-  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetLine(&record); }
   bool Trimmable() const override { return true; }
   bool Extendable() const override { return true; }
   Extent2d ComputeRange() const override;
   std::vector<std::vector<tagGPosition2d>> Outline() const override { return {{Start(), End()}}; }
   HRESULT TransformGeometry(const void* matrix3d) override;
-  bool WriteContent(ContentWriter& out) const override {
-    out.Record(line_);
-    return true;
-  }
-  std::any SaveGeometry() const override { return line_; }
-  void RestoreGeometry(const std::any& state) override { line_ = std::any_cast<G2dLine>(state); }
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  Element* Clone() const override { return new Line(this); }
   LONG KeyPointCount() const override { return 2; }
-  bool KeyPointAt(LONG index, KeyPoint& point) const override;
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: x0 y0 x1 y1 --------------------------------------------------------------
@@ -63,14 +50,8 @@ class Line : public Shape, public IVexLineGeometry, public IVexLine2d, public IV
   HRESULT GetStartPoint(double* x, double* y) override;
   HRESULT SetEndPoint(double x, double y) override;
   HRESULT GetEndPoint(double* x, double* y) override;
-  HRESULT GetLine(void* line) override;
-  HRESULT SetLine(const void* line) override;
-
-  // ---- IVexLine2d -------------------------------------------------------------------------
-  HRESULT GetCurveKind(LONG* kind) override;
-  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
-  HRESULT GetCurve(void* record) override { return GetLine(record); }
-  HRESULT SetCurve(const void* record) override { return SetLine(record); }
+  HRESULT GetLine(void* line) override { return GetCurve(line); }
+  HRESULT SetLine(const void* line) override { return SetCurve(line); }
 
  protected:
   void* ShapeInterface(REFIID iid) override;
@@ -80,14 +61,8 @@ class Line : public Shape, public IVexLineGeometry, public IVexLine2d, public IV
   const char* KeyPointLabel(LONG index) const override { return index == 0 ? "start" : "end"; }
 
  private:
-  explicit Line(const G2dLine& line) : line_(line) {}
-  explicit Line(const Line* source) : Shape(source), line_(source->line_) {}
-  static bool KeyPointOf(const G2dLine& line, LONG index, KeyPoint& point);
-  // A new record for the element: E_INVALIDARG (nothing changes) unless it is a line.
-  HRESULT Assign(const G2dLine& line);
+  using RecordShape::RecordShape;
   HRESULT AssignEnds(const tagGPosition2d& start, const tagGPosition2d& end);
-
-  G2dLine line_;
 };
 
 }  // namespace drawcore

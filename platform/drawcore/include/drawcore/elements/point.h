@@ -3,16 +3,19 @@
 
 #include "drawcore/element_kind_interfaces.h"
 
-#include "drawcore/elements/shape.h"
+#include "drawcore/elements/record_shape.h"
 #include "drawcore/geometry_interfaces.h"
 
 namespace drawcore {
 
-class Point : public Shape, public IVexPointGeometry, public IVexPoint2d, public IVexPointElement {
+// Its record is its position, given and taken whole through IVexPoint2d slots 7/8.
+class Point : public RecordShape<Point, tagGPosition2d, 0, 0, IVexPoint2d>,
+              public IVexPointGeometry,
+              public IVexPointElement {
  public:
-  // A free point with one reference for the caller; null for a non-finite position.
-  static Point* Create(const tagGPosition2d& at);
-  const tagGPosition2d& At() const { return at_; }
+  static bool IsValid(const tagGPosition2d& at);
+  static bool KeyPointOf(const tagGPosition2d& at, LONG index, KeyPoint& point);
+  const tagGPosition2d& At() const { return Record(); }
 
   DRAWCORE_ELEMENT_IUNKNOWN
   DRAWCORE_KIND_LAYER
@@ -22,21 +25,13 @@ class Point : public Shape, public IVexPointGeometry, public IVexPoint2d, public
   const CLSID& ClassId() const override;
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
-  bool WriteContent(ContentWriter& out) const override {
-    out.Record(at_);
-    return true;
-  }
-  std::any SaveGeometry() const override { return at_; }
-  void RestoreGeometry(const std::any& state) override { at_ = std::any_cast<tagGPosition2d>(state); }
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  Element* Clone() const override { return new Point(this); }
   LONG KeyPointCount() const override { return 1; }
-  bool KeyPointAt(LONG index, KeyPoint& point) const override;
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: x y ----------------------------------------------------------------------
-  std::vector<double> Parameters() const override { return {at_.x, at_.y}; }
+  std::vector<double> Parameters() const override { return {At().x, At().y}; }
   bool KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const override;
 
   // ---- IVexPointGeometry ------------------------------------------------------------------
@@ -47,12 +42,6 @@ class Point : public Shape, public IVexPointGeometry, public IVexPoint2d, public
   HRESULT GetPoint(double* x, double* y) override;
   HRESULT SetPoint(double x, double y) override;
 
-  // ---- IVexPoint2d --------------------------------------------------------------------------
-  HRESULT GetCurveKind(LONG* kind) override;
-  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
-  HRESULT GetCurve(void* record) override;        // a tagGPosition2d
-  HRESULT SetCurve(const void* record) override;  // a tagGPosition2d
-
  protected:
   void* ShapeInterface(REFIID iid) override;
   std::vector<std::string> ParameterNames() const override { return {"x", "y"}; }
@@ -61,10 +50,7 @@ class Point : public Shape, public IVexPointGeometry, public IVexPoint2d, public
   const char* KeyPointLabel(LONG index) const override { return "point"; }
 
  private:
-  explicit Point(const tagGPosition2d& at) : at_(at) {}
-  explicit Point(const Point* source) : Shape(source), at_(source->at_) {}
-
-  tagGPosition2d at_;
+  using RecordShape::RecordShape;
 };
 
 }  // namespace drawcore

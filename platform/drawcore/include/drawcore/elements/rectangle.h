@@ -14,21 +14,22 @@
 
 #include "drawcore/document_interfaces.h"
 #include "drawcore/elements/rectangle_geometry.h"
-#include "drawcore/elements/shape.h"
+#include "drawcore/elements/record_shape.h"
 #include "planar/records.h"
 
 namespace drawcore {
 
 class RectangleSide;
 
-class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMembers, public IVexGraphicContainer, public IVexRectangleElement,
-                  public IVexRectangle2d {
+class Rectangle : public RecordShape<Rectangle, G2dRect, G2D_KIND_RECT, G2D_KIND_RECT, IVexRectangle2d>,
+                  public RectangleGeometry,
+                  public IVexNamedMembers,
+                  public IVexGraphicContainer,
+                  public IVexRectangleElement {
  public:
-  // A free rectangle with one reference for the caller; null when the record is invalid.
-  static Rectangle* Create(const G2dRect& rectangle);
   static bool IsValid(const G2dRect& rectangle);
+  static bool KeyPointOf(const G2dRect& rectangle, LONG index, KeyPoint& point);
   static std::array<tagGPosition2d, 4> Corners(const G2dRect& rectangle);
-  const G2dRect& Record() const { return rectangle_; }
   // Side index (0-3) as a line from its first corner to its second.
   G2dLine SideLine(int index) const;
   // The side (0-3) as an object of its own, made on first use; no reference for the caller.
@@ -40,24 +41,11 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "rectangle"; }
   const CLSID& ClassId() const override;
-  LONG KindCode() const override { return G2D_KIND_RECT; }
-  bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
-    return CopyCurveRecord(rectangle_, G2D_KIND_RECT, record, kind);
-  }
-  HRESULT AssignCurve(const tagGCurve2d& record) override { return SetRectangle(&record); }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
-  bool WriteContent(ContentWriter& out) const override {
-    out.Record(rectangle_);
-    return true;
-  }
-  std::any SaveGeometry() const override { return rectangle_; }
-  void RestoreGeometry(const std::any& state) override { rectangle_ = std::any_cast<G2dRect>(state); }
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  Element* Clone() const override { return new Rectangle(this); }
   LONG KeyPointCount() const override { return 8; }
-  bool KeyPointAt(LONG index, KeyPoint& point) const override { return KeyPointOf(rectangle_, index, point); }
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: x y width height angle ---------------------------------------------------
@@ -73,14 +61,8 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   HRESULT GetArea(double* area) override;
   HRESULT GetOrigin(double* x, double* y) override;
   HRESULT SetOrigin(double x, double y) override;
-  HRESULT GetRectangle(void* rectangle) override;
-  HRESULT SetRectangle(const void* rectangle) override;
-
-  // ---- IVexRectangle2d --------------------------------------------------------------------
-  HRESULT GetCurveKind(LONG* kind) override;
-  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
-  HRESULT GetCurve(void* record) override { return GetRectangle(record); }
-  HRESULT SetCurve(const void* record) override { return SetRectangle(record); }
+  HRESULT GetRectangle(void* rectangle) override { return GetCurve(rectangle); }
+  HRESULT SetRectangle(const void* rectangle) override { return SetCurve(rectangle); }
 
   // ---- IVexNamedMembers: the sides "l0".."l3" ---------------------------------------------
   HRESULT GetNamedMember(const tagVexSTRING* name, IUnknown** member) override;
@@ -115,14 +97,10 @@ class Rectangle : public Shape, public RectangleGeometry, public IVexNamedMember
   const char* KeyPointLabel(LONG index) const override;
 
  private:
-  explicit Rectangle(const G2dRect& rectangle) : rectangle_(rectangle) {}
-  explicit Rectangle(const Rectangle* source) : Shape(source), rectangle_(source->rectangle_) {}
+  using RecordShape::RecordShape;
   ~Rectangle() override;
-  static bool KeyPointOf(const G2dRect& rectangle, LONG index, KeyPoint& point);
-  HRESULT Assign(const G2dRect& rectangle);
   int SideIndexOf(IUnknown* member);
 
-  G2dRect rectangle_;
   std::array<RectangleSide*, 4> sides_{};  // counted
 };
 
