@@ -1,33 +1,23 @@
 #include "dimparsht.h"
 
-#include <algorithm>
-#include <cwctype>
-#include <new>
+#include <initializer_list>
 
-#include "cmdframe/cmdreport.h"
-#include "basekit/help.h"
+#include "afx/modstate.h"
 #include "basekit/sysstring.h"
+#include "cmdframe/cmdreport.h"
 #include "com/ref.h"
-#include "control/ctl.h"
 #include "dimstyle/dimstylename.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefhelper.h"
-#include "propspt/attrpage.h"
-#include "afx/modstate.h"
-#include "propspt/kalshtbtn.h"
 #include "styleedit/stylenamelist.h"
 #include "win/api.h"
 #include "win/textapi.h"
 
-
-
-IMPLEMENT_DYNAMIC(CDimParSheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(CDimParSheet, CKalHostedSheet)
 
 namespace {
 
-constexpr int kDimSheetHelpButton = 57670;
-constexpr UINT kDimSheetDefaultTopic = 57670;
-constexpr UINT kDimSheetHelpCommand = 1;
+constexpr KalSheetHelp kDimSheetHelp{57670, IDS_DIMSHEET_HELP_BUTTON, 57670, KalSheetPageHelp::kContextHelpId};
 constexpr int kDimNameEdit = 1171;
 constexpr int kDimBasedOnCombo = 1190;
 
@@ -53,7 +43,7 @@ HRESULT OpenDimCatalogue(IUnknown* document, IVexDimensionStyleCatalog** catalog
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CDimParSheet, CPropertySheet)
+BEGIN_MESSAGE_MAP(CDimParSheet, CKalHostedSheet)
   ON_MESSAGE(WM_CREATE, OnCreate)
   ON_WM_CLOSE()
   ON_WM_DESTROY()
@@ -62,22 +52,11 @@ BEGIN_MESSAGE_MAP(CDimParSheet, CPropertySheet)
   ON_COMMAND(IDHELP, OnHelp)
 END_MESSAGE_MAP()
 
-CDimParSheet::CDimParSheet(UINT captionId, CWnd* parent, UINT firstPage) : CPropertySheet(captionId, parent, firstPage) {
-  UseHostWindowAsParent();
-}
+CDimParSheet::CDimParSheet(UINT captionId, CWnd* parent, UINT firstPage)
+    : CKalHostedSheet(captionId, parent, firstPage, kDimSheetHelp) {}
 
-CDimParSheet::CDimParSheet(LPCWSTR caption, CWnd* parent, UINT firstPage) : CPropertySheet(caption, parent, firstPage) {
-  UseHostWindowAsParent();
-}
-
-CDimParSheet::~CDimParSheet() {
-  RemoveUserAttributePage();
-}
-
-void CDimParSheet::UseHostWindowAsParent() {
-  if (EngIsHostWindowMode() && !m_pParentWnd) m_pParentWnd = CWnd::FromHandle(CtlGetHostWindow());
-  m_psh.dwFlags |= PSH_HASHELP;
-}
+CDimParSheet::CDimParSheet(LPCWSTR caption, CWnd* parent, UINT firstPage)
+    : CKalHostedSheet(caption, parent, firstPage, kDimSheetHelp) {}
 
 HRESULT CDimParSheet::SetMask(DimensionMask* mask) {
   m_pMask = mask;
@@ -113,7 +92,6 @@ void CDimParSheet::AddPages() {
                                                                    &m_textPage, &m_linePage, &m_gapsPage,
                                                                    &m_terminatorsPage})
     AddPage(page);
-  if (m_pUserAttributePage) AddPage(m_pUserAttributePage);
 }
 
 int CDimParSheet::EditRecord(DimensionStyleData* record, int* page) {
@@ -167,12 +145,6 @@ LRESULT CDimParSheet::OnCreate(WPARAM, LPARAM) {
     SetTitle(caption);
   }
   return 0;
-}
-
-BOOL CDimParSheet::OnInitDialog() {
-  BOOL result = CPropertySheet::OnInitDialog();
-  KalArrangeSheetButtons(this, kDimSheetHelpButton, IDS_DIMSHEET_HELP_BUTTON);
-  return result;
 }
 
 // ---- Leaving the sheet --------------------------------------------------------------------
@@ -271,29 +243,9 @@ void CDimParSheet::OnDestroy() {
   Default();
 }
 
-void CDimParSheet::OnHelp() {
-  CPropertyPage* active = GetActivePage();
-  auto* page = dynamic_cast<CDimParPage*>(active);
-  const UINT topic = page && page->HelpId() ? page->HelpId() : kDimSheetDefaultTopic;
-  HRESULT hr = ULocalizedHelp(nullptr, kDimSheetHelpCommand, topic, nullptr, EngGetHelpMode());
-  if (FAILED(hr)) REPORT(hr);
-}
-
 // ---- Names ----------------------------------------------------------------------------------
 
 BOOL CDimParSheet::ValidateStyleName(const wchar_t* name) {
   return StyleNameAccepted(nullptr, AfxGetResourceHandle(), m_namePage.GetDlgItem(kDimBasedOnCombo), name,
                            IDS_DIMSTYLE_NAME_TAKEN, IDS_DIMSTYLE_NAME_CAPTION, MB_ICONWARNING);
-}
-
-// ---- The user attribute page --------------------------------------------------------------
-
-CKalUserAttrPage* CDimParSheet::AddUserAttributePage() {
-  if (!m_pUserAttributePage) m_pUserAttributePage = new (std::nothrow) CKalUserAttrPage();
-  return m_pUserAttributePage;
-}
-
-void CDimParSheet::RemoveUserAttributePage() {
-  delete m_pUserAttributePage;
-  m_pUserAttributePage = nullptr;
 }

@@ -55,8 +55,9 @@ UINT CKalHostedSheet::ActivePageTopic() {
   CPropertyPage* active = GetActivePage();
   if (!active) return 0;
   if (m_help.pageHelp == KalSheetPageHelp::kHelpId) return active->m_nIDHelp;
-  return active->IsKindOf(RUNTIME_CLASS(CKalPropertyPage)) ? static_cast<CKalPropertyPage*>(active)->GetTemplateId()
-                                                           : 0;
+  if (!active->IsKindOf(RUNTIME_CLASS(CKalPropertyPage))) return 0;
+  const auto* page = static_cast<CKalPropertyPage*>(active);
+  return m_help.pageHelp == KalSheetPageHelp::kTemplate ? page->GetTemplateId() : page->GetHelpId();
 }
 
 void CKalHostedSheet::OnHelp() {

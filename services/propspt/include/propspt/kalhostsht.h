@@ -11,9 +11,9 @@
 
 class CKalUserAttrPage;
 
-// Where the help of the active page is read: the template a system page was built with, or
-// the class library's help id of any page.
-enum class KalSheetPageHelp { kTemplate, kHelpId };
+// Where the help of the active page is read: the template a system page was built with, the
+// class library's help id of any page, or the context-help id a system page carries.
+enum class KalSheetPageHelp { kTemplate, kHelpId, kContextHelpId };
 
 // The help of a sheet: the Help button and its text, the topic when the page names none, and
 // where a page names its own.
