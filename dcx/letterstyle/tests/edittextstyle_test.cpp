@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "letterstylefixture.h"
+#include "com/variant_objects.h"
 #include "drawcore/select_set.h"
 #include "shell/docwriter.h"
 
@@ -77,12 +78,7 @@ TEST_F(letterstyle_Editor, EnumeratesTheDocumentsTextStyles) {
   auto variants = COM_QUERY_AS(IEnumVARIANT, enumerator.get());
   ASSERT_TRUE(variants);
   std::vector<std::wstring> names;
-  VARIANT item;
-  VariantInit(&item);
-  while (variants->Next(1, &item, nullptr) == S_OK) {
-    names.push_back(NameOf(item.punkVal));
-    VariantClear(&item);
-  }
+  for (const com::Ref<IUnknown>& style : com::DrainObjects(variants.get())) names.push_back(NameOf(style.get()));
   EXPECT_EQ(names, (std::vector<std::wstring>{L"Normal", L"Heading"}));
 }
 

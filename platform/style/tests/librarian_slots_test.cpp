@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "com/ref.h"
+#include "com/variant_objects.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/text_box.h"
 #include "drawcore/text_interfaces.h"
@@ -131,13 +132,10 @@ TEST_F(StyleLibrarianSlots, TheStylesOfATypeAreCountedAndEnumerated) {
   auto variants = COM_QUERY_AS(IEnumVARIANT, enumerator.get());
   ASSERT_TRUE(variants);
   std::vector<std::wstring> names;
-  VARIANT item;
-  VariantInit(&item);
-  while (variants->Next(1, &item, nullptr) == S_OK) {
+  for (const com::Ref<IUnknown>& style : com::DrainObjects(variants.get())) {
     LONG id = 0;
-    EXPECT_EQ(librarian->GetStyleId(item.punkVal, &id), S_OK);
+    EXPECT_EQ(librarian->GetStyleId(style.get(), &id), S_OK);
     names.push_back(NameOf(id));
-    VariantClear(&item);
   }
   EXPECT_EQ(names, (std::vector<std::wstring>{L"Normal", L"Body", L"Title"}));
   EXPECT_EQ(librarian->ResourceFilesChanged(0), S_OK);
