@@ -11,17 +11,19 @@
 
 namespace {
 
-// Hands out the given values one at a time (copies, as an enumerator does).
+// Hands out one value of each given type: an object entry holds its object (with a reference for
+// the caller), a number entry the number 4.
 class ValueEnum final : public com::SimpleObject<IEnumVARIANT> {
  public:
-  explicit ValueEnum(std::vector<VARIANT> values) : SimpleObject(IID_IEnumVARIANT), values_(std::move(values)) {}
-  ~ValueEnum() {
-    for (VARIANT& value : values_) VariantClear(&value);
-  }
+  struct Entry {
+    VARTYPE type;
+    IUnknown* object;
+  };
+  explicit ValueEnum(std::vector<Entry> entries) : SimpleObject(IID_IEnumVARIANT), entries_(std::move(entries)) {}
 
   HRESULT Next(ULONG count, VARIANT* items, ULONG* fetched) override {
     ULONG given = 0;
-    for (; given < count && next_ < values_.size(); ++given) VariantCopy(&items[given], &values_[next_++]);
+    for (; given < count && next_ < entries_.size(); ++given) Give(entries_[next_++], &items[given]);
     if (fetched) *fetched = given;
     return given == count ? S_OK : S_FALSE;
   }
@@ -30,32 +32,25 @@ class ValueEnum final : public com::SimpleObject<IEnumVARIANT> {
   HRESULT Clone(IEnumVARIANT**) override { return E_NOTIMPL; }
 
  private:
-  std::vector<VARIANT> values_;
+  static void Give(const Entry& entry, VARIANT* item) {
+    item->vt = entry.type;
+    if (entry.type == VT_R8) {
+      item->dblVal = 4;
+      return;
+    }
+    item->punkVal = entry.object;
+    if (entry.object) entry.object->AddRef();
+  }
+
+  std::vector<Entry> entries_;
   size_t next_ = 0;
 };
-
-VARIANT Holding(VARTYPE type, IUnknown* object) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = type;
-  value.punkVal = object;
-  if (object) object->AddRef();
-  return value;
-}
-
-VARIANT Number(double number) {
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_R8;
-  value.dblVal = number;
-  return value;
-}
 
 TEST(com_DrainObjects, TakesEveryObjectInOrderHeldAndSkipsOtherValues) {
   std::array<CountedObject, 2> objects;
   {
     auto items = com::Ref<IEnumVARIANT>::Adopt(new ValueEnum(
-        {Holding(VT_UNKNOWN, &objects[0]), Number(4), Holding(VT_UNKNOWN, nullptr), Holding(VT_DISPATCH, &objects[1])}));
+        {{VT_UNKNOWN, &objects[0]}, {VT_R8, nullptr}, {VT_UNKNOWN, nullptr}, {VT_DISPATCH, &objects[1]}}));
     const std::vector<com::Ref<IUnknown>> drained = com::DrainObjects(items.get());
     ASSERT_EQ(drained.size(), 2u);
     EXPECT_EQ(drained[0].get(), static_cast<IUnknown*>(&objects[0]));
