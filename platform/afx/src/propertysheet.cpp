@@ -12,6 +12,7 @@
 #include "afx/dlgtemplate.h"
 #include "afx/modstate.h"
 #include "afx/olecontrolsite.h"
+#include "afx/pagecontrols.h"
 #include "cellsheet/gridcontrol.h"
 #include "com/ref.h"
 #include "resfile/resfile.h"
@@ -384,28 +385,20 @@ namespace {
 // control id, text = its text, answer = 1 while enabled, flags = a combo box's entry count or
 // a button's check state}.
 void RecordSheetPageControls(const std::vector<CPropertyPage*>& pages) {
-  for (CPropertyPage* page : pages) {
-    if (!page->m_hWnd) continue;
-    for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-      const int id = ::GetDlgCtrlID(child);
-      if (id <= 0 || id >= 0xFFFF) continue;
-      wchar_t text[512] = {};
-      ::GetWindowText(child, text, 512);
-      wchar_t kind[16] = {};
-      ::GetClassName(child, kind, 16);
+  for (CPropertyPage* page : pages)
+    for (const PageControl& control : PageControls(*page)) {
       win::Event event;
       event.type = "sheetClosedControl";
       event.caption = std::to_wstring(page->m_nIDTemplate);
-      event.textId = id;
-      event.text = text;
-      event.answer = ::IsWindowEnabled(child) ? 1 : 0;
-      if (CString(kind).CompareNoCase(L"COMBOBOX") == 0)
-        event.flags = static_cast<UINT>(::SendMessage(child, CB_GETCOUNT, 0, 0));
-      else if (CString(kind).CompareNoCase(L"BUTTON") == 0)
-        event.flags = static_cast<UINT>(::SendMessage(child, BM_GETCHECK, 0, 0));
+      event.textId = control.id;
+      event.text = control.text;
+      event.answer = ::IsWindowEnabled(control.window) ? 1 : 0;
+      if (control.Is(L"COMBOBOX"))
+        event.flags = static_cast<UINT>(::SendMessage(control.window, CB_GETCOUNT, 0, 0));
+      else if (control.Is(L"BUTTON"))
+        event.flags = static_cast<UINT>(::SendMessage(control.window, BM_GETCHECK, 0, 0));
       win::Host::Current().Events().Append(std::move(event));
     }
-  }
 }
 
 }  // namespace

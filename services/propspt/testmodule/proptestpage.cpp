@@ -8,6 +8,7 @@
 #include "com/olefont.h"
 #include "com/ref.h"
 #include "afx/oledispdriver.h"
+#include "afx/pagecontrols.h"
 #include "afx/rect.h"
 #include "resfile/utf8.h"
 #include "win/host.h"
@@ -96,32 +97,26 @@ void PropTestPage::RecordControls() const {
   CPropertySheet* sheet = GetSheet();
   for (int i = 0; sheet && i < sheet->GetPageCount(); ++i) {
     auto* page = static_cast<CKalPropertyPage*>(sheet->GetPage(i));
-    if (!page->m_hWnd) continue;
-    for (HWND child = ::GetWindow(page->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-      const int id = ::GetDlgCtrlID(child);
-      if (id <= 0 || id >= 0xFFFF) continue;
-      wchar_t text[512] = {};
-      ::GetWindowText(child, text, 512);
-      win::Event event;
-      event.type = "propsptTestControl";
-      event.caption = std::to_wstring(page->GetTemplateId());
-      event.textId = id;
-      event.text = text;
-      event.answer = (::GetWindowLongPtr(child, GWL_STYLE) & ES_READONLY) ? 1 : 0;
-      wchar_t kind[16] = {};
-      ::GetClassName(child, kind, 16);
-      if (CString(kind).CompareNoCase(L"COMBOBOX") == 0)
-        event.flags = static_cast<unsigned>(::SendMessage(child, CB_GETCOUNT, 0, 0));
-      win::Event enabled;
-      enabled.type = "propsptTestEnabled";
-      enabled.caption = event.caption;
-      enabled.textId = id;
-      enabled.answer = ::IsWindowEnabled(child) ? 1 : 0;
-      win::Host::Current().Events().Append(std::move(event));
-      win::Host::Current().Events().Append(std::move(enabled));
-      RecordGridRows(child, page->GetTemplateId());
-    }
+    for (const PageControl& control : PageControls(*page)) RecordControl(control, page->GetTemplateId());
   }
+}
+
+void PropTestPage::RecordControl(const PageControl& control, UINT templateId) {
+  win::Event event;
+  event.type = "propsptTestControl";
+  event.caption = std::to_wstring(templateId);
+  event.textId = control.id;
+  event.text = control.text;
+  event.answer = (::GetWindowLongPtr(control.window, GWL_STYLE) & ES_READONLY) ? 1 : 0;
+  if (control.Is(L"COMBOBOX")) event.flags = static_cast<unsigned>(::SendMessage(control.window, CB_GETCOUNT, 0, 0));
+  win::Event enabled;
+  enabled.type = "propsptTestEnabled";
+  enabled.caption = event.caption;
+  enabled.textId = control.id;
+  enabled.answer = ::IsWindowEnabled(control.window) ? 1 : 0;
+  win::Host::Current().Events().Append(std::move(event));
+  win::Host::Current().Events().Append(std::move(enabled));
+  RecordGridRows(control.window, templateId);
 }
 
 // A grid control's font: its face, and its size in ten-thousandths of a point.

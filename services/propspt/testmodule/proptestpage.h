@@ -10,6 +10,7 @@
 // face, answer = its size in ten-thousandths of a point}.
 #pragma once
 
+#include "afx/pagecontrols.h"
 #include "propspt/kalprpg.h"
 
 class PropTestPage : public CKalPropertyPage {
@@ -34,6 +35,7 @@ class PropTestPage : public CKalPropertyPage {
   void RecordLayout() const;
   void RecordControls() const;
   static void RecordGridRows(HWND control, UINT templateId);
+  static void RecordControl(const PageControl& control, UINT templateId);
   static void RecordGridFont(IUnknown* control, UINT templateId);
   BOOL m_bVeto;
   BOOL m_bSnap = FALSE;
