@@ -7,17 +7,6 @@
 
 IMPLEMENT_VEX_COMMAND(AddToGG, VexMsgTarget, CLSID_AddToGG, kAddToGroupProgId)
 
-AddToGG::AddToGG() = default;
-
-AddToGG::~AddToGG() = default;
-
-HRESULT AddToGG::WakeUp(LONG flags) {
-  HRESULT hr = VexMsgTarget::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  if (SUCCEEDED(hr = OpenCommandGroup()) && m_pSelectSet) DoWork();
-  return hr;
-}
-
 // A failing call is reported and ends the work; what changed stays in the open undo group.
 HRESULT AddToGG::DoWork() {
   HRESULT hr;

@@ -8,10 +8,6 @@
 
 class AddToGG : public ClusterCommand<AddToGG> {
   DECLARE_KAL_COMMAND_CLASS(AddToGG, VexMsgTarget, "dcx\\clusters\\ADDTOGG")
-  AddToGG();
-  ~AddToGG() override;
-
-  HRESULT WakeUp(LONG flags) override;
 
  private:
   HRESULT DoWork();

@@ -7,17 +7,6 @@
 
 IMPLEMENT_VEX_COMMAND(CreateGG, VexMsgTarget, CLSID_CreateGG, kCreateGroupProgId)
 
-CreateGG::CreateGG() = default;
-
-CreateGG::~CreateGG() { ReleaseAndClear(m_pGroup); }
-
-HRESULT CreateGG::WakeUp(LONG flags) {
-  VexMsgTarget::WakeUp(flags);
-  HRESULT hr = OpenCommandGroup();
-  if (SUCCEEDED(hr) && m_pSelectSet) DoWork();
-  return hr;
-}
-
 // A failing call is reported and ends the work; what changed stays in the open undo group.
 HRESULT CreateGG::DoWork() {
   HRESULT hr;
@@ -35,7 +24,7 @@ HRESULT CreateGG::DoWork() {
     HRESULT deleted = EngDeleteObject(group.get());
     if (FAILED(deleted)) Report(deleted);
   }
-  ReleaseAndClear(m_pGroup);
+  m_pGroup.reset();
   return hr;
 }
 
@@ -45,7 +34,7 @@ HRESULT CreateGG::MakeGroup(IUnknown** group) {
   HRESULT hr = CoCreateInstance(CLSID_GraphicGroup, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                 reinterpret_cast<void**>(group));
   if (FAILED(hr)) return Report(hr);
-  if (FAILED(hr = (*group)->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&m_pGroup)))) return Report(hr);
+  if (FAILED(hr = (*group)->QueryInterface(IID_IVexGraphic, m_pGroup.put_void()))) return Report(hr);
   if (m_pDocument && m_pView) return PlaceGroup(*group);
   return S_OK;
 }

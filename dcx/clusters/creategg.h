@@ -3,15 +3,12 @@
 #pragma once
 
 #include "clustercmd.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "grpcmds.h"
 
 class CreateGG : public ClusterCommand<CreateGG> {
   DECLARE_KAL_COMMAND_CLASS(CreateGG, VexMsgTarget, "dcx\\clusters\\CREATEGG")
-  CreateGG();
-  ~CreateGG() override;
-
-  HRESULT WakeUp(LONG flags) override;
 
  private:
   HRESULT DoWork();
@@ -22,5 +19,5 @@ class CreateGG : public ClusterCommand<CreateGG> {
   HRESULT PlaceGroup(IUnknown* group);
   HRESULT GatherInto(IUnknown* group, ElementArray& kept);
 
-  IVexGraphic* m_pGroup = nullptr;  // the group being made: counted, set only in WakeUp
+  com::Ref<IVexGraphic> m_pGroup;  // the group being made, only while the work runs
 };

@@ -7,17 +7,6 @@
 
 IMPLEMENT_VEX_COMMAND(DropFrGG, VexMsgTarget, CLSID_DropFrGG, kDropFromGroupProgId)
 
-DropFrGG::DropFrGG() = default;
-
-DropFrGG::~DropFrGG() = default;
-
-HRESULT DropFrGG::WakeUp(LONG flags) {
-  VexMsgTarget::WakeUp(flags);
-  HRESULT hr = OpenCommandGroup();
-  if (SUCCEEDED(hr) && m_pSelectSet) DoWork();
-  return hr;
-}
-
 // A failing call is reported and ends the work; what changed stays in the open undo group.
 HRESULT DropFrGG::DoWork() {
   HRESULT hr;

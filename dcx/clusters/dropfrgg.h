@@ -7,10 +7,6 @@
 
 class DropFrGG : public ClusterCommand<DropFrGG> {
   DECLARE_KAL_COMMAND_CLASS(DropFrGG, VexMsgTarget, "dcx\\clusters\\DROPFRGG")
-  DropFrGG();
-  ~DropFrGG() override;
-
-  HRESULT WakeUp(LONG flags) override;
 
  private:
   HRESULT DoWork();

@@ -7,17 +7,6 @@
 
 IMPLEMENT_VEX_COMMAND(DropGG, VexMsgTarget, CLSID_DropGG, kDropGroupProgId)
 
-DropGG::DropGG() = default;
-
-DropGG::~DropGG() = default;
-
-HRESULT DropGG::WakeUp(LONG flags) {
-  HRESULT hr = VexMsgTarget::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  if (SUCCEEDED(hr = OpenCommandGroup()) && m_pSelectSet) DoWork();
-  return hr;
-}
-
 // A failing call is reported and ends the work; what changed stays in the open undo group.
 HRESULT DropGG::DoWork() {
   HRESULT hr;

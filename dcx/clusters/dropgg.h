@@ -9,10 +9,6 @@
 
 class DropGG : public ClusterCommand<DropGG> {
   DECLARE_KAL_COMMAND_CLASS(DropGG, VexMsgTarget, "dcx\\clusters\\DROPGG")
-  DropGG();
-  ~DropGG() override;
-
-  HRESULT WakeUp(LONG flags) override;
 
  private:
   HRESULT DoWork();

@@ -29,8 +29,6 @@ class GridToggle : public OneStepCommand<Cmd> {
 
 class GridDisplayCmd : public GridToggle<GridDisplayCmd> {
   DECLARE_KAL_COMMAND_CLASS(GridDisplayCmd, VexMsgTarget, "dcx\\panzoom\\GRIDDISP")
-  GridDisplayCmd();
-  ~GridDisplayCmd() override;
 
   static HRESULT GetFlag(IVexGridSettings* grid, SHORT* on) { return grid->GetDisplay(on); }
   static HRESULT SetFlag(IVexGridSettings* grid, SHORT on) { return grid->SetDisplay(on); }
@@ -42,8 +40,6 @@ class GridDisplayCmd : public GridToggle<GridDisplayCmd> {
 
 class GridSnapCmd : public GridToggle<GridSnapCmd> {
   DECLARE_KAL_COMMAND_CLASS(GridSnapCmd, VexMsgTarget, "dcx\\panzoom\\GRIDSNAP")
-  GridSnapCmd();
-  ~GridSnapCmd() override;
 
   static HRESULT GetFlag(IVexGridSettings* grid, SHORT* on) { return grid->GetSnap(on); }
   static HRESULT SetFlag(IVexGridSettings* grid, SHORT on) { return grid->SetSnap(on); }
