@@ -6,6 +6,7 @@
 #include "basekit/units.h"
 #include "control/ctl.h"
 #include "enclosureids.h"
+#include "propspt/kalsettledd.h"
 #include "win/api.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr int IDC_BORDER_SHOWN = 1691;
 constexpr int IDC_BORDER_COLOUR = 1695;
 constexpr int IDC_BORDER_WIDTH = 1701;
 constexpr int IDC_BORDER_STYLE = 1689;
-constexpr int kComboWorkaroundSystem = 7;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBorderPage, CKalPropertyPage)
@@ -41,13 +41,7 @@ BOOL CBorderPage::OnInitDialog() {
   m_wndColour.Fill();
   m_wndStyle.Initialize(m_pDocument);
   FillPage();
-  if (VexGetOperatingSystemVersionType() == kComboWorkaroundSystem && !CtlSkipComboWorkaround()) {
-    for (CComboBox* box : {static_cast<CComboBox*>(&m_wndColour), static_cast<CComboBox*>(&m_wndWidth),
-                           static_cast<CComboBox*>(&m_wndStyle)}) {
-      box->ShowDropDown(TRUE);
-      box->ShowDropDown(FALSE);
-    }
-  }
+  KalSettleDropDowns({&m_wndColour, &m_wndWidth, &m_wndStyle});
   return TRUE;
 }
 
