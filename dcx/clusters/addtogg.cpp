@@ -7,14 +7,7 @@
 
 IMPLEMENT_VEX_COMMAND(AddToGG, VexMsgTarget, CLSID_AddToGG, kAddToGroupProgId)
 
-// A failing call is reported and ends the work; what changed stays in the open undo group.
-HRESULT AddToGG::DoWork() {
-  HRESULT hr;
-  LONG count = 0;
-  if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
-  if (count < 2) return S_OK;
-  ElementArray selection;
-  if (FAILED(hr = ReadSelection(m_pSelectSet, count, selection))) return hr;
+HRESULT AddToGG::WorkOn(ElementArray& selection) {
   IUnknown* target = TargetGroup(selection);
   return target ? AddOthers(target, selection) : S_OK;
 }

@@ -7,17 +7,11 @@
 
 IMPLEMENT_VEX_COMMAND(CreateGG, VexMsgTarget, CLSID_CreateGG, kCreateGroupProgId)
 
-// A failing call is reported and ends the work; what changed stays in the open undo group.
-HRESULT CreateGG::DoWork() {
-  HRESULT hr;
-  LONG count = 0;
-  if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
-  if (count == 0) return S_OK;
-  ElementArray selection;
-  if (FAILED(hr = ReadSelection(m_pSelectSet, count, selection))) return hr;
-  if (count == 1 && IsGroupElement(selection[0])) return S_OK;
+HRESULT CreateGG::WorkOn(ElementArray& selection) {
+  if (selection.Count() == 1 && IsGroupElement(selection[0])) return S_OK;
   com::Ref<IUnknown> group;
-  if (FAILED(hr = MakeGroup(group.put()))) return hr;
+  HRESULT hr = MakeGroup(group.put());
+  if (FAILED(hr)) return hr;
   hr = GatherInto(group.get(), selection);
   // A group that could not gather its members does not stay behind empty.
   if (FAILED(hr) && EngIsInDocument(group.get())) {

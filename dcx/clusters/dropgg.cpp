@@ -7,14 +7,9 @@
 
 IMPLEMENT_VEX_COMMAND(DropGG, VexMsgTarget, CLSID_DropGG, kDropGroupProgId)
 
-// A failing call is reported and ends the work; what changed stays in the open undo group.
-HRESULT DropGG::DoWork() {
-  HRESULT hr;
-  LONG count = 0;
-  if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
-  ElementArray selection;
-  if (FAILED(hr = ReadSelection(m_pSelectSet, count, selection))) return hr;
-  if (FAILED(hr = m_pSelectSet->Clear())) return Report(hr);
+HRESULT DropGG::WorkOn(ElementArray& selection) {
+  HRESULT hr = m_pSelectSet->Clear();
+  if (FAILED(hr)) return Report(hr);
   LONG total = 0;
   if (FAILED(hr = CountAfterDrop(selection, &total))) return hr;
   ElementArray selected;
