@@ -139,11 +139,7 @@ LRESULT CDimParSheet::OnCreate(WPARAM, LPARAM) {
   if (Default() == -1) return -1;
   static constexpr UINT kCaptions[] = {IDS_DIMSHEET_PROPERTIES, IDS_DIMSHEET_PARAMETERS, IDS_DIMSHEET_NEW_STYLE,
                                        IDS_DIMSHEET_MODIFY_STYLE};
-  CString caption;
-  if (m_mode >= kDimSheetProperties && m_mode <= kDimSheetModifyStyle && caption.LoadString(kCaptions[m_mode])) {
-    m_nIDCaption = kCaptions[m_mode];
-    SetTitle(caption);
-  }
+  if (m_mode >= kDimSheetProperties && m_mode <= kDimSheetModifyStyle) ShowCaption(kCaptions[m_mode]);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "propspt/kalhostsht.h"
 
+#include "afx/cstring.h"
 #include "basekit/errors.h"
 #include "basekit/help.h"
 #include "control/ctl.h"
@@ -50,6 +51,13 @@ CKalUserAttrPage* CKalHostedSheet::AddUserAttrPage() {
 }
 
 void CKalHostedSheet::RemoveUserAttrPage() { m_userAttrPage.reset(); }
+
+void CKalHostedSheet::ShowCaption(UINT captionId) {
+  CString caption;
+  if (!caption.LoadString(captionId)) return;
+  m_nIDCaption = captionId;
+  SetTitle(caption);
+}
 
 UINT CKalHostedSheet::ActivePageTopic() {
   CPropertyPage* active = GetActivePage();

@@ -20,17 +20,8 @@ LRESULT StyleEditSheet::OnCreate(WPARAM, LPARAM) {
     return -1;
   }
   if (Default() == -1) return -1;
-  ShowCaptionOfMode();
+  ShowCaption(m_texts.captions[static_cast<int>(m_mode)]);
   return 0;
-}
-
-void StyleEditSheet::ShowCaptionOfMode() {
-  const UINT captionId = m_texts.captions[static_cast<int>(m_mode)];
-  CString caption;
-  if (caption.LoadString(captionId)) {
-    m_nIDCaption = captionId;
-    SetTitle(caption);
-  }
 }
 
 // ---- Leaving the sheet --------------------------------------------------------------------

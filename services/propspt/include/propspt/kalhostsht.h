@@ -43,6 +43,9 @@ class CKalHostedSheet : public CPropertySheet {
  protected:
   LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
   void OnHelp();
+  // The caption of the string resource becomes the sheet's (and its caption id); a string
+  // that does not load leaves the caption as it is.
+  void ShowCaption(UINT captionId);
 
  private:
   static constexpr char kSource[] = "services/propspt/kalhostsht";

@@ -73,7 +73,6 @@ class StyleEditSheet : public CKalHostedSheet {
  private:
   static constexpr char kSource[] = "services\\styleedit\\styleeditsht";
   BOOL ValidateName(std::wstring* name);
-  void ShowCaptionOfMode();
 
   StyleSheetTexts m_texts;
 };
