@@ -5,6 +5,7 @@
 #include "afx/modstate.h"
 #include "basekit/sysstring.h"
 #include "cmdframe/cmdreport.h"
+#include "dimcatalogue.h"
 #include "com/ref.h"
 #include "dimstyle/dimstylename.h"
 #include "drawcore/eng.h"
@@ -35,11 +36,6 @@ bool DimPaperFormat(long stored, tagUomFormat* format) {
 }
 
 UINT DimPaperUnit(long stored) { return stored == 1 ? UOM_MILLIMETRE : stored == 2 ? UOM_CENTIMETRE : UOM_INCH; }
-
-HRESULT OpenDimCatalogue(IUnknown* document, IVexDimensionStyleCatalog** catalogue) {
-  return EngCreateDocumentObject(document, CLSID_DimensionStyleCatalog, IID_IVexDimensionStyleCatalog,
-                                 reinterpret_cast<void**>(catalogue));
-}
 
 }  // namespace
 
@@ -110,7 +106,7 @@ int CDimParSheet::EditRecord(DimensionStyleData* record, int* page) {
 
 HRESULT CDimParSheet::PrepareWorkingStyle() {
   com::Ref<IVexDimensionStyleCatalog> catalogue;
-  HRESULT hr = OpenDimCatalogue(m_pDocument, catalogue.put());
+  HRESULT hr = OpenDimStyleCatalogue(m_pDocument, catalogue.put());
   if (FAILED(hr)) return REPORT(hr);
   BSTR working = VexSysAllocStringW(kDimWorkingStyleName);
   com::Ref<IUnknown> style;
@@ -210,7 +206,7 @@ void CDimParSheet::OnOK() {
 
 HRESULT CDimParSheet::DeleteWorkingStyle() {
   com::Ref<IVexDimensionStyleCatalog> catalogue;
-  HRESULT hr = OpenDimCatalogue(m_pDocument, catalogue.put());
+  HRESULT hr = OpenDimStyleCatalogue(m_pDocument, catalogue.put());
   if (FAILED(hr)) return REPORT(hr);
   BSTR working = VexSysAllocStringW(kDimWorkingStyleName);
   catalogue->DeleteStyle(working);
