@@ -36,7 +36,7 @@ LRESULT CKalHostedSheet::OnCreate(WPARAM, LPARAM) { return Default() == -1 ? -1 
 
 BOOL CKalHostedSheet::OnInitDialog() {
   const BOOL result = CPropertySheet::OnInitDialog();
-  KalArrangeSheetButtons(this, m_help.helpButton, m_help.buttonText);
+  if (m_help.helpButton) KalArrangeSheetButtons(this, m_help.helpButton, m_help.buttonText);
   return result;
 }
 

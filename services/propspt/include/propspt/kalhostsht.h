@@ -15,8 +15,8 @@ class CKalUserAttrPage;
 // class library's help id of any page, or the context-help id a system page carries.
 enum class KalSheetPageHelp { kTemplate, kHelpId, kContextHelpId };
 
-// The help of a sheet: the Help button and its text, the topic when the page names none, and
-// where a page names its own.
+// The help of a sheet: the Help button and its text (a button 0: the sheet keeps the class
+// library's button row), the topic when the page names none, and where a page names its own.
 struct KalSheetHelp {
   UINT helpButton;
   UINT buttonText;
