@@ -14,21 +14,16 @@
 #pragma once
 
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kaloneshotcmd.h"
+#include "cmdframe/kaloneshotrep.h"
 #include "com/guid.h"
 #include "com/ref.h"
 #include "style/styleeditor.h"
 #include "verbframe/vexmsgtarget.h"
 
 template <class Cmd>
-class StyleOverrideCommand : public KalOneShotCommand<Cmd, VexMsgTarget> {
+class StyleOverrideCommand : public KalOneShotReportingInit<Cmd, VexMsgTarget> {
  public:
-  using KalOneShotCommand<Cmd, VexMsgTarget>::KalOneShotCommand;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override {
-    HRESULT hr = VexMsgTarget::Init(document, view, arguments);
-    return FAILED(hr) ? this->Report(hr) : hr;
-  }
+  using KalOneShotReportingInit<Cmd, VexMsgTarget>::KalOneShotReportingInit;
 
   HRESULT WakeUp(LONG flags) override {
     if constexpr (Cmd::kOverrideUndoText == nullptr) {
