@@ -22,28 +22,10 @@
 // connect end (objects), or either (only for the first point).
 enum class LeaderEnd { kStart, kConnect, kEither };
 
+// The state step: the leader is made by the first point, shown while the second is awaited,
+// and committed once both are placed.
 class AddLeaderCmd : public AnnotateBase {
-  DECLARE_VEX_COMMAND(AddLeaderCmd)
-
- public:
-  AddLeaderCmd();
-  ~AddLeaderCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
-  void CmdInit() override;
-  HRESULT InitState() override;
-  HRESULT SetState() override;
-  // The state step: the leader is made by the first point, shown while the second is
-  // awaited, and committed once both are placed.
-  int ReadyForCommit() override;
-  int ReadyForDynamics() override;
-  HRESULT CommitToDataBase() override;
-  // Makes the leader at the point of the current index, unless it exists.
-  HRESULT CreateElement() override;
-  HRESULT DoFeedBack() override;
-  HRESULT ElementCleanup() override;
+  DECLARE_ANNOTATE_COMMAND(AddLeaderCmd, "dcx\\callout\\ADDLDRCMD")
 
   // Whether element may take the end, or the end of the current point.
   int AcceptElement(IUnknown* element, LeaderEnd end) const;
@@ -70,8 +52,6 @@ class AddLeaderCmd : public AnnotateBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\callout\\ADDLDRCMD";
-
   HRESULT CreateLeader(IUnknown* element, const tagGPosition2d& point);
   HRESULT TrackElement(IUnknown* element, const tagGPosition2d& point);
   HRESULT PlacePoint(IUnknown* element, const tagGPosition2d& point);

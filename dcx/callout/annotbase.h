@@ -12,6 +12,7 @@
 #include "cmdframe/cmdframe.h"
 #include "com/ref.h"
 #include "cmdframe/kalcommand.h"
+#include "cmdframe/kalcommandhead.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/leader_interfaces.h"
 #include "verbframe/kalconstrainthelper.h"
@@ -125,3 +126,22 @@ class AnnotateBase : public KalCommand<AnnotateBase, KalPlace> {
   AnnotateKeys m_preferences;
   UINT m_undoText;
 };
+
+// The head of an annotation placement command: DECLARE_KAL_FAMILY_COMMAND and the steps of
+// KalPlace and AnnotateBase that each command gives (ReadyForCommit is its state step,
+// CreateElement makes its element at the point of the current index unless it exists,
+// DoFeedBack moves the open end to that point). What follows it is public.
+#define DECLARE_ANNOTATE_COMMAND(Cmd, source)                                      \
+  DECLARE_KAL_FAMILY_COMMAND(Cmd, source)                                          \
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override; \
+  HRESULT Sleep(LONG flags) override;                                              \
+  HRESULT WakeUp(LONG flags) override;                                             \
+  void CmdInit() override;                                                         \
+  HRESULT InitState() override;                                                    \
+  HRESULT SetState() override;                                                     \
+  int ReadyForCommit() override;                                                   \
+  int ReadyForDynamics() override;                                                 \
+  HRESULT CommitToDataBase() override;                                             \
+  HRESULT CreateElement() override;                                                \
+  HRESULT DoFeedBack() override;                                                   \
+  HRESULT ElementCleanup() override;

@@ -21,10 +21,30 @@ constexpr LONG kAnnotateAnchoredVertex = 500;
 
 IMPLEMENT_DYNAMIC(AnnotateModify, KalModify)
 
-AnnotateModify::AnnotateModify(bool refuseNeverClasses, UINT undoText)
-    : m_refuseNeverClasses(refuseNeverClasses), m_undoText(undoText) {}
+AnnotateModify::AnnotateModify(const CLSID& elementClass, bool refuseNeverClasses, UINT undoText)
+    : m_elementClass(elementClass), m_refuseNeverClasses(refuseNeverClasses), m_undoText(undoText) {}
+
+HRESULT AnnotateModify::GetObjectClsid(CLSID* clsid) {
+  if (clsid) *clsid = m_elementClass;
+  return S_OK;
+}
+
+UINT AnnotateModify::GetUndoResourceID(LONG changeType) {
+  return changeType == kVexModifyChangeGeometry ? m_undoText : 0;
+}
 
 AnnotateModify::~AnnotateModify() { m_dragged.reset(); }
+
+HRESULT AnnotateModify::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
+  HRESULT hr = KalModify::Init(document, view, arguments);
+  if (FAILED(hr)) return REPORT(hr);
+  AnnotateRibbon* ribbon = nullptr;
+  hr = CreateRibbon(&ribbon);
+  SetValueRibbon(ribbon);
+  if (FAILED(hr)) return REPORT(hr);
+  m_targets = Targets::kEither;
+  return S_OK;
+}
 
 HRESULT AnnotateModify::WakeUp(LONG flags) {
   HRESULT hr = KalModify::WakeUp(flags);

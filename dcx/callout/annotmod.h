@@ -24,6 +24,8 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
  public:
   ~AnnotateModify() override;
 
+  // KalModify's, then the command's value ribbon; a dragged end seeks either kind of target.
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
                const tagGPosition2d& position) override;
@@ -31,6 +33,10 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
   HRESULT SetLocatePoint(POINT device) override;
   HRESULT InitState() override;
   HRESULT ReleaseDragObjects() override;
+  // The element class the command modifies.
+  HRESULT GetObjectClsid(CLSID* clsid) override;
+  // The command's undo text names the change of geometry.
+  UINT GetUndoResourceID(LONG changeType) override;
 
   // Whether element may take a dragged end among the targets sought; with keep set the
   // targets sought narrow to what accepted it and the element is highlighted.
@@ -40,9 +46,12 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
 
  protected:
   // refuseNeverClasses: symbols, rectangles and the engine classes that never take a
-  // leader's end are refused as well. undoText names the undo step of a ribbon change.
-  AnnotateModify(bool refuseNeverClasses, UINT undoText);
+  // leader's end are refused as well. undoText names the undo step of a ribbon change and of
+  // a change of geometry.
+  AnnotateModify(const CLSID& elementClass, bool refuseNeverClasses, UINT undoText);
 
+  // The command's value ribbon, made at Init (*ribbon set even when it failed to build).
+  virtual HRESULT CreateRibbon(AnnotateRibbon** ribbon) = 0;
   // The ids a target answers in locate mode 2.
   virtual std::span<const IID* const> GeometryTargets() const = 0;
   // The dragged end onto its target (null: free at point): the start end (handle 0) or the
@@ -74,6 +83,7 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
 
   UINT UndoText() const { return m_undoText; }
 
+  const CLSID& m_elementClass;
   bool m_refuseNeverClasses;
   UINT m_undoText;
 };

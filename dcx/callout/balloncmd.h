@@ -20,30 +20,12 @@
 
 inline constexpr POINT kBalloonNoPointer{-131, -87};
 
+// The state step: a balloon is made by the first point and committed at once when it is
+// chained or free without a leader line, else by the second point. The balloon is made on
+// the located element, if any.
 class BalloonCmd : public AnnotateBase {
-  DECLARE_VEX_COMMAND(BalloonCmd)
+  DECLARE_ANNOTATE_COMMAND(BalloonCmd, "dcx\\callout\\BALLONCMD")
 
- public:
-  BalloonCmd();
-  ~BalloonCmd() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
-  void CmdInit() override;
-  HRESULT InitState() override;
-  HRESULT SetState() override;
-  // The state step: a balloon is made by the first point and committed at once when it is
-  // chained or free without a leader line, else by the second point.
-  int ReadyForCommit() override;
-  int ReadyForDynamics() override;
-  HRESULT CommitToDataBase() override;
-  // Makes the balloon at the point of the current index, on the located element (if any),
-  // unless it exists.
-  HRESULT CreateElement() override;
-  // The open end of the balloon being placed follows the point of the current index.
-  HRESULT DoFeedBack() override;
-  HRESULT ElementCleanup() override;
   // The balloon being placed, built anew at the first point with the target found there:
   // after a wake-up and when a value it was built with changes. Nothing before the first point.
   HRESULT RecreateBalloon();
@@ -64,8 +46,6 @@ class BalloonCmd : public AnnotateBase {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\callout\\BALLONCMD";
-
   // The balloon targets under a device point: with keep, the first one (counted, into *out)
   // and the search stops; without, every one is highlighted. Answers whether the last
   // element tested was accepted.

@@ -4,15 +4,7 @@
 #include "calloutids.h"
 #include "cmdframe/cmdmoduleapp.h"
 #include "cellsheet/gridmsgs.h"
-#include "win/api.h"
 
 CCmdModuleApp theApp(kCalloutResources);
 
-namespace {
-
-struct CalloutGridMessages {
-  UINT ids[std::size(kVexGridMessageNames)] = {};
-  CalloutGridMessages() { VexRegisterGridMessages(ids); }
-} const g_calloutGridMessages;
-
-}  // namespace
+const VexGridMessages g_gridMessages;

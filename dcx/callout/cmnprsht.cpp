@@ -18,5 +18,3 @@ END_MESSAGE_MAP()
 
 CommonPropertySheet::CommonPropertySheet(LPCWSTR caption, CWnd* parent, UINT initialPage)
     : CKalHostedSheet(caption, parent, initialPage, kCommonSheetHelp) {}
-
-CommonPropertySheet::~CommonPropertySheet() = default;

@@ -12,7 +12,6 @@ class CommonPropertySheet : public CKalHostedSheet {
  public:
   // Without a parent, a host window (when the engine runs in one) is the parent.
   CommonPropertySheet(LPCWSTR caption, CWnd* parent, UINT initialPage);
-  ~CommonPropertySheet() override;
 
  protected:
   DECLARE_MESSAGE_MAP()

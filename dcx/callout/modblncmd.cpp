@@ -67,17 +67,10 @@ BEGIN_MESSAGE_MAP(ModifyBalloonCmd, AnnotateModify)
   ON_BN_CLICKED(IDC_BALLOON_BREAK_LINE, OnBreakLine)
 END_MESSAGE_MAP()
 
-ModifyBalloonCmd::ModifyBalloonCmd() : AnnotateModify(false, IDS_UNDO_MODIFY_BALLOON) {}
+ModifyBalloonCmd::ModifyBalloonCmd() : AnnotateModify(CLSID_Balloon, false, IDS_UNDO_MODIFY_BALLOON) {}
 
-HRESULT ModifyBalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  AnnotateRibbon* ribbon = nullptr;
-  hr = m_shapes.Create(m_pDocument, this, m_shape, &ribbon);
-  SetValueRibbon(ribbon);
-  if (FAILED(hr)) return REPORT(hr);
-  m_targets = Targets::kEither;
-  return S_OK;
+HRESULT ModifyBalloonCmd::CreateRibbon(AnnotateRibbon** ribbon) {
+  return m_shapes.Create(m_pDocument, this, m_shape, ribbon);
 }
 
 HRESULT ModifyBalloonCmd::WakeUp(LONG flags) {
@@ -91,15 +84,6 @@ HRESULT ModifyBalloonCmd::Sleep(LONG flags) {
   m_shapes.ShowShape(-1, m_sides);
   if (flags & kVexFinalSleep) m_shapes.Destroy();
   return KalModify::Sleep(flags);
-}
-
-HRESULT ModifyBalloonCmd::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = CLSID_Balloon;
-  return S_OK;
-}
-
-UINT ModifyBalloonCmd::GetUndoResourceID(LONG changeType) {
-  return changeType == kVexModifyChangeGeometry ? IDS_UNDO_MODIFY_BALLOON : 0;
 }
 
 std::span<const IID* const> ModifyBalloonCmd::GeometryTargets() const { return kModifyBalloonGeometry; }

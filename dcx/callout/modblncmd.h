@@ -18,18 +18,17 @@ class ModifyBalloonCmd : public AnnotateModify {
  public:
   ModifyBalloonCmd();
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT SetupModify() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
   HRESULT SetLock(UINT fieldId, LONG reserved) override;
-  UINT GetUndoResourceID(LONG changeType) override;
 
   // Writes the changed values to every selected balloon: one undo step.
   HRESULT ApplyChanges();
 
  protected:
+  // The balloon ribbon with its shape set.
+  HRESULT CreateRibbon(AnnotateRibbon** ribbon) override;
   std::span<const IID* const> GeometryTargets() const override;
   HRESULT PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) override;
   HRESULT ReadStartAnchor(IUnknown* element, IUnknown** anchor) override;

@@ -58,27 +58,9 @@ BEGIN_MESSAGE_MAP(ModifyLeaderCmd, AnnotateModify)
   ON_COMMAND_RANGE(IDC_LEADER_BREAK_LINE, IDC_LEADER_START_LOCK, OnOption)
 END_MESSAGE_MAP()
 
-ModifyLeaderCmd::ModifyLeaderCmd() : AnnotateModify(true, IDS_UNDO_MODIFY_LEADER) {}
+ModifyLeaderCmd::ModifyLeaderCmd() : AnnotateModify(CLSID_Leader, true, IDS_UNDO_MODIFY_LEADER) {}
 
-HRESULT ModifyLeaderCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
-  AnnotateRibbon* ribbon = nullptr;
-  hr = MakeRibbon(IDD_LEADER_RIBBON, &ribbon);
-  SetValueRibbon(ribbon);
-  if (FAILED(hr)) return REPORT(hr);
-  m_targets = Targets::kEither;
-  return S_OK;
-}
-
-HRESULT ModifyLeaderCmd::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = CLSID_Leader;
-  return S_OK;
-}
-
-UINT ModifyLeaderCmd::GetUndoResourceID(LONG changeType) {
-  return changeType == kVexModifyChangeGeometry ? IDS_UNDO_MODIFY_LEADER : 0;
-}
+HRESULT ModifyLeaderCmd::CreateRibbon(AnnotateRibbon** ribbon) { return MakeRibbon(IDD_LEADER_RIBBON, ribbon); }
 
 std::span<const IID* const> ModifyLeaderCmd::GeometryTargets() const { return kModifyLeaderGeometry; }
 

@@ -16,15 +16,13 @@ class ModifyLeaderCmd : public AnnotateModify {
  public:
   ModifyLeaderCmd();
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT SetupModify() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
-  UINT GetUndoResourceID(LONG changeType) override;
 
   // Applies the ribbon control's value to every selected leader: one undo step.
   HRESULT ApplyRibbonChange(UINT controlId);
 
  protected:
+  HRESULT CreateRibbon(AnnotateRibbon** ribbon) override;
   std::span<const IID* const> GeometryTargets() const override;
   HRESULT PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) override;
 

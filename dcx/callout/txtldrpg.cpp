@@ -65,8 +65,6 @@ END_MESSAGE_MAP()
 TxtLdrPg::TxtLdrPg(IVexSelectSet* selectSet, Of of)
     : CKalPropertyPage(IDD_TEXT_LEADER_PAGE), m_selectSet(selectSet), m_of(of), m_paperUnit(PaperUnitByPreference()) {}
 
-TxtLdrPg::~TxtLdrPg() = default;
-
 BOOL TxtLdrPg::OnInitDialog() {
   m_colourCombo.SubclassDlgItem(IDC_TXTLDR_COLOUR, this);
   CKalPropertyPage::OnInitDialog();

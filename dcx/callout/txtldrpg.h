@@ -23,7 +23,6 @@ class TxtLdrPg : public CKalPropertyPage {
   // Whose text and leader the page shows.
   enum class Of { kLeader, kBalloon };
   TxtLdrPg(IVexSelectSet* selectSet, Of of);
-  ~TxtLdrPg() override;
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;

@@ -134,17 +134,12 @@ LRESULT PlaceAssociativeOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon || fieldId != IDC_OFFSET_DISTANCE) return 0;
   double value = 0.0;
   if (FAILED(m_pValueRibbon->GetDoubleValue(IDC_OFFSET_DISTANCE, &value))) return 0;
-  m_bDistanceLocked = true;
-  if (value < 0.0) {
-    m_bDistanceLocked = false;
-    ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
-    m_dDistance = -value;
-    m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
-  } else if (value < NumZeroTolerance()) {
-    m_dDistance = 0.0;
-    m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, 0.0, 1, 0);
-  } else {
-    m_dDistance = value;
+  if (!RefuseNegativeDistance(value)) {
+    m_bDistanceLocked = true;
+    // A distance below the zero tolerance is taken as zero.
+    const bool none = value < NumZeroTolerance();
+    m_dDistance = none ? 0.0 : value;
+    if (none) m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, 0.0, 1, 0);
   }
   if (m_ui.m_step == OffsetInteraction::Step::kPlacing) ReplaceAfterTypedValue();
   return 0;

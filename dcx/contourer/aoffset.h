@@ -12,17 +12,9 @@
 #include "verbframe/kalmsgtarget.h"
 
 class PlaceAssociativeOffset : public OffsetPlaceCommand<PlaceAssociativeOffset> {
-  DECLARE_KAL_COMMAND_CLASS(PlaceAssociativeOffset, KalMsgTarget, "dcx\\contourer\\aoffset")
-  friend class OffsetPlaceCommand<PlaceAssociativeOffset>;
-  PlaceAssociativeOffset();
-  ~PlaceAssociativeOffset() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  virtual HRESULT InitCommandFields();
-  virtual HRESULT RestartCommand();
-
-  // Refuses elements that cannot be offset associatively and those already selected.
-  static int OffsetLocateFilter(void* command, IUnknown* element);
+  // The locate filter refuses elements that cannot be offset associatively and those already
+  // selected.
+  DECLARE_OFFSET_PLACE_COMMAND(PlaceAssociativeOffset, "dcx\\contourer\\aoffset")
 
  protected:
   void OnLButtonDown(UINT flags, CPoint point);

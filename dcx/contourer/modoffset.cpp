@@ -1,6 +1,7 @@
 #include "modoffset.h"
 
 #include <cmath>
+#include <new>
 
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
@@ -10,23 +11,12 @@
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 
-IMPLEMENT_VEX_COMMAND(ModifyAssociativeOffset, KalModify, CLSID_ModifyAssociativeOffset,
-                      kModifyAssociativeOffsetProgId)
-
-BEGIN_MESSAGE_MAP(ModifyAssociativeOffset, KalModify)
-  ON_WM_MOUSEMOVE()
-  ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
-END_MESSAGE_MAP()
-
-ModifyAssociativeOffset::ModifyAssociativeOffset() = default;
+IMPLEMENT_KAL_MODIFY_VALUE_COMMAND(ModifyAssociativeOffset, CLSID_ModifyAssociativeOffset,
+                                   kModifyAssociativeOffsetProgId)
+IMPLEMENT_KAL_MODIFY_DRAW_CLEARING_SENSING(ModifyAssociativeOffset)
 
 ModifyAssociativeOffset::~ModifyAssociativeOffset() {
   ReleaseDragObjects();
-}
-
-HRESULT ModifyAssociativeOffset::GetObjectClsid(CLSID* clsid) {
-  if (clsid) *clsid = solvekit::CLSID_OffsetRelationship;
-  return 0;
 }
 
 UINT ModifyAssociativeOffset::GetUndoResourceID(LONG changeType) {
@@ -46,16 +36,12 @@ UINT ModifyAssociativeOffset::GetUndoResourceID(LONG changeType) {
 
 // ---- Life cycle -------------------------------------------------------------------------------
 
-HRESULT ModifyAssociativeOffset::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return REPORT(hr);
+HRESULT ModifyAssociativeOffset::BuildRibbons() {
   // The sensing helper's own set-up (its operation 25) is the sensing initialisation.
   m_sensing.Initialize();
-  m_sensing.IncrementHideKeyspotCount();
-  if (!m_pDocument) return REPORT(E_POINTER);
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  auto* ribbon = new (std::nothrow) KalOffsetRibbon(document, this, IDD_ASSOCIATIVE_OFFSET_RIBBON, resources);
+  auto* ribbon = new (std::nothrow) KalOffsetRibbon(m_pDocument, this, IDD_ASSOCIATIVE_OFFSET_RIBBON, resources);
   if (!ribbon) return REPORT(E_OUTOFMEMORY);
   SetValueRibbon(ribbon);
   ribbon->AddEditField(IDC_OFFSET_DISTANCE);
@@ -63,27 +49,10 @@ HRESULT ModifyAssociativeOffset::Init(IUnknown* document, IUnknown* view, LPCOLE
   return S_OK;
 }
 
-HRESULT ModifyAssociativeOffset::WakeUp(LONG flags) {
-  HRESULT hr = KalModify::WakeUp(flags);
-  if (FAILED(hr)) return REPORT(hr);
-  return InitState();
-}
-
 HRESULT ModifyAssociativeOffset::InitState() {
   Initialize();
   if (m_pValueRibbon) m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dDistance, 1, 1);
   return S_OK;
-}
-
-HRESULT ModifyAssociativeOffset::Sleep(LONG flags) {
-  HRESULT hr = KalModify::Sleep(flags);
-  return FAILED(hr) ? REPORT(hr) : hr;
-}
-
-HRESULT ModifyAssociativeOffset::Draw(IUnknown* view, HDC dc, LONG flags) {
-  HRESULT hr = VexMsgTarget::Draw(view, dc, flags);
-  m_sensing.ClearBitmap();
-  return hr;
 }
 
 // ---- The selection ----------------------------------------------------------------------------

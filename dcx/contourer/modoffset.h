@@ -5,39 +5,24 @@
 // next idle time after a pointer move. The select tool starts it for offset relationships.
 #pragma once
 
+#include "cmdframe/kalmodifycmd.h"
 #include "com/ref.h"
-
-#include "cmdframe/kalcommand.h"
 #include "drawcore/geometry_interfaces.h"
-#include "verbframe/kalmodify.h"
+#include "solvekit/relationship_kinds.h"
 
-class ModifyAssociativeOffset : public KalCommand<ModifyAssociativeOffset, KalModify> {
-  DECLARE_KAL_COMMAND_CLASS(ModifyAssociativeOffset, KalModify, "dcx\\contourer\\modoffset")
-  ModifyAssociativeOffset();
-  ~ModifyAssociativeOffset() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
+class ModifyAssociativeOffset : public KalModifyCommand<ModifyAssociativeOffset> {
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(ModifyAssociativeOffset, "dcx\\contourer\\modoffset",
+                                   solvekit::CLSID_OffsetRelationship, 0)
+  // The sensing glyphs of a drag go with the view drawn anew.
   HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
   HRESULT Display() override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
-  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-               const tagGPosition2d& position) override;
-  HRESULT SetupModify() override;
-  HRESULT InitState() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
-  HRESULT ReleaseDragObjects() override;
-  HRESULT SetLock(UINT fieldId, LONG reserved) override;
-  UINT GetUndoResourceID(LONG changeType) override;
 
- protected:
-  void OnMouseMove(UINT flags, CPoint point);
-  LRESULT OnValueUnlocked(WPARAM fieldId, LPARAM);
-  DECLARE_MESSAGE_MAP()
+  DECLARE_KAL_MODIFY_VALUE_MESSAGES()
 
  private:
+  // The sensing set-up and the value ribbon with the distance field.
+  HRESULT BuildRibbons();
   HRESULT SetUpRelationship(IUnknown* element, LONG count);
 
   double m_dDistance = 0.0;

@@ -232,19 +232,14 @@ LRESULT PlaceOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
 }
 
 void PlaceOffset::TypedDistance(double value) {
-  m_bDistanceLocked = true;
-  if (value < 0.0) {
-    m_bDistanceLocked = false;
-    ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
-    m_dDistance = -value;
-    m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
-  } else if (value == 0.0) {
-    m_bDistanceLocked = false;
-    ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
-    m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dPreviousDistance, 0, 0);
-  } else {
+  if (RefuseNegativeDistance(value)) return;
+  m_bDistanceLocked = value != 0.0;
+  if (m_bDistanceLocked) {
     m_dDistance = value;
+    return;
   }
+  ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
+  m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, m_dPreviousDistance, 0, 0);
 }
 
 void PlaceOffset::TypedStep(double value) {

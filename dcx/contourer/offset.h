@@ -21,20 +21,10 @@
 #include "verbframe/kalsmhelper.h"
 
 class PlaceOffset : public OffsetPlaceCommand<PlaceOffset> {
-  DECLARE_KAL_COMMAND_CLASS(PlaceOffset, KalMsgTarget, "dcx\\contourer\\offset")
-  friend class OffsetPlaceCommand<PlaceOffset>;
-  PlaceOffset();
-  ~PlaceOffset() override;
-
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  // Resets every field (the constructor runs it).
-  virtual HRESULT InitCommandFields();
-  // Prepares the command for a fresh selection: drops what cannot be offset from the select
-  // set and places at once when anything remains.
-  virtual HRESULT RestartCommand();
-
-  // The locate filter: selected elements are offered only while Shift or Ctrl is held.
-  static int OffsetLocateFilter(void* command, IUnknown* element);
+  // RestartCommand drops what cannot be offset from the select set and places at once when
+  // anything remains. The locate filter offers selected elements only while Shift or Ctrl is
+  // held.
+  DECLARE_OFFSET_PLACE_COMMAND(PlaceOffset, "dcx\\contourer\\offset")
 
  protected:
   void OnLButtonDown(UINT flags, CPoint point);

@@ -149,10 +149,7 @@ HRESULT OffsetInteraction::ClickLocate(CPoint point, com::Ref<IUnknown>* first) 
   return KalPauseClickFirst(m_pause, m_locator, m_view, point, first);
 }
 
-void OffsetInteraction::MoveOverPickList(LONG entry) {
-  m_locator.MoveOverSelectionControl(entry);
-  m_command.DrawDynamicLists();
-}
+void OffsetInteraction::MoveOverPickList(LONG entry) { KalPickListMove(m_command, m_locator, entry); }
 
 HRESULT OffsetInteraction::PickFromList(LONG entry, IUnknown** element) {
   m_pause.SetPickListOpen(false);

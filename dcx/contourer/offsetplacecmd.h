@@ -19,11 +19,13 @@
 #include <new>
 
 #include "cmdframe/kalcommand.h"
+#include "cmdframe/kalcommandhead.h"
 #include "com/ref.h"
 #include "contourerids.h"
 #include "drawcore/command_interfaces.h"
 #include "numerics/numerics.h"
 #include "offsetinteract.h"
+#include "offsetmsg.h"
 #include "offsetrib.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/vexpauselocate.h"
@@ -154,6 +156,17 @@ class OffsetPlaceCommand : public KalCommand<Cmd, KalMsgTarget> {
     this->m_pSelectSet->Add(element);
   }
 
+  // A typed distance below zero is refused: the message shown, its size shown instead and the
+  // distance left unlocked. Answers whether it was refused.
+  bool RefuseNegativeDistance(double value) {
+    if (value >= 0.0) return false;
+    m_bDistanceLocked = false;
+    ShowOffsetMessage(this, IDS_OFFSET_BAD_DISTANCE);
+    m_dDistance = -value;
+    this->m_pValueRibbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
+    return true;
+  }
+
   // After a typed value while placing: the offset anew at the last pointer position.
   void ReplaceAfterTypedValue() {
     m_ui.m_dynamics.ClearElements(this->m_pView, 0);
@@ -225,3 +238,18 @@ class OffsetPlaceCommand : public KalCommand<Cmd, KalMsgTarget> {
   bool RibbonShown() const { return this->m_pValueRibbon && this->m_pValueRibbon->GetSafeHwnd(); }
   Cmd& Self() { return static_cast<Cmd&>(*this); }
 };
+
+// The head of a place command of the module: its run-time class, the template befriended,
+// kSource, its constructor and destructor, Init, and what every place command gives:
+// InitCommandFields (every field reset; the constructor runs it), RestartCommand (see above)
+// and the locate filter of its picks. What follows it is public.
+#define DECLARE_OFFSET_PLACE_COMMAND(Cmd, source)                                   \
+  DECLARE_KAL_COMMAND_CLASS(Cmd, KalMsgTarget, source)                              \
+  friend class OffsetPlaceCommand<Cmd>;                                             \
+  Cmd();                                                                            \
+  ~Cmd() override;                                                                  \
+                                                                                    \
+  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;   \
+  virtual HRESULT InitCommandFields();                                              \
+  virtual HRESULT RestartCommand();                                                 \
+  static int OffsetLocateFilter(void* command, IUnknown* element);

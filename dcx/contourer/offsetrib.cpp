@@ -4,5 +4,3 @@ IMPLEMENT_DYNAMIC(KalOffsetRibbon, VexRibbon)
 
 KalOffsetRibbon::KalOffsetRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINSTANCE resources)
     : VexRibbon(document, command, dialogId, resources, nullptr) {}
-
-KalOffsetRibbon::~KalOffsetRibbon() = default;

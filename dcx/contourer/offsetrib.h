@@ -10,5 +10,4 @@ class KalOffsetRibbon : public VexRibbon {
 
  public:
   KalOffsetRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINSTANCE resources);
-  ~KalOffsetRibbon() override;
 };

@@ -7,11 +7,4 @@
 
 CCmdModuleApp theApp(kEnclosureResources);
 
-namespace {
-
-struct EnclosureGridMessages {
-  UINT ids[std::size(kVexGridMessageNames)] = {};
-  EnclosureGridMessages() { VexRegisterGridMessages(ids); }
-} const g_enclosureGridMessages;
-
-}  // namespace
+const VexGridMessages g_gridMessages;

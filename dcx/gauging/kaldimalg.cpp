@@ -541,18 +541,10 @@ void KalDimAlongGeometryCmd::OnMouseMove(UINT, CPoint point) {
 }
 
 void KalDimAlongGeometryCmd::OnTimer(UINT_PTR id) {
-  if (!m_pause.IsPause(id)) {
-    UpdatePrompt();
-    return;
+  if (m_pause.IsPause(id)) {
+    if (HRESULT hr = KalPauseShowCursor(m_pause, m_hoverLocate); FAILED(hr)) REPORT(hr);
+    m_projectionRefused = false;
   }
-  LONG count = 0;
-  HRESULT hr = m_pause.Locate(m_hoverLocate, &count);
-  if (FAILED(hr)) REPORT(hr);
-  m_projectionRefused = false;
-  if (count > 1)
-    m_pause.ShowPickListCursor();
-  else
-    m_pause.ShowNormalCursor();
   UpdatePrompt();
 }
 

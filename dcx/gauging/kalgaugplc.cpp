@@ -547,15 +547,13 @@ void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
     m_smHelper.Evaluate(m_pView, m_pDocument, &m_points[InputIndex()], &m_constraintHelper, 0);
     m_pickedGraphic.reset();
     if (!TakenBySensing()) {
-      IUnknown** found = nullptr;
-      LONG count = 0;
-      HRESULT hr = m_hoverLocate.ClickLocate(m_pView, point, m_pause.PutPickListOpen(), &found, &count);
+      com::Ref<IUnknown> first;
+      HRESULT hr = KalPauseClickFirst(m_pause, m_hoverLocate, m_pView, point, &first);
       if (FAILED(hr)) {
         REPORT(hr);
         return;
       }
-      if (!m_pause.PickListOpen() && count > 0 && found[0]) m_pickedGraphic = LocatedCurve(found[0]);
-      VexHoverLocate2d::FreeElements(found, count);
+      if (first) m_pickedGraphic = LocatedCurve(first.get());
     }
   } else {
     DCToModel(point, &m_points[InputIndex()]);

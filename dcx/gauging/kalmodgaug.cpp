@@ -102,12 +102,6 @@ KalModGauging::~KalModGauging() {
   ReleaseDragObjects();
 }
 
-HRESULT KalModGauging::GetObjectClsid(CLSID* clsid) {
-  if (!clsid) return S_OK;
-  *clsid = CLSID_Dimension;
-  return S_OK;
-}
-
 UINT KalModGauging::GetUndoResourceID(LONG changeType) {
   return changeType == 1 ? IDS_UNDO_MODIFY_DIMENSION_DRAG : changeType == kVexModifyChangeGeometry ? IDS_UNDO_MODIFY_DIMENSION : 0;
 }
@@ -138,9 +132,8 @@ void KalModGauging::EnableCheck(UINT id, bool enabled, bool checked) {
 
 // ---- Life cycle -------------------------------------------------------------------------------
 
-HRESULT KalModGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return hr;
+HRESULT KalModGauging::BuildRibbons() {
+  HRESULT hr = S_OK;
   m_ribbonId = IDD_DIM_RIBBON;
   const bool built = KalDimRibbon::CreateSet(m_pDocument, this, &m_ribbon, &m_toleranceRibbon, &m_classRibbon);
   SetValueRibbon(m_ribbon);

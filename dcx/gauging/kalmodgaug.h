@@ -10,11 +10,12 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kalmodifycmd.h"
 #include "gaugingids.h"
 #include "control/vexlumovalueset.h"
 #include "control/vexvaluesetdropdown.h"
 #include "drawcore/dimension_interfaces.h"
+#include "drawcore/elements/class_ids.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/style_interfaces.h"
 #include "prefkeeper/prefstessel.h"
@@ -24,23 +25,15 @@
 class KalDimRibbon;
 class CDimPrefixDlg;
 
-class KalModGauging : public KalCommand<KalModGauging, KalModify> {
-  DECLARE_KAL_COMMAND_ON(KalModGauging, KalModify, "dcx\\gauging\\kalmodgaug")
-
- public:
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+class KalModGauging : public KalModifyCommand<KalModGauging> {
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModGauging, "dcx\\gauging\\kalmodgaug", CLSID_Dimension, 0)
+  // Without its ribbon the command neither wakes nor sleeps beyond the base.
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
-  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-               const tagGPosition2d& position) override;
-  HRESULT SetupModify() override;
-  HRESULT InitState() override;
-  HRESULT GetObjectClsid(CLSID* clsid) override;
-  HRESULT ReleaseDragObjects() override;
-  HRESULT SetLock(UINT fieldId, LONG reserved) override;
-  UINT GetUndoResourceID(LONG changeType) override;
+
+  // The drafting marker is never hidden.
+  static constexpr bool kHidesKeyspotUntilDrag = false;
 
   // The axis mode (1 default, 2 implicit, 3 explicit) a description record gives.
   static int AxisModeOf(const BYTE* record);
@@ -78,6 +71,8 @@ class KalModGauging : public KalCommand<KalModGauging, KalModify> {
   void ClearSelectionValues();
   HRESULT ExchangePrefixPreferences(BOOL save);
   HRESULT CreateDisplayTypeSet();
+  // The dimension ribbon with its tolerance and class ribbons, the display type set.
+  HRESULT BuildRibbons();
   HRESULT HighlightReferences();
   void ShowDisplayTypeButton(int index);
   void ShowAxisModeButton(int index);

@@ -1,10 +1,8 @@
 #include "cnstrtrg.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kalpausepick.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/app_interfaces.h"
@@ -13,21 +11,10 @@
 #include "drawcore/relation_interfaces.h"
 #include "prefkeeper/prefscolor.h"
 #include "relaterids.h"
-#include "verbframe/messages.h"
 #include "verbframe/vexappmessage.h"
 #include "win/api.h"
 
-IMPLEMENT_DYNAMIC(ConstraintTarget, KalMsgTarget)
-
-BEGIN_MESSAGE_MAP(ConstraintTarget, KalMsgTarget)
-  ON_WM_LBUTTONDOWN()
-  ON_WM_RBUTTONUP()
-  ON_WM_MOUSEMOVE()
-  ON_WM_TIMER()
-  ON_WM_KEYUP()
-  ON_MESSAGE(VexSelectionControlMove, OnSelectionControlMove)
-  ON_MESSAGE(VexSelectionControlClick, OnSelectionControlClick)
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(ConstraintTarget, KalPickTarget)
 
 namespace {
 
@@ -38,10 +25,7 @@ constexpr HRESULT kCannotAdd = static_cast<HRESULT>(0x80040210);
 
 }  // namespace
 
-ConstraintTarget::ConstraintTarget() = default;
-
-ConstraintTarget::~ConstraintTarget() { ReleasePickedGraphic(); }
-
+ConstraintTarget::ConstraintTarget() : KalPickTarget(KalListOpeningClick::kPicksNothing) {}
 
 HRESULT ConstraintTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMsgTarget::Init(document, view, arguments);
@@ -53,17 +37,12 @@ HRESULT ConstraintTarget::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
 HRESULT ConstraintTarget::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = m_hoverHighlight.AttachView(m_pView, 1))) return REPORT(hr);
-  if (FAILED(hr = m_selectedDisplay.AttachView(m_pView, 1))) return REPORT(hr);
-  if (FAILED(hr = m_sensingPrefs.GetToleranceZone(&m_nToleranceZone))) return REPORT(hr);
-  int showOnPause = 0;
-  if (FAILED(hr = m_sensingPrefs.GetShowRelationshipOnPause(&showOnPause))) return REPORT(hr);
-  m_pause.SetHoverAtIdle(showOnPause != 0);
+  if (FAILED(hr = WakeUpPicking())) return hr;
   COLORREF background = 0;
   if (FAILED(hr = KalPrefsColor().GetColor(0, &background))) return REPORT(hr);
-  m_nCursorId = m_nToleranceZone + (background == kGreyBackground ? 138 : 128);
+  const UINT cursor = m_nToleranceZone + (background == kGreyBackground ? 138 : 128);
   const bool zoneHasCursor = m_nToleranceZone >= kFirstZone && m_nToleranceZone <= kLastZone;
-  m_pause.SetCursors(m_nCursorId, zoneHasCursor ? kMultipleHitCursors[m_nToleranceZone - kFirstZone] : m_nCursorId);
+  m_pause.SetCursors(cursor, zoneHasCursor ? kMultipleHitCursors[m_nToleranceZone - kFirstZone] : cursor);
   if (FAILED(hr = m_pause.ShowNormalCursor())) return REPORT(hr);
   return S_OK;
 }
@@ -75,20 +54,8 @@ HRESULT ConstraintTarget::Sleep(LONG flags) {
   return S_OK;
 }
 
-HRESULT ConstraintTarget::OnIdle(LONG count) {
-  if (m_lastIdle == m_pause.Pointer()) return 1;
-  m_lastIdle = m_pause.Pointer();
-  if (m_pause.TakeDeferredHover()) HoverAt(m_lastIdle);
-  return 1;
-}
-
-HRESULT ConstraintTarget::Draw(IUnknown* view, HDC dc, LONG flags) {
-  VexMsgTarget::Draw(view, dc, flags);
-  return DrawDynamicLists();
-}
-
 HRESULT ConstraintTarget::ClearPicks() {
-  ReleasePickedGraphic();
+  m_pPickedGraphic.reset();
   m_hoverHighlight.Clear(1);
   m_selectedDisplay.Clear(1);
   m_locator.ClearHighlight();
@@ -97,76 +64,9 @@ HRESULT ConstraintTarget::ClearPicks() {
 
 HRESULT ConstraintTarget::ElementPicked() { return E_NOTIMPL; }
 
-// ---- Messages ---------------------------------------------------------------------------------
-
-void ConstraintTarget::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_pause.PickListOpen()) return;
-  com::Ref<IUnknown> first;
-  HRESULT hr = KalPauseClickFirst(m_pause, m_locator, m_pView, point, &first);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  ReleasePickedGraphic();
-  m_pPickedGraphic = std::move(first);
-  ElementPicked();
-}
-
-void ConstraintTarget::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_pause.PickListOpen()) return;
-  m_pause.Restart();
-  ClearPicks();
-}
-
-void ConstraintTarget::OnMouseMove(UINT flags, CPoint point) {
-  if (m_pause.PickListOpen() || !m_pause.Moved(point)) return;
-  if (!m_pause.DeferHover()) HoverAt(point);
-}
-
-bool ConstraintTarget::PassesOverMove(CPoint point) const { return m_pause.PickListOpen() || point == m_pause.Pointer(); }
-
-bool ConstraintTarget::PassesOverIdle() const { return m_pause.PickListOpen() || m_lastIdle == m_pause.Pointer(); }
-
-void ConstraintTarget::HoverAt(CPoint point) {
-  HRESULT hr = m_locator.MoveLocate(m_pView, point);
-  if (FAILED(hr)) REPORT(hr);
-  m_pause.Restart();
-  if (m_bRedrawOnHover) DrawDynamicLists();
-}
-
-void ConstraintTarget::OnTimer(UINT_PTR id) {
-  if (!m_pause.IsPause(id)) return;  // a command has no default processing of its own
-  if (HRESULT hr = KalPauseShowCursor(m_pause, m_locator); FAILED(hr)) REPORT(hr);
-}
-
-void ConstraintTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
-  m_pause.CloseOnEscape(key, m_locator);
-  VexMsgTarget::OnKeyUp(key, repeat, flags);
-}
-
-LRESULT ConstraintTarget::OnSelectionControlMove(WPARAM entry, LPARAM) {
-  KalPickListMove(*this, m_locator, entry);
-  return 0;
-}
-
-LRESULT ConstraintTarget::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  m_pause.SetPickListOpen(false);
-  ReleasePickedGraphic();
-  HRESULT hr = m_locator.ClickOverSelectionControl(static_cast<LONG>(entry), m_pPickedGraphic.put());
-  if (FAILED(hr)) REPORT(hr);
-  SetCustomCursor(m_nCursorId);
-  ElementPicked();
-  return 0;
-}
+void ConstraintTarget::RestartPicks() { ClearPicks(); }
 
 // ---- What the commands share -----------------------------------------------------------------
-
-HRESULT ConstraintTarget::SetupLocate(VexHoverLocate2d::LocateCallback filter) {
-  HRESULT hr = m_locator.SetupHoverLocate(5, 0, m_nToleranceZone, m_pView, 1, this, filter);
-  // The filter decides what a click and a pause find too: a held element is never picked again.
-  if (SUCCEEDED(hr)) hr = m_locator.SetNWLocateFilter(1);
-  return FAILED(hr) ? REPORT(hr) : S_OK;
-}
 
 HRESULT ConstraintTarget::ShowPrompt(int index) {
   if (index < 0 || index >= m_nPrompts) return E_INVALIDARG;
@@ -332,5 +232,3 @@ bool ConstraintTarget::SensedNothing(const KalConstraintHelper& holder) {
   holder.GetConstraintsType(&first, &second);
   return first == kVexSensedNothing && second == kVexSensedNothing;
 }
-
-void ConstraintTarget::ReleasePickedGraphic() { m_pPickedGraphic.reset(); }

@@ -1,44 +1,34 @@
-// The common base of the relationship commands. It picks elements in a view: a click
-// locates the element under the pointer, a moving pointer highlights the element a click
-// would take (at idle time only, when relationships show on pause), a pause over several
-// overlapping elements shows the zone's multiple-hit cursor, and a pick list lets the user
-// choose among overlapping elements (the pause-to-locate, m_pause). A command supplies its filter, takes each picked
-// element in ElementPicked and commits its relationship through CommitRelationship: one
-// undo step per relationship; a relationship the solver refuses shows message 12033 after
-// the step was closed, one it reports unsatisfied is removed again silently.
+// The common base of the relationship commands. It picks elements in a view as KalPickTarget
+// does, with the zone's multiple-hit cursor at a pause over several overlapping elements; a
+// click that opens the pick list is an empty pick. A command supplies its filter, takes each
+// picked element in ElementPicked and commits its relationship through CommitRelationship:
+// one undo step per relationship; a relationship the solver refuses shows message 12033
+// after the step was closed, one it reports unsatisfied is removed again silently.
 #pragma once
 
 #include <functional>
 
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kalpicktrg.h"
 #include "com/ref.h"
-#include "prefkeeper/prefstessel.h"
 #include "verbframe/kalconstrainthelper.h"
-#include "verbframe/kalmsgtarget.h"
 #include "verbframe/kalsmhelper.h"
-#include "verbframe/vexhiliteelement.h"
-#include "verbframe/vexhoverlocate2d.h"
-#include "verbframe/vexpauselocate.h"
 
-class ConstraintTarget : public KalMsgTarget {
+class ConstraintTarget : public KalPickTarget {
   DECLARE_DYNAMIC(ConstraintTarget)
 
  public:
   ConstraintTarget();
-  ~ConstraintTarget() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
-  HRESULT Draw(IUnknown* view, HDC dc, LONG flags) override;
 
   // Drops the command's picks and clears the displays; a command releases its own picks
   // first, then calls this.
   virtual HRESULT ClearPicks();
   // After every click locate and pick-list choice, with the result in m_pPickedGraphic
   // (null when nothing was found).
-  virtual HRESULT ElementPicked();
+  HRESULT ElementPicked() override;
 
  protected:
   // Two whole elements picked one after the other.
@@ -63,13 +53,12 @@ class ConstraintTarget : public KalMsgTarget {
   // builder refused. Another failure is reported and leaves picks and undo group as they are.
   HRESULT CommitRelationship(UINT undoId, const Builder& build, const std::function<void()>& resetPicks,
                              IUnknown* container = nullptr);
+  void RestartPicks() override;
   // The view's graphic container (IVexGraphicContainer), with a reference.
   HRESULT ViewContainer(IUnknown** container) const;
   // The information box of a relationship that can not be added, captioned with the
   // application's title.
   void ShowCannotAdd();
-  // The hover locate set-up every command's WakeUp makes, with its filter.
-  HRESULT SetupLocate(VexHoverLocate2d::LocateCallback filter);
   // The command skeleton's prompt: the loaded prompt at index.
   HRESULT ShowPrompt(int index);
   // Loads the command's prompts (12033 among them, the last one but for the point-on and
@@ -108,33 +97,6 @@ class ConstraintTarget : public KalMsgTarget {
   static bool Holds(IUnknown* candidate, std::initializer_list<IUnknown*> held);
   // The picked graphic as IUnknown (empty when none).
   com::Ref<IUnknown> TakePickedElement() const;
-  // Whether a sensing command passes over this pointer move (the pick list is open, or the
-  // pointer has not left where it was), and over this idle call (the pick list is open, or
-  // the pointer has not moved since the last idle call).
-  bool PassesOverMove(CPoint point) const;
-  bool PassesOverIdle() const;
-
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnRButtonUp(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
-  void OnTimer(UINT_PTR id);
-  void OnKeyUp(UINT key, UINT repeat, UINT flags);
-  LRESULT OnSelectionControlMove(WPARAM entry, LPARAM);
-  LRESULT OnSelectionControlClick(WPARAM entry, LPARAM);
-  DECLARE_MESSAGE_MAP()
-
-  int m_nCursorId = 0;
-  VexPauseLocate m_pause{*this};
-  CPoint m_lastIdle{VexPauseLocate::kNoPointer};
-  // The element, or the relationship (which answers no IVexGraphic), that the last click or
-  // pick-list choice found.
-  com::Ref<IUnknown> m_pPickedGraphic;
-  KalPrefsTessel m_sensingPrefs;
-  int m_nToleranceZone = 3;
-  VexHiliteElement m_hoverHighlight;
-  VexSelectedElement m_selectedDisplay;
-  VexHoverLocate2d m_locator;
-  bool m_bRedrawOnHover = true;
   // The prompts the command loaded, the message 12033 among them.
   GUserText m_prompts[8];
   int m_nPrompts = 0;
@@ -142,6 +104,4 @@ class ConstraintTarget : public KalMsgTarget {
 
  private:
   static constexpr char kSource[] = "dcx\\relater\\CNSTRTRG";
-  void HoverAt(CPoint point);
-  void ReleasePickedGraphic();
 };

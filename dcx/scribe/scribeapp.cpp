@@ -4,15 +4,7 @@
 #include "cmdframe/cmdmoduleapp.h"
 #include "cellsheet/gridmsgs.h"
 #include "scribeids.h"
-#include "win/api.h"
 
 CCmdModuleApp theApp(kScribeResources);
 
-namespace {
-
-struct GridMessages {
-  UINT ids[std::size(kVexGridMessageNames)] = {};
-  GridMessages() { VexRegisterGridMessages(ids); }
-} const g_gridMessages;
-
-}  // namespace
+const VexGridMessages g_gridMessages;

@@ -106,15 +106,8 @@ UINT KalModTxtCmd::GetUndoResourceID(LONG changeType) {
 
 // ---- Engine protocol -------------------------------------------------------------------------
 
-HRESULT KalModTxtCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalModify::Init(document, view, arguments);
-  if (FAILED(hr)) return hr;
-  m_sensing.Initialize();  // the preferences' classes: a text box keeps no relationship
-  m_sensing.IncrementHideKeyspotCount();
-  return BuildRibbons();
-}
-
 HRESULT KalModTxtCmd::BuildRibbons() {
+  m_sensing.Initialize();  // the preferences' classes: a text box keeps no relationship
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   m_mainRibbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources, nullptr, kModifyTextOwner);
@@ -136,9 +129,7 @@ HRESULT KalModTxtCmd::LoadClipboardLetters() {
   return m_clipboardKeys.Load(resources);
 }
 
-HRESULT KalModTxtCmd::WakeUp(LONG flags) {
-  HRESULT hr = KalModify::WakeUp(flags);
-  if (FAILED(hr)) return hr;
+HRESULT KalModTxtCmd::Wake(LONG flags) {
   if (m_pView) m_pView->GetWindow(&m_viewWindow);
   FocusView();
   if (m_mainRibbon) {
@@ -149,7 +140,7 @@ HRESULT KalModTxtCmd::WakeUp(LONG flags) {
     m_boxRibbon->WakeUp();
     ShowBoxBar(TRUE);
   }
-  return InitState();
+  return S_OK;
 }
 
 HRESULT KalModTxtCmd::Sleep(LONG flags) {

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kalcommand.h"
+#include "cmdframe/kalmodifycmd.h"
 #include "com/ref.h"
 #include "scribeids.h"
+#include "drawcore/elements/text_box.h"
 #include "drawcore/text_interfaces.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "clipkeys.h"
@@ -19,29 +20,19 @@
 
 class VexDialogBar;
 
-class KalModTxtCmd : public KalCommand<KalModTxtCmd, KalModify>, public TextBoxRibbonOwner {
-  DECLARE_KAL_COMMAND_ON(KalModTxtCmd, KalModify, "dcx\\scribe\\skmodtxt")
-
- public:
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
+class KalModTxtCmd : public KalModifyCommand<KalModTxtCmd>, public TextBoxRibbonOwner {
+  DECLARE_KAL_MODIFY_VALUE_COMMAND(KalModTxtCmd, "dcx\\scribe\\skmodtxt", drawcore::CLSID_TextBox, 0)
+  // Every ribbon put to sleep, the box bar hidden, an edit in place finished.
   HRESULT Sleep(LONG flags) override;
-  HRESULT WakeUp(LONG flags) override;
-  HRESULT OnIdle(LONG count) override;
   HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT* result) override;
   HRESULT Locate(POINT device, tagElementHandle* hit) override;
   // Over the text while the handles are hidden: the I-beam; with the handles shown the
   // size-all cursor over the box and the cross over its handles.
   int Cursor(const tagElementHandle& handle) override;
-  HRESULT Drag(LONG phase, const tagElementHandle& handle, LONG keys, LONG reserved, POINT device,
-               const tagGPosition2d& position) override;
-  HRESULT SetupModify() override;
-  HRESULT InitState() override;
+  // E_INVALIDARG without a place for the class.
   HRESULT GetObjectClsid(CLSID* clsid) override;
-  HRESULT ReleaseDragObjects() override;
   HRESULT ConstraintCleanup() override;
-  HRESULT SetLock(UINT fieldId, LONG reserved) override;
-  UINT GetUndoResourceID(LONG changeType) override;
   void OnBoxRibbonClosed() override;
 
  protected:
@@ -74,7 +65,10 @@ class KalModTxtCmd : public KalCommand<KalModTxtCmd, KalModify>, public TextBoxR
  private:
   static constexpr UINT kUndoText = IDS_UNDO_TEXT_EDIT;
 
+  // The sensing set-up (a text box keeps no relationship) and the text ribbons.
   HRESULT BuildRibbons();
+  // What a wake-up adds: the view's window focused, the ribbons awake.
+  HRESULT Wake(LONG flags);
   HRESULT LoadClipboardLetters();
   // Reads one text box's values into the ribbon state (the first box) or keeps only what
   // it shares with the boxes before (the others).

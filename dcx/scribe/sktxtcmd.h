@@ -9,6 +9,7 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommandhead.h"
 #include "com/ref.h"
 #include "numerics/numerics.h"
 #include "texttrg.h"
@@ -22,11 +23,7 @@ class VexDialogBar;
 enum class BoxCorner { kFirst, kSecond, kPlaced };
 
 class KalScribe : public TextTarget {
-  DECLARE_VEX_COMMAND(KalScribe)
-
- public:
-  KalScribe();
-  ~KalScribe() override;
+  DECLARE_KAL_FAMILY_COMMAND(KalScribe, "dcx\\scribe\\sktxtcmd")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
@@ -51,8 +48,6 @@ class KalScribe : public TextTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\scribe\\sktxtcmd";
-
   // The smallest height of a box: one line of the ribbon's size.
   double MinimumHeight() const;
   void ReadViewScale();

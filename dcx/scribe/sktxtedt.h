@@ -10,17 +10,14 @@
 
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
+#include "cmdframe/kalcommandhead.h"
 #include "texttrg.h"
 #include "verbframe/kalsmhelper.h"
 
 class VexDialogBar;
 
 class KalTextEdt : public TextTarget {
-  DECLARE_VEX_COMMAND(KalTextEdt)
-
- public:
-  KalTextEdt();
-  ~KalTextEdt() override;
+  DECLARE_KAL_FAMILY_COMMAND(KalTextEdt, "dcx\\scribe\\sktxtedt")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
@@ -47,8 +44,6 @@ class KalTextEdt : public TextTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr char kSource[] = "dcx\\scribe\\sktxtedt";
-
   // The callback server's program id and its undo setting, from the registry.
   void ReadRegistrySettings();
   HRESULT BindFirstSelected();

@@ -28,8 +28,6 @@ CTxtParSheet::CTxtParSheet(LPCWSTR caption, IUnknown* document, CWnd* parent, UI
 CTxtParSheet::CTxtParSheet(UINT captionId, IUnknown* document, CWnd* parent, UINT startPage)
     : CKalHostedSheet(captionId, parent, startPage, kTxtSheetHelp), m_pDocument(document) {}
 
-CTxtParSheet::~CTxtParSheet() = default;
-
 HRESULT CTxtParSheet::SetFlags(TextPropertyFlags* flags) {
   m_pFlags = flags;
   return S_OK;

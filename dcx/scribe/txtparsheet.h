@@ -18,7 +18,6 @@ class CTxtParSheet : public CKalHostedSheet {
  public:
   CTxtParSheet(LPCWSTR caption, IUnknown* document, CWnd* parent = nullptr, UINT startPage = 0);
   CTxtParSheet(UINT captionId, IUnknown* document, CWnd* parent = nullptr, UINT startPage = 0);
-  ~CTxtParSheet() override;
 
   HRESULT SetFlags(TextPropertyFlags* flags);
   HRESULT GetFlags(TextPropertyFlags** flags) const;

@@ -7,11 +7,4 @@
 
 CCmdModuleApp theApp(kShapeInfoResources);
 
-namespace {
-
-struct ShapeInfoGridMessages {
-  UINT ids[std::size(kVexGridMessageNames)] = {};
-  ShapeInfoGridMessages() { VexRegisterGridMessages(ids); }
-} const g_shapeInfoGridMessages;
-
-}  // namespace
+const VexGridMessages g_gridMessages;

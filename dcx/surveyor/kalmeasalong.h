@@ -8,6 +8,7 @@
 // written to the document.
 #pragma once
 
+#include "cmdframe/kalcommandhead.h"
 #include "com/ref.h"
 #include "kalmeasrows.h"
 #include "kalmeasure.h"
@@ -16,12 +17,7 @@
 #include "verbframe/vexhoverlocate2d.h"
 
 class KALMeasAlongCmd : public KalMeasure {
-  DECLARE_VEX_COMMAND(KALMeasAlongCmd)
-  static constexpr char kSource[] = "dcx\\surveyor\\kalmeasalong";
-
- public:
-  KALMeasAlongCmd();
-  ~KALMeasAlongCmd() override;
+  DECLARE_KAL_FAMILY_COMMAND(KALMeasAlongCmd, "dcx\\surveyor\\kalmeasalong")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;

@@ -6,6 +6,7 @@
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalpausepick.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/geometry_interfaces.h"
@@ -161,17 +162,12 @@ void KalMeasAreaPtCmd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void KalMeasAreaPtCmd::OnTimer(UINT_PTR id) {
-  if (!m_pause.IsPause(id)) return;
-  LONG count = 0;
-  if (FAILED(SetProbe(m_pause.Pointer())) || FAILED(m_pause.Locate(m_locator, &count))) return;
-  if (count >= 2) m_pause.ShowPickListCursor();
-  else m_pause.ShowNormalCursor();
+  if (!m_pause.IsPause(id) || FAILED(SetProbe(m_pause.Pointer()))) return;
+  KalPauseShowCursor(m_pause, m_locator);  // a failed locate leaves the cursor as it is
 }
 
 LRESULT KalMeasAreaPtCmd::OnSelectionControlMove(WPARAM entry, LPARAM) {
-  HRESULT hr = m_locator.MoveOverSelectionControl(static_cast<LONG>(entry));
-  if (FAILED(hr)) REPORT(hr);
-  DrawDynamicLists();
+  if (HRESULT hr = KalPickListMove(*this, m_locator, entry); FAILED(hr)) REPORT(hr);
   return 0;
 }
 

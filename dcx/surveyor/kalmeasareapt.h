@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "cmdframe/kalcommandhead.h"
 #include "com/ref.h"
 #include "kalmeasure.h"
 #include "planar/records.h"
@@ -33,12 +34,7 @@ struct MeasuredRegion {
 };
 
 class KalMeasAreaPtCmd : public KalMeasure {
-  DECLARE_VEX_COMMAND(KalMeasAreaPtCmd)
-  static constexpr char kSource[] = "dcx\\surveyor\\kalmeasareapt";
-
- public:
-  KalMeasAreaPtCmd();
-  ~KalMeasAreaPtCmd() override;
+  DECLARE_KAL_FAMILY_COMMAND(KalMeasAreaPtCmd, "dcx\\surveyor\\kalmeasareapt")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;

@@ -7,8 +7,6 @@ IMPLEMENT_DYNAMIC(KalMeasChain, KalMeasure)
 
 KalMeasChain::KalMeasChain(bool deltaRows) : m_rows(*this, deltaRows) {}
 
-KalMeasChain::~KalMeasChain() = default;
-
 HRESULT KalMeasChain::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMeasure::Init(document, view, arguments);
   if (FAILED(hr)) return hr;

@@ -14,7 +14,6 @@ class KalMeasChain : public KalMeasure {
  public:
   // deltaRows: the rows show live differences.
   explicit KalMeasChain(bool deltaRows);
-  ~KalMeasChain() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT Sleep(LONG flags) override;

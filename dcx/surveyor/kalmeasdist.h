@@ -4,15 +4,11 @@
 // distance to it with its delta X and delta Y. Nothing is written to the document.
 #pragma once
 
+#include "cmdframe/kalcommandhead.h"
 #include "kalmeaschain.h"
 
 class KalMeasDistCmd : public KalMeasChain {
-  DECLARE_VEX_COMMAND(KalMeasDistCmd)
-  static constexpr char kSource[] = "dcx\\surveyor\\kalmeasdist";
-
- public:
-  KalMeasDistCmd();
-  ~KalMeasDistCmd() override;
+  DECLARE_KAL_FAMILY_COMMAND(KalMeasDistCmd, "dcx\\surveyor\\kalmeasdist")
 
   HRESULT Sleep(LONG flags) override;
   HRESULT WakeUp(LONG flags) override;

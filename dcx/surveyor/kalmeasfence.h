@@ -5,15 +5,11 @@
 // clipboard; Tab switches between the two rows.
 #pragma once
 
+#include "cmdframe/kalcommandhead.h"
 #include "kalmeaschain.h"
 
 class KalMeasAreaFenceCmd : public KalMeasChain {
-  DECLARE_VEX_COMMAND(KalMeasAreaFenceCmd)
-  static constexpr char kSource[] = "dcx\\surveyor\\kalmeasfence";
-
- public:
-  KalMeasAreaFenceCmd();
-  ~KalMeasAreaFenceCmd() override;
+  DECLARE_KAL_FAMILY_COMMAND(KalMeasAreaFenceCmd, "dcx\\surveyor\\kalmeasfence")
 
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override;

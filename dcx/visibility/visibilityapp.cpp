@@ -10,9 +10,7 @@
 CCmdModuleApp theApp(kVisibilityResources);
 
 namespace {
-struct DCGridMessages {
-  UINT ids[std::size(kVexGridMessageNames)] = {};
-  DCGridMessages() { VexRegisterGridMessages(ids); }
+struct DCGridMessages : VexGridMessages {
   UINT Named(const wchar_t* name) const {
     for (size_t i = 0; i < std::size(kVexGridMessageNames); ++i)
       if (std::wstring_view(kVexGridMessageNames[i]) == name) return ids[i];

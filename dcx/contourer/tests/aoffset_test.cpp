@@ -13,6 +13,7 @@
 namespace {
 
 using contourer_testing::ContourerSession;
+using contourer_testing::kOffsetBadDistance;
 using contourer_testing::kOffsetDistanceField;
 using contourer_testing::kOffsetNotOffsettable;
 
@@ -83,6 +84,26 @@ TEST_F(contourer_AssociativeOffset, ATypedZeroPutsTheCopyOnTheSource) {
   Click(20, 14);
   ASSERT_EQ(Lines().size(), 2u);
   EXPECT_EQ(Lines()[1]["geometry"], Lines()[0]["geometry"]);
+  EXPECT_EQ(OffsetRelationships(), 1u);
+}
+
+TEST_F(contourer_AssociativeOffset, ATypedNegativeDistanceIsRefusedAndThePointerDrivesItAgain) {
+  auto* line = AddLine(10, 10, 30, 10);
+  Select({line});
+  Begin("Associative_Offset_Command");
+  Move(20, 14);
+  Type(kOffsetDistanceField, "5");
+  Move(20, 15);
+  ASSERT_DOUBLE_EQ(Field(kOffsetDistanceField), 5.0) << "locked";
+  Move(20, 14);
+  Type(kOffsetDistanceField, "-3");
+  EXPECT_EQ(MessageBoxes(kOffsetBadDistance), 1u);
+  EXPECT_DOUBLE_EQ(Field(kOffsetDistanceField), 4.0) << "the pointer's distance, not the typed one";
+  Move(20, 16);
+  EXPECT_NEAR(Field(kOffsetDistanceField), 6.0, 1e-9) << "unlocked";
+  Click(20, 16);
+  ASSERT_EQ(Lines().size(), 2u);
+  EXPECT_NEAR(shell::testing::Start(Lines()[1]).second, 16.0, 1e-9);
   EXPECT_EQ(OffsetRelationships(), 1u);
 }
 

@@ -11,19 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "relaterfixture.h"
+#include "relatergeometry.h"
 #include "shell/moduletest.h"
 
 namespace relater_testing {
 namespace {
 
-class relater_Example : public shell::testing::ExampleSessionTest {
- protected:
-  static double Length(const nlohmann::json& line) {
-    auto [x0, y0] = Start(line);
-    auto [x1, y1] = End(line);
-    return std::hypot(x1 - x0, y1 - y0);
-  }
-};
+using relater_Example = shell::testing::ExampleSessionTest;
 
 TEST_F(relater_Example, AFixAParallelPairEqualRoofLinesAndARoofTopOnTheBeamHoldInTheRelatedDrawing) {
   ASSERT_EQ(Play(), 0) << Read("log.txt");
@@ -46,7 +40,7 @@ TEST_F(relater_Example, AFixAParallelPairEqualRoofLinesAndARoofTopOnTheBeamHoldI
                        right = elements[elements.size() - 2], ridge = elements[elements.size() - 1];
   EXPECT_EQ(Start(floor), (std::pair<double, double>{210, 10})) << "the fixed key point stayed";
   EXPECT_NEAR(End(ridge).second - Start(ridge).second, End(floor).second - Start(floor).second, 1e-9);
-  EXPECT_NEAR(Length(left), Length(right), 1e-9);
+  EXPECT_NEAR(LineLength(left), LineLength(right), 1e-9);
   EXPECT_EQ(relationships[3]["elements"], (nlohmann::json{left["id"], ridge["id"]}));
   const double cross = (End(ridge).first - Start(ridge).first) * (End(left).second - Start(ridge).second) -
                        (End(ridge).second - Start(ridge).second) * (End(left).first - Start(ridge).first);

@@ -5,19 +5,13 @@
 
 #include "drawcore/elements/text_box.h"
 #include "relaterfixture.h"
+#include "relatergeometry.h"
 #include "solvekit/solvekit.h"
 
 namespace relater_testing {
 namespace {
 
 using relater_Collinear = RelaterSession;
-
-// Distance of (x, y) from the carrier of line (a dump entry).
-double CollinearOffCarrier(const nlohmann::json& line, double x, double y) {
-  auto [x0, y0] = Start(line);
-  auto [x1, y1] = End(line);
-  return ((x1 - x0) * (y - y0) - (y1 - y0) * (x - x0)) / std::hypot(x1 - x0, y1 - y0);
-}
 
 TEST_F(relater_Collinear, TwoLinesGoOnOneCarrierAsOneUndoStep) {
   drawcore::Line* a = AddLine(10, 10, 30, 10);
@@ -31,8 +25,8 @@ TEST_F(relater_Collinear, TwoLinesGoOnOneCarrierAsOneUndoStep) {
   EXPECT_EQ(relationships[0]["kind"], "collinear");
   EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{a->Id(), b->Id()}));
   const nlohmann::json lines = Lines();
-  EXPECT_NEAR(CollinearOffCarrier(lines[0], Start(lines[1]).first, Start(lines[1]).second), 0, 1e-9);
-  EXPECT_NEAR(CollinearOffCarrier(lines[0], End(lines[1]).first, End(lines[1]).second), 0, 1e-9);
+  EXPECT_NEAR(OffCarrier(lines[0], Start(lines[1])), 0, 1e-9);
+  EXPECT_NEAR(OffCarrier(lines[0], End(lines[1])), 0, 1e-9);
   EXPECT_EQ(UndoNames().front(), L"Collinear");
   Undo();
   EXPECT_EQ(Drawing(), before);
@@ -51,7 +45,7 @@ TEST_F(relater_Collinear, ALineThenAKeyPointPutsTheKeyPointOnTheLine) {
   EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{b->Id(), a->Id()}));
   EXPECT_EQ(relationships[0]["keyPoints"], (nlohmann::json{1, -1}));
   const nlohmann::json lines = Lines();
-  EXPECT_NEAR(CollinearOffCarrier(lines[0], End(lines[1]).first, End(lines[1]).second), 0, 1e-9);
+  EXPECT_NEAR(OffCarrier(lines[0], End(lines[1])), 0, 1e-9);
 }
 
 TEST_F(relater_Collinear, AFreeKeyPointMovesToTheClickOnTheLineARelatedOneStays) {
@@ -74,7 +68,7 @@ TEST_F(relater_Collinear, AFreeKeyPointMovesToTheClickOnTheLineARelatedOneStays)
     } else {
       EXPECT_EQ(End(lines[0]), (std::pair<double, double>{20, 40})) << "the related key point stays";
     }
-    EXPECT_NEAR(CollinearOffCarrier(lines[1], Start(lines[0]).first, Start(lines[0]).second), 0, 1e-9);
+    EXPECT_NEAR(OffCarrier(lines[1], Start(lines[0])), 0, 1e-9);
     EXPECT_EQ(Relationships().back()["kind"], "pointOn");
     Fresh();
   }

@@ -12,17 +12,12 @@
 #include "drawcore/elements/rectangle.h"
 #include "prefkeeper/preferences.h"
 #include "relaterfixture.h"
+#include "relatergeometry.h"
 
 namespace relater_testing {
 namespace {
 
 using relater_PointOn = RelaterSession;
-
-double PointOnOffCarrier(const nlohmann::json& line, std::pair<double, double> p) {
-  auto [x0, y0] = Start(line);
-  auto [x1, y1] = End(line);
-  return ((x1 - x0) * (p.second - y0) - (y1 - y0) * (p.first - x0)) / std::hypot(x1 - x0, y1 - y0);
-}
 
 TEST_F(relater_PointOn, AKeyPointThenAnotherConnectsThemAsOneUndoStep) {
   drawcore::Line* a = AddLine(10, 10, 30, 10);
@@ -125,8 +120,8 @@ TEST_F(relater_PointOn, WhereTwoElementsMeetThenAKeyPointPutsItOnBoth) {
   EXPECT_EQ((std::set<long>{relationships[0]["elements"][1], relationships[1]["elements"][1]}),
             (std::set<long>{h->Id(), v->Id()}));
   const nlohmann::json lines = Lines();
-  EXPECT_NEAR(PointOnOffCarrier(lines[0], Start(lines[2])), 0, 1e-9);
-  EXPECT_NEAR(PointOnOffCarrier(lines[1], Start(lines[2])), 0, 1e-9);
+  EXPECT_NEAR(OffCarrier(lines[0], Start(lines[2])), 0, 1e-9);
+  EXPECT_NEAR(OffCarrier(lines[1], Start(lines[2])), 0, 1e-9);
   EXPECT_EQ(UndoNames().front(), L"Point On");
 }
 

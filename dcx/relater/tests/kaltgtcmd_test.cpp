@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "relaterfixture.h"
+#include "relatergeometry.h"
 #include "solvekit/solvekit.h"
 
 namespace relater_testing {
@@ -57,10 +58,8 @@ TEST_F(relater_Tangent, ChoosingTheRelationshipWhereAnArcMeetsALineMakesThemTang
   EXPECT_EQ(relationships[1]["satisfied"], true);
   const nlohmann::json solved = Dump()["elements"];
   auto [cx, cy] = shell::testing::At(solved[1]["geometry"]["center"]);
-  auto [x0, y0] = Start(solved[0]);
   auto [x1, y1] = End(solved[0]);
-  const double offCarrier = ((x1 - x0) * (cy - y0) - (y1 - y0) * (cx - x0)) / std::hypot(x1 - x0, y1 - y0);
-  EXPECT_NEAR(std::abs(offCarrier), solved[1]["geometry"]["radius"].get<double>(), 1e-9);
+  EXPECT_NEAR(std::abs(OffCarrier(solved[0], cx, cy)), solved[1]["geometry"]["radius"].get<double>(), 1e-9);
   drawcore::KeyPoint meeting;
   ASSERT_TRUE(arc->KeyPointAt(arcEnd, meeting));
   EXPECT_NEAR(std::hypot(meeting.x - x1, meeting.y - y1), 0, 1e-9) << "the two still meet";

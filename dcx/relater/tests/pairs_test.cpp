@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "relaterfixture.h"
+#include "relatergeometry.h"
 #include "solvekit/solvekit.h"
 
 namespace relater_testing {
@@ -18,17 +19,6 @@ using relater_Pairs = RelaterSession;
 std::pair<double, double> CentreOf(const nlohmann::json& e) { return shell::testing::At(e["geometry"]["center"]); }
 double RadiusOf(const nlohmann::json& e) { return e["geometry"]["radius"]; }
 double MajorOf(const nlohmann::json& e) { return std::hypot(e["geometry"]["majorAxis"][0].get<double>(), e["geometry"]["majorAxis"][1].get<double>()); }
-double LengthOf(const nlohmann::json& line) {
-  auto [x0, y0] = Start(line);
-  auto [x1, y1] = End(line);
-  return std::hypot(x1 - x0, y1 - y0);
-}
-// Distance of (x, y) from the carrier of line.
-double OffCarrier(const nlohmann::json& line, double x, double y) {
-  auto [x0, y0] = Start(line);
-  auto [x1, y1] = End(line);
-  return ((x1 - x0) * (y - y0) - (y1 - y0) * (x - x0)) / std::hypot(x1 - x0, y1 - y0);
-}
 
 TEST_F(relater_Pairs, EachCommandMakesItsRelationshipAndTheSolveHoldsIt) {
   struct Case {
@@ -56,7 +46,7 @@ TEST_F(relater_Pairs, EachCommandMakesItsRelationshipAndTheSolveHoldsIt) {
        }},
       {"Equ_Command", L"Equal", "equal",
        [this] { AddLine(10, 10, 50, 10), AddLine(25, 35, 35, 35); },
-       [](const nlohmann::json& e) { EXPECT_NEAR(LengthOf(e[0]), LengthOf(e[1]), 1e-9); }},
+       [](const nlohmann::json& e) { EXPECT_NEAR(LineLength(e[0]), LineLength(e[1]), 1e-9); }},
       {"Equ_Command", L"Equal", "equal",
        [this] { AddCircle(25, 10, 5), AddArc(27, 35, 3, 0.0, std::numbers::pi); },
        [](const nlohmann::json& e) { EXPECT_NEAR(RadiusOf(e[0]), RadiusOf(e[1]), 1e-9); }},

@@ -28,6 +28,13 @@ inline void VexRegisterGridMessages(UINT (&ids)[std::size(kVexGridMessageNames)]
   for (size_t i = 0; i < std::size(kVexGridMessageNames); ++i) ids[i] = RegisterWindowMessage(kVexGridMessageNames[i]);
 }
 
+// Every grid notification registered as the object is made: a module whose pages host a grid
+// defines one at namespace scope, so that the names are registered when the module loads.
+struct VexGridMessages {
+  UINT ids[std::size(kVexGridMessageNames)] = {};
+  VexGridMessages() { VexRegisterGridMessages(ids); }
+};
+
 // Whether message is the grid message at index (the session's number for its name).
 inline bool VexIsGridMessage(UINT message, size_t index) {
   return message >= 0xC000 && message == RegisterWindowMessage(kVexGridMessageNames[index]);

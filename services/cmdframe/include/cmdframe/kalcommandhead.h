@@ -13,7 +13,9 @@
 // Base, source): the same head. A family base that opens the life of its commands (a class
 // of its own that derives from KalCommand<itself, Base>) opens with
 // DECLARE_KAL_COMMAND_FAMILY(Family, source): its run-time class, the befriended template
-// and kSource, no constructors; what follows it is public.
+// and kSource, no constructors; what follows it is public. A command of such a family opens
+// with DECLARE_KAL_FAMILY_COMMAND(Cmd, source): its run-time class, kSource, its
+// constructor and destructor (the family base holds the module lock and the resource handle).
 #pragma once
 
 #include "cmdframe/cmdframe.h"
@@ -30,6 +32,16 @@ class KalCommand;
   static constexpr char kSource[] = source;        \
                                                    \
  public:
+
+#define DECLARE_KAL_FAMILY_COMMAND(Cmd, source) \
+  DECLARE_VEX_COMMAND(Cmd)                      \
+                                                \
+ private:                                       \
+  static constexpr char kSource[] = source;     \
+                                                \
+ public:                                        \
+  Cmd();                                        \
+  ~Cmd() override;
 
 // The head of a command on KalCommand<Cmd, Base> without its constructors (a family's head
 // declares those its base takes). What follows it is public.

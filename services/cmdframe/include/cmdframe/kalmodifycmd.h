@@ -8,8 +8,8 @@
 //   GetObjectClsid     Cmd::kElementClass, the element class the command modifies
 //   Init               KalModify's; the drafting marker hidden until a drag shows it (unless
 //                      Cmd::kHidesKeyspotUntilDrag is false: the command never shows it); the
-//                      style ribbon Cmd::kStyleRibbon; then Cmd::BuildRibbons (its value
-//                      ribbon, when it has one)
+//                      style ribbon Cmd::kStyleRibbon (0: none); then Cmd::BuildRibbons (its
+//                      value ribbon, when it has one)
 //   WakeUp             KalModify's, Cmd::Wake (what a wake-up adds), then InitState
 //   Sleep              KalModify's
 // and gives the command steps it may use: DragByPhase (a Drag by the command's StartDrag,
@@ -57,7 +57,7 @@ class KalModifyCommand : public KalCommand<Cmd, KalModify> {
     if (FAILED(hr)) return Report(hr);
     if (Cmd::kHidesKeyspotUntilDrag) this->m_sensing.IncrementHideKeyspotCount();
     if (!this->m_pDocument) return Report(E_POINTER);
-    if (FAILED(hr = this->CreateStyleRibbon(Cmd::kStyleRibbon))) Report(hr);
+    if (Cmd::kStyleRibbon != 0 && FAILED(hr = this->CreateStyleRibbon(Cmd::kStyleRibbon))) Report(hr);
     return Self().BuildRibbons();
   }
 
