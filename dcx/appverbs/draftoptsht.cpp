@@ -14,7 +14,7 @@
 #include "propspt/kalprpg.h"
 #include "propspt/kalshtbtn.h"
 
-BEGIN_MESSAGE_MAP(CDraftoOptionsSheet, CPropertySheet)
+BEGIN_MESSAGE_MAP(CDraftoOptionsSheet, CKalHostedSheet)
   ON_COMMAND(IDOK, OnOkButton)
   ON_COMMAND(ID_APPLY_NOW, OnApplyButton)
   ON_COMMAND(IDHELP, OnHelp)
@@ -24,14 +24,15 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr DWORD kKeyReadAccess = 0x20019;
+// Help by the active page's template; the class library's button row.
+constexpr KalSheetHelp kOptionsSheetHelp{0, 0, kOptionsDefaultHelpTopic, KalSheetPageHelp::kTemplate};
 constexpr const wchar_t* kTranslatedFormats[] = {L"\\.DGN", L"\\.DWG", L"\\.DXF"};
 
 }  // namespace
 
 CDraftoOptionsSheet::CDraftoOptionsSheet(LPCWSTR caption, UINT selectPage)
-    : CPropertySheet(caption, CWnd::FromHandle(CtlGetHostWindow()), selectPage),
+    : CKalHostedSheet(caption, nullptr, selectPage, kOptionsSheetHelp),
       m_nClosingPage(static_cast<int>(selectPage)) {
-  m_psh.dwFlags |= PSH_HASHELP;
   for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&m_colorPage, &m_generalPage, &m_filesPage,
                                                                    &m_viewPage, &m_dragDropPage, &m_referencePage})
     AddPage(page);
@@ -56,7 +57,7 @@ bool CDraftoOptionsSheet::TranslatorFormatsRegistered() const {
 }
 
 BOOL CDraftoOptionsSheet::OnInitDialog() {
-  const BOOL result = CPropertySheet::OnInitDialog();
+  const BOOL result = CKalHostedSheet::OnInitDialog();
   if (CWnd* apply = GetDlgItem(ID_APPLY_NOW)) apply->EnableWindow(TRUE);
   if (CWnd* help = GetDlgItem(IDHELP)) {
     CString text;
@@ -73,7 +74,7 @@ BOOL CDraftoOptionsSheet::PreTranslateMessage(MSG* msg) {
   }
   // The active page sees the keys first, as the window that holds the focus does.
   if (CPropertyPage* page = GetActivePage(); page && page->m_hWnd && page->PreTranslateMessage(msg)) return TRUE;
-  return CPropertySheet::PreTranslateMessage(msg);
+  return CKalHostedSheet::PreTranslateMessage(msg);
 }
 
 void CDraftoOptionsSheet::OnOkButton() {
@@ -88,13 +89,6 @@ void CDraftoOptionsSheet::OnApplyButton() {
   for (int i = 0; i < GetPageCount(); ++i)
     if (CPropertyPage* page = GetPage(i); page->m_hWnd) page->OnApply();
   if (CWnd* apply = GetDlgItem(ID_APPLY_NOW)) apply->EnableWindow(TRUE);
-}
-
-void CDraftoOptionsSheet::OnHelp() {
-  auto* page = dynamic_cast<CKalPropertyPage*>(GetActivePage());
-  const UINT topic = page && page->GetTemplateId() ? page->GetTemplateId() : kOptionsDefaultHelpTopic;
-  HRESULT hr = ULocalizedHelp(nullptr, 1, topic, nullptr, EngGetHelpMode());
-  if (FAILED(hr)) REPORT(hr);
 }
 
 void CDraftoOptionsSheet::OnDestroy() {

@@ -5,7 +5,6 @@
 // active page's topic.
 #pragma once
 
-#include "afx/propertysheet.h"
 #include "optcolor.h"
 #include "optdrag.h"
 #include "optfiles.h"
@@ -13,8 +12,9 @@
 #include "optref.h"
 #include "opttrans.h"
 #include "optview.h"
+#include "propspt/kalhostsht.h"
 
-class CDraftoOptionsSheet : public CPropertySheet {
+class CDraftoOptionsSheet : public CKalHostedSheet {
  public:
   CDraftoOptionsSheet(LPCWSTR caption, UINT selectPage);
 
@@ -26,7 +26,6 @@ class CDraftoOptionsSheet : public CPropertySheet {
  protected:
   void OnOkButton();
   void OnApplyButton();
-  void OnHelp();
   void OnDestroy();
   DECLARE_MESSAGE_MAP()
 

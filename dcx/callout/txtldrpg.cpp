@@ -11,6 +11,7 @@
 #include "control/ctl.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "drawcore/leader_interfaces.h"
+#include "propspt/kalsettledd.h"
 #include "render/font_manager.h"
 #include "verbframe/messages.h"
 #include "verbframe/paperunits.h"
@@ -26,7 +27,6 @@ constexpr UINT kTxtLdrTerminatorNames[] = {12308, 12306, 12304, 12302, 12300, 12
 constexpr UINT kTxtLdrFontStyleNames[] = {12627, 12626, 12628, 12629};
 // The operating system kind on which the colour list is opened and closed once, so that it
 // takes its width.
-constexpr int kTxtLdrComboWorkaroundSystem = 7;
 
 
 int TxtLdrAddFont(const wchar_t* name, void* combo) {
@@ -75,10 +75,7 @@ BOOL TxtLdrPg::OnInitDialog() {
   for (UINT id : {IDC_TXTLDR_TEXT_HEIGHT, IDC_TXTLDR_BREAK_LENGTH, IDC_TXTLDR_LINE_LENGTH_A})
     HChangeControlToPaperUnits(this, id);
   UpdateData(FALSE);
-  if (VexGetOperatingSystemVersionType() == kTxtLdrComboWorkaroundSystem && !CtlSkipComboWorkaround()) {
-    m_colourCombo.ShowDropDown(TRUE);
-    m_colourCombo.ShowDropDown(FALSE);
-  }
+  KalSettleDropDowns({&m_colourCombo});
   return TRUE;
 }
 

@@ -7,25 +7,7 @@
 
 IMPLEMENT_VEX_COMMAND(AddToGG, VexMsgTarget, CLSID_AddToGG, kAddToGroupProgId)
 
-AddToGG::AddToGG() = default;
-
-AddToGG::~AddToGG() = default;
-
-HRESULT AddToGG::WakeUp(LONG flags) {
-  HRESULT hr = VexMsgTarget::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  if (SUCCEEDED(hr = OpenCommandGroup()) && m_pSelectSet) DoWork();
-  return hr;
-}
-
-// A failing call is reported and ends the work; what changed stays in the open undo group.
-HRESULT AddToGG::DoWork() {
-  HRESULT hr;
-  LONG count = 0;
-  if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
-  if (count < 2) return S_OK;
-  ElementArray selection;
-  if (FAILED(hr = ReadSelection(m_pSelectSet, count, selection))) return hr;
+HRESULT AddToGG::WorkOn(ElementArray& selection) {
   IUnknown* target = TargetGroup(selection);
   return target ? AddOthers(target, selection) : S_OK;
 }

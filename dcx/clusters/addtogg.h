@@ -3,19 +3,16 @@
 // selected alone.
 #pragma once
 
-#include "clustercmd.h"
-#include "grpcmds.h"
+#include "groupcmd.h"
 
-class AddToGG : public ClusterCommand<AddToGG> {
+class AddToGG : public GroupCommand<AddToGG> {
   DECLARE_KAL_COMMAND_CLASS(AddToGG, VexMsgTarget, "dcx\\clusters\\ADDTOGG")
-  AddToGG();
-  ~AddToGG() override;
-
-  HRESULT WakeUp(LONG flags) override;
 
  private:
-  HRESULT DoWork();
   friend class ClusterCommand<AddToGG>;
+  friend class GroupCommand<AddToGG>;
+  HRESULT WorkOn(ElementArray& selection);
+  static constexpr LONG kFewestSelected = 2;
   static constexpr UINT kUndoText = 1;  // IDS_UNDO_ADD_TO_GROUP
   static constexpr bool kSleepAnswersClose = false;
 

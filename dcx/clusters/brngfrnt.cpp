@@ -3,7 +3,3 @@
 #include "clustersids.h"
 
 IMPLEMENT_VEX_COMMAND(BringToFrontCmd, VexMsgTarget, CLSID_BringToFrontCmd, kBringToFrontProgId)
-
-BringToFrontCmd::BringToFrontCmd() = default;
-
-BringToFrontCmd::~BringToFrontCmd() = default;

@@ -3,7 +3,3 @@
 #include "clustersids.h"
 
 IMPLEMENT_VEX_COMMAND(BringForwardCmd, VexMsgTarget, CLSID_BringForwardCmd, kBringForwardProgId)
-
-BringForwardCmd::BringForwardCmd() = default;
-
-BringForwardCmd::~BringForwardCmd() = default;

@@ -1,7 +1,8 @@
 // The life every group and order command shares: one-shot (GetProperties answers
 // kVexOneShotCommand and 0, a null pointer unreported), the undo group named by
-// Cmd::kUndoText opened at wake-up, and Sleep closing it as work done (a failure reported)
-// before the base's Sleep. Sleep answers the close result, or S_OK
+// Cmd::kUndoText opened at wake-up and Cmd::DoWork run in it when the command has a select
+// set (WakeUp answers the opening's result), and Sleep closing it as work done (a failure
+// reported) before the base's Sleep. Sleep answers the close result, or S_OK
 // for a command whose Cmd::kSleepAnswersClose is false.
 #pragma once
 
@@ -11,6 +12,11 @@
 template <class Cmd>
 class ClusterCommand : public KalOneShotCommand<Cmd, VexMsgTarget> {
  public:
+  HRESULT WakeUp(LONG) override {
+    HRESULT hr = OpenCommandGroup();
+    if (SUCCEEDED(hr) && this->m_pSelectSet) static_cast<Cmd*>(this)->DoWork();
+    return hr;
+  }
   HRESULT Sleep(LONG flags) override {
     HRESULT closed = this->CloseUndoGroup(0);
     if (FAILED(closed)) this->Report(closed);

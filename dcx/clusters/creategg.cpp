@@ -7,35 +7,18 @@
 
 IMPLEMENT_VEX_COMMAND(CreateGG, VexMsgTarget, CLSID_CreateGG, kCreateGroupProgId)
 
-CreateGG::CreateGG() = default;
-
-CreateGG::~CreateGG() { ReleaseAndClear(m_pGroup); }
-
-HRESULT CreateGG::WakeUp(LONG flags) {
-  VexMsgTarget::WakeUp(flags);
-  HRESULT hr = OpenCommandGroup();
-  if (SUCCEEDED(hr) && m_pSelectSet) DoWork();
-  return hr;
-}
-
-// A failing call is reported and ends the work; what changed stays in the open undo group.
-HRESULT CreateGG::DoWork() {
-  HRESULT hr;
-  LONG count = 0;
-  if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
-  if (count == 0) return S_OK;
-  ElementArray selection;
-  if (FAILED(hr = ReadSelection(m_pSelectSet, count, selection))) return hr;
-  if (count == 1 && IsGroupElement(selection[0])) return S_OK;
+HRESULT CreateGG::WorkOn(ElementArray& selection) {
+  if (selection.Count() == 1 && IsGroupElement(selection[0])) return S_OK;
   com::Ref<IUnknown> group;
-  if (FAILED(hr = MakeGroup(group.put()))) return hr;
+  HRESULT hr = MakeGroup(group.put());
+  if (FAILED(hr)) return hr;
   hr = GatherInto(group.get(), selection);
   // A group that could not gather its members does not stay behind empty.
   if (FAILED(hr) && EngIsInDocument(group.get())) {
     HRESULT deleted = EngDeleteObject(group.get());
     if (FAILED(deleted)) Report(deleted);
   }
-  ReleaseAndClear(m_pGroup);
+  m_pGroup.reset();
   return hr;
 }
 
@@ -45,7 +28,7 @@ HRESULT CreateGG::MakeGroup(IUnknown** group) {
   HRESULT hr = CoCreateInstance(CLSID_GraphicGroup, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                 reinterpret_cast<void**>(group));
   if (FAILED(hr)) return Report(hr);
-  if (FAILED(hr = (*group)->QueryInterface(IID_IVexGraphic, reinterpret_cast<void**>(&m_pGroup)))) return Report(hr);
+  if (FAILED(hr = (*group)->QueryInterface(IID_IVexGraphic, m_pGroup.put_void()))) return Report(hr);
   if (m_pDocument && m_pView) return PlaceGroup(*group);
   return S_OK;
 }

@@ -2,25 +2,23 @@
 // view's active container, the first selected frontmost; the group ends selected alone.
 #pragma once
 
-#include "clustercmd.h"
+#include "com/ref.h"
 #include "drawcore/element_interfaces.h"
-#include "grpcmds.h"
+#include "groupcmd.h"
 
-class CreateGG : public ClusterCommand<CreateGG> {
+class CreateGG : public GroupCommand<CreateGG> {
   DECLARE_KAL_COMMAND_CLASS(CreateGG, VexMsgTarget, "dcx\\clusters\\CREATEGG")
-  CreateGG();
-  ~CreateGG() override;
-
-  HRESULT WakeUp(LONG flags) override;
 
  private:
-  HRESULT DoWork();
   friend class ClusterCommand<CreateGG>;
+  friend class GroupCommand<CreateGG>;
+  HRESULT WorkOn(ElementArray& selection);
+  static constexpr LONG kFewestSelected = 1;
   static constexpr UINT kUndoText = 4;  // IDS_UNDO_CREATE_GROUP
 
   HRESULT MakeGroup(IUnknown** group);
   HRESULT PlaceGroup(IUnknown* group);
   HRESULT GatherInto(IUnknown* group, ElementArray& kept);
 
-  IVexGraphic* m_pGroup = nullptr;  // the group being made: counted, set only in WakeUp
+  com::Ref<IVexGraphic> m_pGroup;  // the group being made, only while the work runs
 };

@@ -7,24 +7,8 @@
 
 IMPLEMENT_VEX_COMMAND(DropFrGG, VexMsgTarget, CLSID_DropFrGG, kDropFromGroupProgId)
 
-DropFrGG::DropFrGG() = default;
-
-DropFrGG::~DropFrGG() = default;
-
-HRESULT DropFrGG::WakeUp(LONG flags) {
-  VexMsgTarget::WakeUp(flags);
-  HRESULT hr = OpenCommandGroup();
-  if (SUCCEEDED(hr) && m_pSelectSet) DoWork();
-  return hr;
-}
-
-// A failing call is reported and ends the work; what changed stays in the open undo group.
-HRESULT DropFrGG::DoWork() {
+HRESULT DropFrGG::WorkOn(ElementArray& selection) {
   HRESULT hr;
-  LONG count = 0;
-  if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
-  ElementArray selection;
-  if (FAILED(hr = ReadSelection(m_pSelectSet, count, selection))) return hr;
   for (LONG i = 0; i < selection.Count(); ++i)
     if (FAILED(hr = DropOne(selection[i]))) return hr;
   if (FAILED(hr = m_pSelectSet->Clear())) return Report(hr);

@@ -2,19 +2,15 @@
 // owner; a group left empty is deleted.
 #pragma once
 
-#include "clustercmd.h"
-#include "grpcmds.h"
+#include "groupcmd.h"
 
-class DropFrGG : public ClusterCommand<DropFrGG> {
+class DropFrGG : public GroupCommand<DropFrGG> {
   DECLARE_KAL_COMMAND_CLASS(DropFrGG, VexMsgTarget, "dcx\\clusters\\DROPFRGG")
-  DropFrGG();
-  ~DropFrGG() override;
-
-  HRESULT WakeUp(LONG flags) override;
 
  private:
-  HRESULT DoWork();
   friend class ClusterCommand<DropFrGG>;
+  friend class GroupCommand<DropFrGG>;
+  HRESULT WorkOn(ElementArray& selection);
   static constexpr UINT kUndoText = 2;  // IDS_UNDO_DROP_FROM_GROUP
 
   HRESULT DropOne(IUnknown* element);

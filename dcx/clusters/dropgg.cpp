@@ -7,25 +7,9 @@
 
 IMPLEMENT_VEX_COMMAND(DropGG, VexMsgTarget, CLSID_DropGG, kDropGroupProgId)
 
-DropGG::DropGG() = default;
-
-DropGG::~DropGG() = default;
-
-HRESULT DropGG::WakeUp(LONG flags) {
-  HRESULT hr = VexMsgTarget::WakeUp(flags);
-  if (FAILED(hr)) return hr;
-  if (SUCCEEDED(hr = OpenCommandGroup()) && m_pSelectSet) DoWork();
-  return hr;
-}
-
-// A failing call is reported and ends the work; what changed stays in the open undo group.
-HRESULT DropGG::DoWork() {
-  HRESULT hr;
-  LONG count = 0;
-  if (FAILED(hr = m_pSelectSet->GetCount(&count))) return Report(hr);
-  ElementArray selection;
-  if (FAILED(hr = ReadSelection(m_pSelectSet, count, selection))) return hr;
-  if (FAILED(hr = m_pSelectSet->Clear())) return Report(hr);
+HRESULT DropGG::WorkOn(ElementArray& selection) {
+  HRESULT hr = m_pSelectSet->Clear();
+  if (FAILED(hr)) return Report(hr);
   LONG total = 0;
   if (FAILED(hr = CountAfterDrop(selection, &total))) return hr;
   ElementArray selected;

@@ -4,19 +4,15 @@
 // selected.
 #pragma once
 
-#include "clustercmd.h"
-#include "grpcmds.h"
+#include "groupcmd.h"
 
-class DropGG : public ClusterCommand<DropGG> {
+class DropGG : public GroupCommand<DropGG> {
   DECLARE_KAL_COMMAND_CLASS(DropGG, VexMsgTarget, "dcx\\clusters\\DROPGG")
-  DropGG();
-  ~DropGG() override;
-
-  HRESULT WakeUp(LONG flags) override;
 
  private:
-  HRESULT DoWork();
   friend class ClusterCommand<DropGG>;
+  friend class GroupCommand<DropGG>;
+  HRESULT WorkOn(ElementArray& selection);
   static constexpr UINT kUndoText = 3;  // IDS_UNDO_DROP_GROUP
 
   static HRESULT CountAfterDrop(ElementArray& selection, LONG* total);

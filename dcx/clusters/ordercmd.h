@@ -12,23 +12,16 @@ enum class OrderMove { Forward = 0, ToFront = 1, Backward = 2, ToBack = 3 };
 // several owners changes nothing; a failing call is reported and answered (moves done stay).
 HRESULT ReorderSelection(OrderMove move, IVexSelectSet* selectSet);
 
-// The four commands: the undo group opens (the base's WakeUp is not run), the worker runs
-// when the command has a select set, and WakeUp answers the opening's result.
+// The four commands: their work is the worker with their move type.
 template <class Cmd>
 class OrderCommand : public ClusterCommand<Cmd> {
- public:
-  HRESULT WakeUp(LONG flags) override {
-    HRESULT hr = this->OpenCommandGroup();
-    if (FAILED(hr)) return hr;
-    if (this->m_pSelectSet) ReorderSelection(Cmd::kMove, this->m_pSelectSet);
-    return hr;
-  }
+ private:
+  friend class ClusterCommand<Cmd>;
+  HRESULT DoWork() { return ReorderSelection(Cmd::kMove, this->m_pSelectSet); }
 };
 
 #define DECLARE_ORDER_COMMAND(Cmd, source, undoText, move) \
   DECLARE_KAL_COMMAND_CLASS(Cmd, VexMsgTarget, source)     \
-  Cmd();                                                   \
-  ~Cmd() override;                                         \
                                                            \
  private:                                                  \
   friend class ClusterCommand<Cmd>;                        \

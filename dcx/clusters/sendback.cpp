@@ -3,7 +3,3 @@
 #include "clustersids.h"
 
 IMPLEMENT_VEX_COMMAND(SendToBackCmd, VexMsgTarget, CLSID_SendToBackCmd, kSendToBackProgId)
-
-SendToBackCmd::SendToBackCmd() = default;
-
-SendToBackCmd::~SendToBackCmd() = default;

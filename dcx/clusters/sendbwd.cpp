@@ -3,7 +3,3 @@
 #include "clustersids.h"
 
 IMPLEMENT_VEX_COMMAND(SendBackwardCmd, VexMsgTarget, CLSID_SendBackwardCmd, kSendBackwardProgId)
-
-SendBackwardCmd::SendBackwardCmd() = default;
-
-SendBackwardCmd::~SendBackwardCmd() = default;

@@ -6,7 +6,7 @@
 #include "basekit/units.h"
 #include "control/ctl.h"
 #include "enclosureids.h"
-#include "propspt/lsympage.h"
+#include "propspt/kalsettledd.h"
 #include "win/api.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "basekit/help.h"
 #include "control/ctl.h"
 #include "dimparsht.h"
+#include "propspt/kalsettledd.h"
 #include "gaugestyleids.h"
 
 namespace {
@@ -13,8 +14,6 @@ constexpr int kGnrlColorA = 1455;
 constexpr int kGnrlChoiceOn = 1118;
 constexpr int kGnrlChoiceOff = 1120;
 constexpr int kGnrlNumber = 1081;
-// The system whose colour lists need opening once before they draw.
-constexpr int kGnrlComboWorkaroundSystem = 7;
 
 }  // namespace
 
@@ -25,11 +24,7 @@ HRESULT CDimParGnrl::SetUp() {
     if (!combo->SubclassDlgItem(id, this)) return E_FAIL;
     combo->Fill();
   }
-  if (VexGetOperatingSystemVersionType() == kGnrlComboWorkaroundSystem && !CtlSkipComboWorkaround())
-    for (VexColorComboBox* combo : {&m_colorB, &m_colorC, &m_colorA}) {
-      combo->SendMessage(CB_SHOWDROPDOWN, TRUE);
-      combo->SendMessage(CB_SHOWDROPDOWN, FALSE);
-    }
+  KalSettleDropDowns({&m_colorB, &m_colorC, &m_colorA});
   return S_OK;
 }
 

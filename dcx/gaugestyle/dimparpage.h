@@ -44,7 +44,6 @@ class CDimParPage : public CKalPropertyPage {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   static constexpr int kShortTextMost = 20;
-  UINT HelpId() const { return m_nHelpId; }
 
  protected:
   // The page's own lists and controls; a failure leaves the page without exchange.

@@ -1,33 +1,24 @@
 #include "dimparsht.h"
 
-#include <algorithm>
-#include <cwctype>
-#include <new>
+#include <initializer_list>
 
-#include "cmdframe/cmdreport.h"
-#include "basekit/help.h"
+#include "afx/modstate.h"
 #include "basekit/sysstring.h"
+#include "cmdframe/cmdreport.h"
+#include "dimcatalogue.h"
 #include "com/ref.h"
-#include "control/ctl.h"
 #include "dimstyle/dimstylename.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefhelper.h"
-#include "propspt/attrpage.h"
-#include "afx/modstate.h"
-#include "propspt/kalshtbtn.h"
 #include "styleedit/stylenamelist.h"
 #include "win/api.h"
 #include "win/textapi.h"
 
-
-
-IMPLEMENT_DYNAMIC(CDimParSheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(CDimParSheet, CKalHostedSheet)
 
 namespace {
 
-constexpr int kDimSheetHelpButton = 57670;
-constexpr UINT kDimSheetDefaultTopic = 57670;
-constexpr UINT kDimSheetHelpCommand = 1;
+constexpr KalSheetHelp kDimSheetHelp{57670, IDS_DIMSHEET_HELP_BUTTON, 57670, KalSheetPageHelp::kContextHelpId};
 constexpr int kDimNameEdit = 1171;
 constexpr int kDimBasedOnCombo = 1190;
 
@@ -46,14 +37,9 @@ bool DimPaperFormat(long stored, tagUomFormat* format) {
 
 UINT DimPaperUnit(long stored) { return stored == 1 ? UOM_MILLIMETRE : stored == 2 ? UOM_CENTIMETRE : UOM_INCH; }
 
-HRESULT OpenDimCatalogue(IUnknown* document, IVexDimensionStyleCatalog** catalogue) {
-  return EngCreateDocumentObject(document, CLSID_DimensionStyleCatalog, IID_IVexDimensionStyleCatalog,
-                                 reinterpret_cast<void**>(catalogue));
-}
-
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CDimParSheet, CPropertySheet)
+BEGIN_MESSAGE_MAP(CDimParSheet, CKalHostedSheet)
   ON_MESSAGE(WM_CREATE, OnCreate)
   ON_WM_CLOSE()
   ON_WM_DESTROY()
@@ -62,22 +48,11 @@ BEGIN_MESSAGE_MAP(CDimParSheet, CPropertySheet)
   ON_COMMAND(IDHELP, OnHelp)
 END_MESSAGE_MAP()
 
-CDimParSheet::CDimParSheet(UINT captionId, CWnd* parent, UINT firstPage) : CPropertySheet(captionId, parent, firstPage) {
-  UseHostWindowAsParent();
-}
+CDimParSheet::CDimParSheet(UINT captionId, CWnd* parent, UINT firstPage)
+    : CKalHostedSheet(captionId, parent, firstPage, kDimSheetHelp) {}
 
-CDimParSheet::CDimParSheet(LPCWSTR caption, CWnd* parent, UINT firstPage) : CPropertySheet(caption, parent, firstPage) {
-  UseHostWindowAsParent();
-}
-
-CDimParSheet::~CDimParSheet() {
-  RemoveUserAttributePage();
-}
-
-void CDimParSheet::UseHostWindowAsParent() {
-  if (EngIsHostWindowMode() && !m_pParentWnd) m_pParentWnd = CWnd::FromHandle(CtlGetHostWindow());
-  m_psh.dwFlags |= PSH_HASHELP;
-}
+CDimParSheet::CDimParSheet(LPCWSTR caption, CWnd* parent, UINT firstPage)
+    : CKalHostedSheet(caption, parent, firstPage, kDimSheetHelp) {}
 
 HRESULT CDimParSheet::SetMask(DimensionMask* mask) {
   m_pMask = mask;
@@ -113,7 +88,6 @@ void CDimParSheet::AddPages() {
                                                                    &m_textPage, &m_linePage, &m_gapsPage,
                                                                    &m_terminatorsPage})
     AddPage(page);
-  if (m_pUserAttributePage) AddPage(m_pUserAttributePage);
 }
 
 int CDimParSheet::EditRecord(DimensionStyleData* record, int* page) {
@@ -132,7 +106,7 @@ int CDimParSheet::EditRecord(DimensionStyleData* record, int* page) {
 
 HRESULT CDimParSheet::PrepareWorkingStyle() {
   com::Ref<IVexDimensionStyleCatalog> catalogue;
-  HRESULT hr = OpenDimCatalogue(m_pDocument, catalogue.put());
+  HRESULT hr = OpenDimStyleCatalogue(m_pDocument, catalogue.put());
   if (FAILED(hr)) return REPORT(hr);
   BSTR working = VexSysAllocStringW(kDimWorkingStyleName);
   com::Ref<IUnknown> style;
@@ -161,18 +135,8 @@ LRESULT CDimParSheet::OnCreate(WPARAM, LPARAM) {
   if (Default() == -1) return -1;
   static constexpr UINT kCaptions[] = {IDS_DIMSHEET_PROPERTIES, IDS_DIMSHEET_PARAMETERS, IDS_DIMSHEET_NEW_STYLE,
                                        IDS_DIMSHEET_MODIFY_STYLE};
-  CString caption;
-  if (m_mode >= kDimSheetProperties && m_mode <= kDimSheetModifyStyle && caption.LoadString(kCaptions[m_mode])) {
-    m_nIDCaption = kCaptions[m_mode];
-    SetTitle(caption);
-  }
+  if (m_mode >= kDimSheetProperties && m_mode <= kDimSheetModifyStyle) ShowCaption(kCaptions[m_mode]);
   return 0;
-}
-
-BOOL CDimParSheet::OnInitDialog() {
-  BOOL result = CPropertySheet::OnInitDialog();
-  KalArrangeSheetButtons(this, kDimSheetHelpButton, IDS_DIMSHEET_HELP_BUTTON);
-  return result;
 }
 
 // ---- Leaving the sheet --------------------------------------------------------------------
@@ -242,7 +206,7 @@ void CDimParSheet::OnOK() {
 
 HRESULT CDimParSheet::DeleteWorkingStyle() {
   com::Ref<IVexDimensionStyleCatalog> catalogue;
-  HRESULT hr = OpenDimCatalogue(m_pDocument, catalogue.put());
+  HRESULT hr = OpenDimStyleCatalogue(m_pDocument, catalogue.put());
   if (FAILED(hr)) return REPORT(hr);
   BSTR working = VexSysAllocStringW(kDimWorkingStyleName);
   catalogue->DeleteStyle(working);
@@ -271,29 +235,9 @@ void CDimParSheet::OnDestroy() {
   Default();
 }
 
-void CDimParSheet::OnHelp() {
-  CPropertyPage* active = GetActivePage();
-  auto* page = dynamic_cast<CDimParPage*>(active);
-  const UINT topic = page && page->HelpId() ? page->HelpId() : kDimSheetDefaultTopic;
-  HRESULT hr = ULocalizedHelp(nullptr, kDimSheetHelpCommand, topic, nullptr, EngGetHelpMode());
-  if (FAILED(hr)) REPORT(hr);
-}
-
 // ---- Names ----------------------------------------------------------------------------------
 
 BOOL CDimParSheet::ValidateStyleName(const wchar_t* name) {
   return StyleNameAccepted(nullptr, AfxGetResourceHandle(), m_namePage.GetDlgItem(kDimBasedOnCombo), name,
                            IDS_DIMSTYLE_NAME_TAKEN, IDS_DIMSTYLE_NAME_CAPTION, MB_ICONWARNING);
-}
-
-// ---- The user attribute page --------------------------------------------------------------
-
-CKalUserAttrPage* CDimParSheet::AddUserAttributePage() {
-  if (!m_pUserAttributePage) m_pUserAttributePage = new (std::nothrow) CKalUserAttrPage();
-  return m_pUserAttributePage;
-}
-
-void CDimParSheet::RemoveUserAttributePage() {
-  delete m_pUserAttributePage;
-  m_pUserAttributePage = nullptr;
 }

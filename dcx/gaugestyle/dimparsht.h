@@ -6,7 +6,6 @@
 // the sheet, however the sheet is left.
 #pragma once
 
-#include "afx/propertysheet.h"
 #include "basekit/units.h"
 #include "basekit/usertext.h"
 #include "com/bstr.h"
@@ -22,30 +21,23 @@
 #include "dimpartext.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "gaugestyleids.h"
+#include "propspt/kalhostsht.h"
 
-class CKalUserAttrPage;
-
-class CDimParSheet : public CPropertySheet {
+class CDimParSheet : public CKalHostedSheet {
   DECLARE_DYNAMIC(CDimParSheet)
 
  public:
   CDimParSheet(UINT captionId, CWnd* parent, UINT firstPage);
   CDimParSheet(LPCWSTR caption, CWnd* parent, UINT firstPage);
-  ~CDimParSheet() override;
 
   HRESULT SetMask(DimensionMask* mask);
   HRESULT GetMask(DimensionMask** mask);
-  // The user attribute page for one selected dimension, made once; deleted by Remove.
-  CKalUserAttrPage* AddUserAttributePage();
-  void RemoveUserAttributePage();
   // Runs the sheet on *record: IDOK copies the edited values back, anything else the values
   // as they came; -1 when the paper-unit preferences can not be read. *page: the page active
   // at the end.
   int EditRecord(DimensionStyleData* record, int* page);
   // The name rules of the style modes; a refused name is told in a warning message box.
   BOOL ValidateStyleName(const wchar_t* name);
-
-  BOOL OnInitDialog() override;
 
   bool m_accepted = false;
   DimensionMask* m_pMask = nullptr;
@@ -70,12 +62,10 @@ class CDimParSheet : public CPropertySheet {
   void OnCancel();
   void OnClose();
   void OnDestroy();
-  void OnHelp();
   DECLARE_MESSAGE_MAP()
 
  private:
   static constexpr char kSource[] = "dcx\\gaugestyle\\dimparsht";
-  void UseHostWindowAsParent();
   HRESULT ReadPaperUnits();
   void AddPages();
   bool EditsStyle() const { return m_mode == kDimSheetNewStyle || m_mode == kDimSheetModifyStyle; }
@@ -94,6 +84,5 @@ class CDimParSheet : public CPropertySheet {
   CDimParLine m_linePage;
   CDimParGaps m_gapsPage;
   CDimParTerm m_terminatorsPage;
-  CKalUserAttrPage* m_pUserAttributePage = nullptr;
   int m_nLastActive = 0;
 };

@@ -7,6 +7,7 @@
 #include "afx/modstate.h"
 #include "basekit/sysstring.h"
 #include "cmdframe/cmdreport.h"
+#include "dimcatalogue.h"
 #include "com/bstr.h"
 #include "com/ref.h"
 #include "daxutil/ustyle.h"
@@ -36,11 +37,6 @@ HRESULT DimStyleName(IUnknown* style, BSTR* name) {
   com::Ref<IVexDimensionStyle> named;
   HRESULT hr = style->QueryInterface(IID_IVexDimensionStyle, reinterpret_cast<void**>(named.put()));
   return FAILED(hr) ? hr : named->GetName(name);
-}
-
-HRESULT OpenDimStyleCatalogue(IUnknown* document, IVexDimensionStyleCatalog** catalogue) {
-  return EngCreateDocumentObject(document, CLSID_DimensionStyleCatalog, IID_IVexDimensionStyleCatalog,
-                                 reinterpret_cast<void**>(catalogue));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ HRESULT KalDimPropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
     return REPORT(hr);
   }
   if (selected == 1)
-    if (CKalUserAttrPage* attributes = sheet.AddUserAttributePage()) {
+    if (CKalUserAttrPage* attributes = sheet.AddUserAttrPage()) {
       attributes->SetCommand(this);
       attributes->SetSelectSet(m_pSelectSet);
       attributes->SetPersistManager(PersistManager());
@@ -41,7 +41,7 @@ HRESULT KalDimPropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
     hr = ApplyDimensionData(&m_readRecord, m_pSelectSet, &m_mask);
   }
   if (HRESULT saved = preferences.SetParameterPropertyPage(page); FAILED(saved)) REPORT(saved);
-  sheet.RemoveUserAttributePage();
+  sheet.RemoveUserAttrPage();
   // An apply that failed part-way leaves nothing behind: the step is taken back.
   HRESULT ended = CloseUndoGroup(result == IDOK && SUCCEEDED(hr) ? 0 : 1);
   if (FAILED(ended)) REPORT(ended);

@@ -28,11 +28,6 @@ HRESULT LayerOfElement(IUnknown* element, std::wstring& name) {
 
 ChangeLayerCmd::~ChangeLayerCmd() = default;
 
-HRESULT ChangeLayerCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
-  return FAILED(hr) ? Report(hr) : hr;
-}
-
 HRESULT ChangeLayerCmd::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return Report(hr);
@@ -92,6 +87,3 @@ LONG ChangeLayerCmd::SelectedCount() {
   if (!m_pSelectSet || FAILED(m_pSelectSet->GetCount(&count))) return 0;
   return count;
 }
-
-HRESULT ChangeLayerCmd::Sleep(LONG flags) { return KalMsgTarget::Sleep(flags); }
-

@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "cmdframe/kaloneshotcmd.h"
+#include "cmdframe/kaloneshotrep.h"
 #include "verbframe/kalmsgtarget.h"
 
-class ChangeLayerCmd : public KalOneShotCommand<ChangeLayerCmd, KalMsgTarget> {
+class ChangeLayerCmd : public KalOneShotReportingInit<ChangeLayerCmd, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(ChangeLayerCmd, KalMsgTarget, "dcx\\layer\\CHGLAYCMD")
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
-  HRESULT Sleep(LONG flags) override;
   static constexpr LONG kCommandFlags = 1;
 
  private:

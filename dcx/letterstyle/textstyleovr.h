@@ -5,16 +5,15 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kaloneshotcmd.h"
-#include "verbframe/vexmsgtarget.h"
+#include "letterstyleids.h"
+#include "styleedit/styleovrcmd.h"
 
-class CTextStyleOverride : public KalOneShotCommand<CTextStyleOverride, VexMsgTarget> {
-  DECLARE_KAL_COMMAND_ON(CTextStyleOverride, VexMsgTarget, "dcx\\letterstyle\\textstyleovr")
-
- public:
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
+class CTextStyleOverride : public StyleOverrideCommand<CTextStyleOverride> {
+  DECLARE_KAL_COMMAND(CTextStyleOverride, StyleOverrideCommand, "dcx\\letterstyle\\textstyleovr")
 
  private:
-  HRESULT OverrideActiveStyle();
+  static constexpr const wchar_t* kEditorClassText = kEditTextStyleClassText;
+  static constexpr const wchar_t* kOverrideUndoText = L"Override Text Style";
+  static HRESULT CreateEditor(REFCLSID editorClass, IStyleEditor** editor);
+  static HRESULT GetActiveStyle(IUnknown* document, IUnknown** style);
 };

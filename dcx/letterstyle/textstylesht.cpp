@@ -17,9 +17,7 @@ namespace {
 
 constexpr StyleSheetTexts kTextSheetTexts = {
     {IDS_TEXTSHEET_NEW, IDS_TEXTSHEET_MODIFY, IDS_TEXTSHEET_OVERRIDE},
-    IDS_TEXTSHEET_HELP_BUTTON,
-    kTextSheetHelpTopic,
-    kTextSheetHelpButton,
+    {kTextSheetHelpButton, IDS_TEXTSHEET_HELP_BUTTON, kTextSheetHelpTopic, KalSheetPageHelp::kTemplate},
     IDC_TEXTSTYLE_NAME,
     IDC_TEXTSTYLE_BASED_ON,
     IDS_TEXTSTYLE_NAME_TAKEN,

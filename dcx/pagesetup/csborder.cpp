@@ -50,7 +50,7 @@ CRect Inset(CRect rect, int d) { return CRect(rect.left + d, rect.top + d, rect.
 }  // namespace
 
 CSBorderDlg::CSBorderDlg()
-    : CKalPropertyPage(IDD_SHEET_BORDER),
+    : CSetupPage(IDD_SHEET_BORDER),
       m_wndTop(UOM_TYPE_LENGTH),
       m_wndLeft(UOM_TYPE_LENGTH),
       m_wndRight(UOM_TYPE_LENGTH),

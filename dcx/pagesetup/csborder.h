@@ -11,17 +11,15 @@
 #include "com/ref.h"
 #include "control/vexunitedit.h"
 #include "drawcore/preview_interfaces.h"
-#include "propspt/kalprpg.h"
-#include "setuprec.h"
+#include "setuppage.h"
 #include "shownfield.h"
 
-class CSBorderDlg : public CKalPropertyPage {
+class CSBorderDlg : public CSetupPage {
   DECLARE_DYNCREATE(CSBorderDlg)
 
  public:
   CSBorderDlg();
   ~CSBorderDlg() override;
-  void SetRecord(SheetSetupRecord* record) { m_pRecord = record; }
 
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
@@ -52,7 +50,6 @@ class CSBorderDlg : public CKalPropertyPage {
   void ShowMargins();
   VexUnitEdit& Field(int margin);
 
-  SheetSetupRecord* m_pRecord = nullptr;
   CComboBox m_wndBackground;
   VexUnitEdit m_wndTop, m_wndLeft, m_wndRight, m_wndBottom;
   ShownField m_shown[kMargins];

@@ -5,7 +5,7 @@
 
 IMPLEMENT_DYNCREATE(CSInfoDlg, CKalPropertyPage)
 
-CSInfoDlg::CSInfoDlg() : CKalPropertyPage(IDD_SHEET_INFO) {}
+CSInfoDlg::CSInfoDlg() : CSetupPage(IDD_SHEET_INFO) {}
 
 void CSInfoDlg::DoDataExchange(CDataExchange* dx) {
   CKalPropertyPage::DoDataExchange(dx);

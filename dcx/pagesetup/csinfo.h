@@ -3,15 +3,13 @@
 #pragma once
 
 #include "afx/cstring.h"
-#include "propspt/kalprpg.h"
-#include "setuprec.h"
+#include "setuppage.h"
 
-class CSInfoDlg : public CKalPropertyPage {
+class CSInfoDlg : public CSetupPage {
   DECLARE_DYNCREATE(CSInfoDlg)
 
  public:
   CSInfoDlg();
-  void SetRecord(SheetSetupRecord* record) { m_pRecord = record; }
 
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
@@ -19,7 +17,6 @@ class CSInfoDlg : public CKalPropertyPage {
   void DoDataExchange(CDataExchange* dx) override;
 
  private:
-  SheetSetupRecord* m_pRecord = nullptr;
   CString m_name;
   bool m_initialising = true;  // until the dialog is made
 };

@@ -72,7 +72,7 @@ CString LoadText(UINT id) {
 }  // namespace
 
 CSSizeScaleDlg::CSSizeScaleDlg()
-    : CKalPropertyPage(IDD_SHEET_SIZE_SCALE),
+    : CSetupPage(IDD_SHEET_SIZE_SCALE),
       m_wndWidth(UOM_TYPE_LENGTH),
       m_wndHeight(UOM_TYPE_LENGTH),
       m_wndPaperScale(UOM_TYPE_LENGTH),

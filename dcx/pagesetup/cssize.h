@@ -8,16 +8,14 @@
 #include "afx/combobox.h"
 #include "afx/cstring.h"
 #include "control/vexunitedit.h"
-#include "propspt/kalprpg.h"
-#include "setuprec.h"
+#include "setuppage.h"
 #include "shownfield.h"
 
-class CSSizeScaleDlg : public CKalPropertyPage {
+class CSSizeScaleDlg : public CSetupPage {
   DECLARE_DYNCREATE(CSSizeScaleDlg)
 
  public:
   CSSizeScaleDlg();
-  void SetRecord(SheetSetupRecord* record) { m_pRecord = record; }
 
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
@@ -67,7 +65,6 @@ class CSSizeScaleDlg : public CKalPropertyPage {
   CString ScaleText(int line) const;
   VexUnitEdit* Fields(int index);
 
-  SheetSetupRecord* m_pRecord = nullptr;
   CComboBox m_wndUnits, m_wndPrecision, m_wndPapers, m_wndScales;
   VexUnitEdit m_wndWidth, m_wndHeight, m_wndPaperScale, m_wndModelScale;
   ShownField m_shown[4];  // width, height, paper scale, model scale

@@ -19,26 +19,21 @@
 #include "prefkeeper/prefhelper.h"
 #include "win/textapi.h"
 
-IMPLEMENT_DYNAMIC(CSetupsheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(CSetupsheet, CKalHostedSheet)
 
-BEGIN_MESSAGE_MAP(CSetupsheet, CPropertySheet)
+BEGIN_MESSAGE_MAP(CSetupsheet, CKalHostedSheet)
   ON_COMMAND(ID_APPLY_NOW, OnSaveDefaults)
-  ON_COMMAND(IDHELP, OnHelpPressed)
+  ON_COMMAND(IDHELP, OnHelp)
 END_MESSAGE_MAP()
 
 namespace {
 constexpr char kSheetSource[] = "dcx\\pagesetup\\SETUPSHT";
 constexpr long kDefaultFontHeight = 8;
 constexpr DWORD kFontPitchAndFamily = 0x32;
-constexpr UINT kNoTopic = 57670;
-constexpr UINT kHelpTopicCommand = 1;
+// Help by the active page's template, else the sheet's topic; the class library's buttons.
+constexpr KalSheetHelp kSetupSheetHelp{0, 0, 57670, KalSheetPageHelp::kTemplate};
 // The longest background name kept as a default.
 constexpr size_t kBackgroundNameLimit = 259;
-
-CWnd* SheetParent(CWnd* parent) {
-  if (parent || !EngIsHostWindowMode()) return parent;
-  return CWnd::FromHandle(CtlGetHostWindow());
-}
 
 double InUnits(double dbu) {
   double value = dbu;
@@ -48,14 +43,10 @@ double InUnits(double dbu) {
 }  // namespace
 
 CSetupsheet::CSetupsheet(LPCWSTR caption, CWnd* parent, UINT firstPage)
-    : CPropertySheet(caption, SheetParent(parent), firstPage) {
-  m_psh.dwFlags |= PSH_HASHELP;
-}
+    : CKalHostedSheet(caption, parent, firstPage, kSetupSheetHelp) {}
 
 CSetupsheet::CSetupsheet(UINT captionId, CWnd* parent, UINT firstPage)
-    : CPropertySheet(captionId, SheetParent(parent), firstPage) {
-  m_psh.dwFlags |= PSH_HASHELP;
-}
+    : CKalHostedSheet(captionId, parent, firstPage, kSetupSheetHelp) {}
 
 CSetupsheet::~CSetupsheet() {
   if (m_font) DeleteObject(m_font);
@@ -75,7 +66,7 @@ void CSetupsheet::SetRun(SheetSetupRecord* record, IVexSheetSetup* setup, IVexSh
 }
 
 BOOL CSetupsheet::OnInitDialog() {
-  const BOOL result = CPropertySheet::OnInitDialog();
+  const BOOL result = CKalHostedSheet::OnInitDialog();
   CreateSheetFont();
   if (CWnd* help = GetDlgItem(IDHELP)) {
     CString text;
@@ -106,8 +97,8 @@ void CSetupsheet::CreateSheetFont() {
 }
 
 LRESULT CSetupsheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE) return CPropertySheet::WindowProc(message, wParam, lParam) == -1 ? -1 : 0;
-  const LRESULT result = CPropertySheet::WindowProc(message, wParam, lParam);
+  if (message == WM_CREATE) return CKalHostedSheet::WindowProc(message, wParam, lParam) == -1 ? -1 : 0;
+  const LRESULT result = CKalHostedSheet::WindowProc(message, wParam, lParam);
   if (message == WM_NCDESTROY && m_font) {
     DeleteObject(m_font);
     m_font = nullptr;
@@ -170,11 +161,4 @@ HRESULT CSetupsheet::SaveDefaults() {
   if (FAILED(hr = m_pSetup->GetScaleHasAlternateMeaning(&alternate))) return HRerr(hr, nullptr, kSheetSource, __LINE__);
   prefs.SetPrefShort(nullptr, "SheetScaleHasAlternateMeaning", alternate);
   return S_OK;
-}
-
-void CSetupsheet::OnHelpPressed() {
-  auto* page = dynamic_cast<CKalPropertyPage*>(GetActivePage());
-  const UINT topic = page && page->GetTemplateId() ? page->GetTemplateId() : kNoTopic;
-  if (HRESULT hr = ULocalizedHelp(nullptr, kHelpTopicCommand, topic, nullptr, EngGetHelpMode()); FAILED(hr))
-    HRerr(hr, nullptr, kSheetSource, __LINE__);
 }

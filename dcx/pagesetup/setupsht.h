@@ -5,19 +5,18 @@
 // preferences, leaving the active page active; Help opens the active page's topic.
 #pragma once
 
-#include "afx/propertysheet.h"
 #include "drawcore/sheet_setup.h"
+#include "propspt/kalhostsht.h"
 #include "setuprec.h"
 
 class CSInfoDlg;
 class CSSizeScaleDlg;
 class CSBorderDlg;
 
-class CSetupsheet : public CPropertySheet {
+class CSetupsheet : public CKalHostedSheet {
   DECLARE_DYNAMIC(CSetupsheet)
 
  public:
-  // Without a parent in host-window mode, the host window is the parent.
   CSetupsheet(LPCWSTR caption, CWnd* parent, UINT firstPage);
   CSetupsheet(UINT captionId, CWnd* parent, UINT firstPage);
   ~CSetupsheet() override;
@@ -32,7 +31,6 @@ class CSetupsheet : public CPropertySheet {
 
  protected:
   void OnSaveDefaults();
-  void OnHelpPressed();
   DECLARE_MESSAGE_MAP()
 
  private:

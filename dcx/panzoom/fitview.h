@@ -1,13 +1,15 @@
 // Fit: the active view shows its whole container; the view before is remembered first.
 #pragma once
 
-#include "onestep.h"
+#include "viewmanip.h"
 
-class FitView : public OneStepCommand<FitView> {
+class FitView : public ViewManipCommand<FitView> {
   DECLARE_KAL_COMMAND_CLASS(FitView, VexMsgTarget, "dcx\\panzoom\\FITVIEW")
-  FitView();
-  ~FitView() override;
-  HRESULT WakeUp(LONG flags) override;
+
+  static HRESULT Manipulate(IVexViewManip2* manip) {
+    manip->RememberView();
+    return manip->Fit();
+  }
 
  private:
   friend class KalOneShotCommand<FitView, VexMsgTarget>;

@@ -3,7 +3,3 @@
 #include "panzoomids.h"
 
 IMPLEMENT_VEX_COMMAND(GridDisplayCmd, VexMsgTarget, CLSID_GridDisplayCmd, kGridDisplayProgId)
-
-GridDisplayCmd::GridDisplayCmd() = default;
-
-GridDisplayCmd::~GridDisplayCmd() = default;

@@ -3,7 +3,3 @@
 #include "panzoomids.h"
 
 IMPLEMENT_VEX_COMMAND(GridSnapCmd, VexMsgTarget, CLSID_GridSnapCmd, kGridSnapProgId)
-
-GridSnapCmd::GridSnapCmd() = default;
-
-GridSnapCmd::~GridSnapCmd() = default;

@@ -1,11 +1,12 @@
-// The grid toggles: each wake-up turns the active view's grid display (or snap) flag over:
-// 0 becomes -1, any other value 0.
+// The grid toggles: each wake-up turns the active view's grid display (or snap) flag, read
+// and written through the grid settings' members the command names, over: 0 becomes -1, any
+// other value 0.
 #pragma once
 
 #include "com/ref.h"
 #include "onestep.h"
 
-template <class Cmd>
+template <class Cmd, HRESULT (IVexGridSettings::*GetFlag)(SHORT*), HRESULT (IVexGridSettings::*SetFlag)(SHORT)>
 class GridToggle : public OneStepCommand<Cmd> {
  public:
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override {
@@ -17,38 +18,22 @@ class GridToggle : public OneStepCommand<Cmd> {
     HRESULT hr = GetActiveGrid(grid.put());
     if (FAILED(hr)) return hr;
     SHORT on = 0;
-    if (FAILED(hr = Cmd::GetFlag(grid.get(), &on))) return this->Report(hr);
-    if (FAILED(hr = Cmd::SetFlag(grid.get(), on == 0 ? SHORT{-1} : SHORT{0}))) return this->Report(hr);
+    if (FAILED(hr = (grid.get()->*GetFlag)(&on))) return this->Report(hr);
+    if (FAILED(hr = (grid.get()->*SetFlag)(on == 0 ? SHORT{-1} : SHORT{0}))) return this->Report(hr);
     return S_OK;
   }
   HRESULT Sleep(LONG flags) override {
     VexMsgTarget::Sleep(flags);
     return S_OK;
   }
+  static constexpr LONG kCommandFlags = 1;
 };
 
-class GridDisplayCmd : public GridToggle<GridDisplayCmd> {
+class GridDisplayCmd
+    : public GridToggle<GridDisplayCmd, &IVexGridSettings::GetDisplay, &IVexGridSettings::SetDisplay> {
   DECLARE_KAL_COMMAND_CLASS(GridDisplayCmd, VexMsgTarget, "dcx\\panzoom\\GRIDDISP")
-  GridDisplayCmd();
-  ~GridDisplayCmd() override;
-
-  static HRESULT GetFlag(IVexGridSettings* grid, SHORT* on) { return grid->GetDisplay(on); }
-  static HRESULT SetFlag(IVexGridSettings* grid, SHORT on) { return grid->SetDisplay(on); }
-
- private:
-  friend class KalOneShotCommand<GridDisplayCmd, VexMsgTarget>;
-  static constexpr LONG kCommandFlags = 1;
 };
 
-class GridSnapCmd : public GridToggle<GridSnapCmd> {
+class GridSnapCmd : public GridToggle<GridSnapCmd, &IVexGridSettings::GetSnap, &IVexGridSettings::SetSnap> {
   DECLARE_KAL_COMMAND_CLASS(GridSnapCmd, VexMsgTarget, "dcx\\panzoom\\GRIDSNAP")
-  GridSnapCmd();
-  ~GridSnapCmd() override;
-
-  static HRESULT GetFlag(IVexGridSettings* grid, SHORT* on) { return grid->GetSnap(on); }
-  static HRESULT SetFlag(IVexGridSettings* grid, SHORT on) { return grid->SetSnap(on); }
-
- private:
-  friend class KalOneShotCommand<GridSnapCmd, VexMsgTarget>;
-  static constexpr LONG kCommandFlags = 1;
 };

@@ -1,13 +1,12 @@
 // Previous view: the active view returns to the view remembered last.
 #pragma once
 
-#include "onestep.h"
+#include "viewmanip.h"
 
-class PrevView : public OneStepCommand<PrevView> {
+class PrevView : public ViewManipCommand<PrevView> {
   DECLARE_KAL_COMMAND_CLASS(PrevView, VexMsgTarget, "dcx\\panzoom\\PREVVIEW")
-  PrevView();
-  ~PrevView() override;
-  HRESULT WakeUp(LONG flags) override;
+
+  static HRESULT Manipulate(IVexViewManip2* manip) { return manip->PreviousView(); }
 
  private:
   friend class KalOneShotCommand<PrevView, VexMsgTarget>;

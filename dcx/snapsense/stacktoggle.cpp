@@ -8,11 +8,6 @@ IMPLEMENT_KAL_COMMAND(StackToggle, KalMsgTarget, CLSID_StackToggle, kStackToggle
 
 StackToggle::~StackToggle() = default;
 
-HRESULT StackToggle::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = KalMsgTarget::Init(document, view, arguments);
-  return FAILED(hr) ? Report(hr) : hr;
-}
-
 // The relationship display flipped, and every view redrawn with or without the symbols.
 HRESULT StackToggle::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);

@@ -10,10 +10,10 @@
 
 namespace {
 constexpr UINT kTslHelpButton = 0xE146;
-constexpr UINT kTslHelpCommand = 1;
+constexpr KalSheetHelp kTslSheetHelp{kTslHelpButton, kHelpButtonText, kTslHelpButton, KalSheetPageHelp::kTemplate};
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CTesselSheet, CPropertySheet)
+BEGIN_MESSAGE_MAP(CTesselSheet, CKalHostedSheet)
   ON_MESSAGE(WM_CREATE, OnCreate)
   ON_WM_DESTROY()
   ON_COMMAND(IDOK, OnOK)
@@ -21,18 +21,9 @@ BEGIN_MESSAGE_MAP(CTesselSheet, CPropertySheet)
 END_MESSAGE_MAP()
 
 CTesselSheet::CTesselSheet(LPCWSTR title, UINT firstPage)
-    : CPropertySheet(title, CWnd::FromHandle(CtlGetHostWindow()), firstPage), m_nLastActive(static_cast<int>(firstPage)) {
-  m_psh.dwFlags |= PSH_HASHELP;
+    : CKalHostedSheet(title, nullptr, firstPage, kTslSheetHelp), m_nLastActive(static_cast<int>(firstPage)) {
   AddPage(&m_relationships);
   AddPage(&m_cursor);
-}
-
-LRESULT CTesselSheet::OnCreate(WPARAM, LPARAM) { return Default() == -1 ? -1 : 0; }
-
-BOOL CTesselSheet::OnInitDialog() {
-  BOOL result = CPropertySheet::OnInitDialog();
-  KalArrangeSheetButtons(this, kTslHelpButton, kHelpButtonText);
-  return result;
 }
 
 void CTesselSheet::OnDestroy() {
@@ -44,12 +35,6 @@ void CTesselSheet::OnDestroy() {
 // active page.
 void CTesselSheet::OnOK() {
   KalTellHiddenPagesOK(this);
-  CPropertySheet::OnOK();
+  CKalHostedSheet::OnOK();
 }
 
-void CTesselSheet::OnHelp() {
-  auto* page = dynamic_cast<CKalPropertyPage*>(GetActivePage());
-  const UINT topic = page && page->GetTemplateId() ? page->GetTemplateId() : kTslHelpButton;
-  HRESULT hr = ULocalizedHelp(nullptr, kTslHelpCommand, topic, nullptr, EngGetHelpMode());
-  if (FAILED(hr)) REPORT(hr);
-}

@@ -2,23 +2,20 @@
 // page that was opened store its values; Help shows the active page's topic.
 #pragma once
 
-#include "afx/propertysheet.h"
+#include "propspt/kalhostsht.h"
 #include "tslcursor.h"
 #include "tslrel.h"
 
-class CTesselSheet : public CPropertySheet {
+class CTesselSheet : public CKalHostedSheet {
  public:
   CTesselSheet(LPCWSTR title, UINT firstPage);
 
-  BOOL OnInitDialog() override;
   // The page that was active when the sheet closed (the first page until it opened).
   int LastActiveIndex() const { return m_nLastActive; }
 
  protected:
-  LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
   void OnDestroy();
   void OnOK();
-  void OnHelp();
   DECLARE_MESSAGE_MAP()
 
  private:

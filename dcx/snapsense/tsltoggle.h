@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cmdframe/kaloneshotcmd.h"
+#include "cmdframe/kaloneshotrep.h"
 #include "verbframe/kalmsgtarget.h"
 
 class TesselMenuToggle : public KalOneShotCommand<TesselMenuToggle, KalMsgTarget> {
@@ -21,10 +22,9 @@ class TesselMenuToggle : public KalOneShotCommand<TesselMenuToggle, KalMsgTarget
   int m_nToggle = -1;
 };
 
-class StackToggle : public KalOneShotCommand<StackToggle, KalMsgTarget> {
+class StackToggle : public KalOneShotReportingInit<StackToggle, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(StackToggle, KalMsgTarget, "dcx\\snapsense\\STACKTOGGLE")
 
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   static constexpr LONG kCommandFlags = 1;
 };

@@ -32,14 +32,11 @@ std::wstring ScaleText(double scale) {
 
 }  // namespace
 
-EditSymbolProperties_Behavior::EditSymbolProperties_Behavior() : CKalPropertyPage(IDD_SYMBOL_BEHAVIOR) {}
+EditSymbolProperties_Behavior::EditSymbolProperties_Behavior()
+    : EditSymbolProperties_ChangesPage(IDD_SYMBOL_BEHAVIOR) {}
 
 EditSymbolProperties_Behavior::~EditSymbolProperties_Behavior() {
   if (EngIsHostWindowMode()) ::SetFocus(CtlGetHostWindow());
-}
-
-EditSymbolProperties_Sheet* EditSymbolProperties_Behavior::Sheet() const {
-  return dynamic_cast<EditSymbolProperties_Sheet*>(GetSheet());
 }
 
 BOOL EditSymbolProperties_Behavior::OnInitDialog() {
@@ -124,10 +121,6 @@ BOOL EditSymbolProperties_Behavior::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CKalPropertyPage::OnCommand(wParam, lParam);
 }
 
-void EditSymbolProperties_Behavior::Mark(BYTE bit, bool changed) {
-  m_nChanges = changed ? (m_nChanges | bit) : (m_nChanges & ~bit);
-}
-
 void EditSymbolProperties_Behavior::OnControlChanged(int id) {
   if (!IsWindowVisible()) return;
   auto checked = [this](int control) { return IsDlgButtonChecked(control) == BST_CHECKED; };
@@ -164,13 +157,6 @@ void EditSymbolProperties_Behavior::OnScaleTyped() {
     return;
   }
   if (typed > 0) Mark(kScaleChanged, typed != m_dScale);
-}
-
-void EditSymbolProperties_Behavior::OnOK() {
-  if (m_nChanges == 0) return;
-  Apply();
-  m_nChanges = 0;
-  SetModified(FALSE);
 }
 
 HRESULT EditSymbolProperties_Behavior::Apply() {

@@ -5,19 +5,15 @@
 // sheet applies.
 #pragma once
 
-#include "propspt/kalprpg.h"
+#include "symbchgpage.h"
 
-class EditSymbolProperties_Sheet;
-
-class EditSymbolProperties_Behavior : public CKalPropertyPage {
+class EditSymbolProperties_Behavior : public EditSymbolProperties_ChangesPage {
  public:
   EditSymbolProperties_Behavior();
   ~EditSymbolProperties_Behavior() override;
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  // Writes what changed when anything did; the page is unmodified afterwards.
-  void OnOK() override;
 
  private:
   static constexpr char kSource[] = "dcx\\stampdialogs\\symbbehav";
@@ -29,15 +25,13 @@ class EditSymbolProperties_Behavior : public CKalPropertyPage {
     kDisplayChanged = 0x20,
     kOptionChanged = 0x80,
   };
-  EditSymbolProperties_Sheet* Sheet() const;
   HRESULT ReadSymbol();
   void FillLists();
   void ShowValues();
   void OnControlChanged(int id);
   void OnScaleTyped();
-  void Mark(BYTE bit, bool changed);
   void ShowScale(double scale);
-  HRESULT Apply();
+  HRESULT Apply() override;
   HRESULT WriteChanges(BYTE changes);
 
   int m_nLinkKindIndex = 0;
@@ -47,5 +41,4 @@ class EditSymbolProperties_Behavior : public CKalPropertyPage {
   bool m_bOption = false;
   bool m_bDisplayOption = false;
   bool m_bReadOnly = false;
-  BYTE m_nChanges = 0;
 };

@@ -45,13 +45,7 @@ com::Ref<IVexSheet> ActiveSheet() {
 
 }  // namespace
 
-EditSymbolProperties_Info::EditSymbolProperties_Info() : CKalPropertyPage(IDD_SYMBOL_INFO) {}
-
-EditSymbolProperties_Info::~EditSymbolProperties_Info() = default;
-
-EditSymbolProperties_Sheet* EditSymbolProperties_Info::Sheet() const {
-  return dynamic_cast<EditSymbolProperties_Sheet*>(GetSheet());
-}
+EditSymbolProperties_Info::EditSymbolProperties_Info() : EditSymbolProperties_ChangesPage(IDD_SYMBOL_INFO) {}
 
 BOOL EditSymbolProperties_Info::OnInitDialog() {
   CKalPropertyPage::OnInitDialog();
@@ -151,23 +145,15 @@ BOOL EditSymbolProperties_Info::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void EditSymbolProperties_Info::OnControlChanged(int id) {
   if (!IsWindowVisible()) return;
-  auto mark = [this](BYTE bit, bool changed) { m_nChanges = changed ? (m_nChanges | bit) : (m_nChanges & ~bit); };
   switch (id) {
-    case IDC_FILE_NAME: mark(kFileNameChanged, !(ControlText(IDC_FILE_NAME) == m_strFileName)); break;
-    case IDC_LAYER: mark(kLayerChanged, !(ControlText(IDC_LAYER) == m_strLayer)); break;
-    case IDC_ORIGIN_X: mark(kOriginXChanged, ShownNumber(IDC_ORIGIN_X) != m_dBaselineX); break;
-    case IDC_ORIGIN_Y: mark(kOriginYChanged, ShownNumber(IDC_ORIGIN_Y) != m_dBaselineY); break;
-    case IDC_PLACEMENT_VALUE: mark(kValueChanged, ShownNumber(IDC_PLACEMENT_VALUE) != m_dBaselineValue); break;
+    case IDC_FILE_NAME: Mark(kFileNameChanged, !(ControlText(IDC_FILE_NAME) == m_strFileName)); break;
+    case IDC_LAYER: Mark(kLayerChanged, !(ControlText(IDC_LAYER) == m_strLayer)); break;
+    case IDC_ORIGIN_X: Mark(kOriginXChanged, ShownNumber(IDC_ORIGIN_X) != m_dBaselineX); break;
+    case IDC_ORIGIN_Y: Mark(kOriginYChanged, ShownNumber(IDC_ORIGIN_Y) != m_dBaselineY); break;
+    case IDC_PLACEMENT_VALUE: Mark(kValueChanged, ShownNumber(IDC_PLACEMENT_VALUE) != m_dBaselineValue); break;
     default: break;
   }
   SetModified(m_nChanges != 0);
-}
-
-void EditSymbolProperties_Info::OnOK() {
-  if (m_nChanges == 0) return;
-  Apply();
-  m_nChanges = 0;
-  SetModified(FALSE);
 }
 
 HRESULT EditSymbolProperties_Info::Apply() {

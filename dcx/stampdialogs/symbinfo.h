@@ -8,18 +8,14 @@
 
 #include "basekit/usertext.h"
 #include "control/vexunitedit.h"
-#include "propspt/kalprpg.h"
+#include "symbchgpage.h"
 
-class EditSymbolProperties_Sheet;
-
-class EditSymbolProperties_Info : public CKalPropertyPage {
+class EditSymbolProperties_Info : public EditSymbolProperties_ChangesPage {
  public:
   EditSymbolProperties_Info();
-  ~EditSymbolProperties_Info() override;
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  void OnOK() override;
 
  private:
   static constexpr char kSource[] = "dcx\\stampdialogs\\symbinfo";
@@ -30,7 +26,6 @@ class EditSymbolProperties_Info : public CKalPropertyPage {
     kOriginYChanged = 0x10,
     kValueChanged = 0x40,
   };
-  EditSymbolProperties_Sheet* Sheet() const;
   HRESULT ReadSymbol();
   HRESULT ListLayers();
   void ShowValues();
@@ -38,7 +33,7 @@ class EditSymbolProperties_Info : public CKalPropertyPage {
   double ShownNumber(int id) const;
   GUserText ControlText(int id) const;
   void OnControlChanged(int id);
-  HRESULT Apply();
+  HRESULT Apply() override;
 
   GUserText m_strFileName;
   GUserText m_strLayer;
@@ -47,7 +42,6 @@ class EditSymbolProperties_Info : public CKalPropertyPage {
   double m_dBaselineX = 0.0;
   double m_dBaselineY = 0.0;
   double m_dBaselineValue = 0.0;
-  BYTE m_nChanges = 0;
   std::unique_ptr<VexUnitEdit> m_originX;
   std::unique_ptr<VexUnitEdit> m_originY;
 };

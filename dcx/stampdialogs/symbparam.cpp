@@ -51,13 +51,7 @@ BEGIN_EVENTSINK_MAP(EditSymbolProperties_Parametric, CKalPropertyPage)
   ON_EVENT(EditSymbolProperties_Parametric, IDC_PARAM_GRID, -602, OnGridKeyDown, VTS_PI2 VTS_I2)
 END_EVENTSINK_MAP()
 
-EditSymbolProperties_Parametric::EditSymbolProperties_Parametric() : CKalPropertyPage(IDD_SYMBOL_PARAMETRIC) {}
-
-EditSymbolProperties_Parametric::~EditSymbolProperties_Parametric() = default;
-
-EditSymbolProperties_Sheet* EditSymbolProperties_Parametric::Sheet() const {
-  return dynamic_cast<EditSymbolProperties_Sheet*>(GetSheet());
-}
+EditSymbolProperties_Parametric::EditSymbolProperties_Parametric() : EditSymbolProperties_Page(IDD_SYMBOL_PARAMETRIC) {}
 
 void EditSymbolProperties_Parametric::DoDataExchange(CDataExchange* dx) {
   CKalPropertyPage::DoDataExchange(dx);

@@ -11,14 +11,11 @@
 #include "afx/oledispdriver.h"
 #include "basekit/usertext.h"
 #include "propspt/datatbl5.h"
-#include "propspt/kalprpg.h"
+#include "symbpage.h"
 
-class EditSymbolProperties_Sheet;
-
-class EditSymbolProperties_Parametric : public CKalPropertyPage {
+class EditSymbolProperties_Parametric : public EditSymbolProperties_Page {
  public:
   EditSymbolProperties_Parametric();
-  ~EditSymbolProperties_Parametric() override;
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
@@ -38,7 +35,6 @@ class EditSymbolProperties_Parametric : public CKalPropertyPage {
   static constexpr char kSource[] = "dcx\\stampdialogs\\symbparam";
   static constexpr int kValuesChanged = 0x01;
   static constexpr int kRepresentationChanged = 0x02;
-  EditSymbolProperties_Sheet* Sheet() const;
   // Reading.
   void PrepareGrid();
   HRESULT ReadRepresentations(IUnknown* description);

@@ -11,12 +11,12 @@
 #include "stampdlgids.h"
 #include "stampmod.h"
 
-IMPLEMENT_DYNAMIC(EditSymbolProperties_Sheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(EditSymbolProperties_Sheet, CKalHostedSheet)
 
-BEGIN_MESSAGE_MAP(EditSymbolProperties_Sheet, CPropertySheet)
+BEGIN_MESSAGE_MAP(EditSymbolProperties_Sheet, CKalHostedSheet)
   ON_COMMAND(IDOK, OnOK)
   ON_COMMAND(ID_APPLY_NOW, OnApplyNow)
-  ON_COMMAND(IDHELP, OnHelpButton)
+  ON_COMMAND(IDHELP, OnHelp)
 END_MESSAGE_MAP()
 
 namespace {
@@ -24,13 +24,13 @@ namespace {
 // The kind flags of a symbol: bit 0 or 1 placed from a symbol document, bit 2 alone a plain one.
 constexpr BYTE kSymbolFromDocument = 0x03;
 constexpr BYTE kSymbolPlain = 0x04;
+// Help by the active page's template, else the sheet's caption; the class library's button row.
+constexpr KalSheetHelp kSymbolSheetHelp{0, 0, IDS_SYMBOL_SHEET_CAPTION, KalSheetPageHelp::kTemplate};
 
 }  // namespace
 
 EditSymbolProperties_Sheet::EditSymbolProperties_Sheet(UINT captionId, CWnd* parent, UINT firstPage)
-    : CPropertySheet(captionId, parent, firstPage) {
-  m_psh.dwFlags |= PSH_HASHELP;
-}
+    : CKalHostedSheet(captionId, parent, firstPage, kSymbolSheetHelp) {}
 
 EditSymbolProperties_Sheet::~EditSymbolProperties_Sheet() {
   if (m_bUndoStepOpen) EngEndUndoStep(m_document.get(), m_lUndoStep, 0);
@@ -78,7 +78,7 @@ HRESULT EditSymbolProperties_Sheet::AddParametricPageWhenWanted() {
 }
 
 BOOL EditSymbolProperties_Sheet::OnInitDialog() {
-  BOOL result = CPropertySheet::OnInitDialog();
+  BOOL result = CKalHostedSheet::OnInitDialog();
   LabelHelpButton();
   return result;
 }
@@ -132,9 +132,3 @@ void EditSymbolProperties_Sheet::OnOK() {
   EndDialog(IDOK);
 }
 
-void EditSymbolProperties_Sheet::OnHelpButton() {
-  auto* page = dynamic_cast<CKalPropertyPage*>(GetActivePage());
-  const UINT topic = page && page->GetTemplateId() ? page->GetTemplateId() : IDS_SYMBOL_SHEET_CAPTION;
-  HRESULT hr = ULocalizedHelp(nullptr, 1, topic, nullptr, EngGetHelpMode());
-  if (FAILED(hr)) REPORT(hr);
-}

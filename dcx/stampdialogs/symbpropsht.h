@@ -6,15 +6,15 @@
 // the step that is open.
 #pragma once
 
-#include "afx/propertysheet.h"
 #include "com/ref.h"
 #include "drawcore/document_interfaces.h"
+#include "propspt/kalhostsht.h"
 #include "symbbehav.h"
 #include "symbinfo.h"
 #include "symbparam.h"
 #include "symbuser.h"
 
-class EditSymbolProperties_Sheet : public CPropertySheet {
+class EditSymbolProperties_Sheet : public CKalHostedSheet {
   DECLARE_DYNAMIC(EditSymbolProperties_Sheet)
 
  public:
@@ -34,7 +34,6 @@ class EditSymbolProperties_Sheet : public CPropertySheet {
  protected:
   void OnOK();
   void OnApplyNow();
-  void OnHelpButton();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -41,14 +41,8 @@ BEGIN_EVENTSINK_MAP(EditSymbolProperties_User, CKalPropertyPage)
   ON_EVENT(EditSymbolProperties_User, IDC_PROP_GRID, 51, OnBeforeRowChange, VTS_I2 VTS_I4 VTS_I4 VTS_I4 VTS_PI4)
 END_EVENTSINK_MAP()
 
-EditSymbolProperties_User::EditSymbolProperties_User() : CKalPropertyPage(IDD_SYMBOL_USER) {
+EditSymbolProperties_User::EditSymbolProperties_User() : EditSymbolProperties_Page(IDD_SYMBOL_USER) {
   m_strDefault.LoadStringResource(SymbolDialogResources(), IDS_DEFAULT_VALUE);
-}
-
-EditSymbolProperties_User::~EditSymbolProperties_User() = default;
-
-EditSymbolProperties_Sheet* EditSymbolProperties_User::Sheet() const {
-  return dynamic_cast<EditSymbolProperties_Sheet*>(GetSheet());
 }
 
 void EditSymbolProperties_User::DoDataExchange(CDataExchange* dx) {

@@ -13,14 +13,11 @@
 #include "basekit/usertext.h"
 #include "com/ref.h"
 #include "propspt/datatbl5.h"
-#include "propspt/kalprpg.h"
+#include "symbpage.h"
 
-class EditSymbolProperties_Sheet;
-
-class EditSymbolProperties_User : public CKalPropertyPage {
+class EditSymbolProperties_User : public EditSymbolProperties_Page {
  public:
   EditSymbolProperties_User();
-  ~EditSymbolProperties_User() override;
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
@@ -42,7 +39,6 @@ class EditSymbolProperties_User : public CKalPropertyPage {
   struct Row {
     GUserText name, type, value;
   };
-  EditSymbolProperties_Sheet* Sheet() const;
   // Reading.
   void PrepareGrid();
   HRESULT ReadGroup(const wchar_t* set, LONG count);

@@ -5,16 +5,14 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kaloneshotcmd.h"
-#include "verbframe/vexmsgtarget.h"
+#include "strokestyleids.h"
+#include "styleedit/styleovrcmd.h"
 
-class CLineStyleOverride : public KalOneShotCommand<CLineStyleOverride, VexMsgTarget> {
-  DECLARE_KAL_COMMAND_ON(CLineStyleOverride, VexMsgTarget, "dcx\\strokestyle\\linestyleovr")
-
- public:
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
+class CLineStyleOverride : public StyleOverrideCommand<CLineStyleOverride> {
+  DECLARE_KAL_COMMAND(CLineStyleOverride, StyleOverrideCommand, "dcx\\strokestyle\\linestyleovr")
 
  private:
-  HRESULT OverrideActiveStyle();
+  static constexpr const wchar_t* kEditorClassText = kEditLineStyleClassText;
+  static HRESULT CreateEditor(REFCLSID editorClass, IStyleEditor** editor);
+  static HRESULT GetActiveStyle(IUnknown* document, IUnknown** style);
 };

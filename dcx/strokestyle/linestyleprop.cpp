@@ -4,6 +4,7 @@
 #include "cmdframe/cmdreport.h"
 #include "com/bstr.h"
 #include "linestylename.h"
+#include "propspt/kalsettledd.h"
 #include "propspt/lsympage.h"
 #include "style/style.h"
 #include "verbframe/messages.h"

@@ -15,9 +15,7 @@ namespace {
 
 constexpr StyleSheetTexts kLineSheetTexts = {
     {IDS_LINESHEET_NEW, IDS_LINESHEET_MODIFY, IDS_LINESHEET_OVERRIDE},
-    IDS_LINESHEET_HELP_BUTTON,
-    kLineSheetHelpTopic,
-    kLineSheetHelpButton,
+    {kLineSheetHelpButton, IDS_LINESHEET_HELP_BUTTON, kLineSheetHelpTopic, KalSheetPageHelp::kTemplate},
     IDC_LINESTYLE_NAME,
     IDC_LINESTYLE_BASED_ON,
     IDS_LINESTYLE_NAME_TAKEN,

@@ -12,6 +12,7 @@
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
 #include "propspt/kalprpsht.h"
+#include "propspt/kalsettledd.h"
 #include "surveyorids.h"
 #include "verbframe/messages.h"
 #include "win/windows.h"
@@ -30,7 +31,6 @@ constexpr int kValueCLabel = 1771;
 constexpr int kValueBLabel = 1772;
 constexpr COLORREF kUnreadable = static_cast<COLORREF>(-3);
 constexpr COLORREF kNoFill = static_cast<COLORREF>(-2);
-constexpr int kComboWorkaroundSystem = 7;
 
 bool AreaSpecialColour(COLORREF color) {
   return color == kVexColorByLayer || color == kVexColorByStyle || color == kVexColorNone;
@@ -152,13 +152,7 @@ void CKalAreaSymbPage::EnableAndShow() {
 }
 
 void CKalAreaSymbPage::OpenAndCloseDropDowns() {
-  if (VexGetOperatingSystemVersionType() != kComboWorkaroundSystem || CtlSkipComboWorkaround()) return;
-  for (CComboBox* combo : {static_cast<CComboBox*>(&m_wndValueB), static_cast<CComboBox*>(&m_wndFill),
-                           static_cast<CComboBox*>(&m_wndPattern), static_cast<CComboBox*>(&m_wndValueA),
-                           static_cast<CComboBox*>(&m_wndValueC)}) {
-    combo->ShowDropDown(TRUE);
-    combo->ShowDropDown(FALSE);
-  }
+  KalSettleDropDowns({&m_wndValueB, &m_wndFill, &m_wndPattern, &m_wndValueA, &m_wndValueC});
 }
 
 template <class Write>

@@ -9,11 +9,6 @@
 IMPLEMENT_KAL_COMMAND(StyleManagerUI, VexMsgTarget, CLSID_StyleManagerUI, kStyleManagerProgId)
 StyleManagerUI::~StyleManagerUI() = default;
 
-HRESULT StyleManagerUI::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
-  HRESULT hr = VexMsgTarget::Init(document, view, arguments);
-  return FAILED(hr) ? REPORT(hr) : hr;
-}
-
 HRESULT StyleManagerUI::WakeUp(LONG flags) {
   StyleResourceScope resources;
   StyleManagerDlg dialog(m_pDocument, m_pSelectSet);

@@ -4,14 +4,13 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kaloneshotcmd.h"
+#include "cmdframe/kaloneshotrep.h"
 #include "verbframe/vexmsgtarget.h"
 
-class StyleManagerUI : public KalOneShotCommand<StyleManagerUI, VexMsgTarget> {
+class StyleManagerUI : public KalOneShotReportingInit<StyleManagerUI, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(StyleManagerUI, VexMsgTarget, "dcx\\swatchbook\\stylemgrui")
 
  public:
-  HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
 };

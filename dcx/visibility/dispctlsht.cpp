@@ -20,16 +20,18 @@
 
 #define VEX_SOURCE_PATH "dcx\\visibility\\DISPCTLSHT"
 
-IMPLEMENT_DYNAMIC(CDispControlSheet, CPropertySheet)
+IMPLEMENT_DYNAMIC(CDispControlSheet, CKalHostedSheet)
 
-BEGIN_MESSAGE_MAP(CDispControlSheet, CPropertySheet)
+BEGIN_MESSAGE_MAP(CDispControlSheet, CKalHostedSheet)
   ON_COMMAND(IDOK, OnOK)
   ON_COMMAND(ID_APPLY_NOW, OnApplyNow)
   ON_BN_CLICKED(IDC_DC_RESET, OnReset)
-  ON_COMMAND(IDHELP, OnHelpButton)
+  ON_COMMAND(IDHELP, OnHelp)
 END_MESSAGE_MAP()
 
 namespace {
+// Help by the active page's template; the sheet arranges its own buttons.
+constexpr KalSheetHelp kDCSheetHelp{0, 0, kDCHelpTopic, KalSheetPageHelp::kTemplate};
 constexpr int kButtonShiftGap = 6;
 constexpr int kPathLeft = 10;
 constexpr int kFontHeight = 12;
@@ -57,8 +59,7 @@ void ShiftButton(CWnd* sheet, int id, int shift, HINSTANCE resources, UINT capti
 }  // namespace
 
 CDispControlSheet::CDispControlSheet(LPCWSTR caption, UINT startPage, HINSTANCE resources)
-    : CPropertySheet(caption, CWnd::FromHandle(CtlGetHostWindow()), startPage), m_hResources(resources) {
-  m_psh.dwFlags |= PSH_HASHELP;
+    : CKalHostedSheet(caption, nullptr, startPage, kDCSheetHelp), m_hResources(resources) {
   AddPage(&m_filesPage);
   AddPage(&m_layerPage);
 }
@@ -70,10 +71,10 @@ CDispControlSheet::~CDispControlSheet() {
 LRESULT CDispControlSheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
     BuildHierarchy();
-    return CPropertySheet::WindowProc(message, wParam, lParam) == -1 ? -1 : 0;
+    return CKalHostedSheet::WindowProc(message, wParam, lParam) == -1 ? -1 : 0;
   }
   if (message == WM_DESTROY) m_nLastActive = GetActiveIndex();
-  return CPropertySheet::WindowProc(message, wParam, lParam);
+  return CKalHostedSheet::WindowProc(message, wParam, lParam);
 }
 
 // The tree below the root: the filter of the active window's sheet view, the document it
@@ -122,7 +123,7 @@ HRESULT CDispControlSheet::BuildHierarchy() {
 }
 
 BOOL CDispControlSheet::OnInitDialog() {
-  BOOL result = CPropertySheet::OnInitDialog();
+  BOOL result = CKalHostedSheet::OnInitDialog();
   CreateSheetFont();
   ArrangeButtons();
   return result;
@@ -195,13 +196,13 @@ BOOL CDispControlSheet::PreTranslateMessage(MSG* msg) {
     PostMessage(WM_CLOSE, 0, 0);
     return TRUE;
   }
-  return CPropertySheet::PreTranslateMessage(msg);
+  return CKalHostedSheet::PreTranslateMessage(msg);
 }
 
 void CDispControlSheet::OnOK() {
   KalTellHiddenPagesOK(this);
   ApplyChanges();
-  CPropertySheet::OnOK();
+  CKalHostedSheet::OnOK();
 }
 
 void CDispControlSheet::OnApplyNow() { ApplyChanges(); }
@@ -221,9 +222,3 @@ void CDispControlSheet::OnReset() {
   else if (active == &m_layerPage) m_layerPage.ResetSelectedRow();
 }
 
-void CDispControlSheet::OnHelpButton() {
-  auto* page = dynamic_cast<CKalPropertyPage*>(GetActivePage());
-  const UINT topic = page && page->GetTemplateId() ? page->GetTemplateId() : kDCHelpTopic;
-  HRESULT hr = ULocalizedHelp(nullptr, 1, topic, nullptr, EngGetHelpMode());
-  if (FAILED(hr)) REPORT(hr);
-}

@@ -6,15 +6,15 @@
 #pragma once
 
 #include "afx/button.h"
-#include "afx/propertysheet.h"
 #include "afx/staticctl.h"
 #include "com/ref.h"
 #include "dcfilespg.h"
 #include "dclayerpg.h"
 #include "drawcore/view_interfaces.h"
+#include "propspt/kalhostsht.h"
 #include "vfhiernode.h"
 
-class CDispControlSheet : public CPropertySheet {
+class CDispControlSheet : public CKalHostedSheet {
   DECLARE_DYNAMIC(CDispControlSheet)
 
  public:
@@ -37,10 +37,10 @@ class CDispControlSheet : public CPropertySheet {
   void OnOK();
   void OnApplyNow();
   void OnReset();
-  void OnHelpButton();
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr char kSource[] = "dcx\\visibility\\DISPCTLSHT";
   HRESULT BuildHierarchy();
   // The document of the kept view redrawn in every view; the sheet's Cancel then closes.
   HRESULT ApplyChanges();

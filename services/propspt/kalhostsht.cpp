@@ -1,5 +1,6 @@
 #include "propspt/kalhostsht.h"
 
+#include "afx/cstring.h"
 #include "basekit/errors.h"
 #include "basekit/help.h"
 #include "control/ctl.h"
@@ -35,7 +36,7 @@ LRESULT CKalHostedSheet::OnCreate(WPARAM, LPARAM) { return Default() == -1 ? -1 
 
 BOOL CKalHostedSheet::OnInitDialog() {
   const BOOL result = CPropertySheet::OnInitDialog();
-  KalArrangeSheetButtons(this, m_help.helpButton, m_help.buttonText);
+  if (m_help.helpButton) KalArrangeSheetButtons(this, m_help.helpButton, m_help.buttonText);
   return result;
 }
 
@@ -51,12 +52,20 @@ CKalUserAttrPage* CKalHostedSheet::AddUserAttrPage() {
 
 void CKalHostedSheet::RemoveUserAttrPage() { m_userAttrPage.reset(); }
 
+void CKalHostedSheet::ShowCaption(UINT captionId) {
+  CString caption;
+  if (!caption.LoadString(captionId)) return;
+  m_nIDCaption = captionId;
+  SetTitle(caption);
+}
+
 UINT CKalHostedSheet::ActivePageTopic() {
   CPropertyPage* active = GetActivePage();
   if (!active) return 0;
   if (m_help.pageHelp == KalSheetPageHelp::kHelpId) return active->m_nIDHelp;
-  return active->IsKindOf(RUNTIME_CLASS(CKalPropertyPage)) ? static_cast<CKalPropertyPage*>(active)->GetTemplateId()
-                                                           : 0;
+  if (!active->IsKindOf(RUNTIME_CLASS(CKalPropertyPage))) return 0;
+  const auto* page = static_cast<CKalPropertyPage*>(active);
+  return m_help.pageHelp == KalSheetPageHelp::kTemplate ? page->GetTemplateId() : page->GetHelpId();
 }
 
 void CKalHostedSheet::OnHelp() {

@@ -15,6 +15,7 @@
 #include "drawcore/style_interfaces.h"
 #include "propspt/kallaycb.h"
 #include "propspt/kalprpsht.h"
+#include "propspt/kalsettledd.h"
 #include "style/style.h"
 #include "verbframe/messages.h"
 #include "win/textapi.h"
@@ -28,10 +29,6 @@ constexpr int kDashCombo = 1582;
 constexpr int kColourCombo = 1338;
 constexpr int kWidthCombo = 1347;
 constexpr int kStyleCombo = 1329;
-// The operating system kind on which the drop-down lists are opened and closed once, so that
-// they take their width.
-constexpr int kComboWorkaroundSystem = 7;
-
 std::wstring WideOf(const char* text) {
   const int count = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
   if (count <= 0) return {};
@@ -179,14 +176,6 @@ void CKalLinearSymbPage::ShowMerged() {
   if (sameDash) m_wndDash.SetDashName(LsymText(first.dashName).c_str());
   if (sameColour) m_wndColour.SetCurrentColor(first.color);
   if (sameWidth) m_wndWidth.SetValue(first.width);
-}
-
-void KalSettleDropDowns(std::initializer_list<CComboBox*> combos) {
-  if (VexGetOperatingSystemVersionType() != kComboWorkaroundSystem || CtlSkipComboWorkaround()) return;
-  for (CComboBox* combo : combos) {
-    combo->ShowDropDown(TRUE);
-    combo->ShowDropDown(FALSE);
-  }
 }
 
 void CKalLinearSymbPage::OpenAndCloseDropDowns() {

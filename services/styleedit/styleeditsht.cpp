@@ -1,34 +1,16 @@
 #include "styleedit/styleeditsht.h"
 
 #include "afx/modstate.h"
-#include "basekit/help.h"
 #include "cmdframe/cmdreport.h"
-#include "drawcore/eng.h"
-#include "propspt/kalprpg.h"
-#include "propspt/kalshtbtn.h"
 #include "styleedit/stylenamelist.h"
 #include "styleedit/stylenamepage.h"
 
-IMPLEMENT_DYNAMIC(StyleEditSheet, CPropertySheet)
-
-namespace {
-
-constexpr UINT kStyleSheetHelpCommand = 1;
-
-}  // namespace
+IMPLEMENT_DYNAMIC(StyleEditSheet, CKalHostedSheet)
 
 StyleEditSheet::StyleEditSheet(UINT captionId, CWnd* parent, UINT firstPage, const StyleSheetTexts& texts)
-    : CPropertySheet(captionId, parent, firstPage), m_texts(texts) {
-  m_psh.dwFlags |= PSH_HASHELP;
-}
+    : CKalHostedSheet(captionId, parent, firstPage, texts.help), m_texts(texts) {}
 
 StyleEditSheet::~StyleEditSheet() = default;
-
-BOOL StyleEditSheet::OnInitDialog() {
-  BOOL result = CPropertySheet::OnInitDialog();
-  KalArrangeSheetButtons(this, m_texts.helpButton, m_texts.helpButtonText);
-  return result;
-}
 
 // ---- Window creation: the working style and the caption of the mode -----------------------
 
@@ -38,17 +20,8 @@ LRESULT StyleEditSheet::OnCreate(WPARAM, LPARAM) {
     return -1;
   }
   if (Default() == -1) return -1;
-  ShowCaptionOfMode();
+  ShowCaption(m_texts.captions[static_cast<int>(m_mode)]);
   return 0;
-}
-
-void StyleEditSheet::ShowCaptionOfMode() {
-  const UINT captionId = m_texts.captions[static_cast<int>(m_mode)];
-  CString caption;
-  if (caption.LoadString(captionId)) {
-    m_nIDCaption = captionId;
-    SetTitle(caption);
-  }
 }
 
 // ---- Leaving the sheet --------------------------------------------------------------------
@@ -114,11 +87,4 @@ void StyleEditSheet::OnClose() { OnCancel(); }
 void StyleEditSheet::OnDestroy() {
   DeleteWorkingStyle();
   Default();
-}
-
-void StyleEditSheet::OnHelp() {
-  CKalPropertyPage* page = dynamic_cast<CKalPropertyPage*>(GetActivePage());
-  const UINT topic = page && page->GetTemplateId() ? page->GetTemplateId() : m_texts.helpTopic;
-  HRESULT hr = ULocalizedHelp(nullptr, kStyleSheetHelpCommand, topic, nullptr, EngGetHelpMode());
-  if (FAILED(hr)) REPORT(hr);
 }

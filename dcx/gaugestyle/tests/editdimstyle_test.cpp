@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "drawcore/eng.h"
+#include "drawcore/testing/enumerated.h"
 #include "gaugestylefixture.h"
 #include "style/styleeditor.h"
 
@@ -63,14 +64,7 @@ TEST_F(gaugestyle_StyleEditor, GivesItsTypeAndEnumeratesTheDocumentsStyles) {
   ASSERT_EQ(editor->EnumStyles(enumerator.put(), Document()), S_OK);
   auto variants = COM_QUERY_AS(IEnumVARIANT, enumerator.get());
   ASSERT_TRUE(variants);
-  int count = 0;
-  VARIANT item;
-  VariantInit(&item);
-  while (variants->Next(1, &item, nullptr) == S_OK) {
-    ++count;
-    VariantClear(&item);
-  }
-  EXPECT_GE(count, 1);
+  EXPECT_GE(drawcore::testing::EnumeratedObjects(variants.get()).size(), 1u);
 }
 
 TEST_F(gaugestyle_StyleEditor, NamesAndDescriptionsFollowTheBufferProtocolAndNeverOverrun) {

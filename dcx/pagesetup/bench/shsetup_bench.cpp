@@ -7,6 +7,7 @@
 
 #include "benchsupport/sizes.h"
 #include "shell/bench/linessession.h"
+#include "shell/bench/sheetbench.h"
 #include "shell/session.h"
 #include "win/host.h"
 
@@ -17,19 +18,11 @@ void BM_SheetSetupReadAndWrite(benchmark::State& state) {
   bool wide = false;
   for (auto _ : state) {
     // Each run writes a new paper size, so that the write-back changes the sheet.
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Sheet;
-    answer.steps = {{win::SheetStep::Action::Page, 0, {}},
-                    {win::SheetStep::Action::Choose, 1136, wide ? L"#13" : L"#12"},
-                    {win::SheetStep::Action::Press, IDOK, {}}};
+    shell::bench::RunSheetCommand(state, *session, "SheetSetup_Command", "",
+                                  {{win::SheetStep::Action::Page, 0, {}},
+                                   {win::SheetStep::Action::Choose, 1136, wide ? L"#13" : L"#12"},
+                                   {win::SheetStep::Action::Press, IDOK, {}}});
     wide = !wide;
-    session->QueueAnswer(std::move(answer));
-    std::string error;
-    if (!session->Start("SheetSetup_Command", "", &error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    session->Pump();
   }
   state.SetComplexityN(state.range(0));
 }

@@ -6,57 +6,37 @@
 
 #include <cstdlib>
 #include <memory>
-#include <string>
+#include <vector>
 
 #include "benchsupport/sizes.h"
-#include "drawcore/bench/selected_lines.h"
+#include "shell/bench/sheetbench.h"
 #include "shell/session.h"
 #include "win/host.h"
 
 namespace {
 
+constexpr int kLineColourCombo = 1338;
+
 std::unique_ptr<shell::Session> LinePropertiesSession(benchmark::State& state) {
   const char* folder = std::getenv("VEX_MODULES_DIR");
-  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
-  session->RegisterModules();
-  drawcore::bench::AddSelectedLines(session->Document(), state.range(0));
-  return session;
+  return shell::bench::SelectedLinesSession(folder ? folder : "", state);
 }
 
 void RunLineProperties(benchmark::State& state, shell::Session& session, std::vector<win::SheetStep> steps) {
-  win::UserAnswer answer;
-  answer.kind = win::UserAnswer::Kind::Sheet;
-  answer.steps = std::move(steps);
-  session.QueueAnswer(std::move(answer));
-  std::string error;
-  if (!session.Start("KalPropertiesLine", "", &error)) state.SkipWithError(error.c_str());
-  session.Pump();
+  shell::bench::RunSheetCommand(state, session, "KalPropertiesLine", "", std::move(steps));
 }
 
 void BM_LinePropertiesOk(benchmark::State& state) {
   auto session = LinePropertiesSession(state);
-  for (auto _ : state) RunLineProperties(state, *session, {{win::SheetStep::Action::Press, IDOK, {}}});
-  state.SetComplexityN(state.range(0));
+  shell::bench::TimeSheetOk(state, *session, RunLineProperties);
 }
-BENCHMARK(BM_LinePropertiesOk)
-    ->Apply(benchsupport::Sizes<1000, 10000>)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_LinePropertiesOk)->Apply(benchsupport::Growing<benchmark::oN, benchmark::kMillisecond, 1000, 10000>);
 
 void BM_LinePropertiesColourChanged(benchmark::State& state) {
   auto session = LinePropertiesSession(state);
-  bool blue = false;
-  for (auto _ : state) {
-    blue = !blue;
-    RunLineProperties(state, *session,
-                      {{win::SheetStep::Action::Choose, 1338, blue ? L"Blue" : L"Red"},
-                       {win::SheetStep::Action::Press, IDOK, {}}});
-  }
-  state.SetComplexityN(state.range(0));
+  shell::bench::TimeSheetColourChange(state, *session, RunLineProperties, kLineColourCombo);
 }
 BENCHMARK(BM_LinePropertiesColourChanged)
-    ->Apply(benchsupport::Sizes<1000, 10000>)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(benchsupport::Growing<benchmark::oN, benchmark::kMillisecond, 1000, 10000>);
 
 }  // namespace

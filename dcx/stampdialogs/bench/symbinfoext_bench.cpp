@@ -15,6 +15,7 @@
 #include "drawcore/document.h"
 #include "drawcore/page_extension_interfaces.h"
 #include "drawcore/guid.h"
+#include "shell/bench/sheetbench.h"
 #include "shell/session.h"
 #include "symbol/symbinfo.h"
 #include "win/api.h"
@@ -69,22 +70,14 @@ void BM_SymbolInfoPageApplied(benchmark::State& state) {
       }
       CShellPropertySheet sheet;
       sheet.AddPagesOf(init.get());
-      win::UserAnswer answer;
-      answer.kind = win::UserAnswer::Kind::Sheet;
-      answer.steps = {{win::SheetStep::Action::Press, IDOK, {}}};
-      bench->session->QueueAnswer(std::move(answer));
+      shell::bench::QueueSheet(*bench->session, {{win::SheetStep::Action::Press, IDOK, {}}});
       if (sheet.DoModal() != IDOK) state.SkipWithError("the sheet was not shown");
     }
-    state.PauseTiming();
-    std::string error;
-    if (!bench->session->Undo(1, &error)) state.SkipWithError(error.c_str());
-    state.ResumeTiming();
+    shell::bench::UndoUntimed(state, *bench->session);
   }
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SymbolInfoPageApplied)
-    ->Apply(benchsupport::Sizes<10, 1000, 10000>)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(benchsupport::Growing<benchmark::oN, benchmark::kMillisecond, 10, 1000, 10000>);
 
 }  // namespace

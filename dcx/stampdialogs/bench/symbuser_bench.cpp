@@ -14,6 +14,7 @@
 #include "drawcore/attributes.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/symbol.h"
+#include "shell/bench/sheetbench.h"
 #include "shell/session.h"
 #include "win/api.h"
 #include "win/host.h"
@@ -66,10 +67,7 @@ std::unique_ptr<SymbolBenchSession> PropertiedSymbolSession(benchmark::State& st
 }
 
 void RunSymbolSheet(benchmark::State& state, SymbolBenchSession& bench, std::vector<SymbolBenchStep> steps) {
-  win::UserAnswer answer;
-  answer.kind = win::UserAnswer::Kind::Sheet;
-  answer.steps = std::move(steps);
-  bench.session->QueueAnswer(std::move(answer));
+  shell::bench::QueueSheet(*bench.session, std::move(steps));
   drawcore::Document* document = bench.session->Document();
   if (FAILED(bench.process(static_cast<IVexPersistManager*>(document), bench.symbol->Identity())))
     state.SkipWithError("the sheet was not shown");
@@ -83,9 +81,7 @@ void BM_SymbolUserPageOpened(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SymbolUserPageOpened)
-    ->Apply(benchsupport::Sizes<10, 1000, 10000>)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(benchsupport::Growing<benchmark::oN, benchmark::kMillisecond, 10, 1000, 10000>);
 
 void BM_SymbolUserPageApplied(benchmark::State& state) {
   auto bench = PropertiedSymbolSession(state);
@@ -95,16 +91,11 @@ void BM_SymbolUserPageApplied(benchmark::State& state) {
     RunSymbolSheet(state, *bench, {{SymbolBenchAction::Page, kSymbolBenchUserPage, {}}, row,
                                    {SymbolBenchAction::Type, kSymbolBenchValue, L"-1"},
                                    {SymbolBenchAction::Press, IDOK, {}}});
-    state.PauseTiming();
-    std::string error;
-    if (!bench->session->Undo(1, &error)) state.SkipWithError(error.c_str());
-    state.ResumeTiming();
+    shell::bench::UndoUntimed(state, *bench->session);
   }
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SymbolUserPageApplied)
-    ->Apply(benchsupport::Sizes<10, 1000, 10000>)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(benchsupport::Growing<benchmark::oN, benchmark::kMillisecond, 10, 1000, 10000>);
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The property page extensions as the shell and the engine use them: made by class id through
 // the registry, initialised with dropped files or a document, asked for their pages, and the
 // pages worked by the scripted user in the shell's sheet.
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "drawcore/page_extension_interfaces.h"
 #include "drawcore/symbol_information.h"
 #include "prefkeeper/prefhelper.h"
+#include "shell/moduletest.h"
 #include "shell/scriptplayer.h"
 #include "stampdialogsfixture.h"
 #include "symbol/symbinfo.h"
@@ -50,12 +50,9 @@ class StampdialogsPageExt : public StampDialogsSession {
     canUnloadNow = reinterpret_cast<CanUnloadNow>(GetProcAddress(module, "DllCanUnloadNow"));
     ASSERT_NE(getClassObject, nullptr);
     ASSERT_NE(canUnloadNow, nullptr);
-    folder = std::filesystem::temp_directory_path() / ("pageext_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
   }
   void TearDown() override {
     drawcore::ClearEngineFailures();
-    std::filesystem::remove_all(folder);
     StampDialogsSession::TearDown();
   }
 
@@ -121,7 +118,8 @@ class StampdialogsPageExt : public StampDialogsSession {
 
   GetClassObject getClassObject = nullptr;
   CanUnloadNow canUnloadNow = nullptr;
-  std::filesystem::path folder;
+  shell::testing::TempFolder temp{"pageext"};
+  const std::filesystem::path folder = temp.Path();
 };
 
 TEST_F(StampdialogsPageExt, TheServerHandsOutAFactoryPerPageExtensionAndCountsLocks) {

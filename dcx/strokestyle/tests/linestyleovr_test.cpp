@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "shell/moduletest.h"
 #include "strokestylefixture.h"
 
 namespace strokestyle_testing {
@@ -37,21 +38,12 @@ TEST_F(strokestyle_Override, OkMakesTheOverrideActive) {
 class strokestyle_OverrideElsewhere : public LineStyleSession {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("strokestyle_renamed_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(shell::testing::ModulesFolder() / "strokestyle.dcx", folder / "renamedstroke.dcx",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(shell::testing::ModulesFolder() / "2D.DRX", folder / "2D.DRX",
-                               std::filesystem::copy_options::overwrite_existing);
-    modulesFolder = folder;
+    std::filesystem::copy_file(shell::testing::ModulesFolder() / "strokestyle.dcx", folder.Path() / "renamedstroke.dcx");
+    std::filesystem::copy_file(shell::testing::ModulesFolder() / "2D.DRX", folder.Path() / "2D.DRX");
+    modulesFolder = folder.Path();
     LineStyleSession::SetUp();
   }
-  void TearDown() override {
-    LineStyleSession::TearDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::filesystem::path folder;
+  shell::testing::TempFolder folder{"strokestyle_renamed"};
 };
 
 TEST_F(strokestyle_OverrideElsewhere, WithoutTheModuleFileTheFailureIsReportedAndNoSheetShows) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "shell/docwriter.h"
+#include "shell/moduletest.h"
 #include "swatchbookfixture.h"
 
 namespace swatchbook_testing {
@@ -132,20 +133,12 @@ TEST_F(swatchbook_Manager, NewAndApplyGoThroughTheEditorAndTheListFollows) {
 class swatchbook_ManagerWithoutLines : public StyleManagerSession {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("swatchbook_nolines_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
     for (const char* file : {"swatchbook.dcx", "gaugestyle.dcx", "letterstyle.dcx", "2D.DRX"})
-      std::filesystem::copy_file(shell::testing::ModulesFolder() / file, folder / file,
-                                 std::filesystem::copy_options::overwrite_existing);
-    modulesFolder = folder;
+      std::filesystem::copy_file(shell::testing::ModulesFolder() / file, folder.Path() / file);
+    modulesFolder = folder.Path();
     StyleManagerSession::SetUp();
   }
-  void TearDown() override {
-    StyleManagerSession::TearDown();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::filesystem::path folder;
+  shell::testing::TempFolder folder{"swatchbook_nolines"};
 };
 
 TEST_F(swatchbook_ManagerWithoutLines, AFailingEditorDropsItsTypeAndTheOnesAfterIt) {

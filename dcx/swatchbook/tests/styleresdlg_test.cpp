@@ -5,9 +5,9 @@
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "rscread/rscwriter.h"
+#include "shell/moduletest.h"
 #include "swatchbookfixture.h"
 #include "win/file_answers.h"
 
@@ -109,13 +109,7 @@ class swatchbook_ResourcesAdd : public ResourcesSession {
  protected:
   void SetUp() override {
     ResourcesSession::SetUp();
-    folder = std::filesystem::temp_directory_path() / ("swatchbook_rsc_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "Styles");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    ResourcesSession::TearDown();
   }
   std::wstring Written(const std::string& name, const rscwriter::File& file) {
     const std::filesystem::path path = folder / name;
@@ -148,7 +142,8 @@ class swatchbook_ResourcesAdd : public ResourcesSession {
     StartCommand("StyleManager_command");
   }
 
-  std::filesystem::path folder;
+  shell::testing::TempFolder temp{"swatchbook_rsc"};
+  const std::filesystem::path folder = temp.Path();
 };
 
 TEST_F(swatchbook_ResourcesAdd, EachFileIsCheckedAsItsPathSaysAndOnlySoundStyleFilesAreAdded) {

@@ -7,6 +7,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/layer_interfaces.h"
 #include "shell/sheetsteps.h"
+#include "tiergroupsids.h"
 #include "tierface/tierfixture.h"
 #include "win/api.h"
 
@@ -14,23 +15,14 @@ namespace {
 
 using namespace shell::testing::steps;
 
-constexpr int kLayersDialog = 6115;
-constexpr int kLayerList = 1748;
-constexpr int kOk = 1749;
-constexpr int kOwnFlag = 1750;
-constexpr int kHideFlagged = 1751;
-constexpr int kExtend = 1753;
-constexpr int kGroupList = 1754;
-constexpr int kHideChosen = 1759;
-
 Step Drag(int first, int last) {
-  Step step{Step::Action::Grid, kLayerList, {}};
+  Step step{Step::Action::Grid, IDC_LAYER_LIST, {}};
   step.row = first;
   step.rowTo = last;
   return step;
 }
 Step DoubleClick(int row) {
-  Step step = SelectStep(kLayerList, row);
+  Step step = SelectStep(IDC_LAYER_LIST, row);
   step.twice = true;
   return step;
 }
@@ -60,7 +52,7 @@ class LayersDialog : public tiertest::TierFixture {
   }
 
   int Run(std::vector<Step> steps, int button) {
-    shell::testing::AnswerDialog(*session, kLayersDialog, std::move(steps), button);
+    shell::testing::AnswerDialog(*session, IDD_LAYERS, std::move(steps), button);
     return invoke(resources, static_cast<IVexPersistManager*>(Doc()), session->DocumentView()->Identity());
   }
   std::wstring ActiveName() { return tiertest::Get(active.get(), L"Name").Text(); }
@@ -106,9 +98,9 @@ TEST_F(LayersDialog, StrokeGivesEveryLayerTheOppositeOfTheFirst) {
 }
 
 TEST_F(LayersDialog, ActiveLayerIsNeverHidden) {
-  EXPECT_EQ(Run({Drag(0, 2), SelectStep(kLayerList, 0)}, IDOK), 1);
+  EXPECT_EQ(Run({Drag(0, 2), SelectStep(IDC_LAYER_LIST, 0)}, IDOK), 1);
   EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, true}));
-  EXPECT_EQ(Run({PressStep(kExtend), SelectStep(kGroupList, 0), PressStep(kHideChosen)}, IDOK), 1);
+  EXPECT_EQ(Run({PressStep(IDC_EXTEND), SelectStep(IDC_GROUP_LIST, 0), PressStep(IDC_HIDE_CHOSEN)}, IDOK), 1);
   EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false})) << "every layer but the active one";
 }
 
@@ -123,7 +115,7 @@ TEST_F(LayersDialog, DoubleClickActivatesAndDisplaysTheLayer) {
 }
 
 TEST_F(LayersDialog, OwnFlagFreezesClicksAndGroupControls) {
-  EXPECT_EQ(Run({TickStep(kOwnFlag, true), Drag(1, 3), PressStep(kExtend), LookStep(kGroupList), LookStep(kHideChosen)},
+  EXPECT_EQ(Run({TickStep(IDC_OWN_FLAG, true), Drag(1, 3), PressStep(IDC_EXTEND), LookStep(IDC_GROUP_LIST), LookStep(IDC_HIDE_CHOSEN)},
                 IDOK),
             1);
   EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, true}));
@@ -141,7 +133,7 @@ TEST_F(LayersDialog, EscapeReleasedCancelsAndOkPreparesTheStepEnd) {
   EXPECT_EQ(Run({KeyStep(VK_ESCAPE)}, IDOK), 0) << "the dialog was closed before OK";
   EXPECT_EQ(session->Events().OfType("dialog").back().answer, IDCANCEL);
   EXPECT_EQ(EngineCalls("EngPrepareUndoStepEnd"), prepares);
-  EXPECT_EQ(Run({}, kOk), 1);
+  EXPECT_EQ(Run({}, IDC_LAYERS_OK), 1);
   EXPECT_EQ(EngineCalls("EngPrepareUndoStepEnd"), prepares + 1);
   std::vector<int> busy;
   for (const win::Event& event : session->Events().OfType("busyState")) busy.push_back(event.answer);
@@ -152,8 +144,8 @@ TEST_F(LayersDialog, EscapeReleasedCancelsAndOkPreparesTheStepEnd) {
 // the list is whole again.
 TEST_F(LayersDialog, HidingProtectedLayersLeavesOnlyThemOutOfTheList) {
   ASSERT_EQ(tiertest::As<IVexLayer>(Layer(L"B").get(), IID_IVexLayer)->SetProtection(1), S_OK);
-  EXPECT_EQ(Run({LookStep(kLayerList), TickStep(kHideFlagged, true), LookStep(kLayerList), TickStep(kHideFlagged, false),
-                 LookStep(kLayerList)},
+  EXPECT_EQ(Run({LookStep(IDC_LAYER_LIST), TickStep(IDC_HIDE_FLAGGED, true), LookStep(IDC_LAYER_LIST), TickStep(IDC_HIDE_FLAGGED, false),
+                 LookStep(IDC_LAYER_LIST)},
                 IDCANCEL),
             0);
   const auto looks = session->Events().OfType("sheetControl");
@@ -187,8 +179,8 @@ TEST_F(LayersDialog, EachEntryIsDrawnAsItsLayerIsShown) {
   com::Ref<IDispatch> group = tiertest::Method(groups.get(), L"Add", {L"G"}).Object();
   ASSERT_EQ(tiertest::Method(group.get(), L"AddMember", {tiertest::Arg(Layer(L"A").get())}).hr, S_OK);
   Show(L"B", false);
-  Run({LookStep(kLayerList), TickStep(kOwnFlag, true), LookStep(kLayerList), TickStep(kOwnFlag, false),
-       PressStep(kExtend), SelectStep(kGroupList, 1), LookStep(kLayerList)},
+  Run({LookStep(IDC_LAYER_LIST), TickStep(IDC_OWN_FLAG, true), LookStep(IDC_LAYER_LIST), TickStep(IDC_OWN_FLAG, false),
+       PressStep(IDC_EXTEND), SelectStep(IDC_GROUP_LIST, 1), LookStep(IDC_LAYER_LIST)},
       IDCANCEL);
   const auto looks = session->Events().OfType("sheetControl");
   ASSERT_EQ(looks.size(), 3u);

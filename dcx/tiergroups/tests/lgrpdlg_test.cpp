@@ -4,6 +4,7 @@
 
 #include "drawcore/eng.h"
 #include "shell/sheetsteps.h"
+#include "tiergroupsids.h"
 #include "tierface/tierfixture.h"
 #include "win/api.h"
 
@@ -11,13 +12,6 @@ namespace {
 
 using namespace shell::testing::steps;
 using Gesture = win::SheetStep::GridGesture;
-
-constexpr int kGroupsDialog = 6117;
-constexpr int kGroupsGrid = 1760;
-constexpr int kLayersGrid = 1762;
-constexpr int kGroupName = 1765;
-constexpr int kLayerName = 1761;
-
 
 class GroupsDialog : public tiertest::TierFixture {
  protected:
@@ -38,7 +32,7 @@ class GroupsDialog : public tiertest::TierFixture {
 
   // Runs the command with the scripted user's steps and final button.
   void Run(std::vector<Step> steps, int button) {
-    shell::testing::AnswerDialog(*session, kGroupsDialog, std::move(steps), button);
+    shell::testing::AnswerDialog(*session, IDD_LAYER_GROUPS, std::move(steps), button);
     StartCommand("LayerGroups");
     session->Pump();
   }
@@ -69,7 +63,7 @@ TEST_F(GroupsDialog, OrdinalFiveOpensTheDialogAndTheCommandIsRegisteredByName) {
   FreeLibrary(module);
   CLSID command{};
   ASSERT_EQ(CLSIDFromProgID(L"LayerGroups", &command), S_OK);
-  Run({LookStep(kGroupsGrid), LookStep(kLayersGrid)}, IDOK);
+  Run({LookStep(IDC_GROUPS_FRAME), LookStep(IDC_LAYERS_FRAME)}, IDOK);
   const auto looks = session->Events().OfType("sheetControl");
   ASSERT_EQ(looks.size(), 2u);
   EXPECT_EQ(looks[0].caption, L"G\t");
@@ -86,7 +80,7 @@ TEST_F(GroupsDialog, ClosingTheDialogLetsGoOfEveryGroupAndLayerItsRowsHeld) {
   };
   const ULONG groupHeld = references(group.get()), layerHeld = references(layer.get());
   for (int button : {IDOK, IDCANCEL}) {
-    Run({SelectStep(kGroupsGrid, 0), SelectStep(kLayersGrid, 2), LookStep(kGroupsGrid)}, button);
+    Run({SelectStep(IDC_GROUPS_FRAME, 0), SelectStep(IDC_LAYERS_FRAME, 2), LookStep(IDC_GROUPS_FRAME)}, button);
     ASSERT_EQ(session->Events().OfType("sheetControl").size(), button == IDOK ? 1u : 2u) << "the dialog ran";
     EXPECT_EQ(references(group.get()), groupHeld) << button;
     EXPECT_EQ(references(layer.get()), layerHeld) << button;
@@ -94,9 +88,9 @@ TEST_F(GroupsDialog, ClosingTheDialogLetsGoOfEveryGroupAndLayerItsRowsHeld) {
 }
 
 TEST_F(GroupsDialog, ChoosingAGroupChecksItsMembersAndBoxesChangeMembership) {
-  Run({GridStep(kLayersGrid, Gesture::Check, 2, 1), LookStep(kLayersGrid), SelectStep(kGroupsGrid, 0),
-       LookStep(kGroupName), GridStep(kLayersGrid, Gesture::Check, 3, 1), GridStep(kLayersGrid, Gesture::Check, 1, 1),
-       LookStep(kLayersGrid)},
+  Run({GridStep(IDC_LAYERS_FRAME, Gesture::Check, 2, 1), LookStep(IDC_LAYERS_FRAME), SelectStep(IDC_GROUPS_FRAME, 0),
+       LookStep(IDC_GROUP_NAME), GridStep(IDC_LAYERS_FRAME, Gesture::Check, 3, 1), GridStep(IDC_LAYERS_FRAME, Gesture::Check, 1, 1),
+       LookStep(IDC_LAYERS_FRAME)},
       IDOK);
   const auto looks = session->Events().OfType("sheetControl");
   EXPECT_EQ(looks[0].caption.find(L"B\t[x]"), std::wstring::npos) << "without a current group the box clears again";
@@ -108,9 +102,9 @@ TEST_F(GroupsDialog, ChoosingAGroupChecksItsMembersAndBoxesChangeMembership) {
 
 TEST_F(GroupsDialog, NamesTypedCreateOrFindGroupsAndLayers) {
   const size_t steps = Dump()["undo"].size();
-  Run({TypeStep(kGroupName, L"Doors"), PressStep(IDOK), LookStep(kGroupsGrid), TypeStep(kGroupName, L"G"),
-       PressStep(IDOK), LookStep(kGroupName), TypeStep(kLayerName, L"Walls"), PressStep(IDOK),
-       TypeStep(kLayerName, L"B"), SelectStep(kGroupsGrid, 0), LookStep(kLayersGrid)},
+  Run({TypeStep(IDC_GROUP_NAME, L"Doors"), PressStep(IDOK), LookStep(IDC_GROUPS_FRAME), TypeStep(IDC_GROUP_NAME, L"G"),
+       PressStep(IDOK), LookStep(IDC_GROUP_NAME), TypeStep(IDC_LAYER_NAME, L"Walls"), PressStep(IDOK),
+       TypeStep(IDC_LAYER_NAME, L"B"), SelectStep(IDC_GROUPS_FRAME, 0), LookStep(IDC_LAYERS_FRAME)},
       IDOK);
   const auto looks = session->Events().OfType("sheetControl");
   EXPECT_EQ(looks[0].caption, L"G\t\nDoors\t");
@@ -123,8 +117,8 @@ TEST_F(GroupsDialog, NamesTypedCreateOrFindGroupsAndLayers) {
 }
 
 TEST_F(GroupsDialog, TheRowOfAnExistingLayerIsSelectedAndShown) {
-  Run({TypeStep(kLayerName, L"C"), PressStep(IDOK), LookStep(kLayersGrid), TypeStep(kLayerName, L"A"),
-       SelectStep(kGroupsGrid, 0), LookStep(kLayersGrid)},
+  Run({TypeStep(IDC_LAYER_NAME, L"C"), PressStep(IDOK), LookStep(IDC_LAYERS_FRAME), TypeStep(IDC_LAYER_NAME, L"A"),
+       SelectStep(IDC_GROUPS_FRAME, 0), LookStep(IDC_LAYERS_FRAME)},
       IDCANCEL);
   const auto looks = session->Events().OfType("sheetControl");
   ASSERT_EQ(looks.size(), 2u);
@@ -134,9 +128,9 @@ TEST_F(GroupsDialog, TheRowOfAnExistingLayerIsSelectedAndShown) {
 }
 
 TEST_F(GroupsDialog, RefusedNamesShowTheirMessageAndRestoreTheCell) {
-  Run({GridStep(kGroupsGrid, Gesture::Type, 0, 0, L"__INT7"), GridStep(kGroupsGrid, Gesture::Type, 0, 1, L"Openings"),
-       GridStep(kLayersGrid, Gesture::Type, 2, 0, L"C"), GridStep(kLayersGrid, Gesture::Type, 3, 0, L""),
-       GridStep(kLayersGrid, Gesture::Type, 1, 2, L"Outer walls"), LookStep(kGroupsGrid), LookStep(kLayersGrid)},
+  Run({GridStep(IDC_GROUPS_FRAME, Gesture::Type, 0, 0, L"__INT7"), GridStep(IDC_GROUPS_FRAME, Gesture::Type, 0, 1, L"Openings"),
+       GridStep(IDC_LAYERS_FRAME, Gesture::Type, 2, 0, L"C"), GridStep(IDC_LAYERS_FRAME, Gesture::Type, 3, 0, L""),
+       GridStep(IDC_LAYERS_FRAME, Gesture::Type, 1, 2, L"Outer walls"), LookStep(IDC_GROUPS_FRAME), LookStep(IDC_LAYERS_FRAME)},
       IDOK);
   const auto boxes = session->Events().OfType("messageBox");
   ASSERT_EQ(boxes.size(), 2u) << "the empty name is put back without a word";
@@ -151,8 +145,8 @@ TEST_F(GroupsDialog, RefusedNamesShowTheirMessageAndRestoreTheCell) {
 }
 
 TEST_F(GroupsDialog, DeletingKeepsTheActiveLayerAndRemovesGroupsAndLayers) {
-  Run({SelectStep(kLayersGrid, 0), KeyStep(VK_DELETE), SelectStep(kLayersGrid, 2), KeyStep(VK_DELETE), SelectStep(kGroupsGrid, 0),
-       KeyStep(VK_DELETE), LookStep(kGroupName), LookStep(kLayersGrid)},
+  Run({SelectStep(IDC_LAYERS_FRAME, 0), KeyStep(VK_DELETE), SelectStep(IDC_LAYERS_FRAME, 2), KeyStep(VK_DELETE), SelectStep(IDC_GROUPS_FRAME, 0),
+       KeyStep(VK_DELETE), LookStep(IDC_GROUP_NAME), LookStep(IDC_LAYERS_FRAME)},
       IDOK);
   EXPECT_EQ(Boxes(), (std::vector<long>{12666}));
   EXPECT_EQ(Names(layers.get()), (std::vector<std::wstring>{activeName, L"A", L"C"}));
@@ -165,14 +159,14 @@ TEST_F(GroupsDialog, DeletingKeepsTheActiveLayerAndRemovesGroupsAndLayers) {
 TEST_F(GroupsDialog, CancelRollsTheStepBackAndOkKeepsIt) {
   const std::string before = State();
   const std::vector<std::wstring> steps = UndoNames();
-  Run({TypeStep(kLayerName, L"Walls"), PressStep(IDOK), GridStep(kGroupsGrid, Gesture::Type, 0, 0, L"Frames")},
+  Run({TypeStep(IDC_LAYER_NAME, L"Walls"), PressStep(IDOK), GridStep(IDC_GROUPS_FRAME, Gesture::Type, 0, 0, L"Frames")},
       IDCANCEL);
   EXPECT_EQ(State(), before) << "the created layer and the new name are gone again";
   EXPECT_EQ(UndoNames(), steps);
   Run({}, IDCANCEL);
   EXPECT_EQ(State(), before);
   EXPECT_EQ(UndoNames(), steps) << "nothing to roll back";
-  Run({GridStep(kGroupsGrid, Gesture::Type, 0, 0, L"Frames")}, IDOK);
+  Run({GridStep(IDC_GROUPS_FRAME, Gesture::Type, 0, 0, L"Frames")}, IDOK);
   EXPECT_EQ(Names(groups.get()), (std::vector<std::wstring>{L"Frames"}));
   EXPECT_EQ(UndoNames().size(), steps.size() + 1);
   EXPECT_EQ(UndoNames().front(), L"Layer Groups");
@@ -182,9 +176,9 @@ TEST_F(GroupsDialog, AFailingEngineCallInAHandlerLosesNothing) {
   const std::string before = State();
   FailEngineCall("EngNotifyModify", E_FAIL, 100);
   FailEngineCall("EngDeleteObject", E_FAIL, 100);
-  Run({GridStep(kGroupsGrid, Gesture::Type, 0, 0, L"Frames"), SelectStep(kGroupsGrid, 0),
-       GridStep(kLayersGrid, Gesture::Check, 2, 1), GridStep(kLayersGrid, Gesture::Type, 1, 0, L"Z"),
-       SelectStep(kLayersGrid, 3), KeyStep(VK_DELETE)},
+  Run({GridStep(IDC_GROUPS_FRAME, Gesture::Type, 0, 0, L"Frames"), SelectStep(IDC_GROUPS_FRAME, 0),
+       GridStep(IDC_LAYERS_FRAME, Gesture::Check, 2, 1), GridStep(IDC_LAYERS_FRAME, Gesture::Type, 1, 0, L"Z"),
+       SelectStep(IDC_LAYERS_FRAME, 3), KeyStep(VK_DELETE)},
       IDOK);
   drawcore::ClearEngineFailures();
   EXPECT_EQ(State(), before);

@@ -11,6 +11,7 @@
 #include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/layer_manager.h"
+#include "shell/bench/sheetbench.h"
 #include "shell/session.h"
 #include "win/host.h"
 
@@ -33,13 +34,8 @@ std::unique_ptr<shell::Session> LayeredSession(benchmark::State& state, int64_t 
 }
 
 void OpenLayersPage(benchmark::State& state, shell::Session& session) {
-  win::UserAnswer answer;
-  answer.kind = win::UserAnswer::Kind::Sheet;
-  answer.steps = {{win::SheetStep::Action::Page, 1, {}}, {win::SheetStep::Action::Press, IDOK, {}}};
-  session.QueueAnswer(std::move(answer));
-  std::string error;
-  if (!session.Start("DCMsgTrg", "", &error)) state.SkipWithError(error.c_str());
-  session.Pump();
+  shell::bench::RunSheetCommand(state, session, "DCMsgTrg", "",
+                                {{win::SheetStep::Action::Page, 1, {}}, {win::SheetStep::Action::Press, IDOK, {}}});
 }
 
 void BM_DisplayControlLayersPage(benchmark::State& state) {
@@ -48,9 +44,7 @@ void BM_DisplayControlLayersPage(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DisplayControlLayersPage)
-    ->Apply(benchsupport::Sizes<10, 1000, 10000>)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Apply(benchsupport::Growing<benchmark::oN, benchmark::kMillisecond, 10, 1000, 10000>);
 
 // The same 1k layers over ten times more elements: the time stays.
 void BM_DisplayControlLayersPageOverElements(benchmark::State& state) {

@@ -4,19 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <vector>
 
+#include "shell/bench/sheetbench.h"
 #include "shell/session.h"
 #include "win/host.h"
 
 inline void ShowPropsptTestSheet(benchmark::State& state, shell::Session& session, const char* pages,
                                  std::vector<win::SheetStep> steps) {
-  win::UserAnswer answer;
-  answer.kind = win::UserAnswer::Kind::Sheet;
-  answer.steps = std::move(steps);
-  session.QueueAnswer(std::move(answer));
-  std::string error;
-  if (!session.Start("PropSheetTest_Command", pages, &error)) state.SkipWithError(error.c_str());
-  session.Pump();
+  shell::bench::RunSheetCommand(state, session, "PropSheetTest_Command", pages, std::move(steps));
 }

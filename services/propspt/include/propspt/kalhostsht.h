@@ -11,12 +11,12 @@
 
 class CKalUserAttrPage;
 
-// Where the help of the active page is read: the template a system page was built with, or
-// the class library's help id of any page.
-enum class KalSheetPageHelp { kTemplate, kHelpId };
+// Where the help of the active page is read: the template a system page was built with, the
+// class library's help id of any page, or the context-help id a system page carries.
+enum class KalSheetPageHelp { kTemplate, kHelpId, kContextHelpId };
 
-// The help of a sheet: the Help button and its text, the topic when the page names none, and
-// where a page names its own.
+// The help of a sheet: the Help button and its text (a button 0: the sheet keeps the class
+// library's button row), the topic when the page names none, and where a page names its own.
 struct KalSheetHelp {
   UINT helpButton;
   UINT buttonText;
@@ -43,6 +43,9 @@ class CKalHostedSheet : public CPropertySheet {
  protected:
   LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
   void OnHelp();
+  // The caption of the string resource becomes the sheet's (and its caption id); a string
+  // that does not load leaves the caption as it is.
+  void ShowCaption(UINT captionId);
 
  private:
   static constexpr char kSource[] = "services/propspt/kalhostsht";

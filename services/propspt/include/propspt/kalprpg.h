@@ -18,6 +18,7 @@ class CKalPropertyPage : public CPropertyPage {
   ~CKalPropertyPage() override;
 
   UINT GetTemplateId() const { return m_nTemplateId; }
+  UINT GetHelpId() const { return m_nHelpId; }
   void SetCancelled(BOOL cancelled) { m_bCancelled = cancelled; }
   BOOL IsCancelled() const { return m_bCancelled; }
 

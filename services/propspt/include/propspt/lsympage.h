@@ -27,9 +27,6 @@ class KalMsgTarget;
 // In the environments that draw cutting planes and background sheets the dash list lacks its
 // entries 6 to 8 (removed from the last). A failure to ask the environment is returned.
 HRESULT KalTrimDashListForEnvironment(VexStyleComboBox& dash);
-// Where the system needs it, each combo's drop-down list is opened and closed once, so that
-// the lists take their width.
-void KalSettleDropDowns(std::initializer_list<CComboBox*> combos);
 
 class CKalLinearSymbPage : public CKalPropertyPage {
   DECLARE_DYNCREATE(CKalLinearSymbPage)

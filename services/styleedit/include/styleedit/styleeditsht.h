@@ -1,4 +1,4 @@
-// The frame of a style kind's sheet: a property sheet that edits one style of a document in
+// The frame of a style kind's sheet: a hosted property sheet that edits one style of a document in
 // one of three modes on the document's working style, which lives only as long as the sheet.
 // It makes the working style before the window is built (and drops it when that fails), shows
 // the caption of its mode, checks the typed name, hands OK to the kind's acceptance of its mode,
@@ -9,17 +9,15 @@
 
 #include <string>
 
-#include "afx/propertysheet.h"
 #include "basekit/usertext.h"
+#include "propspt/kalhostsht.h"
 #include "styleedit/stylesheetmode.h"
 #include "win/types.h"
 
 // What tells one kind's sheet from another's: its resources and its name page's controls.
 struct StyleSheetTexts {
   UINT captions[3];  // by mode: new, modify, override
-  UINT helpButtonText;
-  UINT helpTopic;  // when the active page names none
-  int helpButton;
+  KalSheetHelp help;
   int nameEdit;
   int basedOnList;
   UINT nameTaken;
@@ -29,14 +27,12 @@ struct StyleSheetTexts {
 
 class StyleNamePage;
 
-class StyleEditSheet : public CPropertySheet {
+class StyleEditSheet : public CKalHostedSheet {
   DECLARE_DYNAMIC(StyleEditSheet)
 
  public:
   StyleEditSheet(UINT captionId, CWnd* parent, UINT firstPage, const StyleSheetTexts& texts);
   ~StyleEditSheet() override;
-
-  BOOL OnInitDialog() override;
 
   StyleSheetMode m_mode = StyleSheetMode::New;
   IUnknown* m_pDocument = nullptr;  // not owned
@@ -47,7 +43,6 @@ class StyleEditSheet : public CPropertySheet {
   void OnCancel();
   void OnClose();
   void OnDestroy();
-  void OnHelp();
 
   // The kind's working style: made and started from the source, before the window is built;
   // dropped whatever is left of it (a working style already renamed into a style is no fault).
@@ -78,7 +73,6 @@ class StyleEditSheet : public CPropertySheet {
  private:
   static constexpr char kSource[] = "services\\styleedit\\styleeditsht";
   BOOL ValidateName(std::wstring* name);
-  void ShowCaptionOfMode();
 
   StyleSheetTexts m_texts;
 };

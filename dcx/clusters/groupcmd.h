@@ -1,0 +1,26 @@
+// The group commands (create, add to, drop from, drop): their work reads the select set into
+// an array and hands it to Cmd::WorkOn; a select set of fewer than Cmd::kFewestSelected
+// elements is left as it is. A failing call is reported and ends the work; what changed stays
+// in the open undo group.
+#pragma once
+
+#include "clustercmd.h"
+#include "grpcmds.h"
+
+template <class Cmd>
+class GroupCommand : public ClusterCommand<Cmd> {
+ private:
+  friend class ClusterCommand<Cmd>;
+  HRESULT DoWork() {
+    LONG count = 0;
+    HRESULT hr = this->m_pSelectSet->GetCount(&count);
+    if (FAILED(hr)) return this->Report(hr);
+    if (count < Cmd::kFewestSelected) return S_OK;
+    ElementArray selection;
+    if (FAILED(hr = ReadSelection(this->m_pSelectSet, count, selection))) return hr;
+    return static_cast<Cmd*>(this)->WorkOn(selection);
+  }
+
+ protected:
+  static constexpr LONG kFewestSelected = 0;
+};
