@@ -8,7 +8,7 @@
 
 #include "com/ref.h"
 #include "drawcore/elements/bspline_curve.h"
-#include "kalcrvids.h"
+#include "reshapeids.h"
 #include "planar/records.h"
 #include "reshaperfixture.h"
 #include "verbframe/vexribbon.h"
