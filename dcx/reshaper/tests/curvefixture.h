@@ -8,8 +8,8 @@
 
 #include "com/ref.h"
 #include "drawcore/elements/bspline_curve.h"
-#include "reshapeids.h"
 #include "planar/records.h"
+#include "reshapeids.h"
 #include "reshaperfixture.h"
 #include "verbframe/vexribbon.h"
 
