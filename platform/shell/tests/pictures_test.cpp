@@ -76,7 +76,6 @@ size_t Count(const std::string& text, const std::string& part) {
 
 class shell_ExamplePictures : public shell::testing::ExampleSceneTest<> {
  protected:
-  shell_ExamplePictures() : ExampleSceneTest("example-pictures") {}
 };
 
 TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
