@@ -74,9 +74,7 @@ size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-class shell_ExamplePictures : public shell::testing::ExampleSceneTest<> {
- protected:
-};
+class shell_ExamplePictures : public shell::testing::ExampleSceneTest<> {};
 
 TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
   std::vector<std::string> saved;
