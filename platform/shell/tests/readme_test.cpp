@@ -247,7 +247,6 @@ std::vector<EventRow> EventRows() {
 // The example session played whole, as drawshell plays it, in a folder of its own.
 class ShellReadmeEvents : public testing::ExampleSceneTest<> {
  protected:
-
   // The dump's first event of each type.
   std::map<std::string, nlohmann::json> FirstEventOfEachType() {
     std::map<std::string, nlohmann::json> first;
