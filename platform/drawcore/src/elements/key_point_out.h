@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drawcore/element.h"
+#include "numerics/numerics.h"
 
 namespace drawcore {
 
