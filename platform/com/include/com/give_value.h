@@ -1,15 +1,15 @@
 // A value handed to the caller through an out pointer, as an interface's getter answers:
-// E_POINTER when the caller gives none.
+// E_POINTER when the caller gives none, else the value as the out pointer's type.
 #pragma once
 
 #include "com/unknown.h"
 
 namespace com {
 
-template <class T>
-HRESULT GiveValue(const T& value, T* out) {
+template <class T, class V>
+HRESULT GiveValue(const V& value, T* out) {
   if (!out) return E_POINTER;
-  *out = value;
+  *out = static_cast<T>(value);
   return S_OK;
 }
 

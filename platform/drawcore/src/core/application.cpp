@@ -204,7 +204,7 @@ struct ApplicationRegistration {
 
 }  // namespace
 
-HRESULT Application::GetClassId(CLSID* out) { return PutValue(CLSID_VexApplication, out); }
+HRESULT Application::GetClassId(CLSID* out) { return GiveValue(CLSID_VexApplication, out); }
 
 HRESULT Application::StartProgram(LPCOLESTR path) {
   if (!path) return E_POINTER;
@@ -303,7 +303,7 @@ HRESULT Application::StyleResourcesChanged(IUnknown* document) {
   return S_OK;
 }
 
-HRESULT Application::GetLinkRefusalMessage(LONG* shown) { return PutValue(linkRefusalMessage_ ? 1 : 0, shown); }
+HRESULT Application::GetLinkRefusalMessage(LONG* shown) { return GiveValue(linkRefusalMessage_ ? 1 : 0, shown); }
 
 HRESULT Application::SetRendering(LONG rendering, IUnknown* document) {
   if (!rendering) {
@@ -317,7 +317,7 @@ HRESULT Application::SetRendering(LONG rendering, IUnknown* document) {
   return S_OK;
 }
 
-HRESULT Application::GetDocumentClosingNotice(LONG* notice) { return PutValue(documentClosingNotice_, notice); }
+HRESULT Application::GetDocumentClosingNotice(LONG* notice) { return GiveValue(documentClosingNotice_, notice); }
 
 // ---- IVexAppFrameHost ---------------------------------------------------------------------------
 

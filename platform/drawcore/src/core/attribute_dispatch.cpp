@@ -48,7 +48,7 @@ IDispatch* NewAttributeObject(ElementRef element, std::wstring setName, std::wst
     const AttributeValue* value = set ? set->Find(name) : nullptr;
     if (!value) return DISP_E_MEMBERNOTFOUND;
     if (call.IsPut()) {
-      VARIANT* given = call.PutValue();
+      VARIANT* given = call.GiveValue();
       if (!given) return DISP_E_PARAMNOTFOUND;
       AttributeSets sets = element->Attributes();
       HRESULT hr = FindSet(sets, setName)->Set(name, *given);

@@ -38,7 +38,7 @@ HRESULT DispatchCall::ArgumentAs(UINT i, VARTYPE type, VARIANT* out) const {
   return VariantChangeType(out, argument, 0, type);
 }
 
-VARIANT* DispatchCall::PutValue() const {
+VARIANT* DispatchCall::GiveValue() const {
   if (!params || params->cArgs == 0) return nullptr;
   for (UINT i = 0; i < params->cNamedArgs; ++i)
     if (params->rgdispidNamedArgs[i] == DISPID_PROPERTYPUT) return Dereferenced(&params->rgvarg[i]);
@@ -109,7 +109,7 @@ HRESULT IdsOfNames(std::initializer_list<const wchar_t*> members, LPOLESTR* name
   return table.GetIDsOfNames(names, count, ids);
 }
 
-HRESULT NoTypeInfo(UINT* count) { return PutValue(0, count); }
+HRESULT NoTypeInfo(UINT* count) { return GiveValue(0, count); }
 
 HRESULT NamedDispatch::GetTypeInfoCount(UINT* count) { return NoTypeInfo(count); }
 

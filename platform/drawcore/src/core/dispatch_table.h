@@ -24,7 +24,7 @@ struct DispatchCall {
   // Argument i converted to the type; DISP_E_PARAMNOTFOUND when missing.
   HRESULT ArgumentAs(UINT i, VARTYPE type, VARIANT* out) const;
   // The value of a property put (the named DISPID_PROPERTYPUT argument or the last one).
-  VARIANT* PutValue() const;
+  VARIANT* GiveValue() const;
   bool IsGet() const { return (flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD)) != 0; }
   bool IsPut() const { return (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0; }
   // Result setters (nothing when the caller gave no result).

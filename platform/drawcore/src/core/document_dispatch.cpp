@@ -34,7 +34,7 @@ IDispatch* NewLayerObject(DocumentRef document, uint16_t id) {
     if (!call.IsPut()) return call.ReturnString(layers.NameOf(id));
     VARIANT name;
     VariantInit(&name);
-    if (!call.PutValue() || FAILED(VariantChangeType(&name, call.PutValue(), 0, VT_BSTR))) return DISP_E_TYPEMISMATCH;
+    if (!call.GiveValue() || FAILED(VariantChangeType(&name, call.GiveValue(), 0, VT_BSTR))) return DISP_E_TYPEMISMATCH;
     HRESULT hr = layers.RenameLayer(id, name.bstrVal ? name.bstrVal : L"");
     VariantClear(&name);
     return hr;

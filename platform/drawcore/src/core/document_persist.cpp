@@ -302,15 +302,15 @@ HRESULT Document::GetSheetCollection(REFIID iid, void** out) {
 
 HRESULT Document::GetActiveEnvironment(REFIID iid, void** out) { return AskFor(sheet_->Identity(), iid, out); }
 
-HRESULT Document::GetDragAllowed(LONG* allowed) { return PutValue(dragAllowed_, allowed); }
+HRESULT Document::GetDragAllowed(LONG* allowed) { return GiveValue(dragAllowed_, allowed); }
 
 HRESULT Document::SetDragAllowed(LONG allowed) { return StoreValue(allowed, dragAllowed_); }
 
-HRESULT Document::GetRibbonWanted(LONG* wanted) { return PutValue(ribbonWanted_, wanted); }
+HRESULT Document::GetRibbonWanted(LONG* wanted) { return GiveValue(ribbonWanted_, wanted); }
 
 HRESULT Document::SetRibbonWanted(LONG wanted) { return StoreValue(wanted, ribbonWanted_); }
 
-HRESULT Document::GetLimitHandOff(LONG* limit) { return PutValue(limitHandOff_, limit); }
+HRESULT Document::GetLimitHandOff(LONG* limit) { return GiveValue(limitHandOff_, limit); }
 
 HRESULT Document::SetLimitHandOff(LONG limit) { return StoreValue(limit, limitHandOff_); }
 
@@ -319,7 +319,7 @@ constexpr LONG kNumberFormatPlainKind = 1;
 
 HRESULT Document::GetDecimals(LONG kind, LONG* decimals) {
   if (kind != kNumberFormatPlainKind) return E_INVALIDARG;
-  return PutValue(numberDecimals_, decimals);
+  return GiveValue(numberDecimals_, decimals);
 }
 
 HRESULT Document::SetDecimals(LONG kind, LONG decimals) {

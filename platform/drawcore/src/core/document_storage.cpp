@@ -60,7 +60,7 @@ struct NameList {
 
 }  // namespace
 
-HRESULT Document::GetClassID(CLSID* out) { return PutValue(CLSID_DrawingDocument, out); }
+HRESULT Document::GetClassID(CLSID* out) { return GiveValue(CLSID_DrawingDocument, out); }
 
 HRESULT Document::IsDirty() { return modified_ ? S_OK : S_FALSE; }
 

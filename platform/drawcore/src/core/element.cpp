@@ -272,7 +272,7 @@ HRESULT Element::Transform(const void* matrix3d, LONG flags) {
 
 // ---- IVexDisplayFlags -----------------------------------------------------------------------
 
-HRESULT Element::GetDisplayFlags(DWORD* flags) { return PutValue(displayFlags_, flags); }
+HRESULT Element::GetDisplayFlags(DWORD* flags) { return GiveValue(displayFlags_, flags); }
 
 HRESULT Element::SetDisplayFlags(DWORD mask, DWORD value) {
   return Modify(
@@ -299,9 +299,9 @@ Symbology SymbologyWith(Symbology symbology, Field Symbology::*field, Field valu
 
 HRESULT Element::SetColor(COLORREF color) { return SetSymbology(SymbologyWith(symbology_, &Symbology::color, color)); }
 
-HRESULT Element::GetColor(COLORREF* color) { return PutValue(symbology_.color, color); }
+HRESULT Element::GetColor(COLORREF* color) { return GiveValue(symbology_.color, color); }
 
-HRESULT Element::GetWidth(double* width) { return PutValue(symbology_.width, width); }
+HRESULT Element::GetWidth(double* width) { return GiveValue(symbology_.width, width); }
 
 HRESULT Element::SetWidth(double width) {
   if (!(width >= 0.0)) return E_INVALIDARG;
@@ -350,7 +350,7 @@ HRESULT Element::SetStyleKey(LONG key) {
   return Modify([&] { styleKey_ = key; return S_OK; }, Aspect::Style);
 }
 
-HRESULT Element::GetStyleKey(LONG* key) { return PutValue(styleKey_, key); }
+HRESULT Element::GetStyleKey(LONG* key) { return GiveValue(styleKey_, key); }
 
 // ---- IVexClassInfo, IPersist ----------------------------------------------------------------
 
@@ -360,7 +360,7 @@ HRESULT Element::GetClassId(CLSID* out) {
   return S_OK;
 }
 
-HRESULT Element::GetOwnerRecord(LONG* out) { return PutValue(id_, out); }
+HRESULT Element::GetOwnerRecord(LONG* out) { return GiveValue(id_, out); }
 
 HRESULT Element::GetClassID(CLSID* out) { return GetClassId(out); }
 

@@ -38,7 +38,7 @@ HRESULT ColorMember(Element* element, const DispatchCall& call) {
   }
   VARIANT color;
   VariantInit(&color);
-  if (!call.PutValue() || FAILED(VariantChangeType(&color, call.PutValue(), 0, VT_I4))) return DISP_E_TYPEMISMATCH;
+  if (!call.GiveValue() || FAILED(VariantChangeType(&color, call.GiveValue(), 0, VT_I4))) return DISP_E_TYPEMISMATCH;
   return symbology->SetColor(static_cast<COLORREF>(color.lVal));
 }
 
@@ -139,7 +139,7 @@ HRESULT Element::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* par
       if (!call.IsPut()) return call.ReturnString(LayerName());
       VARIANT name;
       VariantInit(&name);
-      if (!call.PutValue() || FAILED(VariantChangeType(&name, call.PutValue(), 0, VT_BSTR)))
+      if (!call.GiveValue() || FAILED(VariantChangeType(&name, call.GiveValue(), 0, VT_BSTR)))
         return DISP_E_TYPEMISMATCH;
       HRESULT hr = SetLayerName(name.bstrVal ? name.bstrVal : L"");
       VariantClear(&name);
@@ -149,7 +149,7 @@ HRESULT Element::Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* par
       if (!call.IsPut()) return call.ReturnBool(!IsHidden());
       VARIANT visible;
       VariantInit(&visible);
-      if (!call.PutValue() || FAILED(VariantChangeType(&visible, call.PutValue(), 0, VT_BOOL)))
+      if (!call.GiveValue() || FAILED(VariantChangeType(&visible, call.GiveValue(), 0, VT_BOOL)))
         return DISP_E_TYPEMISMATCH;
       return SetDisplayFlags(kVexDisplayHidden, visible.boolVal == VARIANT_FALSE ? 1 : 0);
     }

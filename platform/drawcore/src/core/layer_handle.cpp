@@ -69,8 +69,8 @@ HRESULT LayerHandle::GetValue(LONG* value) { return ReadEntry(Entry(), value, &L
 
 HRESULT LayerHandle::SetValue(LONG value) { return manager_->SetLayerValue(id_, value); }
 
-HRESULT LayerHandle::GetClassId(CLSID* out) { return PutValue(CLSID_VexLayer, out); }
+HRESULT LayerHandle::GetClassId(CLSID* out) { return GiveValue(CLSID_VexLayer, out); }
 
-HRESULT LayerHandle::GetOwnerRecord(LONG* out) { return PutValue(0, out); }
+HRESULT LayerHandle::GetOwnerRecord(LONG* out) { return GiveValue(0, out); }
 
 }  // namespace drawcore

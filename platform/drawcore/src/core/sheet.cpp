@@ -64,7 +64,7 @@ HRESULT Sheet::QueryInterface(REFIID iid, void** out) {
       this, iid, out, {IID_IVexSheet, IID_IVexGraphicContainer, IID_IVexSheetScale, IID_IVexSheetSetup});
 }
 
-HRESULT Sheet::GetScale(double* scale) { return PutValue(setup_.paperScale / setup_.modelScale, scale); }
+HRESULT Sheet::GetScale(double* scale) { return GiveValue(setup_.paperScale / setup_.modelScale, scale); }
 
 // The session's setting of the scale: kept out of the undo history, as a setting is.
 HRESULT Sheet::SetScale(double scale) {
@@ -196,7 +196,7 @@ HRESULT Sheet::SetBackgroundVisible(VARIANT_BOOL visible) {
 }
 
 HRESULT Sheet::GetBackgroundVisible(VARIANT_BOOL* visible) {
-  return PutValue(backgroundVisible_ ? VARIANT_TRUE : VARIANT_FALSE, visible);
+  return GiveValue(backgroundVisible_ ? VARIANT_TRUE : VARIANT_FALSE, visible);
 }
 
 void Sheet::SetName(const std::wstring& name) {
@@ -223,7 +223,7 @@ HRESULT Sheet::EditAttributes(const std::function<HRESULT(AttributeSets&)>& edit
   return hr;
 }
 
-HRESULT Sheet::GetTypeInfoCount(UINT* count) { return PutValue(0, count); }
+HRESULT Sheet::GetTypeInfoCount(UINT* count) { return GiveValue(0, count); }
 
 HRESULT Sheet::GetTypeInfo(UINT, LCID, ITypeInfo** out) {
   if (out) *out = nullptr;

@@ -103,7 +103,7 @@ void SymbolInformation::SetReadOnlyCopiesFlag(bool readOnly) {
 }
 
 HRESULT SymbolInformation::GetReadOnlyCopies(VARIANT_BOOL* readOnly) {
-  return PutValue(readOnlyCopies_ ? VARIANT_TRUE : VARIANT_FALSE, readOnly);
+  return GiveValue(readOnlyCopies_ ? VARIANT_TRUE : VARIANT_FALSE, readOnly);
 }
 
 HRESULT SymbolInformation::SetReadOnlyCopies(VARIANT_BOOL readOnly) {

@@ -179,23 +179,23 @@ HRESULT Arc::SetRadius(double radius) {
   return Assign(arc);
 }
 
-HRESULT Arc::GetRadius(double* radius) { return PutValue(Radius(), radius); }
+HRESULT Arc::GetRadius(double* radius) { return GiveValue(Radius(), radius); }
 
-HRESULT Arc::GetStartAngle(double* angle) { return PutValue(StartAngle(), angle); }
+HRESULT Arc::GetStartAngle(double* angle) { return GiveValue(StartAngle(), angle); }
 
 HRESULT Arc::SetStartAngle(double angle) {
   if (!std::isfinite(angle)) return E_INVALIDARG;
   return Assign(Make(Center(), Radius(), angle, Sweep()));
 }
 
-HRESULT Arc::GetSweepAngle(double* sweep) { return PutValue(Sweep(), sweep); }
+HRESULT Arc::GetSweepAngle(double* sweep) { return GiveValue(Sweep(), sweep); }
 
 HRESULT Arc::SetSweepAngle(double sweep) {
   if (!std::isfinite(sweep) || std::abs(sweep) < NumZeroTolerance()) return E_INVALIDARG;
   return Assign(Make(Center(), Radius(), StartAngle(), sweep));
 }
 
-HRESULT Arc::GetLength(double* length) { return PutValue(Radius() * std::abs(Sweep()), length); }
+HRESULT Arc::GetLength(double* length) { return GiveValue(Radius() * std::abs(Sweep()), length); }
 
 HRESULT Arc::GetStartPoint(double* x, double* y) { return PutPoint(Start(), x, y); }
 

@@ -144,7 +144,7 @@ HRESULT Balloon::SetShape(LONG shape) {
   });
 }
 
-HRESULT Balloon::GetShape(LONG* shape) { return PutValue(balloon_.shape, shape); }
+HRESULT Balloon::GetShape(LONG* shape) { return GiveValue(balloon_.shape, shape); }
 
 HRESULT Balloon::SetSides(LONG sides) {
   if (sides < kMinSides || sides > kMaxSides) return E_INVALIDARG;
@@ -156,7 +156,7 @@ HRESULT Balloon::SetSides(LONG sides) {
 
 // Only a polygon has sides: a balloon of another shape answers 0 (it keeps the number for
 // when it becomes a polygon again).
-HRESULT Balloon::GetSides(LONG* sides) { return PutValue(balloon_.shape == kBalloonPolygonCode ? balloon_.sides : 0L, sides); }
+HRESULT Balloon::GetSides(LONG* sides) { return GiveValue(balloon_.shape == kBalloonPolygonCode ? balloon_.sides : 0L, sides); }
 
 HRESULT Balloon::SetHeight(double height) {
   if (!std::isfinite(height) || !(height > 0)) return E_INVALIDARG;
@@ -166,7 +166,7 @@ HRESULT Balloon::SetHeight(double height) {
   });
 }
 
-HRESULT Balloon::GetHeight(double* height) { return PutValue(balloon_.height, height); }
+HRESULT Balloon::GetHeight(double* height) { return GiveValue(balloon_.height, height); }
 
 HRESULT Balloon::SetText(BSTR text) {
   return Modify([&] {

@@ -283,9 +283,9 @@ HRESULT BsplineCurve::AssignParameters(const std::vector<double>& values) {
 
 // ---- IVexBsplineCurveGeometry -------------------------------------------------------------
 
-HRESULT BsplineCurve::GetOrder(LONG* order) { return PutValue(curve_.order, order); }
+HRESULT BsplineCurve::GetOrder(LONG* order) { return GiveValue(curve_.order, order); }
 
-HRESULT BsplineCurve::IsClosed(LONG* closed) { return PutValue(Closed() ? 1 : 0, closed); }
+HRESULT BsplineCurve::IsClosed(LONG* closed) { return GiveValue(Closed() ? 1 : 0, closed); }
 
 HRESULT BsplineCurve::GetLength(double* length) {
   if (!length) return E_POINTER;
@@ -301,7 +301,7 @@ HRESULT BsplineCurve::GetLength(double* length) {
   return S_OK;
 }
 
-HRESULT BsplineCurve::GetEndCondition(LONG* condition) { return PutValue(curve_.endCondition, condition); }
+HRESULT BsplineCurve::GetEndCondition(LONG* condition) { return GiveValue(curve_.endCondition, condition); }
 
 HRESULT BsplineCurve::SetEndCondition(LONG condition) {
   Curve curve = curve_;
@@ -309,9 +309,9 @@ HRESULT BsplineCurve::SetEndCondition(LONG condition) {
   return Assign(curve);
 }
 
-HRESULT BsplineCurve::GetPoleCount(LONG* count) { return PutValue(curve_.poles.size(), count); }
+HRESULT BsplineCurve::GetPoleCount(LONG* count) { return GiveValue(curve_.poles.size(), count); }
 
-HRESULT BsplineCurve::GetNodeCount(LONG* count) { return PutValue(NodeCount(), count); }
+HRESULT BsplineCurve::GetNodeCount(LONG* count) { return GiveValue(NodeCount(), count); }
 
 HRESULT BsplineCurve::GetNode(LONG node, double* x, double* y) {
   if (!x || !y) return E_POINTER;
@@ -429,7 +429,7 @@ HRESULT BsplineCurve::SetGeometry(const void* record) {
 
 // ---- IVexBspline2d ------------------------------------------------------------------------
 
-HRESULT BsplineCurve::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_BSPLINE, kind); }
+HRESULT BsplineCurve::GetCurveKind(LONG* kind) { return GiveValue(G2D_KIND_BSPLINE, kind); }
 
 HRESULT BsplineCurve::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
   return Element::GetRange2d(x0, y0, x1, y1);

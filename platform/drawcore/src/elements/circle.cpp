@@ -98,14 +98,14 @@ HRESULT Circle::AssignParameters(const std::vector<double>& values) {
 
 // ---- IVexCircleGeometry -------------------------------------------------------------------
 
-HRESULT Circle::GetRadius(double* radius) { return PutValue(conic::MajorRadius(Record()), radius); }
+HRESULT Circle::GetRadius(double* radius) { return GiveValue(conic::MajorRadius(Record()), radius); }
 
 HRESULT Circle::SetRadius(double radius) {
   if (!(radius > 0.0) || !std::isfinite(radius)) return E_INVALIDARG;
   return Assign(With(Record().centre, radius));
 }
 
-HRESULT Circle::GetDiameter(double* diameter) { return PutValue(2.0 * conic::MajorRadius(Record()), diameter); }
+HRESULT Circle::GetDiameter(double* diameter) { return GiveValue(2.0 * conic::MajorRadius(Record()), diameter); }
 
 HRESULT Circle::SetDiameter(double diameter) { return SetRadius(0.5 * diameter); }
 
@@ -118,12 +118,12 @@ HRESULT Circle::SetCenter(double x, double y) {
 }
 
 HRESULT Circle::GetCircumference(double* length) {
-  return PutValue(conic::kTurn * conic::MajorRadius(Record()), length);
+  return GiveValue(conic::kTurn * conic::MajorRadius(Record()), length);
 }
 
 HRESULT Circle::GetArea(double* area) {
   const double radius = conic::MajorRadius(Record());
-  return PutValue(conic::kTurn / 2 * radius * radius, area);
+  return GiveValue(conic::kTurn / 2 * radius * radius, area);
 }
 
 

@@ -39,7 +39,7 @@ HRESULT ComplexString::Drop() {
   return document->RemoveMember(this);
 }
 
-HRESULT ComplexString::GetCurveKind(LONG* kind) { return PutValue(KindCode(), kind); }
+HRESULT ComplexString::GetCurveKind(LONG* kind) { return GiveValue(KindCode(), kind); }
 
 HRESULT ComplexString::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
   return Element::GetRange2d(x0, y0, x1, y1);

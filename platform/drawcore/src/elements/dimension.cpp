@@ -328,7 +328,7 @@ HRESULT Dimension::TakeStyle(const wchar_t* name) {
   return AdoptDimensionStyle(*this, OwnerDocument(), name, state_.format, state_.styleName, state_.styleKey);
 }
 
-HRESULT Dimension::GetStyleKey(LONG* key) { return PutValue(state_.styleKey, key); }
+HRESULT Dimension::GetStyleKey(LONG* key) { return GiveValue(state_.styleKey, key); }
 
 bool Dimension::CanDrive() const {
   switch (type_) {
@@ -655,7 +655,7 @@ void Dimension::WriteGeometry(JsonWriter& json) const {
 
 // ---- IVexDimension ------------------------------------------------------------------------
 
-HRESULT Dimension::GetDimensionType(LONG* kind) { return PutValue(Kind(), kind); }
+HRESULT Dimension::GetDimensionType(LONG* kind) { return GiveValue(Kind(), kind); }
 
 HRESULT Dimension::GetValue(double* value) {
   if (!value) return E_POINTER;
@@ -677,7 +677,7 @@ HRESULT Dimension::SetValue(double value) {
 }
 
 HRESULT Dimension::GetDriving(VARIANT_BOOL* driving) {
-  return PutValue<VARIANT_BOOL>(state_.driving ? VARIANT_TRUE : VARIANT_FALSE, driving);
+  return GiveValue<VARIANT_BOOL>(state_.driving ? VARIANT_TRUE : VARIANT_FALSE, driving);
 }
 
 HRESULT Dimension::SetDriving(VARIANT_BOOL driving) {
@@ -692,7 +692,7 @@ HRESULT Dimension::SetDriving(VARIANT_BOOL driving) {
 
 // A dimension whose elements no longer give its value keeps a written value as its own.
 HRESULT Dimension::GetDirectWrite(short* flag) {
-  return PutValue<short>(MeasuresNothing() ? VARIANT_TRUE : VARIANT_FALSE, flag);
+  return GiveValue<short>(MeasuresNothing() ? VARIANT_TRUE : VARIANT_FALSE, flag);
 }
 
 namespace {
@@ -721,10 +721,10 @@ HRESULT Dimension::SetJog(short jog) {
   });
 }
 
-HRESULT Dimension::GetJog(short* jog) { return PutValue<short>(state_.jog ? VARIANT_TRUE : VARIANT_FALSE, jog); }
+HRESULT Dimension::GetJog(short* jog) { return GiveValue<short>(state_.jog ? VARIANT_TRUE : VARIANT_FALSE, jog); }
 
 HRESULT Dimension::GetJogPointNeeded(short* needed) {
-  return PutValue<short>(state_.jog && !state_.jogPlaced ? VARIANT_TRUE : VARIANT_FALSE, needed);
+  return GiveValue<short>(state_.jog && !state_.jogPlaced ? VARIANT_TRUE : VARIANT_FALSE, needed);
 }
 
 HRESULT Dimension::SetMeasureSide(LONG side) {
@@ -752,7 +752,7 @@ HRESULT Dimension::SetLineLength(double length) {
 }
 
 HRESULT Dimension::GetLineLength(double* length) {
-  return PutValue(state_.format.lineRatio * state_.format.textHeight, length);
+  return GiveValue(state_.format.lineRatio * state_.format.textHeight, length);
 }
 
 HRESULT Dimension::SetOverrideText(BSTR text) {
@@ -784,7 +784,7 @@ HRESULT Dimension::SetDisplayType(LONG type) {
   });
 }
 
-HRESULT Dimension::GetDisplayType(LONG* type) { return PutValue(state_.displayType, type); }
+HRESULT Dimension::GetDisplayType(LONG* type) { return GiveValue(state_.displayType, type); }
 
 // Only the picture changes: the views redraw the dimension, undo keeps nothing.
 HRESULT Dimension::SetDisplayFlag(short on) {
@@ -794,7 +794,7 @@ HRESULT Dimension::SetDisplayFlag(short on) {
   return S_OK;
 }
 
-HRESULT Dimension::GetDisplayFlag(short* on) { return PutValue<short>(valueShown_ ? VARIANT_TRUE : VARIANT_FALSE, on); }
+HRESULT Dimension::GetDisplayFlag(short* on) { return GiveValue<short>(valueShown_ ? VARIANT_TRUE : VARIANT_FALSE, on); }
 
 HRESULT Dimension::SetReflex(short flag) {
   return Modify([&] {
@@ -803,7 +803,7 @@ HRESULT Dimension::SetReflex(short flag) {
   });
 }
 
-HRESULT Dimension::GetReflex(short* flag) { return PutValue<short>(state_.reflex ? VARIANT_TRUE : VARIANT_FALSE, flag); }
+HRESULT Dimension::GetReflex(short* flag) { return GiveValue<short>(state_.reflex ? VARIANT_TRUE : VARIANT_FALSE, flag); }
 
 HRESULT Dimension::SetHalfFull(short full) {
   if (type_ != Type::SymmetricDiameter) return S_OK;
@@ -814,7 +814,7 @@ HRESULT Dimension::SetHalfFull(short full) {
 }
 
 HRESULT Dimension::GetHalfFull(short* full) {
-  return PutValue<short>(state_.halfFull ? VARIANT_TRUE : VARIANT_FALSE, full);
+  return GiveValue<short>(state_.halfFull ? VARIANT_TRUE : VARIANT_FALSE, full);
 }
 
 HRESULT Dimension::SetInspection(LONG flag) {
@@ -824,7 +824,7 @@ HRESULT Dimension::SetInspection(LONG flag) {
   });
 }
 
-HRESULT Dimension::GetInspection(LONG* flag) { return PutValue(state_.inspection, flag); }
+HRESULT Dimension::GetInspection(LONG* flag) { return GiveValue(state_.inspection, flag); }
 
 HRESULT Dimension::PlaceAt(IUnknown*, double x, double y, LONG, LONG, LONG flag) {
   if (!std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
@@ -884,14 +884,14 @@ HRESULT Dimension::DragPart(IUnknown* view, double x, double y, LONG, LONG, LONG
   }
 }
 
-HRESULT Dimension::HasMembers(short* has) { return PutValue<short>(0, has); }
-HRESULT Dimension::GetMemberCount(LONG* count) { return PutValue<LONG>(0, count); }
+HRESULT Dimension::HasMembers(short* has) { return GiveValue<short>(0, has); }
+HRESULT Dimension::GetMemberCount(LONG* count) { return GiveValue<LONG>(0, count); }
 HRESULT Dimension::GetMember(LONG, IUnknown** member) {
   if (member) *member = nullptr;
   return member ? E_INVALIDARG : E_POINTER;
 }
 
-HRESULT Dimension::GetMeasuredCount(LONG* count) { return PutValue(static_cast<LONG>(anchors_.size()), count); }
+HRESULT Dimension::GetMeasuredCount(LONG* count) { return GiveValue(static_cast<LONG>(anchors_.size()), count); }
 
 HRESULT Dimension::GetMeasured(LONG index, IUnknown** object, LONG* keyPoint) {
   if (!object) return E_POINTER;
@@ -957,7 +957,7 @@ HRESULT Dimension::GetAxisElement(IUnknown** axis) {
 }
 
 HRESULT Dimension::GetOverrideValue(double* value) {
-  return PutValue(state_.hasOverrideValue ? state_.overrideValue : 0.0, value);
+  return GiveValue(state_.hasOverrideValue ? state_.overrideValue : 0.0, value);
 }
 
 namespace {

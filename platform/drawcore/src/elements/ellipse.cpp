@@ -144,16 +144,16 @@ HRESULT Ellipse::AssignParameters(const std::vector<double>& values) {
 HRESULT Ellipse::GetCenter(double* x, double* y) { return PutPoint(Record().centre, x, y); }
 
 HRESULT Ellipse::GetPerimeter(double* length) {
-  return PutValue(conic::Perimeter(conic::MajorRadius(Record()), conic::MinorRadius(Record())), length);
+  return GiveValue(conic::Perimeter(conic::MajorRadius(Record()), conic::MinorRadius(Record())), length);
 }
 
 HRESULT Ellipse::GetArea(double* area) {
-  return PutValue(conic::kTurn / 2 * conic::MajorRadius(Record()) * conic::MinorRadius(Record()), area);
+  return GiveValue(conic::kTurn / 2 * conic::MajorRadius(Record()) * conic::MinorRadius(Record()), area);
 }
 
-HRESULT Ellipse::GetMajorRadius(double* radius) { return PutValue(conic::MajorRadius(Record()), radius); }
+HRESULT Ellipse::GetMajorRadius(double* radius) { return GiveValue(conic::MajorRadius(Record()), radius); }
 
-HRESULT Ellipse::GetMinorRadius(double* radius) { return PutValue(conic::MinorRadius(Record()), radius); }
+HRESULT Ellipse::GetMinorRadius(double* radius) { return GiveValue(conic::MinorRadius(Record()), radius); }
 
 HRESULT Ellipse::SetMajorRadius(double radius) {
   G2dEllipse ellipse;
@@ -173,7 +173,7 @@ HRESULT Ellipse::SetCenter(double x, double y) {
   return std::isfinite(x) && std::isfinite(y) ? Assign(ellipse) : E_INVALIDARG;
 }
 
-HRESULT Ellipse::GetAngle(double* angle) { return PutValue(std::atan2(Record().major.y, Record().major.x), angle); }
+HRESULT Ellipse::GetAngle(double* angle) { return GiveValue(std::atan2(Record().major.y, Record().major.x), angle); }
 
 HRESULT Ellipse::SetAngle(double angle) {
   G2dEllipse ellipse;

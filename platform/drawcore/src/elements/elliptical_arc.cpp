@@ -137,9 +137,9 @@ HRESULT EllipticalArc::AssignParameters(const std::vector<double>& values) { ret
 
 HRESULT EllipticalArc::GetCenter(double* x, double* y) { return PutPoint(Record().ellipse.centre, x, y); }
 
-HRESULT EllipticalArc::GetMajorRadius(double* radius) { return PutValue(conic::MajorRadius(Record().ellipse), radius); }
+HRESULT EllipticalArc::GetMajorRadius(double* radius) { return GiveValue(conic::MajorRadius(Record().ellipse), radius); }
 
-HRESULT EllipticalArc::GetMinorRadius(double* radius) { return PutValue(conic::MinorRadius(Record().ellipse), radius); }
+HRESULT EllipticalArc::GetMinorRadius(double* radius) { return GiveValue(conic::MinorRadius(Record().ellipse), radius); }
 
 HRESULT EllipticalArc::SetMajorRadius(double radius) {
   G2dEllipse ellipse;
@@ -158,7 +158,7 @@ HRESULT EllipticalArc::SetCenter(double x, double y) {
 }
 
 HRESULT EllipticalArc::GetAngle(double* angle) {
-  return PutValue(std::atan2(Record().ellipse.major.y, Record().ellipse.major.x), angle);
+  return GiveValue(std::atan2(Record().ellipse.major.y, Record().ellipse.major.x), angle);
 }
 
 HRESULT EllipticalArc::SetAngle(double angle) {

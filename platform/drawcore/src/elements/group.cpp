@@ -66,7 +66,7 @@ std::string Group::SvgShape(const std::string& strokeAttributes) const {
 
 // ---- IVexGroup ---------------------------------------------------------------------------
 
-HRESULT Group::GetMemberCount(LONG* count) { return PutValue(members_.Size(), count); }
+HRESULT Group::GetMemberCount(LONG* count) { return GiveValue(members_.Size(), count); }
 
 HRESULT Group::IsNested(SHORT* nested) {
   if (!nested) return E_POINTER;

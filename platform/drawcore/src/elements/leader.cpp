@@ -254,7 +254,7 @@ HRESULT Leader::TakeStyle(const wchar_t* name) {
 
 // ---- IVexLeader ---------------------------------------------------------------------------
 
-HRESULT Leader::GetBreakLength(double* length) { return PutValue(path_.breakLength, length); }
+HRESULT Leader::GetBreakLength(double* length) { return GiveValue(path_.breakLength, length); }
 
 HRESULT Leader::SetBreakLength(double length) {
   if (HRESULT hr = InjectedEngineFailure("IVexLeader::SetBreakLength"); FAILED(hr)) return hr;
@@ -265,7 +265,7 @@ HRESULT Leader::SetBreakLength(double length) {
   });
 }
 
-HRESULT Leader::GetBreakLine(LONG* flag) { return PutValue(path_.breakLine ? -1L : 0L, flag); }
+HRESULT Leader::GetBreakLine(LONG* flag) { return GiveValue(path_.breakLine ? -1L : 0L, flag); }
 
 HRESULT Leader::SetBreakLine(LONG flag) {
   if (HRESULT hr = InjectedEngineFailure("IVexLeader::SetBreakLine"); FAILED(hr)) return hr;
@@ -275,7 +275,7 @@ HRESULT Leader::SetBreakLine(LONG flag) {
   });
 }
 
-HRESULT Leader::GetLeaderLine(LONG* flag) { return PutValue(path_.leaderLine ? -1L : 0L, flag); }
+HRESULT Leader::GetLeaderLine(LONG* flag) { return GiveValue(path_.leaderLine ? -1L : 0L, flag); }
 
 HRESULT Leader::SetLeaderLine(LONG flag) {
   return Modify([&] {
@@ -330,7 +330,7 @@ HRESULT Leader::VertexAt(double x, double y, double tolerance, LONG* index) {
   return *index >= 0 ? S_OK : S_FALSE;
 }
 
-HRESULT Leader::GetDirectionLock(LONG* value) { return PutValue(path_.directionLock, value); }
+HRESULT Leader::GetDirectionLock(LONG* value) { return GiveValue(path_.directionLock, value); }
 
 HRESULT Leader::SetDirectionLock(LONG value) {
   return Modify([&] {
@@ -341,7 +341,7 @@ HRESULT Leader::SetDirectionLock(LONG value) {
 
 HRESULT Leader::SetConnectFlags(LONG flags) { return SetEndFlags(Which::Connect, flags); }
 
-HRESULT Leader::GetConnectFlags(LONG* flags) { return PutValue(path_.connect.flags, flags); }
+HRESULT Leader::GetConnectFlags(LONG* flags) { return GiveValue(path_.connect.flags, flags); }
 
 HRESULT Leader::AttachConnect(IDispatch* object) { return Attach(Which::Connect, object); }
 
@@ -351,7 +351,7 @@ HRESULT Leader::SetConnectPoint(tagGPosition2d point) { return Place(Which::Conn
 
 HRESULT Leader::SetStartFlags(LONG flags) { return SetEndFlags(Which::Start, flags); }
 
-HRESULT Leader::GetStartFlags(LONG* flags) { return PutValue(path_.start.flags, flags); }
+HRESULT Leader::GetStartFlags(LONG* flags) { return GiveValue(path_.start.flags, flags); }
 
 HRESULT Leader::GetConnectPoint(double* x, double* y) { return PutPoint(Points().back(), x, y); }
 

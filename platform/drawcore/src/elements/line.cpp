@@ -101,7 +101,7 @@ HRESULT Line::AssignParameters(const std::vector<double>& values) {
 
 // ---- IVexLineGeometry ---------------------------------------------------------------------
 
-HRESULT Line::GetLength(double* length) { return PutValue(NumDistance2d(Start(), End()), length); }
+HRESULT Line::GetLength(double* length) { return GiveValue(NumDistance2d(Start(), End()), length); }
 
 HRESULT Line::SetLength(double length) {
   if (!std::isfinite(length)) return E_INVALIDARG;

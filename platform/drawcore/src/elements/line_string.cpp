@@ -181,7 +181,7 @@ HRESULT LineString::AssignParameters(const std::vector<double>& values) {
 
 // ---- IVexLineString ---------------------------------------------------------------------
 
-HRESULT LineString::GetVertexCount(LONG* count) { return PutValue(KeyPointCount(), count); }
+HRESULT LineString::GetVertexCount(LONG* count) { return GiveValue(KeyPointCount(), count); }
 
 HRESULT LineString::SetClosed(LONG closed) {
   return Modify([&] {
@@ -190,7 +190,7 @@ HRESULT LineString::SetClosed(LONG closed) {
   });
 }
 
-HRESULT LineString::IsClosed(LONG* closed) { return PutValue(closed_ ? 1L : 0L, closed); }
+HRESULT LineString::IsClosed(LONG* closed) { return GiveValue(closed_ ? 1L : 0L, closed); }
 
 // ---- IVexLineStringGeometry ---------------------------------------------------------------
 
@@ -232,7 +232,7 @@ HRESULT LineString::Drop() {
 
 // ---- IVexLineString2d ---------------------------------------------------------------------
 
-HRESULT LineString::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_POLYLINE, kind); }
+HRESULT LineString::GetCurveKind(LONG* kind) { return GiveValue(G2D_KIND_POLYLINE, kind); }
 
 HRESULT LineString::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
   return Element::GetRange2d(x0, y0, x1, y1);

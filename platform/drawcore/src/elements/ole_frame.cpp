@@ -214,7 +214,7 @@ void OleFrame::ClampEdge(Side side, double value) {
 }
 
 HRESULT OleFrame::GetEdge(Side side, double* value) const {
-  return PutValue(state_.crop[side] * SideLimit(side), value);
+  return GiveValue(state_.crop[side] * SideLimit(side), value);
 }
 
 HRESULT OleFrame::SetEdge(Side side, double value) {
@@ -261,26 +261,26 @@ HRESULT OleFrame::Move(double x, double y) {
   return Assign(state_.origin, tagGPosition2d{x, y});
 }
 
-HRESULT OleFrame::GetScale(double* scale) { return PutValue(state_.scale, scale); }
+HRESULT OleFrame::GetScale(double* scale) { return GiveValue(state_.scale, scale); }
 
 HRESULT OleFrame::SetScale(double scale) {
   if (!FrameFinite(scale) || scale <= 0) return E_INVALIDARG;
   return Assign(state_.scale, scale);
 }
 
-HRESULT OleFrame::GetProportional(LONG* on) { return PutValue(state_.proportional, on); }
+HRESULT OleFrame::GetProportional(LONG* on) { return GiveValue(state_.proportional, on); }
 
 HRESULT OleFrame::SetProportional(LONG on) {
   return Assign(state_.proportional, on ? LONG{1} : LONG{0});
 }
 
 HRESULT OleFrame::GetChoiceAvailable(LONG* available) {
-  return PutValue(object_.content == Content::LinkedFile ? 1 : 0, available);
+  return GiveValue(object_.content == Content::LinkedFile ? 1 : 0, available);
 }
 
 // ---- IVexRelatedTransform -----------------------------------------------------------------
 
-HRESULT OleFrame::GetTransformFlags(DWORD* flags) { return PutValue(0, flags); }
+HRESULT OleFrame::GetTransformFlags(DWORD* flags) { return GiveValue(0, flags); }
 
 HRESULT OleFrame::GetFramePlacement(void* placement) {
   if (!placement) return E_POINTER;
@@ -314,9 +314,9 @@ HRESULT OleFrame::SetFramePlacement(const void* placement) {
   });
 }
 
-HRESULT OleFrame::GetCapabilities(DWORD* flags) { return PutValue(state_.capabilities, flags); }
+HRESULT OleFrame::GetCapabilities(DWORD* flags) { return GiveValue(state_.capabilities, flags); }
 
-HRESULT OleFrame::GetMirrorSign(double* sign) { return PutValue(1.0, sign); }
+HRESULT OleFrame::GetMirrorSign(double* sign) { return GiveValue(1.0, sign); }
 
 HRESULT OleFrame::GetOwnRange(double* x0, double* y0, double* x1, double* y1) {
   if (!x0 || !y0 || !x1 || !y1) return E_POINTER;
@@ -421,14 +421,14 @@ HRESULT OleFrame::SetPictureTransform(const void* matrix3d) {
 
 // ---- IVexPlacementObject ------------------------------------------------------------------
 
-HRESULT OleFrame::GetKind(LONG* kind) { return PutValue(2, kind); }
-HRESULT OleFrame::GetSizeMode(LONG* mode) { return PutValue(state_.sizeMode, mode); }
+HRESULT OleFrame::GetKind(LONG* kind) { return GiveValue(2, kind); }
+HRESULT OleFrame::GetSizeMode(LONG* mode) { return GiveValue(state_.sizeMode, mode); }
 HRESULT OleFrame::SetSizeMode(LONG mode) {
   if (mode != 1 && mode != 2) return E_INVALIDARG;
   return Assign(state_.sizeMode, mode);
 }
 HRESULT OleFrame::GetPlacementCapabilities(DWORD* flags) {
-  return PutValue(kVexPlacementScales | kVexPlacementValues, flags);
+  return GiveValue(kVexPlacementScales | kVexPlacementValues, flags);
 }
 
 // ---- IVexFrameDisplay, IVexLinearStyleRef, IVexDisplayFlags ---------------------------------
@@ -439,23 +439,23 @@ HRESULT OleFrame::GetDisplayFlags(DWORD* flags) {
   return hr;
 }
 
-HRESULT OleFrame::GetMode(LONG* mode) { return PutValue(state_.displayMode, mode); }
+HRESULT OleFrame::GetMode(LONG* mode) { return GiveValue(state_.displayMode, mode); }
 HRESULT OleFrame::SetMode(LONG mode) {
   if (mode < 1 || mode > 3) return E_INVALIDARG;
   return Assign(state_.displayMode, mode);
 }
 HRESULT OleFrame::GetBorderShown(VARIANT_BOOL* shown) {
-  return PutValue(state_.borderShown ? VARIANT_TRUE : VARIANT_FALSE, shown);
+  return GiveValue(state_.borderShown ? VARIANT_TRUE : VARIANT_FALSE, shown);
 }
 HRESULT OleFrame::SetBorderShown(VARIANT_BOOL shown) {
   return Assign(state_.borderShown, shown != VARIANT_FALSE);
 }
-HRESULT OleFrame::GetBorderWidth(double* width) { return PutValue(state_.borderWidth, width); }
+HRESULT OleFrame::GetBorderWidth(double* width) { return GiveValue(state_.borderWidth, width); }
 HRESULT OleFrame::SetBorderWidth(double width) {
   if (!FrameFinite(width) || width < 0) return E_INVALIDARG;
   return Assign(state_.borderWidth, width);
 }
-HRESULT OleFrame::GetBorderColor(LONG* color) { return PutValue(state_.borderColor, color); }
+HRESULT OleFrame::GetBorderColor(LONG* color) { return GiveValue(state_.borderColor, color); }
 HRESULT OleFrame::SetBorderColor(LONG color) {
   return Assign(state_.borderColor, color);
 }
@@ -468,7 +468,7 @@ HRESULT OleFrame::SetBorderStyle(LPCOLESTR name) {
 }
 
 HRESULT OleFrame::GetStyleKind(LONG* kind) {
-  return PutValue(state_.placementFlags & kVexPlaceFixed ? kVexStyleKindFixed : 1, kind);
+  return GiveValue(state_.placementFlags & kVexPlaceFixed ? kVexStyleKindFixed : 1, kind);
 }
 
 HRESULT OleFrame::SetLinearStyle(IUnknown* style) {
@@ -483,7 +483,7 @@ HRESULT OleFrame::SetLinearStyle(IUnknown* style) {
 }
 
 HRESULT OleFrame::GetDragProperty(VARIANT_BOOL* on) {
-  return PutValue(state_.drag ? VARIANT_TRUE : VARIANT_FALSE, on);
+  return GiveValue(state_.drag ? VARIANT_TRUE : VARIANT_FALSE, on);
 }
 HRESULT OleFrame::SetDragProperty(VARIANT_BOOL on) {
   return Assign(state_.drag, on != VARIANT_FALSE);
@@ -511,7 +511,7 @@ HRESULT OleFrame::DoVerb(LONG verb, LONG flags) {
 
 HRESULT OleFrame::TransformFrame(const void* matrix3d) { return Transform(matrix3d, 0); }
 
-HRESULT OleFrame::GetItemFlags(DWORD* flags) { return PutValue(object_.itemFlags, flags); }
+HRESULT OleFrame::GetItemFlags(DWORD* flags) { return GiveValue(object_.itemFlags, flags); }
 
 HRESULT OleFrame::GetDisplayName(BSTR* name) {
   if (!(object_.itemFlags & kVexOleItemLinked)) return AnswerText(std::wstring(), name);
@@ -525,7 +525,7 @@ HRESULT OleFrame::CheckMonikerName(LPCOLESTR name) {
                                                                                                         : S_FALSE;
 }
 
-HRESULT OleFrame::GetLinkState(LONG* state) { return PutValue(1, state); }
+HRESULT OleFrame::GetLinkState(LONG* state) { return GiveValue(1, state); }
 
 HRESULT OleFrame::SetLinkSource(IMoniker* moniker, LONG, LONG) {
   if (!IsLinked()) return E_FAIL;
@@ -582,6 +582,6 @@ HRESULT OleFrame::GetOleObject(REFIID iid, void** out) { return MakeEmbeddedObje
 
 HRESULT OleFrame::GetUserType(BSTR* name) { return AnswerText(object_.label, name); }
 
-HRESULT OleFrame::GetStatus(DWORD* status) { return PutValue(object_.status, status); }
+HRESULT OleFrame::GetStatus(DWORD* status) { return GiveValue(object_.status, status); }
 
 }  // namespace drawcore

@@ -1,20 +1,17 @@
-// Out parameters of the geometry interfaces: E_POINTER for a null one, else the value.
+// Out parameters of the geometry interfaces: E_POINTER for a null one, else the value
+// (GiveValue for one value).
 #pragma once
 
 #include <string>
 
 #include "com/bstr.h"
+#include "com/give_value.h"
 #include "numerics/numerics.h"
 #include "win/types.h"
 
 namespace drawcore {
 
-template <class T, class V>
-HRESULT PutValue(V value, T* out) {
-  if (!out) return E_POINTER;
-  *out = static_cast<T>(value);
-  return S_OK;
-}
+using com::GiveValue;
 
 // A setting's new value kept as it is given.
 template <class T>

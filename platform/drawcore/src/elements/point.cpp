@@ -50,11 +50,11 @@ HRESULT Point::MoveKeyPoint(LONG index, double x, double y) { return SetPoint(x,
 
 HRESULT Point::SetX(double x) { return SetPoint(x, At().y); }
 
-HRESULT Point::GetX(double* x) { return PutValue(At().x, x); }
+HRESULT Point::GetX(double* x) { return GiveValue(At().x, x); }
 
 HRESULT Point::SetY(double y) { return SetPoint(At().x, y); }
 
-HRESULT Point::GetY(double* y) { return PutValue(At().y, y); }
+HRESULT Point::GetY(double* y) { return GiveValue(At().y, y); }
 
 HRESULT Point::GetPoint(double* x, double* y) { return PutPoint(At(), x, y); }
 

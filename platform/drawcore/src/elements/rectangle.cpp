@@ -159,7 +159,7 @@ HRESULT Rectangle::AssignParameters(const std::vector<double>& values) {
 
 // ---- IVexRectangleGeometry ----------------------------------------------------------------
 
-HRESULT Rectangle::GetRectangleWidth(double* width) { return PutValue(Record().width, width); }
+HRESULT Rectangle::GetRectangleWidth(double* width) { return GiveValue(Record().width, width); }
 
 HRESULT Rectangle::SetRectangleWidth(double width) {
   G2dRect rectangle = Record();
@@ -168,12 +168,12 @@ HRESULT Rectangle::SetRectangleWidth(double width) {
 }
 
 HRESULT Rectangle::GetPerimeter(double* length) {
-  return PutValue(2.0 * (std::fabs(Record().width) + std::fabs(Record().height)), length);
+  return GiveValue(2.0 * (std::fabs(Record().width) + std::fabs(Record().height)), length);
 }
 
-HRESULT Rectangle::GetArea(double* area) { return PutValue(std::fabs(Record().width * Record().height), area); }
+HRESULT Rectangle::GetArea(double* area) { return GiveValue(std::fabs(Record().width * Record().height), area); }
 
-HRESULT Rectangle::GetHeight(double* height) { return PutValue(Record().height, height); }
+HRESULT Rectangle::GetHeight(double* height) { return GiveValue(Record().height, height); }
 
 HRESULT Rectangle::SetHeight(double height) {
   G2dRect rectangle = Record();
@@ -187,7 +187,7 @@ HRESULT Rectangle::SetAngle(double angle) {
   return Assign(rectangle);
 }
 
-HRESULT Rectangle::GetAngle(double* angle) { return PutValue(Record().angle, angle); }
+HRESULT Rectangle::GetAngle(double* angle) { return GiveValue(Record().angle, angle); }
 
 HRESULT Rectangle::GetOrigin(double* x, double* y) { return PutPoint(Record().origin, x, y); }
 
@@ -239,7 +239,7 @@ HRESULT Rectangle::GetNamedMember(const tagVexSTRING* name, REFIID iid, void** o
   return Side(index)->QueryInterface(iid, out);
 }
 
-HRESULT Rectangle::GetCount(LONG* count) { return PutValue(4, count); }
+HRESULT Rectangle::GetCount(LONG* count) { return GiveValue(4, count); }
 
 HRESULT Rectangle::Contains(IUnknown* member) { return SideIndexOf(member) >= 0 ? S_OK : S_FALSE; }
 

@@ -20,7 +20,7 @@ HRESULT RectangleSide::QueryInterface(REFIID iid, void** out) {
       this, iid, out, {IID_IVexLine2d, IID_IVexLineGeometry, IID_IVexClassInfo});
 }
 
-HRESULT RectangleSide::GetClassId(CLSID* out) { return PutValue(CLSID_Line2d, out); }
+HRESULT RectangleSide::GetClassId(CLSID* out) { return GiveValue(CLSID_Line2d, out); }
 
 HRESULT RectangleSide::GetOwnerRecord(LONG* out) {
   if (!out) return E_POINTER;
@@ -46,7 +46,7 @@ bool RectangleSide::Ends(tagGPosition2d* start, tagGPosition2d* end) const {
   return true;
 }
 
-HRESULT RectangleSide::GetCurveKind(LONG* kind) { return PutValue(G2D_KIND_LINE, kind); }
+HRESULT RectangleSide::GetCurveKind(LONG* kind) { return GiveValue(G2D_KIND_LINE, kind); }
 
 HRESULT RectangleSide::GetRange2d(double* x0, double* y0, double* x1, double* y1) {
   if (!x0 || !y0 || !x1 || !y1) return E_POINTER;

@@ -127,7 +127,7 @@ HRESULT Shape::MoveResolved(LONG index, double x, double y, double z) {
   return MoveKeyPoint(index, x, y);
 }
 
-HRESULT Shape::GetKeyPointCount(LONG* count) { return PutValue(KeyPointCount(), count); }
+HRESULT Shape::GetKeyPointCount(LONG* count) { return GiveValue(KeyPointCount(), count); }
 
 HRESULT Shape::GetKeyPoint(LONG index, double* x, double* y, double* z, LONG* type, IUnknown** out) {
   if (out) *out = nullptr;

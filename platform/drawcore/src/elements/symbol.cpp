@@ -219,7 +219,7 @@ HRESULT Symbol::SetSettings(const Settings& settings) {
   });
 }
 
-HRESULT Symbol::GetGraphicFlags(BYTE* flags) { return PutValue(settings_.kindFlags, flags); }
+HRESULT Symbol::GetGraphicFlags(BYTE* flags) { return GiveValue(settings_.kindFlags, flags); }
 
 HRESULT Symbol::GetOrigin(double* position) {
   if (!position) return E_POINTER;
@@ -231,17 +231,17 @@ HRESULT Symbol::GetOrigin(double* position) {
 
 HRESULT Symbol::GetLayer(BSTR* layer) { return KindGetLayer(layer); }
 HRESULT Symbol::SetLayer(LPCOLESTR layer) { return KindSetLayer(layer); }
-HRESULT Symbol::GetOption(VARIANT_BOOL* option) { return PutValue(SymbolVariantBool(settings_.option), option); }
+HRESULT Symbol::GetOption(VARIANT_BOOL* option) { return GiveValue(SymbolVariantBool(settings_.option), option); }
 HRESULT Symbol::SetOption(VARIANT_BOOL option) {
   return EditSettings([&](Settings& s) { s.option = option != VARIANT_FALSE; });
 }
 
 HRESULT Symbol::GetPath(BSTR* path) { return SymbolAnswerText(settings_.path, path); }
-HRESULT Symbol::GetLinkKind(LONG* kind) { return PutValue(settings_.linkKind, kind); }
+HRESULT Symbol::GetLinkKind(LONG* kind) { return GiveValue(settings_.linkKind, kind); }
 HRESULT Symbol::SetLinkKind(LONG kind) {
   return EditSettings([&](Settings& s) { s.linkKind = kind; });
 }
-HRESULT Symbol::GetUpdateChoice(LONG* index) { return PutValue(settings_.updateChoice, index); }
+HRESULT Symbol::GetUpdateChoice(LONG* index) { return GiveValue(settings_.updateChoice, index); }
 HRESULT Symbol::SetUpdateChoice(LONG index) {
   return EditSettings([&](Settings& s) { s.updateChoice = index; });
 }
@@ -255,27 +255,27 @@ HRESULT Symbol::RunVerb(LONG verb) {
   return S_OK;
 }
 
-HRESULT Symbol::GetScale(double* scale) { return PutValue(settings_.scale, scale); }
+HRESULT Symbol::GetScale(double* scale) { return GiveValue(settings_.scale, scale); }
 HRESULT Symbol::SetScale(double scale) {
   if (settings_.scaleLocked) return E_ACCESSDENIED;
   return EditSettings([&](Settings& s) { s.scale = scale; });
 }
 
-HRESULT Symbol::GetPlacementValue(double* value) { return PutValue(settings_.placementValue, value); }
+HRESULT Symbol::GetPlacementValue(double* value) { return GiveValue(settings_.placementValue, value); }
 HRESULT Symbol::SetPlacementValue(double value) {
   return EditSettings([&](Settings& s) { s.placementValue = value; });
 }
 HRESULT Symbol::GetScaleLock(VARIANT_BOOL* locked) {
-  return PutValue(SymbolVariantBool(settings_.scaleLocked), locked);
+  return GiveValue(SymbolVariantBool(settings_.scaleLocked), locked);
 }
 HRESULT Symbol::SetScaleLock(VARIANT_BOOL locked) {
   return EditSettings([&](Settings& s) { s.scaleLocked = locked != VARIANT_FALSE; });
 }
 HRESULT Symbol::GetReadOnly(VARIANT_BOOL* readOnly) {
-  return PutValue(SymbolVariantBool(settings_.readOnly), readOnly);
+  return GiveValue(SymbolVariantBool(settings_.readOnly), readOnly);
 }
 
-HRESULT Symbol::GetDisplayOption(BOOL* option) { return PutValue(settings_.displayOption ? TRUE : FALSE, option); }
+HRESULT Symbol::GetDisplayOption(BOOL* option) { return GiveValue(settings_.displayOption ? TRUE : FALSE, option); }
 HRESULT Symbol::SetDisplayOption(BOOL option) {
   return EditSettings([&](Settings& s) { s.displayOption = option != FALSE; });
 }
@@ -390,7 +390,7 @@ HRESULT Symbol::GetRelated(IUnknown** related, REFGUID relation) {
   return QueryInterface(IID_IVexParameterDrivers, reinterpret_cast<void**>(related));
 }
 
-HRESULT Symbol::GetCount(USHORT* count) { return PutValue(static_cast<USHORT>(DrivenParameters().size()), count); }
+HRESULT Symbol::GetCount(USHORT* count) { return GiveValue(static_cast<USHORT>(DrivenParameters().size()), count); }
 
 HRESULT Symbol::GetItem(LONG index, REFIID iid, void** item, LONG* parameter) {
   if (!item || !parameter) return E_POINTER;

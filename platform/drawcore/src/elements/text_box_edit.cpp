@@ -158,14 +158,14 @@ HRESULT TextBox::EndEdit() {
   return S_OK;
 }
 
-HRESULT TextBox::IsEditing(BOOL* editing) { return PutValue(editView_ ? TRUE : FALSE, editing); }
+HRESULT TextBox::IsEditing(BOOL* editing) { return GiveValue(editView_ ? TRUE : FALSE, editing); }
 
 HRESULT TextBox::ShowCaret(BOOL show) {
   caretShown_ = show && editView_;
   return S_OK;
 }
 
-HRESULT TextBox::IsCaretShown(BOOL* shown) { return PutValue(caretShown_ ? TRUE : FALSE, shown); }
+HRESULT TextBox::IsCaretShown(BOOL* shown) { return GiveValue(caretShown_ ? TRUE : FALSE, shown); }
 
 // ---- Hit tests ------------------------------------------------------------------------------
 
@@ -267,7 +267,7 @@ HRESULT TextBox::SetPendingText(BSTR text) {
   });
 }
 
-HRESULT TextBox::IsEmpty(SHORT* empty) { return PutValue(content_.Length() == 0 ? 1 : 0, empty); }
+HRESULT TextBox::IsEmpty(SHORT* empty) { return GiveValue(content_.Length() == 0 ? 1 : 0, empty); }
 
 // ---- Clipboard ----------------------------------------------------------------------------
 
@@ -380,14 +380,14 @@ HRESULT TextBox::SetLanguage(SHORT language) {
   return ChangeCharacters([&](CharFormat& f) { f.language = static_cast<std::uint16_t>(language); });
 }
 
-HRESULT TextBox::GetLanguage(SHORT* language) { return PutValue(FormatAtCaret().language, language); }
+HRESULT TextBox::GetLanguage(SHORT* language) { return GiveValue(FormatAtCaret().language, language); }
 
 HRESULT TextBox::SetSize(double size) {
   if (!std::isfinite(size) || size <= 0) return E_INVALIDARG;
   return ChangeCharacters([&](CharFormat& f) { f.size = size; });
 }
 
-HRESULT TextBox::GetSize(double* size) { return PutValue(FormatAtCaret().size, size); }
+HRESULT TextBox::GetSize(double* size) { return GiveValue(FormatAtCaret().size, size); }
 
 HRESULT TextBox::SetSizeAndUnit(double size, int unit) {
   if (!std::isfinite(size) || size <= 0 || unit < kTextSizePaper || unit > kTextSizePoints) return E_INVALIDARG;
@@ -400,15 +400,15 @@ HRESULT TextBox::SetSizeAndUnit(double size, int unit) {
 HRESULT TextBox::GetSizeAndUnit(double* size, int* unit) {
   if (!unit) return E_POINTER;
   *unit = FormatAtCaret().sizeUnit;
-  return PutValue(FormatAtCaret().size, size);
+  return GiveValue(FormatAtCaret().size, size);
 }
 
 HRESULT TextBox::SetBold(SHORT on) { return ChangeCharacters([&](CharFormat& f) { f.bold = On(on); }); }
-HRESULT TextBox::GetBold(SHORT* on) { return PutValue(FormatAtCaret().bold ? 1 : 0, on); }
+HRESULT TextBox::GetBold(SHORT* on) { return GiveValue(FormatAtCaret().bold ? 1 : 0, on); }
 HRESULT TextBox::SetItalic(SHORT on) { return ChangeCharacters([&](CharFormat& f) { f.italic = On(on); }); }
-HRESULT TextBox::GetItalic(SHORT* on) { return PutValue(FormatAtCaret().italic ? 1 : 0, on); }
+HRESULT TextBox::GetItalic(SHORT* on) { return GiveValue(FormatAtCaret().italic ? 1 : 0, on); }
 HRESULT TextBox::SetUnderline(SHORT on) { return ChangeCharacters([&](CharFormat& f) { f.underline = On(on); }); }
-HRESULT TextBox::GetUnderline(SHORT* on) { return PutValue(FormatAtCaret().underline ? 1 : 0, on); }
+HRESULT TextBox::GetUnderline(SHORT* on) { return GiveValue(FormatAtCaret().underline ? 1 : 0, on); }
 
 HRESULT TextBox::SetFontName(BSTR name) {
   if (!name || !*name) return E_INVALIDARG;
@@ -422,7 +422,7 @@ HRESULT TextBox::SetColor(COLORREF color) {
   return ChangeCharacters([&](CharFormat& f) { f.color = color & 0xFFFFFF; });
 }
 
-HRESULT TextBox::GetColor(COLORREF* color) { return PutValue(FormatAtCaret().color, color); }
+HRESULT TextBox::GetColor(COLORREF* color) { return GiveValue(FormatAtCaret().color, color); }
 
 HRESULT TextBox::IsAttributeUniform(int attribute, SHORT* uniform) {
   if (!uniform) return E_POINTER;
@@ -468,7 +468,7 @@ HRESULT TextBox::SetParagraphJustification(int justification) {
 }
 
 HRESULT TextBox::GetParagraphJustification(int* justification) {
-  return PutValue(content_.Paragraph(content_.ParagraphOf(selStart_)).justification, justification);
+  return GiveValue(content_.Paragraph(content_.ParagraphOf(selStart_)).justification, justification);
 }
 
 HRESULT TextBox::SetParagraphSpacingFirst(double value) {
@@ -477,7 +477,7 @@ HRESULT TextBox::SetParagraphSpacingFirst(double value) {
 }
 
 HRESULT TextBox::GetParagraphSpacingFirst(double* value) {
-  return PutValue(content_.Paragraph(content_.ParagraphOf(selStart_)).spacingBefore, value);
+  return GiveValue(content_.Paragraph(content_.ParagraphOf(selStart_)).spacingBefore, value);
 }
 
 HRESULT TextBox::SetParagraphSpacingSecond(double value) {
@@ -486,7 +486,7 @@ HRESULT TextBox::SetParagraphSpacingSecond(double value) {
 }
 
 HRESULT TextBox::GetParagraphSpacingSecond(double* value) {
-  return PutValue(content_.Paragraph(content_.ParagraphOf(selStart_)).spacingAfter, value);
+  return GiveValue(content_.Paragraph(content_.ParagraphOf(selStart_)).spacingAfter, value);
 }
 
 HRESULT TextBox::SetLineSpacing(double factor) {
@@ -495,7 +495,7 @@ HRESULT TextBox::SetLineSpacing(double factor) {
 }
 
 HRESULT TextBox::GetLineSpacing(double* factor) {
-  return PutValue(content_.Paragraph(content_.ParagraphOf(selStart_)).lineSpacing, factor);
+  return GiveValue(content_.Paragraph(content_.ParagraphOf(selStart_)).lineSpacing, factor);
 }
 
 }  // namespace drawcore

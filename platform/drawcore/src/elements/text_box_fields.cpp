@@ -27,16 +27,16 @@ HRESULT TextBox::SetField(T TextBoxFields::*field, const T& value) {
 
 #define TEXTBOX_NUMBER(Name, member, valid)                                                         \
   HRESULT TextBox::Set##Name(double v) { return valid ? SetField(&TextBoxFields::member, v) : E_INVALIDARG; } \
-  HRESULT TextBox::Get##Name(double* v) { return PutValue(fields_.member, v); }
+  HRESULT TextBox::Get##Name(double* v) { return GiveValue(fields_.member, v); }
 #define TEXTBOX_INT(Name, member, low, high)                                                                        \
   HRESULT TextBox::Set##Name(int v) { return Within(v, low, high) ? SetField(&TextBoxFields::member, v) : E_INVALIDARG; } \
-  HRESULT TextBox::Get##Name(int* v) { return PutValue(fields_.member, v); }
+  HRESULT TextBox::Get##Name(int* v) { return GiveValue(fields_.member, v); }
 #define TEXTBOX_BOOL(Name, member)                                                                         \
   HRESULT TextBox::Set##Name(VARIANT_BOOL v) { return SetField(&TextBoxFields::member, v != VARIANT_FALSE); } \
-  HRESULT TextBox::Get##Name(VARIANT_BOOL* v) { return PutValue(fields_.member ? VARIANT_TRUE : VARIANT_FALSE, v); }
+  HRESULT TextBox::Get##Name(VARIANT_BOOL* v) { return GiveValue(fields_.member ? VARIANT_TRUE : VARIANT_FALSE, v); }
 #define TEXTBOX_COLOUR(Name, member)                                                                     \
   HRESULT TextBox::Set##Name(COLORREF v) { return SetField(&TextBoxFields::member, static_cast<COLORREF>(v & 0xFFFFFF)); } \
-  HRESULT TextBox::Get##Name(COLORREF* v) { return PutValue(fields_.member, v); }
+  HRESULT TextBox::Get##Name(COLORREF* v) { return GiveValue(fields_.member, v); }
 
 TEXTBOX_NUMBER(BorderLineWidth, borderLineWidth, Length(v))
 TEXTBOX_NUMBER(FixedWidth, fixedWidth, Length(v))
@@ -65,7 +65,7 @@ HRESULT TextBox::SetAngle(double angle) {
   if (HRESULT hr = InjectedEngineFailure("IVexTextBox::SetAngle"); FAILED(hr)) return hr;
   return std::isfinite(angle) ? SetField(&TextBoxFields::angle, angle) : E_INVALIDARG;
 }
-HRESULT TextBox::GetAngle(double* angle) { return PutValue(fields_.angle, angle); }
+HRESULT TextBox::GetAngle(double* angle) { return GiveValue(fields_.angle, angle); }
 
 // The current size of the box: setting one keeps it (mode 1 from mode 0).
 HRESULT TextBox::SetWidth(double width) {
@@ -78,7 +78,7 @@ HRESULT TextBox::SetWidth(double width) {
   });
 }
 
-HRESULT TextBox::GetWidth(double* width) { return PutValue(BoxWidth(), width); }
+HRESULT TextBox::GetWidth(double* width) { return GiveValue(BoxWidth(), width); }
 
 HRESULT TextBox::SetHeight(double height) {
   if (!std::isfinite(height) || height <= 0) return E_INVALIDARG;
@@ -89,7 +89,7 @@ HRESULT TextBox::SetHeight(double height) {
   });
 }
 
-HRESULT TextBox::GetHeight(double* height) { return PutValue(BoxHeight(), height); }
+HRESULT TextBox::GetHeight(double* height) { return GiveValue(BoxHeight(), height); }
 
 HRESULT TextBox::SetBorderLineStyle(BSTR name) {
   return SetField(&TextBoxFields::borderLineStyle, std::wstring(name ? name : L""));
@@ -117,7 +117,7 @@ HRESULT TextBox::SetFlowOri(int orientation) {
   return Within(orientation, 0, 1) ? SetField(&TextBoxFields::flowOrientation, orientation) : E_INVALIDARG;
 }
 
-HRESULT TextBox::GetFlowOri(int* orientation) { return PutValue(fields_.flowOrientation, orientation); }
+HRESULT TextBox::GetFlowOri(int* orientation) { return GiveValue(fields_.flowOrientation, orientation); }
 
 HRESULT TextBox::SetText(BSTR text) {
   return Modify([&] {
@@ -144,7 +144,7 @@ HRESULT TextBox::GetReferencePoints(double* x, double* y, double* x2, double* y2
   return PutPoint(ToModel(0, 0), x, y);
 }
 
-HRESULT TextBox::GetParagraphCount(LONG* count) { return PutValue(content_.ParagraphCount(), count); }
+HRESULT TextBox::GetParagraphCount(LONG* count) { return GiveValue(content_.ParagraphCount(), count); }
 
 // Paragraphs follow no style object of their own in this engine: the style they were
 // given is the character formatting's style name.

@@ -72,15 +72,15 @@ HRESULT GridSettings::SetSpacing(double spacing) {
   return S_OK;
 }
 
-HRESULT GridSettings::GetMode(LONG* mode) { return PutValue(mode_, mode); }
+HRESULT GridSettings::GetMode(LONG* mode) { return GiveValue(mode_, mode); }
 HRESULT GridSettings::SetMode(LONG mode) { return StoreValue(mode, mode_); }
-HRESULT GridSettings::GetSecondChoice(LONG* choice) { return PutValue(secondChoice_, choice); }
+HRESULT GridSettings::GetSecondChoice(LONG* choice) { return GiveValue(secondChoice_, choice); }
 HRESULT GridSettings::SetSecondChoice(LONG choice) { return StoreValue(choice, secondChoice_); }
-HRESULT GridSettings::GetCount(LONG* count) { return PutValue(count_, count); }
+HRESULT GridSettings::GetCount(LONG* count) { return GiveValue(count_, count); }
 HRESULT GridSettings::SetCount(LONG count) { return StoreValue(count, count_); }
-HRESULT GridSettings::GetSettingE(SHORT* on) { return PutValue(settingE_, on); }
+HRESULT GridSettings::GetSettingE(SHORT* on) { return GiveValue(settingE_, on); }
 HRESULT GridSettings::SetSettingE(SHORT on) { return StoreValue(on, settingE_); }
-HRESULT GridSettings::GetSettingF(SHORT* on) { return PutValue(settingF_, on); }
+HRESULT GridSettings::GetSettingF(SHORT* on) { return GiveValue(settingF_, on); }
 HRESULT GridSettings::SetSettingF(SHORT on) { return StoreValue(on, settingF_); }
 
 }  // namespace drawcore

@@ -302,6 +302,6 @@ HRESULT View::ResetDrawingScale() {
   return S_OK;
 }
 
-HRESULT View::GetDrawingScale(double* paperPerModel) { return PutValue(paperPerModel_, paperPerModel); }
+HRESULT View::GetDrawingScale(double* paperPerModel) { return GiveValue(paperPerModel_, paperPerModel); }
 
 }  // namespace drawcore

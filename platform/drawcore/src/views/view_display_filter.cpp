@@ -109,7 +109,7 @@ HRESULT ViewDisplayFilter::QueryInterface(REFIID iid, void** out) {
   return S_OK;
 }
 
-HRESULT ViewDisplayFilter::GetCategoryCount(LONG* count) { return PutValue(2, count); }
+HRESULT ViewDisplayFilter::GetCategoryCount(LONG* count) { return GiveValue(2, count); }
 
 HRESULT ViewDisplayFilter::EnumCategories(IEnumVexFilterCategories** categories) {
   if (!categories) return E_POINTER;

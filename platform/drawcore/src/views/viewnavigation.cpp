@@ -107,7 +107,7 @@ HRESULT ViewNavigation::GetPixelScale(double* px, double* py) {
   return S_OK;
 }
 
-HRESULT ViewNavigation::GetStoredValue(double* value) { return PutValue(storedValue_, value); }
+HRESULT ViewNavigation::GetStoredValue(double* value) { return GiveValue(storedValue_, value); }
 
 HRESULT ViewNavigation::SetStoredValue(double value) {
   storedValue_ = value;
@@ -132,7 +132,7 @@ HRESULT ViewNavigation::SetOrigin(double x, double y, double z) {
   return S_OK;
 }
 
-HRESULT ViewNavigation::GetZoom(double* zoom) { return PutValue(1.0, zoom); }
+HRESULT ViewNavigation::GetZoom(double* zoom) { return GiveValue(1.0, zoom); }
 
 // The view's zoom is its scale: the transform's zoom stays 1.
 HRESULT ViewNavigation::SetZoom(double zoom) { return zoom == 1.0 ? S_OK : E_INVALIDARG; }
