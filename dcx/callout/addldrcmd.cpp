@@ -82,7 +82,7 @@ END_MESSAGE_MAP()
 
 AddLeaderCmd::AddLeaderCmd() : AnnotateBase(AnnotateKeys::kLeader, IDS_UNDO_LEADER) { CmdInit(); }
 
-AddLeaderCmd::~AddLeaderCmd() { m_startElement.reset(); }
+AddLeaderCmd::~AddLeaderCmd() = default;
 
 void AddLeaderCmd::CmdInit() {
   AnnotateBase::CmdInit();

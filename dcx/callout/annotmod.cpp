@@ -33,8 +33,6 @@ UINT AnnotateModify::GetUndoResourceID(LONG changeType) {
   return changeType == kVexModifyChangeGeometry ? m_undoText : 0;
 }
 
-AnnotateModify::~AnnotateModify() { m_dragged.reset(); }
-
 HRESULT AnnotateModify::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalModify::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);

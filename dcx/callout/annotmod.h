@@ -22,7 +22,6 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
   DECLARE_KAL_COMMAND_FAMILY(AnnotateModify, "dcx\\callout\\ANNOTMOD")
 
  public:
-  ~AnnotateModify() override;
 
   // KalModify's, then the command's value ribbon; a dragged end seeks either kind of target.
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;

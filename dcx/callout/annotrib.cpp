@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "calloutids.h"
-#include "cmdframe/cmdreport.h"
 #include "win/api.h"
-
-#define VEX_SOURCE_PATH "dcx\\callout\\ANNOTRIB"
 
 namespace {
 
@@ -19,7 +16,7 @@ IMPLEMENT_DYNAMIC(AnnotateRibbon, VexRibbon)
 
 AnnotateRibbon::AnnotateRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINSTANCE resources,
                                CWnd* hostBar)
-    : VexRibbon(document, command, dialogId, resources, hostBar), m_command(command), m_dialogId(dialogId) {}
+    : VexSleepRibbon(document, command, dialogId, resources, hostBar, true), m_command(command) {}
 
 BOOL AnnotateRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
   if (VexRibbon::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
@@ -28,8 +25,8 @@ BOOL AnnotateRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerI
 }
 
 bool AnnotateRibbon::MovesFocusOnTab(UINT fieldId) const {
-  if (m_dialogId == IDD_BALLOON_RIBBON) return std::ranges::find(kAnnotateBalloonTabFields, fieldId) != std::end(kAnnotateBalloonTabFields);
-  if (m_dialogId == IDD_LEADER_RIBBON) return fieldId == IDC_LEADER_STYLE;
+  if (DialogId() == IDD_BALLOON_RIBBON) return std::ranges::find(kAnnotateBalloonTabFields, fieldId) != std::end(kAnnotateBalloonTabFields);
+  if (DialogId() == IDD_LEADER_RIBBON) return fieldId == IDC_LEADER_STYLE;
   return false;
 }
 
@@ -42,14 +39,3 @@ BOOL AnnotateRibbon::PreTranslateMessage(MSG* message) {
   return VexRibbon::PreTranslateMessage(message);
 }
 
-HRESULT AnnotateRibbon::WakeUp() {
-  m_sleeping = false;
-  HRESULT hr = VexRibbon::WakeUp(kVexWakeAgain);
-  return FAILED(hr) ? REPORT(hr) : hr;
-}
-
-HRESULT AnnotateRibbon::Sleep() {
-  m_sleeping = true;
-  HRESULT hr = VexRibbon::Sleep(kVexSleepForNow);
-  return FAILED(hr) ? REPORT(hr) : hr;
-}

@@ -5,9 +5,9 @@
 // on to its command, and knows whether it sleeps.
 #pragma once
 
-#include "verbframe/vexribbon.h"
+#include "verbframe/vexsleepribbon.h"
 
-class AnnotateRibbon : public VexRibbon {
+class AnnotateRibbon : public VexSleepRibbon {
   DECLARE_DYNAMIC(AnnotateRibbon)
 
  public:
@@ -15,14 +15,9 @@ class AnnotateRibbon : public VexRibbon {
 
   BOOL PreTranslateMessage(MSG* message) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
-  HRESULT WakeUp();
-  HRESULT Sleep();
-  BOOL IsSleeping() const { return m_sleeping; }
 
  private:
   bool MovesFocusOnTab(UINT fieldId) const;
 
   CCmdTarget* m_command;  // not counted: the command owns the ribbon
-  UINT m_dialogId;
-  bool m_sleeping = true;
 };

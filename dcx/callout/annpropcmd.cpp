@@ -6,11 +6,6 @@
 
 IMPLEMENT_DYNAMIC(AnnotatePropCmd, KalMsgTarget)
 
-AnnotatePropCmd::~AnnotatePropCmd() {
-  m_leader.reset();
-  m_format.reset();
-}
-
 HRESULT AnnotatePropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalMsgTarget::Init(document, view, arguments);
   GetResourceHandle(&m_resources);

@@ -15,7 +15,6 @@ class AnnotatePropCmd : public KalOneShotCommand<AnnotatePropCmd, KalMsgTarget> 
   DECLARE_KAL_COMMAND_FAMILY(AnnotatePropCmd, "dcx\\callout\\ANNPROPCMD")
 
  public:
-  ~AnnotatePropCmd() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;

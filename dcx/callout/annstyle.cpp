@@ -1,5 +1,8 @@
 #include "annstyle.h"
 
+#include <string>
+#include <vector>
+
 #include "basekit/usertext.h"
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
@@ -14,11 +17,6 @@
 namespace {
 
 constexpr LONG kAnnotateStyleNameSize = 261;
-
-struct AnnotateStyleName {
-  BSTR value = nullptr;
-  ~AnnotateStyleName() { SysFreeString(value); }
-};
 
 GUserText AnnotateComboText(CWnd* combo) {
   CString typed;
@@ -49,16 +47,10 @@ HRESULT AnnotateStyleCombo::FillStyleCombo(IUnknown* document, REFCLSID, CWnd* c
     if (FAILED(hr = librarian->GetStyleName(active, name, &size))) return REPORT(hr);
     combo->SetWindowText(name);
   }
-  com::Ref<IVexStyleNameList> names;
-  if (FAILED(hr = librarian->GetStyleNames(DimensionStyleTypeId, names.put()))) return REPORT(hr);
-  LONG position = 0;
-  if (FAILED(hr = names->GetHeadPosition(&position))) return REPORT(hr);
-  while (position != 0) {
-    AnnotateStyleName name;
-    if (FAILED(hr = names->GetNext(&position, &name.value))) return REPORT(hr);
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.value ? name.value : L""));
-  }
-  return S_OK;
+  std::vector<std::wstring> names;
+  hr = GetStyleNameList(librarian.get(), DimensionStyleTypeId, names);
+  for (const std::wstring& name : names) combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT AnnotateStyleCombo::ApplyStyleChoice(IUnknown* document, REFCLSID, CWnd* combo) {

@@ -45,7 +45,7 @@ END_MESSAGE_MAP()
 
 BalloonCmd::BalloonCmd() : AnnotateBase(AnnotateKeys::kBalloon, IDS_UNDO_BALLOON) { CmdInit(); }
 
-BalloonCmd::~BalloonCmd() { m_chainedTo.reset(); }
+BalloonCmd::~BalloonCmd() = default;
 
 void BalloonCmd::CmdInit() {
   AnnotateBase::CmdInit();

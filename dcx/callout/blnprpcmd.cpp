@@ -16,8 +16,6 @@ IMPLEMENT_VEX_COMMAND(BalloonPropCmd, AnnotatePropCmd, CLSID_BalloonPropCmd, kBa
 
 BalloonPropCmd::BalloonPropCmd() : AnnotatePropCmd(g_balloonPropBusy) {}
 
-BalloonPropCmd::~BalloonPropCmd() { m_balloon.reset(); }
-
 HRESULT BalloonPropCmd::TakeFaces(IUnknown* first) {
   HRESULT hr = first->QueryInterface(IID_IVexBalloon, m_balloon.put_void());
   if (FAILED(hr)) return hr;

@@ -11,7 +11,6 @@ class BalloonPropCmd : public AnnotatePropCmd {
 
  public:
   BalloonPropCmd();
-  ~BalloonPropCmd() override;
 
  protected:
   // The balloon's face, then the leader's and the format's.

@@ -1,6 +1,7 @@
 #include "dimparname.h"
 
 #include <string>
+#include <vector>
 
 #include "cmdframe/cmdreport.h"
 #include "basekit/sysstring.h"
@@ -45,20 +46,14 @@ HRESULT CDimParName::ListStyles(CWnd* combo) {
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(m_pDocument, librarian.put());
   if (FAILED(hr)) return REPORT(hr);
-  com::Ref<IVexStyleNameList> names;
-  if (FAILED(hr = librarian->GetStyleNames(DimensionStyleTypeId, names.put()))) return REPORT(hr);
-  LONG position = 0;
-  if (FAILED(hr = names->GetHeadPosition(&position))) return REPORT(hr);
+  std::vector<std::wstring> names;
+  hr = GetStyleNameList(librarian.get(), DimensionStyleTypeId, names);
   const bool modifying = m_pSheet && m_pSheet->m_mode == kDimSheetModifyStyle;
-  while (position != 0) {
-    BSTR name = nullptr;
-    if (FAILED(hr = names->GetNext(&position, &name))) return REPORT(hr);
-    const std::wstring text = name ? name : L"";
-    SysFreeString(name);
+  for (const std::wstring& text : names) {
     if (text == kDimWorkingStyleName || (modifying && text == m_styleName.Str())) continue;
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
-  return S_OK;
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 void CDimParName::SelectBasedOn(CWnd* combo) {

@@ -246,27 +246,25 @@ void CDimPrefixDlg::OnApply() {
   for (UINT id : kApplyOrder) UpdateHistory(id);
   HRESULT hr = LoadSaveHistory(TRUE);
   if (FAILED(hr)) return;
-  hr = SendToOwner(kDimPrefixApply);
-  if (FAILED(hr)) REPORT(hr);
-  if (CWnd* apply = GetDlgItem(IDC_PREFIX_APPLY)) apply->SetFocus();
+  OwnerHeard(kDimPrefixApply);
+  FocusApply();
 }
 
 void CDimPrefixDlg::OnOK() {
-  HRESULT hr = SendToOwner(kDimPrefixOK);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  if (CWnd* apply = GetDlgItem(IDC_PREFIX_APPLY)) apply->SetFocus();
+  if (OwnerHeard(kDimPrefixOK)) FocusApply();
 }
 
 void CDimPrefixDlg::OnCancel() {
-  HRESULT hr = SendToOwner(kDimPrefixClose);
-  if (FAILED(hr)) {
-    REPORT(hr);
-    return;
-  }
-  if (EngIsHostWindowMode()) return;
+  if (OwnerHeard(kDimPrefixClose) && !EngIsHostWindowMode()) FocusApply();
+}
+
+bool CDimPrefixDlg::OwnerHeard(UINT message) {
+  HRESULT hr = SendToOwner(message);
+  if (FAILED(hr)) REPORT(hr);
+  return SUCCEEDED(hr);
+}
+
+void CDimPrefixDlg::FocusApply() {
   if (CWnd* apply = GetDlgItem(IDC_PREFIX_APPLY)) apply->SetFocus();
 }
 

@@ -52,6 +52,9 @@ class CDimPrefixDlg : public CDialog {
   void UpdateHistory(UINT comboId);
   HRESULT InsertCode(UINT buttonId);
   HRESULT SendToOwner(UINT message);
+  // Whether the owner heard message; a failure is reported.
+  bool OwnerHeard(UINT message);
+  void FocusApply();
   void WidenDropDown(CWnd* combo, const GUserText& text);
 
   IVexCommand* m_owner;  // not counted: the command owns the dialog

@@ -3,9 +3,10 @@
 #include <clocale>
 #include <iterator>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "cmdframe/cmdreport.h"
-#include "com/bstr.h"
 #include "com/ref.h"
 #include "daxutil/ustyle.h"
 #include "drawcore/style_interfaces.h"
@@ -20,12 +21,6 @@ namespace {
 // The buffer a style name is read into, in characters.
 constexpr LONG kStyleNameSize = 261;
 
-// A style name handed out by the librarian, freed when it goes.
-struct DimStyleName {
-  BSTR value = nullptr;
-  ~DimStyleName() { SysFreeString(value); }
-};
-
 // Adds the string resources of ids to combo, localised or as they stand.
 void AddPrecisionStrings(CWnd* combo, HINSTANCE resources, std::span<const UINT> ids, bool localize) {
   for (UINT id : ids) {
@@ -38,10 +33,10 @@ void AddPrecisionStrings(CWnd* combo, HINSTANCE resources, std::span<const UINT>
 
 }  // namespace
 
-KalDimRibbon::KalDimRibbon() : VexRibbon(nullptr, nullptr, 0, nullptr, nullptr) {}
+KalDimRibbon::KalDimRibbon() : VexSleepRibbon(nullptr, nullptr, 0, nullptr, nullptr, true) {}
 
 KalDimRibbon::KalDimRibbon(IUnknown* document, VexMsgTarget* command, UINT dialogId, HINSTANCE resources)
-    : VexRibbon(document, command, dialogId, resources, nullptr),
+    : VexSleepRibbon(document, command, dialogId, resources, nullptr, true),
       m_document(document),
       m_command(command),
       m_dialogId(dialogId) {}
@@ -62,16 +57,10 @@ HRESULT KalDimRibbon::FillStyleCombo() {
     if (FAILED(hr = ShownStyleName(librarian.get(), active, name, kStyleNameSize))) return REPORT(hr);
     combo->SetWindowText(name);
   }
-  com::Ref<IVexStyleNameList> names;
-  if (FAILED(hr = librarian->GetStyleNames(kGaugingDimensionStyleType, names.put()))) return REPORT(hr);
-  LONG position = 0;
-  if (FAILED(hr = names->GetHeadPosition(&position))) return REPORT(hr);
-  while (position != 0) {
-    DimStyleName name;
-    if (FAILED(hr = names->GetNext(&position, &name.value))) return REPORT(hr);
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.value ? name.value : L""));
-  }
-  return S_OK;
+  std::vector<std::wstring> names;
+  hr = GetStyleNameList(librarian.get(), kGaugingDimensionStyleType, names);
+  for (const std::wstring& name : names) combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT KalDimRibbon::ShownStyleName(IVexStyleLibrarian* librarian, LONG key, wchar_t* name, LONG capacity) {
@@ -124,23 +113,11 @@ GUserText KalDimRibbon::LocalizeDecimalSeparator(GUserText text) {
   return GUserText(whole.substr(0, separator) + decimalPoint.Str() + whole.substr(separator + 1));
 }
 
-HRESULT KalDimRibbon::WakeUp() {
-  HRESULT hr = VexRibbon::WakeUp(kVexWakeAgain);
-  return FAILED(hr) ? REPORT(hr) : S_OK;
-}
-
-HRESULT KalDimRibbon::Sleep() {
-  HRESULT hr = VexRibbon::Sleep(kVexSleepForNow);
-  return FAILED(hr) ? REPORT(hr) : S_OK;
-}
-
 BOOL KalDimRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
   if (VexRibbon::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   if (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI || !m_command) return FALSE;
   return m_command->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
-
-BOOL KalDimRibbon::PreTranslateMessage(MSG* msg) { return VexRibbon::PreTranslateMessage(msg); }
 
 LRESULT KalDimRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_COMMAND || wParam != kDimRibbonPassedCommand) return VexRibbon::WindowProc(message, wParam, lParam);

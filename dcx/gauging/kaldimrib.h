@@ -7,11 +7,11 @@
 
 #include "basekit/usertext.h"
 #include "drawcore/style_interfaces.h"
-#include "verbframe/vexribbon.h"
+#include "verbframe/vexsleepribbon.h"
 
 class VexMsgTarget;
 
-class KalDimRibbon : public VexRibbon {
+class KalDimRibbon : public VexSleepRibbon {
   DECLARE_DYNCREATE(KalDimRibbon)
 
  public:
@@ -43,13 +43,9 @@ class KalDimRibbon : public VexRibbon {
   // The name typed into the style box when it names none of the listed styles (else empty).
   static GUserText UnlistedStyleName(CWnd* combo);
 
-  HRESULT WakeUp();
-  HRESULT Sleep();
-
  protected:
   // Every notification of a control that is no value field reaches the command.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

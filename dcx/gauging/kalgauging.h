@@ -149,6 +149,9 @@ class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
   HRESULT TakePrefixTexts();
   void ReleasePrefixButton();
   CWnd* MainControl(UINT id) const;
+  // A flag of the dimension's own checked on the main ribbon (-1 checked, else 0): the
+  // dimension being placed takes it through set and is calculated again.
+  void ApplyDimensionFlag(UINT id, short& flag, HRESULT (IVexDimension::*set)(short));
   HWND ViewWindow() const;
 
   // ---- The active style's mirror -----------------------------------------------------------

@@ -148,14 +148,15 @@ void KalGauging::OnLineFlagCheck() {
   ChangeStyles([this] { return ExchangeActiveStyle(TRUE); });
 }
 
-void KalGauging::OnDimensionFlagCheck() {
-  m_dimensionFlag = IsChecked(MainControl(IDC_DIM_FLAG)) ? -1 : 0;
-  if (m_tempDimension) {
-    HRESULT hr = m_tempDimension->SetReflex(m_dimensionFlag);
-    if (FAILED(hr)) REPORT(hr);
-    Calculate();
-  }
+void KalGauging::ApplyDimensionFlag(UINT id, short& flag, HRESULT (IVexDimension::*set)(short)) {
+  flag = IsChecked(MainControl(id)) ? -1 : 0;
+  if (!m_tempDimension) return;
+  HRESULT hr = (m_tempDimension.get()->*set)(flag);
+  if (FAILED(hr)) REPORT(hr);
+  Calculate();
 }
+
+void KalGauging::OnDimensionFlagCheck() { ApplyDimensionFlag(IDC_DIM_FLAG, m_dimensionFlag, &IVexDimension::SetReflex); }
 
 void KalGauging::OnJogCheck() {
   m_jog = IsChecked(MainControl(IDC_DIM_JOG)) ? -1 : 0;
@@ -163,14 +164,7 @@ void KalGauging::OnJogCheck() {
   ClearFeedback();
 }
 
-void KalGauging::OnHalfFullCheck() {
-  m_halfFull = IsChecked(MainControl(IDC_DIM_HALF_FULL)) ? -1 : 0;
-  if (m_tempDimension) {
-    HRESULT hr = m_tempDimension->SetHalfFull(m_halfFull);
-    if (FAILED(hr)) REPORT(hr);
-    Calculate();
-  }
-}
+void KalGauging::OnHalfFullCheck() { ApplyDimensionFlag(IDC_DIM_HALF_FULL, m_halfFull, &IVexDimension::SetHalfFull); }
 
 // ---- Lists ------------------------------------------------------------------------------------
 

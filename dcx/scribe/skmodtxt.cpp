@@ -166,10 +166,8 @@ HRESULT KalModTxtCmd::Sleep(LONG flags) {
 HRESULT KalModTxtCmd::OnIdle(LONG count) {
   KalModify::OnIdle(count);
   if (m_boxRibbon && m_boxRibbon->IsBuilt()) {
-    if (m_mainRibbon)
-      m_mainRibbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxBar && m_boxBar->IsBarShown() ? BST_CHECKED : BST_UNCHECKED);
-    m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_ACROSS, m_flowOrientation == 0 ? BST_CHECKED : BST_UNCHECKED);
-    m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_DOWN, m_flowOrientation == 1 ? BST_CHECKED : BST_UNCHECKED);
+    if (m_mainRibbon) m_mainRibbon->ShowBoxBarButton(m_boxBar);
+    m_boxRibbon->ShowFlow(m_flowOrientation);
   }
   return 1;
 }
@@ -452,31 +450,23 @@ void KalModTxtCmd::OnFontPicked() {
   m_charEncoding = m_charEncodingInfo = 0;
   m_language = 0;
   if (Editing()) FocusView();
-  ApplyRibbonValue(IDC_TEXT_FONT, true);
+  ApplyAndRedraw(IDC_TEXT_FONT);
+}
+
+void KalModTxtCmd::ApplyAndRedraw(UINT controlId) {
+  ApplyRibbonValue(controlId, true);
   Display();
   DrawDynamicLists();
 }
 
-void KalModTxtCmd::OnBold() {
-  m_bold = m_mainRibbon && m_mainRibbon->IsDlgButtonChecked(IDC_TEXT_BOLD) == BST_CHECKED;
-  ApplyRibbonValue(IDC_TEXT_BOLD, true);
-  Display();
-  DrawDynamicLists();
+void KalModTxtCmd::ApplyCharacterButton(UINT id, int& flag) {
+  flag = m_mainRibbon && m_mainRibbon->IsDlgButtonChecked(id) == BST_CHECKED;
+  ApplyAndRedraw(id);
 }
 
-void KalModTxtCmd::OnItalic() {
-  m_italic = m_mainRibbon && m_mainRibbon->IsDlgButtonChecked(IDC_TEXT_ITALIC) == BST_CHECKED;
-  ApplyRibbonValue(IDC_TEXT_ITALIC, true);
-  Display();
-  DrawDynamicLists();
-}
-
-void KalModTxtCmd::OnUnderline() {
-  m_underline = m_mainRibbon && m_mainRibbon->IsDlgButtonChecked(IDC_TEXT_UNDERLINE) == BST_CHECKED;
-  ApplyRibbonValue(IDC_TEXT_UNDERLINE, true);
-  Display();
-  DrawDynamicLists();
-}
+void KalModTxtCmd::OnBold() { ApplyCharacterButton(IDC_TEXT_BOLD, m_bold); }
+void KalModTxtCmd::OnItalic() { ApplyCharacterButton(IDC_TEXT_ITALIC, m_italic); }
+void KalModTxtCmd::OnUnderline() { ApplyCharacterButton(IDC_TEXT_UNDERLINE, m_underline); }
 
 void KalModTxtCmd::OnJustifyButton() {
   if (m_mainRibbon) m_mainRibbon->OpenJustification();
@@ -504,16 +494,12 @@ void KalModTxtCmd::OnBorderPicked() {
 
 void KalModTxtCmd::OnFlowAcross() {
   m_flowOrientation = 0;
-  ApplyRibbonValue(IDC_BOX_FLOW_ACROSS, true);
-  Display();
-  DrawDynamicLists();
+  ApplyAndRedraw(IDC_BOX_FLOW_ACROSS);
 }
 
 void KalModTxtCmd::OnFlowDown() {
   m_flowOrientation = 1;
-  ApplyRibbonValue(IDC_BOX_FLOW_DOWN, true);
-  Display();
-  DrawDynamicLists();
+  ApplyAndRedraw(IDC_BOX_FLOW_DOWN);
 }
 
 void KalModTxtCmd::OnColorButton() {
@@ -568,8 +554,7 @@ void KalModTxtCmd::ShowRibbonState() {
   m_mainRibbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxBarVisible ? BST_CHECKED : BST_UNCHECKED);
   m_mainRibbon->ShowJustification(m_justification == 1 || m_justification == 2 ? m_justification : 0);
   if (!m_boxRibbon || !m_boxRibbon->IsBuilt()) return;
-  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_ACROSS, m_flowOrientation == 0 ? BST_CHECKED : BST_UNCHECKED);
-  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_DOWN, m_flowOrientation == 1 ? BST_CHECKED : BST_UNCHECKED);
+  m_boxRibbon->ShowFlow(m_flowOrientation);
   if (CWnd* height = m_boxRibbon->GetDlgItem(IDC_BOX_HEIGHT)) height->EnableWindow(m_heightEditable != 0);
   if (CWnd* width = m_boxRibbon->GetDlgItem(IDC_BOX_WIDTH)) width->EnableWindow(m_widthEditable != 0);
 }
@@ -582,10 +567,7 @@ void KalModTxtCmd::ShowBoxValues() {
 }
 
 void KalModTxtCmd::UpdateUnits() {
-  const bool paper = m_unitKind == kVexTextPaperUnits;
-  if (m_mainRibbon) m_mainRibbon->ShowSizesOnPaper(IDC_TEXT_SIZE, paper);
-  for (UINT id : {IDC_BOX_HEIGHT, IDC_BOX_WIDTH})
-    if (m_boxRibbon) m_boxRibbon->ShowSizesOnPaper(id, paper);
+  KalTxtRibbon::ShowSizesOnPaper(m_mainRibbon, m_boxRibbon, m_unitKind == kVexTextPaperUnits);
 }
 
 // The ribbon follows the text at the caret.

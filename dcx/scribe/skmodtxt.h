@@ -75,6 +75,10 @@ class KalModTxtCmd : public KalModifyCommand<KalModTxtCmd>, public TextBoxRibbon
   void ReadFirstBox(IVexTextEdit* text, IVexTextBox* box);
   void KeepSharedValues(IVexTextEdit* text, IVexTextBox* box);
   HRESULT ApplyRibbonValue(UINT controlId, bool withUndo);
+  // The ribbon's control id applied to the boxes as an undo step, and the boxes drawn anew.
+  void ApplyAndRedraw(UINT controlId);
+  // A character button of the main ribbon: flag follows its check and the box takes it.
+  void ApplyCharacterButton(UINT id, int& flag);
   HRESULT ApplyToBox(UINT controlId, IVexTextEdit* text, IVexTextBox* box);
   HRESULT FinishEdit();
   // Editing ends as a press off the text or with Ctrl ends it: inside one undo step.

@@ -56,9 +56,7 @@ double Normalised(double angle) {
 
 KalScribe::KalScribe() : TextTarget(IDS_UNDO_TEXT) { CmdInit(); }
 
-KalScribe::~KalScribe() {
-  m_sensePoint.reset();
-}
+KalScribe::~KalScribe() = default;
 
 void KalScribe::CmdInit() {
   TextTarget::CmdInit();
@@ -161,8 +159,7 @@ HRESULT KalScribe::OnIdle(LONG count) {
     m_idleRefresh = false;
     if (m_typingState != TypingState::kTyping && m_boxRibbon) m_boxRibbon->SetCurrentFocus();
   }
-  if (m_ribbon && m_ribbon->IsBuilt())
-    m_ribbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxBar && m_boxBar->IsBarShown() ? BST_CHECKED : BST_UNCHECKED);
+  if (m_ribbon) m_ribbon->ShowBoxBarButton(m_boxBar);
   ShowFlow();
   m_sensing.OnIdle(m_pView);
   return 1;
@@ -250,7 +247,7 @@ HRESULT KalScribe::ReadActiveStyle(IUnknown* active, IVexTextParaPart* paragraph
   LONG kind = kVexTextPaperUnits;
   if (m_boxRibbon && m_boxRibbon->IsBuilt()) {
     if (FAILED(hr = paraStyle->GetUnitKind(&kind))) return REPORT(hr);
-    for (UINT id : {IDC_BOX_HEIGHT, IDC_BOX_WIDTH}) m_boxRibbon->ShowSizesOnPaper(id, kind == kVexTextPaperUnits);
+    KalTxtRibbon::ShowSizesOnPaper(nullptr, m_boxRibbon, kind == kVexTextPaperUnits);
   }
   return ExchangeStyleParts(0, 0, paraStyle.get(), charStyle.get());
 }

@@ -158,10 +158,7 @@ HRESULT KalTextEdt::BuildRibbons() {
 
 // Paper sizes show in the paper unit, model sizes in the document's.
 void KalTextEdt::UnitStep() {
-  const bool paper = m_unitKind == kVexTextPaperUnits;
-  if (m_ribbon) m_ribbon->ShowSizesOnPaper(IDC_TEXT_SIZE, paper);
-  for (UINT id : {IDC_BOX_HEIGHT, IDC_BOX_WIDTH})
-    if (m_boxRibbon) m_boxRibbon->ShowSizesOnPaper(id, paper);
+  KalTxtRibbon::ShowSizesOnPaper(m_ribbon, m_boxRibbon, m_unitKind == kVexTextPaperUnits);
 }
 
 void KalTextEdt::ResetStep() {
@@ -243,8 +240,7 @@ HRESULT KalTextEdt::WindowProc(IUnknown* document, IUnknown* view, UINT message,
 }
 
 HRESULT KalTextEdt::OnIdle(LONG count) {
-  if (m_ribbon && m_ribbon->IsBuilt())
-    m_ribbon->CheckDlgButton(IDC_TEXT_BOX_RIBBON, m_boxBar && m_boxBar->IsBarShown() ? BST_CHECKED : BST_UNCHECKED);
+  if (m_ribbon) m_ribbon->ShowBoxBarButton(m_boxBar);
   ShowFlow();
   m_sensing.OnIdle(m_pView);
   return 1;

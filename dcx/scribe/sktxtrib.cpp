@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "afx/modstate.h"
 #include "basekit/units.h"
@@ -29,7 +30,7 @@ IMPLEMENT_DYNAMIC(KalTxtRibbon, VexRibbon)
 
 KalTxtRibbon::KalTxtRibbon(IUnknown* document, CCmdTarget* owner, UINT dialogId, HINSTANCE resources,
                            CWnd* hostBar, int ownerKind)
-    : VexRibbon(document, owner, dialogId, resources, hostBar),
+    : VexSleepRibbon(document, owner, dialogId, resources, hostBar, false),
       m_owner(owner),
       m_ownerKind(ownerKind),
       m_sizeCombo(UOM_TYPE_LENGTH),
@@ -110,6 +111,22 @@ HRESULT KalTxtRibbon::AddTemplateFields() {
   return hr;
 }
 
+void KalTxtRibbon::ShowSizesOnPaper(KalTxtRibbon* main, KalTxtRibbon* box, bool paper) {
+  if (main) main->ShowSizesOnPaper(IDC_TEXT_SIZE, paper);
+  if (!box) return;
+  for (UINT id : {IDC_BOX_HEIGHT, IDC_BOX_WIDTH}) box->ShowSizesOnPaper(id, paper);
+}
+
+void KalTxtRibbon::ShowFlow(int orientation) {
+  if (!IsBuilt()) return;
+  CheckDlgButton(IDC_BOX_FLOW_ACROSS, orientation == 0 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_BOX_FLOW_DOWN, orientation == 1 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void KalTxtRibbon::ShowBoxBarButton(const VexDialogBar* bar) {
+  if (IsBuilt()) CheckDlgButton(IDC_TEXT_BOX_RIBBON, bar && bar->IsBarShown() ? BST_CHECKED : BST_UNCHECKED);
+}
+
 // ---- The style box ---------------------------------------------------------------------------
 
 HRESULT KalTxtRibbon::FillStyleCombo() {
@@ -118,19 +135,15 @@ HRESULT KalTxtRibbon::FillStyleCombo() {
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(m_document, librarian.put());
   if (FAILED(hr)) return REPORT(hr);
-  com::Ref<IVexStyleNameList> names;
-  if (FAILED(hr = librarian->GetStyleNames(TextStyleTypeId, names.put()))) return REPORT(hr);
-  LONG position = 0;
-  if (FAILED(hr = names->GetHeadPosition(&position))) return REPORT(hr);
+  std::vector<std::wstring> names;
+  hr = GetStyleNameList(librarian.get(), TextStyleTypeId, names);
   combo->SendMessage(CB_RESETCONTENT);
   int widest = 0;
-  while (position != 0) {
-    RibbonText name;
-    if (FAILED(hr = names->GetNext(&position, &name.value))) return REPORT(hr);
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.value ? name.value : L""));
-    std::string narrow = GUserText(name.value).Utf8();
-    widest = std::max(widest, CKalLinearSymbPage::GetTextWidth(combo, narrow.c_str()));
+  for (const std::wstring& name : names) {
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    widest = std::max(widest, CKalLinearSymbPage::GetTextWidth(combo, GUserText(name).Utf8().c_str()));
   }
+  if (FAILED(hr)) return REPORT(hr);
   CKalLinearSymbPage::FitDropDownWidth(combo, widest);
   std::wstring active;
   hr = ActiveStyleName(librarian.get(), active);
@@ -154,20 +167,6 @@ HRESULT KalTxtRibbon::ActiveStyleName(IVexStyleLibrarian* librarian, std::wstrin
     if (name.empty() && FAILED(hr = librarian->GetParentId(id, &id))) return REPORT(hr);
   }
   return S_OK;
-}
-
-// ---- Sleep and wake-up -----------------------------------------------------------------------
-
-HRESULT KalTxtRibbon::Sleep() {
-  m_sleeping = true;
-  HRESULT hr = VexRibbon::Sleep(kVexSleepForNow);
-  return FAILED(hr) ? REPORT(hr) : hr;
-}
-
-HRESULT KalTxtRibbon::WakeUp() {
-  m_sleeping = false;
-  HRESULT hr = VexRibbon::WakeUp(kVexWakeAgain);
-  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 // ---- Drop-downs and button pictures ----------------------------------------------------------

@@ -12,7 +12,7 @@
 #include "control/vexunitcombobox.h"
 #include "drawcore/style_interfaces.h"
 #include "drawcore/text_interfaces.h"
-#include "verbframe/vexribbon.h"
+#include "verbframe/vexsleepribbon.h"
 
 // The border kinds of a text box, in the order the border pickers show them: none, a border,
 // a border with a shadow. A picked entry of no kind is none.
@@ -38,7 +38,9 @@ class TextBoxRibbonOwner {
   ~TextBoxRibbonOwner() = default;
 };
 
-class KalTxtRibbon : public VexRibbon {
+class VexDialogBar;
+
+class KalTxtRibbon : public VexSleepRibbon {
   DECLARE_DYNAMIC(KalTxtRibbon)
 
  public:
@@ -54,12 +56,15 @@ class KalTxtRibbon : public VexRibbon {
   // none of its own).
   HRESULT FillStyleCombo();
 
-  // The ribbon's own sleep and wake-up: the sleeping flag, then the value ribbon's.
-  HRESULT Sleep();
-  HRESULT WakeUp();
-  BOOL IsSleeping() const { return m_sleeping; }
   // Field id shows sizes on paper (the paper unit) or in the model (the document's units).
   HRESULT ShowSizesOnPaper(UINT id, bool paper);
+  // The sizes of a pair of text ribbons on paper or in the model: the main ribbon's size field
+  // and the box ribbon's height and width (either ribbon may be null).
+  static void ShowSizesOnPaper(KalTxtRibbon* main, KalTxtRibbon* box, bool paper);
+  // The box ribbon's flow buttons: across checked for orientation 0, down for 1.
+  void ShowFlow(int orientation);
+  // The main ribbon's box bar button is checked while bar (null: none) is shown.
+  void ShowBoxBarButton(const VexDialogBar* bar);
 
   // The justification and border drop-downs of the main ribbon (value sets justifyId and
   // borderId, three pictures each) and its colour picker (1051) when it has the colour
@@ -104,7 +109,6 @@ class KalTxtRibbon : public VexRibbon {
   CWnd* m_fontCombo = nullptr;
   CCmdTarget* m_owner;
   int m_ownerKind;
-  bool m_sleeping = false;
   VexUnitComboBox m_sizeCombo;
   IUnknown* m_document;  // not counted: the owner holds it
   HINSTANCE m_resources;

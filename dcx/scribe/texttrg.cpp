@@ -593,7 +593,16 @@ void TextTarget::ApplyCharacterButton(UINT id, int& member, HRESULT (IVexTextEdi
     HRESULT hr = (m_textEdit.get()->*set)(member == BST_CHECKED ? 1 : 0);
     if (FAILED(hr)) REPORT(hr);
   }
-  HRESULT hr = ApplyToActiveStyle(1, id);
+  ActiveStyleTakes(id);
+}
+
+void TextTarget::TypedBoxTook(HRESULT set) {
+  if (FAILED(set)) REPORT(set);
+  FocusView();
+}
+
+void TextTarget::ActiveStyleTakes(UINT controlId) {
+  HRESULT hr = ApplyToActiveStyle(1, controlId);
   if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
 }
 
@@ -623,8 +632,7 @@ void TextTarget::OnFontPicked() {
     m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
     m_textEdit->GetLanguage(&m_language);
   }
-  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_FONT);
-  if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+  ActiveStyleTakes(IDC_TEXT_FONT);
 }
 
 namespace {
@@ -711,16 +719,25 @@ HRESULT TextTarget::ApplyPickedStyle(const std::wstring& name, IUnknown* style) 
   return S_OK;
 }
 
-HRESULT TextTarget::RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LONG active) {
-  com::Ref<IUnknown> source, sourceChars;
-  HRESULT hr = librarian->GetStyleByKey(active, source.put());
+HRESULT TextTarget::TextStyleOf(IVexStyleLibrarian* librarian, LONG key, TextStyleFaces& style) {
+  com::Ref<IUnknown> text;
+  HRESULT hr = librarian->GetStyleByKey(key, text.put());
   if (FAILED(hr)) return hr;
-  auto sourcePara = COM_QUERY_AS(IVexTextParaStyle, source.get(), &hr);
-  auto sourcePart = sourcePara ? COM_QUERY_AS(IVexTextParaPart, source.get(), &hr) : com::Ref<IVexTextParaPart>();
-  if (!sourcePart) return hr;
-  if (FAILED(hr = sourcePart->GetCharPart(sourceChars.put()))) return hr;
-  auto from = sourceChars ? COM_QUERY_AS(IVexTextCharStyle, sourceChars.get(), &hr) : com::Ref<IVexTextCharStyle>();
-  if (!from) return FAILED(hr) ? hr : E_FAIL;
+  style.paragraph = COM_QUERY_AS(IVexTextParaStyle, text.get(), &hr);
+  auto part = style.paragraph ? COM_QUERY_AS(IVexTextParaPart, text.get(), &hr) : com::Ref<IVexTextParaPart>();
+  if (!part) return hr;
+  if (FAILED(hr = part->GetCharPart(style.charPart.put()))) return hr;
+  style.characters = style.charPart ? COM_QUERY_AS(IVexTextCharStyle, style.charPart.get(), &hr) : com::Ref<IVexTextCharStyle>();
+  if (!style.characters) return FAILED(hr) ? hr : E_FAIL;
+  return S_OK;
+}
+
+HRESULT TextTarget::RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LONG active) {
+  TextStyleFaces source;
+  HRESULT hr = TextStyleOf(librarian, active, source);
+  if (hr != S_OK) return hr;
+  IVexTextParaStyle* sourcePara = source.paragraph.get();
+  IVexTextCharStyle* from = source.characters.get();
   StyleValues values;
   Text font;
   if (FAILED(hr = sourcePara->GetJustification(&values.justification)) || FAILED(hr = from->GetColor(&values.colour)) ||
@@ -732,19 +749,16 @@ HRESULT TextTarget::RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LON
 }
 
 HRESULT TextTarget::RedefineStyleAs(IVexStyleLibrarian* librarian, LONG named, const StyleValues& values) {
-  com::Ref<IUnknown> target, targetChars;
-  HRESULT hr = librarian->GetStyleByKey(named, target.put());
-  if (FAILED(hr)) return hr;
-  auto targetPara = COM_QUERY_AS(IVexTextParaStyle, target.get(), &hr);
-  auto targetPart = targetPara ? COM_QUERY_AS(IVexTextParaPart, target.get(), &hr) : com::Ref<IVexTextParaPart>();
-  if (!targetPart) return hr;
-  if (FAILED(hr = targetPart->GetCharPart(targetChars.put()))) return hr;
-  auto to = targetChars ? COM_QUERY_AS(IVexTextCharStyle, targetChars.get(), &hr) : com::Ref<IVexTextCharStyle>();
-  if (!to) return FAILED(hr) ? hr : E_FAIL;
+  TextStyleFaces target;
+  HRESULT hr = TextStyleOf(librarian, named, target);
+  if (hr != S_OK) return hr;
+  IVexTextParaStyle* targetPara = target.paragraph.get();
+  IVexTextCharStyle* to = target.characters.get();
+  IUnknown* targetChars = target.charPart.get();
   // The text style and its character style record their own changes; the librarian announces
   // the change (by id) before and after the values are stored, and what uses them follows.
   LONG charsId = 0;
-  if (FAILED(hr = librarian->GetStyleId(targetChars.get(), &charsId))) return hr;
+  if (FAILED(hr = librarian->GetStyleId(targetChars, &charsId))) return hr;
   if (FAILED(hr = librarian->StyleModified(named))) return hr;
   hr = targetPara->SetJustification(values.justification);
   if (SUCCEEDED(hr) && values.colour != static_cast<COLORREF>(-1)) hr = to->SetColor(values.colour);
@@ -859,8 +873,7 @@ LRESULT TextTarget::OnValueEnteredMessage(WPARAM fieldId, LPARAM lParam) {
       HRESULT hr = m_textEdit->SetSize(size);
       if (FAILED(hr)) REPORT(hr);
     }
-    HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_SIZE);
-    if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+    ActiveStyleTakes(IDC_TEXT_SIZE);
   } else {
     Beep();
   }
@@ -879,14 +892,9 @@ void TextTarget::OnJustifyPicked() {
   if (!m_ribbon) return;
   int picked = m_ribbon->PickedJustification();
   m_justification = picked == 1 || picked == 2 ? picked : 0;
-  if (m_textEdit) {
-    HRESULT hr = m_textEdit->SetParagraphJustification(m_justification);
-    if (FAILED(hr)) REPORT(hr);
-    FocusView();
-  }
+  if (m_textEdit) TypedBoxTook(m_textEdit->SetParagraphJustification(m_justification));
   m_ribbon->ShowJustification(m_justification);
-  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_JUSTIFY);
-  if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+  ActiveStyleTakes(IDC_TEXT_JUSTIFY);
 }
 
 void TextTarget::OnBorderButton() {
@@ -918,9 +926,7 @@ void TextTarget::SetFlow(int orientation) {
 }
 
 void TextTarget::ShowFlow() {
-  if (!m_boxRibbon || !m_boxRibbon->IsBuilt()) return;
-  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_ACROSS, m_flowOrientation == 0 ? BST_CHECKED : BST_UNCHECKED);
-  m_boxRibbon->CheckDlgButton(IDC_BOX_FLOW_DOWN, m_flowOrientation == 1 ? BST_CHECKED : BST_UNCHECKED);
+  if (m_boxRibbon) m_boxRibbon->ShowFlow(m_flowOrientation);
 }
 
 void TextTarget::OnColorButton() {
@@ -930,14 +936,9 @@ void TextTarget::OnColorButton() {
 void TextTarget::OnColorPicked() {
   if (!m_ribbon) return;
   m_colour = m_ribbon->PickedColor();
-  if (m_textEdit) {
-    HRESULT hr = m_textEdit->SetColor(m_colour);
-    if (FAILED(hr)) REPORT(hr);
-    FocusView();
-  }
+  if (m_textEdit) TypedBoxTook(m_textEdit->SetColor(m_colour));
   m_ribbon->ShowColor(m_colour);
-  HRESULT hr = ApplyToActiveStyle(1, IDC_TEXT_COLOR);
-  if (FAILED(hr) && hr != E_NOTIMPL) REPORT(hr);
+  ActiveStyleTakes(IDC_TEXT_COLOR);
 }
 
 void TextTarget::OnBoxRibbonButton() {

@@ -148,6 +148,11 @@ class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
   static UINT PlacingCursor();
   HRESULT ReadSelection();
   void ApplyCharacterButton(UINT id, int& member, HRESULT (IVexTextEdit::*set)(SHORT));
+  // The box being typed answered a pick with set: a failure is reported, the view takes the
+  // keys back.
+  void TypedBoxTook(HRESULT set);
+  // The active style takes control id's value too, where the command keeps one.
+  void ActiveStyleTakes(UINT controlId);
 
   struct MouseState {
     UINT flags = 0;
@@ -199,6 +204,17 @@ class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
   bool TextTakesMessage(UINT message, LRESULT* result);
   // The named style takes the justification and the character values of the active one.
   HRESULT RedefineStyle(IVexStyleLibrarian* librarian, LONG named, LONG active);
+  // A text style's faces: its paragraph style and its character part, as a part and as a
+  // character style.
+  struct TextStyleFaces {
+    com::Ref<IVexTextParaStyle> paragraph;
+    com::Ref<IUnknown> charPart;
+    com::Ref<IVexTextCharStyle> characters;
+  };
+  // The faces of the librarian's style key. Not S_OK when one is missing: the result of the
+  // query that failed (a success code when it simply answered none), E_FAIL for a missing
+  // character style.
+  static HRESULT TextStyleOf(IVexStyleLibrarian* librarian, LONG key, TextStyleFaces& style);
   // A character style and a text style of that name, made from the active text style,
   // which it then becomes.
   HRESULT CreateNamedStyle(const std::wstring& name);

@@ -1,10 +1,7 @@
 #include "kalnwribb.h"
 
-#include "cmdframe/cmdreport.h"
 #include "selectorids.h"
 #include "win/api.h"
-
-#define VEX_SOURCE_PATH "dcx\\selector\\kalnwribb"
 
 namespace {
 // The select and fence buttons behave as radio buttons drawn as bitmaps.
@@ -15,7 +12,7 @@ IMPLEMENT_DYNAMIC(NWRibbon, VexRibbon)
 
 NWRibbon::NWRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINSTANCE resources, int topDown,
                    int inside)
-    : VexRibbon(document, command, dialogId, resources, nullptr) {
+    : VexSleepRibbon(document, command, dialogId, resources, nullptr, true) {
   InitRibbon(topDown, inside);
 }
 
@@ -38,18 +35,6 @@ HRESULT NWRibbon::InitRibbon(int topDown, int inside) {
   }
   ShowHideExpander(0);
   return S_OK;
-}
-
-HRESULT NWRibbon::WakeUp() {
-  m_sleeping = false;
-  HRESULT hr = VexRibbon::WakeUp(kVexWakeAgain);
-  return FAILED(hr) ? REPORT(hr) : hr;
-}
-
-HRESULT NWRibbon::Sleep() {
-  m_sleeping = true;
-  HRESULT hr = VexRibbon::Sleep(kVexSleepForNow);
-  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 void NWRibbon::ShowHideExpander(int show) {

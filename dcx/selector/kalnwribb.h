@@ -4,10 +4,10 @@
 // built or destroyed, so the select tool leaves its buttons alone then.
 #pragma once
 
-#include "verbframe/vexribbon.h"
+#include "verbframe/vexsleepribbon.h"
 #include "win/types.h"
 
-class VEX_DLLEXPORT NWRibbon : public VexRibbon {
+class VEX_DLLEXPORT NWRibbon : public VexSleepRibbon {
   DECLARE_DYNAMIC(NWRibbon)
 
  public:
@@ -16,11 +16,5 @@ class VEX_DLLEXPORT NWRibbon : public VexRibbon {
 
   // Checks the buttons of the method and fence type given and hides the expand button.
   HRESULT InitRibbon(int topDown, int inside);
-  HRESULT WakeUp();
-  HRESULT Sleep();
   void ShowHideExpander(int show);
-  bool IsSleeping() const { return m_sleeping; }
-
- private:
-  bool m_sleeping = true;
 };

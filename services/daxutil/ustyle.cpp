@@ -2,6 +2,7 @@
 
 #include "basekit/cocreate.h"
 #include "basekit/errors.h"
+#include "com/bstr.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/app_interfaces.h"
@@ -187,4 +188,17 @@ HRESULT GetGlobalStyleLibrarian(IVexStyleLibrarian** librarian) {
 HRESULT SetGlobalStyleLibrarian(IVexStyleLibrarian* librarian) {
   HRESULT hr = HUseStyleLibrarian(1, &librarian);
   return FAILED(hr) ? HRerr(hr, nullptr, VEX_SOURCE_PATH, __LINE__) : hr;
+}
+
+HRESULT GetStyleNameList(IVexStyleLibrarian* librarian, const GUID& type, std::vector<std::wstring>& names) {
+  names.clear();
+  com::Ref<IVexStyleNameList> list;
+  HRESULT hr = librarian->GetStyleNames(type, list.put());
+  LONG position = 0;
+  if (SUCCEEDED(hr)) hr = list->GetHeadPosition(&position);
+  while (SUCCEEDED(hr) && position != 0) {
+    com::Bstr name;
+    if (SUCCEEDED(hr = list->GetNext(&position, name.put()))) names.push_back(name.Text());
+  }
+  return FAILED(hr) ? hr : S_OK;
 }

@@ -7,6 +7,9 @@
 //   ApplyLibrarianStyle(element, nullptr, TRUE, TRUE);  // the active linear style
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "drawcore/style_interfaces.h"
 
 // The librarian for object, the first that answers: object as a document (its service);
@@ -36,3 +39,7 @@ HRESULT SetElementStyle(IUnknown* element, IUnknown* style, BOOL mark, BOOL reco
 HRESULT GetGlobalStyleLibrarian(IVexStyleLibrarian** librarian);
 // Makes librarian (may be null) the process-wide one.
 HRESULT SetGlobalStyleLibrarian(IVexStyleLibrarian* librarian);
+// The names of the librarian's styles of type, in the order it lists them (a name handed out
+// null as an empty one). A failure ends the list, keeping the names read before it, and is
+// returned unreported: the caller reports it where its own list is filled.
+HRESULT GetStyleNameList(IVexStyleLibrarian* librarian, const GUID& type, std::vector<std::wstring>& names);
