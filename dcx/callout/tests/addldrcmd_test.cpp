@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "calloutids.h"
 #include "com/ref.h"
 #include "drawcore/document.h"
 #include "drawcore/element.h"
@@ -20,8 +21,6 @@
 #include "shell/sessiontest.h"
 
 namespace {
-
-constexpr int kLeaderConnectLock = 1658;
 
 // An element of the engine class whose elements answer through the face their face manager
 // gives (a class this engine does not have): it answers the text target id itself and hands
@@ -193,7 +192,7 @@ TEST_F(callout_AddLeader, ARightClickDropsTheLeaderInProgressAndLeavesNoStep) {
 
 TEST_F(callout_AddLeader, TheAttachmentLockChangesNothingUntilTheCommit) {
   Begin();
-  PressButton(kLeaderConnectLock);
+  PressButton(IDC_LEADER_CONNECT_LOCK);
   Click(10, 10);
   Move(20, 20);
   EXPECT_EQ(OnlyLeader()["connect"]["flags"], 0);
@@ -230,7 +229,7 @@ TEST_F(callout_AddLeader, PreferencesLoadTheirDefaultsWhenReadsFailAndASaveStops
   Click(10, 10);
   Click(20, 25);
   EXPECT_EQ(OnlyLeader()["connect"]["flags"], 0) << "the auto shape connection is off by default";
-  PressButton(kLeaderConnectLock);
+  PressButton(IDC_LEADER_CONNECT_LOCK);
   FailEngineCall("KalPrefsAnnotation::SetLeaderLeaderLine", kInjectedFailure);
   const size_t errors = Errors();
   session->StopActiveCommand();

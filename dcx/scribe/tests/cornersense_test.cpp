@@ -20,7 +20,6 @@
 namespace scribe_testing {
 namespace {
 
-constexpr int kSenseFlowDown = 20260;
 
 class scribe_Corners : public TextSession {
  protected:
@@ -95,7 +94,7 @@ TEST_F(scribe_Corners, TheViewsDrawingScaleSetsTheSmallestBoxInTheModel) {
 // Flowing down, the line runs down the box from its top right and the box is one line wide.
 TEST_F(scribe_Corners, TextFlowingDownRunsDownTheBoxAndIsHitThere) {
   std::string error;
-  ASSERT_TRUE(session->PressRibbonButton(kSenseFlowDown, &error)) << error;
+  ASSERT_TRUE(session->PressRibbonButton(IDC_BOX_FLOW_DOWN, &error)) << error;
   Click(10, 40);
   Chars(L"Down");
   nlohmann::json box = Boxes()[0];

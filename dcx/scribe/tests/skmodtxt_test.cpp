@@ -19,7 +19,6 @@ namespace {
 
 const std::wstring kModifyFirst = L"alpha beta";
 const std::wstring kModifySecond = L"gamma";
-constexpr int kModifyColorPicker = 1051;
 
 class scribe_ModifyText : public EditSession {
  protected:
@@ -87,7 +86,7 @@ TEST_F(scribe_ModifyText, TheColourButtonShowsNoneForMixedColoursAndTheColourThe
   PlaceSizedBox(10, 50, kModifyFirst);
   Press(IDC_TEXT_COLOR);
   std::string error;
-  ASSERT_TRUE(session->ChooseInRibbon(kModifyColorPicker, "Red", &error)) << error;
+  ASSERT_TRUE(session->ChooseInRibbon(IDC_COLOR_PICKER, "Red", &error)) << error;
   PlaceSizedBox(10, 25, kModifySecond);
   UseSelectTool();
   ClickSecond();
@@ -96,7 +95,7 @@ TEST_F(scribe_ModifyText, TheColourButtonShowsNoneForMixedColoursAndTheColourThe
   ASSERT_EQ(Selected().size(), 2u);
   EXPECT_EQ(ColourShown(), L"none") << "the boxes' colours differ";
   Press(IDC_TEXT_COLOR);
-  ASSERT_TRUE(session->ChooseInRibbon(kModifyColorPicker, "Blue", &error)) << error;
+  ASSERT_TRUE(session->ChooseInRibbon(IDC_COLOR_PICKER, "Blue", &error)) << error;
   EXPECT_EQ(ColourShown(), L"#0000FF");
   EXPECT_EQ(FirstFormat(0)["color"], RGB(0, 0, 255));
   EXPECT_EQ(FirstFormat(1)["color"], RGB(0, 0, 255));

@@ -21,36 +21,39 @@
 namespace scribe_testing {
 namespace {
 
-constexpr int kFont = 1135;
+
+// The entries of combo box id on the awake ribbon that has it, in their order.
+std::vector<std::wstring> RibbonComboEntries(int id) {
+  VexRibbon* ribbon = VexRibbon::AwakeWith(id);
+  std::vector<std::wstring> names;
+  LRESULT count = ribbon->SendDlgItemMessage(id, CB_GETCOUNT);
+  for (LRESULT i = 0; i < count; ++i) {
+    wchar_t name[128] = {};
+    ribbon->SendDlgItemMessage(id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+    names.push_back(name);
+  }
+  return names;
+}
 
 class scribe_Ribbon : public TextSession {
  protected:
-  VexRibbon* Ribbon() { return VexRibbon::AwakeWith(kFont); }
-  std::vector<std::wstring> FontList() {
-    std::vector<std::wstring> names;
-    LRESULT count = Ribbon()->SendDlgItemMessage(kFont, CB_GETCOUNT);
-    for (LRESULT i = 0; i < count; ++i) {
-      wchar_t name[128] = {};
-      Ribbon()->SendDlgItemMessage(kFont, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
-      names.push_back(name);
-    }
-    return names;
-  }
+  VexRibbon* Ribbon() { return VexRibbon::AwakeWith(IDC_TEXT_FONT); }
+  std::vector<std::wstring> FontList() { return RibbonComboEntries(IDC_TEXT_FONT); }
   // The user picks the font from the list.
   void PickFont(const std::wstring& name) {
-    LRESULT index = Ribbon()->SendDlgItemMessage(kFont, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+    LRESULT index = Ribbon()->SendDlgItemMessage(IDC_TEXT_FONT, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                                  reinterpret_cast<LPARAM>(name.c_str()));
     ASSERT_GE(index, 0) << resfile::WideToUtf8Lossy(name);
-    Ribbon()->SendDlgItemMessage(kFont, CB_SETCURSEL, static_cast<WPARAM>(index));
-    CWnd* combo = Ribbon()->GetDlgItem(kFont);
-    Ribbon()->SendMessage(WM_COMMAND, MAKEWPARAM(kFont, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+    Ribbon()->SendDlgItemMessage(IDC_TEXT_FONT, CB_SETCURSEL, static_cast<WPARAM>(index));
+    CWnd* combo = Ribbon()->GetDlgItem(IDC_TEXT_FONT);
+    Ribbon()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TEXT_FONT, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
     session->Pump();
   }
   std::wstring ShownFont() {
-    LRESULT index = Ribbon()->SendDlgItemMessage(kFont, CB_GETCURSEL);
+    LRESULT index = Ribbon()->SendDlgItemMessage(IDC_TEXT_FONT, CB_GETCURSEL);
     if (index < 0) return L"";
     wchar_t name[128] = {};
-    Ribbon()->SendDlgItemMessage(kFont, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name));
+    Ribbon()->SendDlgItemMessage(IDC_TEXT_FONT, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name));
     return name;
   }
 };
@@ -99,28 +102,28 @@ TEST_F(scribe_Ribbon, TheSizeFieldShowsZeroForASelectionOfTwoSizes) {
 TEST_F(scribe_Ribbon, AScriptChoosesAFontByNameOrIndexAndRefusesAnEntryTheListLacks) {
   Click(10, 40);
   std::string error;
-  ASSERT_TRUE(session->ChooseInRibbon(kFont, "dejavu serif", &error)) << error;
+  ASSERT_TRUE(session->ChooseInRibbon(IDC_TEXT_FONT, "dejavu serif", &error)) << error;
   Chars(L"ab");
   EXPECT_EQ(Boxes()[0]["geometry"]["runs"][0]["format"]["font"], "DejaVu Serif") << "found ignoring case";
   std::vector<std::wstring> fonts = FontList();
   ASSERT_GE(fonts.size(), 2u);
-  ASSERT_TRUE(session->ChooseInRibbon(kFont, "#0", &error)) << error;
+  ASSERT_TRUE(session->ChooseInRibbon(IDC_TEXT_FONT, "#0", &error)) << error;
   EXPECT_EQ(ShownFont(), fonts[0]);
-  EXPECT_FALSE(session->ChooseInRibbon(kFont, "Comic", &error));
+  EXPECT_FALSE(session->ChooseInRibbon(IDC_TEXT_FONT, "Comic", &error));
   EXPECT_NE(error.find("has no entry Comic"), std::string::npos) << error;
-  EXPECT_FALSE(session->ChooseInRibbon(kFont, "#" + std::to_string(fonts.size()), &error));
+  EXPECT_FALSE(session->ChooseInRibbon(IDC_TEXT_FONT, "#" + std::to_string(fonts.size()), &error));
   EXPECT_FALSE(session->ChooseInRibbon(1168, "#0", &error)) << "a button has no entries";
   EXPECT_EQ(ShownFont(), fonts[0]) << "a refused choice changes nothing";
 }
 
 TEST_F(scribe_Ribbon, AnEditPutsTheTextIntoTheComboAndMovesTheFocusOn) {
-  constexpr int kStyle = 1099;
+  constexpr int IDC_TEXT_STYLE = 1099;
   std::string error;
-  ASSERT_TRUE(session->EditRibbonCombo(kStyle, "Title", &error)) << error;
+  ASSERT_TRUE(session->EditRibbonCombo(IDC_TEXT_STYLE, "Title", &error)) << error;
   CString shown;
-  Ribbon()->GetDlgItem(kStyle)->GetWindowText(shown);
+  Ribbon()->GetDlgItem(IDC_TEXT_STYLE)->GetWindowText(shown);
   EXPECT_EQ(shown.Str(), L"Title");
-  EXPECT_NE(::GetFocus(), Ribbon()->GetDlgItem(kStyle)->GetSafeHwnd());
+  EXPECT_NE(::GetFocus(), Ribbon()->GetDlgItem(IDC_TEXT_STYLE)->GetSafeHwnd());
   EXPECT_FALSE(session->EditRibbonCombo(1168, "x", &error)) << "a button has no edit field";
   EXPECT_NE(error.find("no combo box"), std::string::npos) << error;
 }
@@ -128,26 +131,16 @@ TEST_F(scribe_Ribbon, AnEditPutsTheTextIntoTheComboAndMovesTheFocusOn) {
 
 // ---- The style box and the size field -------------------------------------------------------
 
-constexpr int kStyle = 1099;
 
 class scribe_RibbonStyles : public shell::testing::SessionTest {
  protected:
-  VexRibbon* Ribbon() { return VexRibbon::AwakeWith(kStyle); }
+  VexRibbon* Ribbon() { return VexRibbon::AwakeWith(IDC_TEXT_STYLE); }
   std::wstring StyleText() {
     CString shown;
-    Ribbon()->GetDlgItem(kStyle)->GetWindowText(shown);
+    Ribbon()->GetDlgItem(IDC_TEXT_STYLE)->GetWindowText(shown);
     return shown.Str();
   }
-  std::vector<std::wstring> StyleList() {
-    std::vector<std::wstring> names;
-    LRESULT count = Ribbon()->SendDlgItemMessage(kStyle, CB_GETCOUNT);
-    for (LRESULT i = 0; i < count; ++i) {
-      wchar_t name[128] = {};
-      Ribbon()->SendDlgItemMessage(kStyle, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
-      names.push_back(name);
-    }
-    return names;
-  }
+  std::vector<std::wstring> StyleList() { return RibbonComboEntries(IDC_TEXT_STYLE); }
   // A text style made from the active one, named or not, made active.
   void ActivateStyleFromActive(const wchar_t* name) {
     com::Ref<IVexStyleLibrarian> librarian;
@@ -214,7 +207,7 @@ TEST_F(scribe_RibbonStyles, TheStyleBoxListsTheTextStylesAndShowsTheActiveOne) {
   StartCommand("Text_Command");
   EXPECT_EQ(StyleList(), (std::vector<std::wstring>{L"Normal", L"A rather long title style"}));
   EXPECT_EQ(StyleText(), L"A rather long title style");
-  EXPECT_GE(Ribbon()->SendDlgItemMessage(kStyle, CB_GETDROPPEDWIDTH), VarFontWidth(L"A rather long title style") + 25)
+  EXPECT_GE(Ribbon()->SendDlgItemMessage(IDC_TEXT_STYLE, CB_GETDROPPEDWIDTH), VarFontWidth(L"A rather long title style") + 25)
       << "the drop-down shows the widest name whole";
 }
 
@@ -246,7 +239,7 @@ TEST_F(scribe_RibbonStyles, BoldAFontAndASizeFromTheRibbonChangeTheActiveTextSty
 TEST_F(scribe_RibbonStyles, ANewNameInTheStyleBoxMakesAStyleOfThatNameAndAKnownNameNothing) {
   StartCommand("Text_Command");
   std::string error;
-  ASSERT_TRUE(session->EditRibbonCombo(kStyle, "Heading", &error)) << error;
+  ASSERT_TRUE(session->EditRibbonCombo(IDC_TEXT_STYLE, "Heading", &error)) << error;
   EXPECT_EQ(StyleList(), (std::vector<std::wstring>{L"Normal", L"Heading"}));
   EXPECT_EQ(StyleText(), L"Heading");
   com::Ref<IUnknown> heading, chars, active;
@@ -259,7 +252,7 @@ TEST_F(scribe_RibbonStyles, ANewNameInTheStyleBoxMakesAStyleOfThatNameAndAKnownN
   COM_QUERY_AS(IVexTextCharStyle, chars.get())->GetName(&name);
   EXPECT_STREQ(name, L"Heading") << "its character style bears the name too";
   SysFreeString(name);
-  ASSERT_TRUE(session->EditRibbonCombo(kStyle, "Normal", &error)) << error;
+  ASSERT_TRUE(session->EditRibbonCombo(IDC_TEXT_STYLE, "Normal", &error)) << error;
   EXPECT_EQ(StyleList().size(), 2u) << "a known name makes nothing";
 }
 
@@ -269,7 +262,7 @@ TEST_F(scribe_RibbonStyles, PickingTheActiveNameWithLocalChangesAsksAndCancellin
   ASSERT_TRUE(session->PressRibbonButton(1168, &error)) << error;  // a local change: bold
   session->QueueAnswer(
       {.kind = win::UserAnswer::Kind::Dialog, .id = 6901, .controls = {}, .button = IDCANCEL, .steps = {}});
-  ASSERT_TRUE(session->ChooseInRibbon(kStyle, "Normal", &error)) << error;
+  ASSERT_TRUE(session->ChooseInRibbon(IDC_TEXT_STYLE, "Normal", &error)) << error;
   EXPECT_EQ(session->Events().OfType("dialog").size(), 1u) << "the reapply question";
   com::Ref<IUnknown> normal, active;
   ASSERT_EQ(HGetTextStyle(DocumentUnknown(), L"Normal", normal.put()), S_OK);
@@ -285,7 +278,7 @@ TEST_F(scribe_RibbonStyles, AnsweringRedefineGivesTheNamedStyleTheLocalChanges) 
   ASSERT_TRUE(session->PressRibbonButton(1168, &error)) << error;
   session->QueueAnswer(
       {.kind = win::UserAnswer::Kind::Dialog, .id = 6901, .controls = {{1002, L"1"}}, .button = IDOK, .steps = {}});
-  ASSERT_TRUE(session->ChooseInRibbon(kStyle, "Normal", &error)) << error;
+  ASSERT_TRUE(session->ChooseInRibbon(IDC_TEXT_STYLE, "Normal", &error)) << error;
   com::Ref<IUnknown> normal, active;
   ASSERT_EQ(HGetTextStyle(DocumentUnknown(), L"Normal", normal.put()), S_OK);
   ASSERT_EQ(HGetActiveTextStyle(DocumentUnknown(), active.put()), S_OK);
@@ -304,7 +297,7 @@ TEST_F(scribe_RibbonStyles, AnUnnamedActiveStyleShowsItsNearestNamedParent) {
 
 TEST_F(scribe_RibbonStyles, EnterAfterANewNameInTheStyleBoxMakesTheStyle) {
   StartCommand("Text_Command");
-  CWnd* combo = Ribbon()->GetDlgItem(kStyle);
+  CWnd* combo = Ribbon()->GetDlgItem(IDC_TEXT_STYLE);
   ::SetFocus(combo->GetSafeHwnd());
   combo->SetWindowText(L"Caption");  // typed into the box, which keeps the focus
   session->Key(VK_RETURN);
@@ -325,8 +318,8 @@ TEST_F(scribe_RibbonStyles, TheStyleBoxShowsTheStyleAtTheCaretAndNothingForMixed
   std::string error;
   Click(10, 40);
   for (const auto& [style, text] : {std::pair{"Plain", L"ab "}, std::pair{"Bold", L"cd"}}) {
-    ASSERT_TRUE(session->EditRibbonCombo(kStyle, style, &error)) << error;
-    ASSERT_TRUE(session->ChooseInRibbon(kStyle, style, &error)) << error;
+    ASSERT_TRUE(session->EditRibbonCombo(IDC_TEXT_STYLE, style, &error)) << error;
+    ASSERT_TRUE(session->ChooseInRibbon(IDC_TEXT_STYLE, style, &error)) << error;
     session->Chars(text);
   }
   nlohmann::json runs = Elements("textBox")[0]["geometry"]["runs"];
