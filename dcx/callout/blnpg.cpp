@@ -10,7 +10,6 @@
 #include "com/bstr.h"  // before the engine interfaces, which name BSTR
 #include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
-#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 namespace {
@@ -27,7 +26,7 @@ BEGIN_MESSAGE_MAP(BalloonPg, CKalPropertyPage)
 END_MESSAGE_MAP()
 
 BalloonPg::BalloonPg(IVexSelectSet* selectSet)
-    : CKalPropertyPage(IDD_BALLOON_PAGE), m_selectSet(selectSet), m_heightEdit(UOM_TYPE_LENGTH) {}
+    : AnnotateSelectionPage(IDD_BALLOON_PAGE, selectSet), m_heightEdit(UOM_TYPE_LENGTH) {}
 
 BalloonPg::~BalloonPg() {
   if (m_picker.GetSafeHwnd()) m_picker.DestroyWindow();
@@ -99,33 +98,25 @@ void BalloonPg::OnShapePicked() {
   m_shape = shape;
 }
 
-HRESULT BalloonPg::ReadSelection() {
-  bool first = true;
-  return VexForEachSelected(m_selectSet, [&](const com::Ref<IUnknown>& element) {
-    com::Ref<IVexBalloon> balloon;
-    HRESULT hr = element->QueryInterface(IID_IVexBalloon, balloon.put_void());
-    BSTR raw = nullptr;
-    if (SUCCEEDED(hr)) hr = balloon->GetText(&raw);
-    const CString text = AnnotateTakeText(raw);
-    if (FAILED(hr)) return REPORT(hr);
-    if (!first) {
-      if (m_text != text) m_text.Empty();
-      return S_OK;
-    }
-    first = false;
-    LONG shape = 0, sides = 0;
-    if (FAILED(hr = balloon->GetShape(&shape)) || FAILED(hr = balloon->GetSides(&sides)) ||
-        FAILED(hr = balloon->GetHeight(&m_height)))
-      return REPORT(hr);
-    m_shape = static_cast<int>(shape);
-    m_sides = static_cast<int>(sides);
-    m_text = text;
+HRESULT BalloonPg::ReadElement(IUnknown* element, bool first) {
+  com::Ref<IVexBalloon> balloon;
+  HRESULT hr = element->QueryInterface(IID_IVexBalloon, balloon.put_void());
+  BSTR raw = nullptr;
+  if (SUCCEEDED(hr)) hr = balloon->GetText(&raw);
+  const CString text = AnnotateTakeText(raw);
+  if (FAILED(hr)) return REPORT(hr);
+  if (!first) {
+    if (m_text != text) m_text.Empty();
     return S_OK;
-  });
-}
-
-HRESULT BalloonPg::Apply() {
-  return VexForEachSelected(m_selectSet, [this](const com::Ref<IUnknown>& element) { return ApplyTo(element.get()); });
+  }
+  LONG shape = 0, sides = 0;
+  if (FAILED(hr = balloon->GetShape(&shape)) || FAILED(hr = balloon->GetSides(&sides)) ||
+      FAILED(hr = balloon->GetHeight(&m_height)))
+    return REPORT(hr);
+  m_shape = static_cast<int>(shape);
+  m_sides = static_cast<int>(sides);
+  m_text = text;
+  return S_OK;
 }
 
 HRESULT BalloonPg::ApplyTo(IUnknown* element) {

@@ -7,19 +7,17 @@
 
 #include "afx/cstring.h"
 #include "control/vexunitedit.h"
+#include "annselpg.h"
 #include "drawcore/document_interfaces.h"
 #include "kalbtnvs.h"
-#include "propspt/kalprpg.h"
 
-class BalloonPg : public CKalPropertyPage {
+class BalloonPg : public AnnotateSelectionPage {
  public:
   explicit BalloonPg(IVexSelectSet* selectSet);
   ~BalloonPg() override;
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
-  // Writes the changed values to every selected balloon; the first failure ends it.
-  HRESULT Apply();
 
  protected:
   void OnShapeButton();
@@ -28,11 +26,10 @@ class BalloonPg : public CKalPropertyPage {
 
  private:
   static constexpr char kSource[] = "dcx\\callout\\BLNPG";
-  HRESULT ReadSelection();
-  HRESULT ApplyTo(IUnknown* element);
+  HRESULT ReadElement(IUnknown* element, bool first) override;
+  HRESULT ApplyTo(IUnknown* element) override;
   void RefuseTyped(int sides, const CString& text);
 
-  IVexSelectSet* m_selectSet;  // not counted: the command's
   int m_shape = 1;
   int m_sides = 0;
   double m_height = 0.0;

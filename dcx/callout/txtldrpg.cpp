@@ -15,7 +15,6 @@
 #include "render/font_manager.h"
 #include "verbframe/messages.h"
 #include "verbframe/paperunits.h"
-#include "verbframe/vexselectsetwalk.h"
 #include "win/api.h"
 
 namespace {
@@ -63,7 +62,7 @@ BEGIN_MESSAGE_MAP(TxtLdrPg, CKalPropertyPage)
 END_MESSAGE_MAP()
 
 TxtLdrPg::TxtLdrPg(IVexSelectSet* selectSet, Of of)
-    : CKalPropertyPage(IDD_TEXT_LEADER_PAGE), m_selectSet(selectSet), m_of(of), m_paperUnit(PaperUnitByPreference()) {}
+    : AnnotateSelectionPage(IDD_TEXT_LEADER_PAGE, selectSet), m_of(of), m_paperUnit(PaperUnitByPreference()) {}
 
 BOOL TxtLdrPg::OnInitDialog() {
   m_colourCombo.SubclassDlgItem(IDC_TXTLDR_COLOUR, this);
@@ -199,17 +198,13 @@ void TxtLdrPg::ExchangeItemData(CDataExchange* dx, UINT id, int& value, bool& ch
 
 // ---- Reading and writing ---------------------------------------------------------------------
 
-HRESULT TxtLdrPg::ReadSelection() {
-  bool first = true;
-  return VexForEachSelected(m_selectSet, [&](const com::Ref<IUnknown>& element) {
-    com::Ref<IVexLeader> leader;
-    com::Ref<IVexDimensionFormat> format;
-    HRESULT hr = element->QueryInterface(IID_IVexLeader, leader.put_void());
-    if (SUCCEEDED(hr)) hr = element->QueryInterface(IID_IVexDimensionFormat, format.put_void());
-    if (SUCCEEDED(hr) && first) hr = ReadFirst(element.get(), leader.get(), format.get());
-    first = false;
-    return FAILED(hr) ? REPORT(hr) : S_OK;
-  });
+HRESULT TxtLdrPg::ReadElement(IUnknown* element, bool first) {
+  com::Ref<IVexLeader> leader;
+  com::Ref<IVexDimensionFormat> format;
+  HRESULT hr = element->QueryInterface(IID_IVexLeader, leader.put_void());
+  if (SUCCEEDED(hr)) hr = element->QueryInterface(IID_IVexDimensionFormat, format.put_void());
+  if (SUCCEEDED(hr) && first) hr = ReadFirst(element, leader.get(), format.get());
+  return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
 HRESULT TxtLdrPg::ReadFirst(IUnknown* element, IVexLeader* leader, IVexDimensionFormat* format) {
@@ -237,10 +232,6 @@ HRESULT TxtLdrPg::ReadFirst(IUnknown* element, IVexLeader* leader, IVexDimension
   hr = anchor ? format->GetTerminatorType(&terminator) : format->GetThirdTerminatorType(&terminator);
   m_terminator = terminator;
   return hr;
-}
-
-HRESULT TxtLdrPg::Apply() {
-  return VexForEachSelected(m_selectSet, [this](const com::Ref<IUnknown>& element) { return ApplyTo(element.get()); });
 }
 
 HRESULT TxtLdrPg::ApplyTo(IUnknown* element) {

@@ -12,13 +12,13 @@
 #include "afx/combobox.h"
 #include "afx/cstring.h"
 #include "control/vexcolorcombobox.h"
+#include "annselpg.h"
 #include "drawcore/document_interfaces.h"
-#include "propspt/kalprpg.h"
 
 class IVexDimensionFormat;
 class IVexLeader;
 
-class TxtLdrPg : public CKalPropertyPage {
+class TxtLdrPg : public AnnotateSelectionPage {
  public:
   // Whose text and leader the page shows.
   enum class Of { kLeader, kBalloon };
@@ -26,8 +26,6 @@ class TxtLdrPg : public CKalPropertyPage {
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
-  // Writes the changed values to every selected element; the first failure ends it.
-  HRESULT Apply();
 
  protected:
   void OnBreakLine();
@@ -43,16 +41,15 @@ class TxtLdrPg : public CKalPropertyPage {
     bool paperLength;
   };
 
-  HRESULT ReadSelection();
+  HRESULT ReadElement(IUnknown* element, bool first) override;
   HRESULT ReadFirst(IUnknown* element, IVexLeader* leader, IVexDimensionFormat* format);
-  HRESULT ApplyTo(IUnknown* element);
+  HRESULT ApplyTo(IUnknown* element) override;
   HRESULT ApplyTerminator(IUnknown* element, IVexDimensionFormat* format);
   void FillCombos();
   void ExchangeNumber(CDataExchange* dx, UINT id, const Shown& shown);
   void ExchangeItemData(CDataExchange* dx, UINT id, int& value, bool& changed);
   bool BalloonPage() const { return m_of == Of::kBalloon; }
 
-  IVexSelectSet* m_selectSet;  // not counted: the command's
   Of m_of;
   double m_lineNumberA = 0.0;
   double m_lineNumberB = 0.0;
