@@ -3,6 +3,7 @@
 #include "afx/dataexchange.h"
 
 #include <cmath>
+#include <utility>
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
@@ -82,11 +83,10 @@ BOOL CTxtParagraph::OnInitDialog() {
 }
 
 void CTxtParagraph::FillCombos() {
-  m_fontStyle.SubclassDlgItem(IDC_PARA_FONT_STYLE, this);
-  m_sizeUnit.SubclassDlgItem(IDC_PARA_SIZE_UNIT, this);
-  m_justification.SubclassDlgItem(IDC_PARA_JUSTIFY, this);
-  m_lineSpacing.SubclassDlgItem(IDC_PARA_LINE_SPACING, this);
-  m_unitKind.SubclassDlgItem(IDC_PARA_UNIT_KIND, this);
+  for (auto [combo, id] : {std::pair{&m_fontStyle, IDC_PARA_FONT_STYLE}, std::pair{&m_sizeUnit, IDC_PARA_SIZE_UNIT},
+                           std::pair{&m_justification, IDC_PARA_JUSTIFY}, std::pair{&m_lineSpacing, IDC_PARA_LINE_SPACING},
+                           std::pair{&m_unitKind, IDC_PARA_UNIT_KIND}})
+    combo->SubclassDlgItem(id, this);
   m_color.SubclassDlgItem(IDC_PARA_COLOR, this);
   m_color.Fill();
   ParaFill(m_fontStyle, kParaFontStyles);
