@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "calloutids.h"
 #include "calloutribbons.h"
 #include "basekit/units.h"
 #include "com/bstr.h"  // before the engine interfaces, which name BSTR
@@ -25,6 +24,16 @@ namespace {
 
 using namespace callout_testing;
 
+constexpr int kPropSides = 1649;
+constexpr int kPropHeight = 1657;
+constexpr int kPropText = 1650;
+constexpr int kPropLineNumberA = 1660;
+constexpr int kPropBreakLine = 1667;
+constexpr int kPropBreakLength = 1662;
+constexpr int kPropLineLength = 1663;
+constexpr int kPropTerminator = 1658;
+constexpr int kPropBalloonPage = 6103;
+constexpr int kPropTextLeaderPage = 6101;
 constexpr int kPropUserAttrPage = 6054;
 
 using PropStep = win::SheetStep;
@@ -112,14 +121,14 @@ TEST_F(callout_Properties, TwoBalloonsShowTheFirstOnesValuesAndCancelWritesNothi
   const size_t steps = UndoSteps();
   RunSheet("BalloonPropCmd", {Step(PropAction::Page, 2), Step(PropAction::Press, IDCANCEL)});
   ASSERT_EQ(Sheets(), 1u);
-  std::map<long, win::Event> shown = Shown(IDD_BALLOON_PAGE);
-  EXPECT_EQ(shown[IDC_BALLOON_PAGE_SIDES].text, L"3");
-  EXPECT_EQ(shown[IDC_BALLOON_PAGE_SIDES].answer, 1) << "a polygon's sides may be changed";
-  EXPECT_EQ(shown[IDC_BALLOON_PAGE_TEXT].text, L"");
+  std::map<long, win::Event> shown = Shown(kPropBalloonPage);
+  EXPECT_EQ(shown[kPropSides].text, L"3");
+  EXPECT_EQ(shown[kPropSides].answer, 1) << "a polygon's sides may be changed";
+  EXPECT_EQ(shown[kPropText].text, L"");
   EXPECT_EQ(shown[1647].text.substr(0, 9), L"IDB_BANSD");
   GUserText height;
   FormatUnit(UOM_TYPE_LENGTH, 2.0, height);
-  EXPECT_EQ(shown[IDC_BALLOON_PAGE_HEIGHT].text, height.c_str());
+  EXPECT_EQ(shown[kPropHeight].text, height.c_str());
   EXPECT_TRUE(Shown(kPropUserAttrPage).empty()) << "no user attribute page for two balloons";
   EXPECT_EQ(Dump()["elements"], before);
   EXPECT_EQ(UndoSteps(), steps);
@@ -167,13 +176,13 @@ TEST_F(callout_Properties, SidesOutsideThreeToEighteenAreRefusedAndANewPolygonSh
   for (const wchar_t* refused : {L"2", L"19"}) {
     SCOPED_TRACE(std::wstring(refused).size());
     session->Events().Clear();
-    RunSheet("BalloonPropCmd", {Step(PropAction::Type, IDC_BALLOON_PAGE_SIDES, refused), Step(PropAction::Press, IDOK)});
+    RunSheet("BalloonPropCmd", {Step(PropAction::Type, kPropSides, refused), Step(PropAction::Press, IDOK)});
     EXPECT_EQ(session->Events().OfType("messageBox").size(), 1u);
-    EXPECT_EQ(Shown(IDD_BALLOON_PAGE)[IDC_BALLOON_PAGE_SIDES].text, L"3");
+    EXPECT_EQ(Shown(kPropBalloonPage)[kPropSides].text, L"3");
     EXPECT_EQ(Dump()["elements"], before);
   }
   session->Events().Clear();
-  RunSheet("BalloonPropCmd", {Step(PropAction::Type, IDC_BALLOON_PAGE_SIDES, L"18"), Step(PropAction::Press, IDOK)});
+  RunSheet("BalloonPropCmd", {Step(PropAction::Type, kPropSides, L"18"), Step(PropAction::Press, IDOK)});
   EXPECT_EQ(Elements("balloon")[0]["geometry"]["sides"], 18);
 
   Doc()->Selection()->Clear();
@@ -181,7 +190,7 @@ TEST_F(callout_Properties, SidesOutsideThreeToEighteenAreRefusedAndANewPolygonSh
   Select({circle});
   session->Events().Clear();
   RunSheet("BalloonPropCmd", {Step(PropAction::Choose, kAnnotateShapeSet, L"#2"), Step(PropAction::Press, IDOK)});
-  EXPECT_EQ(Shown(IDD_BALLOON_PAGE)[IDC_BALLOON_PAGE_SIDES].text, L"3");
+  EXPECT_EQ(Shown(kPropBalloonPage)[kPropSides].text, L"3");
   const nlohmann::json made = Elements("balloon")[1]["geometry"];
   EXPECT_EQ(made["shape"], 2);
   EXPECT_EQ(made["sides"], 3);
@@ -203,14 +212,14 @@ TEST_F(callout_Properties, TheTerminatorIsTheStartEndsByItsAttachment) {
     Select({id});
     session->Events().Clear();
     RunSheet("LeaderPropCmd", {Step(PropAction::Press, IDCANCEL)});
-    shown[id == free] = Shown(IDD_TEXT_LEADER_PAGE)[IDC_TXTLDR_TERMINATOR].text;
+    shown[id == free] = Shown(kPropTextLeaderPage)[kPropTerminator].text;
   }
   EXPECT_FALSE(shown[0].empty());
   EXPECT_EQ(shown[0], shown[1]) << "both show terminator 3";
 
   Doc()->Selection()->Clear();
   Select({attached, free});
-  RunSheet("LeaderPropCmd", {Step(PropAction::Choose, IDC_TXTLDR_TERMINATOR, L"#6"), Step(PropAction::Press, IDOK)});
+  RunSheet("LeaderPropCmd", {Step(PropAction::Choose, kPropTerminator, L"#6"), Step(PropAction::Press, IDOK)});
   unsigned char terminator = 0, third = 0;
   Format(attached)->GetTerminatorType(&terminator);
   Format(attached)->GetThirdTerminatorType(&third);
@@ -228,12 +237,12 @@ TEST_F(callout_Properties, LengthsShowInInchesWithoutThePaperUnitsPreference) {
   ChangeFormat(leader, [](IVexDimensionFormat* f) { f->SetLineLengthA(0.0254); });
   Select({leader});
   RunSheet("LeaderPropCmd", {Step(PropAction::Press, IDCANCEL)});
-  EXPECT_EQ(Shown(IDD_TEXT_LEADER_PAGE)[IDC_TXTLDR_LINE_LENGTH_A].text, PaperLength(0.0254, UOM_INCH));
-  EXPECT_EQ(Shown(IDD_TEXT_LEADER_PAGE)[IDC_TXTLDR_LINE_LENGTH_A].text.substr(0, 6), L"1.0000");
+  EXPECT_EQ(Shown(kPropTextLeaderPage)[kPropLineLength].text, PaperLength(0.0254, UOM_INCH));
+  EXPECT_EQ(Shown(kPropTextLeaderPage)[kPropLineLength].text.substr(0, 6), L"1.0000");
   ASSERT_EQ(prefkeeper::SetPreference("PaperUnits", "1"), S_OK);
   session->Events().Clear();
   RunSheet("LeaderPropCmd", {Step(PropAction::Press, IDCANCEL)});
-  EXPECT_EQ(Shown(IDD_TEXT_LEADER_PAGE)[IDC_TXTLDR_LINE_LENGTH_A].text, PaperLength(0.0254, UOM_MILLIMETRE));
+  EXPECT_EQ(Shown(kPropTextLeaderPage)[kPropLineLength].text, PaperLength(0.0254, UOM_MILLIMETRE));
 }
 
 // OK writes what the user changed to every selected balloon, and only that (each keeps its
@@ -251,10 +260,10 @@ TEST_F(callout_Properties, OkWritesTheChangesToEveryBalloonAsOneStepThatUndoTake
   Select({first, second});
   const nlohmann::json before = Dump()["elements"];
   const size_t steps = UndoSteps();
-  RunSheet("BalloonPropCmd", {Step(PropAction::Choose, kAnnotateShapeSet, L"#3"), Step(PropAction::Type, IDC_BALLOON_PAGE_TEXT, L"Z"),
-                              Step(PropAction::Page, 1), Step(PropAction::Tick, IDC_TXTLDR_BREAK_LINE, L"1"),
-                              Step(PropAction::Type, IDC_TXTLDR_BREAK_LENGTH, L"0.5 in"),
-                              Step(PropAction::Type, IDC_TXTLDR_LINE_NUMBER_A, L"1.5"), Step(PropAction::Press, IDOK)});
+  RunSheet("BalloonPropCmd", {Step(PropAction::Choose, kAnnotateShapeSet, L"#3"), Step(PropAction::Type, kPropText, L"Z"),
+                              Step(PropAction::Page, 1), Step(PropAction::Tick, kPropBreakLine, L"1"),
+                              Step(PropAction::Type, kPropBreakLength, L"0.5 in"),
+                              Step(PropAction::Type, kPropLineNumberA, L"1.5"), Step(PropAction::Press, IDOK)});
   const nlohmann::json balloons = Elements("balloon");
   ASSERT_EQ(balloons.size(), 2u);
   for (const nlohmann::json& balloon : balloons) {
@@ -280,7 +289,7 @@ TEST_F(callout_Properties, OkWritesTheChangesToEveryLeaderAsOneStepThatUndoTakes
   Select({first, second});
   const nlohmann::json before = Dump()["elements"];
   const size_t steps = UndoSteps();
-  RunSheet("LeaderPropCmd", {Step(PropAction::Tick, IDC_TXTLDR_BREAK_LINE, L"1"), Step(PropAction::Type, IDC_TXTLDR_LINE_NUMBER_A, L"2.5"),
+  RunSheet("LeaderPropCmd", {Step(PropAction::Tick, kPropBreakLine, L"1"), Step(PropAction::Type, kPropLineNumberA, L"2.5"),
                              Step(PropAction::Press, IDOK)});
   for (long id : {first, second}) {
     double lineNumberA = 0;
@@ -302,10 +311,10 @@ TEST_F(callout_Properties, ARefusedValueOrAFailingWriteLosesNothing) {
   Select({first, second});
   const nlohmann::json before = Dump()["elements"];
   const size_t steps = UndoSteps();
-  RunSheet("BalloonPropCmd", {Step(PropAction::Page, 1), Step(PropAction::Type, IDC_TXTLDR_LINE_NUMBER_A, L"wide"),
+  RunSheet("BalloonPropCmd", {Step(PropAction::Page, 1), Step(PropAction::Type, kPropLineNumberA, L"wide"),
                               Step(PropAction::Press, IDOK)});
   EXPECT_EQ(session->Events().OfType("messageBox").size(), 1u);
-  EXPECT_EQ(Shown(IDD_TEXT_LEADER_PAGE)[IDC_TXTLDR_LINE_NUMBER_A].text, L"0");
+  EXPECT_EQ(Shown(kPropTextLeaderPage)[kPropLineNumberA].text, L"0");
   EXPECT_EQ(Dump()["elements"], before);
 
   FailEngineCall("IVexLeader::SetBreakLine", E_ACCESSDENIED);
@@ -313,7 +322,7 @@ TEST_F(callout_Properties, ARefusedValueOrAFailingWriteLosesNothing) {
   win::UserAnswer answer;
   answer.kind = win::UserAnswer::Kind::Sheet;
   answer.steps = {Step(PropAction::Choose, kAnnotateShapeSet, L"#3"), Step(PropAction::Page, 1),
-                  Step(PropAction::Tick, IDC_TXTLDR_BREAK_LINE, L"1"), Step(PropAction::Press, IDOK)};
+                  Step(PropAction::Tick, kPropBreakLine, L"1"), Step(PropAction::Press, IDOK)};
   session->QueueAnswer(std::move(answer));
   std::string error;
   EXPECT_FALSE(session->Start("BalloonPropCmd", "", &error)) << "the failure is the command's answer";

@@ -9,6 +9,12 @@
 namespace gauging_testing {
 namespace {
 
+constexpr int kPrefixText = 1519;
+constexpr int kSuffixText = 1522;
+constexpr int kSuperfixText = 1521;
+constexpr int kSubfixText = 1523;
+constexpr int kApply = 1007;
+
 class gauging_PrefixDialog : public DimensionSession {
  protected:
   void SetUp() override {
@@ -37,7 +43,7 @@ class gauging_PrefixDialog : public DimensionSession {
 };
 
 TEST_F(gauging_PrefixDialog, TheDialogIsMadeFromTheModulesLibraryAndLeavesTheCurrentOneAsItWas) {
-  ASSERT_NE(Control(IDC_PREFIX_TEXT), nullptr) << "the dialog and its bitmaps came from the module's library";
+  ASSERT_NE(Control(kPrefixText), nullptr) << "the dialog and its bitmaps came from the module's library";
   EXPECT_EQ(AfxGetResourceHandle(), resourcesBefore);
   Press(IDC_DIM_PREFIX);
   Press(IDC_DIM_PREFIX);
@@ -45,77 +51,77 @@ TEST_F(gauging_PrefixDialog, TheDialogIsMadeFromTheModulesLibraryAndLeavesTheCur
 }
 
 TEST_F(gauging_PrefixDialog, ACodeButtonReplacesTheSelectionOrGoesInAtTheCaretAndLeavesTheCaretAfterIt) {
-  ASSERT_NE(Control(IDC_PREFIX_TEXT), nullptr) << "the prefix button shows the dialog";
-  Edit(IDC_PREFIX_TEXT, "R12");
-  Select(IDC_PREFIX_TEXT, 1, 3);
+  ASSERT_NE(Control(kPrefixText), nullptr) << "the prefix button shows the dialog";
+  Edit(kPrefixText, "R12");
+  Select(kPrefixText, 1, 3);
   Press(1702);
-  EXPECT_EQ(Text(IDC_PREFIX_TEXT), L"R%D");
-  EXPECT_EQ(Selection(IDC_PREFIX_TEXT), std::make_pair(3, 3));
-  Edit(IDC_SUFFIX_TEXT, "ab");
-  Select(IDC_SUFFIX_TEXT, 1, 1);
+  EXPECT_EQ(Text(kPrefixText), L"R%D");
+  EXPECT_EQ(Selection(kPrefixText), std::make_pair(3, 3));
+  Edit(kSuffixText, "ab");
+  Select(kSuffixText, 1, 1);
   Press(20297);
-  EXPECT_EQ(Text(IDC_SUFFIX_TEXT), L"a%Tb");
-  EXPECT_EQ(Selection(IDC_SUFFIX_TEXT), std::make_pair(3, 3));
-  EXPECT_EQ(Text(IDC_PREFIX_TEXT), L"R%D") << "the code goes to the box that had the focus last";
+  EXPECT_EQ(Text(kSuffixText), L"a%Tb");
+  EXPECT_EQ(Selection(kSuffixText), std::make_pair(3, 3));
+  EXPECT_EQ(Text(kPrefixText), L"R%D") << "the code goes to the box that had the focus last";
 }
 
 TEST_F(gauging_PrefixDialog, AFifthNewTextDropsTheOldestAndGoesInFirst) {
-  for (const char* text : {"t1", "t2", "t3", "t4"}) Edit(IDC_SUFFIX_TEXT, text);
-  EXPECT_EQ(Entries(IDC_SUFFIX_TEXT), (std::vector<std::wstring>{L"", L"t4", L"t3", L"t2", L"t1"}));
-  Edit(IDC_SUFFIX_TEXT, "t5");
-  EXPECT_EQ(Entries(IDC_SUFFIX_TEXT), (std::vector<std::wstring>{L"", L"t5", L"t4", L"t3", L"t2"}));
-  Edit(IDC_SUFFIX_TEXT, "T3");
-  EXPECT_EQ(Entries(IDC_SUFFIX_TEXT), (std::vector<std::wstring>{L"", L"t5", L"t4", L"t3", L"t2"}))
+  for (const char* text : {"t1", "t2", "t3", "t4"}) Edit(kSuffixText, text);
+  EXPECT_EQ(Entries(kSuffixText), (std::vector<std::wstring>{L"", L"t4", L"t3", L"t2", L"t1"}));
+  Edit(kSuffixText, "t5");
+  EXPECT_EQ(Entries(kSuffixText), (std::vector<std::wstring>{L"", L"t5", L"t4", L"t3", L"t2"}));
+  Edit(kSuffixText, "T3");
+  EXPECT_EQ(Entries(kSuffixText), (std::vector<std::wstring>{L"", L"t5", L"t4", L"t3", L"t2"}))
       << "a text the list has, in any case, is not added again";
-  Edit(IDC_SUFFIX_TEXT, "");
-  EXPECT_EQ(Entries(IDC_SUFFIX_TEXT).size(), 5u) << "an empty text is never added";
+  Edit(kSuffixText, "");
+  EXPECT_EQ(Entries(kSuffixText).size(), 5u) << "an empty text is never added";
 }
 
 TEST_F(gauging_PrefixDialog, ApplyCommitsAllFourTextsIntoTheirLists) {
-  Retype(IDC_PREFIX_TEXT, L"2x");
-  Retype(IDC_SUFFIX_TEXT, L"typ.");
-  Retype(IDC_SUPERFIX_TEXT, L"max");
-  Retype(IDC_SUBFIX_TEXT, L"ref");
-  Press(IDC_PREFIX_APPLY);
-  EXPECT_EQ(Entries(IDC_PREFIX_TEXT), (std::vector<std::wstring>{L"", L"2x"}));
-  EXPECT_EQ(Entries(IDC_SUFFIX_TEXT), (std::vector<std::wstring>{L"", L"typ."}));
-  EXPECT_EQ(Entries(IDC_SUPERFIX_TEXT), (std::vector<std::wstring>{L"", L"max"}));
-  EXPECT_EQ(Entries(IDC_SUBFIX_TEXT), (std::vector<std::wstring>{L"", L"ref"}));
-  EXPECT_NE(Control(IDC_PREFIX_APPLY), nullptr) << "Apply leaves the dialog open";
+  Retype(kPrefixText, L"2x");
+  Retype(kSuffixText, L"typ.");
+  Retype(kSuperfixText, L"max");
+  Retype(kSubfixText, L"ref");
+  Press(kApply);
+  EXPECT_EQ(Entries(kPrefixText), (std::vector<std::wstring>{L"", L"2x"}));
+  EXPECT_EQ(Entries(kSuffixText), (std::vector<std::wstring>{L"", L"typ."}));
+  EXPECT_EQ(Entries(kSuperfixText), (std::vector<std::wstring>{L"", L"max"}));
+  EXPECT_EQ(Entries(kSubfixText), (std::vector<std::wstring>{L"", L"ref"}));
+  EXPECT_NE(Control(kApply), nullptr) << "Apply leaves the dialog open";
 }
 
 TEST_F(gauging_PrefixDialog, CloseAndOKHideTheDialogAndReleaseThePrefixButtonWhichShowsItAgainAsItWas) {
-  Edit(IDC_PREFIX_TEXT, "2x");
+  Edit(kPrefixText, "2x");
   for (int button : {IDCANCEL, IDOK}) {
     SCOPED_TRACE(button);
     Press(button);
-    EXPECT_EQ(Control(IDC_PREFIX_TEXT), nullptr) << "hidden";
+    EXPECT_EQ(Control(kPrefixText), nullptr) << "hidden";
     EXPECT_FALSE(ButtonDown(IDC_DIM_PREFIX));
     Press(IDC_DIM_PREFIX);
     EXPECT_TRUE(ButtonDown(IDC_DIM_PREFIX));
-    EXPECT_EQ(Text(IDC_PREFIX_TEXT), L"2x");
-    EXPECT_EQ(Entries(IDC_PREFIX_TEXT), (std::vector<std::wstring>{L"", L"2x"}));
+    EXPECT_EQ(Text(kPrefixText), L"2x");
+    EXPECT_EQ(Entries(kPrefixText), (std::vector<std::wstring>{L"", L"2x"}));
   }
   Press(IDC_DIM_PREFIX);
-  EXPECT_EQ(Control(IDC_PREFIX_TEXT), nullptr) << "releasing the button hides it";
+  EXPECT_EQ(Control(kPrefixText), nullptr) << "releasing the button hides it";
 }
 
 TEST_F(gauging_PrefixDialog, TheRememberedTextsSurviveApplyAndAReloadOfTheDialog) {
-  Edit(IDC_SUFFIX_TEXT, "typ.");
-  Edit(IDC_SUFFIX_TEXT, "max.");
-  Press(IDC_PREFIX_APPLY);
+  Edit(kSuffixText, "typ.");
+  Edit(kSuffixText, "max.");
+  Press(kApply);
   session->StopActiveCommand();
   StartCommand("Dim_Distance_Command");
   Press(IDC_DIM_PREFIX);
-  EXPECT_EQ(Entries(IDC_SUFFIX_TEXT), (std::vector<std::wstring>{L"", L"max.", L"typ."})) << "the sorted list";
-  EXPECT_EQ(Text(IDC_SUFFIX_TEXT), L"max.") << "the command kept its text";
+  EXPECT_EQ(Entries(kSuffixText), (std::vector<std::wstring>{L"", L"max.", L"typ."})) << "the sorted list";
+  EXPECT_EQ(Text(kSuffixText), L"max.") << "the command kept its text";
 }
 
 TEST_F(gauging_PrefixDialog, OKRightAfterTypingHandsTheCommandTheTextsCommittedBefore) {
   AddParallelLines();
-  Edit(IDC_PREFIX_TEXT, "2x");
-  Press(IDC_PREFIX_APPLY);
-  Retype(IDC_PREFIX_TEXT, L"3x");
+  Edit(kPrefixText, "2x");
+  Press(kApply);
+  Retype(kPrefixText, L"3x");
   Press(IDOK);
   Click(20, 10);
   Click(20, 30);
@@ -131,14 +137,14 @@ TEST_F(gauging_PrefixDialog, TheDialogIsHiddenWhileTheCommandSleepsAndShownAgain
   ASSERT_TRUE(session->SetIdle("Dim_Distance_Command", &error)) << error;
   session->Pump();
   Press(IDC_DIM_PREFIX);
-  Edit(IDC_PREFIX_TEXT, "2x");
-  ASSERT_NE(Control(IDC_PREFIX_TEXT), nullptr);
+  Edit(kPrefixText, "2x");
+  ASSERT_NE(Control(kPrefixText), nullptr);
   StartCommand("Line_Command");
-  EXPECT_EQ(Control(IDC_PREFIX_TEXT), nullptr) << "hidden while the command sleeps";
+  EXPECT_EQ(Control(kPrefixText), nullptr) << "hidden while the command sleeps";
   session->StopActiveCommand();
   session->Pump();
-  ASSERT_NE(Control(IDC_PREFIX_TEXT), nullptr) << "shown again at wake";
-  EXPECT_EQ(Text(IDC_PREFIX_TEXT), L"2x");
+  ASSERT_NE(Control(kPrefixText), nullptr) << "shown again at wake";
+  EXPECT_EQ(Text(kPrefixText), L"2x");
   EXPECT_TRUE(ButtonDown(IDC_DIM_PREFIX));
 }
 

@@ -24,6 +24,10 @@
 namespace gauging_testing {
 namespace {
 
+constexpr int kModDimDriving = 1228;
+constexpr int kModDimLineFlag = 1215;
+constexpr int kModDimJog = 1248;
+constexpr int kModDimHalfFull = 20290;
 constexpr UINT kModDimOverrideOff = 0x800F;
 constexpr const char* kModDimProgId = "ModDim_Command";
 
@@ -101,7 +105,7 @@ class gauging_ModifyDimension : public DimensionSession {
     return false;
   }
   // The command runs inside the select tool: its ribbon is up.
-  bool ModifyRibbonUp() { return Shown(IDC_DIM_VALUE) && Shown(IDC_DIM_DRIVING); }
+  bool ModifyRibbonUp() { return Shown(IDC_DIM_VALUE) && Shown(kModDimDriving); }
   static long IdOf(IUnknown* element) { return drawcore::Element::From(element)->Id(); }
   int OpenUndoGroups() { return Doc()->Undo().GroupDepth(); }
   // How far the dimension line lies from a model point.
@@ -149,7 +153,7 @@ TEST_F(gauging_ModifyDimension, TheSelectToolStartsItForADimensionAndTheRibbonSh
   ASSERT_TRUE(ModifyRibbonUp()) << "the select tool started the modify command";
   EXPECT_DOUBLE_EQ(Field(IDC_DIM_VALUE), 30.0);
   EXPECT_TRUE(Enabled(IDC_DIM_VALUE));
-  EXPECT_TRUE(Checked(IDC_DIM_DRIVING));
+  EXPECT_TRUE(Checked(kModDimDriving));
   EXPECT_TRUE(HighlightedTogether({IdOf(line)})) << "what the single dimension measures";
 }
 
@@ -229,8 +233,8 @@ TEST_F(gauging_ModifyDimension, ASelectionIsReadIntoTheRibbonAsTheDimensionsShar
     EXPECT_NEAR(Field(IDC_DIM_VALUE), c.value, 1e-9);
     EXPECT_EQ(Enabled(IDC_DIM_VALUE), c.valueEnabled);
     EXPECT_EQ(Enabled(IDC_DIM_PRECISION), c.valueEnabled);
-    EXPECT_EQ(Enabled(IDC_DIM_JOG), c.jog);
-    EXPECT_EQ(Enabled(IDC_DIM_HALF_FULL), c.halfFull);
+    EXPECT_EQ(Enabled(kModDimJog), c.jog);
+    EXPECT_EQ(Enabled(kModDimHalfFull), c.halfFull);
   }
 }
 
@@ -327,7 +331,7 @@ TEST_F(gauging_ModifyDimension, TheDrivingButtonIsDisabledWhereNoDimensionCanDri
     Fresh();
     ASSERT_EQ(KalPrefsTessel().SetRememberRelationship(18, c.remember ? 1 : 0), S_OK);
     StartFor({c.make(*this)});
-    EXPECT_EQ(Enabled(IDC_DIM_DRIVING), c.enabled);
+    EXPECT_EQ(Enabled(kModDimDriving), c.enabled);
   }
   ASSERT_EQ(KalPrefsTessel().SetRememberRelationship(18, 1), S_OK);
 }
@@ -385,7 +389,7 @@ TEST_F(gauging_ModifyDimension, CheckingDrivingClearsTheOverride) {
   StartFor({dimension});
   Type(IDC_DIM_VALUE, "45");
   ASSERT_NEAR(Field(IDC_DIM_VALUE), 45.0, 1e-9);
-  Press(IDC_DIM_DRIVING);
+  Press(kModDimDriving);
   EXPECT_TRUE(Geometry(dimension)["driving"]);
   EXPECT_NEAR(Geometry(dimension)["value"].get<double>(), 30.0, 1e-9);
   EXPECT_NEAR(Field(IDC_DIM_VALUE), 30.0, 1e-9);
@@ -476,16 +480,16 @@ TEST_F(gauging_ModifyDimension, EachButtonAndThePrecisionListWriteTheirFieldToEv
     return std::vector<IUnknown*>{t.LengthOf(t.LineAt(10, 10, 40, 10), 25, 20), t.LengthOf(t.LineAt(10, 50, 40, 50), 25, 60)};
   };
   const Case cases[] = {
-      {"line flag", lengths, [](gauging_ModifyDimension& t) { t.Press(IDC_DIM_LINE_FLAG); },
+      {"line flag", lengths, [](gauging_ModifyDimension& t) { t.Press(kModDimLineFlag); },
        [](gauging_ModifyDimension&, IUnknown* d) { return nlohmann::json(LineFlagOf(d)); }},
       {"jog",
        [](gauging_ModifyDimension& t) {
          return std::vector<IUnknown*>{t.RadiusOf(t.CircleAt(20, 60, 10)), t.RadiusOf(t.CircleAt(60, 60, 5))};
        },
-       [](gauging_ModifyDimension& t) { t.Press(IDC_DIM_JOG); },
+       [](gauging_ModifyDimension& t) { t.Press(kModDimJog); },
        [](gauging_ModifyDimension& t, IUnknown* d) { return t.Geometry(d)["jog"]; }},
       {"half/full", [](gauging_ModifyDimension& t) { return std::vector<IUnknown*>{t.SymmetricAt(10), t.SymmetricAt(60)}; },
-       [](gauging_ModifyDimension& t) { t.Press(IDC_DIM_HALF_FULL); },
+       [](gauging_ModifyDimension& t) { t.Press(kModDimHalfFull); },
        [](gauging_ModifyDimension& t, IUnknown* d) { return t.Geometry(d)["halfFull"]; }},
       {"precision", lengths, [](gauging_ModifyDimension& t) { t.Choose(IDC_DIM_PRECISION, "#3"); },
        [](gauging_ModifyDimension& t, IUnknown* d) { return t.Geometry(d)["text"]; }},
@@ -665,7 +669,7 @@ TEST_F(gauging_ModifyDimension, TheJogButtonIsCheckedForADimensionShowingAJog) {
     ASSERT_EQ(dimension->GetJogPointNeeded(&needed), S_OK);
     EXPECT_EQ(needed != 0, c.jogOn && !c.jogPlaced) << "the engine still tells when a jog point is needed";
     StartFor({radius});
-    EXPECT_EQ(Checked(IDC_DIM_JOG), c.jogOn);
+    EXPECT_EQ(Checked(kModDimJog), c.jogOn);
   }
 }
 

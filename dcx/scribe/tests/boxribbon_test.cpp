@@ -13,11 +13,15 @@
 namespace scribe_testing {
 namespace {
 
+constexpr int kBoxButton = 1202;
+constexpr int kStyleBox = 1099;
+constexpr int kFontBox = 1135;
+constexpr int kFlowDown = 20260;
 
 class scribe_BoxRibbon : public TextSession {
  protected:
   static VexRibbon* BoxRibbon() { return VexRibbon::AwakeWith(IDC_BOX_HEIGHT); }
-  static VexRibbon* MainRibbon() { return VexRibbon::AwakeWith(IDC_TEXT_BOX_RIBBON); }
+  static VexRibbon* MainRibbon() { return VexRibbon::AwakeWith(kBoxButton); }
   static VexDialogBar* Bar() {
     VexRibbon* ribbon = BoxRibbon();
     CWnd* parent = ribbon ? ribbon->GetParent() : nullptr;
@@ -44,14 +48,14 @@ TEST_F(scribe_BoxRibbon, TheBoxButtonShowsAndHidesTheBarDockedInTheMainFrame) {
   EXPECT_STREQ(title.GetString(), L"Text Box");
   EXPECT_FALSE(bar->IsBarShown()) << "hidden at first";
   int layouts = frame->LayoutCount();
-  Press(IDC_TEXT_BOX_RIBBON);
+  Press(kBoxButton);
   EXPECT_TRUE(bar->IsBarShown());
   EXPECT_EQ(frame->LayoutCount(), layouts + 1);
-  EXPECT_EQ(MainRibbon()->IsDlgButtonChecked(IDC_TEXT_BOX_RIBBON), static_cast<UINT>(BST_CHECKED));
-  Press(IDC_TEXT_BOX_RIBBON);
+  EXPECT_EQ(MainRibbon()->IsDlgButtonChecked(kBoxButton), static_cast<UINT>(BST_CHECKED));
+  Press(kBoxButton);
   EXPECT_FALSE(bar->IsBarShown());
   EXPECT_EQ(frame->LayoutCount(), layouts + 2);
-  EXPECT_EQ(MainRibbon()->IsDlgButtonChecked(IDC_TEXT_BOX_RIBBON), static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(MainRibbon()->IsDlgButtonChecked(kBoxButton), static_cast<UINT>(BST_UNCHECKED));
 }
 
 // Dragged off its dock, the bar floats in a frame of its own: the box button shows and hides
@@ -64,7 +68,7 @@ TEST_F(scribe_BoxRibbon, TheBoxButtonShowsAFloatingBarWithItsFrame) {
   CWnd* floating = bar->GetParentFrame();
   ASSERT_NE(floating, frame);
   int layouts = frame->LayoutCount(), floatingLayouts = bar->FloatingLayoutCount();
-  Press(IDC_TEXT_BOX_RIBBON);
+  Press(kBoxButton);
   EXPECT_TRUE(bar->IsBarShown());
   EXPECT_TRUE(floating->GetStyle() & WS_VISIBLE) << "the floating frame shows with the bar";
   EXPECT_EQ(bar->FloatingLayoutCount(), floatingLayouts + 1);
@@ -73,15 +77,15 @@ TEST_F(scribe_BoxRibbon, TheBoxButtonShowsAFloatingBarWithItsFrame) {
   bar->GetWindowRect(&barRect);
   floating->GetWindowRect(&frameRect);
   EXPECT_EQ(frameRect.right - frameRect.left, barRect.right - barRect.left) << "the frame fits the bar";
-  Press(IDC_TEXT_BOX_RIBBON);
+  Press(kBoxButton);
   EXPECT_FALSE(bar->IsBarShown());
   EXPECT_FALSE(floating->GetStyle() & WS_VISIBLE);
   EXPECT_EQ(frame->LayoutCount(), layouts + 2);
 }
 
 TEST_F(scribe_BoxRibbon, EscapeInTheBoxRibbonClosesItAndItsBarForTheRestOfTheCommand) {
-  Press(IDC_TEXT_BOX_RIBBON);
-  Press(IDC_BOX_FLOW_DOWN);
+  Press(kBoxButton);
+  Press(kFlowDown);
   ASSERT_NE(Bar(), nullptr);
   ClickInto(BoxRibbon(), IDC_BOX_WIDTH);
   session->Key(VK_ESCAPE);
@@ -102,9 +106,9 @@ TEST_F(scribe_BoxRibbon, TabInTheMainRibbonsBoxesMovesToTheNextBoxWithoutTyping)
   Chars(L"ab");
   ClickInto(MainRibbon(), IDC_TEXT_SIZE);
   session->Key(VK_TAB);
-  EXPECT_EQ(Focused(), IDC_TEXT_STYLE) << "round to the first box";
+  EXPECT_EQ(Focused(), kStyleBox) << "round to the first box";
   session->Key(VK_TAB);
-  EXPECT_EQ(Focused(), IDC_TEXT_FONT);
+  EXPECT_EQ(Focused(), kFontBox);
   EXPECT_EQ(Text(Boxes()[0]), "ab") << "the tab is not typed into the text";
 }
 

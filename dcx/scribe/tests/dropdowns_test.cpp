@@ -13,10 +13,17 @@
 namespace scribe_testing {
 namespace {
 
+constexpr int kJustify = 1141;
+constexpr int kBorder = 1200;
+constexpr int kColor = 20345;
+constexpr int kJustifySet = 33333;
+constexpr int kBorderSet = 44444;
+constexpr int kColorPicker = 1051;
+constexpr int kFlowDownButton = 20260;
 
 class scribe_DropDowns : public TextSession {
  protected:
-  VexRibbon* Ribbon() { return VexRibbon::AwakeWith(IDC_TEXT_JUSTIFY); }
+  VexRibbon* Ribbon() { return VexRibbon::AwakeWith(kJustify); }
   std::wstring ButtonText(int id) {
     CString text;
     Ribbon()->GetDlgItemText(id, text);
@@ -37,24 +44,24 @@ class scribe_DropDowns : public TextSession {
 
 TEST_F(scribe_DropDowns, TheButtonsShowTheStartingPicturesInTheButtonLook) {
   ASSERT_NE(Ribbon(), nullptr);
-  EXPECT_EQ(ButtonText(IDC_TEXT_JUSTIFY), L"IDB_JUSCL");
-  EXPECT_EQ(ButtonText(IDC_TEXT_BORDER), L"IDB_NOBRD");
-  EXPECT_FALSE(Shown(IDC_JUSTIFY_SET));
-  EXPECT_FALSE(Shown(IDC_BORDER_SET));
-  EXPECT_FALSE(Shown(IDC_COLOR_PICKER));
+  EXPECT_EQ(ButtonText(kJustify), L"IDB_JUSCL");
+  EXPECT_EQ(ButtonText(kBorder), L"IDB_NOBRD");
+  EXPECT_FALSE(Shown(kJustifySet));
+  EXPECT_FALSE(Shown(kBorderSet));
+  EXPECT_FALSE(Shown(kColorPicker));
   wchar_t entry[32] = {};
-  Ribbon()->GetDlgItem(IDC_JUSTIFY_SET)->SendMessage(LB_GETTEXT, 2, reinterpret_cast<LPARAM>(entry));
+  Ribbon()->GetDlgItem(kJustifySet)->SendMessage(LB_GETTEXT, 2, reinterpret_cast<LPARAM>(entry));
   EXPECT_STREQ(entry, CtlUseLargeButtons() ? L"IDB_JUSCR_LC" : L"IDB_JUSCR_SC");
 }
 
 TEST_F(scribe_DropDowns, APickedJustificationFormatsTheParagraphAndShowsOnTheButton) {
   Click(10, 40);
   Chars(L"ab");
-  Press(IDC_TEXT_JUSTIFY);
-  EXPECT_TRUE(Shown(IDC_JUSTIFY_SET)) << "the drop-down opens under the button";
-  Choose(IDC_JUSTIFY_SET, "#2");
-  EXPECT_FALSE(Shown(IDC_JUSTIFY_SET)) << "a pick closes it";
-  EXPECT_EQ(ButtonText(IDC_TEXT_JUSTIFY), L"IDB_JUSCR");
+  Press(kJustify);
+  EXPECT_TRUE(Shown(kJustifySet)) << "the drop-down opens under the button";
+  Choose(kJustifySet, "#2");
+  EXPECT_FALSE(Shown(kJustifySet)) << "a pick closes it";
+  EXPECT_EQ(ButtonText(kJustify), L"IDB_JUSCR");
   Chars(L"c");
   EXPECT_EQ(Box()["paragraphs"][0]["justification"], 2);
   EXPECT_EQ(Box()["text"], "abc") << "typing goes on in the box";
@@ -63,29 +70,29 @@ TEST_F(scribe_DropDowns, APickedJustificationFormatsTheParagraphAndShowsOnTheBut
 TEST_F(scribe_DropDowns, APickedBorderKindChangesTheBoxAtOnceAndIsKeptForTheNextBox) {
   Click(10, 40);
   Chars(L"ab");
-  Press(IDC_TEXT_BORDER);
-  Choose(IDC_BORDER_SET, "IDB_SHADO_" + std::string(CtlUseLargeButtons() ? "L" : "S") + "C");
-  EXPECT_EQ(ButtonText(IDC_TEXT_BORDER), L"IDB_SHADO");
+  Press(kBorder);
+  Choose(kBorderSet, "IDB_SHADO_" + std::string(CtlUseLargeButtons() ? "L" : "S") + "C");
+  EXPECT_EQ(ButtonText(kBorder), L"IDB_SHADO");
   EXPECT_TRUE(Box()["box"]["border"]);
   EXPECT_TRUE(Box()["box"]["shadow"]);
-  Press(IDC_TEXT_BORDER);
-  Choose(IDC_BORDER_SET, "#1");
+  Press(kBorder);
+  Choose(kBorderSet, "#1");
   EXPECT_TRUE(Box()["box"]["border"]);
   EXPECT_FALSE(Box()["box"]["shadow"]);
   RightClick(10, 40);
   Click(200, 40);
   Chars(L"x");
   EXPECT_TRUE(Boxes()[1]["geometry"]["box"]["border"]) << "the next box takes the border kind";
-  EXPECT_EQ(ButtonText(IDC_TEXT_BORDER), L"IDB_BORDR");
+  EXPECT_EQ(ButtonText(kBorder), L"IDB_BORDR");
 }
 
 TEST_F(scribe_DropDowns, APickedColourColoursWhatIsTypedNext) {
   Click(10, 40);
   Chars(L"ab");
-  Press(IDC_TEXT_COLOR);
-  EXPECT_TRUE(Shown(IDC_COLOR_PICKER));
-  Choose(IDC_COLOR_PICKER, "Red");
-  EXPECT_FALSE(Shown(IDC_COLOR_PICKER));
+  Press(kColor);
+  EXPECT_TRUE(Shown(kColorPicker));
+  Choose(kColorPicker, "Red");
+  EXPECT_FALSE(Shown(kColorPicker));
   Chars(L"cd");
   nlohmann::json runs = Box()["runs"];
   ASSERT_EQ(runs.size(), 2u);
@@ -96,12 +103,12 @@ TEST_F(scribe_DropDowns, APickedColourColoursWhatIsTypedNext) {
 TEST_F(scribe_DropDowns, TheFlowButtonsTurnTheBoxBeingTyped) {
   Click(10, 40);
   Chars(L"ab");
-  VexRibbon* box = VexRibbon::AwakeWith(IDC_BOX_FLOW_DOWN);
+  VexRibbon* box = VexRibbon::AwakeWith(kFlowDownButton);
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->IsDlgButtonChecked(IDC_BOX_FLOW_DOWN), static_cast<UINT>(BST_UNCHECKED));
-  Press(IDC_BOX_FLOW_DOWN);
+  EXPECT_EQ(box->IsDlgButtonChecked(kFlowDownButton), static_cast<UINT>(BST_UNCHECKED));
+  Press(kFlowDownButton);
   EXPECT_EQ(Box()["box"]["flowOrientation"], 1);
-  EXPECT_EQ(box->IsDlgButtonChecked(IDC_BOX_FLOW_DOWN), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(box->IsDlgButtonChecked(kFlowDownButton), static_cast<UINT>(BST_CHECKED));
 }
 
 }  // namespace
