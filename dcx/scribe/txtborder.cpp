@@ -54,10 +54,7 @@ BOOL CTxtBorder::OnInitDialog() {
     }
   m_borderTypes.SubclassDlgItem(IDC_BORDER_TYPE, this);
   if (HRESULT hr = m_borderTypes.Fill(); FAILED(hr)) HRerr(hr, nullptr, kSource, __LINE__);
-  BindValueFields({{IDC_BORDER_SHADOW_OFFSET, {&m_shadowOffset, TextProp::ShadowOffset, true, false}}});
-  SetupUnitFields();
-  m_bInitialized = true;
-  return CKalPropertyPage::OnInitDialog();
+  return FinishInitDialog({{IDC_BORDER_SHADOW_OFFSET, {&m_shadowOffset, TextProp::ShadowOffset, true, false}}});
 }
 
 BOOL CTxtBorder::OnSetActive() { return CTxtPage::OnSetActive(); }

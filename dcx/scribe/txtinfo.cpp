@@ -96,18 +96,15 @@ BOOL CTxtInfo::OnInitDialog() {
   if (SUCCEEDED(hr) && m_pSheet && Takes(TextProp::LayerName)) m_layers.Show(Record().LayerName.value_or(L""));
   FillCombos();
   // The origin is a model position and the angle no length: only the sizes follow the unit kind.
-  BindValueFields({{IDC_INFO_ORIGIN_X, {&m_originX, TextProp::OriginX, false, false}},
-                   {IDC_INFO_ORIGIN_Y, {&m_originY, TextProp::OriginY, false, false}},
-                   {IDC_INFO_WIDTH, {&m_width, TextProp::Width, true, false}},
-                   {IDC_INFO_HEIGHT, {&m_height, TextProp::Height, true, false}},
-                   {IDC_INFO_ANGLE, {&m_angle, TextProp::Angle, false, false}},
-                   {IDC_INFO_TOP, {&m_top, TextProp::TopMargin, true, false}},
-                   {IDC_INFO_BOTTOM, {&m_bottom, TextProp::BottomMargin, true, false}},
-                   {IDC_INFO_LEFT, {&m_left, TextProp::LeftMargin, true, false}},
-                   {IDC_INFO_RIGHT, {&m_right, TextProp::RightMargin, true, false}}});
-  SetupUnitFields();
-  m_bInitialized = true;
-  return CKalPropertyPage::OnInitDialog();
+  return FinishInitDialog({{IDC_INFO_ORIGIN_X, {&m_originX, TextProp::OriginX, false, false}},
+                           {IDC_INFO_ORIGIN_Y, {&m_originY, TextProp::OriginY, false, false}},
+                           {IDC_INFO_WIDTH, {&m_width, TextProp::Width, true, false}},
+                           {IDC_INFO_HEIGHT, {&m_height, TextProp::Height, true, false}},
+                           {IDC_INFO_ANGLE, {&m_angle, TextProp::Angle, false, false}},
+                           {IDC_INFO_TOP, {&m_top, TextProp::TopMargin, true, false}},
+                           {IDC_INFO_BOTTOM, {&m_bottom, TextProp::BottomMargin, true, false}},
+                           {IDC_INFO_LEFT, {&m_left, TextProp::LeftMargin, true, false}},
+                           {IDC_INFO_RIGHT, {&m_right, TextProp::RightMargin, true, false}}});
 }
 
 void CTxtInfo::FillCombos() {

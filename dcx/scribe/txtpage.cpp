@@ -44,6 +44,13 @@ void CTxtPage::BindValueFields(std::initializer_list<std::pair<int, ValueField>>
   }
 }
 
+BOOL CTxtPage::FinishInitDialog(std::initializer_list<std::pair<int, ValueField>> fields) {
+  BindValueFields(fields);
+  SetupUnitFields();
+  m_bInitialized = true;
+  return CKalPropertyPage::OnInitDialog();
+}
+
 void CTxtPage::ExchangeValue(CDataExchange* dx, int id, double& value) {
   auto found = m_fields.find(id);
   if (found == m_fields.end() || !found->second.edit->m_hWnd) return;

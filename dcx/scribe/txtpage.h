@@ -42,6 +42,9 @@ class CTxtPage : public CKalPropertyPage {
     bool positive;  // only values above 0 are taken
   };
   void BindValueFields(std::initializer_list<std::pair<int, ValueField>> fields);
+  // The end of every OnInitDialog: the page's value fields bound and shown in their units, the
+  // page initialised.
+  BOOL FinishInitDialog(std::initializer_list<std::pair<int, ValueField>> fields);
   void ExchangeValue(CDataExchange* dx, int id, double& value);
   void ShowValue(const ValueField& field, double value);
   void ExchangeCombo(CDataExchange* dx, KalComboBox& combo, TextProp p, int& value);

@@ -74,12 +74,9 @@ BOOL CTxtParagraph::OnInitDialog() {
     if (m_pFlags) (*m_pFlags)[TextProp::LanguageId].same = 0;
   }
   FillCombos();
-  BindValueFields({{IDC_PARA_SIZE, {&m_size, TextProp::Size, true, true}},
-                   {IDC_PARA_SPACING_FIRST, {&m_spacingFirst, TextProp::ParagraphSpacingFirst, true, false}},
-                   {IDC_PARA_SPACING_SECOND, {&m_spacingSecond, TextProp::ParagraphSpacingSecond, true, false}}});
-  SetupUnitFields();
-  m_bInitialized = true;
-  return CKalPropertyPage::OnInitDialog();
+  return FinishInitDialog({{IDC_PARA_SIZE, {&m_size, TextProp::Size, true, true}},
+                           {IDC_PARA_SPACING_FIRST, {&m_spacingFirst, TextProp::ParagraphSpacingFirst, true, false}},
+                           {IDC_PARA_SPACING_SECOND, {&m_spacingSecond, TextProp::ParagraphSpacingSecond, true, false}}});
 }
 
 void CTxtParagraph::FillCombos() {
