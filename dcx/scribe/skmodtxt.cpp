@@ -5,6 +5,7 @@
 
 #include "boxbar.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kaltempelement.h"
 #include "cmdframe/kalundostep.h"
 #include "afx/modstate.h"
 #include "cmdframe/cmdresscope.h"
@@ -697,8 +698,7 @@ HRESULT KalModTxtCmd::SenseAt(POINT device, tagGPosition2d& point) {
 HRESULT KalModTxtCmd::ConstraintCleanup() {
   m_sensing.Clear();
   m_constraintHelper.Release();
-  if (m_tempPoint && EngIsInDocument(m_tempPoint.get())) EngDeleteObject(m_tempPoint.get());
-  m_tempPoint.reset();
+  DeleteFromDocumentAndClear(m_tempPoint);
   return S_OK;
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kaltempelement.h"
 #include "com/ref.h"
 #include "control/ctl.h"
 #include "daxutil/UHELPERS.h"
@@ -323,8 +324,7 @@ HRESULT KalScribe::SenseCorner() {
 HRESULT KalScribe::ClearSensing() {
   m_sensing.Clear();
   m_sensedRelations.Release();
-  if (m_sensePoint && EngIsInDocument(m_sensePoint.get())) EngDeleteObject(m_sensePoint.get());
-  m_sensePoint.reset();
+  DeleteFromDocumentAndClear(m_sensePoint);
   return S_OK;
 }
 

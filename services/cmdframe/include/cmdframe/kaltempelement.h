@@ -21,3 +21,10 @@ HRESULT DeleteAndClear(com::Ref<T>& element) {
   element.reset();
   return hr;
 }
+// The same for an element that may have left the engine already (its document's undo took it
+// back, say): only one still in the document is taken out; the engine's answer is not asked.
+template <class T>
+void DeleteFromDocumentAndClear(com::Ref<T>& element) {
+  if (element && EngIsInDocument(element.get())) EngDeleteObject(element.get());
+  element.reset();
+}
