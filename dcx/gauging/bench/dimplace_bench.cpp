@@ -4,12 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "benchsupport/sizes.h"
 #include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
+#include "shell/bench/linessession.h"
+#include "shell/bench/pointersweep.h"
 #include "shell/session.h"
 
 namespace {
@@ -26,10 +27,7 @@ void AddDimensionRows(drawcore::Document* document, int count) {
 }
 
 std::unique_ptr<shell::Session> DimensionSession(benchmark::State& state) {
-  const char* folder = std::getenv("VEX_MODULES_DIR");
-  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
-  session->RegisterModules();
-  session->SetView({800, 600, 0.05, 0.0, 0.0});  // 40 x 30 units of the rows
+  auto session = shell::bench::ModulesSession(0.05);  // 40 x 30 units of the rows
   AddDimensionRows(session->Document(), static_cast<int>(state.range(0)));
   std::string error;
   if (!session->Start("Dim_Distance_Command", "", &error)) state.SkipWithError(error.c_str());
@@ -38,12 +36,7 @@ std::unique_ptr<shell::Session> DimensionSession(benchmark::State& state) {
 
 void BM_DimensionLocateMove(benchmark::State& state) {
   auto session = DimensionSession(state);
-  bool on = false;
-  for (auto _ : state) {
-    on = !on;
-    session->Move(on ? 5.5 : 6.5, on ? 2.0 : 3.0);  // on a segment, then between rows
-  }
-  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
+  shell::bench::SweepPointer(state, *session, {5.5, 2.0}, {6.5, 3.0});  // on a segment, then between rows
 }
 BENCHMARK(BM_DimensionLocateMove)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
@@ -51,12 +44,7 @@ void BM_DimensionFollowsPointer(benchmark::State& state) {
   auto session = DimensionSession(state);
   session->Click(5.5, 2.0);
   session->Click(5.5, 4.0);  // the distance between two rows follows the pointer now
-  bool on = false;
-  for (auto _ : state) {
-    on = !on;
-    session->Move(on ? 9.0 : 10.0, on ? 3.0 : 3.5);
-  }
-  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
+  shell::bench::SweepPointer(state, *session, {9.0, 3.0}, {10.0, 3.5});
 }
 BENCHMARK(BM_DimensionFollowsPointer)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@
 #include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/select_set.h"
+#include "shell/bench/pointersweep.h"
 #include "shell/session.h"
 
 namespace {
@@ -47,34 +48,19 @@ std::unique_ptr<shell::Session> RounderSession(benchmark::State& state, const ch
 
 void BM_FilletDrag(benchmark::State& state) {
   auto session = RounderSession(state, "Fillet_Command", true);
-  bool on = false;
-  for (auto _ : state) {
-    on = !on;
-    session->Move(on ? 2.0 : 3.0, on ? 3.0 : 2.0);
-  }
-  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
+  shell::bench::SweepPointer(state, *session, {2.0, 3.0}, {3.0, 2.0});
 }
 BENCHMARK(BM_FilletDrag)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
 void BM_ChamferDrag(benchmark::State& state) {
   auto session = RounderSession(state, "Chamfer_Command", true);
-  bool on = false;
-  for (auto _ : state) {
-    on = !on;
-    session->Move(on ? 2.0 : 3.0, on ? 3.0 : 2.0);
-  }
-  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
+  shell::bench::SweepPointer(state, *session, {2.0, 3.0}, {3.0, 2.0});
 }
 BENCHMARK(BM_ChamferDrag)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
 void BM_FilletHover(benchmark::State& state) {
   auto session = RounderSession(state, "Fillet_Command", false);
-  bool on = false;
-  for (auto _ : state) {
-    on = !on;
-    session->Move(on ? 10.5 : 10.0, on ? 11.0 : 12.0);  // a horizontal segment, then a gap
-  }
-  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
+  shell::bench::SweepPointer(state, *session, {10.5, 11.0}, {10.0, 12.0});  // a horizontal segment, then a gap
 }
 BENCHMARK(BM_FilletHover)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
