@@ -17,8 +17,6 @@ class KalColCmd : public KeyPointCommand<KalColCmd> {
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
   void ReleasePicks();
-  void ApplyIfReady();
-  bool Ready() const { return m_bFirstDone && m_bSecondDone; }
   void ShowSensedOfState();
   void ShowPromptOfState() { ShowPrompt(m_pLineA ? 2 : 0); }
   // Key points: a click may take one for the line.

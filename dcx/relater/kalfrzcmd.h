@@ -22,7 +22,7 @@ class KalFrzCmd : public KeyPointCommand<KalFrzCmd> {
   void ReleasePicks() { m_pElement.reset(); }
   HRESULT ResetSensing() { return ResetSensingClasses(m_sensing, true, true); }
   void ShowPromptOfState() { ShowPrompt(0); }
-  void ApplyIfReady();
+  bool Ready() const { return m_bPicked; }
   HRESULT Build(IUnknown* container, IUnknown** relationship);
 
   com::Ref<IUnknown> m_pElement;

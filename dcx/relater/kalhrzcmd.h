@@ -20,7 +20,6 @@ class KalHrzCmd : public KeyPointCommand<KalHrzCmd> {
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
   void ReleasePicks();
-  void ApplyIfReady();
   bool Ready() const { return m_bFirstDone && (m_bSecondDone || m_pLine); }
   HRESULT Build(IUnknown* container, IUnknown** relationship);
   // Whether a direction is nearer the vertical (tested on its unit vector).

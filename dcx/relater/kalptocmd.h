@@ -32,7 +32,6 @@ class KalPtoCmd : public KeyPointCommand<KalPtoCmd> {
   HRESULT ResetSensing();
   void ResetPicks();
   void ReleasePicks();
-  void ApplyIfReady();
   void ShowPromptOfState();
   void TakeFirstPick(const Sensed& sensed);
   void TakeSecondPick(const Sensed& sensed);
