@@ -23,17 +23,7 @@ constexpr HRESULT kColCannotAdd = static_cast<HRESULT>(0x80040210);
 
 }  // namespace
 
-KalColCmd::KalColCmd() {
-  m_bRedrawOnHover = false;
-  StartSensing(kColPrompts);
-}
-
-void KalColCmd::ReleasePicks() {
-  m_pLineA.reset();
-  m_pLineB.reset();
-  m_pKeyPointElement.reset();
-  m_pSecondKeyPointElement.reset();
-}
+KalColCmd::KalColCmd() { StartSensing(kColPrompts, false); }
 
 void KalColCmd::ResetPicks() {
   ResetSlots();

@@ -20,7 +20,7 @@ constexpr UINT kFrzPrompts[] = {IDS_PROMPT_FIX, IDS_CANNOT_ADD};
 
 }  // namespace
 
-KalFrzCmd::KalFrzCmd() { StartSensing(kFrzPrompts); }
+KalFrzCmd::KalFrzCmd() { StartSensing(kFrzPrompts, true); }
 
 void KalFrzCmd::ResetPicks() {
   ResetSlots();

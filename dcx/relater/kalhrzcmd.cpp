@@ -24,16 +24,7 @@ constexpr int kConnectKind = 1;
 
 }  // namespace
 
-KalHrzCmd::KalHrzCmd() {
-  m_bRedrawOnHover = false;
-  StartSensing(kHrzPrompts);
-}
-
-void KalHrzCmd::ReleasePicks() {
-  m_pLine.reset();
-  m_pElementA.reset();
-  m_pElementB.reset();
-}
+KalHrzCmd::KalHrzCmd() { StartSensing(kHrzPrompts, false); }
 
 void KalHrzCmd::ResetPicks() {
   ResetSlots();

@@ -31,10 +31,7 @@ constexpr HRESULT kPtoCannotAdd = static_cast<HRESULT>(0x80040210L);
 
 }  // namespace
 
-KalPtoCmd::KalPtoCmd() {
-  m_bRedrawOnHover = false;
-  StartSensing(kPtoPrompts);
-}
+KalPtoCmd::KalPtoCmd() { StartSensing(kPtoPrompts, false); }
 
 // Key points, and where two elements meet when that is shown.
 HRESULT KalPtoCmd::ResetSensing() {
@@ -43,12 +40,6 @@ HRESULT KalPtoCmd::ResetSensing() {
   if (SUCCEEDED(hr) && SUCCEEDED(m_sensingPrefs.GetShowRelationship(kMeetKind, &show)) && show)
     hr = m_sensing.SensingClasses()->AddClass(solvekit::CLSID_SensedRelation0);
   return hr;
-}
-
-void KalPtoCmd::ReleasePicks() {
-  m_pElementA.reset();
-  m_pTargetB1.reset();
-  m_pTargetB2.reset();
 }
 
 void KalPtoCmd::ResetPicks() {

@@ -11,13 +11,15 @@
 //   void ShowPromptOfState()              the prompt of the command's state
 //   void ShowSensedOfState()              what the current slot sensed, shown
 //   void TakePick()                       what the click picked, taken into the picks
-//   void ResetPicks(), ReleasePicks()     its picks dropped (all state), its references dropped
+//   void ResetPicks()                     its picks dropped (all state)
+//   PickedElements()                      std::tie of the references its picks hold
 //   kUndoText, Build(container, &made)    the undo step's name and the builder over the picks
 // and may hide HoverLocates() (whether a move hover-locates; else it only rests the pointer)
 // and Ready() (whether the picks make a relationship; both picks made by default).
 #pragma once
 
 #include <cstddef>
+#include <tuple>
 
 #include "cmdframe/kalcommand.h"
 #include "cnstrtrg.h"
@@ -58,7 +60,7 @@ class KeyPointCommand : public KalCommand<Cmd, ConstraintTarget> {
   HRESULT ClearPicks() override {
     m_sensing.Clear();
     for (KalConstraintHelper& holder : m_holders) holder.Release();
-    this->Self().ReleasePicks();
+    ReleasePicks();
     return ConstraintTarget::ClearPicks();
   }
 
@@ -66,17 +68,22 @@ class KeyPointCommand : public KalCommand<Cmd, ConstraintTarget> {
   static constexpr int kSlots = 3;
 
   // The constructor's part once the command's members are built: its prompts loaded, no
-  // picks, the sensing set up.
+  // picks, the sensing set up; whether a hover redraws the dynamics.
   template <size_t N>
-  void StartSensing(const UINT (&prompts)[N]) {
+  void StartSensing(const UINT (&prompts)[N], bool redrawOnHover) {
+    this->m_bRedrawOnHover = redrawOnHover;
     this->LoadCommandPrompts(prompts, static_cast<int>(N));
     this->Self().ResetPicks();
     ConstraintTarget::InitializeSensing(m_sensing);
   }
+  // Each reference the command's picks hold, dropped.
+  void ReleasePicks() {
+    std::apply([](auto&... picked) { (picked.reset(), ...); }, this->Self().PickedElements());
+  }
   // The picks dropped: the command's references, the picked graphic, what each slot sensed,
   // a hover waiting for idle; the first slot is current again.
   void ResetSlots() {
-    this->Self().ReleasePicks();
+    ReleasePicks();
     this->m_pPickedGraphic.reset();
     for (KalConstraintHelper& holder : m_holders) holder.Release();
     m_sensing.Clear();
