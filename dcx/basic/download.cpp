@@ -22,7 +22,10 @@ constexpr DWORD kServerContext = 5;             // in process or local server
 IMBindStatusCallback::IMBindStatusCallback(HWND window, void* user, ObjectAvailableFn objectAvailable)
     : m_objectAvailable(objectAvailable), m_objectAvailableUser(user), m_window(window) {}
 
-IMBindStatusCallback::~IMBindStatusCallback() { delete m_codeInstall; }
+// The handler is counted: whoever it was handed out to keeps it alive past the callback.
+IMBindStatusCallback::~IMBindStatusCallback() {
+  if (m_codeInstall) m_codeInstall->Release();
+}
 
 void IMBindStatusCallback::SetStartBindingNotification(void* user, StartBindingFn function) {
   m_startBindingUser = user;
@@ -58,14 +61,6 @@ HRESULT IMBindStatusCallback::QueryInterface(REFIID iid, void** out) {
     return m_codeInstall->QueryInterface(iid, out);
   }
   return E_NOINTERFACE;
-}
-
-ULONG IMBindStatusCallback::AddRef() { return ++m_refs; }
-
-ULONG IMBindStatusCallback::Release() {
-  const ULONG left = --m_refs;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT IMBindStatusCallback::OnStartBinding(DWORD, IBinding* binding) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cmdframe/cmdlibrary.h"
+#include "com/counted.h"
 #include "urlmon/urlmon.h"
 #include "win/types.h"
 
@@ -19,12 +20,10 @@ using StopBindingFn = void (*)(void* user, HRESULT result, LPCWSTR error);
 using DataAvailableFn = void (*)(void* user, DWORD flags, DWORD size, FORMATETC* format, STGMEDIUM* medium);
 using ProgressFn = void (*)(void* user, ULONG progress, ULONG maximum, ULONG statusCode, LPCWSTR status);
 
-class VEX_DLLEXPORT IMBindStatusCallback : public IBindStatusCallback {
+class VEX_DLLEXPORT IMBindStatusCallback : public com::Counted<IBindStatusCallback> {
  public:
   IMBindStatusCallback(HWND window, void* user, ObjectAvailableFn objectAvailable);
-  virtual ~IMBindStatusCallback();
-  IMBindStatusCallback(const IMBindStatusCallback&) = delete;
-  IMBindStatusCallback& operator=(const IMBindStatusCallback&) = delete;
+  ~IMBindStatusCallback() override;
 
   void SetStartBindingNotification(void* user, StartBindingFn function);
   void SetStopBindingNotification(void* user, StopBindingFn function);
@@ -33,8 +32,6 @@ class VEX_DLLEXPORT IMBindStatusCallback : public IBindStatusCallback {
   void SetObjectAvailableNotification(void* user, ObjectAvailableFn function);
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
   HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD reserved, IBinding* binding) override;
   HRESULT STDMETHODCALLTYPE GetPriority(LONG* priority) override;
   HRESULT STDMETHODCALLTYPE OnLowResource(DWORD reserved) override;
@@ -45,7 +42,6 @@ class VEX_DLLEXPORT IMBindStatusCallback : public IBindStatusCallback {
   HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID iid, IUnknown* object) override;
 
  private:
-  ULONG m_refs = 1;
   CodeInstallHandler* m_codeInstall = nullptr;
   ObjectAvailableFn m_objectAvailable = nullptr;
   void* m_objectAvailableUser = nullptr;
