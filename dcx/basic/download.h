@@ -20,6 +20,22 @@ using StopBindingFn = void (*)(void* user, HRESULT result, LPCWSTR error);
 using DataAvailableFn = void (*)(void* user, DWORD flags, DWORD size, FORMATETC* format, STGMEDIUM* medium);
 using ProgressFn = void (*)(void* user, ULONG progress, ULONG maximum, ULONG statusCode, LPCWSTR status);
 
+// A notification function with the user data it is called with; nothing when no function is set.
+template <class Fn>
+struct BindNotification {
+  void Set(void* withUser, Fn withFunction) {
+    user = withUser;
+    function = withFunction;
+  }
+  template <class... Args>
+  void operator()(Args... args) const {
+    if (function) function(user, args...);
+  }
+
+  Fn function = nullptr;
+  void* user = nullptr;
+};
+
 class VEX_DLLEXPORT IMBindStatusCallback : public com::Counted<IBindStatusCallback> {
  public:
   IMBindStatusCallback(HWND window, void* user, ObjectAvailableFn objectAvailable);
@@ -43,16 +59,11 @@ class VEX_DLLEXPORT IMBindStatusCallback : public com::Counted<IBindStatusCallba
 
  private:
   CodeInstallHandler* m_codeInstall = nullptr;
-  ObjectAvailableFn m_objectAvailable = nullptr;
-  void* m_objectAvailableUser = nullptr;
-  StartBindingFn m_startBinding = nullptr;
-  void* m_startBindingUser = nullptr;
-  StopBindingFn m_stopBinding = nullptr;
-  void* m_stopBindingUser = nullptr;
-  DataAvailableFn m_dataAvailable = nullptr;
-  void* m_dataAvailableUser = nullptr;
-  ProgressFn m_progress = nullptr;
-  void* m_progressUser = nullptr;
+  BindNotification<ObjectAvailableFn> m_objectAvailable;
+  BindNotification<StartBindingFn> m_startBinding;
+  BindNotification<StopBindingFn> m_stopBinding;
+  BindNotification<DataAvailableFn> m_dataAvailable;
+  BindNotification<ProgressFn> m_progress;
   HWND m_window = nullptr;
 };
 
