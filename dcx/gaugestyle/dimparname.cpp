@@ -48,7 +48,7 @@ HRESULT CDimParName::ListStyles(CWnd* combo) {
   if (FAILED(hr)) return REPORT(hr);
   std::vector<std::wstring> names;
   hr = GetStyleNameList(librarian.get(), DimensionStyleTypeId, names);
-  const bool modifying = m_pSheet && m_pSheet->m_mode == kDimSheetModifyStyle;
+  const bool modifying = m_mode == StyleSheetMode::Modify;
   for (const std::wstring& text : names) {
     if (text == kDimWorkingStyleName || (modifying && text == m_styleName.Str())) continue;
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
