@@ -19,13 +19,7 @@ bool FillStyle::SameAs(const LibraryStyle& other) const {
 }
 
 HRESULT FillStyle::QueryInterface(REFIID iid, void** out) {
-  if (iid == IID_IVexAreaSymbology) {
-    if (!out) return E_POINTER;
-    *out = static_cast<IVexAreaSymbology*>(this);
-    AddRef();
-    return S_OK;
-  }
-  return QueryShared(iid, out);
+  return QueryOwn<IVexAreaSymbology>(iid, out, {IID_IVexAreaSymbology});
 }
 
 void FillStyle::WriteValues(drawcore::ContentWriter& out) const {

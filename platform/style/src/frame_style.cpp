@@ -31,16 +31,10 @@ bool FrameStyle::SameAs(const LibraryStyle& other) const {
 HRESULT FrameStyle::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (iid == IID_IVexFrameStyle) *out = static_cast<IVexFrameStyle*>(this);
-  else if (iid == IID_IVexLinearStyleRef) *out = static_cast<IVexLinearStyleRef*>(this);
-  else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
-  if (*out) {
-    AddRef();
-    return S_OK;
-  }
   if (iid == IID_IDispatch || iid == DIID_LibraryStyle || iid == IID_ILibraryStyle)
     return AnswerThroughAutomation(CLSID_LibraryStyleObject, Identity(), nullptr, iid, out);
-  return QueryShared(iid, out);
+  return QueryOwn<IVexFrameStyle, IVexLinearStyleRef, IVexClassInfo>(
+      iid, out, {IID_IVexFrameStyle, IID_IVexLinearStyleRef, IID_IVexClassInfo});
 }
 
 HRESULT FrameStyle::GetFirstValue(LONG* value) { return com::GiveValue(values_.first, value); }
