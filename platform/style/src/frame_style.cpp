@@ -4,6 +4,7 @@
 #include "com/runtime.h"
 #include "drawcore/eng_automation.h"
 #include "librarian.h"
+#include "stored_fields.h"
 #include "style/style.h"
 
 namespace style {
@@ -79,18 +80,10 @@ HRESULT FrameStyle::SetLinearStyle(IUnknown* style) {
 HRESULT FrameStyle::GetClassId(CLSID* out) { return com::GiveValue(CLSID_FrameStyle, out); }
 HRESULT FrameStyle::GetOwnerRecord(LONG* out) { return com::GiveValue(Key(), out); }
 
-void FrameStyle::WriteValues(drawcore::ContentWriter& out) const {
-  out.I32(values_.first);
-  out.I32(values_.second);
-  out.I32(values_.settings);
-  out.I32(values_.linearStyle);
-}
+void FrameStyle::WriteValues(drawcore::ContentWriter& out) const { WriteStoredFields(out, values_, kFrameStored); }
 
 bool FrameStyle::ReadValues(drawcore::ContentReader& in) {
-  values_.first = in.I32();
-  values_.second = in.I32();
-  values_.settings = in.I32();
-  values_.linearStyle = in.I32();
+  ReadStoredFields(in, values_, kFrameStored);
   return !in.Failed() && values_.linearStyle >= 0;
 }
 
