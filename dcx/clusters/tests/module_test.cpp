@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "clustersfixture.h"
-#include "shell/moduletest.h"
+#include "shell/modulealone.h"
 
 namespace clusters_testing {
 namespace {
 
 // Alone in its folder the module still loads and its commands run, with no undo texts.
 TEST(clusters_ModuleAlone, LoadsAndRunsWithoutItsResourceLibrary) {
-  const size_t classes = shell::testing::RegisteredClasses(L"clusters.dcx").size();
-  shell::testing::TempFolder folder("clusters-alone");
-  std::filesystem::copy_file(shell::testing::ModulesFolder() / "clusters.dcx", folder.Path() / "clusters.dcx");
-  shell::Session session(shell::SessionOptions{folder.Path(), {}});
-  EXPECT_EQ(session.RegisterModules().size(), classes);
+  shell::testing::ModuleAloneSession alone("clusters.dcx");
+  shell::Session& session = *alone;
   for (const auto& e : session.Events().OfType("error"))
     EXPECT_EQ(e.text, L"resource library not found: 2D.drx") << "the missing library is reported, the module loads";
   drawcore::Line* line = drawcore::Line::Create(G2dLine{{0, 0}, {1, 0}, 0, 1});

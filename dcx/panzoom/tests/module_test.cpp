@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "panzoomfixture.h"
+#include "shell/modulealone.h"
 #include "shell/moduletest.h"
 
 namespace panzoom_testing {
@@ -21,11 +20,8 @@ TEST(panzoom_Module, InAViewEveryCommandButPreviousViewIsEnabled) {
 
 // Alone in its folder the module loads; its commands run without prompts and cursors.
 TEST(panzoom_ModuleAlone, LoadsAndRunsWithoutItsResourceLibrary) {
-  const size_t classes = shell::testing::RegisteredClasses(L"panzoom.dcx").size();
-  shell::testing::TempFolder folder("panzoom-alone");
-  std::filesystem::copy_file(shell::testing::ModulesFolder() / "panzoom.dcx", folder.Path() / "panzoom.dcx");
-  shell::Session session(shell::SessionOptions{folder.Path(), {}});
-  EXPECT_EQ(session.RegisterModules().size(), classes);
+  shell::testing::ModuleAloneSession alone("panzoom.dcx");
+  shell::Session& session = *alone;
   std::string error;
   ASSERT_TRUE(session.Start("Paper Zoom Command", "ZoomIn", &error)) << error;
   EXPECT_EQ(session.Prompt(), "") << "no prompt text";
