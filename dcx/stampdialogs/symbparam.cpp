@@ -51,12 +51,8 @@ BEGIN_EVENTSINK_MAP(EditSymbolProperties_Parametric, CKalPropertyPage)
   ON_EVENT(EditSymbolProperties_Parametric, IDC_PARAM_GRID, -602, OnGridKeyDown, VTS_PI2 VTS_I2)
 END_EVENTSINK_MAP()
 
-EditSymbolProperties_Parametric::EditSymbolProperties_Parametric() : EditSymbolProperties_Page(IDD_SYMBOL_PARAMETRIC) {}
-
-void EditSymbolProperties_Parametric::DoDataExchange(CDataExchange* dx) {
-  CKalPropertyPage::DoDataExchange(dx);
-  DDX_Control(dx, IDC_PARAM_GRID, m_grid);
-}
+EditSymbolProperties_Parametric::EditSymbolProperties_Parametric()
+    : EditSymbolProperties_GridPage(IDD_SYMBOL_PARAMETRIC, IDC_PARAM_GRID) {}
 
 // ---- Reading ---------------------------------------------------------------------------------
 

@@ -41,13 +41,9 @@ BEGIN_EVENTSINK_MAP(EditSymbolProperties_User, CKalPropertyPage)
   ON_EVENT(EditSymbolProperties_User, IDC_PROP_GRID, 51, OnBeforeRowChange, VTS_I2 VTS_I4 VTS_I4 VTS_I4 VTS_PI4)
 END_EVENTSINK_MAP()
 
-EditSymbolProperties_User::EditSymbolProperties_User() : EditSymbolProperties_Page(IDD_SYMBOL_USER) {
+EditSymbolProperties_User::EditSymbolProperties_User()
+    : EditSymbolProperties_GridPage(IDD_SYMBOL_USER, IDC_PROP_GRID) {
   m_strDefault.LoadStringResource(SymbolDialogResources(), IDS_DEFAULT_VALUE);
-}
-
-void EditSymbolProperties_User::DoDataExchange(CDataExchange* dx) {
-  CKalPropertyPage::DoDataExchange(dx);
-  DDX_Control(dx, IDC_PROP_GRID, m_grid);
 }
 
 // ---- Reading ---------------------------------------------------------------------------------
