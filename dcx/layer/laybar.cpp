@@ -1,7 +1,5 @@
 #include "laybar.h"
 
-#include <utility>
-
 #include "afx/controlbar.h"
 #include "basekit/help.h"
 #include "control/ctl.h"
@@ -18,20 +16,10 @@ BEGIN_MESSAGE_MAP(LayerDialogBar, VexDialogBar)
   ON_WM_PARENTNOTIFY()
 END_MESSAGE_MAP()
 
-LayerDialogBar::~LayerDialogBar() {
-  StoreLastPosition();
-  WriteToRegistry();
-  CloseRegKey();
-  DestroyWindow();
-}
-
-LRESULT LayerDialogBar::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
-  if (m_pOwner) m_pOwner->UpdateControls();
-  return 0;
-}
+LayerDialogBar::~LayerDialogBar() { SaveAndDestroy(); }
 
 void LayerDialogBar::OnDestroy() {
-  if (KalLayersCmd* owner = std::exchange(m_pOwner, nullptr)) {
+  if (KalLayersCmd* owner = TakeOwner()) {
     owner->ForgetBar();
     owner->Uninstall();
   }

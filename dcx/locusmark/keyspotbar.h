@@ -5,30 +5,25 @@
 #pragma once
 
 #include "prefkeeper/prefschange.h"
-#include "verbframe/vexdialogbar.h"
+#include "verbframe/vexowneddialogbar.h"
 
 class VexKeyspotCmd;
 
-class KeyspotDialogBar : public VexDialogBar {
+class KeyspotDialogBar : public VexOwnedDialogBar<VexKeyspotCmd> {
   DECLARE_DYNAMIC(KeyspotDialogBar)
 
  public:
-  KeyspotDialogBar() = default;
-  explicit KeyspotDialogBar(VexKeyspotCmd* owner) : m_pOwner(owner) {}
+  using VexOwnedDialogBar::VexOwnedDialogBar;
   // Stores its last place and writes it to the registry before it goes.
   ~KeyspotDialogBar() override;
-  // The owning command lets go of the bar (it deletes the bar itself).
-  void Disown() { m_pOwner = nullptr; }
 
  protected:
   void OnShowWindow(BOOL show, UINT status);
   LRESULT OnWindowPosChanged(WPARAM, LPARAM lParam);
-  LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
   void OnDestroy();
   void OnParentNotify(UINT message, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
   KalPrefsPrecision m_precision;
-  VexKeyspotCmd* m_pOwner = nullptr;
 };
