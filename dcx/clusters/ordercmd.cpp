@@ -109,41 +109,53 @@ class Reorder {
   // selected element already handled (those of higher position).
   HRESULT Forward(LONG index) {
     IUnknown* element = m_pairs[index].element;
-    tagGBox range{};
-    HRESULT hr = RangeOf(element, &range);
-    com::Ref<IEnumUnknown> members;
-    if (FAILED(hr) || FAILED(hr = Members(members.put()))) return hr;
-    bool passed = false;
-    for (com::Ref<IUnknown> member; members->Next(1, member.put(), nullptr) == S_OK;) {
-      if (!passed) {
-        passed = member.get() == element;
-        continue;
-      }
-      if (AmongPairs(m_pairs + index + 1, m_pairs + m_count, member.get())) continue;
-      tagGBox other{};
-      if (FAILED(hr = RangeOf(member.get(), &other))) return hr;
-      if (Overlaps(range, other)) return Move(1, element, member.get());
-    }
-    return S_OK;
+    com::Ref<IUnknown> first;
+    HRESULT hr = WalkOverlapping(index, true, [&](const com::Ref<IUnknown>& member) {
+      first = member;
+      return false;
+    });
+    if (FAILED(hr)) return hr;
+    return first ? Move(1, element, first.get()) : S_OK;
   }
 
   // Just behind the nearest overlapping member behind the element that is not a selected
   // element already handled (those of lower position).
   HRESULT Backward(LONG index) {
     IUnknown* element = m_pairs[index].element;
+    com::Ref<IUnknown> nearest;
+    HRESULT hr = WalkOverlapping(index, false, [&](const com::Ref<IUnknown>& member) {
+      nearest = member;
+      return true;
+    });
+    if (FAILED(hr)) return hr;
+    return nearest ? Move(0, element, nearest.get()) : S_OK;
+  }
+
+  // The members in front of the pair's element (inFront) or behind it, back to front, whose
+  // range overlaps the element's, leaving out the selected elements already handled on that
+  // side; visit answers whether to go on.
+  template <class Visit>
+  HRESULT WalkOverlapping(LONG index, bool inFront, Visit visit) {
+    IUnknown* element = m_pairs[index].element;
+    const PositionPair* handledBegin = inFront ? m_pairs + index + 1 : m_pairs;
+    const PositionPair* handledEnd = inFront ? m_pairs + m_count : m_pairs + index;
     tagGBox range{};
     HRESULT hr = RangeOf(element, &range);
     com::Ref<IEnumUnknown> members;
     if (FAILED(hr) || FAILED(hr = Members(members.put()))) return hr;
-    com::Ref<IUnknown> candidate;
+    bool passed = false;
     for (com::Ref<IUnknown> member; members->Next(1, member.put(), nullptr) == S_OK;) {
-      if (member.get() == element) break;
-      if (AmongPairs(m_pairs, m_pairs + index, member.get())) continue;
+      if (member.get() == element) {
+        if (!inFront) break;
+        passed = true;
+        continue;
+      }
+      if (inFront != passed || AmongPairs(handledBegin, handledEnd, member.get())) continue;
       tagGBox other{};
       if (FAILED(hr = RangeOf(member.get(), &other))) return hr;
-      if (Overlaps(range, other)) candidate = member;
+      if (Overlaps(range, other) && !visit(member)) break;
     }
-    return candidate ? Move(0, element, candidate.get()) : S_OK;
+    return S_OK;
   }
 
   IVexGraphicContainer* m_owner;
