@@ -80,11 +80,11 @@ class Reorder {
         return S_OK;
       case OrderMove::Forward:
         for (LONG i = m_count - 1; i >= 0; --i)
-          if (HRESULT hr = Forward(i); FAILED(hr)) return hr;
+          if (HRESULT hr = MoveBesideOverlapping(i, true); FAILED(hr)) return hr;
         return S_OK;
       case OrderMove::Backward:
         for (LONG i = 0; i < m_count; ++i)
-          if (HRESULT hr = Backward(i); FAILED(hr)) return hr;
+          if (HRESULT hr = MoveBesideOverlapping(i, false); FAILED(hr)) return hr;
         return S_OK;
     }
     return E_INVALIDARG;
@@ -105,30 +105,18 @@ class Reorder {
     return S_OK;
   }
 
-  // Just in front of the first overlapping member in front of the element that is not a
-  // selected element already handled (those of higher position).
-  HRESULT Forward(LONG index) {
-    IUnknown* element = m_pairs[index].element;
-    com::Ref<IUnknown> first;
-    HRESULT hr = WalkOverlapping(index, true, [&](const com::Ref<IUnknown>& member) {
-      first = member;
-      return false;
-    });
-    if (FAILED(hr)) return hr;
-    return first ? Move(1, element, first.get()) : S_OK;
-  }
-
-  // Just behind the nearest overlapping member behind the element that is not a selected
-  // element already handled (those of lower position).
-  HRESULT Backward(LONG index) {
-    IUnknown* element = m_pairs[index].element;
+  // Forward (inFront): just in front of the first overlapping member in front of the element
+  // that is not a selected element already handled (those of higher position). Backward: just
+  // behind the nearest overlapping member behind the element that is not a selected element
+  // already handled (those of lower position).
+  HRESULT MoveBesideOverlapping(LONG index, bool inFront) {
     com::Ref<IUnknown> nearest;
-    HRESULT hr = WalkOverlapping(index, false, [&](const com::Ref<IUnknown>& member) {
+    HRESULT hr = WalkOverlapping(index, inFront, [&](const com::Ref<IUnknown>& member) {
       nearest = member;
-      return true;
+      return !inFront;  // behind the element the last one met is the nearest
     });
-    if (FAILED(hr)) return hr;
-    return nearest ? Move(0, element, nearest.get()) : S_OK;
+    if (FAILED(hr) || !nearest) return hr;
+    return Move(inFront ? 1 : 0, m_pairs[index].element, nearest.get());
   }
 
   // The members in front of the pair's element (inFront) or behind it, back to front, whose

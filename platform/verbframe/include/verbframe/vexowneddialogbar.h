@@ -12,7 +12,6 @@
 template <class Owner>
 class VexOwnedDialogBar : public VexDialogBar {
  public:
-  VexOwnedDialogBar() = default;
   explicit VexOwnedDialogBar(Owner* owner) : m_pOwner(owner) {}
   // The owning command lets go of the bar (it deletes the bar itself).
   void Disown() { m_pOwner = nullptr; }
@@ -32,5 +31,5 @@ class VexOwnedDialogBar : public VexDialogBar {
   // The owner, no longer the bar's once taken (null when it was let go already).
   Owner* TakeOwner() { return std::exchange(m_pOwner, nullptr); }
 
-  Owner* m_pOwner = nullptr;
+  Owner* m_pOwner;
 };
