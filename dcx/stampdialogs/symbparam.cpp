@@ -52,7 +52,7 @@ BEGIN_EVENTSINK_MAP(EditSymbolProperties_Parametric, CKalPropertyPage)
 END_EVENTSINK_MAP()
 
 EditSymbolProperties_Parametric::EditSymbolProperties_Parametric()
-    : EditSymbolProperties_GridPage(IDD_SYMBOL_PARAMETRIC, IDC_PARAM_GRID) {}
+    : EditSymbolProperties_GridPage(IDD_SYMBOL_PARAMETRIC, IDC_PARAM_GRID, kParameterValueColumn + 1, false) {}
 
 // ---- Reading ---------------------------------------------------------------------------------
 
@@ -314,14 +314,6 @@ void EditSymbolProperties_Parametric::OnGridKeyDown(short* key, short) {
 }
 
 // Tab and the arrows move the grid's current cell whichever control has the focus.
-BOOL EditSymbolProperties_Parametric::PreTranslateMessage(MSG* msg) {
-  const UINT key = static_cast<UINT>(msg->wParam);
-  if (msg->message != WM_KEYDOWN || !DatatblIsMoveKey(key) || !m_grid.m_hWnd)
-    return CKalPropertyPage::PreTranslateMessage(msg);
-  DatatblMoveEditCell(m_grid, key, kParameterValueColumn + 1, m_bEditing);
-  return TRUE;
-}
-
 // ---- Apply -----------------------------------------------------------------------------------
 
 void EditSymbolProperties_Parametric::OnOK() {

@@ -18,7 +18,6 @@ class EditSymbolProperties_Parametric : public EditSymbolProperties_GridPage {
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   // Applies the changed values and representation (called by the sheet while the page exists).
   void OnOK() override;
 

@@ -42,7 +42,7 @@ BEGIN_EVENTSINK_MAP(EditSymbolProperties_User, CKalPropertyPage)
 END_EVENTSINK_MAP()
 
 EditSymbolProperties_User::EditSymbolProperties_User()
-    : EditSymbolProperties_GridPage(IDD_SYMBOL_USER, IDC_PROP_GRID) {
+    : EditSymbolProperties_GridPage(IDD_SYMBOL_USER, IDC_PROP_GRID, kValueColumn + 1, true) {
   m_strDefault.LoadStringResource(SymbolDialogResources(), IDS_DEFAULT_VALUE);
 }
 
@@ -383,14 +383,8 @@ void EditSymbolProperties_User::OnBeforeRowChange(short, long row, long, long, l
 
 // Arrows (and Tab as Right) move the grid's current cell: Right and Left wrap across rows and
 // from the last row to the first and back; Up and Down stop at the first and last rows.
-BOOL EditSymbolProperties_User::PreTranslateMessage(MSG* msg) {
-  const bool gridKey = msg->message == WM_KEYDOWN && m_grid.m_hWnd &&
-                       msg->hwnd == m_grid.m_hWnd;
-  const UINT key = static_cast<UINT>(msg->wParam);
-  if (!gridKey || !DatatblIsMoveKey(key)) return CKalPropertyPage::PreTranslateMessage(msg);
-  const LONG row = DatatblMoveEditCell(m_grid, key, kValueColumn + 1, m_bEditing);
+void EditSymbolProperties_User::OnCellMoved(LONG row) {
   if (row != kDatatblNoRow) SelectRow(row);
-  return TRUE;
 }
 
 // ---- Apply -----------------------------------------------------------------------------------

@@ -20,7 +20,6 @@ class EditSymbolProperties_User : public EditSymbolProperties_GridPage {
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   // Writes both groups from the grid (called by the sheet while the grid exists).
   void OnOK() override;
 
@@ -48,6 +47,7 @@ class EditSymbolProperties_User : public EditSymbolProperties_GridPage {
   bool IsReadOnlyRow(LONG row) const;
   bool IsSetRow(LONG row) const { return row >= 0 && row < m_nSetRows; }
   void SelectRow(LONG row);
+  void OnCellMoved(LONG row) override;
   void SelectNothing();
   void RecomputeModified();
   // Editor.
