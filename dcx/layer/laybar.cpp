@@ -16,16 +16,6 @@ BEGIN_MESSAGE_MAP(LayerDialogBar, VexDialogBar)
   ON_WM_PARENTNOTIFY()
 END_MESSAGE_MAP()
 
-LayerDialogBar::~LayerDialogBar() { SaveAndDestroy(); }
-
-void LayerDialogBar::OnDestroy() {
-  if (KalLayersCmd* owner = TakeOwner()) {
-    owner->ForgetBar();
-    owner->Uninstall();
-  }
-  VexDialogBar::OnDestroy();
-}
-
 void LayerDialogBar::OnParentNotify(UINT message, LPARAM lParam) {
   if (message == WM_LBUTTONDOWN && EngGetMainFrame() && CtlIsContextHelpMode()) {
     ULocalizedHelp(nullptr, 1, IDD_LAYER_RIBBON, nullptr, EngGetHelpMode());

@@ -4,7 +4,7 @@
 // its place is written to the registry before it goes.
 #pragma once
 
-#include "verbframe/vexowneddialogbar.h"
+#include "verbframe/vexownedbar.h"
 
 class KalLayersCmd;
 
@@ -13,10 +13,8 @@ class LayerDialogBar : public VexOwnedDialogBar<KalLayersCmd> {
 
  public:
   using VexOwnedDialogBar::VexOwnedDialogBar;
-  ~LayerDialogBar() override;
 
  protected:
-  void OnDestroy();
   void OnParentNotify(UINT message, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 };

@@ -12,15 +12,25 @@ BEGIN_MESSAGE_MAP(KeyspotDialogBar, VexDialogBar)
   ON_WM_PARENTNOTIFY()
 END_MESSAGE_MAP()
 
-KeyspotDialogBar::~KeyspotDialogBar() { SaveAndDestroy(); }
+KeyspotDialogBar::~KeyspotDialogBar() {
+  StoreLastPosition();
+  WriteToRegistry();
+  CloseRegKey();
+  DestroyWindow();
+}
 
 void KeyspotDialogBar::OnShowWindow(BOOL show, UINT status) {
   m_precision.SetInstallFlag(show ? 1 : 0);
   VexDialogBar::OnShowWindow(show, status);
 }
 
+LRESULT KeyspotDialogBar::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
+  if (m_pOwner) m_pOwner->UpdateControls();
+  return 0;
+}
+
 void KeyspotDialogBar::OnDestroy() {
-  if (VexKeyspotCmd* owner = TakeOwner()) {
+  if (VexKeyspotCmd* owner = std::exchange(m_pOwner, nullptr)) {
     owner->ForgetMainBar();
     owner->RemoveFromCommandManager();
   }
