@@ -11,12 +11,6 @@ IMPLEMENT_KAL_COMMAND_IN_CALLER_STATE(KalOptions, KalMsgTarget, CLSID_KalOptions
 
 KalOptions::~KalOptions() = default;
 
-HRESULT KalOptions::WakeUp(LONG flags) {
-  const HRESULT hr = KalMsgTarget::WakeUp(flags);
-  EndCommand();
-  return hr;
-}
-
 HRESULT KalOptions::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   KalMsgTarget::Init(document, view, arguments);
   // A transparent group: whatever the sheet touches in the document is taken back at its close.

@@ -3,15 +3,13 @@
 // recalculates (unless the sheet ended with result 3).
 #pragma once
 
-#include "cmdframe/kaloneshotcmd.h"
+#include "cmdframe/kaloneshotininit.h"
 #include "verbframe/kalmsgtarget.h"
 
-class KalOptions : public KalOneShotCommand<KalOptions, KalMsgTarget> {
+class KalOptions : public KalOneShotInInit<KalOptions, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(KalOptions, KalMsgTarget, "dcx\\appverbs\\KALOPTNS")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  // The sheet has run: the command ends.
-  HRESULT WakeUp(LONG flags) override;
 
  private:
   // The result that leaves the remembered page alone.

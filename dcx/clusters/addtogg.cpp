@@ -35,15 +35,7 @@ HRESULT AddToGG::AddOthers(IUnknown* target, ElementArray& selection) {
     kept.Append(selection[i]);
   }
   if (FAILED(hr = m_pSelectSet->Clear())) return Report(hr);
-  TakenOut taken;
-  if (FAILED(hr = taken.Reserve(kept.Count()))) return hr;
-  hr = taken.TakeOut(kept.Count(), kept.Data());
-  if (SUCCEEDED(hr) && FAILED(hr = EngNotifyModifyContainer(group.get()))) Report(hr);
-  if (SUCCEEDED(hr) && FAILED(hr = group->AddMembers(kept.Count(), kept.Data()))) Report(hr);
-  if (FAILED(hr)) {
-    taken.PutBack();
-    return hr;
-  }
+  if (FAILED(hr = MoveIntoGroup(group.get(), kept))) return hr;
   if (FAILED(hr = m_pSelectSet->Add(target))) return Report(hr);
   if (FAILED(hr = EngRecompute())) return Report(hr);
   return S_OK;

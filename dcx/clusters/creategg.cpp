@@ -54,15 +54,7 @@ HRESULT CreateGG::GatherInto(IUnknown* group, ElementArray& kept) {
   HRESULT hr;
   for (LONG i = 0; i < kept.Count(); ++i)
     if (FAILED(hr = EngNotifyModify(kept[i], IID_IUnknown))) return Report(hr);
-  TakenOut taken;
-  if (FAILED(hr = taken.Reserve(kept.Count()))) return hr;
-  hr = taken.TakeOut(kept.Count(), kept.Data());
-  if (SUCCEEDED(hr) && FAILED(hr = EngNotifyModifyContainer(container.get()))) Report(hr);
-  if (SUCCEEDED(hr) && FAILED(hr = container->AddMembers(kept.Count(), kept.Data()))) Report(hr);
-  if (FAILED(hr)) {
-    taken.PutBack();
-    return hr;
-  }
+  if (FAILED(hr = MoveIntoGroup(container.get(), kept))) return hr;
   if (FAILED(hr = m_pSelectSet->Clear())) return Report(hr);
   if (FAILED(hr = m_pSelectSet->Add(group))) return Report(hr);
   if (FAILED(hr = EngRecompute())) return Report(hr);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "clustercmd.h"
+#include "drawcore/eng.h"
 #include "grpcmds.h"
 
 template <class Cmd>
@@ -23,4 +24,17 @@ class GroupCommand : public ClusterCommand<Cmd> {
 
  protected:
   static constexpr LONG kFewestSelected = 0;
+
+  // The elements leave their owners for the group (announced here); when the group can not
+  // be announced or refuses them, they go back to the owners they left.
+  HRESULT MoveIntoGroup(IVexGraphicContainer* group, ElementArray& elements) {
+    TakenOut taken;
+    HRESULT hr = taken.Reserve(elements.Count());
+    if (FAILED(hr)) return hr;
+    hr = taken.TakeOut(elements.Count(), elements.Data());
+    if (SUCCEEDED(hr) && FAILED(hr = EngNotifyModifyContainer(group))) this->Report(hr);
+    if (SUCCEEDED(hr) && FAILED(hr = group->AddMembers(elements.Count(), elements.Data()))) this->Report(hr);
+    if (FAILED(hr)) taken.PutBack();
+    return hr;
+  }
 };

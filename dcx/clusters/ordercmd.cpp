@@ -80,11 +80,11 @@ class Reorder {
         return S_OK;
       case OrderMove::Forward:
         for (LONG i = m_count - 1; i >= 0; --i)
-          if (HRESULT hr = Forward(i); FAILED(hr)) return hr;
+          if (HRESULT hr = MoveBesideOverlapping(i, true); FAILED(hr)) return hr;
         return S_OK;
       case OrderMove::Backward:
         for (LONG i = 0; i < m_count; ++i)
-          if (HRESULT hr = Backward(i); FAILED(hr)) return hr;
+          if (HRESULT hr = MoveBesideOverlapping(i, false); FAILED(hr)) return hr;
         return S_OK;
     }
     return E_INVALIDARG;
@@ -105,45 +105,45 @@ class Reorder {
     return S_OK;
   }
 
-  // Just in front of the first overlapping member in front of the element that is not a
-  // selected element already handled (those of higher position).
-  HRESULT Forward(LONG index) {
+  // Forward (inFront): just in front of the first overlapping member in front of the element
+  // that is not a selected element already handled (those of higher position). Backward: just
+  // behind the nearest overlapping member behind the element that is not a selected element
+  // already handled (those of lower position).
+  HRESULT MoveBesideOverlapping(LONG index, bool inFront) {
+    com::Ref<IUnknown> nearest;
+    HRESULT hr = WalkOverlapping(index, inFront, [&](const com::Ref<IUnknown>& member) {
+      nearest = member;
+      return !inFront;  // behind the element the last one met is the nearest
+    });
+    if (FAILED(hr) || !nearest) return hr;
+    return Move(inFront ? 1 : 0, m_pairs[index].element, nearest.get());
+  }
+
+  // The members in front of the pair's element (inFront) or behind it, back to front, whose
+  // range overlaps the element's, leaving out the selected elements already handled on that
+  // side; visit answers whether to go on.
+  template <class Visit>
+  HRESULT WalkOverlapping(LONG index, bool inFront, Visit visit) {
     IUnknown* element = m_pairs[index].element;
+    const PositionPair* handledBegin = inFront ? m_pairs + index + 1 : m_pairs;
+    const PositionPair* handledEnd = inFront ? m_pairs + m_count : m_pairs + index;
     tagGBox range{};
     HRESULT hr = RangeOf(element, &range);
     com::Ref<IEnumUnknown> members;
     if (FAILED(hr) || FAILED(hr = Members(members.put()))) return hr;
     bool passed = false;
     for (com::Ref<IUnknown> member; members->Next(1, member.put(), nullptr) == S_OK;) {
-      if (!passed) {
-        passed = member.get() == element;
+      if (member.get() == element) {
+        if (!inFront) break;
+        passed = true;
         continue;
       }
-      if (AmongPairs(m_pairs + index + 1, m_pairs + m_count, member.get())) continue;
+      if (inFront != passed || AmongPairs(handledBegin, handledEnd, member.get())) continue;
       tagGBox other{};
       if (FAILED(hr = RangeOf(member.get(), &other))) return hr;
-      if (Overlaps(range, other)) return Move(1, element, member.get());
+      if (Overlaps(range, other) && !visit(member)) break;
     }
     return S_OK;
-  }
-
-  // Just behind the nearest overlapping member behind the element that is not a selected
-  // element already handled (those of lower position).
-  HRESULT Backward(LONG index) {
-    IUnknown* element = m_pairs[index].element;
-    tagGBox range{};
-    HRESULT hr = RangeOf(element, &range);
-    com::Ref<IEnumUnknown> members;
-    if (FAILED(hr) || FAILED(hr = Members(members.put()))) return hr;
-    com::Ref<IUnknown> candidate;
-    for (com::Ref<IUnknown> member; members->Next(1, member.put(), nullptr) == S_OK;) {
-      if (member.get() == element) break;
-      if (AmongPairs(m_pairs, m_pairs + index, member.get())) continue;
-      tagGBox other{};
-      if (FAILED(hr = RangeOf(member.get(), &other))) return hr;
-      if (Overlaps(range, other)) candidate = member;
-    }
-    return candidate ? Move(0, element, candidate.get()) : S_OK;
   }
 
   IVexGraphicContainer* m_owner;

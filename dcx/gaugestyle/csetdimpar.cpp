@@ -11,6 +11,8 @@ IMPLEMENT_VEX_COMMAND(CSetDimPar, DimSheetCommand, CLSID_CSetDimPar, kDimParamet
 
 CSetDimPar::CSetDimPar() : DimSheetCommand(IDS_UNDO_DIM_PARAMETERS) {}
 
+CSetDimPar::~CSetDimPar() = default;
+
 HRESULT CSetDimPar::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   KalPrefsDimension preferences;
   int page = 0;

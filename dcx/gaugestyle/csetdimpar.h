@@ -3,17 +3,12 @@
 // in Init; an accepted sheet writes the values as a new active style in one undo step.
 #pragma once
 
+#include "cmdframe/kalcommandhead.h"
 #include "dimsheetcmd.h"
 #include "gaugestyleids.h"
 
 class CSetDimPar : public DimSheetCommand {
-  DECLARE_VEX_COMMAND(CSetDimPar)
-
- public:
-  CSetDimPar();
+  DECLARE_KAL_FAMILY_COMMAND(CSetDimPar, "dcx\\gaugestyle\\csetdimpar")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-
- private:
-  static constexpr char kSource[] = "dcx\\gaugestyle\\csetdimpar";
 };

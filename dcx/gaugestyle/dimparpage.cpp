@@ -9,6 +9,7 @@
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
 #include "dimparsht.h"
+#include "dimprecision.h"
 #include "dimtext.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
@@ -268,6 +269,23 @@ void CDimParPage::ExchangeUnit(CDataExchange* dx, VexUnitEdit& control, int entr
 void CDimParPage::ShowUnit(VexUnitEdit& control, double value) {
   control.SetValue(value);
   Showed(control.GetDlgCtrlID());
+}
+
+void CDimParPage::RefillUnitsPrecision(int id, unsigned char units, unsigned char& mode) {
+  const bool both = DimUnitsAllowAlternate(units);
+  if (!both) mode = 1;
+  FillPrecisionList(GetDlgItem(id), AfxGetResourceHandle(), FALSE, both ? kDimPrecisionBoth : kDimPrecisionDecimals);
+}
+
+void CDimParPage::ExchangeUnitsPrecision(CDataExchange* dx, int id, int entry, unsigned char mode,
+                                         unsigned char& decimals, unsigned char& alternate) {
+  if (!Shown(entry)) return;
+  CWnd* combo = GetDlgItem(id);
+  if (!combo) return;
+  if (dx->m_bSaveAndValidate)
+    ReadDimPrecision(combo->SendMessage(CB_GETCURSEL), &decimals, &alternate);
+  else
+    SelectDimPrecision(combo, mode, decimals, alternate);
 }
 
 void CDimParPage::ExchangeColor(CDataExchange* dx, VexColorComboBox& control, int entry, COLORREF& value) {

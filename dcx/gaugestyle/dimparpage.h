@@ -73,6 +73,12 @@ class CDimParPage : public CKalPropertyPage {
   void ExchangeCheck(CDataExchange* dx, int id, int entry, unsigned char& value);
   void ExchangeUnit(CDataExchange* dx, VexUnitEdit& control, int entry, double& value);
   void ExchangeColor(CDataExchange* dx, VexColorComboBox& control, int entry, COLORREF& value);
+  // A units precision list filled anew for the units: both lists for the units that allow
+  // them; else decimals only, and the mode decimal.
+  void RefillUnitsPrecision(int id, unsigned char units, unsigned char& mode);
+  // A units precision list: read into decimals and alternate, or shown in the given mode.
+  void ExchangeUnitsPrecision(CDataExchange* dx, int id, int entry, unsigned char mode, unsigned char& decimals,
+                              unsigned char& alternate);
   void Showed(int id);
   // Whether the control still shows what the page wrote into it (the value is then kept
   // exactly rather than read back rounded from its text).

@@ -52,13 +52,7 @@ HRESULT CDimParPriU::SetUp() {
 }
 
 BOOL CDimParPriU::OnSetActive() {
-  DimensionStyleData& r = Record();
-  if (m_bReady && Shown(26)) {
-    const bool both = DimUnitsAllowAlternate(r.primaryUnits);
-    if (!both) r.primaryPrecisionMode = 1;
-    FillPrecisionList(GetDlgItem(kPriPrecision), AfxGetResourceHandle(), FALSE,
-                      both ? kDimPrecisionBoth : kDimPrecisionDecimals);
-  }
+  if (m_bReady && Shown(26)) RefillUnitsPrecision(kPriPrecision, Record().primaryUnits, Record().primaryPrecisionMode);
   if (m_bReady && Shown(32)) FillAngleList(FALSE);
   return CDimParPage::OnSetActive();
 }
@@ -72,17 +66,6 @@ void CDimParPriU::ExchangeRadios(CDataExchange* dx) {
     return;
   }
   for (int i = 0; i < 3; ++i) CheckDlgButton(kPriRadios[i], setting == i + 1 ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void CDimParPriU::ExchangePrecision(CDataExchange* dx) {
-  if (!Shown(26)) return;
-  DimensionStyleData& r = Record();
-  CWnd* combo = GetDlgItem(kPriPrecision);
-  if (!combo) return;
-  if (dx->m_bSaveAndValidate)
-    ReadDimPrecision(combo->SendMessage(CB_GETCURSEL), &r.primaryDecimals, &r.primaryAltPrecision);
-  else
-    SelectDimPrecision(combo, r.primaryPrecisionMode, r.primaryDecimals, r.primaryAltPrecision);
 }
 
 void CDimParPriU::ExchangeAnglePrecision(CDataExchange* dx) {
@@ -110,7 +93,7 @@ void CDimParPriU::Exchange(CDataExchange* dx) {
   ExchangeChoice(dx, kPriUnits, 23, r.primaryUnits, kDimUnitsTable);
   ExchangeShortText(dx, kPriTextA, 24, r.primaryTextA);
   ExchangeShortText(dx, kPriTextB, 25, r.primaryTextB);
-  ExchangePrecision(dx);
+  ExchangeUnitsPrecision(dx, kPriPrecision, 26, r.primaryPrecisionMode, r.primaryDecimals, r.primaryAltPrecision);
   ExchangeWholeNumber(dx, kPriUnitsNumber, 27, r.unitsNumber);
   ExchangeCheck(dx, kPriFlagA, 28, r.primaryFlagA);
   ExchangeCheck(dx, kPriFlagB, 29, r.primaryFlagB);

@@ -20,7 +20,6 @@ class CDimParPriU : public CDimParPage {
  private:
   bool Applies(int entry) const { return !m_pMask || m_pMask->entry[entry].applies; }
   void ExchangeRadios(CDataExchange* dx);
-  void ExchangePrecision(CDataExchange* dx);
   void ExchangeAnglePrecision(CDataExchange* dx);
   HRESULT FillAngleList(BOOL decimalsOnly);
   void OnUnitsChange();

@@ -32,11 +32,7 @@ HRESULT CDimParSecU::SetUp() {
 }
 
 void CDimParSecU::RefillPrecision() {
-  DimensionStyleData& r = Record();
-  const bool both = DimUnitsAllowAlternate(r.secondaryUnits);
-  if (!both) r.secondaryPrecisionMode = 1;
-  FillPrecisionList(GetDlgItem(kSecPrecision), AfxGetResourceHandle(), FALSE,
-                    both ? kDimPrecisionBoth : kDimPrecisionDecimals);
+  RefillUnitsPrecision(kSecPrecision, Record().secondaryUnits, Record().secondaryPrecisionMode);
 }
 
 BOOL CDimParSecU::OnSetActive() {
@@ -44,23 +40,13 @@ BOOL CDimParSecU::OnSetActive() {
   return CDimParPage::OnSetActive();
 }
 
-void CDimParSecU::ExchangePrecision(CDataExchange* dx) {
-  if (!Shown(36)) return;
-  DimensionStyleData& r = Record();
-  CWnd* combo = GetDlgItem(kSecPrecision);
-  if (!combo) return;
-  if (dx->m_bSaveAndValidate)
-    ReadDimPrecision(combo->SendMessage(CB_GETCURSEL), &r.secondaryDecimals, &r.secondaryAltPrecision);
-  else
-    SelectDimPrecision(combo, r.secondaryPrecisionMode, r.secondaryDecimals, r.secondaryAltPrecision);
-}
-
 void CDimParSecU::Exchange(CDataExchange* dx) {
   DimensionStyleData& r = Record();
   ExchangeChoice(dx, kSecUnits, 33, r.secondaryUnits, kDimUnitsTable);
   ExchangeShortText(dx, kSecTextA, 34, r.secondaryTextA);
   ExchangeShortText(dx, kSecTextB, 35, r.secondaryTextB);
-  ExchangePrecision(dx);
+  ExchangeUnitsPrecision(dx, kSecPrecision, 36, r.secondaryPrecisionMode, r.secondaryDecimals,
+                         r.secondaryAltPrecision);
   ExchangeWholeNumber(dx, kSecUnitsNumber, 27, r.unitsNumber);
   ExchangeCheck(dx, kSecFlagA, 37, r.secondaryFlagA);
   ExchangeCheck(dx, kSecFlagB, 38, r.secondaryFlagB);

@@ -17,7 +17,6 @@ class CDimParSecU : public CDimParPage {
   void OnControlChange(int id) override;
 
  private:
-  void ExchangePrecision(CDataExchange* dx);
   // Both lists for the units that allow them; else decimals only, in decimal mode.
   void RefillPrecision();
   void OnUnitsChange();

@@ -6,9 +6,3 @@ IMPLEMENT_DYNAMIC(DimSheetCommand, VexMsgTarget)
 DimSheetCommand::DimSheetCommand(UINT undoText) : m_undoText(undoText) { DimensionStyleClear(&m_readRecord); }
 
 DimSheetCommand::~DimSheetCommand() = default;
-
-HRESULT DimSheetCommand::WakeUp(LONG flags) {
-  HRESULT hr = VexMsgTarget::WakeUp(flags);
-  EndCommand();
-  return hr;
-}

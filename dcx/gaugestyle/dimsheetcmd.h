@@ -5,18 +5,16 @@
 #pragma once
 
 #include "cmdframe/cmdframe.h"
-#include "cmdframe/kaloneshotcmd.h"
+#include "cmdframe/kaloneshotininit.h"
 #include "drawcore/dimension_style_data.h"
 #include "verbframe/vexmsgtarget.h"
 
-class DimSheetCommand : public KalOneShotCommand<DimSheetCommand, VexMsgTarget> {
+class DimSheetCommand : public KalOneShotInInit<DimSheetCommand, VexMsgTarget> {
   DECLARE_KAL_COMMAND_FAMILY(DimSheetCommand, "dcx\\gaugestyle\\dimsheetcmd")
 
  public:
   ~DimSheetCommand() override;
 
-  // The command ends as soon as it is woken: its work is done.
-  HRESULT WakeUp(LONG flags) override;
   static constexpr bool kPropertiesFailureReported = false;
 
  protected:

@@ -11,6 +11,8 @@ IMPLEMENT_VEX_COMMAND(KalDimPropCmd, DimSheetCommand, CLSID_KalDimPropCmd, kDimP
 
 KalDimPropCmd::KalDimPropCmd() : DimSheetCommand(IDS_UNDO_DIM_PROPERTIES) {}
 
+KalDimPropCmd::~KalDimPropCmd() = default;
+
 HRESULT KalDimPropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = VexMsgTarget::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);

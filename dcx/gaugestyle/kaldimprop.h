@@ -4,20 +4,16 @@
 // which it shares the page the sheet opens on.
 #pragma once
 
+#include "cmdframe/kalcommandhead.h"
 #include "dimsheetcmd.h"
 #include "gaugestyleids.h"
 #include "dimgather.h"
 
 class KalDimPropCmd : public DimSheetCommand {
-  DECLARE_VEX_COMMAND(KalDimPropCmd)
-
- public:
-  KalDimPropCmd();
+  DECLARE_KAL_FAMILY_COMMAND(KalDimPropCmd, "dcx\\gaugestyle\\kaldimprop")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
 
  private:
-  static constexpr char kSource[] = "dcx\\gaugestyle\\kaldimprop";
-
   DimensionMask m_mask{};
 };

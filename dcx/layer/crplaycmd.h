@@ -12,5 +12,4 @@ class CreatePermanentLayerCmd
   DECLARE_KAL_COMMAND_ON(CreatePermanentLayerCmd, VexMsgTarget, "dcx\\layer\\CRPLAYCMD")
 
   static HRESULT CreatePermanent(IVexCommand** command);
-  static HRESULT Toggle(KalLayersCmd& running) { return running.ToggleBar(); }
 };

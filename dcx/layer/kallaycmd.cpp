@@ -90,7 +90,7 @@ void KalLayersCmd::ForgetBar() {
   if (VexComboRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
 }
 
-HRESULT KalLayersCmd::ToggleBar() {
+HRESULT KalLayersCmd::ToggleFromCreator() {
   VexMainFrame* frame = EngGetMainFrame();
   CControlBar* bar = frame ? frame->GetControlBar(kLayerBarId) : nullptr;
   if (bar && bar->IsKindOf(RUNTIME_CLASS(VexDialogBar))) {

@@ -26,7 +26,7 @@ class KalLayersCmd : public KalCommand<KalLayersCmd, VexPermRibbonMsgTrg>,
                      LRESULT* result) override;
 
   // The creator's toggle: the bar hidden when shown, else shown; built when it is missing.
-  HRESULT ToggleBar();
+  HRESULT ToggleFromCreator();
   // The layer bar's handlers: its idle update, and its going.
   void UpdateControls();
   void ForgetBar();

@@ -2,6 +2,7 @@
 
 #include "basekit/errors.h"
 #include "basekit/units.h"
+#include "textstyleunitedit.h"
 #include "verbframe/messages.h"
 #include "verbframe/paperunits.h"
 
@@ -161,11 +162,7 @@ LRESULT TextStyleInfoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     ReadMargins();
     return 1;
   }
-  if (message == VexUnitComboUnitChanged) {
-    CWnd* control = GetDlgItem(static_cast<int>(wParam));
-    auto* edit = control ? dynamic_cast<VexUnitEdit*>(CWnd::FromHandlePermanent(control->GetSafeHwnd())) : nullptr;
-    return edit && SUCCEEDED(edit->SetLocalUnits(static_cast<int>(lParam))) ? 1 : 0;
-  }
+  if (message == VexUnitComboUnitChanged) return TakeShownUnit(this, wParam, lParam);
   return CKalPropertyPage::WindowProc(message, wParam, lParam);
 }
 

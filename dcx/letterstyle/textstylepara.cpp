@@ -9,6 +9,7 @@
 #include "render/font_manager.h"
 #include "textstylename.h"
 #include "textstylepair.h"
+#include "textstyleunitedit.h"
 #include "verbframe/messages.h"
 #include "verbframe/paperunits.h"
 
@@ -227,11 +228,7 @@ BOOL TextStyleParagraphDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT TextStyleParagraphDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == VexValueEntered && m_pWorkingStyle && m_pWorkingFormat) return OnValueEntered(static_cast<int>(wParam));
-  if (message == VexUnitComboUnitChanged) {
-    CWnd* control = GetDlgItem(static_cast<int>(wParam));
-    auto* edit = control ? dynamic_cast<VexUnitEdit*>(CWnd::FromHandlePermanent(control->GetSafeHwnd())) : nullptr;
-    return edit && SUCCEEDED(edit->SetLocalUnits(static_cast<int>(lParam))) ? 1 : 0;
-  }
+  if (message == VexUnitComboUnitChanged) return TakeShownUnit(this, wParam, lParam);
   return CKalPropertyPage::WindowProc(message, wParam, lParam);
 }
 

@@ -12,5 +12,4 @@ class CreatePermanentKeyspotCmd
   DECLARE_KAL_COMMAND_ON(CreatePermanentKeyspotCmd, VexMsgTarget, "dcx\\locusmark\\KEYCREAT")
 
   static HRESULT CreatePermanent(IVexCommand** command);
-  static HRESULT Toggle(VexKeyspotCmd& machine) { return machine.ToggleFromCreator(); }
 };

@@ -426,23 +426,16 @@ void CSSizeScaleDlg::OnScaleChosen() {
   UpdateData(FALSE);
 }
 
+void CSSizeScaleDlg::OnUnitsChosen() { OnFormatChosen(m_wndUnits, m_units); }
+
+void CSSizeScaleDlg::OnPrecisionChosen() { OnFormatChosen(m_wndPrecision, m_precision); }
+
 // A new unit or precision: the paper line is applied again (which sets the fields' units and
 // formats) and so is the scale line while a standard scale is chosen; custom lengths stay.
-void CSSizeScaleDlg::OnUnitsChosen() {
+void CSSizeScaleDlg::OnFormatChosen(CComboBox& list, CString& chosen) {
   UpdateData(TRUE);
-  if (m_wndUnits.GetCurSel() < 0) return;
-  m_wndUnits.GetLBText(m_wndUnits.GetCurSel(), m_units);
-  ApplyPaperLine(m_paperIndex);
-  if (m_scaleRadio == static_cast<int>(ScaleChoice::Standard) && m_wndScales.GetCurSel() >= 0)
-    ApplyScaleLine(m_wndScales.GetCurSel());
-  ShowFields();
-  UpdateData(FALSE);
-}
-
-void CSSizeScaleDlg::OnPrecisionChosen() {
-  UpdateData(TRUE);
-  if (m_wndPrecision.GetCurSel() < 0) return;
-  m_wndPrecision.GetLBText(m_wndPrecision.GetCurSel(), m_precision);
+  if (list.GetCurSel() < 0) return;
+  list.GetLBText(list.GetCurSel(), chosen);
   ApplyPaperLine(m_paperIndex);
   if (m_scaleRadio == static_cast<int>(ScaleChoice::Standard) && m_wndScales.GetCurSel() >= 0)
     ApplyScaleLine(m_wndScales.GetCurSel());

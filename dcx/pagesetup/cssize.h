@@ -41,6 +41,8 @@ class CSSizeScaleDlg : public CSetupPage {
   enum class ScaleChoice { Full = 0, Standard = 1, Custom = 2 };
 
   void FillLists();
+  // The unit or precision list's choice taken into its text.
+  void OnFormatChosen(CComboBox& list, CString& chosen);
   void ChoosePaperFromRecord();
   void ChooseScaleFromRecord();
   void SizeRadioFromRecord();

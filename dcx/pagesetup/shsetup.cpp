@@ -15,12 +15,6 @@ IMPLEMENT_KAL_COMMAND(ShSetupCmd, VexMsgTarget, CLSID_ShSetupCmd, kSheetSetupPro
 
 ShSetupCmd::~ShSetupCmd() = default;
 
-HRESULT ShSetupCmd::WakeUp(LONG flags) {
-  const HRESULT hr = VexMsgTarget::WakeUp(flags);
-  EndCommand();
-  return hr;
-}
-
 HRESULT ShSetupCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   VexMsgTarget::Init(document, view, arguments);
   HRESULT hr = OpenUndoGroup();

@@ -9,18 +9,17 @@
 
 #include <memory>
 
-#include "cmdframe/kaloneshotcmd.h"
+#include "cmdframe/kaloneshotininit.h"
 #include "com/ref.h"
 #include "drawcore/sheet_setup.h"
 #include "pagesetupids.h"
 #include "setuprec.h"
 #include "verbframe/vexmsgtarget.h"
 
-class ShSetupCmd : public KalOneShotCommand<ShSetupCmd, VexMsgTarget> {
+class ShSetupCmd : public KalOneShotInInit<ShSetupCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(ShSetupCmd, VexMsgTarget, "dcx\\pagesetup\\SHSETUP")
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
-  HRESULT WakeUp(LONG flags) override;
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_SHEET_SETUP;

@@ -17,16 +17,21 @@ HRESULT GetApplicationService(IVexApplicationService** application) {
   if (FAILED(hr)) return REPORT(hr);
   return *application ? S_OK : REPORT(E_FAIL);
 }
+
+// The application's active view, as the interface iid names.
+HRESULT GetActiveViewAs(REFIID iid, void** view) {
+  com::Ref<IVexApplicationService> application;
+  HRESULT hr = GetApplicationService(application.put());
+  if (FAILED(hr)) return hr;
+  return FAILED(hr = application->GetActiveView(iid, view)) ? REPORT(hr) : S_OK;
+}
 }  // namespace
 
 HRESULT GetActiveHostView(IVexView** host) {
   *host = nullptr;
-  com::Ref<IVexApplicationService> application;
-  HRESULT hr = GetApplicationService(application.put());
-  if (FAILED(hr)) return hr;
   com::Ref<IVexView> active;
-  if (FAILED(hr = application->GetActiveView(IID_IVexView, active.put_void()))) return REPORT(hr);
-  return GetHostView(active.get(), host);
+  HRESULT hr = GetActiveViewAs(IID_IVexView, active.put_void());
+  return FAILED(hr) ? hr : GetHostView(active.get(), host);
 }
 
 HRESULT RedrawView(IUnknown* view) {
@@ -39,11 +44,9 @@ HRESULT RedrawView(IUnknown* view) {
 
 HRESULT GetActiveGrid(IVexGridSettings** grid) {
   *grid = nullptr;
-  com::Ref<IVexApplicationService> application;
-  HRESULT hr = GetApplicationService(application.put());
-  if (FAILED(hr)) return hr;
   com::Ref<IVexSheetView> sheetView;
-  if (FAILED(hr = application->GetActiveView(IID_IVexSheetView, sheetView.put_void()))) return REPORT(hr);
+  HRESULT hr = GetActiveViewAs(IID_IVexSheetView, sheetView.put_void());
+  if (FAILED(hr)) return hr;
   auto settings = COM_QUERY_AS(IVexViewSettings, sheetView.get(), &hr);
   if (!settings) return REPORT(hr);
   if (FAILED(hr = settings->GetGridSettings(IID_IVexGridSettings, reinterpret_cast<void**>(grid)))) return REPORT(hr);

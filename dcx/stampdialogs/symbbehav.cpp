@@ -107,22 +107,15 @@ void EditSymbolProperties_Behavior::ShowValues() {
 
 void EditSymbolProperties_Behavior::ShowScale(double scale) { SetDlgItemText(IDC_SCALE, ScaleText(scale).c_str()); }
 
-BOOL EditSymbolProperties_Behavior::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const int id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
+bool EditSymbolProperties_Behavior::IsChangeNotice(int id, UINT code) const {
   const bool list = (id == IDC_LINK_KIND || id == IDC_UPDATE_CHOICE) && (code == CBN_CLOSEUP || code == CBN_SELCHANGE);
   const bool typed = id == IDC_SCALE && code == EN_CHANGE;
   const bool clicked = (id == IDC_SCALE_LOCK || id == IDC_OPTION || id == IDC_DISPLAY_ON || id == IDC_DISPLAY_OFF) &&
                        code == BN_CLICKED;
-  if (list || typed || clicked) {
-    OnControlChanged(id);
-    return TRUE;
-  }
-  return CKalPropertyPage::OnCommand(wParam, lParam);
+  return list || typed || clicked;
 }
 
-void EditSymbolProperties_Behavior::OnControlChanged(int id) {
-  if (!IsWindowVisible()) return;
+void EditSymbolProperties_Behavior::MarkControl(int id) {
   auto checked = [this](int control) { return IsDlgButtonChecked(control) == BST_CHECKED; };
   switch (id) {
     case IDC_LINK_KIND:
@@ -141,7 +134,6 @@ void EditSymbolProperties_Behavior::OnControlChanged(int id) {
     case IDC_OPTION: Mark(kOptionChanged, checked(IDC_OPTION) != m_bOption); break;
     default: break;
   }
-  SetModified(m_nChanges != 0);
 }
 
 // A negative scale is refused and the kept one shown again; zero (or no number) is no change.

@@ -13,7 +13,6 @@ class EditSymbolProperties_Behavior : public EditSymbolProperties_ChangesPage {
   ~EditSymbolProperties_Behavior() override;
 
   BOOL OnInitDialog() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
   static constexpr char kSource[] = "dcx\\stampdialogs\\symbbehav";
@@ -28,7 +27,8 @@ class EditSymbolProperties_Behavior : public EditSymbolProperties_ChangesPage {
   HRESULT ReadSymbol();
   void FillLists();
   void ShowValues();
-  void OnControlChanged(int id);
+  bool IsChangeNotice(int id, UINT code) const override;
+  void MarkControl(int id) override;
   void OnScaleTyped();
   void ShowScale(double scale);
   HRESULT Apply() override;

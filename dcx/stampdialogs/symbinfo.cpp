@@ -131,20 +131,13 @@ void EditSymbolProperties_Info::TakeBaseline() {
   m_dBaselineValue = ShownNumber(IDC_PLACEMENT_VALUE);
 }
 
-BOOL EditSymbolProperties_Info::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const int id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
+bool EditSymbolProperties_Info::IsChangeNotice(int id, UINT code) const {
   const bool edit = (id == IDC_FILE_NAME || id == IDC_ORIGIN_X || id == IDC_ORIGIN_Y || id == IDC_PLACEMENT_VALUE) &&
                     code == EN_CHANGE;
-  if (edit || (id == IDC_LAYER && code == CBN_SELCHANGE)) {
-    OnControlChanged(id);
-    return TRUE;
-  }
-  return CKalPropertyPage::OnCommand(wParam, lParam);
+  return edit || (id == IDC_LAYER && code == CBN_SELCHANGE);
 }
 
-void EditSymbolProperties_Info::OnControlChanged(int id) {
-  if (!IsWindowVisible()) return;
+void EditSymbolProperties_Info::MarkControl(int id) {
   switch (id) {
     case IDC_FILE_NAME: Mark(kFileNameChanged, !(ControlText(IDC_FILE_NAME) == m_strFileName)); break;
     case IDC_LAYER: Mark(kLayerChanged, !(ControlText(IDC_LAYER) == m_strLayer)); break;
@@ -153,7 +146,6 @@ void EditSymbolProperties_Info::OnControlChanged(int id) {
     case IDC_PLACEMENT_VALUE: Mark(kValueChanged, ShownNumber(IDC_PLACEMENT_VALUE) != m_dBaselineValue); break;
     default: break;
   }
-  SetModified(m_nChanges != 0);
 }
 
 HRESULT EditSymbolProperties_Info::Apply() {

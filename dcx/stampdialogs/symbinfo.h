@@ -15,7 +15,6 @@ class EditSymbolProperties_Info : public EditSymbolProperties_ChangesPage {
   EditSymbolProperties_Info();
 
   BOOL OnInitDialog() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
   static constexpr char kSource[] = "dcx\\stampdialogs\\symbinfo";
@@ -32,7 +31,8 @@ class EditSymbolProperties_Info : public EditSymbolProperties_ChangesPage {
   void TakeBaseline();
   double ShownNumber(int id) const;
   GUserText ControlText(int id) const;
-  void OnControlChanged(int id);
+  bool IsChangeNotice(int id, UINT code) const override;
+  void MarkControl(int id) override;
   HRESULT Apply() override;
 
   GUserText m_strFileName;

@@ -51,12 +51,8 @@ BEGIN_EVENTSINK_MAP(EditSymbolProperties_Parametric, CKalPropertyPage)
   ON_EVENT(EditSymbolProperties_Parametric, IDC_PARAM_GRID, -602, OnGridKeyDown, VTS_PI2 VTS_I2)
 END_EVENTSINK_MAP()
 
-EditSymbolProperties_Parametric::EditSymbolProperties_Parametric() : EditSymbolProperties_Page(IDD_SYMBOL_PARAMETRIC) {}
-
-void EditSymbolProperties_Parametric::DoDataExchange(CDataExchange* dx) {
-  CKalPropertyPage::DoDataExchange(dx);
-  DDX_Control(dx, IDC_PARAM_GRID, m_grid);
-}
+EditSymbolProperties_Parametric::EditSymbolProperties_Parametric()
+    : EditSymbolProperties_GridPage(IDD_SYMBOL_PARAMETRIC, IDC_PARAM_GRID, kParameterValueColumn + 1, false) {}
 
 // ---- Reading ---------------------------------------------------------------------------------
 
@@ -318,14 +314,6 @@ void EditSymbolProperties_Parametric::OnGridKeyDown(short* key, short) {
 }
 
 // Tab and the arrows move the grid's current cell whichever control has the focus.
-BOOL EditSymbolProperties_Parametric::PreTranslateMessage(MSG* msg) {
-  const UINT key = static_cast<UINT>(msg->wParam);
-  if (msg->message != WM_KEYDOWN || !DatatblIsMoveKey(key) || !m_grid.m_hWnd)
-    return CKalPropertyPage::PreTranslateMessage(msg);
-  DatatblMoveEditCell(m_grid, key, kParameterValueColumn + 1, m_bEditing);
-  return TRUE;
-}
-
 // ---- Apply -----------------------------------------------------------------------------------
 
 void EditSymbolProperties_Parametric::OnOK() {

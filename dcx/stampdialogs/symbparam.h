@@ -10,17 +10,14 @@
 #include "afx/eventsink.h"
 #include "afx/oledispdriver.h"
 #include "basekit/usertext.h"
-#include "propspt/datatbl5.h"
-#include "symbpage.h"
+#include "symbgridpage.h"
 
-class EditSymbolProperties_Parametric : public EditSymbolProperties_Page {
+class EditSymbolProperties_Parametric : public EditSymbolProperties_GridPage {
  public:
   EditSymbolProperties_Parametric();
 
   BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* dx) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   // Applies the changed values and representation (called by the sheet while the page exists).
   void OnOK() override;
 
@@ -62,7 +59,5 @@ class EditSymbolProperties_Parametric : public EditSymbolProperties_Page {
   std::vector<LONG> m_driven;           // the driven parameters
   int m_nCurrentRepresentation = -1;
   USHORT m_nRepresentation = 0;
-  CDatatbl5 m_grid;
-  bool m_bEditing = false;
   int m_nFlags = 0;
 };

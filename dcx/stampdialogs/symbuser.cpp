@@ -41,13 +41,9 @@ BEGIN_EVENTSINK_MAP(EditSymbolProperties_User, CKalPropertyPage)
   ON_EVENT(EditSymbolProperties_User, IDC_PROP_GRID, 51, OnBeforeRowChange, VTS_I2 VTS_I4 VTS_I4 VTS_I4 VTS_PI4)
 END_EVENTSINK_MAP()
 
-EditSymbolProperties_User::EditSymbolProperties_User() : EditSymbolProperties_Page(IDD_SYMBOL_USER) {
+EditSymbolProperties_User::EditSymbolProperties_User()
+    : EditSymbolProperties_GridPage(IDD_SYMBOL_USER, IDC_PROP_GRID, kValueColumn + 1, true) {
   m_strDefault.LoadStringResource(SymbolDialogResources(), IDS_DEFAULT_VALUE);
-}
-
-void EditSymbolProperties_User::DoDataExchange(CDataExchange* dx) {
-  CKalPropertyPage::DoDataExchange(dx);
-  DDX_Control(dx, IDC_PROP_GRID, m_grid);
 }
 
 // ---- Reading ---------------------------------------------------------------------------------
@@ -387,14 +383,8 @@ void EditSymbolProperties_User::OnBeforeRowChange(short, long row, long, long, l
 
 // Arrows (and Tab as Right) move the grid's current cell: Right and Left wrap across rows and
 // from the last row to the first and back; Up and Down stop at the first and last rows.
-BOOL EditSymbolProperties_User::PreTranslateMessage(MSG* msg) {
-  const bool gridKey = msg->message == WM_KEYDOWN && m_grid.m_hWnd &&
-                       msg->hwnd == m_grid.m_hWnd;
-  const UINT key = static_cast<UINT>(msg->wParam);
-  if (!gridKey || !DatatblIsMoveKey(key)) return CKalPropertyPage::PreTranslateMessage(msg);
-  const LONG row = DatatblMoveEditCell(m_grid, key, kValueColumn + 1, m_bEditing);
+void EditSymbolProperties_User::OnCellMoved(LONG row) {
   if (row != kDatatblNoRow) SelectRow(row);
-  return TRUE;
 }
 
 // ---- Apply -----------------------------------------------------------------------------------

@@ -12,17 +12,14 @@
 #include "afx/eventsink.h"
 #include "basekit/usertext.h"
 #include "com/ref.h"
-#include "propspt/datatbl5.h"
-#include "symbpage.h"
+#include "symbgridpage.h"
 
-class EditSymbolProperties_User : public EditSymbolProperties_Page {
+class EditSymbolProperties_User : public EditSymbolProperties_GridPage {
  public:
   EditSymbolProperties_User();
 
   BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* dx) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreTranslateMessage(MSG* msg) override;
   // Writes both groups from the grid (called by the sheet while the grid exists).
   void OnOK() override;
 
@@ -50,6 +47,7 @@ class EditSymbolProperties_User : public EditSymbolProperties_Page {
   bool IsReadOnlyRow(LONG row) const;
   bool IsSetRow(LONG row) const { return row >= 0 && row < m_nSetRows; }
   void SelectRow(LONG row);
+  void OnCellMoved(LONG row) override;
   void SelectNothing();
   void RecomputeModified();
   // Editor.
@@ -80,8 +78,6 @@ class EditSymbolProperties_User : public EditSymbolProperties_Page {
   std::vector<GUserText> m_types;
   std::vector<GUserText> m_values;
   std::vector<int> m_readOnly;
-  CDatatbl5 m_grid;
   bool m_bValueSet = false;
-  bool m_bEditing = false;
   bool m_bModified = false;
 };

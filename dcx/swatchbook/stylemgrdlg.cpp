@@ -263,14 +263,18 @@ void StyleManagerDlg::TakeEntry(int index) {
 void StyleManagerDlg::OnStyleChosen() {
   m_currentName.clear();
   m_currentStyle.reset();
-  const int selected = static_cast<int>(Send(IDC_STYLES_LIST, LB_GETCURSEL));
-  if (selected < 0) {
+  ShowEntry(static_cast<int>(Send(IDC_STYLES_LIST, LB_GETCURSEL)));
+}
+
+void StyleManagerDlg::ShowEntry(int index) {
+  if (index < 0) {
+    m_currentName.clear();
     ShowDescription();
     EnableStyleButtons(false, false, false);
     return;
   }
-  lastListIndex = selected;
-  TakeEntry(selected);
+  lastListIndex = index;
+  TakeEntry(index);
   EnableDeleteByUse();
   ShowDescription();
 }
@@ -378,17 +382,8 @@ void StyleManagerDlg::OnDelete() {
   }
   m_currentStyle.reset();
   Send(IDC_STYLES_LIST, LB_SETCURSEL, static_cast<WPARAM>(next));
-  if (next < 0) {
-    m_currentName.clear();
-    ShowDescription();
-    EnableStyleButtons(false, false, false);
-    return;
-  }
-  lastListIndex = next;
-  TakeEntry(next);
-  EnableDeleteByUse();
-  ShowDescription();
-  MarkChanged();
+  ShowEntry(next);
+  if (next >= 0) MarkChanged();
 }
 
 void StyleManagerDlg::OnResources() {

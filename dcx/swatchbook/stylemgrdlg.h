@@ -44,6 +44,9 @@ class StyleManagerDlg : public CDialog {
   void RefreshList();
   HRESULT FillStyleList(StyleFilter filter);
   void TakeEntry(int index);
+  // The list entry at index becomes the current style, its description shown and the
+  // buttons enabled for it; a negative index leaves no current style.
+  void ShowEntry(int index);
   void ShowDescription();
   void EnableStyleButtons(bool apply, bool modify, bool remove);
   void EnableDeleteByUse();

@@ -137,12 +137,19 @@ HRESULT StyleResourcesDlg::FormDefaultFolder() {
   return S_OK;
 }
 
-HRESULT StyleResourcesDlg::ListAttachedFiles() {
-  com::Ref<IVexStyleLibrarian> librarian;
+HRESULT StyleResourcesDlg::OpenResourceFiles(com::Ref<IVexStyleLibrarian>& librarian,
+                                             com::Ref<IVexStyleResourceFiles>& files) {
   HRESULT hr = GetStyleLibrarian(m_document.get(), librarian.put());
   if (FAILED(hr)) return hr;
-  com::Ref<IVexStyleResourceFiles> files = COM_QUERY_AS(IVexStyleResourceFiles, librarian.get(), &hr);
-  if (!files) return REPORT(hr);
+  files = COM_QUERY_AS(IVexStyleResourceFiles, librarian.get(), &hr);
+  return files ? S_OK : REPORT(hr);
+}
+
+HRESULT StyleResourcesDlg::ListAttachedFiles() {
+  com::Ref<IVexStyleLibrarian> librarian;
+  com::Ref<IVexStyleResourceFiles> files;
+  HRESULT hr = OpenResourceFiles(librarian, files);
+  if (FAILED(hr)) return hr;
   com::Ref<IEnumVexPaths> paths;
   if (FAILED(files->EnumFiles(0, paths.put()))) return S_OK;
   for (;;) {
@@ -270,10 +277,9 @@ std::wstring StyleResourcesDlg::AttachedPath(const Entry& entry) const {
 // All files go, then the listed ones come in order; what uses the librarian follows.
 HRESULT StyleResourcesDlg::AttachListedFiles() {
   com::Ref<IVexStyleLibrarian> librarian;
-  HRESULT hr = GetStyleLibrarian(m_document.get(), librarian.put());
+  com::Ref<IVexStyleResourceFiles> files;
+  HRESULT hr = OpenResourceFiles(librarian, files);
   if (FAILED(hr)) return hr;
-  com::Ref<IVexStyleResourceFiles> files = COM_QUERY_AS(IVexStyleResourceFiles, librarian.get(), &hr);
-  if (!files) return REPORT(hr);
   if (FAILED(hr = EngNotifyModifyContainer(files.get())) || FAILED(hr = files->DetachAll())) return REPORT(hr);
   for (const Entry& entry : m_entries)
     if (FAILED(hr = files->AttachFile(AttachedPath(entry).c_str()))) return REPORT(hr);

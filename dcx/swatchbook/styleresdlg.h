@@ -43,6 +43,8 @@ class StyleResourcesDlg : public CDialog {
     std::wstring folder;
   };
   HRESULT FormDefaultFolder();
+  // The document's style librarian and the resource files it keeps.
+  HRESULT OpenResourceFiles(com::Ref<IVexStyleLibrarian>& librarian, com::Ref<IVexStyleResourceFiles>& files);
   HRESULT ListAttachedFiles();
   // The file the user chose (S_FALSE: cancelled).
   HRESULT ChooseFile(std::wstring* path);

@@ -79,6 +79,19 @@ struct NameIndex {
   NameIndex& operator=(const NameIndex&) = delete;
   VARIANT value;
 };
+
+// The collection's item of that name: S_OK when it was there, S_FALSE when it is added now; a
+// failure of the look-up or of the add is reported.
+template <class Collection>
+HRESULT ItemOrAdded(Collection* items, const std::wstring& name, com::Ref<IDispatch>& item) {
+  NameIndex index(name);
+  HRESULT hr = items->Item(index.value, item.put());
+  if (hr == DISP_E_BADINDEX) {
+    hr = items->Add(com::Bstr(name).get(), item.put());
+    return FAILED(hr) ? REPORT(hr) : S_FALSE;
+  }
+  return FAILED(hr) ? REPORT(hr) : S_OK;
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(LayerGroupsDlg, CDialog)
@@ -413,24 +426,19 @@ void LayerGroupsDlg::OnLayerLeft() {
 void LayerGroupsDlg::CommitGroupName() {
   const std::wstring name = FieldText(IDC_GROUP_NAME);
   if (name.empty()) return;
-  NameIndex index(name);
   com::Ref<IDispatch> found;
-  HRESULT hr = sheet_.groups->Item(index.value, found.put());
-  if (hr == DISP_E_BADINDEX) {
-    if (FAILED(hr = sheet_.groups->Add(com::Bstr(name).get(), found.put()))) return (void)REPORT(hr);
-    auto group = COM_QUERY_AS(ILayerGroupObject, found.get(), &hr);
-    if (!group) return (void)REPORT(hr);
+  HRESULT hr = ItemOrAdded(sheet_.groups.get(), name, found);
+  if (FAILED(hr)) return;
+  const bool added = hr == S_FALSE;
+  auto group = COM_QUERY_AS(ILayerGroupObject, found.get(), &hr);
+  if (!group) return (void)REPORT(hr);
+  if (added) {
     const LONG row = groupsGrid_.GetRecordCount();
     groupsGrid_.InsertEmptyRecord(row, 1, TRUE);
     groupsGrid_.SetCellString(row, kGroupNameColumn, NameOf(group.get()).c_str());
     groupsGrid_.SetRecordData(row, group.get());
     group->AddRef();
-    MakeCurrent(group.get(), NameOf(group.get()));
-    return;
   }
-  if (FAILED(hr)) return (void)REPORT(hr);
-  auto group = COM_QUERY_AS(ILayerGroupObject, found.get(), &hr);
-  if (!group) return (void)REPORT(hr);
   MakeCurrent(group.get(), NameOf(group.get()));
 }
 
@@ -438,11 +446,9 @@ void LayerGroupsDlg::CommitGroupName() {
 void LayerGroupsDlg::CommitLayerName() {
   const std::wstring name = FieldText(IDC_LAYER_NAME);
   if (name.empty()) return;
-  NameIndex index(name);
   com::Ref<IDispatch> found;
-  HRESULT hr = sheet_.layers->Item(index.value, found.put());
-  if (hr == DISP_E_BADINDEX) {
-    if (FAILED(hr = sheet_.layers->Add(com::Bstr(name).get(), found.put()))) return (void)REPORT(hr);
+  HRESULT hr = ItemOrAdded(sheet_.layers.get(), name, found);
+  if (hr == S_FALSE) {
     auto layer = COM_QUERY_AS(ILayerObject, found.get(), &hr);
     if (!layer) return (void)REPORT(hr);
     const LONG row = layersGrid_.GetRecordCount();
@@ -456,7 +462,7 @@ void LayerGroupsDlg::CommitLayerName() {
     TierRecomputeReleased();
     return;
   }
-  if (FAILED(hr)) return (void)REPORT(hr);
+  if (FAILED(hr)) return;
   layersGrid_.SelectOff(TRUE, 0);
   SelectAndShow(layersGrid_, RowOf(layersGrid_, found.get()));
 }

@@ -16,8 +16,7 @@ namespace {
 class clipper_Example : public shell::testing::ExampleSessionTest {};
 
 TEST_F(clipper_Example, TrimExtendCornerAndStrokeLeaveTheDrawingTheScriptDescribes) {
-  ASSERT_EQ(Play(), 0) << Read("log.txt");
-  const nlohmann::json dump = nlohmann::json::parse(Read("out/trimmed.json"));
+  const nlohmann::json dump = PlayedDump("out/trimmed.json");
   const nlohmann::json& elements = dump["elements"];
   ASSERT_EQ(elements.size(), 15u) << elements.dump();
   EXPECT_EQ(elements[0]["kind"], "textBox") << "the house's title";

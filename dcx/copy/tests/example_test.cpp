@@ -29,11 +29,10 @@ class copy_Example : public shell::testing::ExampleSessionTest {
 };
 
 TEST_F(copy_Example, CopiesPastedAndMovedThenThreeStepsUndoneAtOnceAndOneRedone) {
-  ASSERT_EQ(Play(), 0) << Read("log.txt");
-  const nlohmann::json moved = nlohmann::json::parse(Read("out/clipboard_moved.json"));
+  const nlohmann::json moved = PlayedDump("out/clipboard_moved.json");
   EXPECT_EQ(LinesOnTheRight(moved), (std::vector<std::vector<double>>{
                                         {905, 10, 935, 10}, {905, 15, 935, 22}, {905, 20, 935, 20}, {905, 25, 935, 32}}));
-  const nlohmann::json done = nlohmann::json::parse(Read("out/clipboard.json"));
+  const nlohmann::json done = PlayedDump("out/clipboard.json");
   EXPECT_EQ(LinesOnTheRight(done), (std::vector<std::vector<double>>{{905, 10, 935, 10}, {905, 15, 935, 22}}));
   ASSERT_EQ(done["redo"].size(), 2u);
   EXPECT_EQ(done["redo"][0]["name"], "Paste Text");

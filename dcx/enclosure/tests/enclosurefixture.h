@@ -14,6 +14,7 @@
 #include "embedrt/embedrt.h"
 #include "resfile/utf8.h"
 #include "shell/moduletest.h"
+#include "shell/paperfilessessiontest.h"
 #include "shell/sessiontest.h"
 #include "shell/sheetsteps.h"
 #include "win/api.h"
@@ -34,12 +35,11 @@ inline const std::string kTwoPixelPng(
 inline const std::string kInchPng = shell::testing::PngHeader(96, 48);
 constexpr double kInch = 0.0254;
 
-class EnclosureSession : public shell::testing::SessionTest {
+class EnclosureSession : public shell::testing::PaperFilesSessionTest {
  protected:
+  EnclosureSession() : PaperFilesSessionTest("enclosure_test") {}
   void SetUp() override {
-    view = {800, 600, 0.0005, 0.0, 0.0};
-    SessionTest::SetUp();
-    folder = std::make_unique<shell::testing::TempFolder>("enclosure_test");
+    PaperFilesSessionTest::SetUp();
     RegisterClass(CLSID_TestSketchPad, L"Sketch Pad");
     RegisterClass(CLSID_TestChart, L"Chart");
     RegisterClass(CLSID_DrawingDocument, L"Drawing");
@@ -52,19 +52,13 @@ class EnclosureSession : public shell::testing::SessionTest {
   void TearDown() override {
     if (library) FreeLibrary(library);
     library = nullptr;
-    SessionTest::TearDown();
-    folder.reset();
+    PaperFilesSessionTest::TearDown();
   }
 
   static void RegisterClass(const CLSID& clsid, const wchar_t* userType) {
     const std::wstring key = L"CLSID\\" + com::FormatGuid(clsid);
     RegSetValue(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, userType, 0);
     RegSetValue(HKEY_CLASSES_ROOT, (key + L"\\Insertable").c_str(), REG_SZ, L"", 0);
-  }
-  std::string WriteFile(const std::string& name, const std::string& bytes) {
-    const std::filesystem::path path = folder->Path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
   }
   // The user's next insert-object dialog: a file embedded or linked, or a new object of the
   // class listed with that user type, or Cancel.
@@ -103,7 +97,6 @@ class EnclosureSession : public shell::testing::SessionTest {
   void StartPlacement() { StartCommand("Place_Holdframe_Command"); }
   bool CommandRuns() { return session->ActiveCommand() != nullptr; }
 
-  std::unique_ptr<shell::testing::TempFolder> folder;
   HMODULE library = nullptr;
   EmbedrtSetTestModeFunction setMode = nullptr;
 };

@@ -9,16 +9,6 @@
 
 namespace {
 
-const shell::testing::ModuleFacts kEnclosure = {
-    .file = L"enclosure.dcx",
-    .classes = {{L"Place_Holdframe_Command", L"{83134DA3-2E92-11CF-B403-08003601C5F3}"},
-                {L"Enclosure_Command", L"{723C888C-2E74-11CF-88E9-080036642702}"},
-                {L"Ole_Verb_Handler", L"{149E2440-545B-11D0-9806-080036CAF901}"},
-                {L"HlframeProp", L"{534357D4-2F51-11CF-88E9-080036642702}"}},
-    .commands = {{.progId = L"Enclosure_Command"}, {.progId = L"Ole_Verb_Handler"}},
-};
-const bool kModuleFrame = shell::testing::RegisterModuleFrameTests("enclosure_ModuleFrame", kEnclosure);
-
 class enclosure_Module : public shell::testing::ModuleTest {};
 
 TEST_F(enclosure_Module, LoadingRegistersTheGridControlsSeventeenMessages) {

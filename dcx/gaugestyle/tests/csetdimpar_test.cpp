@@ -5,8 +5,7 @@
 
 #include <cstring>
 
-#include "gaugestylefixture.h"
-#include "prefkeeper/preferences.h"
+#include "dimmillimetres.h"
 
 namespace gaugestyle_testing {
 namespace {
@@ -16,12 +15,8 @@ constexpr int kParamTerminatorsPage = 6;
 constexpr int kParamTextHeight = 1496;
 constexpr int kParamFirstTerminator = 1506;
 
-class gaugestyle_Parameters : public DimStyleSession {
+class gaugestyle_Parameters : public DimMillimetreSession {
  protected:
-  void SetUp() override {
-    DimStyleSession::SetUp();
-    ASSERT_EQ(prefkeeper::SetPreference("PaperUnits", "1"), S_OK);  // millimetres
-  }
   // The text height typed in millimetres and the dot chosen as first terminator.
   static std::vector<Step> HeightAndDot() {
     return {PageStep(kParamTextPage), TypeStep(kParamTextHeight, L"5"), PageStep(kParamTerminatorsPage),

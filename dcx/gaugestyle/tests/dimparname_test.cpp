@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "drawcore/eng.h"
-#include "gaugestylefixture.h"
-#include "prefkeeper/preferences.h"
+#include "dimmillimetres.h"
 #include "style/styleeditor.h"
 
 namespace gaugestyle_testing {
@@ -21,11 +20,10 @@ constexpr int kNamePageTextPage = 4;
 
 Step NamePageLookStep(int control) { return {Action::Look, control, {}}; }
 
-class gaugestyle_NamePage : public DimStyleSession {
+class gaugestyle_NamePage : public DimMillimetreSession {
  protected:
   void SetUp() override {
-    DimStyleSession::SetUp();
-    ASSERT_EQ(prefkeeper::SetPreference("PaperUnits", "1"), S_OK);
+    DimMillimetreSession::SetUp();
     ASSERT_EQ(CoCreateInstance(CLSID_DimStyleEditorForNamePage, nullptr, CLSCTX_INPROC_SERVER, IID_IStyleEditor,
                                editor.put_void()),
               S_OK);

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gaugestylefixture.h"
-#include "prefkeeper/preferences.h"
+#include "dimmillimetres.h"
 
 namespace gaugestyle_testing {
 namespace {
@@ -188,11 +187,10 @@ Step ChangeElsewhere(int page, int control) {
   }
 }
 
-class gaugestyle_PageControls : public DimStyleSession {
+class gaugestyle_PageControls : public DimMillimetreSession {
  protected:
   void Fresh(const std::function<void(Record&)>& set) {
-    NewSession();
-    ASSERT_EQ(prefkeeper::SetPreference("PaperUnits", "1"), S_OK);
+    NewMillimetreSession();
     ChangeActiveStyle(set);
   }
   // What the control showed when looked at.

@@ -5,8 +5,7 @@
 
 #include <functional>
 
-#include "gaugestylefixture.h"
-#include "prefkeeper/preferences.h"
+#include "dimmillimetres.h"
 
 namespace gaugestyle_testing {
 namespace {
@@ -17,13 +16,7 @@ constexpr int kPagesLine = 4;
 constexpr int kPagesGaps = 5;
 constexpr int kPagesTerminators = 6;
 
-class gaugestyle_Pages : public DimStyleSession {
- protected:
-  void SetUp() override {
-    DimStyleSession::SetUp();
-    ASSERT_EQ(prefkeeper::SetPreference("PaperUnits", "1"), S_OK);
-  }
-};
+class gaugestyle_Pages : public DimMillimetreSession {};
 
 struct PageCase {
   const char* name;
@@ -90,8 +83,7 @@ TEST_F(gaugestyle_Pages, TypedInputIsTakenOrRefusedWithItsMessageKeepingTheOldVa
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    NewSession();
-    ASSERT_EQ(prefkeeper::SetPreference("PaperUnits", "1"), S_OK);
+    NewMillimetreSession();
     win::Host::Current().SetDecimalPoint(c.decimalPoint);
     ChangeActiveStyle(c.before);
     std::vector<Step> steps = c.steps;

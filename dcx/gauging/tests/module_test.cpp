@@ -9,20 +9,6 @@
 
 namespace {
 
-const shell::testing::ModuleFacts kGauging = {
-    .file = L"gauging.dcx",
-    .classes = {{L"Dim_Smart_Command", L"{58084950-D70D-11CD-8AEA-08003601B44A}"},
-                {L"Dim_Angle_Command", L"{152BF0C4-B23A-11CE-9164-080036253302}"},
-                {L"Dim_Distance_Command", L"{152BF0C3-B23A-11CE-9164-080036253302}"},
-                {L"Dim_Coord_Command", L"{7F9FD780-2BF2-11CF-918F-080036253302}"},
-                {L"Dim_SymDiam_Command", L"{3309F860-2BED-11CF-918F-080036253302}"},
-                {L"Dimension_Along_Command", L"{DE8B4360-9767-11D3-85B4-00A0C9D89725}"},
-                {L"Sda_Command", L"{7D3ADB90-2916-11CF-918E-080036253302}"},
-                {L"ModDim_Command", L"{A389EF00-2EE5-11CE-9C0B-080036253302}"}},
-    .commands = {{.progId = L"Dim_Smart_Command"}, {.progId = L"Dim_Angle_Command"}},
-};
-const bool kModuleFrame = shell::testing::RegisterModuleFrameTests("gauging_ModuleFrame", kGauging);
-
 class gauging_Module : public shell::testing::ModuleTest {};
 
 // The names are registered by the time the module has loaded, and the module registers no

@@ -7,15 +7,14 @@
 #include <cmath>
 #include <vector>
 
-#include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/sheet.h"
 #include "drawcore/geometry_interfaces.h"
+#include "drawcore/testing/freshapplication.h"
 #include "geomspt/kalbspcrv.h"
 #include "geomspt/kalcrvstate.h"
 #include "picturex/picturex.h"
 #include "planar/records.h"
-#include "win/host.h"
 
 namespace geomspt::testing {
 
@@ -52,17 +51,16 @@ inline BezierCurve MakeCurve(int order, int count, bool closed) {
   return BezierCurve(order, poles);
 }
 
-class CurveFixture : public ::testing::Test {
+class CurveFixture : public drawcore::testing::FreshApplicationTest {
  protected:
   void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
+    FreshApplicationTest::SetUp();
     KalCurveEditState::Restore();
   }
   void TearDown() override {
     helper.Release();
     for (IUnknown* element : elements) element->Release();
-    drawcore::Application::Reset();
+    FreshApplicationTest::TearDown();
   }
 
   // A free element of the curve, attached to the helper.

@@ -15,6 +15,7 @@
 #include "picinsert/picinsert.h"
 #include "resfile/utf8.h"
 #include "shell/moduletest.h"
+#include "shell/paperfilessessiontest.h"
 #include "shell/sessiontest.h"
 #include "shell/sheetsteps.h"
 #include "win/api.h"
@@ -27,20 +28,18 @@ inline constexpr wchar_t kInsertImageKey[] = L"Software\\Norvel\\Applications\\D
 using shell::testing::PngHeader;
 constexpr double kInch = 0.0254;
 
-class ImageSession : public shell::testing::SessionTest {
+class ImageSession : public shell::testing::PaperFilesSessionTest {
  protected:
+  ImageSession() : PaperFilesSessionTest("image_test") {}
   void SetUp() override {
-    view = {800, 600, 0.0005, 0.0, 0.0};
-    SessionTest::SetUp();
-    folder = std::make_unique<shell::testing::TempFolder>("image_test");
+    PaperFilesSessionTest::SetUp();
     picture = WriteFile("inch.png", PngHeader(96, 48));
     Prepare();
   }
   void TearDown() override {
     if (library) FreeLibrary(library);
     library = nullptr;
-    SessionTest::TearDown();
-    folder.reset();
+    PaperFilesSessionTest::TearDown();
   }
   // The registry and the creation library of a fresh session.
   void Prepare() {
@@ -57,11 +56,6 @@ class ImageSession : public shell::testing::SessionTest {
   }
   static void RegisterPictureLibrary(const wchar_t* name) {
     RegSetValue(HKEY_LOCAL_MACHINE, kInsertImageKey, REG_SZ, name, 0);
-  }
-  std::string WriteFile(const std::string& name, const std::string& bytes) {
-    const std::filesystem::path path = folder->Path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
   }
   // The user's next picture dialog: the file, linked or embedded, and OK.
   void AnswerPicture(const std::string& path, bool link = false) {
@@ -94,7 +88,6 @@ class ImageSession : public shell::testing::SessionTest {
     return read == ERROR_SUCCESS ? value : L"<none>";
   }
 
-  std::unique_ptr<shell::testing::TempFolder> folder;
   std::string picture;
   HMODULE library = nullptr;
   EmbedrtSetTestModeFunction setMode = nullptr;

@@ -1,5 +1,4 @@
-// The module frame: its three classes in order, commands that hold the module while they
-// live, and the load that needs the layers dialog of tiergroups beside it.
+// The load that needs the layers dialog of tiergroups beside it, and the commands' state.
 #include <gtest/gtest.h>
 
 #include "layerfixture.h"
@@ -10,22 +9,11 @@ namespace {
 namespace fs = std::filesystem;
 using shell::testing::ModulesFolder;
 
-// Its commands need a view that shows a container (see layer_CommandState).
-const shell::testing::ModuleFacts kLayer = {
-    .file = L"layer.dcx",
-    .classes = {{L"ChangeLayerOfSelectSetElements", L"{178A60A0-3196-11CF-A6CF-080036610F02}"},
-                {L"CreatePermanentLayerCmd", L"{E04F5E50-6721-11CF-A70E-080036610F02}"},
-                {L"Layers", L"{D573BD40-2AA5-11CF-A6C6-080036610F02}"}},
-    .commands = {{.progId = L"ChangeLayerOfSelectSetElements"}},
-    .availability = shell::testing::Availability::kWithAViewOnly,
-    .needsDraftingLibrary = false,
-};
-const bool kModuleFrame = shell::testing::RegisterModuleFrameTests("layer_ModuleFrame", kLayer);
-
 // Beside its resource library but without tiergroups, whose layers dialog it imports by
 // number, the module does not load, and the session's error records say why; with
 // tiergroups beside it, it loads.
 TEST(layer_Module, DoesNotLoadWithoutTheModuleItImportsFrom) {
+  const size_t classes = shell::testing::RegisteredClasses(L"layer.dcx").size();
   shell::testing::TempFolder folder("layer-alone");
   for (const char* file : {"layer.dcx", "2D.DRX"}) fs::copy_file(ModulesFolder() / file, folder.Path() / file);
   {
@@ -41,7 +29,7 @@ TEST(layer_Module, DoesNotLoadWithoutTheModuleItImportsFrom) {
   shell::Session session(shell::SessionOptions{folder.Path(), {}});
   size_t layerClasses = 0;
   for (const auto& c : session.RegisterModules()) layerClasses += c.moduleFile == L"layer.dcx";
-  EXPECT_EQ(layerClasses, kLayer.classes.size()) << "with tiergroups beside it, it loads";
+  EXPECT_EQ(layerClasses, classes) << "with tiergroups beside it, it loads";
   EXPECT_EQ(session.Events().OfType("error").size(), 0u);
 }
 

@@ -17,8 +17,7 @@ namespace {
 class mover_Example : public shell::testing::ExampleSessionTest {};
 
 TEST_F(mover_Example, MoveRotateMirrorAndATakenBackDeletionLeaveTheDrawingTheScriptDescribes) {
-  ASSERT_EQ(Play(), 0) << Read("log.txt");
-  const nlohmann::json dump = nlohmann::json::parse(Read("out/manipulated.json"));
+  const nlohmann::json dump = PlayedDump("out/manipulated.json");
   const nlohmann::json& elements = dump["elements"];
   ASSERT_EQ(elements.size(), 20u) << elements.dump();
   // After the trim scene: the floor, post and beam stay; the copy of the post and the beam,

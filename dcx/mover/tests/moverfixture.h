@@ -6,6 +6,7 @@
 
 #include "drawcore/select_set.h"
 #include "moverids.h"
+#include "shell/freshhostsessiontest.h"
 #include "shell/sessiontest.h"
 #include "solvekit/solvekit.h"
 #include "win/host.h"
@@ -18,12 +19,8 @@ constexpr wchar_t kGatherPrompt[] = L"Click the elements to manipulate, or drag 
 
 using namespace shell::testing::session_words;
 
-class MoverSession : public shell::testing::SessionTest {
+class MoverSession : public shell::testing::FreshHostSessionTest {
  protected:
-  void TearDown() override {
-    SessionTest::TearDown();
-    win::Host::Reset(win::HostOptions{});
-  }
   // A permanent relationship of the kind over the whole elements.
   static HRESULT Relate(solvekit::RelKind kind, std::initializer_list<drawcore::Element*> elements) {
     solvekit::RelationshipSpec spec;

@@ -15,8 +15,7 @@ namespace {
 class panzoom_Example : public shell::testing::ExampleSessionTest {};
 
 TEST_F(panzoom_Example, GroupsOrdersAndNavigatesTheLastScene) {
-  ASSERT_EQ(Play(), 0) << Read("log.txt");
-  const nlohmann::json dump = nlohmann::json::parse(Read("out/navigation.json"));
+  const nlohmann::json dump = PlayedDump("out/navigation.json");
   const nlohmann::json& elements = dump["elements"];
   ASSERT_GE(elements.size(), 2u);
   const nlohmann::json& group = elements[elements.size() - 2];

@@ -20,8 +20,7 @@ namespace {
 using relater_Example = shell::testing::ExampleSessionTest;
 
 TEST_F(relater_Example, AFixAParallelPairEqualRoofLinesAndARoofTopOnTheBeamHoldInTheRelatedDrawing) {
-  ASSERT_EQ(Play(), 0) << Read("log.txt");
-  const nlohmann::json dump = nlohmann::json::parse(Read("out/related.json"));
+  const nlohmann::json dump = PlayedDump("out/related.json");
   // The last four relationships are the commands' (the line command senses its own before).
   const nlohmann::json& all = dump["relationships"];
   ASSERT_GE(all.size(), 4u);

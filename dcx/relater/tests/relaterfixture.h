@@ -11,6 +11,7 @@
 #include "drawcore/elements/circle.h"
 #include "drawcore/elements/ellipse.h"
 #include "drawcore/elements/elliptical_arc.h"
+#include "shell/freshhostsessiontest.h"
 #include "shell/sessiontest.h"
 #include "win/host.h"
 
@@ -18,12 +19,8 @@ namespace relater_testing {
 
 using namespace shell::testing::session_words;
 
-class RelaterSession : public shell::testing::SessionTest {
+class RelaterSession : public shell::testing::FreshHostSessionTest {
  protected:
-  void TearDown() override {
-    SessionTest::TearDown();
-    win::Host::Reset(win::HostOptions{});
-  }
   // The upper half of an ellipse with half axes a (along x) and b.
   drawcore::EllipticalArc* AddEllipticalArc(double x, double y, double a, double b) {
     return PutDirectly(drawcore::EllipticalArc::Create({{{x, y}, {a, 0}, {0, b}}, 0.0, 0.5}));

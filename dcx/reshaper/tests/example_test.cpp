@@ -16,8 +16,7 @@ namespace {
 class reshaper_Example : public shell::testing::ExampleSessionTest {};
 
 TEST_F(reshaper_Example, AScriptMadeLineStringIsReshapedAndDroppedIntoConnectedLines) {
-  ASSERT_EQ(Play(), 0) << Read("log.txt");
-  const nlohmann::json dump = nlohmann::json::parse(Read("out/reshaped.json"));
+  const nlohmann::json dump = PlayedDump("out/reshaped.json");
   const nlohmann::json& elements = dump["elements"];
   ASSERT_GE(elements.size(), 5u);
   const size_t last = elements.size() - 1;

@@ -14,8 +14,7 @@ namespace {
 class rounder_Example : public shell::testing::ExampleSessionTest {};
 
 TEST_F(rounder_Example, ATypedRadiusRoundsOneCornerAndTypedSetbacksChamferTheOther) {
-  ASSERT_EQ(Play(), 0) << Read("log.txt");
-  const nlohmann::json dump = nlohmann::json::parse(Read("out/rounded.json"));
+  const nlohmann::json dump = PlayedDump("out/rounded.json");
   const nlohmann::json& elements = dump["elements"];
   ASSERT_GE(elements.size(), 5u);
   const nlohmann::json& floor = elements[elements.size() - 5];

@@ -11,16 +11,12 @@
 
 namespace {
 
-class shapeinfo_Example : public shell::testing::ExampleSessionTest {
- protected:
-  nlohmann::json DumpOf(const char* file) { return nlohmann::json::parse(Read(std::string("out/") + file)); }
-};
+class shapeinfo_Example : public shell::testing::ExampleSessionTest {};
 
 TEST_F(shapeinfo_Example, TheLinePropertiesSheetMovesTheEndColoursTheLineAndAddsASetAsOneStep) {
-  ASSERT_EQ(Play(), 0) << Read("log.txt");
-  const nlohmann::json before = DumpOf("properties_before.json");
-  const nlohmann::json after = DumpOf("properties.json");
-  const nlohmann::json undone = DumpOf("properties_undone.json");
+  const nlohmann::json before = PlayedDump("out/properties_before.json");
+  const nlohmann::json after = PlayedDump("out/properties.json");
+  const nlohmann::json undone = PlayedDump("out/properties_undone.json");
   ASSERT_EQ(after["selectSet"].size(), 1u);
   const long id = after["selectSet"][0];
   nlohmann::json line;

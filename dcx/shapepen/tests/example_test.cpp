@@ -18,8 +18,7 @@ namespace {
 class shapepen_Example : public shell::testing::ExampleSessionTest {};
 
 TEST_F(shapepen_Example, TheHouseOutlineIsDrawnAsTheScriptSays) {
-  ASSERT_EQ(Play(), 0) << Read("log.txt");
-  const nlohmann::json dump = nlohmann::json::parse(Read("out/drawing.json"));
+  const nlohmann::json dump = PlayedDump("out/drawing.json");
 
   // Floor, right wall (typed length 25), right roof (typed angle 135 degrees), left roof,
   // left wall closing on the floor's start.

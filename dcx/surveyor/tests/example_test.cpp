@@ -17,19 +17,18 @@ namespace {
 class surveyor_Example : public shell::testing::ExampleSessionTest {};
 
 TEST_F(surveyor_Example, TheMeasurementsShowTheirLabelsAndTheTotalIsOnTheClipboard) {
-  ASSERT_EQ(Play(), 0) << Read("log.txt");
   const std::string total = [] {
     GUserText text;
     FormatUnit(UOM_TYPE_LENGTH, 30.0 + 40.0, text);
     return text.Utf8();
   }();
-  const nlohmann::json measured = nlohmann::json::parse(Read("out/measured.json"));
+  const nlohmann::json measured = PlayedDump("out/measured.json");
   EXPECT_EQ(measured["clipboard"]["text"], total);
   EXPECT_NE(Read("out/measured.svg").find(">" + total + "</text>"), std::string::npos) << "the total's label is drawn";
 
   GUserText along;
   FormatUnit(UOM_TYPE_LENGTH, 10.0 * std::numbers::pi / 2, along);
-  const nlohmann::json measuredAlong = nlohmann::json::parse(Read("out/measured_along.json"));
+  const nlohmann::json measuredAlong = PlayedDump("out/measured_along.json");
   ASSERT_GE(measuredAlong["display"]["labels"].size(), 2u);
   EXPECT_EQ(measuredAlong["display"]["labels"][1]["text"], along.Utf8()) << "a quarter of the arc's circle";
   EXPECT_NE(Read("out/measured_along.svg").find(">" + along.Utf8() + "</text>"), std::string::npos);
@@ -37,23 +36,21 @@ TEST_F(surveyor_Example, TheMeasurementsShowTheirLabelsAndTheTotalIsOnTheClipboa
 }
 
 TEST_F(surveyor_Example, TheFillLeavesTheCircleAsAHoleAndTheAreaIsMeasuredWithoutIt) {
-  ASSERT_EQ(Play(), 0) << Read("log.txt");
-  const nlohmann::json filled = nlohmann::json::parse(Read("out/filled.json"));
+  const nlohmann::json filled = PlayedDump("out/filled.json");
   const nlohmann::json& fill = filled["elements"].back();
   ASSERT_EQ(fill["kind"], "boundaryFill");
   EXPECT_EQ(fill["geometry"]["chains"].size(), 2u) << "the rectangle and the circle";
   EXPECT_NE(Read("out/filled.svg").find("fill-rule=\"evenodd\""), std::string::npos);
   GUserText area;
   FormatUnit(UOM_TYPE_AREA, 60.0 * 40.0 - std::numbers::pi * 64.0, area);
-  const nlohmann::json measured = nlohmann::json::parse(Read("out/area.json"));
+  const nlohmann::json measured = PlayedDump("out/area.json");
   ASSERT_GE(measured["display"]["labels"].size(), 2u);
   EXPECT_EQ(measured["display"]["labels"][1]["text"], area.Utf8());
   EXPECT_EQ(measured["elements"], filled["elements"]) << "measuring changes nothing";
 }
 
 TEST_F(surveyor_Example, AfterASideMovesTheFillsUpdateReachesItAndKeepsTheHole) {
-  ASSERT_EQ(Play(), 0) << Read("log.txt");
-  const nlohmann::json updated = nlohmann::json::parse(Read("out/fill_updated.json"));
+  const nlohmann::json updated = PlayedDump("out/fill_updated.json");
   const nlohmann::json* fill = nullptr;
   for (const auto& element : updated["elements"])
     if (element["kind"] == "boundaryFill") fill = &element;

@@ -38,11 +38,7 @@ class CValueBar : public CDialogBar {
 
   void DoDataExchange(CDataExchange* dx) override {
     DDX_Text(dx, 1008, m_length);
-    DDX_Text(dx, 1009, m_count);
-    DDV_MinMaxInt(dx, m_count, 1, 10);
-    DDX_Check(dx, 1010, m_lock);
-    DDX_CBString(dx, 1011, m_style);
-    DDX_Radio(dx, 1020, m_shape);
+    ExchangeValueChoices(dx, m_count, m_lock, m_style, m_shape);
   }
 
  protected:

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "afx/afx.h"
 #include "resfile/resfile.h"
 #include "win/api.h"
 #include "win/host.h"
@@ -64,3 +65,13 @@ class ResourceSession : public ::testing::Test {
 
   std::filesystem::path folder_;
 };
+
+// The value template's controls past the length, as a dialog and a bar over it exchange them:
+// the count (1 to 10), the lock, the style and the shape.
+inline void ExchangeValueChoices(CDataExchange* dx, int& count, int& lock, CString& style, int& shape) {
+  DDX_Text(dx, 1009, count);
+  DDV_MinMaxInt(dx, count, 1, 10);
+  DDX_Check(dx, 1010, lock);
+  DDX_CBString(dx, 1011, style);
+  DDX_Radio(dx, 1020, shape);
+}

@@ -1,5 +1,7 @@
 // The members of the grid control's dispatch objects, one table per object. A member the
 // grid's users need is one more entry in its object's table (with its id in gridcontrol.h).
+#include <type_traits>
+
 #include "com/safearray.h"
 #include "gridparts.h"
 
@@ -62,10 +64,37 @@ HRESULT GridItemOf(GridDispatch& collection, const GridCall& call, size_t indexe
   }
 }
 
-HRESULT GridColumnCaption(GridColumnItem& item, const GridCall& call, bool put) {
+// The column a column object names; null once the grid has fewer columns.
+GridColumn* ItemColumn(GridColumnItem& item) {
   GridModel& model = item.Model();
-  if (item.column >= model.ColumnCount()) return DISP_E_BADINDEX;
-  GridColumn& column = model.columns[static_cast<size_t>(item.column)];
+  return item.column < model.ColumnCount() ? &model.columns[static_cast<size_t>(item.column)] : nullptr;
+}
+
+// A column's setting, switch or background colour, read (get) or written (put) through its
+// column object.
+template <auto Field, bool Put>
+HRESULT GridColumnValue(GridColumnItem& item, const GridCall& call) {
+  GridColumn* column = ItemColumn(item);
+  if (!column) return DISP_E_BADINDEX;
+  auto& value = column->*Field;
+  using Value = std::remove_reference_t<decltype(value)>;
+  if constexpr (std::is_same_v<Value, bool>) {
+    return Put ? call.PutBool(&value) : call.ReturnBool(value);
+  } else if constexpr (std::is_same_v<Value, LONG>) {
+    return Put ? call.PutLong(&value) : call.ReturnLong(value);
+  } else {
+    if (!Put) return call.ReturnLong(static_cast<LONG>(value));
+    LONG colour = 0;
+    if (HRESULT hr = call.PutLong(&colour); FAILED(hr)) return hr;
+    value = static_cast<Value>(colour);
+    return S_OK;
+  }
+}
+
+HRESULT GridColumnCaption(GridColumnItem& item, const GridCall& call, bool put) {
+  GridColumn* found = ItemColumn(item);
+  if (!found) return DISP_E_BADINDEX;
+  GridColumn& column = *found;
   if (!put) {
     if (call.result) {
       call.result->vt = VT_BSTR;
@@ -92,9 +121,9 @@ HRESULT GridCellValue(GridCellItem& item, const GridCall& call, bool put) {
 }
 
 HRESULT GridColumnWidth(GridColumnItem& item, const GridCall& call, bool put) {
-  GridModel& model = item.Model();
-  if (item.column >= model.ColumnCount()) return DISP_E_BADINDEX;
-  float& width = model.columns[static_cast<size_t>(item.column)].width;
+  GridColumn* column = ItemColumn(item);
+  if (!column) return DISP_E_BADINDEX;
+  float& width = column->width;
   if (!put) {
     if (call.result) {
       call.result->vt = VT_R4;
@@ -214,38 +243,11 @@ const GridMemberTable<GridColumns> GridColumns::members{
 const GridMemberTable<GridColumnItem> GridColumnItem::members{
     {kColumnCaption, [](GridColumnItem& i, const GridCall& c) { return GridColumnCaption(i, c, false); },
      [](GridColumnItem& i, const GridCall& c) { return GridColumnCaption(i, c, true); }},
-    {kColumnSetting,
-     [](GridColumnItem& i, const GridCall& c) {
-       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
-       return c.ReturnLong(i.Model().columns[static_cast<size_t>(i.column)].setting);
-     },
-     [](GridColumnItem& i, const GridCall& c) {
-       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
-       return c.PutLong(&i.Model().columns[static_cast<size_t>(i.column)].setting);
-     }},
-    {kColumnSwitch,
-     [](GridColumnItem& i, const GridCall& c) {
-       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
-       return c.ReturnBool(i.Model().columns[static_cast<size_t>(i.column)].switched);
-     },
-     [](GridColumnItem& i, const GridCall& c) {
-       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
-       return c.PutBool(&i.Model().columns[static_cast<size_t>(i.column)].switched);
-     }},
+    {kColumnSetting, GridColumnValue<&GridColumn::setting, false>, GridColumnValue<&GridColumn::setting, true>},
+    {kColumnSwitch, GridColumnValue<&GridColumn::switched, false>, GridColumnValue<&GridColumn::switched, true>},
     {kColumnWidth, [](GridColumnItem& i, const GridCall& c) { return GridColumnWidth(i, c, false); },
      [](GridColumnItem& i, const GridCall& c) { return GridColumnWidth(i, c, true); }},
-    {kColumnBackColour,
-     [](GridColumnItem& i, const GridCall& c) {
-       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
-       return c.ReturnLong(static_cast<LONG>(i.Model().columns[static_cast<size_t>(i.column)].backColour));
-     },
-     [](GridColumnItem& i, const GridCall& c) {
-       if (i.column >= i.Model().ColumnCount()) return DISP_E_BADINDEX;
-       LONG colour = 0;
-       if (HRESULT hr = c.PutLong(&colour); FAILED(hr)) return hr;
-       i.Model().columns[static_cast<size_t>(i.column)].backColour = static_cast<COLORREF>(colour);
-       return S_OK;
-     }},
+    {kColumnBackColour, GridColumnValue<&GridColumn::backColour, false>, GridColumnValue<&GridColumn::backColour, true>},
 };
 
 const GridMemberTable<GridCells> GridCells::members{

@@ -13,6 +13,7 @@
 #include "embedrt/embedrt.h"
 #include "embedsite/embedsite.h"
 #include "shell/moduletest.h"
+#include "shell/paperfilessessiontest.h"
 #include "shell/sessiontest.h"
 #include "storage/storage.h"
 #include "win/api.h"
@@ -32,12 +33,11 @@ std::string Taken(LPSTR text) {
   return copy;
 }
 
-class embedsite_Site : public shell::testing::SessionTest {
+class embedsite_Site : public shell::testing::PaperFilesSessionTest {
  protected:
+  embedsite_Site() : PaperFilesSessionTest("embedsite_test") {}
   void SetUp() override {
-    view = {800, 600, 0.0005, 0.0, 0.0};
-    SessionTest::SetUp();
-    folder = std::make_unique<shell::testing::TempFolder>("embedsite_test");
+    PaperFilesSessionTest::SetUp();
     embedrt = LoadLibraryA(kEmbedrtLibrary);
     embedsite = LoadLibraryA(kEmbedsiteLibrary);
     ASSERT_TRUE(embedrt && embedsite);
@@ -54,12 +54,10 @@ class embedsite_Site : public shell::testing::SessionTest {
     setMode(EmbedrtTestMode::kNormal, 0);
     FreeLibrary(embedsite);
     FreeLibrary(embedrt);
-    SessionTest::TearDown();
-    folder.reset();
+    PaperFilesSessionTest::TearDown();
   }
   std::wstring WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder->Path() / name, std::ios::binary) << bytes;
-    return (folder->Path() / name).wstring();
+    return std::filesystem::path(PaperFilesSessionTest::WriteFile(name, bytes)).wstring();
   }
   // A frame of the file, linked or embedded; its element id.
   DWORD Frame(const std::wstring& path, bool linked = true) {
@@ -100,7 +98,6 @@ class embedsite_Site : public shell::testing::SessionTest {
     return options;
   }
 
-  std::unique_ptr<shell::testing::TempFolder> folder;
   HMODULE embedrt = nullptr, embedsite = nullptr;
   CreateLumenOleObjectFunction create = nullptr;
   EmbedrtSetTestModeFunction setMode = nullptr;

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "attached_automation.h"
 #include "com/bstr.h"
 #include "com/runtime.h"
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
-#include "drawcore/eng_automation.h"
 #include "drawcore/mainframe.h"
 #include "formulacore/automation.h"
 #include "formulacore/formulacore.h"
@@ -369,14 +369,5 @@ HRESULT FmlGetVariablesCollection(IVexPersistManager* manager, IDispatch** out) 
   if (!manager || !out) return E_POINTER;
   *out = nullptr;
   if (!VariableTable::Of(drawcore::Document::From(manager), true)) return E_INVALIDARG;
-  com::Ref<IUnknown> extension;
-  if (EngGetAttachedObject(manager, extension.put()) != S_OK) {
-    com::Ref<IVexObjectExtension> made;
-    HRESULT hr = CoCreateInstance(CLSID_VariablesCollection, nullptr, CLSCTX_INPROC_SERVER, IID_IVexObjectExtension,
-                                  reinterpret_cast<void**>(made.put()));
-    if (SUCCEEDED(hr)) hr = made->Attach(manager);
-    if (FAILED(hr)) return hr;
-    extension = com::Ref<IUnknown>(made.get());
-  }
-  return extension->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out));
+  return formulacore::AttachedAutomation(manager, CLSID_VariablesCollection, reinterpret_cast<void**>(out));
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "attached_automation.h"
 #include "basekit/units.h"
 #include "com/give_value.h"
 #include "com/query_among.h"
 #include "com/runtime.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
-#include "drawcore/eng_automation.h"
 #include "formulacore/automation.h"
 #include "drawcore/elements/dimension.h"
 #include "variable_table.h"
@@ -213,17 +213,7 @@ HRESULT Variable::QueryInterface(REFIID iid, void** out) {
 // The variable object of the automation module attached to this variable: the one attached
 // already while a client holds it, else a new one.
 HRESULT Variable::AutomationObject(void** out) {
-  IUnknown* self = static_cast<IVexVariable*>(this);
-  com::Ref<IUnknown> extension;
-  if (EngGetAttachedObject(self, extension.put()) != S_OK) {
-    com::Ref<IVexObjectExtension> made;
-    HRESULT hr = CoCreateInstance(CLSID_VariableObject, nullptr, CLSCTX_INPROC_SERVER, IID_IVexObjectExtension,
-                                  reinterpret_cast<void**>(made.put()));
-    if (SUCCEEDED(hr)) hr = made->Attach(self);
-    if (FAILED(hr)) return hr;
-    extension = com::Ref<IUnknown>(made.get());
-  }
-  return extension->QueryInterface(IID_IDispatch, out);
+  return AttachedAutomation(static_cast<IVexVariable*>(this), CLSID_VariableObject, out);
 }
 
 HRESULT Variable::GetValue(double* value) { return com::GiveValue(CurrentValue(), value); }

@@ -9,24 +9,20 @@
 
 #include "com/ref.h"
 #include "com/runtime.h"
-#include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
+#include "drawcore/testing/freshapplication.h"
 #include "formulacore/formulacore.h"
 #include "solvekit/solvekit.h"
-#include "win/host.h"
 
 namespace formulacore::testing {
 
-class FormulaFixture : public ::testing::Test {
+class FormulaFixture : public drawcore::testing::DocumentTest {
  protected:
   void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
     solvekit::InstallEngineHooks();
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
+    DocumentTest::SetUp();
   }
-  void TearDown() override { drawcore::Application::Reset(); }
 
   IVexPersistManager* Manager() { return static_cast<IVexPersistManager*>(document); }
 
@@ -83,8 +79,6 @@ class FormulaFixture : public ::testing::Test {
     }
     return all;
   }
-
-  drawcore::Document* document = nullptr;
 };
 
 }  // namespace formulacore::testing

@@ -1,6 +1,7 @@
 #include "element_environment.h"
 
 #include "com/bstr.h"
+#include "com/ref.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/document.h"
 #include "drawcore/element.h"
@@ -9,25 +10,6 @@
 #include "picturex/picturex.h"
 
 namespace picturex {
-
-ElementEnvironment::ElementEnvironment(IVexPersistManager* document) : document_(document) { document_->AddRef(); }
-
-ElementEnvironment::~ElementEnvironment() { document_->Release(); }
-
-HRESULT ElementEnvironment::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid != IID_IUnknown && iid != IID_IVexEnvironment) return E_NOINTERFACE;
-  *out = static_cast<IVexEnvironment*>(this);
-  AddRef();
-  return S_OK;
-}
-
-ULONG ElementEnvironment::Release() {
-  ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
 
 HRESULT ElementEnvironment::GetEnvironmentName(BSTR* name) {
   if (!name) return E_POINTER;
@@ -44,7 +26,7 @@ HRESULT ElementEnvironment::GetEnvironmentName(BSTR* name) {
   return *name ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT ElementEnvironment::GetContainer(REFIID iid, void** out) { return EngGetDocumentRoot(document_, iid, out); }
+HRESULT ElementEnvironment::GetContainer(REFIID iid, void** out) { return EngGetDocumentRoot(document_.get(), iid, out); }
 
 }  // namespace picturex
 
@@ -69,11 +51,8 @@ HRESULT PixGetElementEnvironment(IUnknown* graphic, IUnknown* context, REFIID ii
   if (!out) return E_POINTER;
   *out = nullptr;
   if (!graphic) return E_POINTER;
-  IVexPersistManager* document = DocumentOf(graphic);
+  auto document = com::Ref<IVexPersistManager>::Adopt(DocumentOf(graphic));
   if (!document) return E_FAIL;
-  auto* environment = new picturex::ElementEnvironment(document);
-  document->Release();
-  HRESULT hr = environment->QueryInterface(iid, out);
-  environment->Release();
-  return hr;
+  auto environment = com::Ref<IVexEnvironment>::Adopt(new picturex::ElementEnvironment(document.get()));
+  return environment->QueryInterface(iid, out);
 }

@@ -2,29 +2,24 @@
 // name and the document's root container.
 #pragma once
 
-#include <atomic>
-
+#include "com/ref.h"
+#include "com/simple_object.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/element_interfaces.h"
 
 namespace picturex {
 
-class ElementEnvironment : public IVexEnvironment {
+class ElementEnvironment final : public com::SimpleObject<IVexEnvironment> {
  public:
   // One reference for the caller; the document is held.
-  explicit ElementEnvironment(IVexPersistManager* document);
+  explicit ElementEnvironment(IVexPersistManager* document)
+      : SimpleObject(IID_IVexEnvironment), document_(document) {}
 
-  HRESULT QueryInterface(REFIID iid, void** out) override;
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override;
   HRESULT GetEnvironmentName(BSTR* name) override;
   HRESULT GetContainer(REFIID iid, void** out) override;
 
  private:
-  virtual ~ElementEnvironment();
-
-  std::atomic<ULONG> refs_{1};
-  IVexPersistManager* document_;  // counted
+  com::Ref<IVexPersistManager> document_;
 };
 
 }  // namespace picturex

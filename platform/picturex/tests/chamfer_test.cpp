@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "cornerjoins.h"
 #include "drawcore/eng.h"
 #include "picturex_fixture.h"
 #include "planar/lines.h"
@@ -89,14 +90,7 @@ TEST_F(PicturexChamfer, PlacingTrimsBothLinesToTheChamferAndRelatesTheThree) {
   EXPECT_NEAR(Ends(a).second.x, 100, 1e-9);
   EXPECT_NEAR(Ends(b).second.y, 20, 1e-9);
   EXPECT_NEAR(Ends(b).first.y, 100, 1e-9);
-  LONG isChamfer = 0;
-  IUnknown *first = nullptr, *second = nullptr;
-  ASSERT_EQ(RelGetChamferInfo(chamfer, &isChamfer, nullptr, &first, &second), S_OK);
-  EXPECT_EQ(isChamfer, 1);
-  EXPECT_EQ(first, a);
-  EXPECT_EQ(second, b);
-  first->Release();
-  second->Release();
+  ASSERT_NO_FATAL_FAILURE(ExpectCornerJoins(RelGetChamferInfo, chamfer, a, b));
   chamfer->Release();
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "cornerjoins.h"
 #include "picturex_fixture.h"
 #include "planar/arcs.h"
 #include "planar/lines.h"
@@ -138,14 +139,7 @@ TEST_F(PicturexFillet, PlacingTrimsTheLinesToTheArcOnlyWithTrimOneAndJoinsTheThr
     IUnknown* arc = nullptr;
     ASSERT_EQ(PixCreateFillet(nullptr, b, a, 30, 30, 10, 0, &arc, 0, trim), S_OK);
     ASSERT_EQ(PixUpdateFillet(Root(), a, b, 30, 30, 10, 0, &arc, 1, trim), S_OK);
-    LONG isFillet = 0;
-    IUnknown *first = nullptr, *second = nullptr;
-    ASSERT_EQ(RelGetFilletInfo(arc, &isFillet, nullptr, &first, &second), S_OK);
-    EXPECT_EQ(isFillet, 1);
-    EXPECT_EQ(first, a);
-    EXPECT_EQ(second, b);
-    first->Release();
-    second->Release();
+    ASSERT_NO_FATAL_FAILURE(ExpectCornerJoins(RelGetFilletInfo, arc, a, b));
     double x = -1, y = -1;
     Through<IVexLineGeometry>(a, IID_IVexLineGeometry, [&](IVexLineGeometry* g) { return g->GetStartPoint(&x, &y); });
     EXPECT_NEAR(x, trim ? 10.0 : 0.0, 1e-9) << trim;

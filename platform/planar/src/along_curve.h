@@ -75,4 +75,12 @@ class AlongCurve {
 // The length of a kernel curve between two of its own parameters (from ≤ to).
 double KernelLength(const CurveEval& curve, double from, double to);
 
+// The walk along the curve a question is asked of: false, with the failure in status, when the
+// curve is missing, the question's own arguments are bad or the curve cannot be walked.
+inline bool WalkAsked(const G2dCurveRef* curve, bool badArguments, AlongCurve* walk, int* status) {
+  if (!curve || badArguments) return Fail(status, G2D_BAD_ARGUMENT);
+  if (int code = AlongCurve::Make(*curve, walk); code != G2D_OK) return Fail(status, code);
+  return true;
+}
+
 }  // namespace planar

@@ -5,8 +5,7 @@ using namespace planar;
 
 void G2dCurveIsClosed(const G2dCurveRef* curve, int* closed, int* status) {
   AlongCurve walk;
-  if (!curve || !closed) return (void)Fail(status, G2D_BAD_ARGUMENT);
-  if (int code = AlongCurve::Make(*curve, &walk); code != G2D_OK) return (void)Fail(status, code);
+  if (!WalkAsked(curve, !closed, &walk, status)) return;
   *closed = walk.Closed() ? 1 : 0;
   Done(status);
 }

@@ -6,8 +6,7 @@ using namespace planar;
 
 void G2dCurveOrientation(const G2dCurveRef* curve, int* orientation, int* status) {
   AlongCurve walk;
-  if (!curve || !orientation) return (void)Fail(status, G2D_BAD_ARGUMENT);
-  if (int code = AlongCurve::Make(*curve, &walk); code != G2D_OK) return (void)Fail(status, code);
+  if (!WalkAsked(curve, !orientation, &walk, status)) return;
   const unsigned char kind = NormalKind(curve->kind);
   if (kind == G2D_KIND_ELLIPSE || kind == G2D_KIND_ARC) *orientation = CounterClockwise(curve->curve->ellipse) ? 1 : 0;
   else *orientation = walk.SignedArea() >= 0.0 ? 1 : 0;

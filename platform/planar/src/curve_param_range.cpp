@@ -5,8 +5,7 @@ using namespace planar;
 
 void G2dCurveParamRange(const G2dCurveRef* curve, double* t0, double* t1, int* status) {
   AlongCurve walk;
-  if (!curve || !t0 || !t1) return (void)Fail(status, G2D_BAD_ARGUMENT);
-  if (int code = AlongCurve::Make(*curve, &walk); code != G2D_OK) return (void)Fail(status, code);
+  if (!WalkAsked(curve, !t0 || !t1, &walk, status)) return;
   *t0 = walk.Lo();
   *t1 = walk.Hi();
   Done(status);

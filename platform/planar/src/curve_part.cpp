@@ -45,8 +45,7 @@ int WalkPieces(const AlongCurve& walk, double a, double b, std::vector<G2dCurveR
 
 void G2dCurvePart(const G2dCurveRef* curve, double t0, double tVia, double t1, G2dCurveRef* part, int* status) {
   AlongCurve walk;
-  if (!curve || !part) return (void)Fail(status, G2D_BAD_ARGUMENT);
-  if (int code = AlongCurve::Make(*curve, &walk); code != G2D_OK) return (void)Fail(status, code);
+  if (!WalkAsked(curve, !part, &walk, status)) return;
   if (!walk.InRange(t0) || !walk.InRange(t1) || !walk.InRange(tVia)) return (void)Fail(status, G2D_BAD_ARGUMENT);
   t0 = std::clamp(t0, walk.Lo(), walk.Hi());
   t1 = std::clamp(t1, walk.Lo(), walk.Hi());

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <iterator>
+#include <optional>
+#include <string_view>
 
 namespace prefkeeper {
 
@@ -17,6 +19,13 @@ auto NamedEntry(const Table& table, const Name& name) -> decltype(&*std::begin(t
   for (const auto& entry : table)
     if (name == EntryName(entry)) return &entry;
   return nullptr;
+}
+
+// The preference `make` gives for a name the table lists; none for a name it does not.
+template <class Pref, class Table>
+std::optional<Pref> ListedPref(const Table& table, std::string_view name, Pref (*make)(std::string_view)) {
+  if (!NamedEntry(table, name)) return std::nullopt;
+  return make(name);
 }
 
 }  // namespace prefkeeper

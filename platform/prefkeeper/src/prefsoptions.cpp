@@ -72,15 +72,9 @@ struct UndoLimitInstaller {
 
 }  // namespace
 
-std::optional<IntPref> OptionsInt(std::string_view name) {
-  if (!NamedEntry(kOptionsInts, name)) return std::nullopt;
-  return OptionsIntPref(name);
-}
+std::optional<IntPref> OptionsInt(std::string_view name) { return ListedPref(kOptionsInts, name, OptionsIntPref); }
 
-std::optional<TextPref> OptionsText(std::string_view name) {
-  if (!NamedEntry(kOptionsTexts, name)) return std::nullopt;
-  return OptionsTextPref(name);
-}
+std::optional<TextPref> OptionsText(std::string_view name) { return ListedPref(kOptionsTexts, name, OptionsTextPref); }
 
 }  // namespace prefkeeper
 

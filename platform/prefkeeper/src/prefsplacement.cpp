@@ -92,15 +92,9 @@ HRESULT SetFlag(std::string_view name, int value) { return WriteFlag(Int(name), 
 
 }  // namespace
 
-std::optional<IntPref> PlacementInt(std::string_view name) {
-  if (!NamedEntry(kInts, name)) return std::nullopt;
-  return Int(name);
-}
+std::optional<IntPref> PlacementInt(std::string_view name) { return ListedPref(kInts, name, Int); }
 
-std::optional<TextPref> PlacementText(std::string_view name) {
-  if (!NamedEntry(kTexts, name)) return std::nullopt;
-  return Text(name);
-}
+std::optional<TextPref> PlacementText(std::string_view name) { return ListedPref(kTexts, name, Text); }
 
 }  // namespace prefkeeper
 

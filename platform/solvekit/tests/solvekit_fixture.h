@@ -5,26 +5,26 @@
 
 #include <nlohmann/json.hpp>
 
-#include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/eng.h"
+#include "drawcore/testing/freshapplication.h"
 #include "planar/lines.h"
 #include "solvekit/solvekit.h"
 #include "solvekit/temp_relationship_set.h"
-#include "win/host.h"
 
 namespace solvekit::testing {
 
-class DocumentFixture : public ::testing::Test {
+// The solver's hooks installed again before the document is made (a test may have replaced
+// them); the document open to the steps that take the fixture.
+class DocumentFixture : public drawcore::testing::DocumentTest {
  public:
+  using DocumentTest::document;
+
   void SetUp() override {
-    win::Host::Reset({});
-    drawcore::Application::Reset();
     InstallEngineHooks();
-    document = drawcore::Application::Get().NewDocument(L"Draft1");
+    DocumentTest::SetUp();
   }
-  void TearDown() override { drawcore::Application::Reset(); }
 
   static G2dLine Record(double x0, double y0, double x1, double y1) {
     G2dLine line{};
@@ -70,8 +70,6 @@ class DocumentFixture : public ::testing::Test {
     WriteRelationships(Doc(), list);
     return list;
   }
-
-  drawcore::Document* document = nullptr;
 
  private:
   std::vector<std::unique_ptr<drawcore::Line, void (*)(drawcore::Line*)>> owned_;

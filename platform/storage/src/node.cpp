@@ -21,16 +21,8 @@ std::shared_ptr<Node> Node::NewStream(std::wstring name) {
 }
 
 std::shared_ptr<Node> Node::Clone() const {
-  auto copy = std::make_shared<Node>();
-  copy->storage = storage;
-  copy->name = name;
-  copy->clsid = clsid;
-  copy->stateBits = stateBits;
-  copy->created = created;
-  copy->modified = modified;
-  copy->accessed = accessed;
-  copy->bytes = bytes;
-  for (const auto& [key, child] : children) copy->children.emplace_hint(copy->children.end(), key, child->Clone());
+  auto copy = std::make_shared<Node>(*this);
+  for (auto& entry : copy->children) entry.second = entry.second->Clone();
   return copy;
 }
 

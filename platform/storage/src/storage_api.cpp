@@ -11,28 +11,26 @@
 #include "compound_file.h"
 #include "global_bytes.h"
 #include "storage/storage.h"
+#include "storage_mode.h"
 #include "storage_object.h"
 #include "stream_object.h"
 #include "win/file_replacement.h"
 #include "win/file_target.h"
 
+using storage::detail::CheckAccessAndCreation;
 using storage::detail::Node;
+using storage::detail::ShareOf;
 using storage::detail::StorageObject;
+using storage::detail::WantsWrite;
 
 namespace {
-
-constexpr DWORD kAccessBits = 0x3;
-constexpr DWORD kShareBits = 0x70;
-
-bool WantsWrite(DWORD mode) { return (mode & (STGM_WRITE | STGM_READWRITE)) != 0; }
 
 // A root's mode: one access, a known share value, and in direct mode the sharing that keeps
 // other opens from seeing half a change (deny-write to read, exclusive to write).
 HRESULT CheckRootMode(DWORD mode) {
-  if ((mode & kAccessBits) == kAccessBits) return STG_E_INVALIDFLAG;
-  const DWORD share = mode & kShareBits;
+  if (HRESULT hr = CheckAccessAndCreation(mode); FAILED(hr)) return hr;
+  const DWORD share = ShareOf(mode);
   if (share > STGM_SHARE_DENY_NONE || (share & 0x0F)) return STG_E_INVALIDFLAG;
-  if ((mode & STGM_CREATE) && (mode & STGM_CONVERT)) return STG_E_INVALIDFLAG;
   if (!(mode & STGM_TRANSACTED)) {
     const bool sharedRead = share == STGM_SHARE_DENY_WRITE || share == STGM_SHARE_EXCLUSIVE;
     if (WantsWrite(mode) ? share != STGM_SHARE_EXCLUSIVE : !sharedRead) return STG_E_INVALIDFLAG;

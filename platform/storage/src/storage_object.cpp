@@ -6,23 +6,17 @@
 #include "element_copy.h"
 #include "node_bytes.h"
 #include "stat_enum.h"
+#include "storage_mode.h"
 #include "stream_object.h"
 #include "win/file_replacement.h"
 
 namespace storage::detail {
 namespace {
 
-constexpr DWORD kAccessBits = 0x3;
-constexpr DWORD kShareBits = 0x70;
-
-bool WantsWrite(DWORD mode) { return (mode & (STGM_WRITE | STGM_READWRITE)) != 0; }
-
 // The mode bits a child may be opened with: access, exclusive sharing, create and transacted.
 HRESULT CheckModeBits(DWORD mode) {
-  if ((mode & kAccessBits) == kAccessBits) return STG_E_INVALIDFLAG;
-  if ((mode & kShareBits) != STGM_SHARE_EXCLUSIVE) return STG_E_INVALIDFLAG;
-  if ((mode & STGM_CREATE) && (mode & STGM_CONVERT)) return STG_E_INVALIDFLAG;
-  return S_OK;
+  if (HRESULT hr = CheckAccessAndCreation(mode); FAILED(hr)) return hr;
+  return ShareOf(mode) == STGM_SHARE_EXCLUSIVE ? S_OK : STG_E_INVALIDFLAG;
 }
 
 HRESULT ErrorOfReplacement(const win::FileReplacement& file) {

@@ -74,18 +74,9 @@ bool DimensionStyle::SameAs(const LibraryStyle& other) const {
 }
 
 HRESULT DimensionStyle::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_StyleDimensionStyle) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid == IID_IVexDimensionStyleData) *out = static_cast<IVexDimensionStyleData*>(this);
-  else if (iid == IID_IVexDimensionStyle) *out = static_cast<IVexDimensionStyle*>(this);
-  else if (iid == IID_IVexStyleSetup) *out = static_cast<IVexStyleSetup*>(this);
-  else return QueryShared(iid, out);
-  AddRef();
-  return S_OK;
+  if (com::AnswerPrivate(this, iid, IID_StyleDimensionStyle, out)) return S_OK;
+  return QueryOwn<IVexDimensionStyleData, IVexDimensionStyle, IVexStyleSetup>(
+      iid, out, {IID_IVexDimensionStyleData, IID_IVexDimensionStyle, IID_IVexStyleSetup});
 }
 
 HRESULT DimensionStyle::GetData(DimensionStyleData* record) {

@@ -1,6 +1,7 @@
 #include "fill_style.h"
 
 #include "com/runtime.h"
+#include "stored_fields.h"
 #include "style/style.h"
 
 namespace style {
@@ -8,6 +9,10 @@ namespace style {
 namespace {
 
 [[maybe_unused]] const bool fillStyleRegistered = RegisterStyleClass<FillStyle>(CLSID_VexFillStyle);
+
+using drawcore::FillLook;
+constexpr std::tuple kFillStored{&FillLook::fill,   &FillLook::pattern, &FillLook::patternType, &FillLook::valueA,
+                                 &FillLook::valueB, &FillLook::valueC,  &FillLook::patternName};
 
 }  // namespace
 
@@ -19,33 +24,13 @@ bool FillStyle::SameAs(const LibraryStyle& other) const {
 }
 
 HRESULT FillStyle::QueryInterface(REFIID iid, void** out) {
-  if (iid == IID_IVexAreaSymbology) {
-    if (!out) return E_POINTER;
-    *out = static_cast<IVexAreaSymbology*>(this);
-    AddRef();
-    return S_OK;
-  }
-  return QueryShared(iid, out);
+  return QueryOwn<IVexAreaSymbology>(iid, out, {IID_IVexAreaSymbology});
 }
 
-void FillStyle::WriteValues(drawcore::ContentWriter& out) const {
-  out.U32(values_.fill);
-  out.U32(values_.pattern);
-  out.I32(values_.patternType);
-  out.F64(values_.valueA);
-  out.F64(values_.valueB);
-  out.F64(values_.valueC);
-  out.Text(values_.patternName);
-}
+void FillStyle::WriteValues(drawcore::ContentWriter& out) const { WriteStoredFields(out, values_, kFillStored); }
 
 bool FillStyle::ReadValues(drawcore::ContentReader& in) {
-  values_.fill = in.U32();
-  values_.pattern = in.U32();
-  values_.patternType = in.I32();
-  values_.valueA = in.F64();
-  values_.valueB = in.F64();
-  values_.valueC = in.F64();
-  values_.patternName = in.Text();
+  ReadStoredFields(in, values_, kFillStored);
   return !in.Failed() && values_.patternType >= 0 && values_.patternType <= 3 && values_.valueB > 0;
 }
 

@@ -4,6 +4,7 @@
 #include "com/runtime.h"
 #include "drawcore/eng_automation.h"
 #include "librarian.h"
+#include "stored_fields.h"
 #include "style/style.h"
 
 namespace style {
@@ -31,16 +32,10 @@ bool FrameStyle::SameAs(const LibraryStyle& other) const {
 HRESULT FrameStyle::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (iid == IID_IVexFrameStyle) *out = static_cast<IVexFrameStyle*>(this);
-  else if (iid == IID_IVexLinearStyleRef) *out = static_cast<IVexLinearStyleRef*>(this);
-  else if (iid == IID_IVexClassInfo) *out = static_cast<IVexClassInfo*>(this);
-  if (*out) {
-    AddRef();
-    return S_OK;
-  }
   if (iid == IID_IDispatch || iid == DIID_LibraryStyle || iid == IID_ILibraryStyle)
     return AnswerThroughAutomation(CLSID_LibraryStyleObject, Identity(), nullptr, iid, out);
-  return QueryShared(iid, out);
+  return QueryOwn<IVexFrameStyle, IVexLinearStyleRef, IVexClassInfo>(
+      iid, out, {IID_IVexFrameStyle, IID_IVexLinearStyleRef, IID_IVexClassInfo});
 }
 
 HRESULT FrameStyle::GetFirstValue(LONG* value) { return com::GiveValue(values_.first, value); }
@@ -85,18 +80,10 @@ HRESULT FrameStyle::SetLinearStyle(IUnknown* style) {
 HRESULT FrameStyle::GetClassId(CLSID* out) { return com::GiveValue(CLSID_FrameStyle, out); }
 HRESULT FrameStyle::GetOwnerRecord(LONG* out) { return com::GiveValue(Key(), out); }
 
-void FrameStyle::WriteValues(drawcore::ContentWriter& out) const {
-  out.I32(values_.first);
-  out.I32(values_.second);
-  out.I32(values_.settings);
-  out.I32(values_.linearStyle);
-}
+void FrameStyle::WriteValues(drawcore::ContentWriter& out) const { WriteStoredFields(out, values_, kFrameStored); }
 
 bool FrameStyle::ReadValues(drawcore::ContentReader& in) {
-  values_.first = in.I32();
-  values_.second = in.I32();
-  values_.settings = in.I32();
-  values_.linearStyle = in.I32();
+  ReadStoredFields(in, values_, kFrameStored);
   return !in.Failed() && values_.linearStyle >= 0;
 }
 

@@ -4,6 +4,8 @@
 // attaches to them (the style object and the styles collection of the automation module).
 #pragma once
 
+#include <tuple>
+
 #include "com/counted.h"
 #include "com/ref.h"
 #include "drawcore/frame_interfaces.h"
@@ -50,6 +52,8 @@ class FrameStyle : public LibraryStyleWith<IVexFrameStyle, IVexLinearStyleRef, I
     LONG linearStyle = 0;  // id of the linear style in its librarian, 0: none
     bool operator==(const Values&) const = default;
   };
+  // What the librarian stores, in its order.
+  static constexpr std::tuple kFrameStored{&Values::first, &Values::second, &Values::settings, &Values::linearStyle};
 
   FrameStyle() = default;
   std::any SaveValues() const override { return values_; }

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <string>
 
 #include "com/counted.h"
 #include "com/give_value.h"
+#include "com/interface_among.h"
+#include "com/query_among.h"
 #include "com/runtime.h"
 #include "drawcore/content_stream.h"
 #include "drawcore/style_interfaces.h"
@@ -94,12 +97,21 @@ class LibraryStyle : public com::Counted<IVexStyle, IVexLibraryStyle, IVexLibrar
 };
 
 // A style that answers interfaces of its own beside the shared ones: their references are the
-// style's one count. The style writes QueryInterface for them (QueryShared for the rest).
+// style's one count. The style's QueryInterface names them through QueryOwn.
 template <class... Interfaces>
 class LibraryStyleWith : public LibraryStyle, public Interfaces... {
  public:
   ULONG STDMETHODCALLTYPE AddRef() override { return LibraryStyle::AddRef(); }
   ULONG STDMETHODCALLTYPE Release() override { return LibraryStyle::Release(); }
+
+ protected:
+  // The style's own interfaces, the n-th id reaching the n-th of them (an interface that
+  // answers two ids is listed twice), else the shared ones.
+  template <class... Own>
+  HRESULT QueryOwn(REFIID iid, void** out, const std::array<IID, sizeof...(Own)>& ids) {
+    void* found = com::InterfaceAmong<Own...>(this, iid, ids);
+    return found ? com::GivePart(this, found, out) : QueryShared(iid, out);
+  }
 };
 
 // What a description of text style values says, sizes and distances in the unit of a unit

@@ -4,6 +4,7 @@
 
 #include "com/runtime.h"
 #include "librarian.h"
+#include "stored_fields.h"
 #include "style/style.h"
 
 namespace style {
@@ -127,26 +128,14 @@ HRESULT LinearStyle::SetPartValue(LONG value) { return Put(&Values::part, value)
 // The mode, the part value and whether a dash style was chosen follow the older values, so
 // that a file written before them still reads.
 void LinearStyle::WriteValues(drawcore::ContentWriter& out) const {
-  out.U32(values_.color);
-  out.F64(values_.width);
-  out.Text(values_.lineStyle);
-  out.Text(values_.dash);
-  out.Bool(values_.dashSet);
-  out.I32(values_.mode);
-  out.I32(values_.part);
+  WriteStoredFields(out, values_, kLinearFirstStored);
+  WriteStoredFields(out, values_, kLinearLaterStored);
 }
 
 bool LinearStyle::ReadValues(drawcore::ContentReader& in) {
-  values_.color = in.U32();
-  values_.width = in.F64();
-  values_.lineStyle = in.Text();
-  values_.dash = in.Text();
+  ReadStoredFields(in, values_, kLinearFirstStored);
   values_.dashSet = !values_.dash.empty();
-  if (!in.AtEnd()) {
-    values_.dashSet = in.Bool();
-    values_.mode = in.I32();
-    values_.part = in.I32();
-  }
+  if (!in.AtEnd()) ReadStoredFields(in, values_, kLinearLaterStored);
   return !in.Failed() && values_.width >= 0;
 }
 

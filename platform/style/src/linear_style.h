@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "drawcore/element_interfaces.h"
 #include "library_style.h"
@@ -60,6 +61,10 @@ class LinearStyle
     LONG part = 0;
     bool operator==(const Values&) const = default;
   };
+  // What the librarian stores, in its order: the first values, then those a file written
+  // before them lacks.
+  static constexpr std::tuple kLinearFirstStored{&Values::color, &Values::width, &Values::lineStyle, &Values::dash};
+  static constexpr std::tuple kLinearLaterStored{&Values::dashSet, &Values::mode, &Values::part};
 
   LinearStyle() = default;
   std::any SaveValues() const override { return values_; }

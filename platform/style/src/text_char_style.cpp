@@ -44,17 +44,8 @@ bool TextCharStyle::SameValues(const TextCharStyle& other) const {
 }
 
 HRESULT TextCharStyle::QueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (iid == IID_StyleTextCharStyle) {
-    *out = this;
-    return S_OK;
-  }
-  if (iid == IID_IVexTextCharStyle) *out = static_cast<IVexTextCharStyle*>(this);
-  else if (iid == IID_IVexTextCharPart) *out = static_cast<IVexTextCharPart*>(this);
-  else return QueryShared(iid, out);
-  AddRef();
-  return S_OK;
+  if (com::AnswerPrivate(this, iid, IID_StyleTextCharStyle, out)) return S_OK;
+  return QueryOwn<IVexTextCharStyle, IVexTextCharPart>(iid, out, {IID_IVexTextCharStyle, IID_IVexTextCharPart});
 }
 
 HRESULT TextCharStyle::SetSizeUnit(LONG unit) {

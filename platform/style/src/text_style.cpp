@@ -43,17 +43,11 @@ bool TextStyle::SameAs(const LibraryStyle& other) const {
 HRESULT TextStyle::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  if (iid == IID_StyleTextStyle) {
-    *out = this;
-    return S_OK;
-  }
+  if (com::AnswerPrivate(this, iid, IID_StyleTextStyle, out)) return S_OK;
+  // Only a restricted style answers as one.
   if (iid == IID_IVexRestrictedStyle && !(data_.flags & kVexTextRestricted)) return E_NOINTERFACE;
-  if (iid == IID_IVexTextParaStyle) *out = static_cast<IVexTextParaStyle*>(this);
-  else if (iid == IID_IVexRestrictedStyle) *out = static_cast<IVexTextParaStyle*>(this);
-  else if (iid == IID_IVexTextParaPart) *out = static_cast<IVexTextParaPart*>(this);
-  else return QueryShared(iid, out);
-  AddRef();
-  return S_OK;
+  return QueryOwn<IVexTextParaStyle, IVexTextParaStyle, IVexTextParaPart>(
+      iid, out, {IID_IVexTextParaStyle, IID_IVexRestrictedStyle, IID_IVexTextParaPart});
 }
 
 void TextStyle::RestoreValues(const std::any& values) {

@@ -15,6 +15,7 @@
 #include "numerics/numerics.h"
 #include "picturex/picturex.h"
 #include "planar/records.h"
+#include "librarian_names.h"
 #include "librarianfixture.h"
 #include "style/style.h"
 #include "win/host.h"
@@ -37,12 +38,7 @@ class DimensionStyles : public style_testing::LibrarianTest {
     EXPECT_EQ(data->GetData(&record), S_OK);
     return record;
   }
-  std::wstring NameOf(LONG id) {
-    wchar_t name[261] = {};
-    LONG size = 261;
-    librarian->GetStyleName(id, name, &size);
-    return name;
-  }
+  std::wstring NameOf(LONG id) { return StyleNameOf(librarian.get(), id); }
   // WriteActiveDimensionStyle's steps: a new style set up from the active one, given the
   // record, added, and the id the library gives made active.
   LONG WriteActive(const DimensionStyleData& record) {

@@ -13,6 +13,7 @@
 #include "drawcore/testing/enumerated.h"
 #include "drawcore/text_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
+#include "librarian_names.h"
 #include "librarianfixture.h"
 #include "style/style.h"
 
@@ -40,12 +41,7 @@ class StyleLibrarianSlots : public style_testing::LibrarianTest {
     SysFreeString(text);
     return id;
   }
-  std::wstring NameOf(LONG id) {
-    wchar_t name[261] = {};
-    LONG size = 261;
-    librarian->GetStyleName(id, name, &size);
-    return name;
-  }
+  std::wstring NameOf(LONG id) { return StyleNameOf(librarian.get(), id); }
   LONG Count(const GUID& type) {
     LONG count = -1;
     EXPECT_EQ(librarian->CountStyles(type, &count), S_OK);

@@ -17,6 +17,7 @@
 #include "drawcore/elements/line.h"
 #include "drawcore/eng.h"
 #include "drawcore/frame_interfaces.h"
+#include "drawcore/geometry_interfaces.h"
 #include "drawcore/text_style_interfaces.h"
 #include "librarianfixture.h"
 #include "style/style.h"
@@ -44,6 +45,22 @@ class StyleLinear : public style_testing::LibrarianTest {
     change();
     document->Undo().EndGroup(false);
   }
+  // The document saved to a new file and opened from it as a document of its own, which the
+  // caller closes and releases.
+  drawcore::Document* SavedAndOpened() {
+    EXPECT_EQ(StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, saved.put()), S_OK);
+    EXPECT_EQ(static_cast<IPersistStorage*>(document)->Save(saved.get(), FALSE), S_OK);
+    drawcore::Document* opened = drawcore::Document::Create(L"Opened");
+    EXPECT_EQ(static_cast<IPersistStorage*>(opened)->Load(saved.get()), S_OK);
+    return opened;
+  }
+  com::Ref<IVexStyleLibrarian> LibrarianOf(drawcore::Document* opened) {
+    com::Ref<IVexStyleLibrarian> held;
+    EXPECT_EQ(static_cast<IVexDocument*>(opened)->GetService(IID_IVexStyleLibrarian, held.put_void()), S_OK);
+    return held;
+  }
+
+  com::Ref<IStorage> saved;
 };
 
 TEST_F(StyleLinear, NamesBasedOnStylesAndDashesAnswerAsTheEditorReadsThem) {
@@ -236,11 +253,8 @@ TEST_F(StyleLinear, LineStylesAndAttachedFilesComeBackFromTheDocumentFile) {
   com::Ref<IVexStyleResourceFiles> files = COM_QUERY_AS(IVexStyleResourceFiles, librarian.get());
   files->AttachFile(L"b.rsc");
   files->AttachFile(L"/x/a.rsc");
-  com::Ref<IStorage> storage;
-  ASSERT_EQ(StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, storage.put()), S_OK);
-  ASSERT_EQ(static_cast<IPersistStorage*>(document)->Save(storage.get(), FALSE), S_OK);
-  drawcore::Document* opened = drawcore::Document::Create(L"Opened");
-  ASSERT_EQ(static_cast<IPersistStorage*>(opened)->Load(storage.get()), S_OK);
+  drawcore::Document* opened = SavedAndOpened();
+  ASSERT_FALSE(HasFailure());
   com::Ref<IUnknown> plainAgain, noneAgain;
   ASSERT_EQ(HGetLinearStyle(opened->Identity(), L"Plain", plainAgain.put()), S_OK);
   ASSERT_EQ(HGetLinearStyle(opened->Identity(), L"None", noneAgain.put()), S_OK);
@@ -255,8 +269,8 @@ TEST_F(StyleLinear, LineStylesAndAttachedFilesComeBackFromTheDocumentFile) {
   EXPECT_EQ(plainLinear->GetDashName(dash.put()), VEX_S_NODASHSTYLE);
   EXPECT_TRUE(COM_QUERY_AS(IVexRestrictedStyle, plainAgain.get()));
   EXPECT_EQ(COM_QUERY_AS(IVexLinearStyle, noneAgain.get())->GetDashName(dash.put()), S_OK);
-  com::Ref<IVexStyleLibrarian> openedLibrarian;
-  ASSERT_EQ(static_cast<IVexDocument*>(opened)->GetService(IID_IVexStyleLibrarian, openedLibrarian.put_void()), S_OK);
+  com::Ref<IVexStyleLibrarian> openedLibrarian = LibrarianOf(opened);
+  ASSERT_TRUE(openedLibrarian);
   com::Ref<IEnumVexPaths> paths;
   ASSERT_EQ(COM_QUERY_AS(IVexStyleResourceFiles, openedLibrarian.get())->EnumFiles(0, paths.put()), S_OK);
   std::vector<std::wstring> listed;
@@ -268,6 +282,60 @@ TEST_F(StyleLinear, LineStylesAndAttachedFilesComeBackFromTheDocumentFile) {
   EXPECT_EQ(listed, (std::vector<std::wstring>{L"b.rsc", L"/x/a.rsc"}));
   openedLibrarian.reset();
   paths.reset();
+  opened->Close();
+  opened->Release();
+}
+
+// Frame and fill styles come back from the document file with each value they store.
+TEST_F(StyleLinear, FrameAndFillStylesComeBackFromTheDocumentFile) {
+  com::Ref<IUnknown> frames, made, fill;
+  ASSERT_EQ(HGetFrameStyles(Document(), frames.put()), S_OK);
+  LONG id = 0;
+  ASSERT_EQ(HCreateStyleInLib(frames.get(), CLSID_FrameStyle, L"Frame", FrameStyleTypeId, 0, &id, made.put()), S_OK);
+  com::Ref<IVexFrameStyle> frame = COM_QUERY_AS(IVexFrameStyle, made.get());
+  ASSERT_EQ(frame->SetFirstValue(3), S_OK);
+  ASSERT_EQ(frame->SetSecondValue(7), S_OK);
+  ASSERT_EQ(frame->SetSetting(0x20000000, TRUE), S_OK);
+  ASSERT_EQ(HGetActiveFillStyle(Document(), fill.put()), S_OK);
+  com::Ref<IVexAreaSymbology> area = COM_QUERY_AS(IVexAreaSymbology, fill.get());
+  ASSERT_EQ(area->SetFillColor(RGB(1, 2, 3)), S_OK);
+  ASSERT_EQ(area->SetPatternColor(RGB(4, 5, 6)), S_OK);
+  ASSERT_EQ(area->SetValueA(0.25), S_OK);
+  ASSERT_EQ(area->SetValueB(3.5), S_OK);
+
+  drawcore::Document* opened = SavedAndOpened();
+  ASSERT_FALSE(HasFailure());
+  com::Ref<IVexStyleLibrarian> openedLibrarian = LibrarianOf(opened);
+  ASSERT_TRUE(openedLibrarian);
+  com::Bstr name(L"Frame");
+  LONG openedId = 0;
+  ASSERT_EQ(openedLibrarian->FindStyleId(name.get(), FrameStyleTypeId, &openedId), S_OK);
+  com::Ref<IUnknown> frameAgain, fillAgain;
+  ASSERT_EQ(openedLibrarian->GetStyleByKey(openedId, frameAgain.put()), S_OK);
+  com::Ref<IVexFrameStyle> openedFrame = COM_QUERY_AS(IVexFrameStyle, frameAgain.get());
+  ASSERT_TRUE(openedFrame);
+  LONG first = 0, second = 0;
+  int on = 0;
+  openedFrame->GetFirstValue(&first);
+  openedFrame->GetSecondValue(&second);
+  openedFrame->GetSetting(0x20000000, &on);
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(second, 7);
+  EXPECT_TRUE(on);
+  ASSERT_EQ(HGetActiveFillStyle(opened->Identity(), fillAgain.put()), S_OK);
+  com::Ref<IVexAreaSymbology> openedArea = COM_QUERY_AS(IVexAreaSymbology, fillAgain.get());
+  ASSERT_TRUE(openedArea);
+  COLORREF fillColour = 0, patternColour = 0;
+  double valueA = 0, valueB = 0;
+  openedArea->GetFillColor(&fillColour);
+  openedArea->GetPatternColor(&patternColour);
+  openedArea->GetValueA(&valueA);
+  openedArea->GetValueB(&valueB);
+  EXPECT_EQ(fillColour, RGB(1, 2, 3));
+  EXPECT_EQ(patternColour, RGB(4, 5, 6));
+  EXPECT_EQ(valueA, 0.25);
+  EXPECT_EQ(valueB, 3.5);
+  openedLibrarian.reset();
   opened->Close();
   opened->Release();
 }

@@ -1,27 +1,21 @@
 #include "win/dragdrop_answers.h"
 
-#include <deque>
+#include "answer_queue.h"
 
 namespace win {
 namespace {
 
-std::deque<DragDropAnswer>& QueuedDragDropAnswers() {
-  static std::deque<DragDropAnswer> answers;
+detail::AnswerQueue<DragDropAnswer>& QueuedDragDropAnswers() {
+  static detail::AnswerQueue<DragDropAnswer> answers;
   return answers;
 }
 
 }  // namespace
 
-void QueueDragDropAnswer(const DragDropAnswer& answer) { QueuedDragDropAnswers().push_back(answer); }
+void QueueDragDropAnswer(const DragDropAnswer& answer) { QueuedDragDropAnswers().Queue(answer); }
 
-std::optional<DragDropAnswer> TakeDragDropAnswer() {
-  std::deque<DragDropAnswer>& answers = QueuedDragDropAnswers();
-  if (answers.empty()) return std::nullopt;
-  DragDropAnswer next = answers.front();
-  answers.pop_front();
-  return next;
-}
+std::optional<DragDropAnswer> TakeDragDropAnswer() { return QueuedDragDropAnswers().Take(); }
 
-void ClearDragDropAnswers() { QueuedDragDropAnswers().clear(); }
+void ClearDragDropAnswers() { QueuedDragDropAnswers().Clear(); }
 
 }  // namespace win

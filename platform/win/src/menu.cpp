@@ -1,10 +1,10 @@
 #include "win/menu.h"
 
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "answer_queue.h"
 #include "lasterror.h"
 #include "resfile/resfile.h"
 #include "win/api.h"
@@ -39,8 +39,8 @@ std::map<HMENU, LoadedMenu>& LoadedMenus() {
   return menus;
 }
 
-std::deque<int>& QueuedMenuAnswers() {
-  static std::deque<int> answers;
+win::detail::AnswerQueue<int>& QueuedMenuAnswers() {
+  static win::detail::AnswerQueue<int> answers;
   return answers;
 }
 
@@ -140,16 +140,10 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 
 namespace win {
 
-void QueueMenuAnswer(int command) { QueuedMenuAnswers().push_back(command); }
+void QueueMenuAnswer(int command) { QueuedMenuAnswers().Queue(command); }
 
-std::optional<int> TakeMenuAnswer() {
-  std::deque<int>& answers = QueuedMenuAnswers();
-  if (answers.empty()) return std::nullopt;
-  int next = answers.front();
-  answers.pop_front();
-  return next;
-}
+std::optional<int> TakeMenuAnswer() { return QueuedMenuAnswers().Take(); }
 
-void ClearMenuAnswers() { QueuedMenuAnswers().clear(); }
+void ClearMenuAnswers() { QueuedMenuAnswers().Clear(); }
 
 }  // namespace win

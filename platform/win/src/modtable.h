@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "win/api.h"
+#include "win/no_copy.h"
 
 namespace win::detail {
 
@@ -22,12 +23,10 @@ struct Module {
   std::vector<HMODULE> imports;  // the modules its ordinal imports loaded, freed with it
 };
 
-class ModuleTable {
+class ModuleTable : private NoCopy {
  public:
   ModuleTable();
   ~ModuleTable();
-  ModuleTable(const ModuleTable&) = delete;
-  ModuleTable& operator=(const ModuleTable&) = delete;
 
   // Sets the last error and answers null on failure.
   HMODULE Load(std::wstring_view name, const std::filesystem::path& folder);

@@ -43,14 +43,26 @@ DWORD CopyPath(const std::filesystem::path& path, DWORD size, LPWSTR buffer) {
   CopyOut(text, buffer, static_cast<int>(size));
   return static_cast<DWORD>(text.size());
 }
+
+// Why a start fails before anything runs: nothing named to run, or the failure the session set
+// for the next start; 0 when the process starts.
+DWORD StartError(bool named) { return named ? win::Host::Current().TakeProcessStartError() : ERROR_INVALID_PARAMETER; }
+
+// The handles and ids of a started process, the ids counted on from nextId.
+void GiveStartedProcess(PROCESS_INFORMATION* information, DWORD& nextId) {
+  if (!information) return;
+  information->hProcess = NewHandle();
+  information->hThread = NewHandle();
+  information->dwProcessId = nextId++;
+  information->dwThreadId = nextId++;
+}
 }  // namespace
 
 BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBUTES* processAttributes,
                    SECURITY_ATTRIBUTES* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
                    LPVOID environment, LPCWSTR currentDirectory, STARTUPINFO* startupInfo,
                    PROCESS_INFORMATION* processInformation) {
-  if (!applicationName && !commandLine) return Fail(ERROR_INVALID_PARAMETER, FALSE);
-  if (DWORD error = win::Host::Current().TakeProcessStartError()) return Fail(error, FALSE);
+  if (DWORD error = StartError(applicationName || commandLine)) return Fail(error, FALSE);
   win::Event start;
   start.type = "process";
   start.text = commandLine ? std::wstring(commandLine) : std::wstring(applicationName);
@@ -65,12 +77,7 @@ BOOL CreateProcess(LPCWSTR applicationName, LPWSTR commandLine, SECURITY_ATTRIBU
   start.answer = inheritHandles ? 1 : 0;
   Record(std::move(start));
   static DWORD nextId = 1000;
-  if (processInformation) {
-    processInformation->hProcess = NewHandle();
-    processInformation->hThread = NewHandle();
-    processInformation->dwProcessId = nextId++;
-    processInformation->dwThreadId = nextId++;
-  }
+  GiveStartedProcess(processInformation, nextId);
   return TRUE;
 }
 
@@ -78,8 +85,7 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, SECURITY_ATTRIBUT
                     SECURITY_ATTRIBUTES* threadAttributes, BOOL inheritHandles, DWORD creationFlags,
                     LPVOID environment, LPCSTR currentDirectory, STARTUPINFO* startupInfo,
                     PROCESS_INFORMATION* processInformation) {
-  if (!applicationName && !commandLine) return Fail(ERROR_INVALID_PARAMETER, FALSE);
-  if (DWORD error = win::Host::Current().TakeProcessStartError()) return Fail(error, FALSE);
+  if (DWORD error = StartError(applicationName || commandLine)) return Fail(error, FALSE);
   win::Event start;
   start.type = "process";
   start.text = FromUtf8(commandLine ? commandLine : applicationName);
@@ -92,13 +98,8 @@ BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, SECURITY_ATTRIBUT
     start.show = startupInfo->wShowWindow;
   }
   Record(std::move(start));
-  if (processInformation) {
-    static DWORD nextNarrowId = 5000;
-    processInformation->hProcess = NewHandle();
-    processInformation->hThread = NewHandle();
-    processInformation->dwProcessId = nextNarrowId++;
-    processInformation->dwThreadId = nextNarrowId++;
-  }
+  static DWORD nextNarrowId = 5000;
+  GiveStartedProcess(processInformation, nextNarrowId);
   return TRUE;
 }
 

@@ -13,16 +13,15 @@
 
 #include "regkey.h"
 #include "win/api.h"
+#include "win/no_copy.h"
 #include "win/registry_record.h"
 
 namespace win::detail {
 
-class Registry {
+class Registry : private NoCopy {
  public:
   Registry();
   ~Registry();
-  Registry(const Registry&) = delete;
-  Registry& operator=(const Registry&) = delete;
   // Milliseconds of the session's clock, which times the writes of waiting changes.
   using Clock = std::function<ULONGLONG()>;
 

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "afx/classmap.h"
 #include "afx/cmdtarget.h"
 #include "afx/cstring.h"
 #include "com/dispatch.h"
@@ -260,22 +261,11 @@ DISPID AfxFindDispatchName(const AFX_DISPMAP* map, const wchar_t* name);
 // The member of an id; null when none.
 const AFX_DISPMAP_ENTRY* AfxFindDispatchEntry(const AFX_DISPMAP* map, DISPID id);
 
-#define DECLARE_DISPATCH_MAP()                   \
- protected:                                      \
-  static const AFX_DISPMAP* GetThisDispatchMap(); \
-  const AFX_DISPMAP* GetDispatchMap() const override;
+#define DECLARE_DISPATCH_MAP() AFX_DECLARE_CLASS_MAP(AFX_DISPMAP, DispatchMap)
 
-#define BEGIN_DISPATCH_MAP(theClass, baseClass)                                      \
-  const AFX_DISPMAP* theClass::GetDispatchMap() const { return GetThisDispatchMap(); } \
-  const AFX_DISPMAP* theClass::GetThisDispatchMap() {                                \
-    using TheBaseClass = baseClass;                                                  \
-    static const AFX_DISPMAP_ENTRY _dispatchEntries[] = {
+#define BEGIN_DISPATCH_MAP(theClass, baseClass) AFX_BEGIN_CLASS_MAP(theClass, baseClass, AFX_DISPMAP, DispatchMap, AFX_DISPMAP_ENTRY)
 
-#define END_DISPATCH_MAP()                                                                           \
-  {nullptr, DISPID_UNKNOWN, nullptr, VT_EMPTY, false, nullptr, nullptr}};                            \
-  static const AFX_DISPMAP dispatchMap = {&TheBaseClass::GetThisDispatchMap, &_dispatchEntries[0]}; \
-  return &dispatchMap;                                                                               \
-  }
+#define END_DISPATCH_MAP() AFX_END_CLASS_MAP(AFX_DISPMAP, DispatchMap, nullptr, DISPID_UNKNOWN, nullptr, VT_EMPTY, false, nullptr, nullptr)
 
 #define DISP_FUNCTION_ID(theClass, szExternalName, dispid, pfnMember, vtRetVal, vtsParams) \
   {szExternalName, dispid, vtsParams, vtRetVal, false, afx_disp::Method<&theClass::pfnMember>(), nullptr},

@@ -8,6 +8,7 @@
 //   END_EVENTSINK_MAP()
 #pragma once
 
+#include "afx/classmap.h"
 #include "afx/dispmap.h"
 
 #define VTS_PI2 "\x42"  // short*: written back to the caller
@@ -54,22 +55,11 @@ struct AFX_EVENTSINKMAP {
 // map has one, else S_OK, or the failure of converting the event's arguments.
 HRESULT AfxDispatchControlEvent(CCmdTarget* target, UINT id, DISPID event, DISPPARAMS* params);
 
-#define DECLARE_EVENTSINK_MAP()                          \
- protected:                                              \
-  static const AFX_EVENTSINKMAP* GetThisEventSinkMap(); \
-  const AFX_EVENTSINKMAP* GetEventSinkMap() const override;
+#define DECLARE_EVENTSINK_MAP() AFX_DECLARE_CLASS_MAP(AFX_EVENTSINKMAP, EventSinkMap)
 
-#define BEGIN_EVENTSINK_MAP(theClass, baseClass)                                          \
-  const AFX_EVENTSINKMAP* theClass::GetEventSinkMap() const { return GetThisEventSinkMap(); } \
-  const AFX_EVENTSINKMAP* theClass::GetThisEventSinkMap() {                               \
-    using TheBaseClass = baseClass;                                                       \
-    static const AFX_EVENTSINKMAP_ENTRY _eventsinkEntries[] = {
+#define BEGIN_EVENTSINK_MAP(theClass, baseClass) AFX_BEGIN_CLASS_MAP(theClass, baseClass, AFX_EVENTSINKMAP, EventSinkMap, AFX_EVENTSINKMAP_ENTRY)
 
-#define END_EVENTSINK_MAP()                                                                                \
-  {0, DISPID_UNKNOWN, {nullptr, DISPID_UNKNOWN, nullptr, VT_EMPTY, false, nullptr, nullptr}}};             \
-  static const AFX_EVENTSINKMAP eventsinkMap = {&TheBaseClass::GetThisEventSinkMap, &_eventsinkEntries[0]}; \
-  return &eventsinkMap;                                                                                    \
-  }
+#define END_EVENTSINK_MAP() AFX_END_CLASS_MAP(AFX_EVENTSINKMAP, EventSinkMap, 0, DISPID_UNKNOWN, {nullptr, DISPID_UNKNOWN, nullptr, VT_EMPTY, false, nullptr, nullptr})
 
 #define ON_EVENT(theClass, id, dispid, pfnHandler, vtsParams) \
   {id, dispid, {"", dispid, vtsParams, VT_EMPTY, false, afx_disp::Method<&theClass::pfnHandler>(), nullptr}},

@@ -14,6 +14,7 @@
 //   HRESULT KalThing::XThing::DoIt() { METHOD_PROLOGUE(KalThing, Thing) return pThis->DoIt(); }
 #pragma once
 
+#include "afx/classmap.h"
 #include "afx/cmdtarget.h"
 
 struct AFX_INTERFACEMAP_ENTRY {
@@ -26,25 +27,14 @@ struct AFX_INTERFACEMAP {
   const AFX_INTERFACEMAP_ENTRY* pEntry;
 };
 
-#define DECLARE_INTERFACE_MAP()                       \
- protected:                                           \
-  static const AFX_INTERFACEMAP* GetThisInterfaceMap(); \
-  const AFX_INTERFACEMAP* GetInterfaceMap() const override;
+#define DECLARE_INTERFACE_MAP() AFX_DECLARE_CLASS_MAP(AFX_INTERFACEMAP, InterfaceMap)
 
-#define BEGIN_INTERFACE_MAP(theClass, theBase)                                           \
-  const AFX_INTERFACEMAP* theClass::GetInterfaceMap() const { return GetThisInterfaceMap(); } \
-  const AFX_INTERFACEMAP* theClass::GetThisInterfaceMap() {                               \
-    using TheBaseClass = theBase;                                                         \
-    static const AFX_INTERFACEMAP_ENTRY _interfaceEntries[] = {
+#define BEGIN_INTERFACE_MAP(theClass, theBase) AFX_BEGIN_CLASS_MAP(theClass, theBase, AFX_INTERFACEMAP, InterfaceMap, AFX_INTERFACEMAP_ENTRY)
 
 #define INTERFACE_PART(theClass, iid, localClass) \
   {&(iid), [](CCmdTarget* t) -> IUnknown* { return &static_cast<theClass*>(t)->m_x##localClass; }},
 
-#define END_INTERFACE_MAP()                                                                            \
-  {nullptr, nullptr}};                                                                                 \
-  static const AFX_INTERFACEMAP interfaceMap = {&TheBaseClass::GetThisInterfaceMap, &_interfaceEntries[0]}; \
-  return &interfaceMap;                                                                                \
-  }
+#define END_INTERFACE_MAP() AFX_END_CLASS_MAP(AFX_INTERFACEMAP, InterfaceMap, nullptr, nullptr)
 
 // A nested part implementing `baseClass`; it knows its target, which METHOD_PROLOGUE names
 // pThis. The IUnknown methods are declared here and defined by the class's source through

@@ -11,6 +11,7 @@
 // wrong signature fails to compile instead of misbehaving at run time.
 #pragma once
 
+#include "afx/classmap.h"
 #include "afx/point.h"
 #include "win/types.h"
 
@@ -152,23 +153,11 @@ BOOL ParentNotify(CCmdTarget* t, const AFX_MSGCALL& c, LRESULT*) {
 
 }  // namespace afx_thunk
 
-#define DECLARE_MESSAGE_MAP()                   \
- protected:                                     \
-  static const AFX_MSGMAP* GetThisMessageMap(); \
-  const AFX_MSGMAP* GetMessageMap() const override;
+#define DECLARE_MESSAGE_MAP() AFX_DECLARE_CLASS_MAP(AFX_MSGMAP, MessageMap)
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                     \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                \
-    using ThisClass [[maybe_unused]] = theClass;                                   \
-    using TheBaseClass = baseClass;                                                \
-    static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+#define BEGIN_MESSAGE_MAP(theClass, baseClass) AFX_BEGIN_CLASS_MAP(theClass, baseClass, AFX_MSGMAP, MessageMap, AFX_MSGMAP_ENTRY)
 
-#define END_MESSAGE_MAP()                                                                       \
-  {0, 0, 0, 0, nullptr, nullptr}};                                                              \
-  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                                           \
-  }
+#define END_MESSAGE_MAP() AFX_END_CLASS_MAP(AFX_MSGMAP, MessageMap, 0, 0, 0, 0, nullptr, nullptr)
 
 #define AFX_MSG_ENTRY(message, thunk, memberFxn) {message, 0, 0, 0, nullptr, &afx_thunk::thunk<&ThisClass::memberFxn>},
 

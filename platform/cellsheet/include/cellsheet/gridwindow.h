@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "cellsheet/gridcontrol.h"
+#include "win/no_copy.h"
 #include "win/types.h"
 
 namespace cellsheet {
@@ -180,12 +181,10 @@ class VexGridLineWeightColumn : public VexGridColumn {
   VexGridCellKind Kind() const override { return VexGridCellKind::LineWeight; }
 };
 
-class VexGridWindow {
+class VexGridWindow : private win::NoCopy {
  public:
   VexGridWindow();
   ~VexGridWindow();
-  VexGridWindow(const VexGridWindow&) = delete;
-  VexGridWindow& operator=(const VexGridWindow&) = delete;
 
   // Makes the window, a child of parent at the definition's rectangle, with the
   // definition's columns and the rows their pending cells give. FALSE when it exists

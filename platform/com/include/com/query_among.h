@@ -13,8 +13,8 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 
+#include "com/interface_among.h"
 #include "com/unknown.h"
 
 namespace com {
@@ -23,10 +23,8 @@ template <class... Interfaces, class Object>
 HRESULT QueryAmong(Object* object, REFIID iid, void** out, const std::array<IID, sizeof...(Interfaces)>& ids) {
   static_assert(sizeof...(Interfaces) > 0, "an object answers at least one interface");
   if (!out) return E_POINTER;
-  *out = nullptr;
-  size_t at = 0;
-  const bool identity = iid == IID_IUnknown;
-  ((*out = !*out && (ids[at] == iid || (identity && at == 0)) ? static_cast<Interfaces*>(object) : *out, ++at), ...);
+  const IID& wanted = iid == IID_IUnknown ? ids[0] : iid;
+  *out = InterfaceAmong<Interfaces...>(object, wanted, ids);
   if (!*out) return E_NOINTERFACE;
   object->AddRef();
   return S_OK;

@@ -5,10 +5,6 @@
 #include "verbframe/vexlevellocate2d.h"
 
 class VexBranchLocate2d : public VexLevelLocate2d {
- public:
-  VexBranchLocate2d() = default;
-  ~VexBranchLocate2d() override = default;
-
  protected:
   bool Listed(size_t index) const override;
 };

@@ -17,13 +17,12 @@
 #include <vector>
 
 #include "com/unknown.h"
+#include "win/no_copy.h"
 
-class VexDisplayElement {
+class VexDisplayElement : private win::NoCopy {
  public:
   VexDisplayElement();
   virtual ~VexDisplayElement();
-  VexDisplayElement(const VexDisplayElement&) = delete;
-  VexDisplayElement& operator=(const VexDisplayElement&) = delete;
 
   virtual HRESULT AttachView(IUnknown* view, LONG flag);       // 23; E_POINTER for none
   virtual HRESULT AddElement(IUnknown* element, LONG redraw);  // 37; E_POINTER for none

@@ -17,13 +17,12 @@
 
 #include "com/unknown.h"
 #include "verbframe/vexdisplaygtype2d.h"
+#include "win/no_copy.h"
 
-class VexHiliteElement {
+class VexHiliteElement : private win::NoCopy {
  public:
   VexHiliteElement();
   virtual ~VexHiliteElement();
-  VexHiliteElement(const VexHiliteElement&) = delete;
-  VexHiliteElement& operator=(const VexHiliteElement&) = delete;
 
   virtual HRESULT AttachView(IUnknown* view, LONG flag);         // 23
   virtual HRESULT AddElement(IUnknown* element, LONG redraw);    // 37

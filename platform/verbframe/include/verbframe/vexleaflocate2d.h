@@ -6,10 +6,6 @@
 #include "verbframe/vexlevellocate2d.h"
 
 class VexLeafLocate2d : public VexLevelLocate2d {
- public:
-  VexLeafLocate2d() = default;
-  ~VexLeafLocate2d() override = default;
-
  protected:
   bool Listed(size_t index) const override;
 };

@@ -9,13 +9,12 @@
 #pragma once
 
 #include "com/unknown.h"
+#include "win/no_copy.h"
 
-class VexRubberBand {
+class VexRubberBand : private win::NoCopy {
  public:
   VexRubberBand();
   virtual ~VexRubberBand();
-  VexRubberBand(const VexRubberBand&) = delete;
-  VexRubberBand& operator=(const VexRubberBand&) = delete;
 
   // Slot 40: the dynamics are shown in view (not counted; flag 1: drawn as the pointer moves).
   // E_POINTER for a null view. Started again, it moves to the new view.

@@ -43,6 +43,7 @@
 #include "verbframe/vexconstrainthelper2d.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexsensingclasses.h"
+#include "win/no_copy.h"
 
 class VexSensingClassService;
 
@@ -62,12 +63,10 @@ struct VexAlignmentSpot {
   tagGPosition2d at{};
 };
 
-class VexSMHelper2d {
+class VexSMHelper2d : private win::NoCopy {
  public:
   VexSMHelper2d();
   virtual ~VexSMHelper2d();
-  VexSMHelper2d(const VexSMHelper2d&) = delete;
-  VexSMHelper2d& operator=(const VexSMHelper2d&) = delete;
 
   // ---- Set-up ---------------------------------------------------------------------------------
   // The classes of the preferences; target, temporary relationships, sensing and alignment

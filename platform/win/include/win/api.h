@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 
+#include "win/no_copy.h"
 #include "win/types.h"
 
 namespace resfile {
@@ -409,12 +410,10 @@ const resfile::Image* ImageOf(HGDIOBJ object);
 // Inside its lifetime registry changes are written once, when the outermost batch ends
 // (for bulk writers such as class registration); outside any batch they wait for the next
 // timed write (win/registry_file.h). A session that ends meanwhile writes what is pending.
-class RegistryBatch {
+class RegistryBatch : private win::NoCopy {
  public:
   RegistryBatch();
   ~RegistryBatch();
-  RegistryBatch(const RegistryBatch&) = delete;
-  RegistryBatch& operator=(const RegistryBatch&) = delete;
 };
 
 // The dynamic loader's message for the last LoadLibrary that failed to open a code module.

@@ -4,9 +4,6 @@
 
 #include "win/types.h"
 
-struct HKL__;
-using HKL = HKL__*;
-
 constexpr UINT WM_INPUTLANGCHANGEREQUEST = 0x0050;
 constexpr UINT WM_IME_STARTCOMPOSITION = 0x010D;
 constexpr UINT WM_IME_ENDCOMPOSITION = 0x010E;

@@ -3,9 +3,6 @@
 
 #include "win/types.h"
 
-struct HRGN__;
-using HRGN = HRGN__*;
-
 constexpr UINT RDW_INVALIDATE = 0x0001;
 constexpr UINT RDW_ERASE = 0x0004;
 constexpr UINT RDW_UPDATENOW = 0x0100;

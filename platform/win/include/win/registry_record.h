@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win/api.h"
+#include "win/no_copy.h"
 
 namespace win {
 
@@ -25,12 +26,10 @@ struct RegistryWrite {
 // Records the changes made to the current session's registry from its start to Finish. What
 // the code read (a key opened, a value queried, keys or values listed) or deleted may have
 // steered what it wrote, so such a recording cannot be repeated by its writes alone.
-class RegistryRecording {
+class RegistryRecording : private NoCopy {
  public:
   RegistryRecording();
   ~RegistryRecording();
-  RegistryRecording(const RegistryRecording&) = delete;
-  RegistryRecording& operator=(const RegistryRecording&) = delete;
 
   // The writes in the order they were made; none when they cannot be repeated by themselves.
   std::optional<std::vector<RegistryWrite>> Finish();

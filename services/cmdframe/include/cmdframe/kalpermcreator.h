@@ -1,13 +1,12 @@
 // The creator of a permanent command, written once: a one-shot command whose first wake-up
-// installs the permanent command in the command manager, or, while one runs, hands the
-// running one the creator's toggle (its bars hidden or shown). Its Init and Sleep are those
+// installs the permanent command in the command manager, or, while one runs, calls the
+// running one's ToggleFromCreator (its bars hidden or shown). Its Init and Sleep are those
 // of Base (the command's message target); a failing Init is reported and leaves the wake-up
 // idle.
 //
-// Permanent is the permanent command's class (a KalPermanentRunning<Permanent>), kPermanentClass
-// its class id; Cmd gives what else differs:
+// Permanent is the permanent command's class (a KalPermanentRunning<Permanent> with a
+// HRESULT ToggleFromCreator()), kPermanentClass its class id; Cmd makes the command:
 //   static HRESULT CreatePermanent(IVexCommand** command);   // a failure reported by the creator
-//   static HRESULT Toggle(Permanent& running);
 // The cookie the command manager gives goes to Permanent::PermanentCookie() (0 when the
 // install fails).
 //
@@ -15,7 +14,6 @@
 //       : public KalPermanentCreator<KalThingCreator, KalThingBarCmd, CLSID_KalThingBarCmd, VexMsgTarget> {
 //     DECLARE_KAL_COMMAND_ON(KalThingCreator, VexMsgTarget, "dcx\\thing\\THINGCREAT")
 //     static HRESULT CreatePermanent(IVexCommand** command);
-//     static HRESULT Toggle(KalThingBarCmd& running) { return running.ToggleBar(); }
 //   };
 #pragma once
 
@@ -61,7 +59,7 @@ class KalPermanentCreator : public KalOneShotCommand<Cmd, Base> {
     HRESULT hr = Base::WakeUp(flags);
     if (FAILED(hr) || !(flags & kVexFirstWake) || !m_bReady) return hr;
     if (auto* running = Permanent::Running()) {
-      hr = Cmd::Toggle(*running);
+      hr = running->ToggleFromCreator();
       return FAILED(hr) ? this->Self().Report(hr) : hr;
     }
     return InstallPermanent();

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "com/bstr.h"  // before the engine's command interfaces, which name BSTR
 #include "com/ref.h"
 #include "drawcore/command_interfaces.h"
@@ -400,7 +402,19 @@ class ExampleSessionTest : public ::testing::Test {
     const std::string command = "cd " + Quoted(folder_.Path()) + " && " + Quoted(VEX_DRAWSHELL) + " --modules " +
                                 Quoted(ModulesFolder()) + " --registry " + Quoted(folder_.Path() / "registry") + " " +
                                 Quoted(script) + " > " + Quoted(folder_.Path() / "log.txt") + " 2>&1";
-    return std::system(command.c_str());
+    played_ = std::system(command.c_str());
+    return *played_;
+  }
+  // The dump the session wrote as `file` ("out/..."), the example session played first unless
+  // a session has been; null, and a failure carrying drawshell's output, when the session did
+  // not play through.
+  nlohmann::json PlayedDump(const std::filesystem::path& file) {
+    if (!played_) Play();
+    if (*played_ != 0) {
+      ADD_FAILURE() << "drawshell exited with " << *played_ << "\n" << Read("log.txt");
+      return nullptr;
+    }
+    return nlohmann::json::parse(Read(file));
   }
   // A file the session wrote, by its path within the session's folder ("log.txt" is
   // drawshell's output).
@@ -415,6 +429,7 @@ class ExampleSessionTest : public ::testing::Test {
   static std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
   TempFolder folder_;
+  std::optional<int> played_;
 };
 
 }  // namespace shell::testing
