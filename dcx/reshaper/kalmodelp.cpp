@@ -149,12 +149,8 @@ HRESULT KalModEllipseCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
     bool& locked = major ? m_bMajorLocked : m_bMinorLocked;
     const double other = major ? m_dMinor : m_dMajor;
     m_pValueRibbon->GetDoubleValue(fieldId, &typed);
-    if (std::abs(typed) < NumZeroTolerance() || typed == other) {
-      RefuseTypedValue(fieldId, value, locked);
-      return S_FALSE;
-    }
-    value = typed;
-    locked = true;
+    const bool refused = std::abs(typed) < NumZeroTolerance() || typed == other;
+    if (!TakeTypedValue(fieldId, typed, refused, value, locked)) return S_FALSE;
   } else if (fieldId == IDC_ELLIPSE_ANGLE) {
     m_pValueRibbon->GetDoubleValue(fieldId, &typed);
     m_dAngle = typed;

@@ -238,12 +238,8 @@ HRESULT KalModLineCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
     m_bAngleFlag = true;
   } else if (fieldId == IDC_LINE_LENGTH) {
     m_pValueRibbon->GetDoubleValue(fieldId, &typed);
-    if (std::abs(typed) < NumZeroTolerance()) {
-      RefuseTypedValue(fieldId, m_dLength, m_bLengthLocked);
-      return S_FALSE;
-    }
-    m_dLength = typed;
-    m_bLengthLocked = true;
+    const bool refused = std::abs(typed) < NumZeroTolerance();
+    if (!TakeTypedValue(fieldId, typed, refused, m_dLength, m_bLengthLocked)) return S_FALSE;
   } else {
     return S_FALSE;
   }

@@ -133,13 +133,10 @@ HRESULT KalModRectCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   if (!m_pValueRibbon || !value) return S_FALSE;
   double typed = 0.0;
   m_pValueRibbon->GetDoubleValue(fieldId, &typed);
-  if (fieldId != IDC_RECT_ANGLE && std::abs(typed) < NumZeroTolerance()) {
-    RefuseTypedValue(fieldId, value->value, value->locked);
-    return S_FALSE;
-  }
   const Value previous = *value;
-  value->value = typed;  // a negative side is written with its sign
-  value->locked = true;
+  const bool refused = fieldId != IDC_RECT_ANGLE && std::abs(typed) < NumZeroTolerance();
+  // a negative side is written with its sign
+  if (!TakeTypedValue(fieldId, typed, refused, value->value, value->locked)) return S_FALSE;
   HRESULT hr = ApplyTypedValue(fieldId);
   if (FAILED(hr)) {
     // A value a rectangle refuses: the failed undo step takes back what was written, so
