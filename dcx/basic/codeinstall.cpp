@@ -14,14 +14,6 @@ HRESULT CodeInstallHandler::QueryInterface(REFIID iid, void** out) {
   return S_OK;
 }
 
-ULONG CodeInstallHandler::AddRef() { return ++m_refs; }
-
-ULONG CodeInstallHandler::Release() {
-  const ULONG left = --m_refs;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT CodeInstallHandler::GetWindow(REFGUID, HWND* window) {
   if (window && m_window) *window = m_window;
   return S_OK;

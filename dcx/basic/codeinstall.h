@@ -3,21 +3,18 @@
 // a check is never installed, let alone run.
 #pragma once
 
+#include "com/counted.h"
 #include "urlmon/urlmon.h"
 
-class CodeInstallHandler : public ICodeInstall {
+class CodeInstallHandler : public com::Counted<ICodeInstall> {
  public:
   explicit CodeInstallHandler(HWND window) : m_window(window) {}
-  virtual ~CodeInstallHandler() = default;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
   HRESULT STDMETHODCALLTYPE GetWindow(REFGUID reason, HWND* window) override;
   HRESULT STDMETHODCALLTYPE OnCodeInstallProblem(ULONG statusCode, LPCWSTR destination, LPCWSTR source,
                                                  DWORD reserved) override;
 
  private:
-  ULONG m_refs = 1;
   HWND m_window;
 };

@@ -20,29 +20,25 @@ constexpr DWORD kServerContext = 5;             // in process or local server
 // ---- IMBindStatusCallback ------------------------------------------------------------------------
 
 IMBindStatusCallback::IMBindStatusCallback(HWND window, void* user, ObjectAvailableFn objectAvailable)
-    : m_objectAvailable(objectAvailable), m_objectAvailableUser(user), m_window(window) {}
+    : m_objectAvailable{objectAvailable, user}, m_window(window) {}
 
-IMBindStatusCallback::~IMBindStatusCallback() { delete m_codeInstall; }
+// The handler is counted: whoever it was handed out to keeps it alive past the callback.
+IMBindStatusCallback::~IMBindStatusCallback() {
+  if (m_codeInstall) m_codeInstall->Release();
+}
 
 void IMBindStatusCallback::SetStartBindingNotification(void* user, StartBindingFn function) {
-  m_startBindingUser = user;
-  m_startBinding = function;
+  m_startBinding.Set(user, function);
 }
 void IMBindStatusCallback::SetStopBindingNotification(void* user, StopBindingFn function) {
-  m_stopBindingUser = user;
-  m_stopBinding = function;
+  m_stopBinding.Set(user, function);
 }
 void IMBindStatusCallback::SetDataAvailableNotification(void* user, DataAvailableFn function) {
-  m_dataAvailableUser = user;
-  m_dataAvailable = function;
+  m_dataAvailable.Set(user, function);
 }
-void IMBindStatusCallback::SetProgressNotification(void* user, ProgressFn function) {
-  m_progressUser = user;
-  m_progress = function;
-}
+void IMBindStatusCallback::SetProgressNotification(void* user, ProgressFn function) { m_progress.Set(user, function); }
 void IMBindStatusCallback::SetObjectAvailableNotification(void* user, ObjectAvailableFn function) {
-  m_objectAvailableUser = user;
-  m_objectAvailable = function;
+  m_objectAvailable.Set(user, function);
 }
 
 HRESULT IMBindStatusCallback::QueryInterface(REFIID iid, void** out) {
@@ -60,16 +56,8 @@ HRESULT IMBindStatusCallback::QueryInterface(REFIID iid, void** out) {
   return E_NOINTERFACE;
 }
 
-ULONG IMBindStatusCallback::AddRef() { return ++m_refs; }
-
-ULONG IMBindStatusCallback::Release() {
-  const ULONG left = --m_refs;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT IMBindStatusCallback::OnStartBinding(DWORD, IBinding* binding) {
-  if (m_startBinding) m_startBinding(m_startBindingUser, binding);
+  m_startBinding(binding);
   return S_OK;
 }
 
@@ -82,12 +70,12 @@ HRESULT IMBindStatusCallback::OnProgress(ULONG progress, ULONG maximum, ULONG st
   std::swprintf(line, 96, L"Downloaded : %d bytes of %d \n", static_cast<int>(progress),
                 static_cast<int>(maximum > progress ? maximum : progress));
   WriteDebugLine(std::wstring(line) + (statusText ? statusText : L"") + L"\n");
-  if (m_progress) m_progress(m_progressUser, progress, maximum, statusCode, statusText);
+  m_progress(progress, maximum, statusCode, statusText);
   return S_OK;
 }
 
 HRESULT IMBindStatusCallback::OnStopBinding(HRESULT result, LPCWSTR error) {
-  if (m_stopBinding) m_stopBinding(m_stopBindingUser, result, error);
+  m_stopBinding(result, error);
   return S_OK;
 }
 
@@ -98,12 +86,12 @@ HRESULT IMBindStatusCallback::GetBindInfo(DWORD* flags, void*) {
 }
 
 HRESULT IMBindStatusCallback::OnDataAvailable(DWORD flags, DWORD size, FORMATETC* format, STGMEDIUM* medium) {
-  if (m_dataAvailable) m_dataAvailable(m_dataAvailableUser, flags, size, format, medium);
+  m_dataAvailable(flags, size, format, medium);
   return S_OK;
 }
 
 HRESULT IMBindStatusCallback::OnObjectAvailable(REFIID, IUnknown* object) {
-  if (m_objectAvailable) m_objectAvailable(m_objectAvailableUser, object);
+  m_objectAvailable(object);
   return S_OK;
 }
 

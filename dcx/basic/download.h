@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cmdframe/cmdlibrary.h"
+#include "com/counted.h"
 #include "urlmon/urlmon.h"
 #include "win/types.h"
 
@@ -19,12 +20,26 @@ using StopBindingFn = void (*)(void* user, HRESULT result, LPCWSTR error);
 using DataAvailableFn = void (*)(void* user, DWORD flags, DWORD size, FORMATETC* format, STGMEDIUM* medium);
 using ProgressFn = void (*)(void* user, ULONG progress, ULONG maximum, ULONG statusCode, LPCWSTR status);
 
-class VEX_DLLEXPORT IMBindStatusCallback : public IBindStatusCallback {
+// A notification function with the user data it is called with; nothing when no function is set.
+template <class Fn>
+struct BindNotification {
+  void Set(void* withUser, Fn withFunction) {
+    user = withUser;
+    function = withFunction;
+  }
+  template <class... Args>
+  void operator()(Args... args) const {
+    if (function) function(user, args...);
+  }
+
+  Fn function = nullptr;
+  void* user = nullptr;
+};
+
+class VEX_DLLEXPORT IMBindStatusCallback : public com::Counted<IBindStatusCallback> {
  public:
   IMBindStatusCallback(HWND window, void* user, ObjectAvailableFn objectAvailable);
-  virtual ~IMBindStatusCallback();
-  IMBindStatusCallback(const IMBindStatusCallback&) = delete;
-  IMBindStatusCallback& operator=(const IMBindStatusCallback&) = delete;
+  ~IMBindStatusCallback() override;
 
   void SetStartBindingNotification(void* user, StartBindingFn function);
   void SetStopBindingNotification(void* user, StopBindingFn function);
@@ -33,8 +48,6 @@ class VEX_DLLEXPORT IMBindStatusCallback : public IBindStatusCallback {
   void SetObjectAvailableNotification(void* user, ObjectAvailableFn function);
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
   HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD reserved, IBinding* binding) override;
   HRESULT STDMETHODCALLTYPE GetPriority(LONG* priority) override;
   HRESULT STDMETHODCALLTYPE OnLowResource(DWORD reserved) override;
@@ -45,18 +58,12 @@ class VEX_DLLEXPORT IMBindStatusCallback : public IBindStatusCallback {
   HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID iid, IUnknown* object) override;
 
  private:
-  ULONG m_refs = 1;
   CodeInstallHandler* m_codeInstall = nullptr;
-  ObjectAvailableFn m_objectAvailable = nullptr;
-  void* m_objectAvailableUser = nullptr;
-  StartBindingFn m_startBinding = nullptr;
-  void* m_startBindingUser = nullptr;
-  StopBindingFn m_stopBinding = nullptr;
-  void* m_stopBindingUser = nullptr;
-  DataAvailableFn m_dataAvailable = nullptr;
-  void* m_dataAvailableUser = nullptr;
-  ProgressFn m_progress = nullptr;
-  void* m_progressUser = nullptr;
+  BindNotification<ObjectAvailableFn> m_objectAvailable;
+  BindNotification<StartBindingFn> m_startBinding;
+  BindNotification<StopBindingFn> m_stopBinding;
+  BindNotification<DataAvailableFn> m_dataAvailable;
+  BindNotification<ProgressFn> m_progress;
   HWND m_window = nullptr;
 };
 

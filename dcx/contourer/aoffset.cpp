@@ -95,19 +95,13 @@ int PlaceAssociativeOffset::OffsetLocateFilter(void* command, IUnknown* element)
 
 // ---- Selecting --------------------------------------------------------------------------------
 
-void PlaceAssociativeOffset::OnMouseMove(UINT flags, CPoint point) {
-  m_currentPointer = point;
-  if (m_ui.m_step == OffsetInteraction::Step::kPlacing) {
-    MovePlacing(point);
-    return;
-  }
+void PlaceAssociativeOffset::HoverSelecting(CPoint point) {
   if (!m_ui.BeginHover(point)) return;
   m_ui.m_locator.MoveLocate(m_pView, point);
   m_ui.EndHover(point);
 }
 
-void PlaceAssociativeOffset::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_ui.m_step != OffsetInteraction::Step::kSelecting || m_ui.m_pause.PickListOpen()) return;
+void PlaceAssociativeOffset::ClickSelecting(CPoint point) {
   com::Ref<IUnknown> element;
   if (!ClickedElement(point, &element)) return;
   if (element) OffsetToggleSelected(m_pSelectSet, m_ui.m_selectedDisplay, element.get());
@@ -116,8 +110,8 @@ void PlaceAssociativeOffset::OnLButtonDown(UINT flags, CPoint point) {
   DrawDynamicLists();
 }
 
-void PlaceAssociativeOffset::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_ui.m_step != OffsetInteraction::Step::kPlacing || m_ui.m_pause.PickListOpen() || !m_ui.m_geometry.HasResult()) return;
+void PlaceAssociativeOffset::ClickPlacing() {
+  if (!m_ui.m_geometry.HasResult()) return;
   HRESULT hr = CommitAssociativeOffset();
   if (FAILED(hr)) REPORT(hr);
   m_bDistanceLocked = false;
@@ -130,19 +124,13 @@ void PlaceAssociativeOffset::TakePicked(IUnknown* element) { AddSelected(element
 
 // ---- Typed values -----------------------------------------------------------------------------
 
-LRESULT PlaceAssociativeOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon || fieldId != IDC_OFFSET_DISTANCE) return 0;
-  double value = 0.0;
-  if (FAILED(m_pValueRibbon->GetDoubleValue(IDC_OFFSET_DISTANCE, &value))) return 0;
-  if (!RefuseNegativeDistance(value)) {
-    m_bDistanceLocked = true;
-    // A distance below the zero tolerance is taken as zero.
-    const bool none = value < NumZeroTolerance();
-    m_dDistance = none ? 0.0 : value;
-    if (none) m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, 0.0, 1, 0);
-  }
-  if (m_ui.m_step == OffsetInteraction::Step::kPlacing) ReplaceAfterTypedValue();
-  return 0;
+void PlaceAssociativeOffset::TypedValue(UINT, double value) {
+  if (RefuseNegativeDistance(value)) return;
+  m_bDistanceLocked = true;
+  // A distance below the zero tolerance is taken as zero.
+  const bool none = value < NumZeroTolerance();
+  m_dDistance = none ? 0.0 : value;
+  if (none) m_pValueRibbon->SetDoubleLockValue(IDC_OFFSET_DISTANCE, 0.0, 1, 0);
 }
 
 // ---- Placing ----------------------------------------------------------------------------------

@@ -17,10 +17,6 @@ class PlaceAssociativeOffset : public OffsetPlaceCommand<PlaceAssociativeOffset>
   DECLARE_OFFSET_PLACE_COMMAND(PlaceAssociativeOffset, "dcx\\contourer\\aoffset")
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -34,7 +30,12 @@ class PlaceAssociativeOffset : public OffsetPlaceCommand<PlaceAssociativeOffset>
   // No modifier keys in this command.
   bool ModifierHeld() const { return false; }
   void TakePicked(IUnknown* element);
+  void HoverSelecting(CPoint point);
+  void ClickSelecting(CPoint point);
   void MovePlacing(CPoint point);
+  void ClickPlacing();
+  static bool TakesField(UINT fieldId) { return fieldId == IDC_OFFSET_DISTANCE; }
+  void TypedValue(UINT fieldId, double value);
   HRESULT GatherSelectionCurves(int* refused);
   HRESULT DistanceFromPointer(POINT device);
   HRESULT BuildOffsetCurves();

@@ -130,12 +130,6 @@ int PlaceOffset::OffsetLocateFilter(void* command, IUnknown* element) {
 
 // ---- Selecting --------------------------------------------------------------------------------
 
-void PlaceOffset::OnMouseMove(UINT flags, CPoint point) {
-  m_currentPointer = point;
-  if (m_ui.m_step == OffsetInteraction::Step::kSelecting) HoverSelecting(point);
-  else MovePlacing(point);
-}
-
 void PlaceOffset::HoverSelecting(CPoint point) {
   if (!m_ui.BeginHover(point)) return;
   m_ui.m_tessel.GetToleranceZone(&m_ui.m_nToleranceZone);
@@ -157,11 +151,6 @@ void PlaceOffset::HoverSelecting(CPoint point) {
   m_ui.EndHover(point);
 }
 
-void PlaceOffset::OnLButtonDown(UINT flags, CPoint point) {
-  if (m_ui.m_step != OffsetInteraction::Step::kSelecting || m_ui.m_pause.PickListOpen()) return;
-  ClickSelecting(point);
-}
-
 void PlaceOffset::ClickSelecting(CPoint point) {
   ReleaseChain();
   if (!ClickedElement(point, &m_pPicked)) return;
@@ -177,10 +166,6 @@ void PlaceOffset::ClickSelecting(CPoint point) {
   m_pPicked.reset();
   UpdateOffsetState();
   DrawDynamicLists();
-}
-
-void PlaceOffset::OnLButtonUp(UINT flags, CPoint point) {
-  if (m_ui.m_step == OffsetInteraction::Step::kPlacing && !m_ui.m_pause.PickListOpen()) ClickPlacing();
 }
 
 void PlaceOffset::TakePicked(IUnknown* element) {
@@ -221,14 +206,9 @@ void PlaceOffset::OnChainButton() {
 
 // ---- Typed values -----------------------------------------------------------------------------
 
-LRESULT PlaceOffset::OnValueEntered(WPARAM fieldId, LPARAM) {
-  if (!m_pValueRibbon || (fieldId != IDC_OFFSET_DISTANCE && fieldId != IDC_OFFSET_STEP)) return 0;
-  double value = 0.0;
-  if (FAILED(m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) return 0;
+void PlaceOffset::TypedValue(UINT fieldId, double value) {
   if (fieldId == IDC_OFFSET_DISTANCE) TypedDistance(value);
   else TypedStep(value);
-  if (m_ui.m_step == OffsetInteraction::Step::kPlacing) ReplaceAfterTypedValue();
-  return 0;
 }
 
 void PlaceOffset::TypedDistance(double value) {

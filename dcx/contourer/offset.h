@@ -27,13 +27,9 @@ class PlaceOffset : public OffsetPlaceCommand<PlaceOffset> {
   DECLARE_OFFSET_PLACE_COMMAND(PlaceOffset, "dcx\\contourer\\offset")
 
  protected:
-  void OnLButtonDown(UINT flags, CPoint point);
-  void OnLButtonUp(UINT flags, CPoint point);
-  void OnMouseMove(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
   void OnChainButton();
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -53,6 +49,8 @@ class PlaceOffset : public OffsetPlaceCommand<PlaceOffset> {
   void ClickSelecting(CPoint point);
   void MovePlacing(CPoint point);
   void ClickPlacing();
+  static bool TakesField(UINT fieldId) { return fieldId == IDC_OFFSET_DISTANCE || fieldId == IDC_OFFSET_STEP; }
+  void TypedValue(UINT fieldId, double value);
   void TypedDistance(double value);
   void TypedStep(double value);
   // Adds element to the select set and the selection display, or removes it from both.

@@ -56,6 +56,27 @@ size_t OffsetRecordSize(unsigned char kind) {
   }
 }
 
+// The ends of a curve the element hands out as a record it allocates (a B-spline, a line
+// string): none when it is closed. The record is freed.
+template <class Element, class Curve>
+HRESULT OpenCurveEnds(Element* element, void (*isClosed)(const Curve*, int*, int*),
+                      void (*ends)(const Curve*, tagGPosition2d*, tagGPosition2d*, int*),
+                      void (*release)(Curve*, int*), tagGPosition2d* start, tagGPosition2d* end, int* hasEnds) {
+  Curve* curve = nullptr;
+  HRESULT hr = element->GetCurve(&curve);
+  if (FAILED(hr)) return hr;
+  int status = 0;
+  int closed = 0;
+  isClosed(curve, &closed, &status);
+  if (status == G2D_OK && !closed) {
+    ends(curve, start, end, &status);
+    *hasEnds = status == G2D_OK;
+  }
+  int ignored = 0;
+  release(curve, &ignored);
+  return OffsetStatus(status);
+}
+
 }  // namespace
 
 // ---- One element's curve ----------------------------------------------------------------------
@@ -233,34 +254,10 @@ HRESULT ElementEndPoints(IUnknown* element, tagGPosition2d* start, tagGPosition2
     *hasEnds = status == G2D_OK;
     return OffsetStatus(status);
   }
-  if (auto curve = OffsetQuery<IVexBspline2d>(element, IID_IVexBspline2d)) {
-    G2dBspline* bspline = nullptr;
-    HRESULT hr = curve->GetCurve(&bspline);
-    if (FAILED(hr)) return hr;
-    int closed = 0;
-    G2dBsplineIsClosed(bspline, &closed, &status);
-    if (status == G2D_OK && !closed) {
-      G2dBsplineEndPoints(bspline, start, end, &status);
-      *hasEnds = status == G2D_OK;
-    }
-    int ignored = 0;
-    G2dBsplineDelete(bspline, &ignored);
-    return OffsetStatus(status);
-  }
-  if (auto string = OffsetQuery<IVexLineString2d>(element, IID_IVexLineString2d)) {
-    G2dPolyline* polyline = nullptr;
-    HRESULT hr = string->GetCurve(&polyline);
-    if (FAILED(hr)) return hr;
-    int closed = 0;
-    G2dKindHIsClosed(polyline, &closed, &status);
-    if (status == G2D_OK && !closed) {
-      G2dKindHEndPoints(polyline, start, end, &status);
-      *hasEnds = status == G2D_OK;
-    }
-    int ignored = 0;
-    G2dKindHFree(polyline, &ignored);
-    return OffsetStatus(status);
-  }
+  if (auto curve = OffsetQuery<IVexBspline2d>(element, IID_IVexBspline2d))
+    return OpenCurveEnds(curve.get(), G2dBsplineIsClosed, G2dBsplineEndPoints, G2dBsplineDelete, start, end, hasEnds);
+  if (auto string = OffsetQuery<IVexLineString2d>(element, IID_IVexLineString2d))
+    return OpenCurveEnds(string.get(), G2dKindHIsClosed, G2dKindHEndPoints, G2dKindHFree, start, end, hasEnds);
   return S_OK;
 }
 

@@ -11,6 +11,9 @@
 //   BuildOffsetCurves      the offset of the source at the distance
 //   ForgetSensing          what a right click drops besides the selection (nothing by default)
 //   UnlockField(fieldId)   a ribbon field other than the distance unlocked (nothing by default)
+//   HoverSelecting, ClickSelecting(point)   a move and a click while selecting
+//   MovePlacing(point), ClickPlacing        a move and a release of the button while placing
+//   TakesField(fieldId), TypedValue(fieldId, value)   the ribbon fields it reads, a value typed
 //
 // Each sleep closes the command's undo group and each wake-up opens it; a placement made is
 // one step (RecordUndoStep). The message handlers here are named in the command's map.
@@ -86,6 +89,31 @@ class OffsetPlaceCommand : public KalCommand<Cmd, KalMsgTarget> {
 
   HRESULT UpdateOffsetPrompt() { return m_ui.UpdatePrompt(); }
   void UpdateOffsetState() { m_ui.UpdateState(Self().ModifierHeld()); }
+
+  void OnMouseMove(UINT flags, CPoint point) {
+    m_currentPointer = point;
+    if (m_ui.m_step == OffsetInteraction::Step::kPlacing) Self().MovePlacing(point);
+    else Self().HoverSelecting(point);
+  }
+
+  void OnLButtonDown(UINT flags, CPoint point) {
+    if (m_ui.m_step == OffsetInteraction::Step::kSelecting && !m_ui.m_pause.PickListOpen()) Self().ClickSelecting(point);
+  }
+
+  void OnLButtonUp(UINT flags, CPoint point) {
+    if (m_ui.m_step == OffsetInteraction::Step::kPlacing && !m_ui.m_pause.PickListOpen()) Self().ClickPlacing();
+  }
+
+  // A value typed into one of the command's fields; while placing, the offset follows it.
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM) {
+    const UINT field = static_cast<UINT>(fieldId);
+    if (!this->m_pValueRibbon || !Self().TakesField(field)) return 0;
+    double value = 0.0;
+    if (FAILED(this->m_pValueRibbon->GetDoubleValue(field, &value))) return 0;
+    Self().TypedValue(field, value);
+    if (m_ui.m_step == OffsetInteraction::Step::kPlacing) ReplaceAfterTypedValue();
+    return 0;
+  }
 
   void OnTimer(UINT_PTR id) {
     if (!m_ui.m_pause.IsPause(id)) return;

@@ -32,13 +32,6 @@ IMPLEMENT_VEX_COMMAND(CopyCmd, VexMsgTarget, CLSID_CopyCmd, kCopyProgId)
 IMPLEMENT_VEX_COMMAND(CutCmd, VexMsgTarget, CLSID_CutCmd, kCutProgId)
 IMPLEMENT_VEX_COMMAND(PasteCmd, VexMsgTarget, CLSID_PasteCmd, kPasteProgId)
 
-CopyCmd::CopyCmd() = default;
-CopyCmd::~CopyCmd() = default;
-CutCmd::CutCmd() = default;
-CutCmd::~CutCmd() = default;
-PasteCmd::PasteCmd() = default;
-PasteCmd::~PasteCmd() = default;
-
 HRESULT CopyCmd::Transfer(IVexSelectSetClipboard* clipboard) { return clipboard->CopySelection(); }
 
 HRESULT CutCmd::Transfer(IVexSelectSetClipboard* clipboard) { return clipboard->CutSelection(); }

@@ -21,16 +21,12 @@ class ClipCmd : public CopyOneShotCommand<Cmd> {
 
 class CopyCmd : public ClipCmd<CopyCmd> {
   DECLARE_KAL_COMMAND_CLASS(CopyCmd, VexMsgTarget, "dcx\\copy\\copycmd")
-  CopyCmd();
-  ~CopyCmd() override;
   static constexpr UINT kUndoText = IDS_UNDO_COPY;
   static HRESULT Transfer(IVexSelectSetClipboard* clipboard);
 };
 
 class CutCmd : public ClipCmd<CutCmd> {
   DECLARE_KAL_COMMAND_CLASS(CutCmd, VexMsgTarget, "dcx\\copy\\copycmd")
-  CutCmd();
-  ~CutCmd() override;
   static constexpr UINT kUndoText = IDS_UNDO_CUT;
   static HRESULT Transfer(IVexSelectSetClipboard* clipboard);
 };
@@ -38,8 +34,6 @@ class CutCmd : public ClipCmd<CutCmd> {
 class PasteCmd : public PasteSelectCommand<PasteCmd> {
   DECLARE_KAL_COMMAND_CLASS(PasteCmd, VexMsgTarget, "dcx\\copy\\copycmd")
   friend class PasteSelectCommand<PasteCmd>;
-  PasteCmd();
-  ~PasteCmd() override;
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_PASTE;

@@ -264,8 +264,6 @@ UINT LinksHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-EditLinkCmd::EditLinkCmd() = default;
-
 EditLinkCmd::~EditLinkCmd() {
   g_record = nullptr;
   g_dialog = nullptr;

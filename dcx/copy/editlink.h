@@ -15,7 +15,6 @@ UINT LinksHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 class EditLinkCmd : public KalOneShotCommand<EditLinkCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_CLASS(EditLinkCmd, VexMsgTarget, "dcx\\copy\\editlink")
-  EditLinkCmd();
   ~EditLinkCmd() override;
 
   HRESULT WakeUp(LONG flags) override;

@@ -8,10 +8,6 @@
 
 IMPLEMENT_VEX_COMMAND(VexEndDropCmd, VexMsgTarget, CLSID_EndDropCmd, kEndDropProgId)
 
-VexEndDropCmd::VexEndDropCmd() = default;
-
-VexEndDropCmd::~VexEndDropCmd() = default;
-
 HRESULT VexEndDropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   // Any other argument (a text) is never read as a block.
   if (!document || !view || !EngIsEndDropBlock(arguments)) return Report(E_INVALIDARG);

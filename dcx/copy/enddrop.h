@@ -11,9 +11,6 @@
 
 class VexEndDropCmd : public KalCommand<VexEndDropCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_CLASS(VexEndDropCmd, VexMsgTarget, "dcx\\copy\\enddrop")
-  VexEndDropCmd();
-  ~VexEndDropCmd() override;
-
   // arguments: a VexEndDropBlock the engine hands over (drawcore/command_interfaces.h);
   // E_INVALIDARG when it is missing, is not such a block (a text) or lacks one of its
   // pointers (nothing is kept then).

@@ -164,9 +164,6 @@ HRESULT PasteSpecialRoutine(IUnknown* document, IUnknown* /*reserved*/, IVexView
   return hr;
 }
 
-PasteSpecialCmd::PasteSpecialCmd() = default;
-PasteSpecialCmd::~PasteSpecialCmd() = default;
-
 HRESULT PasteSpecialCmd::MakePasted(IEnumUnknown** added) {
   const HRESULT hr = PasteSpecialRoutine(m_pDocument, nullptr, m_pView, added);
   return FAILED(hr) ? Report(hr) : S_OK;

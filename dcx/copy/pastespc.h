@@ -16,8 +16,6 @@ HRESULT PasteSpecialRoutine(IUnknown* document, IUnknown* reserved, IVexView* vi
 class PasteSpecialCmd : public PasteSelectCommand<PasteSpecialCmd> {
   DECLARE_KAL_COMMAND_CLASS(PasteSpecialCmd, VexMsgTarget, "dcx\\copy\\pastespc")
   friend class PasteSelectCommand<PasteSpecialCmd>;
-  PasteSpecialCmd();
-  ~PasteSpecialCmd() override;
 
  private:
   static constexpr UINT kUndoText = IDS_UNDO_PASTE_SPECIAL;

@@ -1,7 +1,5 @@
 #include "laybar.h"
 
-#include <utility>
-
 #include "afx/controlbar.h"
 #include "basekit/help.h"
 #include "control/ctl.h"
@@ -17,26 +15,6 @@ BEGIN_MESSAGE_MAP(LayerDialogBar, VexDialogBar)
   ON_WM_DESTROY()
   ON_WM_PARENTNOTIFY()
 END_MESSAGE_MAP()
-
-LayerDialogBar::~LayerDialogBar() {
-  StoreLastPosition();
-  WriteToRegistry();
-  CloseRegKey();
-  DestroyWindow();
-}
-
-LRESULT LayerDialogBar::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
-  if (m_pOwner) m_pOwner->UpdateControls();
-  return 0;
-}
-
-void LayerDialogBar::OnDestroy() {
-  if (KalLayersCmd* owner = std::exchange(m_pOwner, nullptr)) {
-    owner->ForgetBar();
-    owner->Uninstall();
-  }
-  VexDialogBar::OnDestroy();
-}
 
 void LayerDialogBar::OnParentNotify(UINT message, LPARAM lParam) {
   if (message == WM_LBUTTONDOWN && EngGetMainFrame() && CtlIsContextHelpMode()) {

@@ -4,25 +4,17 @@
 // its place is written to the registry before it goes.
 #pragma once
 
-#include "verbframe/vexdialogbar.h"
+#include "verbframe/vexownedbar.h"
 
 class KalLayersCmd;
 
-class LayerDialogBar : public VexDialogBar {
+class LayerDialogBar : public VexOwnedDialogBar<KalLayersCmd> {
   DECLARE_DYNAMIC(LayerDialogBar)
 
  public:
-  explicit LayerDialogBar(KalLayersCmd* owner) : m_pOwner(owner) {}
-  ~LayerDialogBar() override;
-  // The owning command lets go of the bar (it deletes the bar itself).
-  void Disown() { m_pOwner = nullptr; }
+  using VexOwnedDialogBar::VexOwnedDialogBar;
 
  protected:
-  LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
-  void OnDestroy();
   void OnParentNotify(UINT message, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
-
- private:
-  KalLayersCmd* m_pOwner;
 };

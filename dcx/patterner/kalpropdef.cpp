@@ -8,7 +8,7 @@
 #include "daxutil/kalnwcnst.h"
 #include "drawcore/element_interfaces.h"
 #include "patternerids.h"
-#include "propspt/kalprpsht.h"
+#include "propspt/kalcmdpagesheet.h"
 #include "propspt/lsympage.h"
 #include "verbframe/vexselectsetwalk.h"
 
@@ -49,9 +49,5 @@ HRESULT KalPropertiesDefault::TestSymbology() {
 
 INT_PTR KalPropertiesDefault::ShowSheet() {
   CmdResourceScope current;
-  CKalLinearSymbPage page;
-  page.m_pCommand = this;
-  page.m_pSelectSet = m_pSelectSet;
-  page.m_pDocument = m_pDocument;
-  return CKalPropertiesSheet::RunModal(IDS_PROPERTIES_CAPTION, {&page}, m_pSelectSet);
+  return KalRunCommandPageSheet<CKalLinearSymbPage>(IDS_PROPERTIES_CAPTION, this, m_pSelectSet, m_pDocument);
 }

@@ -23,19 +23,7 @@ constexpr HRESULT kColCannotAdd = static_cast<HRESULT>(0x80040210);
 
 }  // namespace
 
-KalColCmd::KalColCmd() {
-  m_bRedrawOnHover = false;
-  StartSensing(kColPrompts, 4);
-}
-
-KalColCmd::~KalColCmd() = default;
-
-void KalColCmd::ReleasePicks() {
-  m_pLineA.reset();
-  m_pLineB.reset();
-  m_pKeyPointElement.reset();
-  m_pSecondKeyPointElement.reset();
-}
+KalColCmd::KalColCmd() { StartSensing(kColPrompts, false); }
 
 void KalColCmd::ResetPicks() {
   ResetSlots();
@@ -74,7 +62,7 @@ void KalColCmd::ShowSensedOfState() {
 }
 
 
-HRESULT KalColCmd::ElementPicked() {
+void KalColCmd::TakePick() {
   IUnknown* sensed = nullptr;
   LONG keyPoint = -1;
   const bool onKeyPoint = SensedKeyPoint(m_holders[m_nSlot], &sensed, &keyPoint);
@@ -98,10 +86,6 @@ HRESULT KalColCmd::ElementPicked() {
     ShowPicked(m_pLineB.get(), true);
     m_bSecondDone = true;
   }
-  DrawDynamicLists();
-  ApplyIfReady();
-  m_pPickedGraphic.reset();
-  return S_OK;
 }
 
 HRESULT KalColCmd::PutKeyPointOnLine(IUnknown* container, IUnknown** relationship) {
@@ -132,12 +116,4 @@ HRESULT KalColCmd::Build(IUnknown* container, IUnknown** relationship) {
   if (m_pLineA && m_pLineB) return RelAddCollinear(m_pLineA.get(), m_pLineB.get(), container, relationship, 0);
   if (m_pLineA) return RelAddPointOn(m_pSecondKeyPointElement.get(), m_nSecondKeyPoint, m_pLineA.get(), container, relationship, 0);
   return PutKeyPointOnLine(container, relationship);
-}
-
-void KalColCmd::ApplyIfReady() {
-  if (Ready())
-    CommitRelationship(
-        IDS_UNDO_COLLINEAR, [this](IUnknown* container, IUnknown** made) { return Build(container, made); },
-        [this] { ResetPicks(); });
-  ShowPrompt(m_pLineA ? 2 : 0);
 }

@@ -3,6 +3,8 @@
 // key point on the line, moved first to where the line was clicked when it is free.
 #pragma once
 
+#include <tuple>
+
 #include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "keyptcmd.h"
@@ -16,9 +18,7 @@ class KalColCmd : public KeyPointCommand<KalColCmd> {
   static constexpr const IID& kLocateInterface = IID_IVexLine2d;
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
-  void ReleasePicks();
-  void ApplyIfReady();
-  bool Ready() const { return m_bFirstDone && m_bSecondDone; }
+  auto PickedElements() { return std::tie(m_pLineA, m_pLineB, m_pKeyPointElement, m_pSecondKeyPointElement); }
   void ShowSensedOfState();
   void ShowPromptOfState() { ShowPrompt(m_pLineA ? 2 : 0); }
   // Key points: a click may take one for the line.

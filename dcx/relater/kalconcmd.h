@@ -7,7 +7,6 @@
 
 class KalConCmd : public KalPairCommand<KalConCmd> {
   DECLARE_KAL_PAIR_COMMAND(KalConCmd, "dcx\\relater\\KALCONCMD")
-  KalConCmd() = default;
 
  protected:
   DECLARE_MESSAGE_MAP()

@@ -20,9 +20,7 @@ constexpr UINT kFrzPrompts[] = {IDS_PROMPT_FIX, IDS_CANNOT_ADD};
 
 }  // namespace
 
-KalFrzCmd::KalFrzCmd() { StartSensing(kFrzPrompts, 2); }
-
-KalFrzCmd::~KalFrzCmd() = default;
+KalFrzCmd::KalFrzCmd() { StartSensing(kFrzPrompts, true); }
 
 void KalFrzCmd::ResetPicks() {
   ResetSlots();
@@ -37,7 +35,7 @@ int KalFrzCmd::Filter(void* command, IUnknown* candidate) {
 }
 
 
-HRESULT KalFrzCmd::ElementPicked() {
+void KalFrzCmd::TakePick() {
   m_hoverHighlight.Clear(1);
   m_locator.ClearHighlight();
   IUnknown* sensed = nullptr;
@@ -53,24 +51,12 @@ HRESULT KalFrzCmd::ElementPicked() {
     m_nKeyPoint = -1;
     m_bPicked = true;
   }
-  DrawDynamicLists();
-  ApplyIfReady();
-  m_pPickedGraphic.reset();
-  return S_OK;
 }
 
 HRESULT KalFrzCmd::Build(IUnknown* container, IUnknown** relationship) {
   HRESULT hr = RelAddFix(m_pElement.get(), m_nKeyPoint, container, nullptr, 0);
   if (SUCCEEDED(hr)) MarkGraphicModified(m_pElement.get(), IID_IVexGraphic);
   return hr;
-}
-
-void KalFrzCmd::ApplyIfReady() {
-  if (m_bPicked)
-    CommitRelationship(
-        IDS_UNDO_FIX, [this](IUnknown* container, IUnknown** made) { return Build(container, made); },
-        [this] { ResetPicks(); });
-  ShowPrompt(0);
 }
 
 void KalFrzCmd::OnRButtonUp(UINT flags, CPoint point) {

@@ -2,6 +2,8 @@
 // an element away from its key points fixes the whole element.
 #pragma once
 
+#include <tuple>
+
 #include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "keyptcmd.h"
@@ -19,10 +21,10 @@ class KalFrzCmd : public KeyPointCommand<KalFrzCmd> {
   static constexpr const IID& kLocateInterface = IID_IVexGeometry2d;
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
-  void ReleasePicks() { m_pElement.reset(); }
+  auto PickedElements() { return std::tie(m_pElement); }
   HRESULT ResetSensing() { return ResetSensingClasses(m_sensing, true, true); }
   void ShowPromptOfState() { ShowPrompt(0); }
-  void ApplyIfReady();
+  bool Ready() const { return m_bPicked; }
   HRESULT Build(IUnknown* container, IUnknown** relationship);
 
   com::Ref<IUnknown> m_pElement;

@@ -24,18 +24,7 @@ constexpr int kConnectKind = 1;
 
 }  // namespace
 
-KalHrzCmd::KalHrzCmd() {
-  m_bRedrawOnHover = false;
-  StartSensing(kHrzPrompts, 3);
-}
-
-KalHrzCmd::~KalHrzCmd() = default;
-
-void KalHrzCmd::ReleasePicks() {
-  m_pLine.reset();
-  m_pElementA.reset();
-  m_pElementB.reset();
-}
+KalHrzCmd::KalHrzCmd() { StartSensing(kHrzPrompts, false); }
 
 void KalHrzCmd::ResetPicks() {
   ResetSlots();
@@ -54,7 +43,7 @@ int KalHrzCmd::Filter(void* command, IUnknown* candidate) {
 }
 
 
-HRESULT KalHrzCmd::ElementPicked() {
+void KalHrzCmd::TakePick() {
   IUnknown* sensed = nullptr;
   LONG keyPoint = -1;
   const bool onKeyPoint = SensedKeyPoint(m_holders[m_nSlot], &sensed, &keyPoint);
@@ -75,10 +64,6 @@ HRESULT KalHrzCmd::ElementPicked() {
     ShowPicked(m_pElementB.get(), true);
     m_bSecondDone = true;
   }
-  DrawDynamicLists();
-  ApplyIfReady();
-  m_pPickedGraphic.reset();
-  return S_OK;
 }
 
 bool KalHrzCmd::IsVertical(const tagGPosition2d& direction) {
@@ -102,12 +87,4 @@ HRESULT KalHrzCmd::Build(IUnknown* container, IUnknown** relationship) {
   return IsVertical(between.direction)
              ? RelAddVerticalPoints(m_pElementA.get(), m_nKeyPointA, m_pElementB.get(), m_nKeyPointB, container, relationship, 0)
              : RelAddHorizontalPoints(m_pElementA.get(), m_nKeyPointA, m_pElementB.get(), m_nKeyPointB, container, relationship, 0);
-}
-
-void KalHrzCmd::ApplyIfReady() {
-  if (Ready())
-    CommitRelationship(
-        IDS_UNDO_HORIZONTAL, [this](IUnknown* container, IUnknown** made) { return Build(container, made); },
-        [this] { ResetPicks(); });
-  ShowPromptOfState();
 }

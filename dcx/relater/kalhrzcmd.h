@@ -3,6 +3,8 @@
 // second) is nearer to.
 #pragma once
 
+#include <tuple>
+
 #include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "keyptcmd.h"
@@ -19,8 +21,7 @@ class KalHrzCmd : public KeyPointCommand<KalHrzCmd> {
   static constexpr const IID& kLocateInterface = IID_IVexLine2d;
   static int Filter(void* command, IUnknown* candidate);
   void ResetPicks();
-  void ReleasePicks();
-  void ApplyIfReady();
+  auto PickedElements() { return std::tie(m_pLine, m_pElementA, m_pElementB); }
   bool Ready() const { return m_bFirstDone && (m_bSecondDone || m_pLine); }
   HRESULT Build(IUnknown* container, IUnknown** relationship);
   // Whether a direction is nearer the vertical (tested on its unit vector).

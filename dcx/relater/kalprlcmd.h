@@ -6,7 +6,6 @@
 
 class KalPrlCmd : public KalPairCommand<KalPrlCmd> {
   DECLARE_KAL_PAIR_COMMAND(KalPrlCmd, "dcx\\relater\\KALPRLCMD")
-  KalPrlCmd() = default;
 
  protected:
   DECLARE_MESSAGE_MAP()

@@ -7,7 +7,6 @@
 
 class KalPrpCmd : public KalPairCommand<KalPrpCmd> {
   DECLARE_KAL_PAIR_COMMAND(KalPrpCmd, "dcx\\relater\\KALPRPCMD")
-  KalPrpCmd() = default;
 
  protected:
   DECLARE_MESSAGE_MAP()

@@ -31,12 +31,7 @@ constexpr HRESULT kPtoCannotAdd = static_cast<HRESULT>(0x80040210L);
 
 }  // namespace
 
-KalPtoCmd::KalPtoCmd() {
-  m_bRedrawOnHover = false;
-  StartSensing(kPtoPrompts, 4);
-}
-
-KalPtoCmd::~KalPtoCmd() = default;
+KalPtoCmd::KalPtoCmd() { StartSensing(kPtoPrompts, false); }
 
 // Key points, and where two elements meet when that is shown.
 HRESULT KalPtoCmd::ResetSensing() {
@@ -45,12 +40,6 @@ HRESULT KalPtoCmd::ResetSensing() {
   if (SUCCEEDED(hr) && SUCCEEDED(m_sensingPrefs.GetShowRelationship(kMeetKind, &show)) && show)
     hr = m_sensing.SensingClasses()->AddClass(solvekit::CLSID_SensedRelation0);
   return hr;
-}
-
-void KalPtoCmd::ReleasePicks() {
-  m_pElementA.reset();
-  m_pTargetB1.reset();
-  m_pTargetB2.reset();
 }
 
 void KalPtoCmd::ResetPicks() {
@@ -181,14 +170,10 @@ void KalPtoCmd::TakeSecondPick(const Sensed& sensed) {
   m_bSecondDone = true;
 }
 
-HRESULT KalPtoCmd::ElementPicked() {
+void KalPtoCmd::TakePick() {
   const Sensed sensed = SensedOfSlot();
   if (!m_bFirstDone) TakeFirstPick(sensed);
   else if (!m_bSecondDone) TakeSecondPick(sensed);
-  DrawDynamicLists();
-  ApplyIfReady();
-  m_pPickedGraphic.reset();
-  return S_OK;
 }
 
 HRESULT KalPtoCmd::PutKeyPointOnElement(IUnknown* container, IUnknown** relationship) {
@@ -223,12 +208,4 @@ HRESULT KalPtoCmd::Build(IUnknown* container, IUnknown** relationship) {
   if (m_nTargetIndex != -1)
     return RelAddConnectPoints(m_pElementA.get(), m_nKeyPointA, m_pTargetB1.get(), m_nTargetIndex, container, relationship, 0);
   return PutKeyPointOnElement(container, relationship);
-}
-
-void KalPtoCmd::ApplyIfReady() {
-  if (m_bFirstDone && m_bSecondDone)
-    CommitRelationship(
-        IDS_UNDO_POINT_ON, [this](IUnknown* container, IUnknown** made) { return Build(container, made); },
-        [this] { ResetPicks(); });
-  ShowPromptOfState();
 }

@@ -4,6 +4,8 @@
 // puts the key point on both elements.
 #pragma once
 
+#include <tuple>
+
 #include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "keyptcmd.h"
@@ -31,8 +33,7 @@ class KalPtoCmd : public KeyPointCommand<KalPtoCmd> {
   Sensed SensedOfSlot() const;
   HRESULT ResetSensing();
   void ResetPicks();
-  void ReleasePicks();
-  void ApplyIfReady();
+  auto PickedElements() { return std::tie(m_pElementA, m_pTargetB1, m_pTargetB2); }
   void ShowPromptOfState();
   void TakeFirstPick(const Sensed& sensed);
   void TakeSecondPick(const Sensed& sensed);

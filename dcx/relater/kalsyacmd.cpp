@@ -39,11 +39,6 @@ KalSyaCmd::KalSyaCmd() {
   LoadCommandPrompts(kSyaPrompts, 2);
 }
 
-KalSyaCmd::~KalSyaCmd() {
-  m_pAxis.reset();
-  m_pPickedLine.reset();
-}
-
 HRESULT KalSyaCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = ConstraintTarget::Init(document, view, arguments);
   if (FAILED(hr)) return hr;

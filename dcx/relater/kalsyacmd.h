@@ -10,7 +10,6 @@
 class KalSyaCmd : public KalCommand<KalSyaCmd, ConstraintTarget> {
   DECLARE_KAL_COMMAND_CLASS(KalSyaCmd, ConstraintTarget, "dcx\\relater\\KALSYACMD")
   KalSyaCmd();
-  ~KalSyaCmd() override;
 
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;

@@ -8,7 +8,6 @@
 
 class KalTgtCmd : public KalPairCommand<KalTgtCmd> {
   DECLARE_KAL_PAIR_COMMAND(KalTgtCmd, "dcx\\relater\\KALTGTCMD")
-  KalTgtCmd() = default;
   ~KalTgtCmd() override;
 
   HRESULT ClearPicks() override;

@@ -10,10 +10,16 @@
 //   HRESULT ResetSensing()                the sensing classes of the command's state
 //   void ShowPromptOfState()              the prompt of the command's state
 //   void ShowSensedOfState()              what the current slot sensed, shown
-//   void ResetPicks(), ReleasePicks()     its picks dropped (all state), its references dropped
-//   void ApplyIfReady()                   the relationship committed once the picks make one
-// and may hide HoverLocates() (whether a move hover-locates; else it only rests the pointer).
+//   void TakePick()                       what the click picked, taken into the picks
+//   void ResetPicks()                     its picks dropped (all state)
+//   PickedElements()                      std::tie of the references its picks hold
+//   kUndoText, Build(container, &made)    the undo step's name and the builder over the picks
+// and may hide HoverLocates() (whether a move hover-locates; else it only rests the pointer)
+// and Ready() (whether the picks make a relationship; both picks made by default).
 #pragma once
+
+#include <cstddef>
+#include <tuple>
 
 #include "cmdframe/kalcommand.h"
 #include "cnstrtrg.h"
@@ -42,10 +48,19 @@ class KeyPointCommand : public KalCommand<Cmd, ConstraintTarget> {
     this->Self().ShowSensedOfState();
     return 1;
   }
+  // The command takes what the click picked; then the dynamics drawn, the relationship
+  // committed when ready and the picked graphic dropped.
+  HRESULT ElementPicked() override {
+    this->Self().TakePick();
+    this->DrawDynamicLists();
+    ApplyIfReady();
+    this->m_pPickedGraphic.reset();
+    return S_OK;
+  }
   HRESULT ClearPicks() override {
     m_sensing.Clear();
     for (KalConstraintHelper& holder : m_holders) holder.Release();
-    this->Self().ReleasePicks();
+    ReleasePicks();
     return ConstraintTarget::ClearPicks();
   }
 
@@ -53,16 +68,22 @@ class KeyPointCommand : public KalCommand<Cmd, ConstraintTarget> {
   static constexpr int kSlots = 3;
 
   // The constructor's part once the command's members are built: its prompts loaded, no
-  // picks, the sensing set up.
-  void StartSensing(const UINT* prompts, int count) {
-    this->LoadCommandPrompts(prompts, count);
+  // picks, the sensing set up; whether a hover redraws the dynamics.
+  template <size_t N>
+  void StartSensing(const UINT (&prompts)[N], bool redrawOnHover) {
+    this->m_bRedrawOnHover = redrawOnHover;
+    this->LoadCommandPrompts(prompts, static_cast<int>(N));
     this->Self().ResetPicks();
     ConstraintTarget::InitializeSensing(m_sensing);
+  }
+  // Each reference the command's picks hold, dropped.
+  void ReleasePicks() {
+    std::apply([](auto&... picked) { (picked.reset(), ...); }, this->Self().PickedElements());
   }
   // The picks dropped: the command's references, the picked graphic, what each slot sensed,
   // a hover waiting for idle; the first slot is current again.
   void ResetSlots() {
-    this->Self().ReleasePicks();
+    ReleasePicks();
     this->m_pPickedGraphic.reset();
     for (KalConstraintHelper& holder : m_holders) holder.Release();
     m_sensing.Clear();
@@ -71,7 +92,17 @@ class KeyPointCommand : public KalCommand<Cmd, ConstraintTarget> {
     m_bFirstDone = m_bSecondDone = false;
   }
   bool HoverLocates() const { return true; }
+  bool Ready() const { return m_bFirstDone && m_bSecondDone; }
   void ShowSensedOfState() { this->ShowSensed(m_sensing, m_holders[m_nSlot]); }
+
+  // Commits once the picks make a relationship, then shows the prompt of the state.
+  void ApplyIfReady() {
+    if (this->Self().Ready())
+      this->CommitRelationship(
+          Cmd::kUndoText, [this](IUnknown* container, IUnknown** made) { return this->Self().Build(container, made); },
+          [this] { this->Self().ResetPicks(); });
+    this->Self().ShowPromptOfState();
+  }
 
   void OnMouseMove(UINT flags, CPoint point) {
     if (this->PassesOverMove(point)) return;
@@ -108,8 +139,8 @@ class KeyPointCommand : public KalCommand<Cmd, ConstraintTarget> {
 };
 
 // The head of a key point command (on KeyPointCommand<Cmd>): its run-time class, the
-// templates befriended, failures' source path, constructor and destructor, the pick
-// operation and its message map. What follows it is public.
+// templates befriended, failures' source path, constructor, its TakePick and its message
+// map. What follows it is public.
 #define DECLARE_KEY_POINT_COMMAND(Cmd, source) \
   DECLARE_VEX_COMMAND(Cmd)                     \
   friend class KeyPointCommand<Cmd>;           \
@@ -120,8 +151,7 @@ class KeyPointCommand : public KalCommand<Cmd, ConstraintTarget> {
                                                \
  public:                                       \
   Cmd();                                       \
-  ~Cmd() override;                             \
-  HRESULT ElementPicked() override;            \
+  void TakePick();                             \
                                                \
  protected:                                    \
   DECLARE_MESSAGE_MAP()                        \

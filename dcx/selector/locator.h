@@ -22,9 +22,6 @@
 
 class VEX_DLLEXPORT VexNWLocator2d : public VexHoverLocate2d {
  public:
-  VexNWLocator2d() = default;
-  ~VexNWLocator2d() = default;
-
   // method: 1 bottom-up, 2 top-down; fence type: 2 inside, 4 overlap. The filter is kept
   // only with its context; so is the top-down preference.
   HRESULT InitializeLocator(IUnknown* view, int method, int fenceType, int pixelTolerance, void* context,

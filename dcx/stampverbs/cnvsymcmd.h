@@ -11,9 +11,6 @@ class ConvertSymbolToGraphicCMD : public SymbolCommandRoot {
   static constexpr char kSource[] = "dcx\\stampverbs\\CNVSYMCMD";
 
  public:
-  ConvertSymbolToGraphicCMD() = default;
-  ~ConvertSymbolToGraphicCMD() override = default;
-
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
   HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,

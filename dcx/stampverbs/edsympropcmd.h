@@ -9,9 +9,6 @@ class EditSymbolPropertiesCMD : public SymbolCommandRoot {
   static constexpr char kSource[] = "dcx\\stampverbs\\EDSYMPROPCMD";
 
  public:
-  EditSymbolPropertiesCMD() = default;
-  ~EditSymbolPropertiesCMD() override = default;
-
   HRESULT WakeUp(LONG flags) override;
   HRESULT GetUndoTextId(int* id) override;
 };

@@ -3,24 +3,16 @@
 // leaves the command manager; its place is written to the registry before it goes.
 #pragma once
 
-#include "verbframe/vexdialogbar.h"
+#include "verbframe/vexownedbar.h"
 
 class SymbolRibbonBarCMD;
 
-class SymbolRibbonBar : public VexDialogBar {
+class SymbolRibbonBar : public VexOwnedDialogBar<SymbolRibbonBarCMD> {
   DECLARE_DYNAMIC(SymbolRibbonBar)
 
  public:
-  explicit SymbolRibbonBar(SymbolRibbonBarCMD* owner) : m_pOwner(owner) {}
-  ~SymbolRibbonBar() override;
-  // The owning command lets go of the bar (it deletes the bar itself).
-  void Disown() { m_pOwner = nullptr; }
+  using VexOwnedDialogBar::VexOwnedDialogBar;
 
  protected:
-  LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
-  void OnDestroy();
   DECLARE_MESSAGE_MAP()
-
- private:
-  SymbolRibbonBarCMD* m_pOwner;
 };

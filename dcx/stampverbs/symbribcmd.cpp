@@ -266,7 +266,7 @@ bool SymbolRibbonBarCMD::HasSelection() const {
 // A symbol is made from what a working sheet shows: while the view shows a background sheet
 // the button stays disabled. A failing step disables it too; without an application or an
 // active view it is left as it was.
-void SymbolRibbonBarCMD::UpdateCreateButton() {
+void SymbolRibbonBarCMD::UpdateControls() {
   CWnd* button = m_pRibbon ? m_pRibbon->GetDlgItem(IDC_CREATE_SYMBOL) : nullptr;
   if (!button) return;
   if (!HasSelection()) {

@@ -27,7 +27,7 @@ class SymbolRibbonBarCMD : public KalCommand<SymbolRibbonBarCMD, VexPermRibbonMs
   HRESULT GetProperties(LONG* first, LONG* second) override;
 
   // The bar's handlers: its idle update and its going.
-  void UpdateCreateButton();
+  void UpdateControls();
   void ForgetBar();
   HRESULT Uninstall();
 

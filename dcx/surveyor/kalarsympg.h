@@ -13,12 +13,11 @@
 #include "control/vexunitcombobox.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/geometry_interfaces.h"
+#include "propspt/kalcmdpagesheet.h"
 #include "propspt/kalprpg.h"
 #include "propspt/selrecords.h"
 
-class KalMsgTarget;
-
-class CKalAreaSymbPage : public CKalPropertyPage {
+class CKalAreaSymbPage : public CKalPropertyPage, public KalCommandPageTarget {
   DECLARE_DYNCREATE(CKalAreaSymbPage)
 
  public:
@@ -28,10 +27,6 @@ class CKalAreaSymbPage : public CKalPropertyPage {
   BOOL OnInitDialog() override;
   void OnOK() override {}
   void OnCancel() override;
-
-  KalMsgTarget* m_pCommand = nullptr;     // not owned
-  IVexSelectSet* m_pSelectSet = nullptr;  // not owned
-  IUnknown* m_pDocument = nullptr;        // not owned
 
  protected:
   void OnFillColourChosen();

@@ -5,7 +5,7 @@
 #include "com/ref.h"
 #include "drawcore/geometry_interfaces.h"
 #include "kalarsympg.h"
-#include "propspt/kalprpsht.h"
+#include "propspt/kalcmdpagesheet.h"
 #include "surveyorids.h"
 #include "verbframe/vexselectsetwalk.h"
 
@@ -44,9 +44,5 @@ HRESULT KalPropertiesBoundaryFill::WakeUp(LONG flags) {
 
 INT_PTR KalPropertiesBoundaryFill::ShowSheet() {
   CmdResourceScope current;
-  CKalAreaSymbPage page;
-  page.m_pCommand = this;
-  page.m_pSelectSet = m_pSelectSet;
-  page.m_pDocument = m_pDocument;
-  return CKalPropertiesSheet::RunModal(IDS_FILL_PROPERTIES_CAPTION, {&page}, m_pSelectSet);
+  return KalRunCommandPageSheet<CKalAreaSymbPage>(IDS_FILL_PROPERTIES_CAPTION, this, m_pSelectSet, m_pDocument);
 }

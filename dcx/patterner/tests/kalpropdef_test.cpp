@@ -6,22 +6,19 @@
 #include "drawcore/elements/line.h"
 #include "drawcore/elements/text_box.h"
 #include "patternerfixture.h"
+#include "shell/sheetsteps.h"
 
 namespace patterner_testing {
 namespace {
 
-using Step = win::SheetStep;
-using Action = win::SheetStep::Action;
+using namespace shell::testing::steps;
 
 constexpr int kColourCombo = 1338;
 
 class patterner_DefaultProperties : public PatternSession {
  protected:
   void Run(std::vector<Step> steps) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Sheet;
-    answer.steps = std::move(steps);
-    session->QueueAnswer(std::move(answer));
+    shell::testing::AnswerSheet(*session, std::move(steps));
     StartCommand("KalPropertiesDefault");
     session->Pump();
   }

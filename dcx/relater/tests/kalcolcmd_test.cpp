@@ -20,10 +20,7 @@ TEST_F(relater_Collinear, TwoLinesGoOnOneCarrierAsOneUndoStep) {
   StartCommand("Col_Command");
   Click(20, 10);
   Click(50, 21);
-  const nlohmann::json relationships = Relationships();
-  ASSERT_EQ(relationships.size(), 1u);
-  EXPECT_EQ(relationships[0]["kind"], "collinear");
-  EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{a->Id(), b->Id()}));
+  ASSERT_TRUE(HoldsOnly(Relationships(), {{"kind", "collinear"}, {"elements", {a->Id(), b->Id()}}}));
   const nlohmann::json lines = Lines();
   EXPECT_NEAR(OffCarrier(lines[0], Start(lines[1])), 0, 1e-9);
   EXPECT_NEAR(OffCarrier(lines[0], End(lines[1])), 0, 1e-9);
@@ -39,11 +36,8 @@ TEST_F(relater_Collinear, ALineThenAKeyPointPutsTheKeyPointOnTheLine) {
   Click(20, 10);
   Move(45, 40);
   Click(45, 40);
-  const nlohmann::json relationships = Relationships();
-  ASSERT_EQ(relationships.size(), 1u);
-  EXPECT_EQ(relationships[0]["kind"], "pointOn");
-  EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{b->Id(), a->Id()}));
-  EXPECT_EQ(relationships[0]["keyPoints"], (nlohmann::json{1, -1}));
+  ASSERT_TRUE(HoldsOnly(Relationships(),
+                        {{"kind", "pointOn"}, {"elements", {b->Id(), a->Id()}}, {"keyPoints", {1, -1}}}));
   const nlohmann::json lines = Lines();
   EXPECT_NEAR(OffCarrier(lines[0], End(lines[1])), 0, 1e-9);
 }

@@ -24,11 +24,7 @@ TEST_F(relater_Fix, ASensedKeyPointOrTheWholeElementIsFixed) {
     StartCommand("Frz_Command");
     Move(c.x, c.y);
     Click(c.x, c.y);
-    const nlohmann::json relationships = Relationships();
-    ASSERT_EQ(relationships.size(), 1u);
-    EXPECT_EQ(relationships[0]["kind"], "fix");
-    EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{line->Id()}));
-    EXPECT_EQ(relationships[0]["keyPoints"], (nlohmann::json{c.keyPoint}));
+    ASSERT_TRUE(HoldsOnly(Relationships(), {{"kind", "fix"}, {"elements", {line->Id()}}, {"keyPoints", {c.keyPoint}}}));
     EXPECT_EQ(UndoSteps(), steps + 1);
     EXPECT_EQ(UndoNames().front(), L"Fix");
     EXPECT_EQ(session->ActiveCommandName(), "Frz_Command");

@@ -27,10 +27,7 @@ TEST_F(relater_HorizontalVertical, ALineGoesToTheNearerOfTheTwoByTheThreshold) {
     const nlohmann::json before = Drawing();
     StartCommand("Hrz_Command");
     Click(20 + dx / 4, 20 + dy / 4);
-    const nlohmann::json relationships = Relationships();
-    ASSERT_EQ(relationships.size(), 1u);
-    EXPECT_EQ(relationships[0]["kind"], c.kind);
-    EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{line->Id()}));
+    ASSERT_TRUE(HoldsOnly(Relationships(), {{"kind", c.kind}, {"elements", {line->Id()}}}));
     const nlohmann::json drawn = Lines()[0];
     auto [x0, y0] = Start(drawn);
     auto [x1, y1] = End(drawn);
@@ -55,10 +52,7 @@ TEST_F(relater_HorizontalVertical, TwoKeyPointsAreLevelledAndTheSameKeyPointIsNo
   EXPECT_EQ(Prompt(), second) << "the same key point, then nothing sensed: still waiting";
   EXPECT_TRUE(Relationships().empty());
   Click(60, 35);
-  const nlohmann::json relationships = Relationships();
-  ASSERT_EQ(relationships.size(), 1u);
-  EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{a->Id(), b->Id()}));
-  EXPECT_EQ(relationships[0]["keyPoints"], (nlohmann::json{0, 1}));
+  ASSERT_TRUE(HoldsOnly(Relationships(), {{"elements", {a->Id(), b->Id()}}, {"keyPoints", {0, 1}}}));
   const nlohmann::json lines = Lines();
   EXPECT_NEAR(Start(lines[0]).second, End(lines[1]).second, 1e-9) << "level after the solve";
   EXPECT_EQ(Prompt(), first);

@@ -18,11 +18,8 @@ TEST_F(relater_Parallel, TwoPickedLinesAreKeptParallelAsOneUndoStep) {
   Click(30, 10);
   EXPECT_NE(Prompt(), first) << "the second line's prompt";
   Click(30, 35);
-  const nlohmann::json relationships = Relationships();
-  ASSERT_EQ(relationships.size(), 1u);
-  EXPECT_EQ(relationships[0]["kind"], "parallel");
-  EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{a->Id(), b->Id()}));
-  EXPECT_EQ(relationships[0]["satisfied"], true);
+  ASSERT_TRUE(HoldsOnly(Relationships(),
+                        {{"kind", "parallel"}, {"elements", {a->Id(), b->Id()}}, {"satisfied", true}}));
   const nlohmann::json lines = Lines();
   EXPECT_NEAR(std::sin(Slope(lines[0]) - Slope(lines[1])), 0, 1e-9) << "the solve made them parallel";
   EXPECT_EQ(session->ActiveCommandName(), "Prl_Command");

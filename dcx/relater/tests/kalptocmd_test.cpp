@@ -28,12 +28,11 @@ TEST_F(relater_PointOn, AKeyPointThenAnotherConnectsThemAsOneUndoStep) {
   Click(30, 10);
   Move(50, 30);
   Click(50, 30);
-  const nlohmann::json relationships = Relationships();
-  ASSERT_EQ(relationships.size(), 1u);
-  EXPECT_EQ(relationships[0]["kind"], "connect");
-  EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{a->Id(), b->Id()}));
-  EXPECT_EQ(relationships[0]["keyPoints"], (nlohmann::json{1, 0}));
-  EXPECT_EQ(relationships[0]["satisfied"], true);
+  ASSERT_TRUE(HoldsOnly(Relationships(),
+                        {{"kind", "connect"},
+                         {"elements", {a->Id(), b->Id()}},
+                         {"keyPoints", {1, 0}},
+                         {"satisfied", true}}));
   const nlohmann::json lines = Lines();
   EXPECT_NEAR(End(lines[0]).first, Start(lines[1]).first, 1e-9);
   EXPECT_NEAR(End(lines[0]).second, Start(lines[1]).second, 1e-9);
@@ -74,11 +73,10 @@ TEST_F(relater_PointOn, AFreeKeyPointMovesOntoTheElementOrBackWhenRefused) {
     Move(c.x, c.y);
     Click(c.x, c.y);
     if (c.offElement) {
-      const nlohmann::json relationships = Relationships();
-      ASSERT_EQ(relationships.size(), 1u);
-      EXPECT_EQ(relationships[0]["kind"], "pointOn");
-      EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{a->Id(), IdOf(Doc()->Root().At(1))}));
-      EXPECT_EQ(relationships[0]["keyPoints"], (nlohmann::json{1, -1}));
+      ASSERT_TRUE(HoldsOnly(Relationships(),
+                            {{"kind", "pointOn"},
+                             {"elements", {a->Id(), IdOf(Doc()->Root().At(1))}},
+                             {"keyPoints", {1, -1}}}));
       auto [ex, ey] = End(Lines()[0]);
       EXPECT_NEAR(c.offElement(ex, ey), 0, 1e-9) << "on the element";
       EXPECT_NEAR(std::hypot(ex - c.x, ey - c.y), 0, 0.1) << "where it was clicked";

@@ -87,10 +87,8 @@ TEST_F(relater_Symmetry, PairAfterPairAboutOneAxisKeptAcrossRightClicks) {
   Click(35, 15);
   EXPECT_EQ(Prompt(), L"Click the second circle.");
   Click(80, 17);
-  nlohmann::json relationships = Relationships();
-  ASSERT_EQ(relationships.size(), 1u);
-  EXPECT_EQ(relationships[0]["kind"], "symmetric");
-  EXPECT_EQ(relationships[0]["satisfied"], true);
+  const nlohmann::json relationships = Relationships();
+  ASSERT_TRUE(HoldsOnly(relationships, {{"kind", "symmetric"}, {"satisfied", true}}));
   EXPECT_EQ(relationships[0]["elements"][1], a->Id());
   // The circles are mirror images about the axis (where the solve left it), of one radius.
   const nlohmann::json circles = Elements("circle");

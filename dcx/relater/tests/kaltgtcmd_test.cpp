@@ -135,11 +135,10 @@ TEST_F(relater_Tangent, ALineAndAnEllipseOrCurveAreMadeTangentAndTheLineMovesToT
     Click(c.lineX, c.lineY);
     EXPECT_NE(Prompt(), firstPrompt) << "the line is taken";
     Click(c.curveX, c.curveY);
-    const nlohmann::json relationships = Relationships();
-    ASSERT_EQ(relationships.size(), 1u);
-    EXPECT_EQ(relationships[0]["kind"], "tangent");
-    EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{before["elements"][0]["id"], before["elements"][1]["id"]}));
-    EXPECT_EQ(relationships[0]["satisfied"], true);
+    ASSERT_TRUE(HoldsOnly(Relationships(),
+                          {{"kind", "tangent"},
+                           {"elements", {before["elements"][0]["id"], before["elements"][1]["id"]}},
+                           {"satisfied", true}}));
     const nlohmann::json solved = Dump()["elements"];
     EXPECT_NE(solved[0]["geometry"], before["elements"][0]["geometry"]) << "the line moved";
     const Reach reach = c.reach(solved[0], solved[1]);

@@ -88,11 +88,10 @@ TEST_F(relater_Pairs, EachCommandMakesItsRelationshipAndTheSolveHoldsIt) {
     } else {
       Click(30, 35);
     }
-    const nlohmann::json relationships = Relationships();
-    ASSERT_EQ(relationships.size(), 1u);
-    EXPECT_EQ(relationships[0]["kind"], c.kind);
-    EXPECT_EQ(relationships[0]["elements"], (nlohmann::json{before["elements"][0]["id"], before["elements"][1]["id"]}));
-    EXPECT_EQ(relationships[0]["satisfied"], true);
+    ASSERT_TRUE(HoldsOnly(Relationships(),
+                          {{"kind", c.kind},
+                           {"elements", {before["elements"][0]["id"], before["elements"][1]["id"]}},
+                           {"satisfied", true}}));
     c.holds(Dump()["elements"]);
     EXPECT_EQ(UndoSteps(), steps + 1);
     EXPECT_EQ(UndoNames().front(), c.undo);

@@ -1,9 +1,11 @@
-// Readers of the geometry a relationship holds, on dump entries of lines.
+// Readers of the geometry a relationship holds, on dump entries of lines, and the check of
+// the one relationship a commit left.
 #pragma once
 
 #include <cmath>
 #include <utility>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "shell/sessiontest.h"
@@ -24,6 +26,20 @@ inline double OffCarrier(const nlohmann::json& line, double x, double y) {
 }
 inline double OffCarrier(const nlohmann::json& line, std::pair<double, double> point) {
   return OffCarrier(line, point.first, point.second);
+}
+
+// Whether relationships is exactly the one relationship expected, compared on the fields
+// expected names (the others are left out).
+inline ::testing::AssertionResult HoldsOnly(const nlohmann::json& relationships, const nlohmann::json& expected) {
+  nlohmann::json seen = nlohmann::json::array();
+  for (const auto& relationship : relationships) {
+    nlohmann::json fields = nlohmann::json::object();
+    for (const auto& [key, value] : expected.items())
+      if (relationship.contains(key)) fields[key] = relationship[key];
+    seen.push_back(fields);
+  }
+  if (seen == nlohmann::json::array({expected})) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the relationships " << seen.dump() << ", not only " << expected.dump();
 }
 
 }  // namespace relater_testing

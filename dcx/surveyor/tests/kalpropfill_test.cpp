@@ -5,13 +5,13 @@
 
 #include "drawcore/elements/rectangle.h"
 #include "drawcore/select_set.h"
+#include "shell/sheetsteps.h"
 #include "surveyorfixture.h"
 
 namespace surveyor_testing {
 namespace {
 
-using Step = win::SheetStep;
-using Action = win::SheetStep::Action;
+using namespace shell::testing::steps;
 
 constexpr int kFillColour = 1553;
 constexpr int kPatternColour = 1552;
@@ -33,10 +33,7 @@ class surveyor_FillProperties : public SurveyorTest {
     Doc()->Selection()->Add(Doc()->Elements().back()->Identity());
   }
   void Run(std::vector<Step> steps) {
-    win::UserAnswer answer;
-    answer.kind = win::UserAnswer::Kind::Sheet;
-    answer.steps = std::move(steps);
-    session->QueueAnswer(std::move(answer));
+    shell::testing::AnswerSheet(*session, std::move(steps));
     StartCommand("KalPropertiesBoundaryFill");
     session->Pump();
   }

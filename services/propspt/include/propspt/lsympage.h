@@ -19,16 +19,15 @@
 #include "control/vexunitcombobox.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/element_interfaces.h"
+#include "propspt/kalcmdpagesheet.h"
 #include "propspt/kalprpg.h"
 #include "propspt/selrecords.h"
-
-class KalMsgTarget;
 
 // In the environments that draw cutting planes and background sheets the dash list lacks its
 // entries 6 to 8 (removed from the last). A failure to ask the environment is returned.
 HRESULT KalTrimDashListForEnvironment(VexStyleComboBox& dash);
 
-class CKalLinearSymbPage : public CKalPropertyPage {
+class CKalLinearSymbPage : public CKalPropertyPage, public KalCommandPageTarget {
   DECLARE_DYNCREATE(CKalLinearSymbPage)
 
  public:
@@ -43,10 +42,6 @@ class CKalLinearSymbPage : public CKalPropertyPage {
   static int GetTextWidth(CWnd* window, const char* text);
   // Widens the combo's drop-down list to textWidth plus a margin when it is narrower.
   static void FitDropDownWidth(CWnd* combo, int textWidth);
-
-  KalMsgTarget* m_pCommand = nullptr;     // not owned
-  IVexSelectSet* m_pSelectSet = nullptr;  // not owned
-  IUnknown* m_pDocument = nullptr;        // not owned: the source of the styles
 
  protected:
   void OnDashSelChange();
