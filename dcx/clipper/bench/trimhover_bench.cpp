@@ -5,13 +5,15 @@
 // and one stroke trim across 100 candidates.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "benchsupport/sizes.h"
 #include "drawcore/bench/crossing_grid.h"
 #include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
+#include "shell/bench/linessession.h"
+#include "shell/bench/pointersweep.h"
 #include "shell/session.h"
 
 namespace {
@@ -19,10 +21,7 @@ namespace {
 using drawcore::bench::AddLine;
 
 std::unique_ptr<shell::Session> GridSession(benchmark::State& state, const char* command) {
-  const char* folder = std::getenv("VEX_MODULES_DIR");
-  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
-  session->RegisterModules();
-  session->SetView({800, 600, 0.05, 0.0, 0.0});  // 40 x 30 units of the grid
+  auto session = shell::bench::ModulesSession(0.05);  // 40 x 30 units of the grid
   drawcore::bench::AddCrossingGrid(session->Document(), static_cast<int>(state.range(0)));
   std::string error;
   if (!session->Start(command, "", &error)) state.SkipWithError(error.c_str());
@@ -31,24 +30,15 @@ std::unique_ptr<shell::Session> GridSession(benchmark::State& state, const char*
 
 void BM_TrimHover(benchmark::State& state) {
   auto session = GridSession(state, "Trim_Command");
-  bool on = false;
-  for (auto _ : state) {
-    on = !on;
-    session->Move(on ? 10.5 : 10.0, on ? 11.0 : 12.0);  // a piece of a horizontal segment, then a gap
-  }
-  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
+  // a piece of a horizontal segment, then a gap
+  shell::bench::TimePointerBetween(state, *session, {10.5, 11.0}, {10.0, 12.0});
 }
 BENCHMARK(BM_TrimHover)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
 void BM_ExtendHover(benchmark::State& state) {
   auto session = GridSession(state, "Extend_to_Next_Command");
   AddLine(session->Document(), {0.2, 14.6}, {0.6, 14.6});  // its continuation crosses the view
-  bool on = false;
-  for (auto _ : state) {
-    on = !on;
-    session->Move(on ? 0.55 : 0.4, on ? 14.6 : 14.2);
-  }
-  state.SetLabel(std::to_string(session->Document()->Elements().size()) + " elements");
+  shell::bench::TimePointerBetween(state, *session, {0.55, 14.6}, {0.4, 14.2});
 }
 BENCHMARK(BM_ExtendHover)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
