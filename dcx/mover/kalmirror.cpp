@@ -320,17 +320,15 @@ void KalMirrorCmd::OnLButtonUp(UINT flags, CPoint point) {
   UpdatePrompt();
 }
 
-LRESULT KalMirrorCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  double angle = 0.0;
-  if (fieldId != IDC_MIRROR_ANGLE || CurrentStep() != Step::kSecondPoint || !ReadTypedValue(fieldId, &angle)) return 0;
+void KalMirrorCmd::ValueTyped(UINT fieldId, double angle) {
+  if (fieldId != IDC_MIRROR_ANGLE || CurrentStep() != Step::kSecondPoint) return;
   m_dAngle = angle;
   m_bAngleTyped = true;
   m_second = {m_first.x + std::cos(angle), m_first.y + std::sin(angle)};
   m_bCommitPending = m_bChanged = true;
-  if (FAILED(UpdateDynamics())) return 0;
+  if (FAILED(UpdateDynamics())) return;
   NextState();
   UpdatePrompt();
-  return 0;
 }
 
 // ---- The commit --------------------------------------------------------------------------------

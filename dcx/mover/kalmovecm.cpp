@@ -176,9 +176,7 @@ void KalMoveCmd::OnLButtonUp(UINT flags, CPoint point) {
   AfterClick();
 }
 
-LRESULT KalMoveCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  double value = 0.0;
-  if (!ReadTypedValue(fieldId, &value)) return 0;
+void KalMoveCmd::ValueTyped(UINT fieldId, double value) {
   switch (fieldId) {
     case IDC_MOVE_DX:
       m_dX = std::fabs(value);
@@ -199,12 +197,10 @@ LRESULT KalMoveCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
       }
       break;
     default:
-      return 0;
+      return;
   }
   if ((m_bXLocked || m_bYLocked) && m_bSelectSetNotEmpty && CurrentStep() == Step::kTo) ShowMoveDistances();
-  if (FAILED(UpdateDynamics())) REPORT(E_FAIL);
-  m_pValueRibbon->SetCurrentFocus();
-  return 0;
+  if (FAILED(FollowTypedValue())) REPORT(E_FAIL);
 }
 
 LRESULT KalMoveCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {

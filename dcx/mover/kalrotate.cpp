@@ -277,13 +277,11 @@ void KalRotateCmd::OnLButtonUp(UINT flags, CPoint point) {
   AfterClick();
 }
 
-LRESULT KalRotateCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  double value = 0.0;
-  if (!ReadTypedValue(fieldId, &value)) return 0;
+void KalRotateCmd::ValueTyped(UINT fieldId, double value) {
   const bool pointsGiven = CurrentStep() >= Step::kPosition && CurrentStep() <= Step::kDirection;
   switch (fieldId) {
     case IDC_ROTATE_ANGLE:
-      if (value == 0.0 || !pointsGiven) return 0;
+      if (value == 0.0 || !pointsGiven) return;
       m_dRotation = std::fabs(value);
       m_bRotationLocked = true;
       m_bPositionLocked = false;
@@ -297,7 +295,7 @@ LRESULT KalRotateCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
       UpdatePrompt();
       break;
     case IDC_ROTATE_POSITION:
-      if (!pointsGiven) return 0;
+      if (!pointsGiven) return;
       m_dArmAngle = value;
       if (value < 0) m_pValueRibbon->SetDoubleValue(IDC_ROTATE_POSITION, value + kTwoPi, 0);
       m_bPositionLocked = true;
@@ -312,13 +310,12 @@ LRESULT KalRotateCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
       break;
     case IDC_ROTATE_STEP:
       m_dStep = value;
-      return 0;
+      return;
     default:
-      return 0;
+      return;
   }
   UpdateDynamics();
   UpdatePrompt();
-  return 0;
 }
 
 // A position angle typed for the start direction: the position point turns onto it (at its

@@ -235,15 +235,13 @@ void KalScaleCmd::OnLButtonUp(UINT flags, CPoint point) {
   AfterClick();
 }
 
-LRESULT KalScaleCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  double value = 0.0;
-  if (!ReadTypedValue(fieldId, &value)) return 0;
+void KalScaleCmd::ValueTyped(UINT fieldId, double value) {
   switch (fieldId) {
     case IDC_SCALE_FACTOR:
       if (value == 0.0) {
         MessageBeep(static_cast<UINT>(-1));
         m_pValueRibbon->SetDoubleLockValue(IDC_SCALE_FACTOR, m_dFactor, m_bFactorLocked, 1);
-        return 0;
+        return;
       }
       m_dFactor = std::fabs(value);
       m_bFactorLocked = true;
@@ -267,11 +265,9 @@ LRESULT KalScaleCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
       }
       break;
     default:
-      return 0;
+      return;
   }
-  if (FAILED(UpdateDynamics())) REPORT(E_FAIL);
-  m_pValueRibbon->SetCurrentFocus();
-  return 0;
+  if (FAILED(FollowTypedValue())) REPORT(E_FAIL);
 }
 
 LRESULT KalScaleCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {

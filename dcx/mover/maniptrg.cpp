@@ -627,10 +627,18 @@ bool ManipulateTarget::UnlockTyped(WPARAM fieldId, std::initializer_list<TypedVa
   return true;
 }
 
-bool ManipulateTarget::ReadTypedValue(WPARAM fieldId, double* value) const {
-  if (!m_pValueRibbon) return false;
-  m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), value);
-  return true;
+LRESULT ManipulateTarget::OnValueEntered(WPARAM fieldId, LPARAM) {
+  if (!m_pValueRibbon) return 0;
+  double value = 0.0;
+  m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);
+  ValueTyped(static_cast<UINT>(fieldId), value);
+  return 0;
+}
+
+HRESULT ManipulateTarget::FollowTypedValue() {
+  const HRESULT hr = UpdateDynamics();
+  m_pValueRibbon->SetCurrentFocus();
+  return hr;
 }
 
 void ManipulateTarget::UnlockValue(UINT field, double* value, bool* locked) {

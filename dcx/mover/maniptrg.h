@@ -70,6 +70,13 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   virtual IUnknown* MirrorAxisElement();
 
  protected:
+  // A value typed into a field of the value ribbon (read by OnValueEntered, which the
+  // commands map; nothing without a ribbon): the command takes it or passes it over.
+  virtual void ValueTyped(UINT fieldId, double value) = 0;
+  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);
+  // After a typed value the command took: the dynamics again (answered), the focus back in
+  // the ribbon.
+  HRESULT FollowTypedValue();
   // The step after every input: the cursor, feedback, the transformed display, the commit.
   HRESULT UpdateDynamics();
   // Sets the ribbon's copy box up as a check box.
@@ -123,8 +130,6 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
   // The field's value given up when it is one of values (UnlockValue), or the step: the step
   // becomes 0, its field keeping the lock box as the step's use says. False for another field.
   bool UnlockTyped(WPARAM fieldId, std::initializer_list<TypedValue> values, TypedValue step);
-  // The value typed into a ribbon field; false without a ribbon.
-  bool ReadTypedValue(WPARAM fieldId, double* value) const;
 
   // The input step. The first one, the base's own, gathers the elements; a command's own
   // steps follow it, named by the command in an enum class whose kGather is 0 (its prompts
@@ -289,7 +294,7 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
  protected:                                                                        \
   void OnMouseMove(UINT flags, CPoint point);                                      \
   void OnLButtonUp(UINT flags, CPoint point);                                      \
-  LRESULT OnValueEntered(WPARAM fieldId, LPARAM);                                  \
+  void ValueTyped(UINT fieldId, double value) override;                           \
   DECLARE_MESSAGE_MAP()                                                            \
                                                                                    \
  public:

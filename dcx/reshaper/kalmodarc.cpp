@@ -232,12 +232,7 @@ HRESULT KalModArcCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   if (m_nSelectionKind == kPlainArcs && (fieldId == IDC_ARC_RADIUS || fieldId == IDC_ARC_SWEEP)) {
     double& member = fieldId == IDC_ARC_RADIUS ? m_dRadius : m_dSweep;
     bool& locked = fieldId == IDC_ARC_RADIUS ? m_bRadiusLocked : m_bSweepLocked;
-    if (std::abs(typed) < NumZeroTolerance()) {
-      RefuseTypedValue(fieldId, member, locked);
-      return S_FALSE;
-    }
-    member = typed;
-    locked = true;
+    if (!TakeTypedValue(fieldId, typed, std::abs(typed) < NumZeroTolerance(), member, locked)) return S_FALSE;
   } else if (m_nSelectionKind == kFillets && fieldId == IDC_FILLET_RADIUS) {
     if (typed < NumDistanceTolerance()) return RefuseFilletRadius(typed);
     m_dRadius = typed;

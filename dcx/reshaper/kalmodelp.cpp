@@ -89,9 +89,9 @@ UINT KalModEllipseCmd::GetUndoResourceID(LONG changeType) {
 // ---- Life cycle --------------------------------------------------------------------------------
 
 HRESULT KalModEllipseCmd::BuildRibbons() {
-  HRESULT hr = CreateValueRibbon(IDD_MODIFY_ELLIPSE_RIBBON, {{IDC_MODIFY_ELLIPSE_MAJOR, UOM_TYPE_LENGTH},
-                                                             {IDC_MODIFY_ELLIPSE_MINOR, UOM_TYPE_LENGTH},
-                                                             {IDC_MODIFY_ELLIPSE_ANGLE, UOM_TYPE_ANGLE}});
+  HRESULT hr = CreateValueRibbon(IDD_ELLIPSE_RIBBON, {{IDC_ELLIPSE_MAJOR, UOM_TYPE_LENGTH},
+                                                             {IDC_ELLIPSE_MINOR, UOM_TYPE_LENGTH},
+                                                             {IDC_ELLIPSE_ANGLE, UOM_TYPE_ANGLE}});
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -99,9 +99,9 @@ HRESULT KalModEllipseCmd::InitState() {
   Initialize();
   m_dragKind = DragKind::None;
   m_bMajorLocked = m_bMinorLocked = m_bAngleLocked = false;
-  ShowValuesUnlocked({{IDC_MODIFY_ELLIPSE_MAJOR, m_dMajor},
-                      {IDC_MODIFY_ELLIPSE_MINOR, m_dMinor},
-                      {IDC_MODIFY_ELLIPSE_ANGLE, m_dAngle}});
+  ShowValuesUnlocked({{IDC_ELLIPSE_MAJOR, m_dMajor},
+                      {IDC_ELLIPSE_MINOR, m_dMinor},
+                      {IDC_ELLIPSE_ANGLE, m_dAngle}});
   HRESULT hr = m_sensing.Clear();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
@@ -143,19 +143,15 @@ HRESULT KalModEllipseCmd::ReadSelection(LONG count) {
 HRESULT KalModEllipseCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   if (!m_pValueRibbon) return S_FALSE;
   double typed = 0.0;
-  if (fieldId == IDC_MODIFY_ELLIPSE_MAJOR || fieldId == IDC_MODIFY_ELLIPSE_MINOR) {
-    const bool major = fieldId == IDC_MODIFY_ELLIPSE_MAJOR;
+  if (fieldId == IDC_ELLIPSE_MAJOR || fieldId == IDC_ELLIPSE_MINOR) {
+    const bool major = fieldId == IDC_ELLIPSE_MAJOR;
     double& value = major ? m_dMajor : m_dMinor;
     bool& locked = major ? m_bMajorLocked : m_bMinorLocked;
     const double other = major ? m_dMinor : m_dMajor;
     m_pValueRibbon->GetDoubleValue(fieldId, &typed);
-    if (std::abs(typed) < NumZeroTolerance() || typed == other) {
-      RefuseTypedValue(fieldId, value, locked);
-      return S_FALSE;
-    }
-    value = typed;
-    locked = true;
-  } else if (fieldId == IDC_MODIFY_ELLIPSE_ANGLE) {
+    const bool refused = std::abs(typed) < NumZeroTolerance() || typed == other;
+    if (!TakeTypedValue(fieldId, typed, refused, value, locked)) return S_FALSE;
+  } else if (fieldId == IDC_ELLIPSE_ANGLE) {
     m_pValueRibbon->GetDoubleValue(fieldId, &typed);
     m_dAngle = typed;
     m_bAngleLocked = true;
@@ -172,9 +168,9 @@ HRESULT KalModEllipseCmd::ApplyTypedValue(UINT fieldId) {
   solvekit::TempConstraintType type{};
   double value = 0.0;
   switch (fieldId) {
-    case IDC_MODIFY_ELLIPSE_MAJOR: type = solvekit::kTempMajorAxis, value = m_dMajor; break;
-    case IDC_MODIFY_ELLIPSE_MINOR: type = solvekit::kTempMinorAxis, value = m_dMinor; break;
-    case IDC_MODIFY_ELLIPSE_ANGLE: type = solvekit::kTempEllipseAngle, value = m_dAngle; break;
+    case IDC_ELLIPSE_MAJOR: type = solvekit::kTempMajorAxis, value = m_dMajor; break;
+    case IDC_ELLIPSE_MINOR: type = solvekit::kTempMinorAxis, value = m_dMinor; break;
+    case IDC_ELLIPSE_ANGLE: type = solvekit::kTempEllipseAngle, value = m_dAngle; break;
     default: return REPORT(E_INVALIDARG);
   }
   return ApplyTypedValueToSelection(
@@ -202,9 +198,9 @@ HRESULT KalModEllipseCmd::OnIdle(LONG count) {
   EllipseValues values;
   hr = ReadValues(ellipse.get(), &values);
   if (FAILED(hr)) return REPORT(hr);
-  ShowLiveValue(IDC_MODIFY_ELLIPSE_MAJOR, values.major, &m_dMajor);
-  ShowLiveValue(IDC_MODIFY_ELLIPSE_MINOR, values.minor, &m_dMinor);
-  ShowLiveValue(IDC_MODIFY_ELLIPSE_ANGLE, values.angle, &m_dAngle);
+  ShowLiveValue(IDC_ELLIPSE_MAJOR, values.major, &m_dMajor);
+  ShowLiveValue(IDC_ELLIPSE_MINOR, values.minor, &m_dMinor);
+  ShowLiveValue(IDC_ELLIPSE_ANGLE, values.angle, &m_dAngle);
   m_pValueRibbon->SetCurrentFocus();
   return S_FALSE;
 }
@@ -212,11 +208,11 @@ HRESULT KalModEllipseCmd::OnIdle(LONG count) {
 LRESULT KalModEllipseCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   if (!m_pValueRibbon) return 0;
   const UINT id = static_cast<UINT>(fieldId);
-  if (id == IDC_MODIFY_ELLIPSE_MAJOR) {
+  if (id == IDC_ELLIPSE_MAJOR) {
     m_dMajor = 0.0, m_bMajorLocked = false;
-  } else if (id == IDC_MODIFY_ELLIPSE_MINOR) {
+  } else if (id == IDC_ELLIPSE_MINOR) {
     m_dMinor = 0.0, m_bMinorLocked = false;
-  } else if (id == IDC_MODIFY_ELLIPSE_ANGLE) {
+  } else if (id == IDC_ELLIPSE_ANGLE) {
     m_dAngle = 0.0, m_bAngleLocked = false;
   } else {
     return 0;

@@ -137,8 +137,8 @@ HRESULT KalModLineCmd::InitState() {
     m_pValueRibbon->SetDoubleLockValue(IDC_LINE_LENGTH, m_dLength, m_bLengthLocked, 1);
   } else if (m_nRibbonMode == 2) {
     m_pValueRibbon->SetDoubleLockValue(IDC_CHAMFER_ANGLE, m_dAngle, m_bAngleFlag, 1);
-    m_pValueRibbon->SetDoubleLockValue(IDC_CHAMFER_SETBACK1, m_dSetback1, m_bSetback1Locked, 0);
-    m_pValueRibbon->SetDoubleLockValue(IDC_CHAMFER_SETBACK2, m_dSetback2, m_bSetback2Locked, 0);
+    m_pValueRibbon->SetDoubleLockValue(IDC_CHAMFER_SETBACK_A, m_dSetback1, m_bSetback1Locked, 0);
+    m_pValueRibbon->SetDoubleLockValue(IDC_CHAMFER_SETBACK_B, m_dSetback2, m_bSetback2Locked, 0);
   }
   WakeNewValueRibbon();
   return S_OK;
@@ -162,8 +162,8 @@ HRESULT KalModLineCmd::ShowValueRibbon(int mode) {
   if (mode == 1)
     return SwitchValueRibbon(1, IDD_LINE_RIBBON, {{IDC_LINE_ANGLE, UOM_TYPE_ANGLE}, {IDC_LINE_LENGTH, UOM_TYPE_LENGTH}});
   return SwitchValueRibbon(2, IDD_CHAMFER_RIBBON, {{IDC_CHAMFER_ANGLE, UOM_TYPE_ANGLE},
-                                                   {IDC_CHAMFER_SETBACK1, UOM_TYPE_LENGTH},
-                                                   {IDC_CHAMFER_SETBACK2, UOM_TYPE_LENGTH}});
+                                                   {IDC_CHAMFER_SETBACK_A, UOM_TYPE_LENGTH},
+                                                   {IDC_CHAMFER_SETBACK_B, UOM_TYPE_LENGTH}});
 }
 
 void KalModLineCmd::ClearValues() { m_dLength = m_dAngle = 0.0; }
@@ -238,12 +238,8 @@ HRESULT KalModLineCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
     m_bAngleFlag = true;
   } else if (fieldId == IDC_LINE_LENGTH) {
     m_pValueRibbon->GetDoubleValue(fieldId, &typed);
-    if (std::abs(typed) < NumZeroTolerance()) {
-      RefuseTypedValue(fieldId, m_dLength, m_bLengthLocked);
-      return S_FALSE;
-    }
-    m_dLength = typed;
-    m_bLengthLocked = true;
+    const bool refused = std::abs(typed) < NumZeroTolerance();
+    if (!TakeTypedValue(fieldId, typed, refused, m_dLength, m_bLengthLocked)) return S_FALSE;
   } else {
     return S_FALSE;
   }
@@ -276,8 +272,8 @@ HRESULT KalModLineCmd::SetChamferLock(UINT fieldId) {
     m_dAngle = typed;
     m_bAngleFlag = true;
     if (m_bSetback1Locked && m_bSetback2Locked) m_bSetback2Locked = false;
-  } else if (fieldId == IDC_CHAMFER_SETBACK1 || fieldId == IDC_CHAMFER_SETBACK2) {
-    const bool first = fieldId == IDC_CHAMFER_SETBACK1;
+  } else if (fieldId == IDC_CHAMFER_SETBACK_A || fieldId == IDC_CHAMFER_SETBACK_B) {
+    const bool first = fieldId == IDC_CHAMFER_SETBACK_A;
     double& setback = first ? m_dSetback1 : m_dSetback2;
     bool& locked = first ? m_bSetback1Locked : m_bSetback2Locked;
     bool& otherLocked = first ? m_bSetback2Locked : m_bSetback1Locked;
@@ -308,7 +304,7 @@ HRESULT KalModLineCmd::ApplyChamferValue(UINT fieldId, IUnknown* element) {
   HRESULT hr = saved.Take(element);
   if (SUCCEEDED(hr)) {
     if (fieldId == IDC_CHAMFER_ANGLE) hr = chamfer->SetAngle(m_dAngle);
-    else if (fieldId == IDC_CHAMFER_SETBACK1) hr = chamfer->SetSetback1(m_dSetback1);
+    else if (fieldId == IDC_CHAMFER_SETBACK_A) hr = chamfer->SetSetback1(m_dSetback1);
     else hr = chamfer->SetSetback2(m_dSetback2);
     G2dLine now{};
     G2dCurveRef a{nullptr, 0}, b{nullptr, 0};
@@ -363,8 +359,8 @@ void KalModLineCmd::ShowChamferValues(IVexChamfer* chamfer) {
   chamfer->GetSetback1(&m_dSetback1);
   chamfer->GetSetback2(&m_dSetback2);
   m_pValueRibbon->SetDoubleValue(IDC_CHAMFER_ANGLE, m_dAngle, 0);
-  m_pValueRibbon->SetDoubleValue(IDC_CHAMFER_SETBACK1, m_dSetback1, 0);
-  m_pValueRibbon->SetDoubleValue(IDC_CHAMFER_SETBACK2, m_dSetback2, 0);
+  m_pValueRibbon->SetDoubleValue(IDC_CHAMFER_SETBACK_A, m_dSetback1, 0);
+  m_pValueRibbon->SetDoubleValue(IDC_CHAMFER_SETBACK_B, m_dSetback2, 0);
 }
 
 BOOL KalModLineCmd::IsChamferValid(const G2dLine& chamfer, const G2dCurveRef& a, const G2dCurveRef& b) {
@@ -648,8 +644,8 @@ HRESULT KalModLineCmd::OnIdle(LONG count) {
     m_pChamfer->GetSetback1(&setback1);
     m_pChamfer->GetSetback2(&setback2);
     ShowLiveValue(IDC_CHAMFER_ANGLE, angle, &m_dAngle);
-    ShowLiveValue(IDC_CHAMFER_SETBACK1, setback1, &m_dSetback1);
-    ShowLiveValue(IDC_CHAMFER_SETBACK2, setback2, &m_dSetback2);
+    ShowLiveValue(IDC_CHAMFER_SETBACK_A, setback1, &m_dSetback1);
+    ShowLiveValue(IDC_CHAMFER_SETBACK_B, setback2, &m_dSetback2);
     m_pValueRibbon->SetCurrentFocus();
   }
   m_bDirty = FALSE;
@@ -665,9 +661,9 @@ LRESULT KalModLineCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
     m_dLength = 0.0, m_bLengthLocked = false;
   } else if (m_nSelectionKind == kChamfers && id == IDC_CHAMFER_ANGLE) {
     m_dAngle = 0.0, m_bAngleFlag = false;
-  } else if (m_nSelectionKind == kChamfers && id == IDC_CHAMFER_SETBACK1) {
+  } else if (m_nSelectionKind == kChamfers && id == IDC_CHAMFER_SETBACK_A) {
     m_dSetback1 = 0.0, m_bSetback1Locked = false;
-  } else if (m_nSelectionKind == kChamfers && id == IDC_CHAMFER_SETBACK2) {
+  } else if (m_nSelectionKind == kChamfers && id == IDC_CHAMFER_SETBACK_B) {
     m_dSetback2 = 0.0, m_bSetback2Locked = false;
   } else {
     return 0;

@@ -29,8 +29,8 @@ UINT KalModPointCmd::GetUndoResourceID(LONG changeType) { return ModifyUndoTextI
 // ---- Life cycle --------------------------------------------------------------------------------
 
 HRESULT KalModPointCmd::BuildRibbons() {
-  HRESULT hr = CreateValueRibbon(IDD_MODIFY_POINT_RIBBON, {{IDC_MODIFY_POINT_X, UOM_TYPE_LENGTH},
-                                                           {IDC_MODIFY_POINT_Y, UOM_TYPE_LENGTH}});
+  HRESULT hr = CreateValueRibbon(IDD_POINT_RIBBON, {{IDC_POINT_X, UOM_TYPE_LENGTH},
+                                                           {IDC_POINT_Y, UOM_TYPE_LENGTH}});
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
@@ -38,7 +38,7 @@ HRESULT KalModPointCmd::InitState() {
   Initialize();
   m_dragKind = DragKind::None;
   m_bXLocked = m_bYLocked = false;
-  ShowValuesUnlocked({{IDC_MODIFY_POINT_X, m_dX}, {IDC_MODIFY_POINT_Y, m_dY}});
+  ShowValuesUnlocked({{IDC_POINT_X, m_dX}, {IDC_POINT_Y, m_dY}});
   return S_OK;
 }
 
@@ -80,9 +80,9 @@ HRESULT KalModPointCmd::ReadSelection(LONG count) {
 HRESULT KalModPointCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   double* value = nullptr;
   bool* locked = nullptr;
-  if (fieldId == IDC_MODIFY_POINT_X) {
+  if (fieldId == IDC_POINT_X) {
     value = &m_dX, locked = &m_bXLocked;
-  } else if (fieldId == IDC_MODIFY_POINT_Y) {
+  } else if (fieldId == IDC_POINT_Y) {
     value = &m_dY, locked = &m_bYLocked;
   } else {
     return S_FALSE;
@@ -100,7 +100,7 @@ HRESULT KalModPointCmd::ApplyTypedValue(UINT fieldId) {
   for (const com::Ref<IUnknown>& element : elements) {
     com::Ref<IVexPointGeometry> point = PointOf(element.get());
     if (!point) continue;
-    HRESULT hr = fieldId == IDC_MODIFY_POINT_X ? point->SetX(m_dX) : point->SetY(m_dY);
+    HRESULT hr = fieldId == IDC_POINT_X ? point->SetX(m_dX) : point->SetY(m_dY);
     if (FAILED(hr)) {
       REPORT(hr);
       break;
@@ -127,8 +127,8 @@ HRESULT KalModPointCmd::OnIdle(LONG count) {
     if (SUCCEEDED(hr) && FAILED(hr = point->GetY(&y))) REPORT(hr);
     point.reset();
     if (FAILED(hr)) return hr;
-    ShowLiveValue(IDC_MODIFY_POINT_X, x, &m_dX);
-    ShowLiveValue(IDC_MODIFY_POINT_Y, y, &m_dY);
+    ShowLiveValue(IDC_POINT_X, x, &m_dX);
+    ShowLiveValue(IDC_POINT_Y, y, &m_dY);
   }
   m_pValueRibbon->SetCurrentFocus();
   return S_FALSE;
@@ -136,9 +136,9 @@ HRESULT KalModPointCmd::OnIdle(LONG count) {
 
 LRESULT KalModPointCmd::OnValueUnlocked(WPARAM fieldId, LPARAM) {
   const UINT id = static_cast<UINT>(fieldId);
-  if (id == IDC_MODIFY_POINT_X) {
+  if (id == IDC_POINT_X) {
     m_dX = 0.0, m_bXLocked = false;
-  } else if (id == IDC_MODIFY_POINT_Y) {
+  } else if (id == IDC_POINT_Y) {
     m_dY = 0.0, m_bYLocked = false;
   } else {
     return 0;

@@ -42,9 +42,9 @@ HRESULT KalModRectCmd::BuildRibbons() {
   HRESULT hr = S_OK;
   HINSTANCE resources = nullptr;
   if (!GetResourceHandle(&resources)) return S_OK;
-  if (FAILED(hr = CreateValueRibbon(IDD_RECTANGLE_RIBBON, {{IDC_RECTANGLE_WIDTH, UOM_TYPE_LENGTH},
-                                                           {IDC_RECTANGLE_HEIGHT, UOM_TYPE_LENGTH},
-                                                           {IDC_RECTANGLE_ANGLE, UOM_TYPE_ANGLE}}))) {
+  if (FAILED(hr = CreateValueRibbon(IDD_RECT_RIBBON, {{IDC_RECT_WIDTH, UOM_TYPE_LENGTH},
+                                                           {IDC_RECT_HEIGHT, UOM_TYPE_LENGTH},
+                                                           {IDC_RECT_ANGLE, UOM_TYPE_ANGLE}}))) {
     SetValueRibbon(nullptr);  // the command still reshapes by its handles
     REPORT(hr);
   }
@@ -60,9 +60,9 @@ HRESULT KalModRectCmd::InitState() {
   Initialize();
   m_dragKind = DragKind::None;
   m_width.locked = m_height.locked = m_angle.locked = false;
-  ShowValuesUnlocked({{IDC_RECTANGLE_WIDTH, m_width.value},
-                      {IDC_RECTANGLE_HEIGHT, m_height.value},
-                      {IDC_RECTANGLE_ANGLE, m_angle.value}});
+  ShowValuesUnlocked({{IDC_RECT_WIDTH, m_width.value},
+                      {IDC_RECT_HEIGHT, m_height.value},
+                      {IDC_RECT_ANGLE, m_angle.value}});
   return S_OK;
 }
 
@@ -78,9 +78,9 @@ void KalModRectCmd::ClearValues() { m_width.value = m_height.value = m_angle.val
 
 KalModRectCmd::Value* KalModRectCmd::ValueOf(UINT fieldId) {
   switch (fieldId) {
-    case IDC_RECTANGLE_WIDTH: return &m_width;
-    case IDC_RECTANGLE_HEIGHT: return &m_height;
-    case IDC_RECTANGLE_ANGLE: return &m_angle;
+    case IDC_RECT_WIDTH: return &m_width;
+    case IDC_RECT_HEIGHT: return &m_height;
+    case IDC_RECT_ANGLE: return &m_angle;
     default: return nullptr;
   }
 }
@@ -133,13 +133,10 @@ HRESULT KalModRectCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
   if (!m_pValueRibbon || !value) return S_FALSE;
   double typed = 0.0;
   m_pValueRibbon->GetDoubleValue(fieldId, &typed);
-  if (fieldId != IDC_RECTANGLE_ANGLE && std::abs(typed) < NumZeroTolerance()) {
-    RefuseTypedValue(fieldId, value->value, value->locked);
-    return S_FALSE;
-  }
   const Value previous = *value;
-  value->value = typed;  // a negative side is written with its sign
-  value->locked = true;
+  const bool refused = fieldId != IDC_RECT_ANGLE && std::abs(typed) < NumZeroTolerance();
+  // a negative side is written with its sign
+  if (!TakeTypedValue(fieldId, typed, refused, value->value, value->locked)) return S_FALSE;
   HRESULT hr = ApplyTypedValue(fieldId);
   if (FAILED(hr)) {
     // A value a rectangle refuses: the failed undo step takes back what was written, so
@@ -153,9 +150,9 @@ HRESULT KalModRectCmd::SetLock(UINT fieldId, LONG /*reserved*/) {
 
 HRESULT KalModRectCmd::WriteValue(IVexRectangleGeometry* rectangle, UINT fieldId, double value) {
   switch (fieldId) {
-    case IDC_RECTANGLE_WIDTH: return rectangle->SetWidth(value);
-    case IDC_RECTANGLE_HEIGHT: return rectangle->SetHeight(value);
-    case IDC_RECTANGLE_ANGLE: return rectangle->SetAngle(value);
+    case IDC_RECT_WIDTH: return rectangle->SetWidth(value);
+    case IDC_RECT_HEIGHT: return rectangle->SetHeight(value);
+    case IDC_RECT_ANGLE: return rectangle->SetAngle(value);
     default: return E_INVALIDARG;
   }
 }
@@ -190,9 +187,9 @@ HRESULT KalModRectCmd::OnIdle(LONG count) {
       rectangle->GetWidth(&m_width.value);
       rectangle->GetHeight(&m_height.value);
       rectangle->GetAngle(&m_angle.value);
-      ShowLiveValue(IDC_RECTANGLE_WIDTH, m_width.value);
-      ShowLiveValue(IDC_RECTANGLE_HEIGHT, m_height.value);
-      ShowLiveValue(IDC_RECTANGLE_ANGLE, m_angle.value);
+      ShowLiveValue(IDC_RECT_WIDTH, m_width.value);
+      ShowLiveValue(IDC_RECT_HEIGHT, m_height.value);
+      ShowLiveValue(IDC_RECT_ANGLE, m_angle.value);
       m_pValueRibbon->SetCurrentFocus();
     }
   }

@@ -1,7 +1,9 @@
 // Class ids, program ids and resource ids of the modify commands: the line's and the ones
-// every command shares first, then each command's own.
+// every command shares first, then each command's own. The value ribbons are the placement
+// commands' (cmdframe/shaperibbonids.h).
 #pragma once
 
+#include "cmdframe/shaperibbonids.h"
 #include "drawcore/guid.h"
 #include "win/types.h"
 
@@ -19,20 +21,6 @@ constexpr UINT IDS_UNDO_MODIFY_LINE = 12563;
 constexpr UINT IDS_UNDO_MODIFY_CHAMFER = 12576;
 // Relationships that could not be solved were removed.
 constexpr UINT IDS_RELATIONSHIPS_REMOVED = 12033;
-// Ribbons: the standard ribbons of open and closed elements, the line's and the chamfer's
-// value ribbons.
-constexpr UINT IDD_STANDARD_OPEN = 6083;
-constexpr UINT IDD_STANDARD_CLOSED = 6084;
-constexpr UINT IDD_LINE_RIBBON = 6022;
-constexpr UINT IDC_LINE_LENGTH = 1008;
-constexpr UINT IDC_LINE_ANGLE = 1009;
-constexpr UINT IDD_CHAMFER_RIBBON = 6028;
-constexpr UINT IDC_CHAMFER_ANGLE = 1292;
-constexpr UINT IDC_CHAMFER_SETBACK1 = 1300;
-constexpr UINT IDC_CHAMFER_SETBACK2 = 1312;
-// A chamfer that no longer fits between its lines was put back.
-constexpr UINT IDS_CHAMFER_DOES_NOT_FIT = 12463;
-constexpr UINT IDS_CHAMFER_CAPTION = 12464;
 
 // The undo text id of change types 1, 2 and 4 that every modify command shares, and of 8
 // the command's own; 0 for any other type.
@@ -102,18 +90,9 @@ constexpr UINT IDS_UNDO_DROP_LINE_STRING = 12496;
 VEX_IID(CLSID_KalModArcCmd, 721C1D40-FCD2-11CD-8AEA-08003601B44A);
 inline constexpr wchar_t kModifyArcProgId[] = L"ModifyArc_Command";
 
-// Value ribbons: the arc's (radius and sweep, the arc command's ribbon) and the fillet's.
-constexpr UINT IDD_ARC_RIBBON = 6023;
-constexpr UINT IDC_ARC_RADIUS = 1172;
-constexpr UINT IDC_ARC_SWEEP = 1158;
-constexpr UINT IDD_FILLET_RIBBON = 6031;
-constexpr UINT IDC_FILLET_RADIUS = 1331;
 // Undo step names of a change of geometry.
 constexpr UINT IDS_UNDO_MODIFY_ARC = 12564;
 constexpr UINT IDS_UNDO_MODIFY_FILLET = 12575;
-// A fillet radius too small: message and caption.
-constexpr UINT IDS_FILLET_RADIUS_TOO_SMALL = 12663;
-constexpr UINT IDS_FILLET_CAPTION = 12670;
 
 // ---- The modify circle command ----------------------------------------------------------
 
@@ -122,10 +101,6 @@ inline constexpr wchar_t kModifyCircleProgId[] = L"ModifyCircle_Command";
 
 // Undo step name of a changed circle.
 constexpr UINT IDS_UNDO_MODIFY_CIRCLE = 12570;
-// The circle's value ribbon (the circle command's): radius and diameter of one circle.
-constexpr UINT IDD_CIRCLE_RIBBON = 6024;
-constexpr UINT IDC_CIRCLE_RADIUS = 1570;
-constexpr UINT IDC_CIRCLE_DIAMETER = 1571;
 
 // ---- The modify elliptical arc command --------------------------------------------------
 
@@ -142,12 +117,6 @@ inline constexpr wchar_t kModifyEllipseProgId[] = L"ModifyEllipse_Command";
 
 // Undo step name of a change of the ellipse's geometry.
 constexpr UINT IDS_UNDO_MODIFY_ELLIPSE = 12568;
-// Value ribbon (the ellipse's, shared with the placement command): both half axes and the
-// direction of the major axis.
-constexpr UINT IDD_MODIFY_ELLIPSE_RIBBON = 6026;
-constexpr UINT IDC_MODIFY_ELLIPSE_MAJOR = 1572;
-constexpr UINT IDC_MODIFY_ELLIPSE_MINOR = 1573;
-constexpr UINT IDC_MODIFY_ELLIPSE_ANGLE = 1574;
 
 // ---- The modify group command -----------------------------------------------------------
 
@@ -174,10 +143,6 @@ inline constexpr wchar_t kModifyPointProgId[] = L"ModifyPoint_Command";
 
 // The undo step name of moved points.
 constexpr UINT IDS_UNDO_MODIFY_POINT = 12578;
-// The value ribbon of the point command: the x and y coordinates.
-constexpr UINT IDD_MODIFY_POINT_RIBBON = 6027;
-constexpr UINT IDC_MODIFY_POINT_X = 1184;
-constexpr UINT IDC_MODIFY_POINT_Y = 1189;
 
 // ---- The modify rectangle command -------------------------------------------------------
 
@@ -186,12 +151,6 @@ inline constexpr wchar_t kModifyRectangleProgId[] = L"ModifyRectangle_Command";
 
 // Undo step name of the command's own change of geometry.
 constexpr UINT IDS_UNDO_MODIFY_RECTANGLE = 12572;
-// The rectangle's value ribbon (shared with the rectangle command): the two sides and the
-// angle.
-constexpr UINT IDD_RECTANGLE_RIBBON = 6025;
-constexpr UINT IDC_RECTANGLE_WIDTH = 1568;
-constexpr UINT IDC_RECTANGLE_HEIGHT = 1567;
-constexpr UINT IDC_RECTANGLE_ANGLE = 1569;
 
 // ---- The modify symbol command ----------------------------------------------------------
 

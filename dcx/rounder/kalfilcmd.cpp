@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalradiobuttons.h"
 #include "com/ref.h"
 #include "control/kalmessagebox.h"
 #include "control/vexbutton.h"
@@ -95,14 +96,7 @@ HRESULT KalFilletCmd::SetUp() {
   if (!m_pTrimBar->IsBuilt()) return REPORT(E_FAIL);
   m_bTrim = true;
   VexButton::RegisterControlClass();
-  for (UINT id : {IDC_FILLET_TRIM, IDC_FILLET_NO_TRIM}) {
-    CWnd* control = m_pTrimBar->GetDlgItem(static_cast<int>(id));
-    if (!control) return REPORT(E_FAIL);
-    VexButton button;
-    button.Attach(control->m_hWnd);
-    button.SetButtonStyle(VexButton::kRadio);
-    button.Detach();
-  }
+  if (!KalShowAsRadioButtons(*m_pTrimBar, {IDC_FILLET_TRIM, IDC_FILLET_NO_TRIM})) return REPORT(E_FAIL);
   ShowTrimOption();
   m_bTrimBarAwake = false;
   return S_OK;

@@ -84,7 +84,7 @@ class KalRoundCommand : public KalCommand<Cmd, KalRoundTarget> {
   VexRibbon* BuildValueRibbon(UINT dialogId) {
     HINSTANCE resources = nullptr;
     this->GetResourceHandle(&resources);
-    this->SetStandardRibbon(new KalRibbon(this->m_pDocument, this, IDD_STANDARD_RIBBON, resources));
+    this->SetStandardRibbon(new KalRibbon(this->m_pDocument, this, IDD_STANDARD_OPEN, resources));
     auto* ribbon = new VexRibbon(this->m_pDocument, this, dialogId, resources, nullptr);
     this->SetValueRibbon(ribbon);
     if (ribbon->IsBuilt()) return ribbon;

@@ -1,6 +1,9 @@
-// Class ids, program ids and resource ids of the fillet module's commands.
+// Class ids, program ids and resource ids of the fillet module's commands. The fillet's and
+// the chamfer's ribbons and messages are those the modify line and arc commands show too
+// (cmdframe/shaperibbonids.h).
 #pragma once
 
+#include "cmdframe/shaperibbonids.h"
 #include "drawcore/guid.h"
 #include "win/types.h"
 
@@ -16,14 +19,8 @@ constexpr UINT IDS_FILLET_SECOND = 12186;
 constexpr UINT IDS_FILLET_PLACE = 12187;
 // Undo step names.
 constexpr UINT IDS_UNDO_FILLET = 12504;
-// A fillet radius at or below the distance tolerance, and its caption.
-constexpr UINT IDS_FILLET_RADIUS_TOO_SMALL = 12663;
-constexpr UINT IDS_FILLET_CAPTION = 12670;
 
-// Ribbons: the standard one, the fillet radius and the trim option bar.
-constexpr UINT IDD_STANDARD_RIBBON = 6083;
-constexpr UINT IDD_FILLET_RIBBON = 6031;
-constexpr UINT IDC_FILLET_RADIUS = 1331;
+// The fillet's trim option bar.
 constexpr UINT IDD_FILLET_TRIM_BAR = 9222;
 constexpr UINT IDC_FILLET_TRIM = 20357;
 constexpr UINT IDC_FILLET_NO_TRIM = 20331;
@@ -35,11 +32,3 @@ constexpr UINT IDS_CHAMFER_FIRST = 12193;
 constexpr UINT IDS_CHAMFER_SECOND = 12194;
 constexpr UINT IDS_CHAMFER_PLACE = 12195;
 constexpr UINT IDS_UNDO_CHAMFER = 12505;
-// A chamfer that does not fit between its lines, and its caption.
-constexpr UINT IDS_CHAMFER_DOES_NOT_FIT = 12463;
-constexpr UINT IDS_CHAMFER_CAPTION = 12464;
-// The chamfer's ribbon: its angle and its setbacks along the first and the second line.
-constexpr UINT IDD_CHAMFER_RIBBON = 6028;
-constexpr UINT IDC_CHAMFER_ANGLE = 1292;
-constexpr UINT IDC_CHAMFER_SETBACK_A = 1300;
-constexpr UINT IDC_CHAMFER_SETBACK_B = 1312;

@@ -141,20 +141,16 @@ HRESULT KalArcCmd::InitState() {
 }
 
 HRESULT KalArcCmd::SetState() {
-  if (m_placed[0] && m_placed[1]) {
-    m_current = 2;
-    if (!m_stateByZone) {
-      if (ThreePointLike()) m_step = m_radius.locked ? Step::SideOfRadius : Step::Through;
-    } else if (m_radius.locked) {
-      m_stateByZone = false;
-      m_step = Step::SideOfRadius;
-    }
-  } else if (m_placed[0]) {
-    m_current = 1;
-    m_step = TangentZoneActive() ? Step::TangentEnd : m_radius.locked ? Step::EndOfRadius : Step::End;
-  } else {
-    m_current = 0;
+  m_current = NextArcPoint(m_placed);
+  if (m_current == 0) {
     m_step = Step::Start;
+  } else if (m_current == 1) {
+    m_step = TangentZoneActive() ? Step::TangentEnd : m_radius.locked ? Step::EndOfRadius : Step::End;
+  } else if (!m_stateByZone) {
+    if (ThreePointLike()) m_step = m_radius.locked ? Step::SideOfRadius : Step::Through;
+  } else if (m_radius.locked) {
+    m_stateByZone = false;
+    m_step = Step::SideOfRadius;
   }
   UpdatePrompt();
   return S_OK;
@@ -851,22 +847,9 @@ HRESULT KalArcCmd::HandleButtonUp(UINT flags, POINT device) {
 
 // ---- Typed values ------------------------------------------------------------------------------------
 
-LRESULT KalArcCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  const bool radius = m_radiusField.present && fieldId == m_radiusField.id;
-  const bool sweep = m_sweepField.present && fieldId == m_sweepField.id;
-  if (!radius && !sweep) return 0;
-  if (!m_pValueRibbon) {
-    Beep();
-    return 0;
-  }
-  double value = 0.0;
-  if (FAILED(m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) return 0;
-  if (radius)
-    TypedRadius(value);
-  else
-    TypedSweep(value);
-  return 0;
-}
+LRESULT KalArcCmd::OnValueEntered(WPARAM fieldId, LPARAM) { return EnterArcValue(*this, fieldId); }
+
+HRESULT KalArcCmd::TypedValue(bool radius, double value) { return radius ? TypedRadius(value) : TypedSweep(value); }
 
 // A tangent arc is built with the locked values; the one shown no longer agrees with them,
 // and solving it against them would drag the element it leaves. It is built anew.

@@ -101,6 +101,9 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   HRESULT Commit();
   HRESULT CommitHolders();
   HRESULT PlaceDrivingDimensions();
+  template <class Cmd>
+  friend LRESULT EnterArcValue(Cmd& cmd, WPARAM fieldId);
+  HRESULT TypedValue(bool radius, double value);
   HRESULT TypedRadius(double value);
   HRESULT TypedSweep(double value);
   HRESULT TakeTypedValue(KalLockedValue& lock, UINT fieldId, double value);

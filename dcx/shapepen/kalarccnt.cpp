@@ -113,16 +113,9 @@ HRESULT KalArcCenterCmd::InitState() {
 }
 
 HRESULT KalArcCenterCmd::SetState() {
-  if (m_placed[0] && m_placed[1]) {
-    m_current = 2;
-    m_step = m_sweep.locked ? Step::EndWithSweep : Step::End;
-  } else if (m_placed[0]) {
-    m_current = 1;
-    m_step = Step::Start;
-  } else {
-    m_current = 0;
-    m_step = Step::Centre;
-  }
+  static constexpr Step kPlacing[] = {Step::Centre, Step::Start, Step::End};
+  m_current = NextArcPoint(m_placed);
+  m_step = m_current == 2 && m_sweep.locked ? Step::EndWithSweep : kPlacing[m_current];
   UpdatePrompt();
   return S_OK;
 }
@@ -612,18 +605,7 @@ HRESULT KalArcCenterCmd::FollowPointerSide() {
 
 // ---- Typed values ------------------------------------------------------------------------------------
 
-LRESULT KalArcCenterCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  const bool radius = m_radiusField.present && fieldId == m_radiusField.id;
-  const bool sweep = m_sweepField.present && fieldId == m_sweepField.id;
-  if (!radius && !sweep) return 0;
-  if (!m_pValueRibbon) {
-    Beep();
-    return 0;
-  }
-  double value = 0.0;
-  if (SUCCEEDED(m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) TypedValue(radius, value);
-  return 0;
-}
+LRESULT KalArcCenterCmd::OnValueEntered(WPARAM fieldId, LPARAM) { return EnterArcValue(*this, fieldId); }
 
 // A negative radius or sweep is taken as its size; zero (and a full turn of sweep) is
 // refused, the field showing its previous value and lock again.

@@ -65,6 +65,8 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   int SenseFromPointer(LONG* beyond) const;
   HRESULT FollowPointerSide();
   void RefuseCoincidentInput();
+  template <class Cmd>
+  friend LRESULT EnterArcValue(Cmd& cmd, WPARAM fieldId);
   HRESULT TypedValue(bool radius, double value);
   tagGPosition2d& Current() { return m_point[m_current]; }
 

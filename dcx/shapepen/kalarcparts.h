@@ -21,6 +21,27 @@ inline bool SweepNearFullTurn(double sweep) {
   return size > 6.283185307169586 && size < 6.283185307189586;
 }
 
+// The point an arc command places next, of its three: the first one not placed yet, the
+// third once the first two are.
+inline int NextArcPoint(const bool (&placed)[3]) { return !placed[0] ? 0 : !placed[1] ? 1 : 2; }
+
+// A value typed into an arc command's radius or sweep field goes to its TypedValue (whether
+// it is the radius, the value); without a value ribbon to read it from, the command beeps.
+// A field of another id is not the arc's. The command befriends it.
+template <class Cmd>
+LRESULT EnterArcValue(Cmd& cmd, WPARAM fieldId) {
+  const bool radius = cmd.m_radiusField.present && fieldId == cmd.m_radiusField.id;
+  const bool sweep = cmd.m_sweepField.present && fieldId == cmd.m_sweepField.id;
+  if (!radius && !sweep) return 0;
+  if (!cmd.m_pValueRibbon) {
+    Cmd::Beep();
+    return 0;
+  }
+  double value = 0.0;
+  if (SUCCEEDED(cmd.m_pValueRibbon->GetDoubleValue(static_cast<UINT>(fieldId), &value))) cmd.TypedValue(radius, value);
+  return 0;
+}
+
 // The prompts, as a client's prompt ids name them.
 inline constexpr UINT kArcPrompts[] = {IDS_ARC_START_POINT, IDS_ARC_THROUGH_POINT, IDS_ARC_END_POINT,
                                        IDS_ARC_CENTRE_POINT, IDS_ARC_FREEFORM};

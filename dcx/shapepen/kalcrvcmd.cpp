@@ -5,6 +5,7 @@
 
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalradiobuttons.h"
 #include "com/ref.h"
 #include "control/vexbutton.h"
 #include "drawcore/element.h"
@@ -109,14 +110,7 @@ HRESULT KalBspCurveCmd::BuildRibbons() {
   auto* ribbon = new VexRibbon(m_pDocument, this, IDD_CURVE_RIBBON, resources, nullptr);
   SetValueRibbon(ribbon);
   if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
-  for (UINT id : {IDC_CURVE_OPEN, IDC_CURVE_CLOSED}) {
-    CWnd* control = ribbon->GetDlgItem(static_cast<int>(id));
-    if (!control) return REPORT(E_FAIL);
-    VexButton button;
-    button.Attach(control->m_hWnd);
-    button.SetButtonStyle(VexButton::kRadio);
-    button.Detach();
-  }
+  if (!KalShowAsRadioButtons(*ribbon, {IDC_CURVE_OPEN, IDC_CURVE_CLOSED})) return REPORT(E_FAIL);
   CheckButtons();
   return S_OK;
 }

@@ -1,6 +1,8 @@
-// Class ids, program ids and resource ids of the placement commands.
+// Class ids, program ids and resource ids of the placement commands; their value ribbons are
+// those the modify commands show too (cmdframe/shaperibbonids.h).
 #pragma once
 
+#include "cmdframe/shaperibbonids.h"
 #include "drawcore/guid.h"
 #include "win/types.h"
 
@@ -16,12 +18,6 @@ constexpr UINT IDS_LINE_END_POINT = 12411;
 constexpr UINT IDS_LINE_FREEFORM = 12437;
 // Undo step names.
 constexpr UINT IDS_UNDO_LINE = 12493;
-// Ribbons: the standard ribbons of open and closed elements, the line's value ribbon.
-constexpr UINT IDD_STANDARD_OPEN = 6083;
-constexpr UINT IDD_STANDARD_CLOSED = 6084;
-constexpr UINT IDD_LINE_RIBBON = 6022;
-constexpr UINT IDC_LINE_LENGTH = 1008;
-constexpr UINT IDC_LINE_ANGLE = 1009;
 
 // ---- The line-arc command -------------------------------------------------------------------
 
@@ -43,10 +39,6 @@ inline constexpr wchar_t kPointProgId[] = L"Point_Command";
 
 constexpr UINT IDS_POINT_PROMPT = 12425;
 constexpr UINT IDS_UNDO_POINT = 12507;
-// The value ribbon: the x and y coordinates of the point.
-constexpr UINT IDD_POINT_RIBBON = 6027;
-constexpr UINT IDC_POINT_X = 1184;
-constexpr UINT IDC_POINT_Y = 1189;
 
 // ---- The rectangle command ------------------------------------------------------------------
 
@@ -61,11 +53,6 @@ constexpr UINT IDS_RECT_OPPOSITE_SIDE = 12436;
 constexpr UINT IDS_RECT_FREEFORM = 12437;
 // Undo step name.
 constexpr UINT IDS_UNDO_RECT = 12501;
-// The value ribbon: width, height and angle of the rectangle.
-constexpr UINT IDD_RECT_RIBBON = 6025;
-constexpr UINT IDC_RECT_WIDTH = 1568;
-constexpr UINT IDC_RECT_HEIGHT = 1567;
-constexpr UINT IDC_RECT_ANGLE = 1569;
 
 // ---- The three-point and tangent arc command ------------------------------------------------
 
@@ -84,11 +71,6 @@ constexpr UINT IDS_ARC_CENTRE_POINT = 12426;
 constexpr UINT IDS_ARC_FREEFORM = 12437;
 // Undo step name of a placed arc.
 constexpr UINT IDS_UNDO_ARC = 12494;
-// The arc's value ribbon: sweep angle with its companion control, and radius.
-constexpr UINT IDD_ARC_RIBBON = 6023;
-constexpr UINT IDC_ARC_SWEEP = 1158;
-constexpr UINT IDC_ARC_SWEEP_COMPANION = 1197;
-constexpr UINT IDC_ARC_RADIUS = 1172;
 
 // ---- The centre arc command ---------------------------------------------------------------
 
@@ -112,10 +94,6 @@ constexpr UINT IDS_CIRCLE_THIRD_POINT = 12416;
 constexpr UINT IDS_CIRCLE_FREEFORM = 12437;
 // Undo step name.
 constexpr UINT IDS_UNDO_CIRCLE = 12499;
-// The circle's value ribbon: radius and diameter.
-constexpr UINT IDD_CIRCLE_RIBBON = 6024;
-constexpr UINT IDC_CIRCLE_RADIUS = 1570;
-constexpr UINT IDC_CIRCLE_DIAMETER = 1571;
 
 // ---- The ellipse command --------------------------------------------------------------------
 
@@ -137,11 +115,6 @@ constexpr UINT IDS_ELLIPSE_AXIS_MINOR_POINT = 12432;
 constexpr UINT IDS_ELLIPSE_FREEFORM = 12437;
 // Undo step name.
 constexpr UINT IDS_UNDO_ELLIPSE = 12498;
-// Value ribbon: semi-axes and the direction of the major axis.
-constexpr UINT IDD_ELLIPSE_RIBBON = 6026;
-constexpr UINT IDC_ELLIPSE_MAJOR = 1572;
-constexpr UINT IDC_ELLIPSE_MINOR = 1573;
-constexpr UINT IDC_ELLIPSE_ANGLE = 1574;
 
 // ---- The B-spline curve command -------------------------------------------------------------
 

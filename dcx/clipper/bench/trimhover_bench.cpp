@@ -5,6 +5,7 @@
 // and one stroke trim across 100 candidates.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "benchsupport/sizes.h"
@@ -29,15 +30,15 @@ std::unique_ptr<shell::Session> GridSession(benchmark::State& state, const char*
 
 void BM_TrimHover(benchmark::State& state) {
   auto session = GridSession(state, "Trim_Command");
-  // A piece of a horizontal segment, then a gap.
-  shell::bench::SweepPointer(state, *session, {10.5, 11.0}, {10.0, 12.0});
+  // a piece of a horizontal segment, then a gap
+  shell::bench::TimePointerBetween(state, *session, {10.5, 11.0}, {10.0, 12.0});
 }
 BENCHMARK(BM_TrimHover)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
 void BM_ExtendHover(benchmark::State& state) {
   auto session = GridSession(state, "Extend_to_Next_Command");
   AddLine(session->Document(), {0.2, 14.6}, {0.6, 14.6});  // its continuation crosses the view
-  shell::bench::SweepPointer(state, *session, {0.55, 14.6}, {0.4, 14.2});
+  shell::bench::TimePointerBetween(state, *session, {0.55, 14.6}, {0.4, 14.2});
 }
 BENCHMARK(BM_ExtendHover)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 

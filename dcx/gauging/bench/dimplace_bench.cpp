@@ -36,7 +36,7 @@ std::unique_ptr<shell::Session> DimensionSession(benchmark::State& state) {
 
 void BM_DimensionLocateMove(benchmark::State& state) {
   auto session = DimensionSession(state);
-  shell::bench::SweepPointer(state, *session, {5.5, 2.0}, {6.5, 3.0});  // on a segment, then between rows
+  shell::bench::TimePointerBetween(state, *session, {5.5, 2.0}, {6.5, 3.0});  // on a segment, then between rows
 }
 BENCHMARK(BM_DimensionLocateMove)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
@@ -44,7 +44,7 @@ void BM_DimensionFollowsPointer(benchmark::State& state) {
   auto session = DimensionSession(state);
   session->Click(5.5, 2.0);
   session->Click(5.5, 4.0);  // the distance between two rows follows the pointer now
-  shell::bench::SweepPointer(state, *session, {9.0, 3.0}, {10.0, 3.5});
+  shell::bench::TimePointerBetween(state, *session, {9.0, 3.0}, {10.0, 3.5});
 }
 BENCHMARK(BM_DimensionFollowsPointer)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 

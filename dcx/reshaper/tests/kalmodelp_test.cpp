@@ -69,15 +69,15 @@ TEST_F(reshaper_ModifyEllipse, TheRibbonShowsTheValuesAllSelectedEllipsesShare) 
     drawcore::Ellipse* a = AddEllipse({50, 50, 30, 10, 0.5});
     drawcore::Ellipse* b = AddEllipse(c.second);
     ExpectSharedValuesAndNoHandles({a->Identity(), b->Identity()},
-                                   {{IDC_MODIFY_ELLIPSE_MAJOR, c.major}, {IDC_MODIFY_ELLIPSE_MINOR, c.minor}, {IDC_MODIFY_ELLIPSE_ANGLE, c.angle}}, 50, 50, c.what);
+                                   {{IDC_ELLIPSE_MAJOR, c.major}, {IDC_ELLIPSE_MINOR, c.minor}, {IDC_ELLIPSE_ANGLE, c.angle}}, 50, 50, c.what);
   }
 }
 
 TEST_F(reshaper_ModifyEllipse, OneEllipseShowsItsCentreAxisEndsAndScaleHandle) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
   StartFor({ellipse->Identity()});
-  EXPECT_NEAR(Field(IDC_MODIFY_ELLIPSE_MAJOR), 30, 1e-9);
-  EXPECT_NEAR(Field(IDC_MODIFY_ELLIPSE_MINOR), 10, 1e-9);
+  EXPECT_NEAR(Field(IDC_ELLIPSE_MAJOR), 30, 1e-9);
+  EXPECT_NEAR(Field(IDC_ELLIPSE_MINOR), 10, 1e-9);
   const double c = std::sqrt(0.5);
   struct Case {
     double x, y;
@@ -94,9 +94,9 @@ TEST_F(reshaper_ModifyEllipse, ATypedValueReshapesEverySelectedEllipseInOneUndoS
     Shape expected;  // of the first ellipse, the second keeps its centre alike
   };
   const Case cases[] = {
-      {IDC_MODIFY_ELLIPSE_MAJOR, "40", {50, 50, 40, 10, 0}},
-      {IDC_MODIFY_ELLIPSE_MINOR, "5", {50, 50, 30, 5, 0}},
-      {IDC_MODIFY_ELLIPSE_ANGLE, "90 deg", {50, 50, 30, 10, std::acos(-1.0) / 2}},
+      {IDC_ELLIPSE_MAJOR, "40", {50, 50, 40, 10, 0}},
+      {IDC_ELLIPSE_MINOR, "5", {50, 50, 30, 5, 0}},
+      {IDC_ELLIPSE_ANGLE, "90 deg", {50, 50, 30, 10, std::acos(-1.0) / 2}},
   };
   for (const Case& c : cases) {
     Fresh();
@@ -123,7 +123,7 @@ TEST_F(reshaper_ModifyEllipse, AnAxisOfNoLengthOrEqualToTheOtherIsRefusedWithABe
     const char* typed;
     double previous;
   };
-  const Case cases[] = {{IDC_MODIFY_ELLIPSE_MAJOR, "0", 30}, {IDC_MODIFY_ELLIPSE_MINOR, "0", 10}, {IDC_MODIFY_ELLIPSE_MAJOR, "10", 30}, {IDC_MODIFY_ELLIPSE_MINOR, "30", 10}};
+  const Case cases[] = {{IDC_ELLIPSE_MAJOR, "0", 30}, {IDC_ELLIPSE_MINOR, "0", 10}, {IDC_ELLIPSE_MAJOR, "10", 30}, {IDC_ELLIPSE_MINOR, "30", 10}};
   for (const Case& c : cases) {
     Fresh();
     drawcore::Ellipse* ellipse = AddEllipse(kFlat);
@@ -137,7 +137,7 @@ TEST_F(reshaper_ModifyEllipse, ANegativeAxisIsTakenAsTyped) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
   StartFor({ellipse->Identity()});
   const size_t steps = UndoNames().size(), beeps = Beeps();
-  Type(IDC_MODIFY_ELLIPSE_MAJOR, "-40");
+  Type(IDC_ELLIPSE_MAJOR, "-40");
   EXPECT_EQ(Beeps(), beeps) << "only values of no length are refused";
   EXPECT_EQ(UndoNames().size(), steps + 1);
   EXPECT_NEAR(ShapeOf(ellipse).major, 40, kNear);
@@ -270,21 +270,21 @@ TEST_F(reshaper_ModifyEllipse, AfterADragThePointerMovingOnShowsTheLiveValues) {
   StartFor({ellipse->Identity()});
   ASSERT_EQ(DragHandle(80, 50, 90, 50), S_OK);
   session->Move(10, 10);
-  EXPECT_NEAR(Field(IDC_MODIFY_ELLIPSE_MAJOR), 35, kNear);
-  EXPECT_NEAR(Field(IDC_MODIFY_ELLIPSE_MINOR), 10, kNear);
+  EXPECT_NEAR(Field(IDC_ELLIPSE_MAJOR), 35, kNear);
+  EXPECT_NEAR(Field(IDC_ELLIPSE_MINOR), 10, kNear);
   EXPECT_NEAR(ShapeOf(ellipse).major, 35, kNear);
 }
 
 TEST_F(reshaper_ModifyEllipse, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
   StartFor({ellipse->Identity()});
-  Type(IDC_MODIFY_ELLIPSE_MINOR, "6");
+  Type(IDC_ELLIPSE_MINOR, "6");
   BOOL locked = FALSE;
-  EXPECT_NEAR(Field(IDC_MODIFY_ELLIPSE_MINOR, &locked), 6, kNear);
+  EXPECT_NEAR(Field(IDC_ELLIPSE_MINOR, &locked), 6, kNear);
   EXPECT_TRUE(locked);
   std::string error;
-  ASSERT_TRUE(session->UnlockRibbonField(IDC_MODIFY_ELLIPSE_MINOR, &error)) << error;
-  EXPECT_EQ(Field(IDC_MODIFY_ELLIPSE_MINOR, &locked), 0);
+  ASSERT_TRUE(session->UnlockRibbonField(IDC_ELLIPSE_MINOR, &error)) << error;
+  EXPECT_EQ(Field(IDC_ELLIPSE_MINOR, &locked), 0);
   EXPECT_FALSE(locked);
   EXPECT_NEAR(ShapeOf(ellipse).minor, 6, kNear) << "the ellipse keeps its minor axis";
 }
@@ -293,9 +293,9 @@ TEST_F(reshaper_ModifyEllipse, OtherElementsOfTheSelectionAreSkipped) {
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
   drawcore::Line* line = AddLine(0, 0, 50, 0);
   StartFor({line->Identity(), ellipse->Identity()});
-  EXPECT_NEAR(Field(IDC_MODIFY_ELLIPSE_MAJOR), 30, 1e-9) << "the ellipse's values alone";
-  EXPECT_NEAR(Field(IDC_MODIFY_ELLIPSE_MINOR), 10, 1e-9);
-  Type(IDC_MODIFY_ELLIPSE_MAJOR, "35");
+  EXPECT_NEAR(Field(IDC_ELLIPSE_MAJOR), 30, 1e-9) << "the ellipse's values alone";
+  EXPECT_NEAR(Field(IDC_ELLIPSE_MINOR), 10, 1e-9);
+  Type(IDC_ELLIPSE_MAJOR, "35");
   EXPECT_NEAR(ShapeOf(ellipse).major, 35, kNear);
   EXPECT_NEAR(line->End().x, 50, 1e-9) << "the line is no ellipse";
   Reselect({line->Identity()});
@@ -307,9 +307,9 @@ TEST_F(reshaper_ModifyEllipse, ATypedAxisAFixedEllipseCannotTakeIsDroppedAndTheE
   drawcore::Ellipse* ellipse = AddEllipse(kFlat);
   ASSERT_EQ(Relate(solvekit::RelKind::Fix, {ellipse->Identity()}), S_OK);
   StartFor({ellipse->Identity()});
-  Type(IDC_MODIFY_ELLIPSE_MAJOR, "40");
+  Type(IDC_ELLIPSE_MAJOR, "40");
   ExpectShape(ellipse, kFlat, "fixed");
-  EXPECT_NEAR(Field(IDC_MODIFY_ELLIPSE_MAJOR), 30, kNear) << "the field shows the axis the ellipse kept";
+  EXPECT_NEAR(Field(IDC_ELLIPSE_MAJOR), 30, kNear) << "the field shows the axis the ellipse kept";
 }
 
 TEST_F(reshaper_ModifyEllipse, WhatAnAxisEndSensesAtItsEndBecomesARelationshipOfThatEnd) {

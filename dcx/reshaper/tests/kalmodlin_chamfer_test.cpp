@@ -68,8 +68,8 @@ TEST_F(reshaper_ModifyChamfer, TheRibbonShowsTheValuesAllSelectedChamfersShare) 
     const Chamfer second = AddChamfer(260, 0, c.s1, c.s2);
     StartFor({first.line->Identity(), second.line->Identity()});
     EXPECT_NEAR(Field(IDC_CHAMFER_ANGLE), c.angle, 1e-9) << c.what;
-    EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK1), c.setback1, 1e-9) << c.what;
-    EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK2), c.setback2, 1e-9) << c.what;
+    EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK_A), c.setback1, 1e-9) << c.what;
+    EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK_B), c.setback2, 1e-9) << c.what;
   }
 }
 
@@ -78,8 +78,8 @@ TEST_F(reshaper_ModifyChamfer, ATypedSetbackMovesEverySelectedChamferAlongItsLin
   const Chamfer second = AddChamfer(260, 100);
   StartFor({first.line->Identity(), second.line->Identity()});
   const size_t steps = UndoNames().size();
-  Type(IDC_CHAMFER_SETBACK1, "-15");
-  EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK1), 15, 1e-9) << "a negative setback is taken by its size";
+  Type(IDC_CHAMFER_SETBACK_A, "-15");
+  EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK_A), 15, 1e-9) << "a negative setback is taken by its size";
   ExpectChamfer(first, 45, 0, 60, 10, "first");
   ExpectChamfer(second, 245, 100, 260, 110, "second");
   ASSERT_EQ(UndoNames().size(), steps + 1);
@@ -97,9 +97,9 @@ TEST_F(reshaper_ModifyChamfer, ATypedSetbackMovesEverySelectedChamferAlongItsLin
 TEST_F(reshaper_ModifyChamfer, OneSelectedChamferShowsItsValuesAfterEachTypedValue) {
   const Chamfer c = AddChamfer(60, 0);
   StartFor({c.line->Identity()});
-  Type(IDC_CHAMFER_SETBACK2, "20");
-  EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK2), 20, 1e-9);
-  EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK1), 10, 1e-9);
+  Type(IDC_CHAMFER_SETBACK_B, "20");
+  EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK_B), 20, 1e-9);
+  EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK_A), 10, 1e-9);
   EXPECT_NEAR(Field(IDC_CHAMFER_ANGLE), std::atan2(20.0, 10.0), 1e-9) << "the angle the new chamfer makes with A";
   ExpectChamfer(c, 50, 0, 60, 20, "second setback 20");
 }
@@ -109,7 +109,7 @@ TEST_F(reshaper_ModifyChamfer, AChamferPushedPastTheEndOfItsLineIsPutBackAndTheO
   const Chamfer cramped = AddChamfer(260, 0, 10, 10, 30);  // A ends 30 before its corner
   StartFor({roomy.line->Identity(), cramped.line->Identity()});
   const size_t boxes = Boxes();
-  Type(IDC_CHAMFER_SETBACK1, "40");
+  Type(IDC_CHAMFER_SETBACK_A, "40");
   ExpectChamfer(roomy, 20, 0, 60, 10, "the roomy chamfer changes");
   ExpectChamfer(cramped, 250, 0, 260, 10, "the cramped chamfer is put back");
   ExpectAt(Start(cramped.a), 230, 0, "its line A as it was");
@@ -123,10 +123,10 @@ TEST_F(reshaper_ModifyChamfer, ACutExactlyAtTheEndOfALineIsRejected) {
   const Chamfer c = AddChamfer(60, 0);  // A's far end lies 60 before the corner
   StartFor({c.line->Identity()});
   const size_t boxes = Boxes();
-  Type(IDC_CHAMFER_SETBACK1, "60");
+  Type(IDC_CHAMFER_SETBACK_A, "60");
   ExpectChamfer(c, 50, 0, 60, 10, "put back");
   EXPECT_EQ(Boxes(), boxes + 1);
-  Type(IDC_CHAMFER_SETBACK1, "59");
+  Type(IDC_CHAMFER_SETBACK_A, "59");
   ExpectChamfer(c, 1, 0, 60, 10, "just inside");
   EXPECT_EQ(Boxes(), boxes + 1);
 }
@@ -137,9 +137,9 @@ TEST_F(reshaper_ModifyChamfer, ASetbackOfZeroOrTextThatIsNoNumberIsRefusedAndCha
   const size_t steps = UndoNames().size();
   for (const char* text : {"0", "ten"}) {
     const size_t beeps = Beeps();
-    Type(IDC_CHAMFER_SETBACK1, text);
+    Type(IDC_CHAMFER_SETBACK_A, text);
     EXPECT_EQ(Beeps(), beeps + 1) << text;
-    EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK1), 10, 1e-9) << text;
+    EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK_A), 10, 1e-9) << text;
     ExpectChamfer(c, 50, 0, 60, 10, text);
     EXPECT_EQ(UndoNames().size(), steps) << text;
   }
@@ -148,7 +148,7 @@ TEST_F(reshaper_ModifyChamfer, ASetbackOfZeroOrTextThatIsNoNumberIsRefusedAndCha
 TEST_F(reshaper_ModifyChamfer, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   const Chamfer c = AddChamfer(60, 0);
   StartFor({c.line->Identity()});
-  for (int field : {IDC_CHAMFER_ANGLE, IDC_CHAMFER_SETBACK1, IDC_CHAMFER_SETBACK2}) {
+  for (int field : {IDC_CHAMFER_ANGLE, IDC_CHAMFER_SETBACK_A, IDC_CHAMFER_SETBACK_B}) {
     Type(field, field == IDC_CHAMFER_ANGLE ? "45 deg" : "10");
     Unlock(field);
     BOOL locked = TRUE;

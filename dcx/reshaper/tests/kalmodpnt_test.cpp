@@ -38,7 +38,7 @@ TEST_F(reshaper_ModifyPoint, TheRibbonShowsTheCoordinatesAllSelectedPointsShare)
     Fresh();
     drawcore::Point* a = AddPoint(10, 20);
     drawcore::Point* b = AddPoint(c.x, c.y);
-    ExpectSharedValuesAndNoHandles({a->Identity(), b->Identity()}, {{IDC_MODIFY_POINT_X, c.shownX}, {IDC_MODIFY_POINT_Y, c.shownY}}, 10, 20,
+    ExpectSharedValuesAndNoHandles({a->Identity(), b->Identity()}, {{IDC_POINT_X, c.shownX}, {IDC_POINT_Y, c.shownY}}, 10, 20,
                                    c.what);
   }
 }
@@ -46,8 +46,8 @@ TEST_F(reshaper_ModifyPoint, TheRibbonShowsTheCoordinatesAllSelectedPointsShare)
 TEST_F(reshaper_ModifyPoint, OneSelectedPointShowsItsCoordinatesAndItsHandle) {
   drawcore::Point* point = AddPoint(-12.5, 40);
   StartFor({point->Identity()});
-  EXPECT_NEAR(Field(IDC_MODIFY_POINT_X), -12.5, 1e-9);
-  EXPECT_NEAR(Field(IDC_MODIFY_POINT_Y), 40, 1e-9);
+  EXPECT_NEAR(Field(IDC_POINT_X), -12.5, 1e-9);
+  EXPECT_NEAR(Field(IDC_POINT_Y), 40, 1e-9);
   handles->ShowHandles();
   EXPECT_EQ(HandleAt(-12.5, 40), 0);
   EXPECT_EQ(UndoText(), L"Modify Point");
@@ -59,7 +59,7 @@ TEST_F(reshaper_ModifyPoint, ATypedCoordinateMovesEverySelectedPointInOneNamedUn
     const char* typed;
     double value;
   };
-  for (Case c : {Case{IDC_MODIFY_POINT_X, "35", 35}, Case{IDC_MODIFY_POINT_Y, "-7.25", -7.25}, Case{IDC_MODIFY_POINT_X, "0", 0}, Case{IDC_MODIFY_POINT_Y, "0", 0}}) {
+  for (Case c : {Case{IDC_POINT_X, "35", 35}, Case{IDC_POINT_Y, "-7.25", -7.25}, Case{IDC_POINT_X, "0", 0}, Case{IDC_POINT_Y, "0", 0}}) {
     const std::string what = std::to_string(c.field) + " = " + c.typed;
     Fresh();
     drawcore::Point* a = AddPoint(10, 20);
@@ -69,7 +69,7 @@ TEST_F(reshaper_ModifyPoint, ATypedCoordinateMovesEverySelectedPointInOneNamedUn
     const size_t steps = UndoNames().size(), beeps = Beeps();
     Type(c.field, c.typed);
     EXPECT_EQ(Beeps(), beeps) << "any number is a coordinate: " << what;
-    const bool x = c.field == IDC_MODIFY_POINT_X;
+    const bool x = c.field == IDC_POINT_X;
     ExpectAt(a, x ? c.value : 10, x ? 20 : c.value, what);
     ExpectAt(b, x ? c.value : -5, x ? 60 : c.value, what);
     EXPECT_NEAR(line->End().x, 50, 1e-9) << what;
@@ -89,11 +89,11 @@ TEST_F(reshaper_ModifyPoint, TheSolverRunsAfterATypedCoordinateSoRelatedElements
   drawcore::Line* line = AddLine(0, 0, 50, 0);
   ASSERT_EQ(RelAddConnectPoints(point->Identity(), 0, line->Identity(), 1, nullptr, nullptr, 0), S_OK);
   StartFor({point->Identity()});
-  Type(IDC_MODIFY_POINT_Y, "30");
+  Type(IDC_POINT_Y, "30");
   EXPECT_NEAR(point->At().y, 30, 1e-6);
   EXPECT_NEAR(line->End().x, point->At().x, 1e-6) << "the line's end stays on the point";
   EXPECT_NEAR(line->End().y, point->At().y, 1e-6);
-  EXPECT_NEAR(Field(IDC_MODIFY_POINT_X), point->At().x, 1e-9) << "the field shows where the point ended";
+  EXPECT_NEAR(Field(IDC_POINT_X), point->At().x, 1e-9) << "the field shows where the point ended";
 }
 
 TEST_F(reshaper_ModifyPoint, AFixedPointGoesBackAndTheFieldShowsWhereItStays) {
@@ -105,22 +105,22 @@ TEST_F(reshaper_ModifyPoint, AFixedPointGoesBackAndTheFieldShowsWhereItStays) {
   fix.at = tagGPosition2d{10, 20};
   ASSERT_EQ(solvekit::CreateRelationship(fix, nullptr), S_OK);
   StartFor({point->Identity()});
-  Type(IDC_MODIFY_POINT_X, "35");
+  Type(IDC_POINT_X, "35");
   ExpectAt(point, 10, 20);
-  EXPECT_NEAR(Field(IDC_MODIFY_POINT_X), 10, 1e-9);
+  EXPECT_NEAR(Field(IDC_POINT_X), 10, 1e-9);
 }
 
 TEST_F(reshaper_ModifyPoint, DroppingTheXLockClearsOnlyX) {
   drawcore::Point* point = AddPoint(10, 20);
   StartFor({point->Identity()});
-  Type(IDC_MODIFY_POINT_X, "15");
-  Type(IDC_MODIFY_POINT_Y, "25");
+  Type(IDC_POINT_X, "15");
+  Type(IDC_POINT_Y, "25");
   std::string error;
-  ASSERT_TRUE(session->UnlockRibbonField(IDC_MODIFY_POINT_X, &error)) << error;
+  ASSERT_TRUE(session->UnlockRibbonField(IDC_POINT_X, &error)) << error;
   BOOL locked = TRUE;
-  EXPECT_EQ(Field(IDC_MODIFY_POINT_X, &locked), 0);
+  EXPECT_EQ(Field(IDC_POINT_X, &locked), 0);
   EXPECT_FALSE(locked);
-  EXPECT_NEAR(Field(IDC_MODIFY_POINT_Y, &locked), 25, 1e-9);
+  EXPECT_NEAR(Field(IDC_POINT_Y, &locked), 25, 1e-9);
   EXPECT_TRUE(locked) << "Y keeps its value and lock";
   ExpectAt(point, 15, 25, "the point stays where it was typed");
 }
@@ -134,8 +134,8 @@ TEST_F(reshaper_ModifyPoint, DraggingTheHandleMovesThePointInOneUndoStep) {
   ASSERT_EQ(UndoNames().size(), steps + 1);
   EXPECT_EQ(UndoNames().front(), L"Modify Point");
   session->Move(60, 50);
-  EXPECT_NEAR(Field(IDC_MODIFY_POINT_X), 37, 1e-6) << "the pointer moving on shows the live values";
-  EXPECT_NEAR(Field(IDC_MODIFY_POINT_Y), 22, 1e-6);
+  EXPECT_NEAR(Field(IDC_POINT_X), 37, 1e-6) << "the pointer moving on shows the live values";
+  EXPECT_NEAR(Field(IDC_POINT_Y), 22, 1e-6);
   ASSERT_TRUE(Undo());
   ExpectAt(point, 10, 10);
 }
@@ -150,8 +150,8 @@ TEST_F(reshaper_ModifyPoint, ADragEndingOnALineEndConnectsThePointToIt) {
   EXPECT_EQ(Relationships().size(), 1u);
   Reselect({line->Identity(), AddLine(0, 50, 20, 50)->Identity()});
   EXPECT_EQ(HandleAt(40, 40), -2) << "a selection without points has no handle";
-  EXPECT_EQ(Field(IDC_MODIFY_POINT_X), 0) << "nor coordinates";
-  EXPECT_EQ(Field(IDC_MODIFY_POINT_Y), 0);
+  EXPECT_EQ(Field(IDC_POINT_X), 0) << "nor coordinates";
+  EXPECT_EQ(Field(IDC_POINT_Y), 0);
 }
 
 TEST_F(reshaper_ModifyPoint, AMoveAtTheLastDragPointChangesNothing) {

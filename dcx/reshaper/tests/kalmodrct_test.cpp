@@ -43,7 +43,7 @@ TEST_F(reshaper_ModifyRectangle, TheRibbonShowsTheValuesAllSelectedRectanglesSha
     drawcore::Rectangle* a = AddRectangle(0, 0, 40, 20, 0.3);
     drawcore::Rectangle* b = AddRectangle(100, 100, c.width, c.height, c.angle);
     ExpectSharedValuesAndNoHandles({a->Identity(), b->Identity()},
-                                   {{IDC_RECTANGLE_WIDTH, c.shownWidth}, {IDC_RECTANGLE_HEIGHT, c.shownHeight}, {IDC_RECTANGLE_ANGLE, c.shownAngle}}, 0,
+                                   {{IDC_RECT_WIDTH, c.shownWidth}, {IDC_RECT_HEIGHT, c.shownHeight}, {IDC_RECT_ANGLE, c.shownAngle}}, 0,
                                    0, c.what);
   }
 }
@@ -51,9 +51,9 @@ TEST_F(reshaper_ModifyRectangle, TheRibbonShowsTheValuesAllSelectedRectanglesSha
 TEST_F(reshaper_ModifyRectangle, OneRectangleShowsItsValuesAndEightHandles) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, -20);
   StartFor({rectangle->Identity()});
-  EXPECT_NEAR(Field(IDC_RECTANGLE_WIDTH), 40, 1e-9);
-  EXPECT_NEAR(Field(IDC_RECTANGLE_HEIGHT), -20, 1e-9) << "the signed side";
-  EXPECT_NEAR(Field(IDC_RECTANGLE_ANGLE), 0, 1e-9);
+  EXPECT_NEAR(Field(IDC_RECT_WIDTH), 40, 1e-9);
+  EXPECT_NEAR(Field(IDC_RECT_HEIGHT), -20, 1e-9) << "the signed side";
+  EXPECT_NEAR(Field(IDC_RECT_ANGLE), 0, 1e-9);
   handles->ShowHandles();
   struct Spot {
     double x, y;
@@ -69,10 +69,10 @@ TEST_F(reshaper_ModifyRectangle, ElementsOtherThanRectanglesAreSkipped) {
   drawcore::Rectangle* rectangle = AddRectangle(10, 10, 40, 20, 0.5);
   drawcore::Line* line = AddLine(200, 200, 250, 200);
   StartFor({line->Identity(), rectangle->Identity()});
-  EXPECT_NEAR(Field(IDC_RECTANGLE_WIDTH), 40, 1e-9) << "the line neither gives nor spoils a value";
-  EXPECT_NEAR(Field(IDC_RECTANGLE_HEIGHT), 20, 1e-9);
-  EXPECT_NEAR(Field(IDC_RECTANGLE_ANGLE), 0.5, 1e-9);
-  Type(IDC_RECTANGLE_WIDTH, "25");
+  EXPECT_NEAR(Field(IDC_RECT_WIDTH), 40, 1e-9) << "the line neither gives nor spoils a value";
+  EXPECT_NEAR(Field(IDC_RECT_HEIGHT), 20, 1e-9);
+  EXPECT_NEAR(Field(IDC_RECT_ANGLE), 0.5, 1e-9);
+  Type(IDC_RECT_WIDTH, "25");
   EXPECT_NEAR(rectangle->Record().width, 25, 1e-6);
   EXPECT_NEAR(line->End().x, 250, 1e-9) << "the line is left alone";
   Reselect({line->Identity()});
@@ -87,11 +87,11 @@ TEST_F(reshaper_ModifyRectangle, ATypedValueReshapesEverySelectedRectangleInOneU
     const char* typed;
     G2dRect a, b;  // expected, from 40 x 20 at (0, 0) and 30 x 10 at (100, 0) turned 0.5
   };
-  for (Case c : {Case{"width", IDC_RECTANGLE_WIDTH, "25", {{0, 0}, 25, 20, 0}, {{100, 0}, 25, 10, 0.5}},
-                 Case{"height", IDC_RECTANGLE_HEIGHT, "15", {{0, 0}, 40, 15, 0}, {{100, 0}, 30, 15, 0.5}},
-                 Case{"negative height", IDC_RECTANGLE_HEIGHT, "-3", {{0, 0}, 40, -3, 0}, {{100, 0}, 30, -3, 0.5}},
-                 Case{"angle", IDC_RECTANGLE_ANGLE, "90 deg", {{0, 0}, 40, 20, kPi / 2}, {{100, 0}, 30, 10, kPi / 2}},
-                 Case{"zero angle", IDC_RECTANGLE_ANGLE, "0", {{0, 0}, 40, 20, 0}, {{100, 0}, 30, 10, 0}}}) {
+  for (Case c : {Case{"width", IDC_RECT_WIDTH, "25", {{0, 0}, 25, 20, 0}, {{100, 0}, 25, 10, 0.5}},
+                 Case{"height", IDC_RECT_HEIGHT, "15", {{0, 0}, 40, 15, 0}, {{100, 0}, 30, 15, 0.5}},
+                 Case{"negative height", IDC_RECT_HEIGHT, "-3", {{0, 0}, 40, -3, 0}, {{100, 0}, 30, -3, 0.5}},
+                 Case{"angle", IDC_RECT_ANGLE, "90 deg", {{0, 0}, 40, 20, kPi / 2}, {{100, 0}, 30, 10, kPi / 2}},
+                 Case{"zero angle", IDC_RECT_ANGLE, "0", {{0, 0}, 40, 20, 0}, {{100, 0}, 30, 10, 0}}}) {
     Fresh();
     drawcore::Rectangle* a = AddRectangle(0, 0, 40, 20);
     drawcore::Rectangle* b = AddRectangle(100, 0, 30, 10, 0.5);
@@ -116,7 +116,7 @@ TEST_F(reshaper_ModifyRectangle, ATypedSideIsSolvedSoAConnectedLineFollows) {
   drawcore::Line* line = AddLine(50, 30, 80, 60);
   ASSERT_EQ(RelAddConnectPoints(rectangle->Identity(), 2, line->Identity(), 0, nullptr, nullptr, 0), S_OK);
   StartFor({rectangle->Identity()});
-  Type(IDC_RECTANGLE_WIDTH, "60");
+  Type(IDC_RECT_WIDTH, "60");
   ExpectRectangle(rectangle, {{10, 10}, 60, 20, 0});
   EXPECT_NEAR(line->Start().x, 70, 1e-6) << "the line's end follows the corner";
   EXPECT_NEAR(line->Start().y, 30, 1e-6);
@@ -152,12 +152,12 @@ TEST_F(reshaper_ModifyRectangle, ADraggedCornerNeverSensesItsOwnRectangle) {
 
 TEST_F(reshaper_ModifyRectangle, ASideBelowTheZeroToleranceIsRefusedWithABeep) {
   for (const char* typed : {"0", "1e-12", "-1e-12"}) {
-    for (int field : {IDC_RECTANGLE_WIDTH, IDC_RECTANGLE_HEIGHT}) {
+    for (int field : {IDC_RECT_WIDTH, IDC_RECT_HEIGHT}) {
       Fresh();
       drawcore::Rectangle* rectangle = AddRectangle(0, 0, 40, 20);
       StartFor({rectangle->Identity()});
-      Type(IDC_RECTANGLE_HEIGHT, "30");  // a locked value to come back
-      ExpectTypedValueRefused(field, typed, field == IDC_RECTANGLE_WIDTH ? 40 : 30, field == IDC_RECTANGLE_HEIGHT);
+      Type(IDC_RECT_HEIGHT, "30");  // a locked value to come back
+      ExpectTypedValueRefused(field, typed, field == IDC_RECT_WIDTH ? 40 : 30, field == IDC_RECT_HEIGHT);
       ExpectRectangle(rectangle, {{0, 0}, 40, 30, 0}, typed);
     }
   }
@@ -168,13 +168,13 @@ TEST_F(reshaper_ModifyRectangle, ASideTheRectanglesCannotTakeLeavesThemAllAsThey
   drawcore::Rectangle* b = AddRectangle(100, 0, 40, 10);
   StartFor({a->Identity(), b->Identity()});
   const size_t steps = UndoNames().size(), beeps = Beeps();
-  Type(IDC_RECTANGLE_WIDTH, "5e-7");  // above the zero tolerance, below what a rectangle's side may be
+  Type(IDC_RECT_WIDTH, "5e-7");  // above the zero tolerance, below what a rectangle's side may be
   ExpectRectangle(a, {{0, 0}, 40, 20, 0}, "first");
   ExpectRectangle(b, {{100, 0}, 40, 10, 0}, "second");
   EXPECT_EQ(UndoNames().size(), steps) << "no undo step";
   EXPECT_EQ(Beeps(), beeps + 1);
   BOOL locked = TRUE;
-  EXPECT_NEAR(Field(IDC_RECTANGLE_WIDTH, &locked), 40, 1e-9) << "the common width comes back";
+  EXPECT_NEAR(Field(IDC_RECT_WIDTH, &locked), 40, 1e-9) << "the common width comes back";
   EXPECT_FALSE(locked);
   bool reported = false;
   for (const auto& e : session->Events().OfType("error")) reported = reported || e.source == "dcx\\reshaper\\kalmodrct";
@@ -184,13 +184,13 @@ TEST_F(reshaper_ModifyRectangle, ASideTheRectanglesCannotTakeLeavesThemAllAsThey
 TEST_F(reshaper_ModifyRectangle, DroppingALockShowsTheFieldAsZeroAndUnlocked) {
   drawcore::Rectangle* rectangle = AddRectangle(0, 0, 40, 20);
   StartFor({rectangle->Identity()});
-  Type(IDC_RECTANGLE_ANGLE, "15 deg");
+  Type(IDC_RECT_ANGLE, "15 deg");
   BOOL locked = FALSE;
-  EXPECT_NEAR(Field(IDC_RECTANGLE_ANGLE, &locked), kPi / 12, 1e-9);
+  EXPECT_NEAR(Field(IDC_RECT_ANGLE, &locked), kPi / 12, 1e-9);
   EXPECT_TRUE(locked);
   std::string error;
-  ASSERT_TRUE(session->UnlockRibbonField(IDC_RECTANGLE_ANGLE, &error)) << error;
-  EXPECT_EQ(Field(IDC_RECTANGLE_ANGLE, &locked), 0);
+  ASSERT_TRUE(session->UnlockRibbonField(IDC_RECT_ANGLE, &error)) << error;
+  EXPECT_EQ(Field(IDC_RECT_ANGLE, &locked), 0);
   EXPECT_FALSE(locked);
   EXPECT_NEAR(rectangle->Record().angle, kPi / 12, 1e-9) << "the rectangle keeps its angle";
 }
@@ -227,9 +227,9 @@ TEST_F(reshaper_ModifyRectangle, AfterADragThePointerMovingOnShowsTheRectanglesL
   const auto corners = drawcore::Rectangle::Corners(rectangle->Record());
   ASSERT_EQ(DragHandle(corners[2].x, corners[2].y, corners[2].x + 10, corners[2].y + 10), S_OK);
   session->Move(150, 150);
-  EXPECT_NEAR(Field(IDC_RECTANGLE_WIDTH), rectangle->Record().width, 1e-9);
-  EXPECT_NEAR(Field(IDC_RECTANGLE_HEIGHT), rectangle->Record().height, 1e-9);
-  EXPECT_NEAR(Field(IDC_RECTANGLE_ANGLE), 0.2, 1e-9) << "a corner drag keeps the angle";
+  EXPECT_NEAR(Field(IDC_RECT_WIDTH), rectangle->Record().width, 1e-9);
+  EXPECT_NEAR(Field(IDC_RECT_HEIGHT), rectangle->Record().height, 1e-9);
+  EXPECT_NEAR(Field(IDC_RECT_ANGLE), 0.2, 1e-9) << "a corner drag keeps the angle";
   EXPECT_GT(rectangle->Record().width, 40) << "the drag changed the sides the fields show";
 }
 

@@ -22,6 +22,18 @@ class reshaper_KeyPointRefused : public ModifySession {
     FailEngineCall("EngNotifyModify", S_OK, 0);
   }
   size_t RefusalsReported() { return ErrorsFrom("EngNotifyModify"); }
+  // A container of a line from (0, 0) to (20, 0) and one from (x0, y0) to (x1, y1), the
+  // command started for it. Answers the first line.
+  template <class Container>
+  drawcore::Line* StartForTwoLines(double x0, double y0, double x1, double y1) {
+    Container* container = nullptr;
+    AddContainer(&container);
+    if (HasFatalFailure()) return nullptr;
+    drawcore::Line* first = AddMemberLine(container->Members(), 0, 0, 20, 0);
+    AddMemberLine(container->Members(), x0, y0, x1, y1);
+    StartFor({container->Identity()});
+    return first;
+  }
 };
 
 class reshaper_ComplexStringRefused : public reshaper_KeyPointRefused {
@@ -35,11 +47,8 @@ class reshaper_GroupRefused : public reshaper_KeyPointRefused {
 };
 
 TEST_F(reshaper_ComplexStringRefused, TheRefusedMoveIsReportedAndTheStringStays) {
-  drawcore::ComplexString* string = nullptr;
-  ASSERT_NO_FATAL_FAILURE(AddContainer(&string));
-  drawcore::Line* first = AddMemberLine(string->Members(), 0, 0, 20, 0);
-  AddMemberLine(string->Members(), 20, 0, 20, 15);
-  StartFor({string->Identity()});
+  drawcore::Line* first = StartForTwoLines<drawcore::ComplexString>(20, 0, 20, 15);
+  ASSERT_NE(first, nullptr);
   DragRefused(0, 0, -5, 8);
   EXPECT_GE(RefusalsReported(), 1u) << "the refused call's failure is what is reported";
   EXPECT_NEAR(first->Start().x, 0, 1e-9);
@@ -47,11 +56,8 @@ TEST_F(reshaper_ComplexStringRefused, TheRefusedMoveIsReportedAndTheStringStays)
 }
 
 TEST_F(reshaper_GroupRefused, TheRefusedMoveIsReportedAndTheDragGoesOnToItsEnd) {
-  drawcore::Group* group = nullptr;
-  ASSERT_NO_FATAL_FAILURE(AddContainer(&group));
-  drawcore::Line* first = AddMemberLine(group->Members(), 0, 0, 20, 0);
-  AddMemberLine(group->Members(), 0, 30, 20, 30);
-  StartFor({group->Identity()});
+  drawcore::Line* first = StartForTwoLines<drawcore::Group>(0, 30, 20, 30);
+  ASSERT_NE(first, nullptr);
   DragRefused(0, 0, -5, 8);
   EXPECT_GE(RefusalsReported(), 1u) << "the member's move reports the refused call's failure";
   EXPECT_NEAR(first->Start().x, 0, 1e-9) << "the engine kept the member";

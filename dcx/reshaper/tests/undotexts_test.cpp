@@ -86,11 +86,11 @@ TEST_F(reshaper_UndoTexts, EachCommandTheSelectToolHandsAnElementToNamesEachChan
          drawcore::Line* b = AddLine(50, 20, 50, 55);
          EXPECT_EQ(Relate(solvekit::RelKind::Chamfer, {chamfer->Identity(), a->Identity(), b->Identity()}), S_OK);
        },
-       {45, 15}, "ModifyLine_Command", {Typed(IDC_CHAMFER_SETBACK1, "5", L"Modify Chamfer")}},
+       {45, 15}, "ModifyLine_Command", {Typed(IDC_CHAMFER_SETBACK_A, "5", L"Modify Chamfer")}},
       {"rectangle",
        [&] { PutDirectly(drawcore::Rectangle::Create(G2dRect{{10, 10}, 40, 20, 0})); },
        {30, 10}, "ModifyRectangle_Command",
-       {Drag(50, 30, 60, 40, L"Modify Rectangle"), Typed(IDC_RECTANGLE_WIDTH, "30", L"Modify Rectangle")}},
+       {Drag(50, 30, 60, 40, L"Modify Rectangle"), Typed(IDC_RECT_WIDTH, "30", L"Modify Rectangle")}},
       {"group",
        [&] {
          AddLine(10, 10, 30, 10);
@@ -126,14 +126,14 @@ TEST_F(reshaper_UndoTexts, EachCommandTheSelectToolHandsAnElementToNamesEachChan
        {Drag(40, 30, 45, 30, L"Modify Circle"), Typed(IDC_CIRCLE_RADIUS, "12", L"Modify Circle")}},
       {"ellipse", [&] { AddEllipse(oval.centre.x, oval.centre.y, 15, 8); },
        {40 + 15 * std::cos(kPi / 4), 30 + 8 * std::sin(kPi / 4)}, "ModifyEllipse_Command",
-       {Drag(55, 30, 60, 30, L"Modify Ellipse"), Typed(IDC_MODIFY_ELLIPSE_MAJOR, "20", L"Modify Ellipse")}},
+       {Drag(55, 30, 60, 30, L"Modify Ellipse"), Typed(IDC_ELLIPSE_MAJOR, "20", L"Modify Ellipse")}},
       {"elliptical arc",
        [&] { PutDirectly(drawcore::EllipticalArc::Create(G2dArc{oval, 0.0, 0.25})); },
        {40 + 15 * std::cos(kPi / 4), 30 + 8 * std::sin(kPi / 4)}, "ModifyEllipArc_Command",
        {Drag(40, 38, 40, 45, L"Modify Elliptical Arc")}},
       {"point", [&] { PutDirectly(drawcore::Point::Create(tagGPosition2d{30, 20})); },
        {30, 20}, "ModifyPoint_Command",
-       {Typed(IDC_MODIFY_POINT_X, "35", L"Modify Point"), Drag(35, 20, 40, 25, L"Modify Point")}},
+       {Typed(IDC_POINT_X, "35", L"Modify Point"), Drag(35, 20, 40, 25, L"Modify Point")}},
       {"curve", [&] { Curve(); }, {30, 30}, "ModifyCurve_Command",
        {Button(IDC_NODE_SMOOTH, L"Smooth Node"), Button(IDC_NODE_SYMMETRIC, L"Symmetric Node"),
         Drag(40, 30, 45, 35, L"Modify Curve"), Button(IDC_CURVE_CLOSE, L"Close Curve")}},

@@ -4,14 +4,15 @@
 // first pick must not follow the drawing's size.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "benchsupport/sizes.h"
+#include "drawcore/bench/crossing_grid.h"
 #include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/select_set.h"
+#include "shell/bench/linessession.h"
 #include "shell/bench/pointersweep.h"
 #include "shell/session.h"
 
@@ -19,24 +20,12 @@ namespace {
 
 using drawcore::bench::AddLine;
 
-void AddRounderGrid(drawcore::Document* document, int count) {
-  const int side = static_cast<int>(std::ceil(std::sqrt(count / 2.0)));
-  for (int n = 0; n < count; ++n) {
-    const int cell = n / 2, i = cell % side, j = cell / side;
-    if (n % 2 == 0) AddLine(document, {2.0 * i, 2.0 * j + 1.0}, {2.0 * i + 3.0, 2.0 * j + 1.0});
-    else AddLine(document, {2.0 * i + 1.0, 2.0 * j}, {2.0 * i + 1.0, 2.0 * j + 3.0});
-  }
-}
-
 // A session over the grid; with a corner, an L of two long lines below and left of the grid
 // is selected, so the command starts with both picked.
 std::unique_ptr<shell::Session> RounderSession(benchmark::State& state, const char* command, bool corner) {
-  const char* folder = std::getenv("VEX_MODULES_DIR");
-  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
-  session->RegisterModules();
-  session->SetView({800, 600, 0.05, -5.0, -5.0});
+  auto session = shell::bench::ModulesSession(0.05, -5.0, -5.0);
   drawcore::Document* document = session->Document();
-  AddRounderGrid(document, static_cast<int>(state.range(0)));
+  drawcore::bench::AddCrossingGrid(document, static_cast<int>(state.range(0)));
   if (corner) {
     document->Selection()->Add(AddLine(document, {-4.0, -4.0}, {30.0, -4.0})->Identity());
     document->Selection()->Add(AddLine(document, {-4.0, -4.0}, {-4.0, 20.0})->Identity());
@@ -48,19 +37,20 @@ std::unique_ptr<shell::Session> RounderSession(benchmark::State& state, const ch
 
 void BM_FilletDrag(benchmark::State& state) {
   auto session = RounderSession(state, "Fillet_Command", true);
-  shell::bench::SweepPointer(state, *session, {2.0, 3.0}, {3.0, 2.0});
+  shell::bench::TimePointerBetween(state, *session, {2.0, 3.0}, {3.0, 2.0});
 }
 BENCHMARK(BM_FilletDrag)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
 void BM_ChamferDrag(benchmark::State& state) {
   auto session = RounderSession(state, "Chamfer_Command", true);
-  shell::bench::SweepPointer(state, *session, {2.0, 3.0}, {3.0, 2.0});
+  shell::bench::TimePointerBetween(state, *session, {2.0, 3.0}, {3.0, 2.0});
 }
 BENCHMARK(BM_ChamferDrag)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 
 void BM_FilletHover(benchmark::State& state) {
   auto session = RounderSession(state, "Fillet_Command", false);
-  shell::bench::SweepPointer(state, *session, {10.5, 11.0}, {10.0, 12.0});  // a horizontal segment, then a gap
+  // a horizontal segment, then a gap
+  shell::bench::TimePointerBetween(state, *session, {10.5, 11.0}, {10.0, 12.0});
 }
 BENCHMARK(BM_FilletHover)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
 

@@ -207,9 +207,7 @@ TEST_F(shapepen_Ellipse, UnlockingTheMajorLetsItFollowThePointerAgain) {
   ExpectLiveValue(90, 40, IDC_ELLIPSE_MAJOR, 40.0);
   Click(90, 40);
   Click(50, 50);
-  auto ellipses = Ellipses();
-  ASSERT_EQ(ellipses.size(), 1u);
-  ExpectEllipse(ellipses[0], {50, 40, 40, 10, 0}, "unlocked major");
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyEllipse({50, 40, 40, 10, 0}, "unlocked major"));
 }
 
 TEST_F(shapepen_Ellipse, ATypedMinorCompletesTheEllipseAtOnce) {
@@ -249,9 +247,7 @@ TEST_F(shapepen_Ellipse, UnlockingTheAngleAsksForTheMajorAxisPointAgain) {
   EXPECT_EQ(Prompt(), L"Click for the end of the major axis, or type its length and angle.");
   Click(75, 40);
   Click(50, 44);
-  auto ellipses = Ellipses();
-  ASSERT_EQ(ellipses.size(), 1u);
-  ExpectEllipse(ellipses[0], {50, 40, 25, 4, 0}, "after the angle was freed");
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyEllipse({50, 40, 25, 4, 0}, "after the angle was freed"));
 }
 
 TEST_F(shapepen_Ellipse, ClickingTheMinorPointOnTheCentreOrTheAxisPointBeepsAndWaitsForIt) {
@@ -284,9 +280,7 @@ TEST_F(shapepen_Ellipse, ARightClickDropsTheInputAndReopensTheUndoStep) {
   Click(40, 40);
   Click(60, 40);
   Click(50, 45);
-  auto ellipses = Ellipses();
-  ASSERT_EQ(ellipses.size(), 1u);
-  ExpectEllipse(ellipses[0], {50, 40, 10, 5, 0}, "after the restart");
+  ASSERT_NO_FATAL_FAILURE(ExpectOnlyEllipse({50, 40, 10, 5, 0}, "after the restart"));
 }
 
 TEST_F(shapepen_Ellipse, EachEllipseIsOneUndoStep) {

@@ -157,6 +157,18 @@ class KalModifyCommand : public KalCommand<Cmd, KalModify> {
     return S_OK;
   }
 
+  // A value typed into fieldId: refused (RefuseTypedValue: the field shows the value and lock
+  // it had) it answers false; else it becomes the value, locked, and answers true.
+  bool TakeTypedValue(UINT fieldId, double typed, bool refused, double& value, bool& locked) {
+    if (refused) {
+      this->RefuseTypedValue(fieldId, value, locked);
+      return false;
+    }
+    value = typed;
+    locked = true;
+    return true;
+  }
+
   // A SetLock's last step: the field's typed value goes to the selection
   // (Cmd::ApplyTypedValue). Answers S_FALSE, or the failure, reported.
   HRESULT ApplyTyped(UINT fieldId, std::source_location at = std::source_location::current()) {

@@ -16,12 +16,13 @@
 
 namespace shell::bench {
 
-// The modules registered and an empty drawing in an 800 x 600 pixel view.
-inline std::unique_ptr<Session> ModulesSession(double unitsPerPixel = 0.1) {
+// The modules registered and an empty drawing in an 800 x 600 pixel view whose lower left
+// corner shows the model point (left, bottom).
+inline std::unique_ptr<Session> ModulesSession(double unitsPerPixel = 0.1, double left = 0.0, double bottom = 0.0) {
   const char* folder = std::getenv("VEX_MODULES_DIR");
   auto session = std::make_unique<Session>(SessionOptions{folder ? folder : "", {}});
   session->RegisterModules();
-  session->SetView({800, 600, unitsPerPixel, 0.0, 0.0});
+  session->SetView({800, 600, unitsPerPixel, left, bottom});
   return session;
 }
 

@@ -1,6 +1,6 @@
-// The pointer-move benchmarks of a command's hover and drag: one move an iteration, to two
-// model points in turn (over an element and off it, say), so that every move changes what the
-// command finds under the pointer.
+// A benchmark step of the work a command does under the pointer: each iteration moves the
+// pointer to the other of two model points, so every move is a real change of place for the
+// command to follow. The state's label names how many elements the drawing holds.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,19 +12,17 @@
 
 namespace shell::bench {
 
-struct SweepPoint {
+struct PointerPlace {
   double x;
   double y;
 };
 
-// Moves the pointer to first and second in turn, first first; the state's label then names
-// how many elements the drawing holds.
-inline void SweepPointer(benchmark::State& state, Session& session, SweepPoint first, SweepPoint second) {
+inline void TimePointerBetween(benchmark::State& state, Session& session, PointerPlace first, PointerPlace second) {
   bool atFirst = false;
   for (auto _ : state) {
     atFirst = !atFirst;
-    const SweepPoint& to = atFirst ? first : second;
-    session.Move(to.x, to.y);
+    const PointerPlace& place = atFirst ? first : second;
+    session.Move(place.x, place.y);
   }
   state.SetLabel(std::to_string(session.Document()->Elements().size()) + " elements");
 }
