@@ -133,18 +133,10 @@ HRESULT Sheet::PutScale(double paper, double model) {
 }
 
 HRESULT Sheet::GetScale(double* paper, double* model) {
-  if (!paper || !model) return E_POINTER;
-  *paper = setup_.paperScale;
-  *model = setup_.modelScale;
-  return S_OK;
+  return GiveValues(setup_.paperScale, paper, setup_.modelScale, model);
 }
 
-HRESULT Sheet::GetOrigin(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  *x = setup_.originX;
-  *y = setup_.originY;
-  return S_OK;
-}
+HRESULT Sheet::GetOrigin(double* x, double* y) { return GiveValues(setup_.originX, x, setup_.originY, y); }
 
 HRESULT Sheet::PutOrigin(double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
