@@ -80,10 +80,7 @@ Extent2d Arc::ComputeRange() const {
 }
 
 HRESULT Arc::TransformGeometry(const void* matrix3d) {
-  G2dArc arc = Record();
-  double shift = 0.0;
-  arc.ellipse = conic::Transformed(Record().ellipse, Matrix2dOf(matrix3d), &shift);
-  return Assign(arc);
+  return Assign(conic::Transformed(Record(), Matrix2dOf(matrix3d)));
 }
 
 void Arc::WriteGeometry(JsonWriter& json) const {

@@ -50,15 +50,7 @@ Extent2d EllipticalArc::ComputeRange() const {
 }
 
 HRESULT EllipticalArc::TransformGeometry(const void* matrix3d) {
-  G2dArc arc = Record();
-  double shift = 0.0;
-  arc.ellipse = conic::Transformed(Record().ellipse, Matrix2dOf(matrix3d), &shift);
-  double first = Record().start - shift / conic::kTurn;
-  first -= std::floor(first);
-  if (first >= 1.0) first = 0.0;
-  arc.end = first + (Record().end - Record().start);
-  arc.start = first;
-  return Assign(arc);
+  return Assign(conic::Transformed(Record(), Matrix2dOf(matrix3d)));
 }
 
 void EllipticalArc::WriteGeometry(JsonWriter& json) const {
