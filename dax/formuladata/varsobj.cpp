@@ -47,10 +47,6 @@ HRESULT VariablesObject::QueryInterface(REFIID iid, void** out) {
 
 HRESULT VariablesObject::Attach(IUnknown* engineObject) { return SetContainer(engineObject); }
 
-HRESULT VariablesObject::GetHost(IUnknown** host) {
-  return EngGetObjectHost(&m_pHost, static_cast<IVexVariablesAuto*>(this), host);
-}
-
 HRESULT VariablesObject::SetContainer(IUnknown* engineObject) {
   if (!engineObject) return S_OK;
   com::Ref<IVexPersistManager> manager;
@@ -63,12 +59,6 @@ HRESULT VariablesObject::SetContainer(IUnknown* engineObject) {
   m_pManager = raw;       // the document outlives the collection attached to it
   m_pList = list.get();  // the document holds it
   return EngSetCollectionHost(static_cast<IVexObjectExtension*>(this), engineObject, &m_pHost);
-}
-
-HRESULT VariablesObject::GetClassId(CLSID* out) {
-  if (!out) return E_POINTER;
-  *out = CLSID_VariablesCollection;
-  return S_OK;
 }
 
 // ---- IVexVariablesAuto ---------------------------------------------------------------------------

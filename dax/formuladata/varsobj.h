@@ -5,23 +5,19 @@
 #pragma once
 
 #include "com/ref.h"
-#include "drawcore/element_interfaces.h"
-#include "fmlobject.h"
+#include "fmlattached.h"
 #include "formulacore/automation.h"
 #include "formulacore/formulacore.h"
 
-class VariablesObject final : public FmlAutomationObject<IVexVariablesAuto, IVexObjectExtension> {
+class VariablesObject final : public FmlAttachedObject<IVexVariablesAuto, CLSID_VariablesCollection> {
  public:
   explicit VariablesObject(IUnknown*) {}
-  IUnknown* NonDelegatingUnknown() { return static_cast<IVexVariablesAuto*>(this); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
 
   // IVexObjectExtension
   HRESULT Attach(IUnknown* engineObject) override;
-  HRESULT GetHost(IUnknown** host) override;
   HRESULT SetContainer(IUnknown* engineObject) override;  // the attach work
-  HRESULT GetClassId(CLSID* out) override;
 
   // IVexVariablesAuto
   HRESULT get_Count(LONG* count) override;
@@ -47,7 +43,6 @@ class VariablesObject final : public FmlAutomationObject<IVexVariablesAuto, IVex
   HRESULT LinkFormula(std::wstring* formula);
   HRESULT Create(BSTR name, const wchar_t* text, VARIANT units, IDispatch** out);
 
-  IUnknown* m_pHost = nullptr;               // the document it is attached to (held while attached)
-  IUnknown* m_pList = nullptr;               // the engine's variable list (not owned)
-  IVexPersistManager* m_pManager = nullptr;  // not owned
+  // The host is the document it is attached to (held while attached).
+  IUnknown* m_pList = nullptr;  // the engine's variable list (not owned)
 };

@@ -41,18 +41,8 @@ HRESULT VariableValueObject::Attach(IUnknown* engineObject) {
   return EngSetObjectHost(static_cast<IVexObjectExtension*>(this), engineObject, &m_pHost);
 }
 
-HRESULT VariableValueObject::GetHost(IUnknown** host) {
-  return EngGetObjectHost(&m_pHost, static_cast<IVexVariableAuto*>(this), host);
-}
-
 HRESULT VariableValueObject::SetContainer(IUnknown* argument) {
   return EngForwardExtension(m_pHost, argument ? 1 : 0);
-}
-
-HRESULT VariableValueObject::GetClassId(CLSID* out) {
-  if (!out) return E_POINTER;
-  *out = CLSID_VariableObject;
-  return S_OK;
 }
 
 // ---- IVexVariableAuto -------------------------------------------------------------------------------

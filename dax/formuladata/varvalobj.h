@@ -6,23 +6,19 @@
 #pragma once
 
 #include "com/ref.h"
-#include "drawcore/element_interfaces.h"
-#include "fmlobject.h"
+#include "fmlattached.h"
 #include "formulacore/automation.h"
 #include "formulacore/formulacore.h"
 
-class VariableValueObject final : public FmlAutomationObject<IVexVariableAuto, IVexObjectExtension> {
+class VariableValueObject final : public FmlAttachedObject<IVexVariableAuto, CLSID_VariableObject> {
  public:
   explicit VariableValueObject(IUnknown*) {}
-  IUnknown* NonDelegatingUnknown() { return static_cast<IVexVariableAuto*>(this); }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
 
   // IVexObjectExtension
   HRESULT Attach(IUnknown* engineObject) override;
-  HRESULT GetHost(IUnknown** host) override;
   HRESULT SetContainer(IUnknown* argument) override;  // forwarded with the host to the engine
-  HRESULT GetClassId(CLSID* out) override;
 
   // IVexVariableAuto
   HRESULT put_Name(BSTR name) override;
@@ -53,7 +49,6 @@ class VariableValueObject final : public FmlAutomationObject<IVexVariableAuto, I
   // A text of the variable read by text, handed out as a BSTR.
   HRESULT ReadText(BSTR* out, HRESULT (*text)(IUnknown*, LPOLESTR*));
 
-  IUnknown* m_pHost = nullptr;  // the engine variable (its reference is the engine's, while attached)
-  IVexPersistManager* m_pManager = nullptr;  // not owned
-  IUnknown* m_pTable = nullptr;              // not owned
+  // The host is the engine variable (its reference is the engine's, while attached).
+  IUnknown* m_pTable = nullptr;  // not owned
 };

@@ -1,7 +1,6 @@
 #include "lgrpobj.h"
 
 #include "drawcore/eng.h"
-#include "layerobj.h"
 #include "tierutil.h"
 
 #define VEX_SOURCE_PATH "dax\\tierdata\\lgrpobj.cpp"
@@ -28,10 +27,6 @@ HRESULT LayerGroupObject::Item(VARIANT index, IDispatch** out) {
   return DispatchOf(member.get(), out, VEX_SOURCE_PATH);
 }
 
-HRESULT LayerGroupObject::get_Application(IDispatch** out) { return CollectionApplication(out, VEX_SOURCE_PATH); }
-
-HRESULT LayerGroupObject::get_Parent(IDispatch** out) { return LayerParent(EngineObject(), out, VEX_SOURCE_PATH); }
-
 HRESULT LayerGroupObject::get_Count(LONG* out) { return Read(&IVexLayerGroup::GetCount, out); }
 
 HRESULT LayerGroupObject::AddMember(IUnknown* layer) {
@@ -55,20 +50,6 @@ HRESULT LayerGroupObject::RemoveMember(VARIANT index) {
   if (FAILED(hr = Member(group.get(), index, member.put()))) return hr;
   return Modify([&](IVexLayerGroup* changed) { return changed->RemoveMember(member.get()); });
 }
-
-HRESULT LayerGroupObject::put_Name(BSTR name) {
-  return Modify([&](IVexLayerGroup* group) { return group->SetName(name); });
-}
-
-HRESULT LayerGroupObject::get_Name(BSTR* out) { return Read(&IVexLayerGroup::GetName, out); }
-
-HRESULT LayerGroupObject::put_Description(BSTR text) {
-  return Modify([&](IVexLayerGroup* group) { return group->SetText(text); });
-}
-
-HRESULT LayerGroupObject::get_Description(BSTR* out) { return Read(&IVexLayerGroup::GetText, out); }
-
-HRESULT LayerGroupObject::get_InternalId(BSTR* out) { return ReadInternalId(out); }
 
 HRESULT LayerGroupObject::get__NewEnum(IUnknown** out) {
   if (!out) return E_POINTER;

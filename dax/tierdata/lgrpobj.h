@@ -11,17 +11,10 @@ class LayerGroupObject final : public TierObject<ILayerGroupObject, IVexLayerGro
   explicit LayerGroupObject(IUnknown* outer);
 
   HRESULT Item(VARIANT index, IDispatch** out) override;
-  HRESULT get_Application(IDispatch** out) override;
-  HRESULT get_Parent(IDispatch** out) override;
   HRESULT get_Count(LONG* out) override;
   HRESULT AddMember(IUnknown* layer) override;
   HRESULT Delete() override;
   HRESULT RemoveMember(VARIANT index) override;
-  HRESULT put_Name(BSTR name) override;
-  HRESULT get_Name(BSTR* out) override;
-  HRESULT put_Description(BSTR text) override;
-  HRESULT get_Description(BSTR* out) override;
-  HRESULT get_InternalId(BSTR* out) override;
   HRESULT get__NewEnum(IUnknown** out) override;
 
  private:

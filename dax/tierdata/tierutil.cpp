@@ -8,8 +8,11 @@
 #include "com/ref.h"
 #include "com/variant.h"
 #include "core/ucbenum.h"
+#include "drawcore/document_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/eng_automation.h"
+#include "drawcore/layer_interfaces.h"
+#include "drawcore/related_interfaces.h"
 
 namespace {
 
@@ -109,5 +112,26 @@ HRESULT CollectionApplication(IDispatch** out, const char* source) {
 HRESULT CollectionParent(IUnknown* collection, IDispatch** out, const char* source) {
   if (!out) return E_POINTER;
   HRESULT hr = EngGetCollectionParent(collection, out);
+  return FAILED(hr) ? HRerr(hr, nullptr, source, __LINE__) : hr;
+}
+
+HRESULT RelatedLayerManager(IUnknown* host, com::Ref<IUnknown>& manager, const char* source) {
+  com::Ref<IVexRelatedObjects> related;
+  HRESULT hr = host ? host->QueryInterface(IID_IVexRelatedObjects, related.put_void()) : E_UNEXPECTED;
+  if (SUCCEEDED(hr)) hr = related->GetRelated(manager.put(), IID_VexRelatedLayerManager);
+  return FAILED(hr) ? HRerr(hr, nullptr, source, __LINE__) : hr;
+}
+
+HRESULT LayerParent(IUnknown* host, IDispatch** out, const char* source) {
+  if (!out) return E_POINTER;
+  com::Ref<IUnknown> manager;
+  HRESULT hr = RelatedLayerManager(host, manager, source);
+  if (hr != S_OK) return hr;
+  // The manager belongs to a document, which is the parent.
+  com::Ref<IVexPersistManager> persist;
+  com::Ref<IVexDocument> document;
+  hr = EngGetObjectDocument(host, persist.put());
+  if (SUCCEEDED(hr)) hr = persist->QueryInterface(IID_IVexDocument, document.put_void());
+  if (SUCCEEDED(hr)) hr = document->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(out));
   return FAILED(hr) ? HRerr(hr, nullptr, source, __LINE__) : hr;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "com/dispatch.h"
+#include "com/ref.h"
 #include "com/unknown.h"
 
 // "__INT" followed by the decimal digits of the low 16 bits of engineId.
@@ -35,3 +36,10 @@ HRESULT NewDispatchEnum(IEnumUnknown* engine, IUnknown** out, const char* source
 // A collection's Application and Parent (the parent of the engine collection it was handed).
 HRESULT CollectionApplication(IDispatch** out, const char* source);
 HRESULT CollectionParent(IUnknown* collection, IDispatch** out, const char* source);
+
+// The layer manager that holds an engine layer or group (host): S_FALSE once it holds it no
+// longer.
+HRESULT RelatedLayerManager(IUnknown* host, com::Ref<IUnknown>& manager, const char* source);
+// The parent of a layer or group object: its document's dispatch; S_FALSE (out untouched)
+// once the object is no longer held by a manager.
+HRESULT LayerParent(IUnknown* host, IDispatch** out, const char* source);

@@ -49,7 +49,7 @@ HRESULT CDimParName::ListStyles(CWnd* combo) {
   if (FAILED(hr = librarian->GetStyleNames(DimensionStyleTypeId, names.put()))) return REPORT(hr);
   LONG position = 0;
   if (FAILED(hr = names->GetHeadPosition(&position))) return REPORT(hr);
-  const bool modifying = m_pSheet && m_pSheet->m_mode == kDimSheetModifyStyle;
+  const bool modifying = m_mode == StyleSheetMode::Modify;
   while (position != 0) {
     BSTR name = nullptr;
     if (FAILED(hr = names->GetNext(&position, &name))) return REPORT(hr);

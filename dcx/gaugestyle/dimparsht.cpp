@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "afx/modstate.h"
 #include "basekit/sysstring.h"
 #include "cmdframe/cmdreport.h"
 #include "dimcatalogue.h"
@@ -10,17 +9,24 @@
 #include "dimstyle/dimstylename.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefhelper.h"
-#include "styleedit/stylenamelist.h"
 #include "win/api.h"
 #include "win/textapi.h"
 
-IMPLEMENT_DYNAMIC(CDimParSheet, CKalHostedSheet)
+IMPLEMENT_DYNAMIC(CDimParSheet, StyleEditSheet)
 
 namespace {
 
-constexpr KalSheetHelp kDimSheetHelp{57670, IDS_DIMSHEET_HELP_BUTTON, 57670, KalSheetPageHelp::kContextHelpId};
-constexpr int kDimNameEdit = 1171;
-constexpr int kDimBasedOnCombo = 1190;
+// The sheet's messages of a refused name have no owner.
+constexpr StyleSheetTexts kDimSheetTexts = {
+    {IDS_DIMSHEET_NEW_STYLE, IDS_DIMSHEET_MODIFY_STYLE, IDS_DIMSHEET_PARAMETERS},
+    {57670, IDS_DIMSHEET_HELP_BUTTON, 57670, KalSheetPageHelp::kContextHelpId},
+    1171,
+    1190,
+    IDS_DIMSTYLE_NAME_TAKEN,
+    IDS_DIMSTYLE_NAME_CAPTION,
+    IDS_DIMSTYLE_NO_BASE,
+    false,
+};
 
 // The paper format a "PaperUnitsPrecision" value gives; false for a value it does not name.
 bool DimPaperFormat(long stored, tagUomFormat* format) {
@@ -39,7 +45,7 @@ UINT DimPaperUnit(long stored) { return stored == 1 ? UOM_MILLIMETRE : stored ==
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CDimParSheet, CKalHostedSheet)
+BEGIN_MESSAGE_MAP(CDimParSheet, StyleEditSheet)
   ON_MESSAGE(WM_CREATE, OnCreate)
   ON_WM_CLOSE()
   ON_WM_DESTROY()
@@ -49,10 +55,10 @@ BEGIN_MESSAGE_MAP(CDimParSheet, CKalHostedSheet)
 END_MESSAGE_MAP()
 
 CDimParSheet::CDimParSheet(UINT captionId, CWnd* parent, UINT firstPage)
-    : CKalHostedSheet(captionId, parent, firstPage, kDimSheetHelp) {}
+    : StyleEditSheet(captionId, parent, firstPage, kDimSheetTexts) {}
 
 CDimParSheet::CDimParSheet(LPCWSTR caption, CWnd* parent, UINT firstPage)
-    : CKalHostedSheet(caption, parent, firstPage, kDimSheetHelp) {}
+    : StyleEditSheet(caption, parent, firstPage, kDimSheetTexts) {}
 
 HRESULT CDimParSheet::SetMask(DimensionMask* mask) {
   m_pMask = mask;
@@ -78,12 +84,7 @@ HRESULT CDimParSheet::ReadPaperUnits() {
 }
 
 void CDimParSheet::AddPages() {
-  if (EditsStyle()) {
-    m_namePage.m_styleName = m_styleName;
-    m_namePage.m_basedOnName = m_basedOnName;
-    m_namePage.m_pDocument = m_pDocument;
-    AddPage(&m_namePage);
-  }
+  if (EditsStyle()) AddNamePage(m_namePage, m_basedOnName, m_styleName);
   for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&m_generalPage, &m_primaryPage, &m_secondaryPage,
                                                                    &m_textPage, &m_linePage, &m_gapsPage,
                                                                    &m_terminatorsPage})
@@ -95,16 +96,24 @@ int CDimParSheet::EditRecord(DimensionStyleData* record, int* page) {
   DimensionStyleCopy(&m_record, record);
   DimensionStyleCopy(&m_savedRecord, record);
   m_accepted = false;
+  m_mode = m_sheetMode == kDimSheetModifyStyle ? StyleSheetMode::Modify : StyleSheetMode::New;
   AddPages();
   const int result = static_cast<int>(DoModal());
-  if (page) *page = m_nLastActive;
+  if (page) *page = m_lastActivePage;
   DimensionStyleCopy(record, result == IDOK ? &m_record : &m_savedRecord);
   return result;
 }
 
 // ---- Window creation: the scratch style of the style modes, the caption ---------------------
 
+// A scratch style that can not be made is reported, and the sheet opens all the same: its
+// values are still edited, and Cancel closes it.
 HRESULT CDimParSheet::PrepareWorkingStyle() {
+  if (EditsStyle()) MakeWorkingStyle();
+  return S_OK;
+}
+
+HRESULT CDimParSheet::MakeWorkingStyle() {
   com::Ref<IVexDimensionStyleCatalog> catalogue;
   HRESULT hr = OpenDimStyleCatalogue(m_pDocument, catalogue.put());
   if (FAILED(hr)) return REPORT(hr);
@@ -120,124 +129,81 @@ HRESULT CDimParSheet::PrepareWorkingStyle() {
     return REPORT(hr);
   // The style it is based on: the base's (a new style) or the modified style's; a new
   // style without a base is based on none until the user picks one.
+  const bool newStyle = m_mode == StyleSheetMode::New;
   BSTR basedOn = nullptr;
-  if (m_mode == kDimSheetNewStyle && m_pBaseStyle && FAILED(hr = m_pBaseStyle->GetName(&basedOn))) return REPORT(hr);
-  if (m_mode == kDimSheetModifyStyle && !m_basedOnName.IsEmpty()) basedOn = VexSysAllocStringW(m_basedOnName.c_str());
-  if (m_mode == kDimSheetNewStyle || basedOn) hr = m_pWorkingStyle->SetBasedOn(basedOn);
+  if (newStyle && m_pBaseStyle && FAILED(hr = m_pBaseStyle->GetName(&basedOn))) return REPORT(hr);
+  if (!newStyle && !m_basedOnName.IsEmpty()) basedOn = VexSysAllocStringW(m_basedOnName.c_str());
+  if (newStyle || basedOn) hr = m_pWorkingStyle->SetBasedOn(basedOn);
   SysFreeString(basedOn);
   if (FAILED(hr)) return REPORT(hr);
-  hr = m_mode == kDimSheetNewStyle ? data->SetData(&m_record) : data->ReplaceData(&m_record);
+  hr = newStyle ? data->SetData(&m_record) : data->ReplaceData(&m_record);
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
-LRESULT CDimParSheet::OnCreate(WPARAM, LPARAM) {
-  if (EditsStyle()) PrepareWorkingStyle();
-  if (Default() == -1) return -1;
-  static constexpr UINT kCaptions[] = {IDS_DIMSHEET_PROPERTIES, IDS_DIMSHEET_PARAMETERS, IDS_DIMSHEET_NEW_STYLE,
-                                       IDS_DIMSHEET_MODIFY_STYLE};
-  if (m_mode >= kDimSheetProperties && m_mode <= kDimSheetModifyStyle) ShowCaption(kCaptions[m_mode]);
-  return 0;
+UINT CDimParSheet::ModeCaption() const {
+  if (m_sheetMode == kDimSheetProperties) return IDS_DIMSHEET_PROPERTIES;
+  return m_sheetMode == kDimSheetParameters ? IDS_DIMSHEET_PARAMETERS : StyleEditSheet::ModeCaption();
 }
 
 // ---- Leaving the sheet --------------------------------------------------------------------
-
-// The active page reads its controls; false when it refuses (the sheet stays open).
-bool CDimParSheet::ReadPages() {
-  CPropertyPage* active = GetActivePage();
-  return !active || active->OnKillActive();
-}
 
 void CDimParSheet::TellPagesOK() {
   for (int i = 0; i < GetPageCount(); ++i)
     if (CPropertyPage* page = GetPage(i); page->m_hWnd) page->OnOK();
 }
 
-HRESULT CDimParSheet::AcceptStyle(const CString& name, BSTR basedOn) {
-  BSTR newName = VexSysAllocStringW(name);
-  HRESULT hr = S_OK;
-  if (m_mode == kDimSheetNewStyle) {
-    hr = m_pWorkingStyle ? m_pWorkingStyle->Rename(newName) : E_UNEXPECTED;
-    if (SUCCEEDED(hr)) m_pResultStyle = m_pWorkingStyle;
-  } else {
-    com::Ref<IVexDimensionStyleData> data;
-    hr = m_pResultStyle ? m_pResultStyle->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()))
-                        : E_UNEXPECTED;
-    // The based-on style goes first: taking one may bring its values, which the edited
-    // values then replace.
-    if (SUCCEEDED(hr)) hr = m_pResultStyle->Rename(newName);
-    if (SUCCEEDED(hr)) hr = m_pResultStyle->SetBasedOn(basedOn);
-    if (SUCCEEDED(hr)) hr = data->ReplaceData(&m_record);
-    if (SUCCEEDED(hr)) hr = EngRecompute();
-    if (SUCCEEDED(hr)) hr = DeleteWorkingStyle();
-  }
-  SysFreeString(newName);
-  return hr;
+HRESULT CDimParSheet::AcceptNew(const std::wstring& name) {
+  com::Bstr newName(name);
+  HRESULT hr = m_pWorkingStyle ? m_pWorkingStyle->Rename(newName.get()) : E_UNEXPECTED;
+  if (SUCCEEDED(hr)) m_pResultStyle = m_pWorkingStyle;
+  return SettleStyle(hr);
 }
 
-void CDimParSheet::OnOK() {
-  if (!ReadPages()) return;
-  if (!EditsStyle()) {
-    TellPagesOK();
-    EndDialog(IDOK);
-    m_accepted = true;
-    return;
-  }
-  CString name, basedOnText, noBase;
-  if (CWnd* edit = m_namePage.GetDlgItem(kDimNameEdit)) edit->GetWindowText(name);
-  else name = m_styleName.c_str();
-  if (CWnd* combo = m_namePage.GetDlgItem(kDimBasedOnCombo)) combo->GetWindowText(basedOnText);
-  noBase.LoadString(IDS_DIMSTYLE_NO_BASE);
-  if (!ValidateStyleName(name)) {
-    StyleSheetFocusName(m_namePage.GetDlgItem(kDimNameEdit));
-    return;
-  }
-  TellPagesOK();
-  BSTR basedOn = basedOnText.IsEmpty() || basedOnText == noBase ? nullptr : VexSysAllocStringW(basedOnText);
-  HRESULT hr = AcceptStyle(name, basedOn);
-  SysFreeString(basedOn);
-  EndDialog(IDOK);
-  if (FAILED(hr)) {
-    REPORT(hr);
+// The based-on style goes first: taking one may bring its values, which the edited values
+// then replace.
+HRESULT CDimParSheet::AcceptModify(const std::wstring& name) {
+  CString chosen;
+  com::Bstr newName(name);
+  com::Bstr basedOn;
+  if (const wchar_t* chosenBase = ChosenBasedOn(&chosen)) *basedOn.put() = VexSysAllocStringW(chosenBase);
+  if (!m_pResultStyle) return SettleStyle(E_UNEXPECTED);
+  com::Ref<IVexDimensionStyleData> data;
+  HRESULT hr = m_pResultStyle->QueryInterface(IID_IVexDimensionStyleData, reinterpret_cast<void**>(data.put()));
+  if (SUCCEEDED(hr)) hr = m_pResultStyle->Rename(newName.get());
+  if (SUCCEEDED(hr)) hr = m_pResultStyle->SetBasedOn(basedOn.get());
+  if (SUCCEEDED(hr)) hr = data->ReplaceData(&m_record);
+  if (SUCCEEDED(hr)) hr = EngRecompute();
+  return SettleStyle(hr);
+}
+
+// A style that can not be made or changed is reported and its scratch style dropped; the
+// sheet ends all the same, not accepted.
+HRESULT CDimParSheet::SettleStyle(HRESULT accepted) {
+  m_accepted = SUCCEEDED(accepted);
+  if (FAILED(accepted)) {
+    REPORT(accepted);
     DeleteWorkingStyle();
-    return;
   }
-  m_accepted = true;
-}
-
-HRESULT CDimParSheet::DeleteWorkingStyle() {
-  com::Ref<IVexDimensionStyleCatalog> catalogue;
-  HRESULT hr = OpenDimStyleCatalogue(m_pDocument, catalogue.put());
-  if (FAILED(hr)) return REPORT(hr);
-  BSTR working = VexSysAllocStringW(kDimWorkingStyleName);
-  catalogue->DeleteStyle(working);
-  SysFreeString(working);
   return S_OK;
 }
 
-// The scratch style goes; a catalogue that can not do it is reported, and the sheet ends
-// all the same (a modal sheet the user could not leave would hold the application).
-void CDimParSheet::CancelSheet() {
-  if (EditsStyle()) DeleteWorkingStyle();
-  EndDialog(IDCANCEL);
+HRESULT CDimParSheet::AfterAccept() {
+  if (!EditsStyle()) m_accepted = true;
+  TellPagesOK();
+  return S_OK;
 }
 
-void CDimParSheet::OnCancel() {
-  for (int i = 0; i < GetPageCount(); ++i)
-    if (CPropertyPage* page = GetPage(i); page->m_hWnd) page->OnCancel();
-  CancelSheet();
-}
-
-void CDimParSheet::OnClose() { CancelSheet(); }
-
-void CDimParSheet::OnDestroy() {
-  m_nLastActive = GetActiveIndex();
-  if (EditsStyle()) DeleteWorkingStyle();
-  Default();
-}
-
-// ---- Names ----------------------------------------------------------------------------------
-
-BOOL CDimParSheet::ValidateStyleName(const wchar_t* name) {
-  return StyleNameAccepted(nullptr, AfxGetResourceHandle(), m_namePage.GetDlgItem(kDimBasedOnCombo), name,
-                           IDS_DIMSTYLE_NAME_TAKEN, IDS_DIMSTYLE_NAME_CAPTION, MB_ICONWARNING);
+// Results are not checked: a scratch style already renamed into a style, or already
+// deleted, is no fault.
+void CDimParSheet::DeleteWorkingStyle() {
+  if (!EditsStyle()) return;
+  com::Ref<IVexDimensionStyleCatalog> catalogue;
+  HRESULT hr = OpenDimStyleCatalogue(m_pDocument, catalogue.put());
+  if (FAILED(hr)) {
+    REPORT(hr);
+    return;
+  }
+  BSTR working = VexSysAllocStringW(kDimWorkingStyleName);
+  catalogue->DeleteStyle(working);
+  SysFreeString(working);
 }

@@ -21,9 +21,9 @@
 #include "dimpartext.h"
 #include "drawcore/dimension_style_interfaces.h"
 #include "gaugestyleids.h"
-#include "propspt/kalhostsht.h"
+#include "styleedit/styleeditsht.h"
 
-class CDimParSheet : public CKalHostedSheet {
+class CDimParSheet : public StyleEditSheet {
   DECLARE_DYNAMIC(CDimParSheet)
 
  public:
@@ -36,13 +36,12 @@ class CDimParSheet : public CKalHostedSheet {
   // as they came; -1 when the paper-unit preferences can not be read. *page: the page active
   // at the end.
   int EditRecord(DimensionStyleData* record, int* page);
-  // The name rules of the style modes; a refused name is told in a warning message box.
-  BOOL ValidateStyleName(const wchar_t* name);
 
   bool m_accepted = false;
   DimensionMask* m_pMask = nullptr;
-  IUnknown* m_pDocument = nullptr;  // not owned
-  int m_mode = kDimSheetProperties;
+  // One of the four modes of gaugestyleids.h; the two style modes edit the style as new or
+  // modified.
+  int m_sheetMode = kDimSheetProperties;
   com::Ref<IVexDimensionStyle> m_pResultStyle;
   com::Ref<IVexDimensionStyle> m_pBaseStyle;
   com::Ref<IVexDimensionStyle> m_pWorkingStyle;
@@ -55,25 +54,29 @@ class CDimParSheet : public CKalHostedSheet {
   UINT m_paperUnit = UOM_INCH;
   tagUomFormat m_paperFormat{};
 
-
  protected:
-  LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
-  void OnOK();
-  void OnCancel();
-  void OnClose();
-  void OnDestroy();
   DECLARE_MESSAGE_MAP()
+
+  // Outside the style modes there is no working style, and OK takes the values as they stand.
+  HRESULT PrepareWorkingStyle() override;
+  void DeleteWorkingStyle() override;
+  HRESULT OpenTables() override { return S_OK; }
+  bool Accept() override { return !EditsStyle() || AcceptMode(); }
+  HRESULT AcceptNew(const std::wstring& name) override;
+  HRESULT AcceptModify(const std::wstring& name) override;
+  HRESULT AcceptOverride() override { return E_NOTIMPL; }
+  HRESULT AfterAccept() override;
+  CWnd* NamePage() override { return &m_namePage; }
+  const wchar_t* ShownName() const override { return m_styleName.c_str(); }
+  UINT ModeCaption() const override;
 
  private:
   static constexpr char kSource[] = "dcx\\gaugestyle\\dimparsht";
   HRESULT ReadPaperUnits();
   void AddPages();
-  bool EditsStyle() const { return m_mode == kDimSheetNewStyle || m_mode == kDimSheetModifyStyle; }
-  HRESULT PrepareWorkingStyle();
-  HRESULT DeleteWorkingStyle();
-  void CancelSheet();
-  HRESULT AcceptStyle(const CString& name, BSTR basedOn);
-  bool ReadPages();
+  bool EditsStyle() const { return m_sheetMode == kDimSheetNewStyle || m_sheetMode == kDimSheetModifyStyle; }
+  HRESULT MakeWorkingStyle();
+  HRESULT SettleStyle(HRESULT accepted);
   void TellPagesOK();
 
   CDimParName m_namePage;
@@ -84,5 +87,4 @@ class CDimParSheet : public CKalHostedSheet {
   CDimParLine m_linePage;
   CDimParGaps m_gapsPage;
   CDimParTerm m_terminatorsPage;
-  int m_nLastActive = 0;
 };

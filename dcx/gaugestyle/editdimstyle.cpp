@@ -100,7 +100,7 @@ HRESULT EditDimensionStyle::NewStyle(IUnknown* base, IUnknown** style, IUnknown*
   *style = nullptr;
   CDimResourceScope resources;
   CDimParSheet sheet(IDS_DIMSHEET_NEW_STYLE, nullptr, 0);
-  sheet.m_mode = kDimSheetNewStyle;
+  sheet.m_sheetMode = kDimSheetNewStyle;
   sheet.m_pDocument = document;
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(document, librarian.put());
@@ -137,7 +137,7 @@ HRESULT EditDimensionStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
   if (!style) return E_POINTER;
   CDimResourceScope resources;
   CDimParSheet sheet(IDS_DIMSHEET_MODIFY_STYLE, nullptr, 0);
-  sheet.m_mode = kDimSheetModifyStyle;
+  sheet.m_sheetMode = kDimSheetModifyStyle;
   sheet.m_pDocument = document;
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(document, librarian.put());
@@ -160,8 +160,10 @@ HRESULT EditDimensionStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
   DimensionStyleData record;
   if (SUCCEEDED(hr)) hr = ReadRecordByName(librarian.get(), name.get(), &record);
   if (FAILED(hr)) return REPORT(hr);
+  // A change the engine refused ends the sheet too; it is reported there, and the style is
+  // not told as modified.
   int page = 0;
-  return sheet.EditRecord(&record, &page) == IDOK ? kStyleEditorMade : kStyleEditorCancelled;
+  return sheet.EditRecord(&record, &page) == IDOK && sheet.m_accepted ? kStyleEditorMade : kStyleEditorCancelled;
 }
 
 HRESULT EditDimensionStyle::DeleteStyle(IUnknown* style, IUnknown* document) {
@@ -198,7 +200,7 @@ HRESULT EditDimensionStyle::OverrideStyle(IUnknown* style, IUnknown*, IUnknown* 
   if (!style) return E_POINTER;
   CDimResourceScope resources;
   CDimParSheet sheet(IDS_DIMSHEET_NEW_STYLE, nullptr, 0);
-  sheet.m_mode = kDimSheetParameters;
+  sheet.m_sheetMode = kDimSheetParameters;
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(document, librarian.put());
   if (FAILED(hr)) return REPORT(hr);

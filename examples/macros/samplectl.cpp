@@ -8,8 +8,10 @@
 
 #include "basic/vbcommands.h"
 #include "com/multi_object.h"
+#include "com/query_among.h"
 #include "com/ref.h"
 #include "com/runtime.h"
+#include "com/unaggregated.h"
 #include "win/api.h"
 #include "win/host.h"
 
@@ -135,22 +137,12 @@ class SampleControl final : public com::MultiObject<IDispatch, IVexVBCommandCont
 class SampleFactory final : public IClassFactory {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IClassFactory) return E_NOINTERFACE;
-    *out = static_cast<IClassFactory*>(this);
-    return S_OK;
+    return com::QueryAmong<IClassFactory>(this, iid, out, {IID_IClassFactory});
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* control = new SampleControl;
-    HRESULT hr = control->QueryInterface(iid, out);
-    control->Release();
-    return hr;
+    return com::CreateUnaggregated(outer, iid, out, [] { return new SampleControl; });
   }
   HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 };

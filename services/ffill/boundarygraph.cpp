@@ -142,9 +142,6 @@ bool SpansOfRecord(const void* record, std::vector<BoundSpan>* pieces, unsigned 
 
 // ---- the graph --------------------------------------------------------------------------------
 
-BoundaryGraph::BoundaryGraph() = default;
-BoundaryGraph::~BoundaryGraph() { RemoveAll(); }
-
 HRESULT BoundaryGraph::AddElement(IUnknown* element) {
   if (!element) return HRerr(E_INVALIDARG, nullptr, VEX_SOURCE_PATH, __LINE__);
   com::Ref<IUnknown> identity;

@@ -212,23 +212,11 @@ bool NearRay(P point, P origin, P direction) {
 
 double BoundTolerance() { return NumZeroTolerance(); }
 
-BoundSpan BoundSegment(const tagGPosition2d& a, const tagGPosition2d& b) {
-  BoundSpan piece;
-  piece.a = a;
-  piece.b = b;
-  return piece;
-}
+BoundSpan BoundSegment(const tagGPosition2d& a, const tagGPosition2d& b) { return BoundSpan{.a = a, .b = b}; }
 
 BoundSpan BoundArc(const tagGPosition2d& c, const tagGPosition2d& u, const tagGPosition2d& v, double th0,
                     double th1) {
-  BoundSpan piece;
-  piece.arc = true;
-  piece.c = c;
-  piece.u = u;
-  piece.v = v;
-  piece.th0 = th0;
-  piece.th1 = th1;
-  return piece;
+  return BoundSpan{.arc = true, .c = c, .u = u, .v = v, .th0 = th0, .th1 = th1};
 }
 
 BoundSpan BoundRestrict(const BoundSpan& piece, double f0, double f1) {

@@ -10,6 +10,9 @@ IMPLEMENT_DYNAMIC(StyleEditSheet, CKalHostedSheet)
 StyleEditSheet::StyleEditSheet(UINT captionId, CWnd* parent, UINT firstPage, const StyleSheetTexts& texts)
     : CKalHostedSheet(captionId, parent, firstPage, texts.help), m_texts(texts) {}
 
+StyleEditSheet::StyleEditSheet(LPCWSTR caption, CWnd* parent, UINT firstPage, const StyleSheetTexts& texts)
+    : CKalHostedSheet(caption, parent, firstPage, texts.help), m_texts(texts) {}
+
 StyleEditSheet::~StyleEditSheet() = default;
 
 // ---- Window creation: the working style and the caption of the mode -----------------------
@@ -20,7 +23,7 @@ LRESULT StyleEditSheet::OnCreate(WPARAM, LPARAM) {
     return -1;
   }
   if (Default() == -1) return -1;
-  ShowCaption(m_texts.captions[static_cast<int>(m_mode)]);
+  ShowCaption(ModeCaption());
   return 0;
 }
 
@@ -33,8 +36,9 @@ BOOL StyleEditSheet::ValidateName(std::wstring* name) {
   if (CWnd* edit = NamePage()->GetDlgItem(m_texts.nameEdit)) edit->GetWindowText(typed);
   else typed = ShownName();
   *name = typed.Str();
-  return StyleSheetNameAccepted(this, AfxGetResourceHandle(), NamePage()->GetDlgItem(m_texts.basedOnList),
-                                name->c_str(), m_texts.nameTaken, m_texts.nameCaption);
+  return StyleNameAccepted(m_texts.sheetOwnsMessages ? m_hWnd : nullptr, AfxGetResourceHandle(),
+                           NamePage()->GetDlgItem(m_texts.basedOnList), name->c_str(), m_texts.nameTaken,
+                           m_texts.nameCaption, MB_ICONEXCLAMATION);
 }
 
 const wchar_t* StyleEditSheet::ChosenBasedOn(CString* chosen) {
@@ -85,6 +89,7 @@ void StyleEditSheet::OnCancel() {
 void StyleEditSheet::OnClose() { OnCancel(); }
 
 void StyleEditSheet::OnDestroy() {
+  m_lastActivePage = GetActiveIndex();
   DeleteWorkingStyle();
   Default();
 }

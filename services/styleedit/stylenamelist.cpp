@@ -67,11 +67,6 @@ void StyleNameListSelect(CWnd* combo, const wchar_t* name) {
   combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found));
 }
 
-BOOL StyleSheetNameAccepted(CWnd* sheet, HINSTANCE resources, CWnd* basedOnList, const wchar_t* name, UINT takenId,
-                            UINT captionId) {
-  return StyleNameAccepted(sheet->m_hWnd, resources, basedOnList, name, takenId, captionId, MB_ICONEXCLAMATION);
-}
-
 BOOL StyleNameAccepted(HWND owner, HINSTANCE resources, CWnd* basedOnList, const wchar_t* name, UINT takenId,
                        UINT captionId, UINT takenIcon) {
   if (!CheckDimStyleName(owner, resources, name)) return FALSE;

@@ -2,12 +2,42 @@
 // enumerating, adding and removing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "drawcore/testing/stublibrarian.h"
 #include "drawcore/variant_list.h"
 #include "fashionfixture.h"
 
 namespace fashiontest {
 namespace {
+
+// One Next of a new enumerator of a collection, asked for up to most items: what it answered,
+// the items it gave (cleared with the result) and the enumerator, for further calls.
+struct Fetched {
+  Fetched() = default;
+  Fetched(Fetched&&) = default;
+  ~Fetched() {
+    for (VARIANT& item : items) VariantClear(&item);
+  }
+  HRESULT hr = E_FAIL;
+  std::vector<VARIANT> items;
+  com::Ref<IEnumVARIANT> enumerator;
+};
+
+Fetched FetchFromNewEnum(ILibraryStylesCollection* collection, ULONG most) {
+  Fetched result;
+  com::Ref<IUnknown> items;
+  if (collection->get__NewEnum(items.put()) != S_OK) return result;
+  if (!(result.enumerator = COM_QUERY_AS(IEnumVARIANT, items.get()))) return result;
+  std::vector<VARIANT> got(most);
+  for (VARIANT& item : got) VariantInit(&item);
+  ULONG fetched = 0;
+  result.hr = result.enumerator->Next(most, got.data(), &fetched);
+  result.items.assign(got.begin(), got.begin() + std::min(fetched, most));
+  for (size_t i = result.items.size(); i < got.size(); ++i) VariantClear(&got[i]);
+  return result;
+}
 
 class fashiondata_Styles : public FashionFixture {};
 
@@ -65,16 +95,11 @@ TEST_F(fashiondata_Styles, AnEnumerationOfNoStylesEndsAtOnceAndOfStylesGivesEach
   EXPECT_EQ(empty->Next(1, &item, nullptr), S_FALSE);
   AddStyle(L"A");
   AddStyle(L"B");
-  ASSERT_EQ(styles->get__NewEnum(items.put()), S_OK);
-  com::Ref<IEnumVARIANT> two = COM_QUERY_AS(IEnumVARIANT, items.get());
-  VARIANT got[3];
-  for (VARIANT& v : got) VariantInit(&v);
-  ULONG fetched = 0;
-  EXPECT_EQ(two->Next(3, got, &fetched), S_FALSE);
-  ASSERT_EQ(fetched, 2u);
-  EXPECT_EQ(got[0].vt, VT_DISPATCH);
-  EXPECT_EQ(Get(got[1].pdispVal, L"Name").Text(), L"B");
-  for (VARIANT& v : got) VariantClear(&v);
+  const Fetched two = FetchFromNewEnum(styles.get(), 3);
+  EXPECT_EQ(two.hr, S_FALSE);
+  ASSERT_EQ(two.items.size(), 2u);
+  EXPECT_EQ(two.items[0].vt, VT_DISPATCH);
+  EXPECT_EQ(Get(two.items[1].pdispVal, L"Name").Text(), L"B");
 }
 
 TEST_F(fashiondata_Styles, AddTakesTheActiveLineStyleAndABasedOnStyleThatExists) {
@@ -173,18 +198,13 @@ TEST_F(fashiondata_Styles, AnEnumerationNeverHandsOutTheStylesACountPromisedButN
   LONG count = 0;
   ASSERT_EQ(loose->get_Count(&count), S_OK);
   EXPECT_EQ(count, 5);
-  com::Ref<IUnknown> items;
-  ASSERT_EQ(loose->get__NewEnum(items.put()), S_OK);
-  com::Ref<IEnumVARIANT> enumerator = COM_QUERY_AS(IEnumVARIANT, items.get());
-  VARIANT got[5];
-  for (VARIANT& v : got) VariantInit(&v);
-  ULONG fetched = 0;
-  EXPECT_EQ(enumerator->Next(5, got, &fetched), S_FALSE);
-  EXPECT_EQ(fetched, 2u);
-  EXPECT_EQ(enumerator->Skip(1), S_FALSE);
-  for (VARIANT& v : got) VariantClear(&v);
-  items.reset();
-  enumerator.reset();
+  {
+    const Fetched given = FetchFromNewEnum(loose.get(), 5);
+    EXPECT_EQ(given.hr, S_FALSE);
+    EXPECT_EQ(given.items.size(), 2u);
+    ASSERT_TRUE(given.enumerator);
+    EXPECT_EQ(given.enumerator->Skip(1), S_FALSE);
+  }
   loose.reset();
   extension.reset();
   IVexStyleLibrarian* none = nullptr;

@@ -189,6 +189,18 @@ TEST_F(gaugestyle_StyleEditor, ModifyRenamesAndRebasesAndCancelLeavesTheStyleAsI
   EXPECT_FALSE(WorkingStyleExists());
 }
 
+TEST_F(gaugestyle_StyleEditor, AModifyTheEngineRefusesEndsTheSheetReportedAndIsNotToldAsMade) {
+  com::Ref<IUnknown> style = MakeStyle(L"Mine", 3);
+  FailEngineCall("EngRecompute", E_FAIL, 1);
+  AnswerSheet({TypeStep(kEditorNameEdit, L"Mine 2"), PressStep(IDOK), PageStep(3)});
+  EXPECT_EQ(editor->ModifyStyle(style.get(), Document()), 2);
+  drawcore::ClearEngineFailures();
+  ASSERT_FALSE(Sheets().empty());
+  EXPECT_EQ(Sheets().back().flags, 0u) << "OK ended the sheet: the next step found it closed";
+  EXPECT_GE(Errors(), 1u) << "the failure is reported";
+  EXPECT_FALSE(WorkingStyleExists());
+}
+
 TEST_F(gaugestyle_StyleEditor, TheActiveStyleIsNeverDeletedAnotherIs) {
   com::Ref<IUnknown> active = StyleById(ActiveStyleId());
   const std::wstring activeName = NameOf(active.get());

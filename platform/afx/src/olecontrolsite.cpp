@@ -6,6 +6,7 @@
 #include "afx/eventsink.h"
 #include "afx/wnd.h"
 #include "com/eventsource.h"
+#include "com/query_among.h"
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "win/api.h"
@@ -19,11 +20,7 @@ class ControlSiteSink final : public IDispatch {
   explicit ControlSiteSink(HWND site) : site_(site) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
-    *out = static_cast<IDispatch*>(this);
-    return S_OK;
+    return com::QueryAmong<IDispatch>(this, iid, out, {IID_IDispatch});
   }
   // The site owns the sink; the control's references do not keep it.
   ULONG STDMETHODCALLTYPE AddRef() override { return 2; }

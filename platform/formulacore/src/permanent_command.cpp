@@ -1,6 +1,7 @@
 // The engine's permanent command of the variable table: a class the engine serves by class
 // id; it only records its life in the session's event log.
 #include "com/runtime.h"
+#include "com/unaggregated.h"
 #include "drawcore/quiet_command.h"
 #include "formulacore/formulacore.h"
 #include "win/host.h"
@@ -36,13 +37,7 @@ class TablePermanentCommand final : public drawcore::QuietCommand {
 };
 
 HRESULT CreateTablePermanentCommand(IUnknown* outer, REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  if (outer) return CLASS_E_NOAGGREGATION;
-  auto* command = new TablePermanentCommand;
-  HRESULT hr = command->QueryInterface(iid, out);
-  command->Release();
-  return hr;
+  return com::CreateUnaggregated(outer, iid, out, [] { return new TablePermanentCommand; });
 }
 
 const bool kServed =

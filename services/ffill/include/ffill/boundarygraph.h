@@ -89,13 +89,10 @@ struct GraphLoop {
   tagGBox2d box{};
 };
 
+// The graph owns its curves (unique pointers), so it is never copied; its edges, loops and
+// cells point into them and go with them.
 class BoundaryGraph {
  public:
-  BoundaryGraph();
-  ~BoundaryGraph();
-  BoundaryGraph(const BoundaryGraph&) = delete;
-  BoundaryGraph& operator=(const BoundaryGraph&) = delete;
-
   // An element through its raw geometry (IVexGeometry2d slot 4), once: S_OK when added or
   // already there, S_FALSE when it is no single curve the graph reads, E_INVALIDARG for null.
   HRESULT AddElement(IUnknown* element);

@@ -23,6 +23,8 @@ struct StyleSheetTexts {
   UINT nameTaken;
   UINT nameCaption;
   UINT noBase;  // the based-on list's entry for none
+  // Whether the sheet owns the message boxes of a refused name (false: they have no owner).
+  bool sheetOwnsMessages = true;
 };
 
 class StyleNamePage;
@@ -32,10 +34,13 @@ class StyleEditSheet : public CKalHostedSheet {
 
  public:
   StyleEditSheet(UINT captionId, CWnd* parent, UINT firstPage, const StyleSheetTexts& texts);
+  StyleEditSheet(LPCWSTR caption, CWnd* parent, UINT firstPage, const StyleSheetTexts& texts);
   ~StyleEditSheet() override;
 
   StyleSheetMode m_mode = StyleSheetMode::New;
   IUnknown* m_pDocument = nullptr;  // not owned
+  // The index of the page active when the window went.
+  int m_lastActivePage = 0;
 
  protected:
   LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
@@ -62,6 +67,8 @@ class StyleEditSheet : public CKalHostedSheet {
   // What the kind does after the working style is dropped, before the sheet ends; a failure
   // keeps the sheet.
   virtual HRESULT AfterAccept() { return S_OK; }
+  // The caption shown for the sheet's mode.
+  virtual UINT ModeCaption() const { return m_texts.captions[static_cast<int>(m_mode)]; }
 
   bool AcceptMode();
   // Adds the name page, told the sheet's mode and document, the based-on style's name and

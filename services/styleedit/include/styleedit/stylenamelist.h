@@ -19,11 +19,8 @@ void StyleNameListSelect(CWnd* combo, const wchar_t* name);
 
 // The sheet's check of a typed name: the rules every style name follows (a message of the
 // resources tells the user which it breaks), then a name the based-on list holds is taken
-// (message takenId, caption captionId). Owned by the sheet.
-BOOL StyleSheetNameAccepted(CWnd* sheet, HINSTANCE resources, CWnd* basedOnList, const wchar_t* name, UINT takenId,
-                            UINT captionId);
-// The same check with the messages owned by owner (null: none) and a taken name told with
-// the message box icon takenIcon.
+// (message takenId, caption captionId, icon takenIcon). The messages are owned by owner
+// (null: none).
 BOOL StyleNameAccepted(HWND owner, HINSTANCE resources, CWnd* basedOnList, const wchar_t* name, UINT takenId,
                        UINT captionId, UINT takenIcon);
 // The name edit of a refused name: its text selected, scrolled into view, and focused.

@@ -32,16 +32,22 @@ class ILayerObject : public IUnknown {
   virtual HRESULT Activate() = 0;                         // 12
 };
 
-VEX_IID(IID_ILayersCollection, AF7F70B0-DBEF-11CE-9DF3-08003601E012);
-class ILayersCollection : public IUnknown {
+// The slots the layers and the layer groups collections begin with; each goes on from there.
+// It has no id of its own: it is reached only as one of the two.
+class ILayerManagerCollection : public IUnknown {
  public:
-  virtual HRESULT Item(VARIANT index, IDispatch** out) = 0;      // 3
-  virtual HRESULT get_Application(IDispatch** out) = 0;          // 4
-  virtual HRESULT get_Parent(IDispatch** out) = 0;               // 5
-  virtual HRESULT get_Count(LONG* out) = 0;                      // 6
-  virtual HRESULT Add(BSTR name, IDispatch** out) = 0;           // 7
-  virtual HRESULT get_ActiveLayer(IDispatch** out) = 0;          // 8
-  virtual HRESULT get__NewEnum(IUnknown** out) = 0;              // 9: IEnumVARIANT of the layers
+  virtual HRESULT Item(VARIANT index, IDispatch** out) = 0;  // 3
+  virtual HRESULT get_Application(IDispatch** out) = 0;      // 4
+  virtual HRESULT get_Parent(IDispatch** out) = 0;           // 5
+  virtual HRESULT get_Count(LONG* out) = 0;                  // 6
+  virtual HRESULT Add(BSTR name, IDispatch** out) = 0;       // 7
+};
+
+VEX_IID(IID_ILayersCollection, AF7F70B0-DBEF-11CE-9DF3-08003601E012);
+class ILayersCollection : public ILayerManagerCollection {
+ public:
+  virtual HRESULT get_ActiveLayer(IDispatch** out) = 0;  // 8
+  virtual HRESULT get__NewEnum(IUnknown** out) = 0;      // 9: IEnumVARIANT of the layers
 };
 
 VEX_IID(IID_ILayerGroupObject, 7C4557B1-F77F-11CE-9E04-08003601E012);
@@ -63,14 +69,9 @@ class ILayerGroupObject : public IUnknown {
 };
 
 VEX_IID(IID_ILayerGroupsCollection, 034AC930-2A96-11CF-9E1B-08003601E012);
-class ILayerGroupsCollection : public IUnknown {
+class ILayerGroupsCollection : public ILayerManagerCollection {
  public:
-  virtual HRESULT Item(VARIANT index, IDispatch** out) = 0;  // 3
-  virtual HRESULT get_Application(IDispatch** out) = 0;      // 4
-  virtual HRESULT get_Parent(IDispatch** out) = 0;           // 5
-  virtual HRESULT get_Count(LONG* out) = 0;                  // 6
-  virtual HRESULT Add(BSTR name, IDispatch** out) = 0;       // 7
-  virtual HRESULT get__NewEnum(IUnknown** out) = 0;          // 8
+  virtual HRESULT get__NewEnum(IUnknown** out) = 0;  // 8
 };
 
 // Masks of SetCriteria, GetCriteria and SetCriteriaForAll: which attributes a call sets or
