@@ -376,6 +376,33 @@ TEST_F(DrawcoreWrappers, TheViewsDisplayFilterListsTheLayersTheGroupsAndTheDocum
   child[0].object->Release();
 }
 
+TEST_F(DrawcoreWrappers, AFiltersEnumeratorClonesWhereItStandsAndRefusesAMissingArray) {
+  uint16_t walls = 0, doors = 0;
+  document->LayerTable().CreateLayer(L"Walls", &walls);
+  document->LayerTable().CreateLayer(L"Doors", &doors);
+  com::Ref<IVexDisplayFilter> filter = COM_QUERY_AS(IVexDisplayFilter, view->Identity());
+  ASSERT_TRUE(filter);
+  com::Ref<IEnumVexFilterEntries> entries;
+  ASSERT_EQ(filter->EnumEntries(0, entries.put()), S_OK);
+  ULONG fetched = 7;
+  EXPECT_EQ(entries->Next(1, nullptr, &fetched), E_INVALIDARG);
+  VexFilterEntry entry[2] = {};
+  EXPECT_EQ(entries->Next(2, entry, nullptr), E_INVALIDARG) << "more than one needs a counter";
+  ASSERT_EQ(entries->Skip(2), S_OK);
+
+  com::Ref<IEnumVexFilterEntries> copy;
+  EXPECT_EQ(entries->Clone(nullptr), E_POINTER);
+  ASSERT_EQ(entries->Clone(copy.put()), S_OK);
+  entries.reset();  // the clone keeps texts of its own
+  ASSERT_EQ(copy->Next(2, entry, &fetched), S_FALSE);
+  ASSERT_EQ(fetched, 1u);
+  EXPECT_STREQ(entry[0].name, L"Doors");
+  EXPECT_EQ(entry[0].id, doors);
+  SysFreeString(entry[0].name), SysFreeString(entry[0].text);
+  ASSERT_EQ(copy->Reset(), S_OK);
+  EXPECT_EQ(copy->Skip(4), S_FALSE);
+}
+
 TEST_F(DrawcoreWrappers, TheViewsAndTheDocumentsFiltersNameThemselvesAndTheirCategories) {
   uint16_t walls = 0;
   document->LayerTable().CreateLayer(L"Walls", &walls);

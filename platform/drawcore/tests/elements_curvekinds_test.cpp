@@ -205,6 +205,53 @@ TEST_F(ElementsCurveKinds, EveryKindKeptAsOneRecordTakesGivesAndCopiesItWhole) {
   }
 }
 
+// An arc under a transform covers the images of the points it covered: its start, end and
+// middle are the images of the old ones, when the transform turns, mirrors or (for the
+// elliptical arc, whose new axes then need a parameter shift) shears.
+TEST_F(ElementsCurveKinds, AnArcTransformedCoversTheImagesOfItsPoints) {
+  struct Case {
+    const char* what;
+    Element* (*make)();
+    tagGTransform3d transform;
+  };
+  auto circular = [] { return static_cast<Element*>(Arc::Create(Arc::Make({1, 2}, 3.0, 0.4, 2.0))); };
+  auto elliptical = [] {
+    return static_cast<Element*>(EllipticalArc::Create({Ellipse::Make({1, 2}, {3, 1}, 0.5, true), 0.1, 0.45}));
+  };
+  const tagGTransform3d mirror{{{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {4, 0, 0}}, {0, 0}};
+  const tagGTransform3d turn{{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 5, 0}}, {0, 0}};
+  const tagGTransform3d shear{{{1, 0, 0}, {0.7, 1, 0}, {0, 0, 1}, {0, 0, 0}}, {0, 0}};
+  const Case cases[] = {
+      {"arc mirrored", circular, mirror},
+      {"arc turned", circular, turn},
+      {"elliptical arc mirrored", elliptical, mirror},
+      {"elliptical arc sheared", elliptical, shear},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Element* arc = c.make();
+    ASSERT_NE(arc, nullptr);
+    const tagGTransform3d& m = c.transform;
+    auto image = [&](const KeyPoint& p) {
+      return tagGPosition2d{p.x * m.m[0][0] + p.y * m.m[1][0] + m.m[3][0], p.x * m.m[0][1] + p.y * m.m[1][1] + m.m[3][1]};
+    };
+    std::vector<tagGPosition2d> expected;
+    for (LONG i = 1; i <= 3; ++i) {  // start, end, middle
+      KeyPoint before;
+      ASSERT_TRUE(arc->KeyPointAt(i, before));
+      expected.push_back(image(before));
+    }
+    ASSERT_EQ(arc->Transform(&m, 0), S_OK);
+    for (LONG i = 1; i <= 3; ++i) {
+      KeyPoint after;
+      ASSERT_TRUE(arc->KeyPointAt(i, after));
+      EXPECT_NEAR(after.x, expected[i - 1].x, 1e-9) << "key point " << i;
+      EXPECT_NEAR(after.y, expected[i - 1].y, 1e-9) << "key point " << i;
+    }
+    EXPECT_EQ(arc->Release(), 0u);
+  }
+}
+
 // The elliptical arc's kind interface (the circular arc answers none): slots 7 and 8 read
 // and write the layer.
 TEST_F(ElementsCurveKinds, AnEllipticalArcAnswersItsKindInterfaceWithItsLayer) {

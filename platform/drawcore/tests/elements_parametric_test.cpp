@@ -4,7 +4,13 @@
 #include <functional>
 #include <numbers>
 
+#include "com/bstr.h"
+#include "com/ref.h"
+#include "com/runtime.h"
 #include "core_fixture.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/elements/class_ids.h"
+#include "drawcore/geometry_interfaces.h"
 #include "drawcore/elements/arc.h"
 #include "drawcore/elements/bspline_curve.h"
 #include "drawcore/elements/circle.h"
@@ -114,6 +120,60 @@ TEST_F(ElementsParametric, ParametersPlaceTheKeyPointsTheElementHas) {
     EXPECT_FALSE(parametric->KeyPointWith(values, element->KeyPointCount(), none));
     EXPECT_FALSE(parametric->KeyPointWith({1.0}, 0, none));
     EXPECT_EQ(element->Release(), 0u);
+  }
+}
+
+// What each kind kept as one record says of itself: its dump name, its class, the names of
+// its key points and parameters, and whether it can be trimmed or extended.
+TEST_F(ElementsParametric, EachRecordKindNamesItselfItsKeyPointsAndItsParameters) {
+  struct Facts {
+    const CLSID& clsid;
+    const char* kind;
+    std::vector<std::wstring> keyPoints;
+    std::vector<std::string> parameters;
+    bool trimmable, extendable;
+  };
+  const Facts table[] = {
+      {CLSID_Line2d, "line", {L"start", L"end"}, {"x0", "y0", "x1", "y1"}, true, true},
+      {CLSID_Point2d, "point", {L"point"}, {"x", "y"}, false, false},
+      {CLSID_Circle2d, "circle", {L"center", L"rim"}, {"cx", "cy", "r"}, true, false},
+      {CLSID_Arc2d, "arc", {L"center", L"start", L"end", L"middle"}, {"cx", "cy", "r", "start", "sweep"}, true, true},
+      {CLSID_Ellipse2d, "ellipse", {L"center", L"major", L"minor", L"major2", L"minor2", L"scale"},
+       {"cx", "cy", "ax", "ay", "ratio"}, true, false},
+      {CLSID_EllipticalArc2d, "ellipticalArc", {L"center", L"start", L"end", L"middle"},
+       {"cx", "cy", "ax", "ay", "ratio", "start", "sweep"}, true, true},
+      {CLSID_Rectangle2d, "rectangle", {L"corner0", L"corner1", L"corner2", L"corner3", L"l0", L"l1", L"l2", L"l3"},
+       {"x", "y", "width", "height", "angle"}, false, false},
+  };
+  for (const Facts& facts : table) {
+    SCOPED_TRACE(facts.kind);
+    com::Ref<IUnknown> made;
+    ASSERT_EQ(CoCreateInstance(facts.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, made.put_void()), S_OK);
+    Element* element = Element::From(made.get());
+    ASSERT_NE(element, nullptr);
+    EXPECT_STREQ(element->KindName(), facts.kind);
+    EXPECT_EQ(element->ClassId(), facts.clsid);
+
+    com::Ref<IVexKeypointEdit> keyPoints = COM_QUERY_AS(IVexKeypointEdit, made.get());
+    ASSERT_TRUE(keyPoints);
+    LONG count = 0;
+    ASSERT_EQ(keyPoints->GetKeyPointCount(&count), S_OK);
+    ASSERT_EQ(count, static_cast<LONG>(facts.keyPoints.size()));
+    for (LONG i = 0; i < count; ++i) {
+      com::Bstr name;
+      ASSERT_EQ(keyPoints->GetKeyPointName(i, name.put()), S_OK);
+      EXPECT_EQ(name.Text(), facts.keyPoints[static_cast<size_t>(i)]) << "key point " << i;
+    }
+    com::Bstr beyond;
+    EXPECT_EQ(keyPoints->GetKeyPointName(count, beyond.put()), E_INVALIDARG);
+
+    Parametric* parametric = Parametric::Of(made.get());
+    ASSERT_NE(parametric, nullptr);
+    for (size_t i = 0; i < facts.parameters.size(); ++i) EXPECT_EQ(parametric->ParameterName(i), facts.parameters[i]);
+    EXPECT_EQ(parametric->ParameterName(facts.parameters.size()), "");
+
+    EXPECT_EQ(bool(COM_QUERY_AS(IVexTrimmable, made.get())), facts.trimmable);
+    EXPECT_EQ(bool(COM_QUERY_AS(IVexExtendable, made.get())), facts.extendable);
   }
 }
 

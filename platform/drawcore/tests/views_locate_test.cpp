@@ -14,6 +14,7 @@
 #include "drawcore/views/locateindex.h"
 #include "drawcore/views/view.h"
 #include "views_linearlocate.h"
+#include "views_openview.h"
 #include "views_testbox.h"
 #include "win/windows.h"
 
@@ -25,22 +26,17 @@ using testing::LinearLocate;
 using testing::TestBox;
 using Fence = SpatialIndex::Fence;
 
-class DrawcoreLocate : public ::testing::Test {
+class DrawcoreLocate : public OpenViewTest {
  protected:
+  DrawcoreLocate() : OpenViewTest(1.0, 0.0, 0.0) {}
   void SetUp() override {
-    win::Host::Reset({});
-    Application::Reset();
-    document = Application::Get().NewDocument(L"Draft1");
-    view = View::Create(document, 400, 300, 1.0, 0.0, 0.0);
-    ASSERT_NE(view, nullptr);
+    OpenViewTest::SetUp();
     // The edits below are taken back over histories longer than the engine keeps by default.
     SetUndoStepLimit([] { return 1000; });
   }
   void TearDown() override {
     SetUndoStepLimit(nullptr);
-    view->Close();
-    view->Release();
-    Application::Reset();
+    OpenViewTest::TearDown();
   }
 
   Extent2d RandomBox() {
@@ -95,8 +91,6 @@ class DrawcoreLocate : public ::testing::Test {
   }
 
   std::mt19937 random{424242};
-  Document* document = nullptr;
-  View* view = nullptr;
 };
 
 // A group's members taken in and out by blocks: the index holds the group by its whole range

@@ -67,10 +67,7 @@ HRESULT TextCharStyle::SetSizeWithCode(double size, LONG code) {
 }
 
 HRESULT TextCharStyle::GetSizeWithCode(double* size, LONG* code) {
-  if (!size || !code) return E_POINTER;
-  *size = data_.size;
-  *code = extra_.sizeCode;
-  return S_OK;
+  return com::GiveValues(data_.size, size, extra_.sizeCode, code);
 }
 
 HRESULT TextCharStyle::SetPartValue(LONG value) { return PutValue(extra_, &Extra::partValue, value); }

@@ -89,10 +89,7 @@ HRESULT TextStyle::SetCarriedCode(double value, LONG code) {
 }
 
 HRESULT TextStyle::GetCarriedCode(double* value, LONG* code) {
-  if (!value || !code) return E_POINTER;
-  *value = carried_.codedNumber;
-  *code = carried_.code;
-  return S_OK;
+  return com::GiveValues(carried_.codedNumber, value, carried_.code, code);
 }
 
 // The character format of the style this one is based on names the base of a new format.

@@ -12,6 +12,7 @@
 #include "com/unknown.h"
 #include "storage/storage.h"
 #include "drawcore/guid.h"
+#include "drawcore/record_enum_interface.h"
 
 struct VexChangeRecord {
   IUnknown* object;
@@ -26,13 +27,7 @@ inline constexpr LONG kVexChangeWhole = 0x8000000;        // the record's object
 inline constexpr LONG kVexChangeMembership = 0x800000;    // a container's members came or went
 
 VEX_IID(IID_IEnumVexChangeRecords, CF6D6B24-BDC7-11CD-BDF1-08003601E257);
-class IEnumVexChangeRecords : public IUnknown {
- public:
-  virtual HRESULT Next(ULONG count, VexChangeRecord* records, ULONG* fetched) = 0;  // 3
-  virtual HRESULT Skip(ULONG count) = 0;                                            // 4
-  virtual HRESULT Reset() = 0;                                                      // 5
-  virtual HRESULT Clone(IEnumVexChangeRecords** out) = 0;                           // 6
-};
+class IEnumVexChangeRecords : public IVexRecordEnum<IEnumVexChangeRecords, VexChangeRecord> {};
 
 // The kind of change whose flags IVexChangeService slot 10 answers.
 VEX_IID(IID_VexChangeKindMembers, B683BD90-5A12-11CE-B59F-08003601E278);

@@ -22,6 +22,7 @@
 #include "com/bstr.h"
 #include "com/unknown.h"
 #include "drawcore/guid.h"
+#include "drawcore/record_enum_interface.h"
 
 // The override record handed between the set and its callers (88 bytes, unnamed bytes 0).
 struct VexOverrideRecord {
@@ -104,32 +105,14 @@ struct VexFilterChild {
 };
 
 VEX_IID(IID_IEnumVexFilterEntries, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CA1);
-class IEnumVexFilterEntries : public IUnknown {
- public:
-  virtual HRESULT Next(ULONG count, VexFilterEntry* entries, ULONG* fetched) = 0;  // 3
-  virtual HRESULT Skip(ULONG count) = 0;                                          // 4
-  virtual HRESULT Reset() = 0;                                                     // 5
-  virtual HRESULT Clone(IEnumVexFilterEntries** copy) = 0;                         // 6
-};
+class IEnumVexFilterEntries : public IVexRecordEnum<IEnumVexFilterEntries, VexFilterEntry> {};
 
 VEX_IID(IID_IEnumVexFilterChildren, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CA2);
-class IEnumVexFilterChildren : public IUnknown {
- public:
-  virtual HRESULT Next(ULONG count, VexFilterChild* children, ULONG* fetched) = 0;  // 3
-  virtual HRESULT Skip(ULONG count) = 0;                                           // 4
-  virtual HRESULT Reset() = 0;                                                      // 5
-  virtual HRESULT Clone(IEnumVexFilterChildren** copy) = 0;                         // 6
-};
+class IEnumVexFilterChildren : public IVexRecordEnum<IEnumVexFilterChildren, VexFilterChild> {};
 
 // GUID private to this engine.
 VEX_IID(IID_IEnumVexFilterCategories, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CA3);
-class IEnumVexFilterCategories : public IUnknown {
- public:
-  virtual HRESULT Next(ULONG count, VexFilterCategory* categories, ULONG* fetched) = 0;  // 3
-  virtual HRESULT Skip(ULONG count) = 0;                                                // 4
-  virtual HRESULT Reset() = 0;                                                           // 5
-  virtual HRESULT Clone(IEnumVexFilterCategories** copy) = 0;                            // 6
-};
+class IEnumVexFilterCategories : public IVexRecordEnum<IEnumVexFilterCategories, VexFilterCategory> {};
 
 VEX_IID(IID_IVexDisplayFilter, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CA0);
 class IVexDisplayFilter : public IUnknown {

@@ -12,6 +12,7 @@
 #include "com/persist.h"
 #include "com/unknown.h"
 #include "drawcore/guid.h"
+#include "drawcore/record_enum_interface.h"
 #include "drawcore/records.h"
 
 class IVexKeypointEdit;
@@ -250,13 +251,7 @@ struct tagVexRELPARTICIPANT {
 
 // The participants of a relationship, in member order. GUID private to this engine.
 VEX_IID(IID_IEnumVexParticipants, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2C0B);
-class IEnumVexParticipants : public IUnknown {
- public:
-  virtual HRESULT Next(ULONG count, tagVexRELPARTICIPANT* items, ULONG* fetched) = 0;  // 3: S_FALSE when short
-  virtual HRESULT Skip(ULONG count) = 0;                                              // 4
-  virtual HRESULT Reset() = 0;                                                        // 5
-  virtual HRESULT Clone(IEnumVexParticipants** out) = 0;                              // 6
-};
+class IEnumVexParticipants : public IVexRecordEnum<IEnumVexParticipants, tagVexRELPARTICIPANT> {};
 
 // A relationship between elements (solver's; members come with the relationship solver).
 VEX_IID(IID_IVexRelationship, DC588880-1C12-11CE-812F-080036C6FD01);

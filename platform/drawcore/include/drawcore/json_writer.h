@@ -77,6 +77,7 @@ class JsonWriter {
   };
   JsonWriter& Number(std::string_view digits);
   void BeforeValue();
+  JsonWriter& Open(char bracket, bool object);
   JsonWriter& Close(char bracket);
   void NewLine(size_t depth);
   void Escaped(std::string_view text);

@@ -41,6 +41,9 @@ class SelectSet final : public com::Counted<IVexSelectSet> {
   bool Insert(IUnknown* element);
   bool Erase(IUnknown* element);
   void Announce();
+  // Each of the elements (all given, or nothing changes) inserted or erased by change; one
+  // announcement when any changed (S_FALSE when none did).
+  HRESULT ChangeEach(LONG count, IUnknown** elements, bool (SelectSet::*change)(IUnknown*));
 
   Document* document_;
   std::vector<IUnknown*> items_;

@@ -11,6 +11,7 @@
 #include "drawcore/attributes.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/member_list.h"
+#include "drawcore/member_list_container.h"
 #include "drawcore/sheet_setup.h"
 #include "drawcore/undo_recorder.h"
 
@@ -41,7 +42,7 @@ struct SheetSetupValues {
 // 0 (inches).
 LONG PaperUnitsPreference();
 
-class Sheet final : public com::Counted<IVexSheet, IVexGraphicContainer, IVexSheetScale, IVexSheetSetup, IDispatch>,
+class Sheet final : public com::Counted<IVexSheet, MemberListContainer<Sheet>, IVexSheetScale, IVexSheetSetup, IDispatch>,
                     public UndoableState {
  public:
   // One reference for the creator; id: the document's number for it, from 1.
@@ -68,21 +69,11 @@ class Sheet final : public com::Counted<IVexSheet, IVexGraphicContainer, IVexShe
                  EXCEPINFO* exception, UINT* argumentError) override;
   // IVexGraphicContainer
   HRESULT GetNamedMember(const tagVexSTRING* name, REFIID iid, void** out) override;
-  HRESULT GetCount(LONG* count) override;
-  HRESULT HasMembers() override;
   HRESULT RemoveMember(IUnknown* member, LONG flags) override;
   HRESULT Contains(IUnknown* member) override;
-  HRESULT EnumMembers(IEnumUnknown** out) override;
   HRESULT SetMemberName(IUnknown* member, const tagVexSTRING* name) override;
   HRESULT AddMember(IUnknown* member) override;
   HRESULT ClearMemberName(IUnknown* member) override;
-  HRESULT GetMember(LONG index, IUnknown** member) override;
-  HRESULT IndexOf(IUnknown* member, LONG* index) override;
-  HRESULT MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) override;
-  HRESULT AddMembers(LONG count, IUnknown** members) override;
-  HRESULT RemoveMembers(LONG count, IUnknown** members) override;
-  HRESULT RemoveAllMembers() override;
-  HRESULT IsMemberContainer() override { return S_OK; }
   // IVexSheetScale
   HRESULT GetScale(double* scale) override;
   HRESULT SetScale(double scale) override;

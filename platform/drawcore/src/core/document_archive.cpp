@@ -81,6 +81,17 @@ void WriteSheetSetup(ContentWriter& out, const SheetSetupValues& setup) {
     out.F64(length);
 }
 
+// The records of an element's members (own: a group's list; null for a kind without members)
+// close its record, each read by readMember; in is damaged unless the record ends there.
+template <class ReadMember>
+void ReadMemberRecords(ContentReader& in, ContentReader& record, MemberList* own, ReadMember readMember) {
+  if (own) {
+    std::uint32_t count = record.Count(8);
+    for (std::uint32_t i = 0; i < count && !record.Failed(); ++i) readMember(record, *own);
+  }
+  if (record.Failed() || !record.AtEnd()) in.Fail();
+}
+
 }  // namespace
 
 // Whether every element the element refers to is saved with it (one that left the document
@@ -327,17 +338,24 @@ Element* DocumentArchive::ReadGoneElement(ContentReader& in, Reading& reading) {
   return known->second;
 }
 
-// members: the list of the free group the record is a member of, null for the top.
-Element* DocumentArchive::ReadGoneRecord(ContentReader& in, Reading& reading, MemberList* members, int depth) {
+DocumentArchive::ElementRecord::ElementRecord(ContentReader& in) {
   std::wstring wideKind = in.Text();
-  ContentReader record = in.Block();
-  LONG id = record.I32();
-  std::wstring name = record.Text();
-  ContentReader state = record.Block();
-  ContentReader content = record.Block();
-  record.Block();  // links: a free element refers to nothing
+  kind.assign(wideKind.begin(), wideKind.end());
+  record = in.Block();
+  id = record.I32();
+  name = record.Text();
+  state = record.Block();
+  content = record.Block();
+  links = record.Block();
+}
+
+// members: the list of the free group the record is a member of, null for the top. A free
+// element refers to nothing: its links are left unread.
+Element* DocumentArchive::ReadGoneRecord(ContentReader& in, Reading& reading, MemberList* members, int depth) {
+  ElementRecord read(in);
+  auto& [kind, record, id, name, state, content, links] = read;
   Element* element = id > 0 && depth < kMaxNesting && !record.Failed()
-                         ? ReadElementContent(std::string(wideKind.begin(), wideKind.end()), content, reading.document)
+                         ? ReadElementContent(kind, content, reading.document)
                          : nullptr;
   if (!element) {
     in.Fail();
@@ -354,27 +372,20 @@ Element* DocumentArchive::ReadGoneRecord(ContentReader& in, Reading& reading, Me
     members->Insert(element, members->Size());
     members->SetName(element, name);
   }
-  if (MemberList* own = element->OwnMembers()) {
-    std::uint32_t count = record.Count(8);
-    for (std::uint32_t i = 0; i < count && !record.Failed(); ++i) ReadGoneRecord(record, reading, own, depth + 1);
-  }
-  if (record.Failed() || !record.AtEnd()) in.Fail();
+  ReadMemberRecords(in, record, element->OwnMembers(), [&](ContentReader& members, MemberList& own) {
+    ReadGoneRecord(members, reading, &own, depth + 1);
+  });
   return in.Failed() ? nullptr : element;
 }
 
 Element* DocumentArchive::ReadElement(ContentReader& in, Reading& reading, MemberList& list, int depth) {
-  std::wstring wideKind = in.Text();
-  ContentReader record = in.Block();
-  LONG id = record.I32();
-  std::wstring name = record.Text();
-  ContentReader state = record.Block();
-  ContentReader content = record.Block();
-  ContentReader links = record.Block();
+  ElementRecord read(in);
+  auto& [kind, record, id, name, state, content, links] = read;
   if (in.Failed() || record.Failed() || depth >= kMaxNesting || id <= 0 || !reading.ids.insert(id).second) {
     in.Fail();
     return nullptr;
   }
-  Element* element = ReadElementContent(std::string(wideKind.begin(), wideKind.end()), content, reading.document);
+  Element* element = ReadElementContent(kind, content, reading.document);
   if (!element || !ReadEngineState(state, *element)) {
     if (element) element->Release();
     in.Fail();
@@ -393,11 +404,9 @@ Element* DocumentArchive::ReadElement(ContentReader& in, Reading& reading, Membe
       return nullptr;
     }
   }
-  if (MemberList* members = element->OwnMembers()) {
-    std::uint32_t count = record.Count(8);
-    for (std::uint32_t i = 0; i < count && !record.Failed(); ++i) ReadElement(record, reading, *members, depth + 1);
-  }
-  if (record.Failed() || !record.AtEnd()) in.Fail();
+  ReadMemberRecords(in, record, element->OwnMembers(), [&](ContentReader& members, MemberList& own) {
+    ReadElement(members, reading, own, depth + 1);
+  });
   return element;
 }
 

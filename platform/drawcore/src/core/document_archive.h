@@ -43,6 +43,16 @@ class DocumentArchive {
     std::wstring name;
     ContentReader links;
   };
+  // One element's record as written: its kind, then in a block of its own its id, its name,
+  // the blocks of its engine state, its content and its links, and its members' records.
+  struct ElementRecord {
+    explicit ElementRecord(ContentReader& in);
+    std::string kind;
+    ContentReader record;  // where the member records start
+    LONG id = 0;
+    std::wstring name;
+    ContentReader state, content, links;
+  };
   struct Reading {
     explicit Reading(Document& into) : document(into) {}
     Document& document;

@@ -9,23 +9,20 @@
 
 namespace drawcore {
 
-JsonWriter& JsonWriter::BeginObject() {
-  BeforeValue();
-  out_ += '{';
-  levels_.push_back(Level{true, 0, {}});
-  return *this;
-}
+JsonWriter& JsonWriter::BeginObject() { return Open('{', true); }
 
 JsonWriter& JsonWriter::EndObject() { return Close('}'); }
 
-JsonWriter& JsonWriter::BeginArray() {
-  BeforeValue();
-  out_ += '[';
-  levels_.push_back(Level{false, 0, {}});
-  return *this;
-}
+JsonWriter& JsonWriter::BeginArray() { return Open('[', false); }
 
 JsonWriter& JsonWriter::EndArray() { return Close(']'); }
+
+JsonWriter& JsonWriter::Open(char bracket, bool object) {
+  BeforeValue();
+  out_ += bracket;
+  levels_.push_back(Level{object, 0, {}});
+  return *this;
+}
 
 JsonWriter& JsonWriter::Close(char bracket) {
   const bool empty = levels_.back().count == 0;

@@ -34,14 +34,22 @@ std::vector<Element*> ElementsOf(LONG count, IUnknown** elements, Wanted wanted)
   return found;
 }
 
+// What every block change checks first: its call's injected failure, the count and the
+// array, and the list's document (given in document).
+HRESULT StartBlock(const char* call, MemberList& members, LONG count, IUnknown** elements, Document*& document) {
+  if (HRESULT injected = InjectedEngineFailure(call); FAILED(injected)) return injected;
+  if (count < 0) return E_INVALIDARG;
+  if (count > 0 && !elements) return E_POINTER;
+  document = members.OwnerDocument();
+  return document ? S_OK : E_FAIL;
+}
+
 }  // namespace
 
 HRESULT AddMembersInFront(MemberList& members, LONG count, IUnknown** elements) {
-  if (HRESULT injected = InjectedEngineFailure("IVexGraphicContainer::AddMembers"); FAILED(injected)) return injected;
-  if (count < 0) return E_INVALIDARG;
-  if (count > 0 && !elements) return E_POINTER;
-  Document* document = members.OwnerDocument();
-  if (!document) return E_FAIL;
+  Document* document = nullptr;
+  if (HRESULT hr = StartBlock("IVexGraphicContainer::AddMembers", members, count, elements, document); FAILED(hr))
+    return hr;
   std::vector<Element*> adding = ElementsOf(count, elements, [&](Element* element) {
     return element->IsFree() && !HoldsList(element, members);
   });
@@ -56,11 +64,9 @@ HRESULT AddMembersInFront(MemberList& members, LONG count, IUnknown** elements) 
 }
 
 HRESULT RemoveMembersOf(MemberList& members, LONG count, IUnknown** elements) {
-  if (HRESULT injected = InjectedEngineFailure("IVexGraphicContainer::RemoveMembers"); FAILED(injected)) return injected;
-  if (count < 0) return E_INVALIDARG;
-  if (count > 0 && !elements) return E_POINTER;
-  Document* document = members.OwnerDocument();
-  if (!document) return E_FAIL;
+  Document* document = nullptr;
+  if (HRESULT hr = StartBlock("IVexGraphicContainer::RemoveMembers", members, count, elements, document); FAILED(hr))
+    return hr;
   std::vector<Element*> removing =
       ElementsOf(count, elements, [&](Element* element) { return element->Owner() == &members; });
   if (removing.size() != static_cast<size_t>(count)) return E_INVALIDARG;

@@ -114,24 +114,17 @@ HRESULT SelectSet::GetCount(LONG* count) {
   return S_OK;
 }
 
-HRESULT SelectSet::AddArray(LONG count, IUnknown** elements) {
-  if (count < 0) return E_INVALIDARG;
-  if (count > 0 && !elements) return E_POINTER;
-  for (LONG i = 0; i < count; ++i)
-    if (!elements[i]) return E_POINTER;
-  bool changed = false;
-  for (LONG i = 0; i < count; ++i) changed = Insert(elements[i]) || changed;
-  if (changed) Announce();
-  return changed ? S_OK : S_FALSE;
-}
+HRESULT SelectSet::AddArray(LONG count, IUnknown** elements) { return ChangeEach(count, elements, &SelectSet::Insert); }
 
-HRESULT SelectSet::RemoveArray(LONG count, IUnknown** elements) {
+HRESULT SelectSet::RemoveArray(LONG count, IUnknown** elements) { return ChangeEach(count, elements, &SelectSet::Erase); }
+
+HRESULT SelectSet::ChangeEach(LONG count, IUnknown** elements, bool (SelectSet::*change)(IUnknown*)) {
   if (count < 0) return E_INVALIDARG;
   if (count > 0 && !elements) return E_POINTER;
   for (LONG i = 0; i < count; ++i)
     if (!elements[i]) return E_POINTER;
   bool changed = false;
-  for (LONG i = 0; i < count; ++i) changed = Erase(elements[i]) || changed;
+  for (LONG i = 0; i < count; ++i) changed = (this->*change)(elements[i]) || changed;
   if (changed) Announce();
   return changed ? S_OK : S_FALSE;
 }

@@ -6,8 +6,6 @@
 #include "com/unknown_enum.h"
 #include "com/query_among.h"
 #include "drawcore/document.h"
-#include "drawcore/member_edits.h"
-#include "drawcore/member_reads.h"
 #include "drawcore/app_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/standard_scales.h"
@@ -133,18 +131,10 @@ HRESULT Sheet::PutScale(double paper, double model) {
 }
 
 HRESULT Sheet::GetScale(double* paper, double* model) {
-  if (!paper || !model) return E_POINTER;
-  *paper = setup_.paperScale;
-  *model = setup_.modelScale;
-  return S_OK;
+  return GiveValues(setup_.paperScale, paper, setup_.modelScale, model);
 }
 
-HRESULT Sheet::GetOrigin(double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  *x = setup_.originX;
-  *y = setup_.originY;
-  return S_OK;
-}
+HRESULT Sheet::GetOrigin(double* x, double* y) { return GiveValues(setup_.originX, x, setup_.originY, y); }
 
 HRESULT Sheet::PutOrigin(double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
@@ -259,10 +249,6 @@ HRESULT Sheet::GetNamedMember(const tagVexSTRING* name, REFIID iid, void** out) 
   return S_FALSE;
 }
 
-HRESULT Sheet::GetCount(LONG* count) { return CountMembers(members_, count); }
-
-HRESULT Sheet::HasMembers() { return members_.Size() ? S_OK : S_FALSE; }
-
 HRESULT Sheet::RemoveMember(IUnknown* member, LONG flags) {
   if (!member) return E_POINTER;
   Element* element = Element::From(member);
@@ -275,8 +261,6 @@ HRESULT Sheet::Contains(IUnknown* member) {
   Element* element = Element::From(member);
   return element && element->Owner() == &members_ ? S_OK : S_FALSE;
 }
-
-HRESULT Sheet::EnumMembers(IEnumUnknown** out) { return EnumerateMembers(members_, out); }
 
 HRESULT Sheet::SetMemberName(IUnknown* member, const tagVexSTRING* name) {
   if (!member || !name) return E_POINTER;
@@ -298,19 +282,5 @@ HRESULT Sheet::ClearMemberName(IUnknown* member) {
   if (!element || element->Owner() != &members_ || !document_) return E_INVALIDARG;
   return document_->NameMember(element, L"");
 }
-
-HRESULT Sheet::GetMember(LONG index, IUnknown** member) { return MemberAtPosition(members_, index, member); }
-
-HRESULT Sheet::IndexOf(IUnknown* member, LONG* index) { return PositionOfMember(members_, member, index); }
-
-HRESULT Sheet::MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) {
-  return MoveMemberInOrder(members_, front, member, reference);
-}
-
-HRESULT Sheet::AddMembers(LONG count, IUnknown** members) { return AddMembersInFront(members_, count, members); }
-
-HRESULT Sheet::RemoveMembers(LONG count, IUnknown** members) { return RemoveMembersOf(members_, count, members); }
-
-HRESULT Sheet::RemoveAllMembers() { return RemoveAllMembersOf(members_); }
 
 }  // namespace drawcore

@@ -20,16 +20,13 @@ G2dArc Arc::Make(const tagGPosition2d& centre, double radius, double start, doub
   return conic::ArcFromCounterClockwiseRange(circle, 0.0, sweep);
 }
 
-const CLSID& Arc::ClassId() const { return CLSID_Arc2d; }
+const ShapeFacts Arc::kFacts{
+    "arc", CLSID_Arc2d, {"center", "start", "end", "middle"},
+    {"cx", "cy", "r", "start", "sweep"}, true, true};
 
 void* Arc::ShapeInterface(REFIID iid) {
   return com::InterfaceAmong<IVexArcElement, IVexArcGeometry, IVexArc2d, IVexArc2d>(
       this, iid, {IID_IVexArcElement, IID_IVexArcGeometry, IID_IVexArc2d, IID_IVexArcCurve2d});
-}
-
-const char* Arc::KeyPointLabel(LONG index) const {
-  static const char* const labels[] = {"center", "start", "end", "middle"};
-  return labels[index];
 }
 
 double Arc::Radius() const { return conic::MajorRadius(Record().ellipse); }
@@ -83,10 +80,7 @@ Extent2d Arc::ComputeRange() const {
 }
 
 HRESULT Arc::TransformGeometry(const void* matrix3d) {
-  G2dArc arc = Record();
-  double shift = 0.0;
-  arc.ellipse = conic::Transformed(Record().ellipse, Matrix2dOf(matrix3d), &shift);
-  return Assign(arc);
+  return Assign(conic::Transformed(Record(), Matrix2dOf(matrix3d)));
 }
 
 void Arc::WriteGeometry(JsonWriter& json) const {

@@ -13,7 +13,7 @@ namespace drawcore {
 
 bool Circle::IsValid(const G2dEllipse& circle) { return conic::IsValid(circle) && conic::IsCircular(circle); }
 
-const CLSID& Circle::ClassId() const { return CLSID_Circle2d; }
+const ShapeFacts Circle::kFacts{"circle", CLSID_Circle2d, {"center", "rim"}, {"cx", "cy", "r"}, true, false};
 
 void* Circle::ShapeInterface(REFIID iid) {
   // A circle is an ellipse with equal half axes: the same curve interface (slot 7 its ellipse

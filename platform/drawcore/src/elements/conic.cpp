@@ -19,6 +19,12 @@ double Wrap(double theta, double from) {
   return from + t;
 }
 
+// A parameter measured in turns, brought into the first turn [0, 1).
+double WithinFirstTurn(double turns) {
+  double first = turns - std::floor(turns);
+  return first >= 1.0 ? 0.0 : first;
+}
+
 }  // namespace
 
 bool CounterClockwise(const G2dEllipse& e) { return Cross(e.major, e.minor) > 0.0; }
@@ -109,6 +115,16 @@ G2dEllipse Transformed(const G2dEllipse& e, const tagGMatrix2d& m, double* shift
   return out;
 }
 
+G2dArc Transformed(const G2dArc& arc, const tagGMatrix2d& m) {
+  G2dArc out = arc;
+  double shift = 0.0;
+  out.ellipse = Transformed(arc.ellipse, m, &shift);
+  double first = WithinFirstTurn(arc.start - shift / kTurn);
+  out.end = first + (arc.end - arc.start);
+  out.start = first;
+  return out;
+}
+
 bool Similar(const G2dEllipse& e, const tagGPosition2d& from, const tagGPosition2d& to, G2dEllipse* out) {
   tagGPosition2d a = NumVector2dBetween(e.centre, from), b = NumVector2dBetween(e.centre, to);
   double la = NumVector2dLength(a), lb = NumVector2dLength(b);
@@ -134,9 +150,7 @@ G2dArc ArcFromCounterClockwiseRange(const G2dEllipse& e, double start, double sw
   arc.ellipse.major = e.major;
   arc.ellipse.minor = MinorFor(e.major, MinorRadius(e), ccw);
   double fraction = std::min(std::abs(sweep) / kTurn, 1.0);
-  double first = (ccw ? start : -start) / kTurn;
-  first -= std::floor(first);
-  if (first >= 1.0) first = 0.0;
+  double first = WithinFirstTurn((ccw ? start : -start) / kTurn);
   arc.start = first;
   arc.end = first + fraction;
   return arc;

@@ -34,6 +34,9 @@ Extent2d Range(const G2dArc& arc);
 // The image of e under m: T(P(θ)) = P'(θ − shift); P' has perpendicular half axes, the
 // longer as major unless m keeps the axes perpendicular (then the axes are just mapped).
 G2dEllipse Transformed(const G2dEllipse& e, const tagGMatrix2d& m, double* shift);
+// The image of the arc under m: its ellipse's image, with its parameter range moved back by
+// that image's shift so that it covers the image of the same points.
+G2dArc Transformed(const G2dArc& arc, const tagGMatrix2d& m);
 // The ellipse e carried by the turn and scale about its centre that takes from onto to;
 // false when either lies on the centre.
 bool Similar(const G2dEllipse& e, const tagGPosition2d& from, const tagGPosition2d& to, G2dEllipse* out);

@@ -19,16 +19,13 @@ G2dEllipse Ellipse::Make(const tagGPosition2d& centre, const tagGPosition2d& maj
   return {centre, major, conic::MinorFor(major, ratio * NumVector2dLength(major), ccw)};
 }
 
-const CLSID& Ellipse::ClassId() const { return CLSID_Ellipse2d; }
+const ShapeFacts Ellipse::kFacts{
+    "ellipse", CLSID_Ellipse2d, {"center", "major", "minor", "major2", "minor2", "scale"},
+    {"cx", "cy", "ax", "ay", "ratio"}, true, false};
 
 void* Ellipse::ShapeInterface(REFIID iid) {
   return com::InterfaceAmong<IVexEllipseElement, IVexEllipseGeometry, IVexEllipse2d>(
       this, iid, {IID_IVexEllipseElement, IID_IVexEllipseGeometry, IID_IVexEllipse2d});
-}
-
-const char* Ellipse::KeyPointLabel(LONG index) const {
-  static const char* const labels[] = {"center", "major", "minor", "major2", "minor2", "scale"};
-  return labels[index];
 }
 
 HRESULT Ellipse::WithMajorRadius(const G2dEllipse& ellipse, double radius, G2dEllipse* out) {

@@ -15,7 +15,9 @@ namespace drawcore {
 
 bool EllipticalArc::IsValid(const G2dArc& arc) { return conic::IsValid(arc); }
 
-const CLSID& EllipticalArc::ClassId() const { return CLSID_EllipticalArc2d; }
+const ShapeFacts EllipticalArc::kFacts{
+    "ellipticalArc", CLSID_EllipticalArc2d, {"center", "start", "end", "middle"},
+    {"cx", "cy", "ax", "ay", "ratio", "start", "sweep"}, true, true};
 
 void* EllipticalArc::ShapeInterface(REFIID iid) {
   // Not IVexEllipseGeometry: callers take an element answering it for a full ellipse. An arc
@@ -26,11 +28,6 @@ void* EllipticalArc::ShapeInterface(REFIID iid) {
       this, iid,
       {IID_IVexEllipticalArcGeometry, IID_IVexEllipticalArc2d, IID_IVexArc2d, IID_IVexArcCurve2d,
        IID_IVexEllipticalArcElement});
-}
-
-const char* EllipticalArc::KeyPointLabel(LONG index) const {
-  static const char* const labels[] = {"center", "start", "end", "middle"};
-  return labels[index];
 }
 
 HRESULT EllipticalArc::AssignEllipse(HRESULT made, const G2dEllipse& ellipse) {
@@ -53,15 +50,7 @@ Extent2d EllipticalArc::ComputeRange() const {
 }
 
 HRESULT EllipticalArc::TransformGeometry(const void* matrix3d) {
-  G2dArc arc = Record();
-  double shift = 0.0;
-  arc.ellipse = conic::Transformed(Record().ellipse, Matrix2dOf(matrix3d), &shift);
-  double first = Record().start - shift / conic::kTurn;
-  first -= std::floor(first);
-  if (first >= 1.0) first = 0.0;
-  arc.end = first + (Record().end - Record().start);
-  arc.start = first;
-  return Assign(arc);
+  return Assign(conic::Transformed(Record(), Matrix2dOf(matrix3d)));
 }
 
 void EllipticalArc::WriteGeometry(JsonWriter& json) const {

@@ -5,8 +5,6 @@
 #include "com/bstr.h"
 #include "com/interface_among.h"
 #include "drawcore/elements/class_ids.h"
-#include "drawcore/member_edits.h"
-#include "drawcore/member_reads.h"
 #include "key_point_out.h"
 #include "out_values.h"
 
@@ -148,28 +146,10 @@ HRESULT Group::GetNamedMember(const tagVexSTRING* name, REFIID, void** out) {
   return S_FALSE;
 }
 
-HRESULT Group::GetCount(LONG* count) { return CountMembers(members_, count); }
-
 HRESULT Group::Contains(IUnknown* member) {
   if (!member) return E_POINTER;
   const Element* element = Element::From(member);
   return element && members_.IndexOf(element) >= 0 ? S_OK : S_FALSE;
 }
-
-HRESULT Group::EnumMembers(IEnumUnknown** out) { return EnumerateMembers(members_, out); }
-
-HRESULT Group::GetMember(LONG index, IUnknown** member) { return MemberAtPosition(members_, index, member); }
-
-HRESULT Group::IndexOf(IUnknown* member, LONG* index) { return PositionOfMember(members_, member, index); }
-
-HRESULT Group::MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) {
-  return MoveMemberInOrder(members_, front, member, reference);
-}
-
-HRESULT Group::AddMembers(LONG count, IUnknown** members) { return AddMembersInFront(members_, count, members); }
-
-HRESULT Group::RemoveMembers(LONG count, IUnknown** members) { return RemoveMembersOf(members_, count, members); }
-
-HRESULT Group::RemoveAllMembers() { return RemoveAllMembersOf(members_); }
 
 }  // namespace drawcore

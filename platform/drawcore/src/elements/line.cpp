@@ -26,7 +26,7 @@ bool Line::IsValid(const G2dLine& line) {
          !(line.direction.x == 0.0 && line.direction.y == 0.0);
 }
 
-const CLSID& Line::ClassId() const { return CLSID_Line2d; }
+const ShapeFacts Line::kFacts{"line", CLSID_Line2d, {"start", "end"}, {"x0", "y0", "x1", "y1"}, true, true};
 
 tagGPosition2d Line::Start() const { return LinePointAt(Record(), Record().t0); }
 

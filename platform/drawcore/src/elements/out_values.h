@@ -1,5 +1,5 @@
 // Out parameters of the geometry interfaces: E_POINTER for a null one, else the value
-// (GiveValue for one value).
+// (GiveValue for one value, GiveValues for two).
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 namespace drawcore {
 
 using com::GiveValue;
+using com::GiveValues;
 
 // A setting's new value kept as it is given.
 template <class T>
@@ -20,12 +21,7 @@ HRESULT StoreValue(T value, T& setting) {
   return S_OK;
 }
 
-inline HRESULT PutPoint(const tagGPosition2d& p, double* x, double* y) {
-  if (!x || !y) return E_POINTER;
-  *x = p.x;
-  *y = p.y;
-  return S_OK;
-}
+inline HRESULT PutPoint(const tagGPosition2d& p, double* x, double* y) { return GiveValues(p.x, x, p.y, y); }
 
 // A new string holding text (an empty text may come back as a null string).
 inline HRESULT PutText(const std::wstring& text, BSTR* out) {

@@ -12,7 +12,7 @@ namespace drawcore {
 
 bool Point::IsValid(const tagGPosition2d& at) { return std::isfinite(at.x) && std::isfinite(at.y); }
 
-const CLSID& Point::ClassId() const { return CLSID_Point2d; }
+const ShapeFacts Point::kFacts{"point", CLSID_Point2d, {"point"}, {"x", "y"}, false, false};
 
 void* Point::ShapeInterface(REFIID iid) {
   return com::InterfaceAmong<IVexPointElement, IVexPointGeometry, IVexPoint2d>(

@@ -51,7 +51,9 @@ Rectangle::~Rectangle() {
   }
 }
 
-const CLSID& Rectangle::ClassId() const { return CLSID_Rectangle2d; }
+const ShapeFacts Rectangle::kFacts{
+    "rectangle", CLSID_Rectangle2d, {"corner0", "corner1", "corner2", "corner3", "l0", "l1", "l2", "l3"},
+    {"x", "y", "width", "height", "angle"}, false, false};
 
 void* Rectangle::ShapeInterface(REFIID iid) {
   return com::InterfaceAmong<IVexRectangleElement, IVexRectangleGeometry, IVexRectangle2d, IVexNamedMembers,
@@ -59,11 +61,6 @@ void* Rectangle::ShapeInterface(REFIID iid) {
       this, iid,
       {IID_IVexRectangleElement, IID_IVexRectangleGeometry, IID_IVexRectangle2d, IID_IVexNamedMembers,
        IID_IVexGraphicContainer});
-}
-
-const char* Rectangle::KeyPointLabel(LONG index) const {
-  static const char* const labels[] = {"corner0", "corner1", "corner2", "corner3", "l0", "l1", "l2", "l3"};
-  return labels[index];
 }
 
 G2dLine Rectangle::SideLine(int index) const {

@@ -138,12 +138,7 @@ HRESULT TextBox::SetSelection(LONG from, LONG to, int unit) {
   return S_OK;
 }
 
-HRESULT TextBox::GetSelection(LONG* start, LONG* end) {
-  if (!start || !end) return E_POINTER;
-  *start = selStart_;
-  *end = selEnd_;
-  return S_OK;
-}
+HRESULT TextBox::GetSelection(LONG* start, LONG* end) { return GiveValues(selStart_, start, selEnd_, end); }
 
 HRESULT TextBox::BeginEdit(IVexGraphicView* view) {
   if (!view) return E_POINTER;

@@ -1,9 +1,11 @@
 #include "view_display_filter.h"
 
-#include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "com/simple_object.h"
+#include "com/list_enum.h"
+#include "com/ref.h"
 #include "drawcore/document.h"
 #include "drawcore/layer_manager.h"
 #include "drawcore/views/view.h"
@@ -13,78 +15,61 @@ namespace drawcore {
 
 namespace {
 
-void CopyRecord(VexFilterEntry& to, const VexFilterEntry& from) {
-  to = {SysAllocString(from.name), from.id, SysAllocString(from.text)};
-}
-void FreeRecord(VexFilterEntry& entry) {
-  SysFreeString(entry.name);
-  SysFreeString(entry.text);
-}
-void CopyRecord(VexFilterCategory& to, const VexFilterCategory& from) {
-  to = from;
-  to.name = SysAllocString(from.name);
-}
-void FreeRecord(VexFilterCategory& category) { SysFreeString(category.name); }
-void CopyRecord(VexFilterChild& to, const VexFilterChild& from) {
-  to = {SysAllocString(from.name), from.kind, from.object};
-  if (to.object) to.object->AddRef();
-}
-void FreeRecord(VexFilterChild& child) {
-  SysFreeString(child.name);
-  if (child.object) child.object->Release();
-}
-
-// An enumerator over records it owns; Next hands out copies.
-template <class Interface, class Record, const IID& kIid>
-class RecordEnum final : public com::SimpleObject<Interface> {
- public:
-  explicit RecordEnum(std::vector<Record> records, size_t position = 0)
-      : com::SimpleObject<Interface>(kIid), records_(std::move(records)), position_(position) {}
-
-  HRESULT Next(ULONG count, Record* out, ULONG* fetched) override {
-    if (!out || (count > 1 && !fetched)) return E_INVALIDARG;
-    ULONG given = 0;
-    for (; given < count && position_ < records_.size(); ++given) CopyRecord(out[given], records_[position_++]);
-    if (fetched) *fetched = given;
-    return given == count ? S_OK : S_FALSE;
-  }
-  HRESULT Skip(ULONG count) override {
-    size_t left = records_.size() - position_;
-    position_ += std::min<size_t>(count, left);
-    return count <= left ? S_OK : S_FALSE;
-  }
-  HRESULT Reset() override {
-    position_ = 0;
-    return S_OK;
-  }
-  HRESULT Clone(Interface** copy) override {
-    if (!copy) return E_POINTER;
-    std::vector<Record> records(records_.size());
-    for (size_t i = 0; i < records.size(); ++i) CopyRecord(records[i], records_[i]);
-    *copy = new (std::nothrow) RecordEnum(std::move(records), position_);
-    return *copy ? S_OK : E_OUTOFMEMORY;
-  }
-
- private:
-  ~RecordEnum() {
-    for (Record& record : records_) FreeRecord(record);
-  }
-  std::vector<Record> records_;
-  size_t position_;
-};
-
-using EntryEnum = RecordEnum<IEnumVexFilterEntries, VexFilterEntry, IID_IEnumVexFilterEntries>;
-using ChildEnum = RecordEnum<IEnumVexFilterChildren, VexFilterChild, IID_IEnumVexFilterChildren>;
-using CategoryEnum = RecordEnum<IEnumVexFilterCategories, VexFilterCategory, IID_IEnumVexFilterCategories>;
-
 // Every column of both categories is editable.
 constexpr LONG kEditableColumns = kVexCategoryDisplay | kVexCategorySecond | kVexCategoryStyleWeight | kVexCategoryColor;
 
-template <class Entry>
-VexFilterEntry FilterEntryOf(const Entry& entry) {
-  return {SysAllocString(entry.name.c_str()), entry.id, SysAllocString(entry.text.c_str())};
+// The enumerators hold their texts as strings and a child's object by reference; every
+// record Next hands out carries strings (and a reference) of the caller's own.
+struct FilterEntryItem {
+  std::wstring name;
+  LONG id;
+  std::wstring text;
+};
+struct FilterCategoryItem {
+  GUID id;
+  const wchar_t* name;
+};
+struct FilterChildItem {
+  std::wstring name;
+  com::Ref<IUnknown> object;
+};
+
+template <class Item, class Record, const IID& kIid>
+struct FilterItems : com::ListCopy<Item, Record> {
+  static constexpr HRESULT kNoItems = E_INVALIDARG;
+  static const IID& Iid() { return kIid; }
+};
+struct EntryItems : FilterItems<FilterEntryItem, VexFilterEntry, IID_IEnumVexFilterEntries> {
+  static HRESULT Give(const FilterEntryItem& item, VexFilterEntry* to) {
+    *to = {SysAllocString(item.name.c_str()), item.id, SysAllocString(item.text.c_str())};
+    return S_OK;
+  }
+};
+struct CategoryItems : FilterItems<FilterCategoryItem, VexFilterCategory, IID_IEnumVexFilterCategories> {
+  static HRESULT Give(const FilterCategoryItem& item, VexFilterCategory* to) {
+    *to = {item.id, {}, kEditableColumns, SysAllocString(item.name)};
+    return S_OK;
+  }
+};
+struct ChildItems : FilterItems<FilterChildItem, VexFilterChild, IID_IEnumVexFilterChildren> {
+  static HRESULT Give(const FilterChildItem& item, VexFilterChild* to) {
+    *to = {SysAllocString(item.name.c_str()), 2, item.object.get()};
+    to->object->AddRef();
+    return S_OK;
+  }
+};
+
+// A new enumerator of the items in out: E_OUTOFMEMORY when none could be made.
+template <class Interface, class Policy>
+HRESULT GiveEnum(std::vector<typename Policy::Item> items, Interface** out) {
+  *out = com::ListEnum<Interface, Policy>::Create(std::move(items));
+  return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+template <class Entry>
+FilterEntryItem FilterEntryOf(const Entry& entry) {
+  return {entry.name, entry.id, entry.text};
+}
 }  // namespace
 
 ViewDisplayFilter::ViewDisplayFilter(View* view) : owner_(static_cast<IVexView*>(view)), view_(view) {
@@ -114,11 +99,8 @@ HRESULT ViewDisplayFilter::GetCategoryCount(LONG* count) { return GiveValue(2, c
 HRESULT ViewDisplayFilter::EnumCategories(IEnumVexFilterCategories** categories) {
   if (!categories) return E_POINTER;
   *categories = nullptr;
-  std::vector<VexFilterCategory> records{
-      {CATID_VexFilterLayers, {}, kEditableColumns, SysAllocString(L"Layers")},
-      {CATID_VexFilterLayerGroups, {}, kEditableColumns, SysAllocString(L"Layer Groups")}};
-  *categories = new (std::nothrow) CategoryEnum(std::move(records));
-  return *categories ? S_OK : E_OUTOFMEMORY;
+  return GiveEnum<IEnumVexFilterCategories, CategoryItems>(
+      {{CATID_VexFilterLayers, L"Layers"}, {CATID_VexFilterLayerGroups, L"Layer Groups"}}, categories);
 }
 
 HRESULT ViewDisplayFilter::EnumEntries(LONG category, IEnumVexFilterEntries** entries) {
@@ -128,29 +110,22 @@ HRESULT ViewDisplayFilter::EnumEntries(LONG category, IEnumVexFilterEntries** en
   Document* document = Shown();
   if (!document) return E_FAIL;
   const LayerManager& layers = document->LayerTable();
-  std::vector<VexFilterEntry> records;
+  std::vector<FilterEntryItem> records;
   if (category == 0)
     for (const LayerEntry& layer : layers.Layers()) records.push_back(FilterEntryOf(layer));
   else
     for (const LayerGroupEntry& group : layers.Groups()) records.push_back(FilterEntryOf(group));
-  *entries = new (std::nothrow) EntryEnum(std::move(records));
-  return *entries ? S_OK : E_OUTOFMEMORY;
+  return GiveEnum<IEnumVexFilterEntries, EntryItems>(std::move(records), entries);
 }
 
 HRESULT ViewDisplayFilter::EnumChildren(IEnumVexFilterChildren** children) {
   if (!children) return E_POINTER;
   *children = nullptr;
-  if (document_) {
-    *children = new (std::nothrow) ChildEnum({});
-    return *children ? S_OK : E_OUTOFMEMORY;
-  }
+  if (document_) return GiveEnum<IEnumVexFilterChildren, ChildItems>({}, children);
   Document* document = Shown();
   if (!document) return E_FAIL;
-  IUnknown* object = static_cast<IVexPersistManager*>(document);
-  object->AddRef();
-  std::vector<VexFilterChild> records{{SysAllocString(document->Title().c_str()), 2, object}};
-  *children = new (std::nothrow) ChildEnum(std::move(records));
-  return *children ? S_OK : E_OUTOFMEMORY;
+  com::Ref<IUnknown> object(static_cast<IVexPersistManager*>(document));
+  return GiveEnum<IEnumVexFilterChildren, ChildItems>({{document->Title(), std::move(object)}}, children);
 }
 
 HRESULT ViewDisplayFilter::GetName(BSTR* name) {

@@ -18,6 +18,7 @@ class Arc : public RecordShape<Arc, G2dArc, G2D_KIND_ARC, G2D_KIND_ARC, IVexArc2
  public:
   static bool IsValid(const G2dArc& arc);
   static bool KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point);
+  static const ShapeFacts kFacts;
   // The arc about centre of radius r from polar angle start with the signed sweep.
   static G2dArc Make(const tagGPosition2d& centre, double radius, double start, double sweep);
   tagGPosition2d Center() const { return Record().ellipse.centre; }
@@ -31,15 +32,10 @@ class Arc : public RecordShape<Arc, G2dArc, G2D_KIND_ARC, G2D_KIND_ARC, IVexArc2
   DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
-  const char* KindName() const override { return "arc"; }
-  const CLSID& ClassId() const override;
-  bool Trimmable() const override { return true; }
-  bool Extendable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  LONG KeyPointCount() const override { return 4; }
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: cx cy r start sweep ------------------------------------------------------
@@ -65,10 +61,8 @@ class Arc : public RecordShape<Arc, G2dArc, G2D_KIND_ARC, G2D_KIND_ARC, IVexArc2
 
  protected:
   void* ShapeInterface(REFIID iid) override;
-  std::vector<std::string> ParameterNames() const override { return {"cx", "cy", "r", "start", "sweep"}; }
   HRESULT AssignParameters(const std::vector<double>& values) override;
   bool AcceptsTransform(const tagGMatrix2d& m) const override { return IsSimilarity(m); }
-  const char* KeyPointLabel(LONG index) const override;
 
  private:
   using RecordShape::RecordShape;

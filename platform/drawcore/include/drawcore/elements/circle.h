@@ -18,19 +18,16 @@ class Circle
  public:
   static bool IsValid(const G2dEllipse& circle);
   static bool KeyPointOf(const G2dEllipse& circle, LONG index, KeyPoint& point);
+  static const ShapeFacts kFacts;
 
   DRAWCORE_ELEMENT_IUNKNOWN
   DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
-  const char* KindName() const override { return "circle"; }
-  const CLSID& ClassId() const override;
-  bool Trimmable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  LONG KeyPointCount() const override { return 2; }
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: cx cy r (the record's parameter origin and sense stay) -----------------
@@ -51,10 +48,8 @@ class Circle
 
  protected:
   void* ShapeInterface(REFIID iid) override;
-  std::vector<std::string> ParameterNames() const override { return {"cx", "cy", "r"}; }
   HRESULT AssignParameters(const std::vector<double>& values) override;
   bool AcceptsTransform(const tagGMatrix2d& m) const override { return IsSimilarity(m); }
-  const char* KeyPointLabel(LONG index) const override { return index == 0 ? "center" : "rim"; }
 
  private:
   using RecordShape::RecordShape;

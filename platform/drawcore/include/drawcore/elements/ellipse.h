@@ -18,6 +18,7 @@ class Ellipse : public RecordShape<Ellipse, G2dEllipse, G2D_KIND_ELLIPSE, G2D_KI
  public:
   static bool IsValid(const G2dEllipse& ellipse);
   static bool KeyPointOf(const G2dEllipse& ellipse, LONG index, KeyPoint& point);
+  static const ShapeFacts kFacts;
   // The ellipse of centre, major half-axis vector and axis ratio, sense counter-clockwise
   // when ccw.
   static G2dEllipse Make(const tagGPosition2d& centre, const tagGPosition2d& major, double ratio, bool ccw);
@@ -26,14 +27,10 @@ class Ellipse : public RecordShape<Ellipse, G2dEllipse, G2D_KIND_ELLIPSE, G2D_KI
   DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
-  const char* KindName() const override { return "ellipse"; }
-  const CLSID& ClassId() const override;
-  bool Trimmable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  LONG KeyPointCount() const override { return 6; }
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: cx cy ax ay ratio --------------------------------------------------------
@@ -64,9 +61,7 @@ class Ellipse : public RecordShape<Ellipse, G2dEllipse, G2D_KIND_ELLIPSE, G2D_KI
 
  protected:
   void* ShapeInterface(REFIID iid) override;
-  std::vector<std::string> ParameterNames() const override { return {"cx", "cy", "ax", "ay", "ratio"}; }
   HRESULT AssignParameters(const std::vector<double>& values) override;
-  const char* KeyPointLabel(LONG index) const override;
 
  private:
   using RecordShape::RecordShape;

@@ -19,19 +19,15 @@ class EllipticalArc
  public:
   static bool IsValid(const G2dArc& arc);
   static bool KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point);
+  static const ShapeFacts kFacts;
 
   DRAWCORE_ELEMENT_IUNKNOWN
 
   // ---- Element ----------------------------------------------------------------------------
-  const char* KindName() const override { return "ellipticalArc"; }
-  const CLSID& ClassId() const override;
-  bool Trimmable() const override { return true; }
-  bool Extendable() const override { return true; }
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  LONG KeyPointCount() const override { return 4; }
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: cx cy ax ay ratio start sweep --------------------------------------------
@@ -63,11 +59,7 @@ class EllipticalArc
 
  protected:
   void* ShapeInterface(REFIID iid) override;
-  std::vector<std::string> ParameterNames() const override {
-    return {"cx", "cy", "ax", "ay", "ratio", "start", "sweep"};
-  }
   HRESULT AssignParameters(const std::vector<double>& values) override;
-  const char* KeyPointLabel(LONG index) const override;
 
  private:
   using RecordShape::RecordShape;

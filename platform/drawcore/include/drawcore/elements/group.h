@@ -9,10 +9,11 @@
 #include "drawcore/element.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/member_list.h"
+#include "drawcore/member_list_container.h"
 
 namespace drawcore {
 
-class Group : public Element, public IVexGroup, public IVexKeypointEdit, public IVexGraphicContainer {
+class Group : public Element, public IVexGroup, public IVexKeypointEdit, public MemberListContainer<Group> {
  public:
   // A free, empty group whose members will live in document (one reference for the caller);
   // members join with document->AddMember(group->Members(), member).
@@ -57,21 +58,11 @@ class Group : public Element, public IVexGroup, public IVexKeypointEdit, public 
   // refused (E_ACCESSDENIED), the block changes (15-17) and the reorder (14) are recorded
   // for undo by the group's document --------------------------------------------------------
   HRESULT GetNamedMember(const tagVexSTRING* name, REFIID iid, void** out) override;
-  HRESULT GetCount(LONG* count) override;
-  HRESULT HasMembers() override { return members_.Size() ? S_OK : S_FALSE; }
   HRESULT RemoveMember(IUnknown*, LONG) override { return E_ACCESSDENIED; }
   HRESULT Contains(IUnknown* member) override;
-  HRESULT EnumMembers(IEnumUnknown** out) override;
   HRESULT SetMemberName(IUnknown*, const tagVexSTRING*) override { return E_ACCESSDENIED; }
   HRESULT AddMember(IUnknown*) override { return E_ACCESSDENIED; }
   HRESULT ClearMemberName(IUnknown*) override { return E_ACCESSDENIED; }
-  HRESULT GetMember(LONG index, IUnknown** member) override;
-  HRESULT IndexOf(IUnknown* member, LONG* index) override;
-  HRESULT MoveInDrawingOrder(LONG front, IUnknown* member, IUnknown* reference) override;
-  HRESULT AddMembers(LONG count, IUnknown** members) override;
-  HRESULT RemoveMembers(LONG count, IUnknown** members) override;
-  HRESULT RemoveAllMembers() override;
-  HRESULT IsMemberContainer() override { return S_OK; }
 
  protected:
   explicit Group(Document* document) : members_(Identity(), document) {}

@@ -18,6 +18,7 @@ class Line : public RecordShape<Line, G2dLine, G2D_KIND_LINE, G2D_KIND_LINE, IVe
  public:
   static bool IsValid(const G2dLine& line);
   static bool KeyPointOf(const G2dLine& line, LONG index, KeyPoint& point);
+  static const ShapeFacts kFacts;
   tagGPosition2d Start() const;
   tagGPosition2d End() const;
 
@@ -25,16 +26,11 @@ class Line : public RecordShape<Line, G2dLine, G2D_KIND_LINE, G2D_KIND_LINE, IVe
   DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
-  const char* KindName() const override { return "line"; }
-  const CLSID& ClassId() const override;
-  bool Trimmable() const override { return true; }
-  bool Extendable() const override { return true; }
   Extent2d ComputeRange() const override;
   std::vector<std::vector<tagGPosition2d>> Outline() const override { return {{Start(), End()}}; }
   HRESULT TransformGeometry(const void* matrix3d) override;
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  LONG KeyPointCount() const override { return 2; }
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: x0 y0 x1 y1 --------------------------------------------------------------
@@ -55,10 +51,8 @@ class Line : public RecordShape<Line, G2dLine, G2D_KIND_LINE, G2D_KIND_LINE, IVe
 
  protected:
   void* ShapeInterface(REFIID iid) override;
-  std::vector<std::string> ParameterNames() const override { return {"x0", "y0", "x1", "y1"}; }
   HRESULT AssignParameters(const std::vector<double>& values) override;
   bool AcceptsTransform(const tagGMatrix2d& m) const override { return true; }  // may collapse to a marker
-  const char* KeyPointLabel(LONG index) const override { return index == 0 ? "start" : "end"; }
 
  private:
   using RecordShape::RecordShape;

@@ -15,19 +15,17 @@ class Point : public RecordShape<Point, tagGPosition2d, 0, 0, IVexPoint2d>,
  public:
   static bool IsValid(const tagGPosition2d& at);
   static bool KeyPointOf(const tagGPosition2d& at, LONG index, KeyPoint& point);
+  static const ShapeFacts kFacts;
   const tagGPosition2d& At() const { return Record(); }
 
   DRAWCORE_ELEMENT_IUNKNOWN
   DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
-  const char* KindName() const override { return "point"; }
-  const CLSID& ClassId() const override;
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  LONG KeyPointCount() const override { return 1; }
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: x y ----------------------------------------------------------------------
@@ -44,10 +42,8 @@ class Point : public RecordShape<Point, tagGPosition2d, 0, 0, IVexPoint2d>,
 
  protected:
   void* ShapeInterface(REFIID iid) override;
-  std::vector<std::string> ParameterNames() const override { return {"x", "y"}; }
   HRESULT AssignParameters(const std::vector<double>& values) override { return SetPoint(values[0], values[1]); }
   bool AcceptsTransform(const tagGMatrix2d& m) const override { return true; }
-  const char* KeyPointLabel(LONG index) const override { return "point"; }
 
  private:
   using RecordShape::RecordShape;

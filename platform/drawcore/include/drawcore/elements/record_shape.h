@@ -6,7 +6,8 @@
 //
 // Kind, the element class deriving from RecordShape<Kind, ...>, provides
 //   static bool IsValid(const Geometry&)                             the records it takes;
-//   static bool KeyPointOf(const Geometry&, LONG index, KeyPoint&)   the key points of one.
+//   static bool KeyPointOf(const Geometry&, LONG index, KeyPoint&)   the key points of one;
+//   static const ShapeFacts kFacts                                   what it states of itself.
 // kindCode is the planar curve kind the element goes by (Element::KindCode; 0: the kind has
 // no planar curve and answers no IVexGeometry2d), curveKind the kind its curve interfaces
 // report (a circle's is the ellipse's), Curves those interfaces.
@@ -14,11 +15,25 @@
 
 #include <any>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "drawcore/elements/shape.h"
 #include "drawcore/geometry_interfaces.h"
 
 namespace drawcore {
+
+// What an element kind states rather than computes: its name in the dump, its class, the
+// labels of its key points (their number is its key point count), the names of its
+// parameters, and whether the trim and extend commands take it.
+struct ShapeFacts {
+  const char* name;
+  const CLSID& classId;
+  std::vector<const char*> keyPoints;
+  std::vector<std::string> parameters;
+  bool trimmable = false;
+  bool extendable = false;
+};
 
 template <class Kind, class Geometry, LONG kindCode, LONG curveKind, class... Curves>
 class RecordShape : public Shape, public Curves... {
@@ -30,6 +45,11 @@ class RecordShape : public Shape, public Curves... {
   DRAWCORE_ELEMENT_IUNKNOWN
 
   // ---- Element ----------------------------------------------------------------------------
+  const char* KindName() const override { return Kind::kFacts.name; }
+  const CLSID& ClassId() const override { return Kind::kFacts.classId; }
+  bool Trimmable() const override { return Kind::kFacts.trimmable; }
+  bool Extendable() const override { return Kind::kFacts.extendable; }
+  LONG KeyPointCount() const override { return static_cast<LONG>(Kind::kFacts.keyPoints.size()); }
   LONG KindCode() const override { return kindCode; }
   bool CurveRecord(tagGCurve2d& record, unsigned char& kind) const override {
     return kindCode != 0 && CopyCurveRecord(record_, kindCode, record, kind);
@@ -67,6 +87,8 @@ class RecordShape : public Shape, public Curves... {
 
  protected:
   explicit RecordShape(const Geometry& record) : record_(record) {}
+  std::vector<std::string> ParameterNames() const override { return Kind::kFacts.parameters; }
+  const char* KeyPointLabel(LONG index) const override { return Kind::kFacts.keyPoints[static_cast<size_t>(index)]; }
   explicit RecordShape(const Kind* source) : Shape(source), record_(source->record_) {}
 
   // A new record for the element, recorded for undo and announced: E_INVALIDARG (nothing

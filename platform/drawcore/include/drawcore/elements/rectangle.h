@@ -29,6 +29,7 @@ class Rectangle : public RecordShape<Rectangle, G2dRect, G2D_KIND_RECT, G2D_KIND
  public:
   static bool IsValid(const G2dRect& rectangle);
   static bool KeyPointOf(const G2dRect& rectangle, LONG index, KeyPoint& point);
+  static const ShapeFacts kFacts;
   static std::array<tagGPosition2d, 4> Corners(const G2dRect& rectangle);
   // Side index (0-3) as a line from its first corner to its second.
   G2dLine SideLine(int index) const;
@@ -39,13 +40,10 @@ class Rectangle : public RecordShape<Rectangle, G2dRect, G2D_KIND_RECT, G2D_KIND
   DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
-  const char* KindName() const override { return "rectangle"; }
-  const CLSID& ClassId() const override;
   Extent2d ComputeRange() const override;
   HRESULT TransformGeometry(const void* matrix3d) override;
   void WriteGeometry(JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override;
-  LONG KeyPointCount() const override { return 8; }
   HRESULT MoveKeyPoint(LONG index, double x, double y) override;
 
   // ---- Parametric: x y width height angle ---------------------------------------------------
@@ -91,10 +89,8 @@ class Rectangle : public RecordShape<Rectangle, G2dRect, G2D_KIND_RECT, G2D_KIND
   HRESULT GetRectangleWidth(double* width) override;
   HRESULT SetRectangleWidth(double width) override;
   void* ShapeInterface(REFIID iid) override;
-  std::vector<std::string> ParameterNames() const override { return {"x", "y", "width", "height", "angle"}; }
   HRESULT AssignParameters(const std::vector<double>& values) override;
   bool AcceptsTransform(const tagGMatrix2d& m) const override;
-  const char* KeyPointLabel(LONG index) const override;
 
  private:
   using RecordShape::RecordShape;
