@@ -59,23 +59,49 @@ def includes(source, header):
     return any(line.startswith("#include") and line.rstrip().endswith(os.path.basename(header) + '"')
                for line in text.splitlines())
 
-# A header compiles with the flags of a source that includes it (the nearest such), else of the
+# A header compiles with the flags of a source that includes it (the nearest such; else a
+# source that includes a header including it, as a test base a fixture stands on), else of the
 # nearest source of the nearest folder that has one.
-def source_for(header):
-    folder, fallback = os.path.dirname(header), None
+def including_source(header, seen):
+    folder = os.path.dirname(header)
     while folder:
         near = sorted((name for name in entries if name.startswith(folder + "/")),
                       key=lambda name: (name.count("/"), name))
         for name in near:
             if includes(name, header):
                 return entries[name]
-        if near and fallback is None:
-            fallback = entries[near[0]]
         folder = os.path.dirname(folder)
     for name in sorted(entries):
         if includes(name, header):
             return entries[name]
-    return fallback
+    for includer in sorted(h for h in headers() if h not in seen and includes(h, header)):
+        seen.add(includer)
+        entry = including_source(includer, seen)
+        if entry is not None:
+            return entry
+    return None
+
+_headers = []
+def headers():
+    if not _headers:
+        _headers.extend(os.path.relpath(os.path.join(folder, name), top)
+                        for folder, subfolders, names in os.walk(top)
+                        if not os.path.relpath(folder, top).startswith(("build", "."))
+                        for name in names if name.endswith(".h"))
+    return _headers
+
+def source_for(header):
+    entry = including_source(header, {header})
+    if entry is not None:
+        return entry
+    folder = os.path.dirname(header)
+    while folder:
+        near = sorted((name for name in entries if name.startswith(folder + "/")),
+                      key=lambda name: (name.count("/"), name))
+        if near:
+            return entries[near[0]]
+        folder = os.path.dirname(folder)
+    return None
 
 # A header that a source of the list includes before anything else is checked by that source.
 def first_include(source):

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drawcore/eng_automation.h"
+#include "drawcore/document_interfaces.h"
 #include "drawcore/element_interfaces.h"
 #include "fmlobject.h"
 

@@ -3,6 +3,8 @@
 // the name "ReferenceEdge". Only names change: nothing is solved.
 #pragma once
 
+#include "cmdframe/kalcommand.h"
+#include "cmdframe/kalcommandhead.h"
 #include "cnstrtrg.h"
 #include "com/ref.h"
 #include "relaterids.h"

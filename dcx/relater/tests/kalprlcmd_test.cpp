@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "relaterfixture.h"
+#include "relatergeometry.h"
 
 namespace relater_testing {
 namespace {

@@ -17,6 +17,7 @@
 #include "drawcore/elements/elliptical_arc.h"
 #include "drawcore/eng.h"
 #include "relaterfixture.h"
+#include "relatergeometry.h"
 
 namespace relater_testing {
 namespace {
