@@ -3,7 +3,7 @@
 # includes what it uses (a unity build hides a missing include when another source of the same
 # target includes it first). Syntax only: nothing is written but the compile commands of build/alone
 # and build/alone-sanitize.
-#   bash scripts/alone.sh            the sources and headers the last four hours of commits changed
+#   bash scripts/alone.sh            the sources and headers the last three hours of commits changed
 #                                    (at least those of the last commit) and the uncommitted ones
 #   bash scripts/alone.sh --all      every source and header of the project
 #   bash scripts/alone.sh FILE...    the files named
@@ -15,7 +15,7 @@ code='^(platform|services|include|dcx|dax|dvx|examples)/.*\.(cpp|h)$'
 
 changed_files() {
   local base
-  base=$(git rev-list -1 --before='4 hours ago' HEAD 2>/dev/null || true)
+  base=$(git rev-list -1 --before='3 hours ago' HEAD 2>/dev/null || true)
   if [ -z "$base" ] || [ "$base" = "$(git rev-parse HEAD)" ]; then
     base=$(git rev-parse -q --verify HEAD~1 || git hash-object -t tree /dev/null)
   fi
