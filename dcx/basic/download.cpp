@@ -23,9 +23,7 @@ IMBindStatusCallback::IMBindStatusCallback(HWND window, void* user, ObjectAvaila
     : m_objectAvailable{objectAvailable, user}, m_window(window) {}
 
 // The handler is counted: whoever it was handed out to keeps it alive past the callback.
-IMBindStatusCallback::~IMBindStatusCallback() {
-  if (m_codeInstall) m_codeInstall->Release();
-}
+IMBindStatusCallback::~IMBindStatusCallback() = default;
 
 void IMBindStatusCallback::SetStartBindingNotification(void* user, StartBindingFn function) {
   m_startBinding.Set(user, function);
@@ -50,7 +48,7 @@ HRESULT IMBindStatusCallback::QueryInterface(REFIID iid, void** out) {
     return S_OK;
   }
   if (iid == IID_ICodeInstall) {
-    if (!m_codeInstall) m_codeInstall = new CodeInstallHandler(m_window);
+    if (!m_codeInstall) m_codeInstall = com::Ref<CodeInstallHandler>::Adopt(new CodeInstallHandler(m_window));
     return m_codeInstall->QueryInterface(iid, out);
   }
   return E_NOINTERFACE;

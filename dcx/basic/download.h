@@ -8,6 +8,7 @@
 
 #include "cmdframe/cmdlibrary.h"
 #include "com/counted.h"
+#include "com/ref.h"
 #include "urlmon/urlmon.h"
 #include "win/types.h"
 
@@ -58,7 +59,7 @@ class VEX_DLLEXPORT IMBindStatusCallback : public com::Counted<IBindStatusCallba
   HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID iid, IUnknown* object) override;
 
  private:
-  CodeInstallHandler* m_codeInstall = nullptr;
+  com::Ref<CodeInstallHandler> m_codeInstall;
   BindNotification<ObjectAvailableFn> m_objectAvailable;
   BindNotification<StartBindingFn> m_startBinding;
   BindNotification<StopBindingFn> m_stopBinding;

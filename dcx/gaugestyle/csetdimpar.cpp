@@ -24,7 +24,7 @@ HRESULT CSetDimPar::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (m_pSelectSet && FAILED(hr = m_pSelectSet->Clear())) return REPORT(hr);
   ReadActiveDimensionStyle(&m_readRecord, m_pDocument);
   DimensionStyleCopy(&m_record, &m_readRecord);
-  sheet.m_sheetMode = kDimSheetParameters;
+  sheet.m_sheetMode = DimSheetMode::kParameters;
   if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   sheet.EditRecord(&m_record, &page);
   if (sheet.m_accepted) {

@@ -96,7 +96,7 @@ int CDimParSheet::EditRecord(DimensionStyleData* record, int* page) {
   DimensionStyleCopy(&m_record, record);
   DimensionStyleCopy(&m_savedRecord, record);
   m_accepted = false;
-  m_mode = m_sheetMode == kDimSheetModifyStyle ? StyleSheetMode::Modify : StyleSheetMode::New;
+  m_mode = m_sheetMode == DimSheetMode::kModifyStyle ? StyleSheetMode::Modify : StyleSheetMode::New;
   AddPages();
   const int result = static_cast<int>(DoModal());
   if (page) *page = m_lastActivePage;
@@ -141,8 +141,8 @@ HRESULT CDimParSheet::MakeWorkingStyle() {
 }
 
 UINT CDimParSheet::ModeCaption() const {
-  if (m_sheetMode == kDimSheetProperties) return IDS_DIMSHEET_PROPERTIES;
-  return m_sheetMode == kDimSheetParameters ? IDS_DIMSHEET_PARAMETERS : StyleEditSheet::ModeCaption();
+  if (m_sheetMode == DimSheetMode::kProperties) return IDS_DIMSHEET_PROPERTIES;
+  return m_sheetMode == DimSheetMode::kParameters ? IDS_DIMSHEET_PARAMETERS : StyleEditSheet::ModeCaption();
 }
 
 // ---- Leaving the sheet --------------------------------------------------------------------

@@ -41,7 +41,7 @@ class CDimParSheet : public StyleEditSheet {
   DimensionMask* m_pMask = nullptr;
   // One of the four modes of gaugestyleids.h; the two style modes edit the style as new or
   // modified.
-  int m_sheetMode = kDimSheetProperties;
+  DimSheetMode m_sheetMode = DimSheetMode::kProperties;
   com::Ref<IVexDimensionStyle> m_pResultStyle;
   com::Ref<IVexDimensionStyle> m_pBaseStyle;
   com::Ref<IVexDimensionStyle> m_pWorkingStyle;
@@ -74,7 +74,7 @@ class CDimParSheet : public StyleEditSheet {
   static constexpr char kSource[] = "dcx\\gaugestyle\\dimparsht";
   HRESULT ReadPaperUnits();
   void AddPages();
-  bool EditsStyle() const { return m_sheetMode == kDimSheetNewStyle || m_sheetMode == kDimSheetModifyStyle; }
+  bool EditsStyle() const { return m_sheetMode == DimSheetMode::kNewStyle || m_sheetMode == DimSheetMode::kModifyStyle; }
   HRESULT MakeWorkingStyle();
   HRESULT SettleStyle(HRESULT accepted);
   void TellPagesOK();

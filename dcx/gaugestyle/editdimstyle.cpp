@@ -100,7 +100,7 @@ HRESULT EditDimensionStyle::NewStyle(IUnknown* base, IUnknown** style, IUnknown*
   *style = nullptr;
   CDimResourceScope resources;
   CDimParSheet sheet(IDS_DIMSHEET_NEW_STYLE, nullptr, 0);
-  sheet.m_sheetMode = kDimSheetNewStyle;
+  sheet.m_sheetMode = DimSheetMode::kNewStyle;
   sheet.m_pDocument = document;
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(document, librarian.put());
@@ -137,7 +137,7 @@ HRESULT EditDimensionStyle::ModifyStyle(IUnknown* style, IUnknown* document) {
   if (!style) return E_POINTER;
   CDimResourceScope resources;
   CDimParSheet sheet(IDS_DIMSHEET_MODIFY_STYLE, nullptr, 0);
-  sheet.m_sheetMode = kDimSheetModifyStyle;
+  sheet.m_sheetMode = DimSheetMode::kModifyStyle;
   sheet.m_pDocument = document;
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(document, librarian.put());
@@ -200,7 +200,7 @@ HRESULT EditDimensionStyle::OverrideStyle(IUnknown* style, IUnknown*, IUnknown* 
   if (!style) return E_POINTER;
   CDimResourceScope resources;
   CDimParSheet sheet(IDS_DIMSHEET_NEW_STYLE, nullptr, 0);
-  sheet.m_sheetMode = kDimSheetParameters;
+  sheet.m_sheetMode = DimSheetMode::kParameters;
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = GetStyleLibrarian(document, librarian.put());
   if (FAILED(hr)) return REPORT(hr);

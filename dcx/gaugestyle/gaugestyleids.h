@@ -53,7 +53,4 @@ constexpr UINT IDD_DIMPAR_GAPS = 6007;
 constexpr UINT IDD_DIMPAR_TERMINATORS = 6005;
 
 // Sheet modes.
-constexpr int kDimSheetProperties = 0;
-constexpr int kDimSheetParameters = 1;
-constexpr int kDimSheetNewStyle = 2;
-constexpr int kDimSheetModifyStyle = 3;
+enum class DimSheetMode { kProperties, kParameters, kNewStyle, kModifyStyle };

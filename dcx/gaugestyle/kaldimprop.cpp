@@ -25,7 +25,7 @@ HRESULT KalDimPropCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
   int page = 0;
   if (FAILED(preferences.GetParameterPropertyPage(&page))) page = 0;
   CDimParSheet sheet(IDS_DIMSHEET_PROPERTIES, nullptr, static_cast<UINT>(page));
-  sheet.m_sheetMode = kDimSheetProperties;
+  sheet.m_sheetMode = DimSheetMode::kProperties;
   if (FAILED(hr = OpenUndoGroup())) return REPORT(hr);
   if (FAILED(hr = sheet.SetMask(&m_mask))) {
     CloseUndoGroup();
