@@ -1,20 +1,20 @@
 // A page of the symbol property sheet built around a grid: the grid control bound to its
-// dialog item, whether a cell is being edited in it, and the move keys that take the edit
-// from cell to cell (pressed in the grid only, or anywhere on the page).
+// dialog item, and the move keys that take the edit from cell to cell (pressed in the grid
+// only, or anywhere on the page).
 #pragma once
 
 #include "afx/dataexchange.h"
-#include "propspt/datatbl5.h"
 #include "propspt/gridrows.h"
+#include "propspt/kalgridpg.h"
 #include "symbpage.h"
 
-class EditSymbolProperties_GridPage : public EditSymbolProperties_Page {
+class EditSymbolProperties_GridPage : public CKalGridPage {
  public:
   EditSymbolProperties_GridPage(UINT templateId, int gridId, LONG columns, bool keysOfGridOnly)
-      : EditSymbolProperties_Page(templateId), m_gridId(gridId), m_columns(columns), m_bKeysOfGridOnly(keysOfGridOnly) {}
+      : CKalGridPage(templateId), m_gridId(gridId), m_columns(columns), m_bKeysOfGridOnly(keysOfGridOnly) {}
 
   void DoDataExchange(CDataExchange* dx) override {
-    EditSymbolProperties_Page::DoDataExchange(dx);
+    CKalGridPage::DoDataExchange(dx);
     DDX_Control(dx, m_gridId, m_grid);
   }
 
@@ -22,17 +22,15 @@ class EditSymbolProperties_GridPage : public EditSymbolProperties_Page {
     const UINT key = static_cast<UINT>(msg->wParam);
     const bool fromGrid = !m_bKeysOfGridOnly || msg->hwnd == m_grid.m_hWnd;
     if (msg->message != WM_KEYDOWN || !DatatblIsMoveKey(key) || !m_grid.m_hWnd || !fromGrid)
-      return EditSymbolProperties_Page::PreTranslateMessage(msg);
+      return CKalGridPage::PreTranslateMessage(msg);
     OnCellMoved(DatatblMoveEditCell(m_grid, key, m_columns, m_bEditing));
     return TRUE;
   }
 
  protected:
+  EditSymbolProperties_Sheet* Sheet() const { return SymbolSheetOf(*this); }
   // A move key took the edit to the row (kDatatblNoRow: it stayed).
   virtual void OnCellMoved(LONG) {}
-
-  CDatatbl5 m_grid;
-  bool m_bEditing = false;
 
  private:
   int m_gridId;

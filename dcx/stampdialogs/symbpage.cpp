@@ -2,6 +2,6 @@
 
 #include "symbpropsht.h"
 
-EditSymbolProperties_Sheet* EditSymbolProperties_Page::Sheet() const {
-  return dynamic_cast<EditSymbolProperties_Sheet*>(GetSheet());
+EditSymbolProperties_Sheet* SymbolSheetOf(const CPropertyPage& page) {
+  return dynamic_cast<EditSymbolProperties_Sheet*>(page.GetSheet());
 }

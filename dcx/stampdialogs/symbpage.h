@@ -6,10 +6,13 @@
 
 class EditSymbolProperties_Sheet;
 
+// The symbol sheet a page of it is shown in; null before the page is added to one.
+EditSymbolProperties_Sheet* SymbolSheetOf(const CPropertyPage& page);
+
 class EditSymbolProperties_Page : public CKalPropertyPage {
  public:
   explicit EditSymbolProperties_Page(UINT templateId) : CKalPropertyPage(templateId) {}
 
  protected:
-  EditSymbolProperties_Sheet* Sheet() const;
+  EditSymbolProperties_Sheet* Sheet() const { return SymbolSheetOf(*this); }
 };

@@ -73,7 +73,7 @@ BOOL EditSymbolProperties_User::OnInitDialog() {
   KeepGridAsApplied();
   Focus(IDC_PROP_NAME);
   if (DatatblRowCount(m_grid) > 0) {
-    SelectRow(0);
+    ShowRow(0);
     Focus(IDC_PROP_NAME);
   }
   return TRUE;
@@ -149,27 +149,26 @@ LONG EditSymbolProperties_User::FindRow(const GUserText& name) {
   return kDatatblNoRow;
 }
 
+bool EditSymbolProperties_User::IsEditorOnlyColumn(LONG column) const { return column == kNameColumn; }
+
 bool EditSymbolProperties_User::IsReadOnlyRow(LONG row) const {
   return row >= 0 && static_cast<size_t>(row) < m_readOnly.size() && m_readOnly[static_cast<size_t>(row)] != 0;
 }
 
-void EditSymbolProperties_User::SelectRow(LONG row) {
-  for (LONG at = DatatblNextSelectedRow(m_grid, -1); at >= 0; at = DatatblNextSelectedRow(m_grid, at))
-    DatatblSelectRow(m_grid, at, FALSE);
-  DatatblSelectRow(m_grid, row, TRUE);
+void EditSymbolProperties_User::ShowRow(LONG row) {
+  SelectOnlyRow(row);
   ShowRowInEditor(GridRow(row));
   EnableForRow(row);
 }
 
 LRESULT EditSymbolProperties_User::OnSelectRow(WPARAM row, LPARAM) {
-  SelectRow(static_cast<LONG>(row));
+  ShowRow(static_cast<LONG>(row));
   return TRUE;
 }
 
 // No row left: nothing selected, the editor cleared, Delete off.
 void EditSymbolProperties_User::SelectNothing() {
-  for (LONG at = DatatblNextSelectedRow(m_grid, -1); at >= 0; at = DatatblNextSelectedRow(m_grid, at))
-    DatatblSelectRow(m_grid, at, FALSE);
+  SelectOnlyRow(kDatatblNoRow);
   SendDlgItemMessage(IDC_PROP_NAME, CB_SETCURSEL, static_cast<WPARAM>(-1));
   SetDlgItemText(IDC_PROP_NAME, L"");
   SendDlgItemMessage(IDC_PROP_TYPE, CB_SETCURSEL, static_cast<WPARAM>(-1));
@@ -328,7 +327,7 @@ void EditSymbolProperties_User::OnAdd() {
   DatatblSetCellText(m_grid, row, kValueColumn, added.value);
   SendDlgItemMessage(IDC_PROP_NAME, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(added.name.c_str()));
   m_readOnly.push_back(0);
-  SelectRow(row);
+  ShowRow(row);
   RecomputeModified();
 }
 
@@ -344,7 +343,7 @@ void EditSymbolProperties_User::OnDelete() {
   DatatblDeleteRow(m_grid, row);
   const LONG left = DatatblRowCount(m_grid);
   if (left == 0) SelectNothing();
-  else SelectRow(row > 0 ? row - 1 : 0);
+  else ShowRow(row > 0 ? row - 1 : 0);
   m_grid.Invalidate();
   RecomputeModified();
 }
@@ -353,38 +352,10 @@ void EditSymbolProperties_User::OnDelete() {
 
 void EditSymbolProperties_User::OnCellEdited(long, long) { RecomputeModified(); }
 
-void EditSymbolProperties_User::OnBeforeEdit(short key, long row, long column, long kind, long*) {
-  COleDispatchDriver edit(m_grid.GetEditObject());
-  if (!edit.m_lpDispatch) return;
-  DatatblEndEditing(edit, m_bEditing);
-  // Names are never edited in place, nor rows that are read-only.
-  if (IsReadOnlyRow(row) || column == kNameColumn) {
-    edit.SetProperty(kDatatblEditEditable, VT_BOOL, FALSE);
-    DatatblCallEdit(edit, kDatatblEditCancel);
-    SelectRow(row);
-    return;
-  }
-  m_bEditing = true;
-  if (kind != kDatatblEditKindTyping) return;
-  if (row != DatatblNextSelectedRow(m_grid, -1)) {
-    SelectRow(row);
-    return;
-  }
-  DatatblPlaceEdit(edit, row, column);
-  edit.SetProperty(kDatatblEditKey, VT_I4, static_cast<LONG>(key));
-  DatatblCallEdit(edit, kDatatblEditStart);
-}
-
-void EditSymbolProperties_User::OnBeforeRowChange(short, long row, long, long, long* result) {
-  if (!IsReadOnlyRow(row)) return;
-  SelectRow(row);
-  if (result) *result = kDatatblContainerTookIt;
-}
-
 // Arrows (and Tab as Right) move the grid's current cell: Right and Left wrap across rows and
 // from the last row to the first and back; Up and Down stop at the first and last rows.
 void EditSymbolProperties_User::OnCellMoved(LONG row) {
-  if (row != kDatatblNoRow) SelectRow(row);
+  if (row != kDatatblNoRow) ShowRow(row);
 }
 
 // ---- Apply -----------------------------------------------------------------------------------

@@ -26,8 +26,6 @@ class EditSymbolProperties_User : public EditSymbolProperties_GridPage {
  protected:
   LRESULT OnSelectRow(WPARAM row, LPARAM);
   void OnCellEdited(long row, long column);
-  void OnBeforeEdit(short key, long row, long column, long kind, long* result);
-  void OnBeforeRowChange(short key, long row, long column, long kind, long* result);
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
 
@@ -44,9 +42,11 @@ class EditSymbolProperties_User : public EditSymbolProperties_GridPage {
   // Rows.
   Row GridRow(LONG row);
   LONG FindRow(const GUserText& name);
-  bool IsReadOnlyRow(LONG row) const;
+  bool IsReadOnlyRow(LONG row) const override;
+  // Names are never edited in place.
+  bool IsEditorOnlyColumn(LONG column) const override;
   bool IsSetRow(LONG row) const { return row >= 0 && row < m_nSetRows; }
-  void SelectRow(LONG row);
+  void ShowRow(LONG row) override;
   void OnCellMoved(LONG row) override;
   void SelectNothing();
   void RecomputeModified();

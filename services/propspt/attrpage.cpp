@@ -150,7 +150,7 @@ BEGIN_EVENTSINK_MAP(CKalUserAttrPage, CKalPropertyPage)
   ON_EVENT(CKalUserAttrPage, IDC_ATTR_GRID, 51, OnBeforeRowChange, VTS_I2 VTS_I4 VTS_I4 VTS_I4 VTS_PI4)
 END_EVENTSINK_MAP()
 
-CKalUserAttrPage::CKalUserAttrPage() : CKalPropertyPage(IDD_KAL_USER_ATTR_PAGE) {
+CKalUserAttrPage::CKalUserAttrPage() : CKalGridPage(IDD_KAL_USER_ATTR_PAGE) {
   m_nIDHelp = IDD_KAL_USER_ATTR_PAGE;
   m_psp.dwFlags |= PSP_HASHELP;
   m_strEmptyValue.LoadStringResource(AfxGetResourceHandle(), kAttrEmptyValueText);
@@ -630,7 +630,7 @@ void CKalUserAttrPage::OnNameSelChange() {
   EnableControl(IDC_ATTR_VALUE_EDIT, editable);
   EnableControl(IDC_ATTR_DELETE, editable);
   EnableControl(IDC_ATTR_ADD, FALSE);
-  SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0);
+  ShowRow(row);
   FocusControl(IDC_ATTR_VALUE_EDIT);
 }
 
@@ -674,7 +674,7 @@ void CKalUserAttrPage::OnAddAttribute() {
   m_readOnly.push_back(0);
   EnableControl(IDC_ATTR_ADD, FALSE);
   EnableControl(IDC_ATTR_DELETE, TRUE);
-  SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0);
+  ShowRow(row);
   EnableControl(IDC_ATTR_STORE_SET, TRUE);
   m_bDirty = true;
 }
@@ -688,7 +688,7 @@ void CKalUserAttrPage::OnDeleteAttribute() {
   DatatblSelectRow(m_grid, row, FALSE);
   const LONG count = DatatblRowCount(m_grid);
   const LONG next = row > 0 ? row - 1 : (count > 1 ? 1 : kAttrNoRow);
-  if (next != kAttrNoRow) SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(next), 0);
+  if (next != kAttrNoRow) ShowRow(next);
   if (static_cast<size_t>(row) < m_readOnly.size()) m_readOnly.erase(m_readOnly.begin() + row);
   DatatblDeleteRow(m_grid, row);
   const bool empty = DatatblRowCount(m_grid) == 0;
@@ -745,7 +745,7 @@ void CKalUserAttrPage::RestoreValueFromGrid() {
   ShowValue(DatatblCellText(m_grid, row, kAttrValueColumn));
   EnableControl(IDC_ATTR_VALUE_EDIT, TRUE);
   EnableControl(IDC_ATTR_ADD, FALSE);
-  SelectGridRow(row);
+  SelectOnlyRow(row);
   FocusValueWithText();
 }
 
@@ -754,7 +754,7 @@ void CKalUserAttrPage::RestoreValueFromGrid() {
 LRESULT CKalUserAttrPage::OnSetRecordPtr(WPARAM wParam, LPARAM) {
   const auto row = static_cast<LONG>(wParam);
   if (row < 0 || row >= DatatblRowCount(m_grid)) return 0;
-  SelectGridRow(row);
+  SelectOnlyRow(row);
   const GUserText name = DatatblCellText(m_grid, row, kAttrNameColumn);
   m_wndNames.SetWindowText(name);
   m_wndNames.SetCurSel(m_wndNames.FindStringExact(-1, name));
@@ -771,35 +771,7 @@ LRESULT CKalUserAttrPage::OnSetRecordPtr(WPARAM wParam, LPARAM) {
   return 1;
 }
 
-void CKalUserAttrPage::SelectGridRow(LONG row) {
-  for (LONG selected = DatatblNextSelectedRow(m_grid, -1); selected >= 0; selected = DatatblNextSelectedRow(m_grid, selected))
-    DatatblSelectRow(m_grid, selected, FALSE);
-  DatatblSelectRow(m_grid, row, TRUE);
-}
-
-void CKalUserAttrPage::OnBeforeEdit(short key, long row, long column, long kind, long*) {
-  COleDispatchDriver edit(m_grid.GetEditObject());
-  if (!edit.m_lpDispatch) return;
-  DatatblEndEditing(edit, m_bEditArmed);
-  if (IsReadOnlyRow(row)) {
-    edit.SetProperty(kDatatblEditEditable, VT_BOOL, FALSE);
-    DatatblCallEdit(edit, kDatatblEditCancel);
-    SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0);
-    return;
-  }
-  m_bEditArmed = true;
-  if (kind != kDatatblEditKindTyping) return;
-  DatatblPlaceEdit(edit, row, column);
-  edit.SetProperty(kDatatblEditKey, VT_I4, static_cast<LONG>(key));
-  if (row == DatatblNextSelectedRow(m_grid, -1)) DatatblCallEdit(edit, kDatatblEditStart);
-  else SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0);
-}
-
-void CKalUserAttrPage::OnBeforeRowChange(short, long row, long, long, long* result) {
-  if (!IsReadOnlyRow(row)) return;
-  SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0);
-  *result = kDatatblContainerTookIt;
-}
+void CKalUserAttrPage::ShowRow(LONG row) { SendMessage(g_nAttrSetRecordPtrMessage, static_cast<WPARAM>(row), 0); }
 
 void CKalUserAttrPage::OnCellEdited(long row, long column) {
   if (IsReadOnlyRow(row)) {

@@ -25,9 +25,8 @@
 #include "basekit/usertext.h"
 #include "drawcore/attribute_set_interfaces.h"
 #include "drawcore/document_interfaces.h"
-#include "propspt/datatbl5.h"
 #include "propspt/kalatrset.h"
-#include "propspt/kalprpg.h"
+#include "propspt/kalgridpg.h"
 
 class VexMsgTarget;
 
@@ -43,7 +42,7 @@ inline constexpr int IDC_ATTR_GRID = 20342;
 inline constexpr int IDC_ATTR_STORE_SET = 20343;
 inline constexpr int IDC_ATTR_DELETE_SET = 20344;
 
-class CKalUserAttrPage : public CKalPropertyPage {
+class CKalUserAttrPage : public CKalGridPage {
   DECLARE_DYNCREATE(CKalUserAttrPage)
 
  public:
@@ -110,8 +109,6 @@ class CKalUserAttrPage : public CKalPropertyPage {
   void OnStoreSet();
   void OnDeleteSet();
   void OnCellEdited(long row, long column);
-  void OnBeforeEdit(short key, long row, long column, long kind, long* result);
-  void OnBeforeRowChange(short key, long row, long column, long kind, long* result);
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
 
@@ -133,10 +130,11 @@ class CKalUserAttrPage : public CKalPropertyPage {
   void ReadGridIntoSaved(LONG count);
   AttrDef RowDefinition(LONG row) const;
   GUserText CellTypeName(LONG row) const;
-  bool IsReadOnlyRow(LONG row) const;
+  bool IsReadOnlyRow(LONG row) const override;
+  // Through the grid's row message, as a click on the row does.
+  void ShowRow(LONG row) override;
   HRESULT CheckGridRows(BOOL report);
   LONG FindRow(const GUserText& name);
-  void SelectGridRow(LONG row);
   void TakeTypedTypeName(LONG row);
   void TakeTypedValue(LONG row);
   // Controls.
@@ -152,7 +150,6 @@ class CKalUserAttrPage : public CKalPropertyPage {
   int ShowMessage(UINT textId, const GUserText& text, UINT captionId, UINT buttons);
 
   bool m_bSuppressValueChange = false;
-  bool m_bEditArmed = false;
   bool m_bDirty = false;
   IVexSelectSet* m_pSelectSet = nullptr;
   CKalAttrSetList m_setList;
@@ -167,7 +164,6 @@ class CKalUserAttrPage : public CKalPropertyPage {
   std::vector<GUserText> m_savedValues;
   std::vector<DWORD> m_readOnly;
   GUserText m_typeNames[18];
-  CDatatbl5 m_grid;
 
   VexMsgTarget* m_pCommand = nullptr;
   IVexPersistManager* m_pPersistManager = nullptr;
