@@ -51,6 +51,20 @@ TEST(afx_TargetRef, MovesCarryTheReferenceAndAssigningReleasesWhatWasHeld) {
   EXPECT_EQ(base->m_dwRef, 1u);
 }
 
+TEST(afx_TargetRef, DetachHandsTheReferenceOverWithoutARelease) {
+  int deleted = 0;
+  Target* target = nullptr;
+  {
+    auto ref = afx::TargetRef<Target>::Adopt(new Target(deleted));
+    target = ref.detach();
+    EXPECT_FALSE(ref);
+  }
+  EXPECT_EQ(deleted, 0);
+  EXPECT_EQ(target->m_dwRef, 1u);
+  target->ExternalRelease();  // as a target that lets go of itself does
+  EXPECT_EQ(deleted, 1);
+}
+
 TEST(afx_TargetRef, TheOwnerGoingReleasesExactlyOnce) {
   int deleted = 0;
   {

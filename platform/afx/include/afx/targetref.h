@@ -13,10 +13,12 @@
 //   m_ribbon.reset();
 //
 // reset() empties the owner before it releases, so what the release sets off sees no
-// target that is going.
+// target that is going. detach() hands the reference over without a release, to a target
+// that lets go of it itself (a ribbon that closes on its own).
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
@@ -28,6 +30,7 @@ template <class T>
 class TargetRef {
  public:
   TargetRef() = default;
+  TargetRef(std::nullptr_t) {}
   // Takes over the reference the caller owns (a creator's, from new).
   static TargetRef Adopt(T* target) {
     TargetRef ref;
@@ -36,10 +39,10 @@ class TargetRef {
   }
   TargetRef(const TargetRef&) = delete;
   TargetRef& operator=(const TargetRef&) = delete;
-  TargetRef(TargetRef&& other) noexcept : target_(std::exchange(other.target_, nullptr)) {}
+  TargetRef(TargetRef&& other) noexcept : target_(other.detach()) {}
   template <class U>
     requires std::convertible_to<U*, T*>
-  TargetRef(TargetRef<U>&& other) noexcept : target_(other.release_to_owner()) {}
+  TargetRef(TargetRef<U>&& other) noexcept : target_(other.detach()) {}
   TargetRef& operator=(TargetRef&& other) noexcept {
     TargetRef taken(std::move(other));
     std::swap(target_, taken.target_);
@@ -55,13 +58,10 @@ class TargetRef {
     static_assert(std::is_base_of_v<CCmdTarget, T>, "a TargetRef holds a CCmdTarget");
     if (T* old = std::exchange(target_, nullptr)) old->ExternalRelease();
   }
+  // Hands the reference over, unreleased.
+  T* detach() { return std::exchange(target_, nullptr); }
 
  private:
-  template <class U>
-  friend class TargetRef;
-  // Hands the reference to another owner.
-  T* release_to_owner() { return std::exchange(target_, nullptr); }
-
   T* target_ = nullptr;
 };
 
