@@ -29,6 +29,8 @@ HRESULT AnnotateRunPropertySheet(KalMsgTarget& command, IVexSelectSet* selectSet
     attributes->SetPersistManager(persist);
     attributes->SetSelectSet(selectSet);
   }
+  // The step spans the modal sheet: what a page writes while it is open (the attribute
+  // page's store button) goes back with the rest when the sheet is cancelled.
   HRESULT hr = command.BeginUndoRecording(captionId, 0);
   if (FAILED(hr)) return REPORT(hr);
   const INT_PTR result = sheet.DoModal();

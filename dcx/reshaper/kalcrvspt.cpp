@@ -248,6 +248,8 @@ HRESULT KalCurveSupport::ShowPrompt() {
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }
 
+// The step spans the wake-up and the click that ends the command: FinishClick keeps it, a
+// sleep before any click takes it back.
 HRESULT KalCurveSupport::WakeForClick(UINT undoId) {
   HRESULT hr = BeginUndoRecording(undoId, 0);
   if (FAILED(hr)) return REPORT(hr);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cmdframe/cmdreport.h"
+#include "cmdframe/kalundostep.h"
 #include "com/ref.h"
 #include "control/vexbutton.h"
 #include "drawcore/elements/class_ids.h"
@@ -281,37 +282,30 @@ HRESULT KalMCurveSupport::MoveEndNode() {
 
 // ---- Ribbon actions -------------------------------------------------------------------------------
 
-HRESULT KalMCurveSupport::EndAction(HRESULT hr) {
-  EndUndoRecording(FAILED(hr) ? 1 : 0);
-  return hr;
-}
-
 // The type goes to the current node (to every node without one); symmetric and smooth also
-// put its opposite tangent pole where the type wants it.
+// put its opposite tangent pole where the type wants it. One undo step, taken back when it fails.
 HRESULT KalMCurveSupport::ChooseNodeType(int type, UINT undoId) {
   m_ribbon.CheckNodeType(m_nodeType == type ? m_nodeType : type);
   if (m_nodeType == type) return S_FALSE;
   m_nodeType = static_cast<KalNodeType>(type);
-  HRESULT hr = BeginUndoRecording(undoId, 0);
-  if (FAILED(hr)) return REPORT(hr);
-  m_cornerDrag = type == KalNodeCorner;
-  KalCurveEditState::SetNodeType(type);
-  LoadCurrent();
-  const int a = m_currentNode;
-  if (a == -1) {
-    ApplyNodeTypeToAll(type);
-    return EndAction(S_OK);
-  }
-  ApplyNodeType(a, type);
-  if (type != KalNodeCorner) {
-    if (FAILED(hr = ReapplyNodeType(a))) return EndAction(hr);
+  HRESULT hr = RecordAsUndoStep(*this, undoId, [&]() -> HRESULT {
+    m_cornerDrag = type == KalNodeCorner;
+    KalCurveEditState::SetNodeType(type);
+    LoadCurrent();
+    const int a = m_currentNode;
+    if (a == -1) {
+      ApplyNodeTypeToAll(type);
+      return S_OK;
+    }
+    ApplyNodeType(a, type);
+    HRESULT done = S_OK;
+    if (type != KalNodeCorner && FAILED(done = ReapplyNodeType(a))) return done;
     Display();
-    if (FAILED(hr = Calculate())) return EndAction(REPORT(hr));
-  } else {
-    Display();
-  }
-  DrawDynamicLists();
-  return EndAction(S_OK);
+    if (type != KalNodeCorner && FAILED(done = Calculate())) return done;
+    DrawDynamicLists();
+    return S_OK;
+  });
+  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 // Arms the next node drag or click to open the curve at that node.
@@ -332,24 +326,24 @@ HRESULT KalMCurveSupport::CloseCurve() {
     return S_FALSE;
   }
   m_ribbon.CheckClosed(1);
-  HRESULT hr = BeginUndoRecording(IDS_UNDO_CLOSE_CURVE, 0);
-  if (FAILED(hr)) return REPORT(hr);
-  m_closed = 1;
-  KalCurveEditState::SetClosed(1);
-  DisarmNodeEdit();
-  if (!IsClosed()) {
+  HRESULT hr = RecordAsUndoStep(*this, IDS_UNDO_CLOSE_CURVE, [&]() -> HRESULT {
+    m_closed = 1;
+    KalCurveEditState::SetClosed(1);
+    DisarmNodeEdit();
+    if (IsClosed()) return S_OK;
     const int a = m_currentNode;
-    if (FAILED(hr = RefitThroughNodes()) || FAILED(hr = StoreInBezierForm())) {
+    HRESULT done = S_OK;
+    if (FAILED(done = RefitThroughNodes()) || FAILED(done = StoreInBezierForm())) {
       m_closed = 0;
       KalCurveEditState::SetClosed(0);
       m_ribbon.CheckClosed(0);
-      return EndAction(hr);
+      return done;
     }
     if (a != -1) SetCurrentPole(a);
     Display();
-    if (FAILED(hr = Calculate())) return EndAction(REPORT(hr));
-  }
-  return EndAction(S_OK);
+    return FAILED(done = Calculate()) ? done : S_OK;
+  });
+  return FAILED(hr) ? REPORT(hr) : hr;
 }
 
 // Steps to the next or previous node; the step joins whatever step is open and leaves none.

@@ -59,8 +59,6 @@ class KalMCurveSupport : public KalCommand<KalMCurveSupport, KalModify>, public 
   HRESULT AttachCurve(IUnknown* element);
   // Enables the steps from node to node as the edit state allows.
   void EnableSteps();
-  // Closes the step an action opened: as nothing done when the action failed.
-  HRESULT EndAction(HRESULT hr);
 
   HRESULT ChooseNodeType(int type, UINT undoId);
   HRESULT OpenCurve();

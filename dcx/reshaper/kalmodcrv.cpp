@@ -6,6 +6,7 @@
 #include "cmdframe/kalcommandimpl.h"
 #include "cmdframe/kalmodifycmd.h"
 #include "cmdframe/kaltempelement.h"
+#include "cmdframe/kalundostep.h"
 #include "com/ref.h"
 #include "geomspt/kalcrvstate.h"
 #include "drawcore/eng.h"
@@ -152,11 +153,11 @@ HRESULT KalModCurveCmd::SetLocatePoint(POINT device) {
   m_nDragHandle = pole;
   int node = NearestNode(pole);
   if (IsClosed() && NodeEditArmed()) {
-    if (FAILED(hr = BeginUndoRecording(IDS_UNDO_OPEN_CURVE, 0))) return REPORT(hr);
-    hr = MoveNode(node, &at);
-    if (SUCCEEDED(hr)) hr = StoreInBezierForm();
-    EndAction(hr);
-    if (FAILED(hr)) return hr;
+    hr = RecordAsUndoStep(*this, IDS_UNDO_OPEN_CURVE, [&] {
+      HRESULT moved = MoveNode(node, &at);
+      return SUCCEEDED(moved) ? StoreInBezierForm() : moved;
+    });
+    if (FAILED(hr)) return REPORT(hr);
     m_nDragHandle = 0;
     node = 0;
     UpdateClosedState();

@@ -83,6 +83,8 @@ bool KalNWArrowCmd2d::CanStartElementDrag(POINT point) const {
 void KalNWArrowCmd2d::StartElementDrag(POINT point) {
   if (GetSelectSetCount() == 0) return;
   EngHoldUpdates();
+  // A drag is one step from the press to the drop, so it opens here and closes in another
+  // message; a modify command that keeps the undo step itself takes the drag into its own.
   const bool keeps = ModifyKeepsUndoStep();
   if (!keeps) BeginUndoRecording(kDragUndoText, 0);
   m_state = kStateElementDrag;
@@ -515,6 +517,7 @@ HRESULT KalNWArrowCmd2d::EndDragDropElsewhere(LONG effect) {
     return hr;
   }
   if (effect == 3 && m_copyDrag && m_pDragDropCopies) {
+    // The copies dropped outside go as the drag's step, or inside the modify command's.
     const bool keeps = ModifyKeepsUndoStep();
     if (!keeps) BeginUndoRecording(kDragUndoText, 0);
     hr = DeleteObjectsFromEnumerator(m_pDragDropCopies.get(), 0);
@@ -536,6 +539,7 @@ HRESULT KalNWArrowCmd2d::ResumeDragInView(IUnknown* target) {
   HWND window = nullptr;
   view->GetWindow(&window);
   EngHoldUpdates();
+  // The drag's step opens again unless it is still open or the modify command keeps its own.
   if (!ModifyKeepsUndoStep() && !m_dragStepOpen) BeginUndoRecording(kDragUndoText, 0);
   m_dragStepOpen = false;
   m_state = kStateElementDrag;

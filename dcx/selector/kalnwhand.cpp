@@ -337,6 +337,8 @@ HRESULT KalNWArrowCmd2d::BroadcastStartHandle(IUnknown* element, LONG, POINT poi
   // Without an element no group is opened: one left open would swallow the next steps.
   if (!element) return REPORT_HANDLE(E_FAIL);
   m_dynamicsRunning = true;
+  // A handle drag is one step from the press to the release, closed in another message; a
+  // modify command that keeps the undo step itself takes the drag into its own.
   const bool keeps = ModifyKeepsUndoStep();
   if (!keeps) BeginUndoRecording(HandleUndoText().c_str(), 0);
   LONG keys = 0;

@@ -22,6 +22,8 @@ HRESULT ConvertSymbolToGraphicCMD::GetUndoTextId(int* id) {
 }
 
 HRESULT ConvertSymbolToGraphicCMD::WakeUp(LONG flags) {
+  // The step spans the wake-up and the posted conversion (Convert keeps it; a sleep before it
+  // takes it back); its name comes from the symbol module's library, not this command's.
   GUserText text;
   if (SUCCEEDED(LoadUndoText(text))) BeginUndoRecording(text.c_str(), 0);
   HRESULT hr = SymbolCommandRoot::WakeUp(flags);
