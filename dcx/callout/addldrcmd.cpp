@@ -6,6 +6,7 @@
 #include "drawcore/dimension_style_interfaces.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "basekit/errors.h"
@@ -111,9 +112,9 @@ HRESULT AddLeaderCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
   ExchangePreferences(AnnotateKeys::kLeader, AnnotateExchange::kLoad);
   const UINT prompts[2] = {IDS_LEADER_FIRST_POINT, IDS_LEADER_SECOND_POINT};
   LoadPrompts(2, prompts, m_prompts);
-  AnnotateRibbon* ribbon = nullptr;
-  hr = MakeRibbon(IDD_LEADER_RIBBON, &ribbon);
-  SetValueRibbon(ribbon);
+  afx::TargetRef<AnnotateRibbon> ribbon;
+  hr = MakeRibbon(IDD_LEADER_RIBBON, ribbon);
+  SetValueRibbon(std::move(ribbon));
   if (FAILED(hr)) return REPORT(hr);
   AnnotateStyleCombo::FillStyleCombo(m_pDocument, CLSID_DimensionStyle, StyleCombo());
   InitState();

@@ -246,14 +246,14 @@ void AnnotateBase::ReleaseFaces() {
 
 // ---- Ribbon ----------------------------------------------------------------------------------
 
-HRESULT AnnotateBase::MakeRibbon(UINT dialogId, AnnotateRibbon** ribbon) {
+HRESULT AnnotateBase::MakeRibbon(UINT dialogId, afx::TargetRef<AnnotateRibbon>& ribbon) {
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  *ribbon = new AnnotateRibbon(m_pDocument, this, dialogId, resources, nullptr);
-  return (*ribbon)->IsBuilt() ? S_OK : E_FAIL;
+  ribbon = afx::TargetRef<AnnotateRibbon>::Adopt(new AnnotateRibbon(m_pDocument, this, dialogId, resources, nullptr));
+  return ribbon->IsBuilt() ? S_OK : E_FAIL;
 }
 
-AnnotateRibbon* AnnotateBase::Ribbon() const { return dynamic_cast<AnnotateRibbon*>(m_pValueRibbon); }
+AnnotateRibbon* AnnotateBase::Ribbon() const { return dynamic_cast<AnnotateRibbon*>(m_pValueRibbon.get()); }
 
 void AnnotateBase::SetCheck(UINT id, int on) {
   if (!m_pValueRibbon || !m_pValueRibbon->GetSafeHwnd()) return;

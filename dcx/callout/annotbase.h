@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "afx/targetref.h"
 #include "cmdframe/cmdframe.h"
 #include "com/ref.h"
 #include "cmdframe/kalcommand.h"
@@ -68,7 +69,7 @@ class AnnotateBase : public KalCommand<AnnotateBase, KalPlace> {
   HRESULT SensePoint(POINT device, LONG move);
   // The value ribbon as the annotation ribbon made at Init (null before).
   AnnotateRibbon* Ribbon() const;
-  HRESULT MakeRibbon(UINT dialogId, AnnotateRibbon** ribbon);
+  HRESULT MakeRibbon(UINT dialogId, afx::TargetRef<AnnotateRibbon>& ribbon);
   void SetCheck(UINT id, int on);
   void EnableControl(UINT id, bool enabled);
   // The combo box the style reactions use (1642, else 1641); null without one.

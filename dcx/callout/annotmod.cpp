@@ -1,5 +1,7 @@
 #include "annotmod.h"
 
+#include <utility>
+
 #include "annotrib.h"
 #include "annottgt.h"
 #include "calloutids.h"
@@ -36,9 +38,9 @@ UINT AnnotateModify::GetUndoResourceID(LONG changeType) {
 HRESULT AnnotateModify::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   HRESULT hr = KalModify::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
-  AnnotateRibbon* ribbon = nullptr;
-  hr = CreateRibbon(&ribbon);
-  SetValueRibbon(ribbon);
+  afx::TargetRef<AnnotateRibbon> ribbon;
+  hr = CreateRibbon(ribbon);
+  SetValueRibbon(std::move(ribbon));
   if (FAILED(hr)) return REPORT(hr);
   m_targets = Targets::kEither;
   return S_OK;
@@ -65,11 +67,11 @@ HRESULT AnnotateModify::ReleaseDragObjects() {
 
 // ---- Ribbon ----------------------------------------------------------------------------------
 
-HRESULT AnnotateModify::MakeRibbon(UINT dialogId, AnnotateRibbon** ribbon) {
+HRESULT AnnotateModify::MakeRibbon(UINT dialogId, afx::TargetRef<AnnotateRibbon>& ribbon) {
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  *ribbon = new AnnotateRibbon(m_pDocument, this, dialogId, resources, nullptr);
-  return (*ribbon)->IsBuilt() ? S_OK : E_FAIL;
+  ribbon = afx::TargetRef<AnnotateRibbon>::Adopt(new AnnotateRibbon(m_pDocument, this, dialogId, resources, nullptr));
+  return ribbon->IsBuilt() ? S_OK : E_FAIL;
 }
 
 CWnd* AnnotateModify::RibbonControl(UINT id) const {

@@ -9,6 +9,7 @@
 
 #include <span>
 
+#include "afx/targetref.h"
 #include "cmdframe/cmdframe.h"
 #include "com/ref.h"
 #include "drawcore/leader_interfaces.h"
@@ -50,7 +51,7 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
   AnnotateModify(const CLSID& elementClass, bool refuseNeverClasses, UINT undoText);
 
   // The command's value ribbon, made at Init (*ribbon set even when it failed to build).
-  virtual HRESULT CreateRibbon(AnnotateRibbon** ribbon) = 0;
+  virtual HRESULT CreateRibbon(afx::TargetRef<AnnotateRibbon>& ribbon) = 0;
   // The ids a target answers in locate mode 2.
   virtual std::span<const IID* const> GeometryTargets() const = 0;
   // The dragged end onto its target (null: free at point): the start end (handle 0) or the
@@ -63,7 +64,7 @@ class AnnotateModify : public KalCommand<AnnotateModify, KalModify> {
   // the change failed).
   HRESULT BeginRibbonChange();
   HRESULT EndRibbonChange(HRESULT result);
-  HRESULT MakeRibbon(UINT dialogId, AnnotateRibbon** ribbon);
+  HRESULT MakeRibbon(UINT dialogId, afx::TargetRef<AnnotateRibbon>& ribbon);
   void SetCheck(UINT id, int state);
   CWnd* RibbonControl(UINT id) const;
 

@@ -62,9 +62,9 @@ HRESULT BalloonCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (m_shape == 0) m_leaderLine = true;
   const UINT prompts[3] = {IDS_BALLOON_FIRST_POINT, IDS_BALLOON_PLACE, IDS_BALLOON_CHAIN};
   LoadPrompts(3, prompts, m_prompts);
-  AnnotateRibbon* ribbon = nullptr;
-  hr = m_shapes.Create(m_pDocument, this, m_shape, &ribbon);
-  SetValueRibbon(ribbon);
+  afx::TargetRef<AnnotateRibbon> ribbon;
+  hr = m_shapes.Create(m_pDocument, this, m_shape, ribbon);
+  SetValueRibbon(std::move(ribbon));
   if (FAILED(hr)) return REPORT(hr);
   AnnotateStyleCombo::FillStyleCombo(m_pDocument, CLSID_DimensionStyle, StyleCombo());
   InitState();
@@ -338,7 +338,7 @@ void BalloonCmd::ShowRibbon() {
 }
 
 LRESULT BalloonCmd::OnValueEntered(WPARAM fieldId, LPARAM) {
-  VexRibbon* ribbon = fieldId == IDC_BALLOON_SIDES ? m_shapes.SidesRibbon() : m_pValueRibbon;
+  VexRibbon* ribbon = fieldId == IDC_BALLOON_SIDES ? m_shapes.SidesRibbon() : m_pValueRibbon.get();
   if (!ribbon) return 0;
   double value = 0.0;
   ribbon->GetDoubleValue(static_cast<UINT>(fieldId), &value);

@@ -42,14 +42,17 @@ const BalloonShapeNames& BalloonShapeTables() {
 
 BalloonShapes::~BalloonShapes() { Destroy(); }
 
-HRESULT BalloonShapes::Create(IUnknown* document, VexMsgTarget* command, int shape, AnnotateRibbon** ribbon) {
+HRESULT BalloonShapes::Create(IUnknown* document, VexMsgTarget* command, int shape,
+                              afx::TargetRef<AnnotateRibbon>& ribbon) {
   HINSTANCE resources = nullptr;
   command->GetResourceHandle(&resources);
-  *ribbon = new AnnotateRibbon(document, command, IDD_BALLOON_RIBBON, resources, nullptr);
-  if (!(*ribbon)->IsBuilt()) return REPORT(E_FAIL);
-  if (HRESULT hr = (*ribbon)->AddEditField(IDC_BALLOON_HEIGHT, UOM_TYPE_LENGTH); FAILED(hr)) return REPORT(hr);
-  if (!SetupBalloonShapePicker(m_picker, *ribbon, resources, IDC_BALLOON_SHAPE, shape)) return E_FAIL;
-  m_sides = new AnnotateRibbon(document, command, IDD_BALLOON_SIDES_RIBBON, resources, nullptr);
+  ribbon = afx::TargetRef<AnnotateRibbon>::Adopt(
+      new AnnotateRibbon(document, command, IDD_BALLOON_RIBBON, resources, nullptr));
+  if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
+  if (HRESULT hr = ribbon->AddEditField(IDC_BALLOON_HEIGHT, UOM_TYPE_LENGTH); FAILED(hr)) return REPORT(hr);
+  if (!SetupBalloonShapePicker(m_picker, ribbon.get(), resources, IDC_BALLOON_SHAPE, shape)) return E_FAIL;
+  m_sides = afx::TargetRef<AnnotateRibbon>::Adopt(
+      new AnnotateRibbon(document, command, IDD_BALLOON_SIDES_RIBBON, resources, nullptr));
   if (!m_sides->IsBuilt()) return REPORT(E_FAIL);
   HRESULT hr = m_sides->AddEditField(IDC_BALLOON_SIDES, VexRibbon::kNumber);
   return FAILED(hr) ? REPORT(hr) : S_OK;
@@ -81,8 +84,7 @@ void BalloonShapes::OpenPicker() {
 void BalloonShapes::Destroy() {
   if (m_sides) {
     if (!m_sides->IsSleeping()) m_sides->Sleep();
-    m_sides->ExternalRelease();
-    m_sides = nullptr;
+    m_sides.reset();
   }
   if (m_picker.GetSafeHwnd()) m_picker.DestroyWindow();
 }

@@ -3,6 +3,7 @@
 // the sides ribbon (dialog 6107, field 20285), awake only while the shape is a polygon.
 #pragma once
 
+#include "afx/targetref.h"
 #include "kalbtnvs.h"
 
 class AnnotateRibbon;
@@ -22,7 +23,7 @@ class BalloonShapes {
 
   // Makes the balloon ribbon for command from its resources (*ribbon, null when it cannot be
   // made) with its height field, the picker on it (showing shape) and the sides ribbon.
-  HRESULT Create(IUnknown* document, VexMsgTarget* command, int shape, AnnotateRibbon** ribbon);
+  HRESULT Create(IUnknown* document, VexMsgTarget* command, int shape, afx::TargetRef<AnnotateRibbon>& ribbon);
   // The sides ribbon awake for a polygon (showing sides), asleep for any other shape.
   void ShowShape(int shape, int sides);
   void Select(int shape);
@@ -30,11 +31,11 @@ class BalloonShapes {
   void OpenPicker();
   // Puts the sides ribbon to sleep, lets go of it and destroys the picker.
   void Destroy();
-  AnnotateRibbon* SidesRibbon() const { return m_sides; }
+  AnnotateRibbon* SidesRibbon() const { return m_sides.get(); }
 
  private:
   KalButtonValueSet m_picker;
-  AnnotateRibbon* m_sides = nullptr;  // counted
+  afx::TargetRef<AnnotateRibbon> m_sides;
 };
 
 // Sets up a balloon shape picker (value set 33333) under the owner's button, showing shape.

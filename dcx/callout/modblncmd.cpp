@@ -69,7 +69,7 @@ END_MESSAGE_MAP()
 
 ModifyBalloonCmd::ModifyBalloonCmd() : AnnotateModify(CLSID_Balloon, false, IDS_UNDO_MODIFY_BALLOON) {}
 
-HRESULT ModifyBalloonCmd::CreateRibbon(AnnotateRibbon** ribbon) {
+HRESULT ModifyBalloonCmd::CreateRibbon(afx::TargetRef<AnnotateRibbon>& ribbon) {
   return m_shapes.Create(m_pDocument, this, m_shape, ribbon);
 }
 
@@ -223,7 +223,7 @@ LRESULT ModifyBalloonCmd::OnTypedValue(WPARAM fieldId, LPARAM) {
 // A refused value beeps and the field shows the kept one again; nothing is changed.
 HRESULT ModifyBalloonCmd::SetLock(UINT fieldId, LONG) {
   if (!Listening()) return 1;
-  VexRibbon* ribbon = fieldId == IDC_BALLOON_SIDES ? m_shapes.SidesRibbon() : m_pValueRibbon;
+  VexRibbon* ribbon = fieldId == IDC_BALLOON_SIDES ? m_shapes.SidesRibbon() : m_pValueRibbon.get();
   if (!ribbon) return 1;
   double value = 0.0;
   ribbon->GetDoubleValue(fieldId, &value);

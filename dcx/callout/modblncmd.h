@@ -28,7 +28,7 @@ class ModifyBalloonCmd : public AnnotateModify {
 
  protected:
   // The balloon ribbon with its shape set.
-  HRESULT CreateRibbon(AnnotateRibbon** ribbon) override;
+  HRESULT CreateRibbon(afx::TargetRef<AnnotateRibbon>& ribbon) override;
   std::span<const IID* const> GeometryTargets() const override;
   HRESULT PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) override;
   HRESULT ReadStartAnchor(IUnknown* element, IUnknown** anchor) override;

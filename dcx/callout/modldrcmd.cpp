@@ -60,7 +60,9 @@ END_MESSAGE_MAP()
 
 ModifyLeaderCmd::ModifyLeaderCmd() : AnnotateModify(CLSID_Leader, true, IDS_UNDO_MODIFY_LEADER) {}
 
-HRESULT ModifyLeaderCmd::CreateRibbon(AnnotateRibbon** ribbon) { return MakeRibbon(IDD_LEADER_RIBBON, ribbon); }
+HRESULT ModifyLeaderCmd::CreateRibbon(afx::TargetRef<AnnotateRibbon>& ribbon) {
+  return MakeRibbon(IDD_LEADER_RIBBON, ribbon);
+}
 
 std::span<const IID* const> ModifyLeaderCmd::GeometryTargets() const { return kModifyLeaderGeometry; }
 

@@ -22,7 +22,7 @@ class ModifyLeaderCmd : public AnnotateModify {
   HRESULT ApplyRibbonChange(UINT controlId);
 
  protected:
-  HRESULT CreateRibbon(AnnotateRibbon** ribbon) override;
+  HRESULT CreateRibbon(afx::TargetRef<AnnotateRibbon>& ribbon) override;
   std::span<const IID* const> GeometryTargets() const override;
   HRESULT PlaceEnd(IUnknown* element, LONG handle, IUnknown* target, const tagGPosition2d& point) override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "afx/targetref.h"
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
 #include "contourerids.h"
@@ -43,7 +44,7 @@ HRESULT ModifyAssociativeOffset::BuildRibbons() {
   GetResourceHandle(&resources);
   auto* ribbon = new (std::nothrow) KalOffsetRibbon(m_pDocument, this, IDD_ASSOCIATIVE_OFFSET_RIBBON, resources);
   if (!ribbon) return REPORT(E_OUTOFMEMORY);
-  SetValueRibbon(ribbon);
+  SetValueRibbon(afx::TargetRef<KalOffsetRibbon>::Adopt(ribbon));
   ribbon->AddEditField(IDC_OFFSET_DISTANCE);
   ribbon->SetDoubleValue(IDC_OFFSET_DISTANCE, m_dDistance, 0);
   return S_OK;

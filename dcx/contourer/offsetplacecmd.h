@@ -21,6 +21,7 @@
 
 #include <new>
 
+#include "afx/targetref.h"
 #include "cmdframe/kalcommand.h"
 #include "cmdframe/kalcommandhead.h"
 #include "com/ref.h"
@@ -60,7 +61,7 @@ class OffsetPlaceCommand : public KalCommand<Cmd, KalMsgTarget> {
     if (!RibbonShown()) return S_OK;
     m_ui.m_pause.Cancel();
     Self().WriteOffsetPreferences();
-    if (flags & kVexFinalSleep) m_ui.FinalSleep(this->m_pValueRibbon);
+    if (flags & kVexFinalSleep) m_ui.FinalSleep(this->m_pValueRibbon.get());
     m_ui.m_geometry.Free();
     HRESULT hr = KalMsgTarget::Sleep(flags);
     this->CloseUndoGroup();
@@ -82,7 +83,7 @@ class OffsetPlaceCommand : public KalCommand<Cmd, KalMsgTarget> {
     this->GetResourceHandle(&resources);
     auto* ribbon = new (std::nothrow) KalOffsetRibbon(document, this, dialogId, resources);
     if (!ribbon) return E_OUTOFMEMORY;
-    this->SetValueRibbon(ribbon);
+    this->SetValueRibbon(afx::TargetRef<KalOffsetRibbon>::Adopt(ribbon));
     *made = ribbon;
     return S_OK;
   }

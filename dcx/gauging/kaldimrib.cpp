@@ -128,14 +128,16 @@ LRESULT KalDimRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-bool KalDimRibbon::CreateSet(IUnknown* document, VexMsgTarget* command, KalDimRibbon** main, KalDimRibbon** tolerance,
-                             KalDimRibbon** toleranceClass) {
+bool KalDimRibbon::CreateSet(IUnknown* document, VexMsgTarget* command, afx::TargetRef<KalDimRibbon>& main,
+                             afx::TargetRef<KalDimRibbon>& tolerance, afx::TargetRef<KalDimRibbon>& toleranceClass) {
   HINSTANCE resources = nullptr;
   command->GetResourceHandle(&resources);
-  *main = new KalDimRibbon(document, command, IDD_DIM_RIBBON, resources);
-  *tolerance = new KalDimRibbon(document, command, IDD_DIM_TOLERANCE_RIBBON, resources);
-  *toleranceClass = new KalDimRibbon(document, command, IDD_DIM_CLASS_RIBBON, resources);
-  return (*main)->IsBuilt();
+  main = afx::TargetRef<KalDimRibbon>::Adopt(new KalDimRibbon(document, command, IDD_DIM_RIBBON, resources));
+  tolerance =
+      afx::TargetRef<KalDimRibbon>::Adopt(new KalDimRibbon(document, command, IDD_DIM_TOLERANCE_RIBBON, resources));
+  toleranceClass =
+      afx::TargetRef<KalDimRibbon>::Adopt(new KalDimRibbon(document, command, IDD_DIM_CLASS_RIBBON, resources));
+  return main->IsBuilt();
 }
 
 GUserText KalDimRibbon::UnlistedStyleName(CWnd* combo) {

@@ -5,6 +5,7 @@
 // command 0x800F, which the ribbon passes on as kDimRibbonCommand with its template id.
 #pragma once
 
+#include "afx/targetref.h"
 #include "basekit/usertext.h"
 #include "drawcore/style_interfaces.h"
 #include "verbframe/vexsleepribbon.h"
@@ -38,8 +39,8 @@ class KalDimRibbon : public VexSleepRibbon {
   // The three ribbons of a dimension command, from the command's resources: the main one
   // (the command's value ribbon), the tolerance and the tolerance class ribbon. False when
   // the main ribbon could not be built.
-  static bool CreateSet(IUnknown* document, VexMsgTarget* command, KalDimRibbon** main, KalDimRibbon** tolerance,
-                        KalDimRibbon** toleranceClass);
+  static bool CreateSet(IUnknown* document, VexMsgTarget* command, afx::TargetRef<KalDimRibbon>& main,
+                        afx::TargetRef<KalDimRibbon>& tolerance, afx::TargetRef<KalDimRibbon>& toleranceClass);
   // The name typed into the style box when it names none of the listed styles (else empty).
   static GUserText UnlistedStyleName(CWnd* combo);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "basekit/units.h"
 #include "cmdframe/cmdframe.h"
@@ -145,8 +146,10 @@ HRESULT KalGauging::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
 }
 
 HRESULT KalGauging::CreateRibbons() {
-  const bool built = KalDimRibbon::CreateSet(m_pDocument, this, &m_ribbon, &m_toleranceRibbon, &m_classRibbon);
-  SetValueRibbon(m_ribbon);
+  afx::TargetRef<KalDimRibbon> main;
+  const bool built = KalDimRibbon::CreateSet(m_pDocument, this, main, m_toleranceRibbon, m_classRibbon);
+  m_ribbon = main.get();
+  SetValueRibbon(std::move(main));
   if (!built) return REPORT(E_FAIL);
   const int valueUnit = m_mode == kModeSmartAngle || m_mode == kModeAngle || m_mode == kModeAngleThreePoints
                             ? UOM_TYPE_ANGLE
@@ -268,9 +271,8 @@ HRESULT KalGauging::Draw(IUnknown* view, HDC dc, LONG flags) {
 }
 
 void KalGauging::ReleaseToleranceRibbons() {
-  if (m_toleranceRibbon) m_toleranceRibbon->ExternalRelease();
-  if (m_classRibbon) m_classRibbon->ExternalRelease();
-  m_toleranceRibbon = m_classRibbon = nullptr;
+  m_toleranceRibbon.reset();
+  m_classRibbon.reset();
 }
 
 void KalGauging::ShowToleranceRibbons(BOOL awake) {
@@ -339,7 +341,7 @@ void KalGauging::OnAxisPicked() {
 // A tolerance text that differs from the one kept becomes the kept one and reaches the
 // dimension being placed.
 void KalGauging::TakeEditText(UINT id, GUserText& text) {
-  KalDimRibbon* ribbon = id == IDC_DIM_TOLERANCE_CLASS ? m_classRibbon : m_toleranceRibbon;
+  KalDimRibbon* ribbon = id == IDC_DIM_TOLERANCE_CLASS ? m_classRibbon.get() : m_toleranceRibbon.get();
   if (!ribbon || !ribbon->IsBuilt()) return;
   CString typed;
   ribbon->GetDlgItemText(id, typed);

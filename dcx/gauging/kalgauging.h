@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "afx/targetref.h"
 #include "basekit/usertext.h"
 #include "com/ref.h"
 #include "cmdframe/cmdframe.h"
@@ -262,9 +263,9 @@ class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
   short m_dimensionKind = kDimKindLength;
   bool m_senseRelationships = false;
   UINT m_ribbonId = 0;
-  KalDimRibbon* m_ribbon = nullptr;
-  KalDimRibbon* m_toleranceRibbon = nullptr;
-  KalDimRibbon* m_classRibbon = nullptr;
+  KalDimRibbon* m_ribbon = nullptr;  // the value ribbon, held by the base
+  afx::TargetRef<KalDimRibbon> m_toleranceRibbon;
+  afx::TargetRef<KalDimRibbon> m_classRibbon;
   // The value sets outlive the drop-downs that hold them.
   VexLumoValueSet m_axisValueSet;
   VexLumoValueSet m_displayTypeValueSet;

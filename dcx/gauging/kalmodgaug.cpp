@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <utility>
 
 #include "basekit/units.h"
 #include "cmdframe/cmdreport.h"
@@ -135,8 +136,10 @@ void KalModGauging::EnableCheck(UINT id, bool enabled, bool checked) {
 HRESULT KalModGauging::BuildRibbons() {
   HRESULT hr = S_OK;
   m_ribbonId = IDD_DIM_RIBBON;
-  const bool built = KalDimRibbon::CreateSet(m_pDocument, this, &m_ribbon, &m_toleranceRibbon, &m_classRibbon);
-  SetValueRibbon(m_ribbon);
+  afx::TargetRef<KalDimRibbon> main;
+  const bool built = KalDimRibbon::CreateSet(m_pDocument, this, main, m_toleranceRibbon, m_classRibbon);
+  m_ribbon = main.get();
+  SetValueRibbon(std::move(main));
   if (!built) return REPORT(E_FAIL);
   ExchangePrefixPreferences(FALSE);
   if (FAILED(hr = CreateDisplayTypeSet())) return hr;
@@ -187,9 +190,8 @@ HRESULT KalModGauging::Sleep(LONG flags) {
   m_references.Clear(1);
   ExchangePrefixPreferences(TRUE);
   if (flags & kVexFinalSleep) {
-    if (m_toleranceRibbon) m_toleranceRibbon->ExternalRelease();
-    if (m_classRibbon) m_classRibbon->ExternalRelease();
-    m_toleranceRibbon = m_classRibbon = nullptr;
+    m_toleranceRibbon.reset();
+    m_classRibbon.reset();
     if (m_prefixDialog) m_prefixDialog->DestroyWindow();
     m_displayTypeDropdown.DestroyWindow();
     m_displayTypeSet.DestroyWindow();

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "afx/targetref.h"
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalmodifycmd.h"
@@ -102,15 +103,15 @@ class KalModGauging : public KalModifyCommand<KalModGauging> {
   HRESULT DragPart(IUnknown* element, LONG handle, LONG keys, const tagGPosition2d& position);
 
   bool m_active = false;
-  KalDimRibbon* m_ribbon = nullptr;
+  KalDimRibbon* m_ribbon = nullptr;  // the value ribbon, held by the base
   // Whether the selected dimensions measure angles or lengths; mixed when they differ.
   enum class ValueKind { kMixed, kAngle, kLength };
   ValueKind m_valueKind = ValueKind::kMixed;
   UINT m_ribbonId = 0;
   KalPrefsTessel m_tesselPrefs;
   bool m_drivingBlocked = false;
-  KalDimRibbon* m_toleranceRibbon = nullptr;
-  KalDimRibbon* m_classRibbon = nullptr;
+  afx::TargetRef<KalDimRibbon> m_toleranceRibbon;
+  afx::TargetRef<KalDimRibbon> m_classRibbon;
   CDimPrefixDlg* m_prefixDialog = nullptr;
   bool m_allTolerance = false;
   bool m_allClassFit = false;

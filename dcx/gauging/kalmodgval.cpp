@@ -319,13 +319,13 @@ void KalModGauging::TakeToleranceText(KalDimRibbon* ribbon, UINT id, GUserText& 
 }
 
 void KalModGauging::OnUpperToleranceKillFocus() {
-  TakeToleranceText(m_toleranceRibbon, IDC_DIM_UPPER_TOLERANCE, m_upperTolerance);
+  TakeToleranceText(m_toleranceRibbon.get(), IDC_DIM_UPPER_TOLERANCE, m_upperTolerance);
 }
 void KalModGauging::OnLowerToleranceKillFocus() {
-  TakeToleranceText(m_toleranceRibbon, IDC_DIM_LOWER_TOLERANCE, m_lowerTolerance);
+  TakeToleranceText(m_toleranceRibbon.get(), IDC_DIM_LOWER_TOLERANCE, m_lowerTolerance);
 }
 void KalModGauging::OnToleranceClassKillFocus() {
-  TakeToleranceText(m_classRibbon, IDC_DIM_TOLERANCE_CLASS, m_toleranceClass);
+  TakeToleranceText(m_classRibbon.get(), IDC_DIM_TOLERANCE_CLASS, m_toleranceClass);
 }
 
 void KalModGauging::CommitToleranceTexts() {

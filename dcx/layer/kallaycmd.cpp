@@ -72,7 +72,8 @@ HRESULT KalLayersCmd::BuildBar() {
   }
   m_pBar = bar;
   frame->RecalcLayout(TRUE);
-  m_pRibbon = new VexComboRibbon(m_pDocument, this, IDD_LAYER_RIBBON, IDC_LAYER_COMBO, resources, bar);
+  m_pRibbon = afx::TargetRef<VexComboRibbon>::Adopt(
+      new VexComboRibbon(m_pDocument, this, IDD_LAYER_RIBBON, IDC_LAYER_COMBO, resources, bar));
   m_pRibbon->WakeUp(kVexWakeAgain);
   return S_OK;
 }
@@ -81,13 +82,13 @@ void KalLayersCmd::DestroyBar() {
   BarTeardown teardown(*this);
   LayerDialogBar* bar = std::exchange(m_pBar, nullptr);
   if (bar) bar->Disown();  // the command's own teardown: it stays installed
-  if (VexComboRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
+  m_pRibbon.reset();
   delete bar;
 }
 
 void KalLayersCmd::ForgetBar() {
   m_pBar = nullptr;
-  if (VexComboRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
+  m_pRibbon.reset();
 }
 
 HRESULT KalLayersCmd::ToggleFromCreator() {

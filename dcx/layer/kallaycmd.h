@@ -6,6 +6,7 @@
 // goes, the document goes or the environment changes.
 #pragma once
 
+#include "afx/targetref.h"
 #include "cmdframe/kalcommand.h"
 #include "cmdframe/kalpermcreator.h"
 #include "com/ref.h"
@@ -63,7 +64,7 @@ class KalLayersCmd : public KalCommand<KalLayersCmd, VexPermRibbonMsgTrg>,
 
   bool m_bRefreshPending = false;
   bool m_bTyped = false;
-  VexComboRibbon* m_pRibbon = nullptr;
+  afx::TargetRef<VexComboRibbon> m_pRibbon;
   LayerDialogBar* m_pBar = nullptr;
   com::Ref<ILayersCollection> m_layers;
   com::Ref<IVexLayerManager> m_changeSink;

@@ -95,7 +95,8 @@ HRESULT VexKeyspotCmd::BuildMainBar(CWnd* frame, HINSTANCE resources) {
     return Report(E_FAIL);
   }
   m_pMainBar = bar;
-  m_pMainRibbon = new VexRibbon(m_pDocument, this, IDD_KEYSPOT_RIBBON, resources, bar);
+  m_pMainRibbon =
+      afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(m_pDocument, this, IDD_KEYSPOT_RIBBON, resources, bar));
   m_pMainRibbon->AddEditField(IDC_KEYSPOT_ROTATION, UOM_TYPE_ANGLE);
   for (UINT id : {IDC_KEYSPOT_STEP, IDC_KEYSPOT_XLOCK, IDC_KEYSPOT_YLOCK}) m_pMainRibbon->AddEditField(id);
   return S_OK;
@@ -112,7 +113,8 @@ HRESULT VexKeyspotCmd::BuildTargetBar(CWnd* frame, HINSTANCE resources) {
     return Report(E_FAIL);
   }
   m_pTargetBar = bar;
-  m_pTargetRibbon = new VexRibbon(m_pDocument, this, IDD_TARGET_RIBBON, resources, bar);
+  m_pTargetRibbon =
+      afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(m_pDocument, this, IDD_TARGET_RIBBON, resources, bar));
   m_pTargetRibbon->AddEditField(IDC_TARGET_X);
   m_pTargetRibbon->AddEditField(IDC_TARGET_Y);
   m_pTargetRibbon->WakeUp(kVexWakeAgain);
@@ -139,7 +141,7 @@ HRESULT VexKeyspotCmd::InitializeValues() {
     if (CWnd* field = m_pMainRibbon->GetDlgItem(x ? IDC_KEYSPOT_XLOCK : IDC_KEYSPOT_YLOCK)) field->SetWindowText(L"");
   }
   for (UINT id : {IDC_KEYSPOT_TARGETBAR, IDC_KEYSPOT_CLICKTARGET, IDC_KEYSPOT_HIDESHOW})
-    SetButtonDown(m_pMainRibbon, id, IsButtonDown(m_pMainRibbon, id));
+    SetButtonDown(m_pMainRibbon.get(), id, IsButtonDown(m_pMainRibbon.get(), id));
   // A machine that wakes up is shown: the user's request says so as the machine's does.
   m_bShown = true;
   if (FAILED(hr = m_precision.SetShowState(KalPrefsPrecision::RequestorUser, 1))) return Report(hr);
@@ -157,7 +159,7 @@ HRESULT VexKeyspotCmd::Restart() {
   if (FAILED(hr = m_precision.SetShowState(KalPrefsPrecision::RequestorStart, 1))) return Report(hr);
   if (!m_pMainRibbon || !m_pMainRibbon->GetDlgItem(IDC_KEYSPOT_HIDESHOW)) return Report(E_OUTOFMEMORY);
   if (FAILED(hr = RefreshUnits())) return hr;
-  return SetButtonDown(m_pMainRibbon, IDC_KEYSPOT_HIDESHOW, true);
+  return SetButtonDown(m_pMainRibbon.get(), IDC_KEYSPOT_HIDESHOW, true);
 }
 
 HRESULT VexKeyspotCmd::AcquireView(IUnknown* object) {
@@ -206,7 +208,7 @@ HRESULT VexKeyspotCmd::ToggleFromCreator() {
   if (!m_pMainRibbon->GetDlgItem(IDC_KEYSPOT_TARGETBAR)) return Report(E_OUTOFMEMORY);
   if (!shown) {
     m_pTargetBar->ShowBar(FALSE);
-  } else if (IsButtonDown(m_pMainRibbon, IDC_KEYSPOT_TARGETBAR)) {
+  } else if (IsButtonDown(m_pMainRibbon.get(), IDC_KEYSPOT_TARGETBAR)) {
     m_pTargetBar->ShowBar(TRUE);
     RecalcMainFrame();
   }
@@ -238,10 +240,11 @@ HRESULT VexKeyspotCmd::RefreshUnits() {
     ribbon->SetFieldUnitType(id, type);
     ribbon->SetFieldFormat(id, format);
   };
-  take(m_pMainRibbon, IDC_KEYSPOT_ROTATION, angleType, angleFormat);
-  for (UINT id : {IDC_KEYSPOT_STEP, IDC_KEYSPOT_XLOCK, IDC_KEYSPOT_YLOCK}) take(m_pMainRibbon, id, lengthType, lengthFormat);
+  take(m_pMainRibbon.get(), IDC_KEYSPOT_ROTATION, angleType, angleFormat);
+  for (UINT id : {IDC_KEYSPOT_STEP, IDC_KEYSPOT_XLOCK, IDC_KEYSPOT_YLOCK})
+    take(m_pMainRibbon.get(), id, lengthType, lengthFormat);
   if (m_pTargetRibbon)
-    for (UINT id : {IDC_TARGET_X, IDC_TARGET_Y}) take(m_pTargetRibbon, id, lengthType, lengthFormat);
+    for (UINT id : {IDC_TARGET_X, IDC_TARGET_Y}) take(m_pTargetRibbon.get(), id, lengthType, lengthFormat);
   m_pMainRibbon->SetDoubleLockValue(IDC_KEYSPOT_STEP, step, TRUE, FALSE);
   m_pMainRibbon->SetDoubleLockValue(IDC_KEYSPOT_ROTATION, rotation, TRUE, FALSE);
   if (m_bXLocked) m_pMainRibbon->SetDoubleLockValue(IDC_KEYSPOT_XLOCK, xLock, TRUE, FALSE);
@@ -308,8 +311,7 @@ HRESULT VexKeyspotCmd::RemoveFromCommandManager() { return RemovePermanentComman
 
 void VexKeyspotCmd::ForgetMainBar() {
   m_pMainBar = nullptr;
-  if (m_pMainRibbon) m_pMainRibbon->ExternalRelease();
-  m_pMainRibbon = nullptr;
+  m_pMainRibbon.reset();
 }
 
 HRESULT VexKeyspotCmd::Sleep(LONG flags) {
@@ -334,15 +336,13 @@ void VexKeyspotCmd::DestroyMainBar() {
   BarTeardown teardown(*this);
   KeyspotDialogBar* bar = std::exchange(m_pMainBar, nullptr);
   if (bar) bar->Disown();  // the machine's own teardown: it stays in the command manager
-  if (m_pMainRibbon) m_pMainRibbon->ExternalRelease();
-  m_pMainRibbon = nullptr;
+  m_pMainRibbon.reset();
   delete bar;
 }
 
 void VexKeyspotCmd::DestroyTargetBar() {
   BarTeardown teardown(*this);
-  if (m_pTargetRibbon) m_pTargetRibbon->ExternalRelease();
-  m_pTargetRibbon = nullptr;
+  m_pTargetRibbon.reset();
   VexDialogBar* bar = std::exchange(m_pTargetBar, nullptr);
   if (bar) bar->DestroyWindow();
   delete bar;
@@ -362,7 +362,7 @@ HRESULT VexKeyspotCmd::StartTargetCommand() {
   hr = EngGetApplication(IID_IVexCommandManager, manager.put_void());
   // The target ribbon goes as the command's argument block, handed to its Init unchanged.
   if (SUCCEEDED(hr))
-    hr = manager->StartCommand(command.get(), nullptr, reinterpret_cast<LPCOLESTR>(m_pTargetRibbon), 0);
+    hr = manager->StartCommand(command.get(), nullptr, reinterpret_cast<LPCOLESTR>(m_pTargetRibbon.get()), 0);
   return FAILED(hr) ? Report(hr) : S_OK;
 }
 
@@ -377,7 +377,7 @@ bool VexKeyspotCmd::IsButtonDown(VexRibbon* ribbon, UINT id) const {
 bool VexKeyspotCmd::TakeClickedButton(UINT id) {
   CWnd* button = m_pMainRibbon ? m_pMainRibbon->GetDlgItem(id) : nullptr;
   const bool down = button && button->SendMessage(BM_GETCHECK) == BST_CHECKED;
-  SetButtonDown(m_pMainRibbon, id, down);
+  SetButtonDown(m_pMainRibbon.get(), id, down);
   return down;
 }
 

@@ -7,6 +7,7 @@
 // values, locks and buttons.
 #pragma once
 
+#include "afx/targetref.h"
 #include "cmdframe/kalcommand.h"
 #include "cmdframe/kalpermcreator.h"
 #include "locusmarkids.h"
@@ -80,12 +81,12 @@ class VexKeyspotCmd : public KalCommand<VexKeyspotCmd, VexPermRibbonMsgTrg>,
 
   bool m_bShown = true;
   KalPrefsPrecision m_precision;
-  VexRibbon* m_pMainRibbon = nullptr;
+  afx::TargetRef<VexRibbon> m_pMainRibbon;
   KeyspotDialogBar* m_pMainBar = nullptr;
   bool m_bXLocked = false;
   bool m_bYLocked = false;
   IVexView* m_pMachineView = nullptr;
   VexDialogBar* m_pTargetBar = nullptr;
-  VexRibbon* m_pTargetRibbon = nullptr;
+  afx::TargetRef<VexRibbon> m_pTargetRibbon;
   bool m_bTargetCmdRunning = false;
 };

@@ -149,10 +149,10 @@ void VexKeyspotCmd::OnHideShowButton() {
     return;
   }
   if (!m_bShown) {
-    SetButtonDown(m_pMainRibbon, IDC_KEYSPOT_HIDESHOW, false);
+    SetButtonDown(m_pMainRibbon.get(), IDC_KEYSPOT_HIDESHOW, false);
     return;
   }
-  if (SUCCEEDED(RefreshUnits())) SetButtonDown(m_pMainRibbon, IDC_KEYSPOT_HIDESHOW, true);
+  if (SUCCEEDED(RefreshUnits())) SetButtonDown(m_pMainRibbon.get(), IDC_KEYSPOT_HIDESHOW, true);
 }
 
 HRESULT VexKeyspotCmd::ToggleHideShow() {
@@ -160,7 +160,7 @@ HRESULT VexKeyspotCmd::ToggleHideShow() {
   HRESULT hr = m_precision.SetShowState(KalPrefsPrecision::RequestorUser, shown);
   if (FAILED(hr)) return Report(hr);
   m_bShown = shown;
-  return SetButtonDown(m_pMainRibbon, IDC_KEYSPOT_HIDESHOW, shown);
+  return SetButtonDown(m_pMainRibbon.get(), IDC_KEYSPOT_HIDESHOW, shown);
 }
 
 void VexKeyspotCmd::OnTargetCommandButton() { StartTargetCommand(); }
@@ -220,7 +220,7 @@ void VexKeyspotCmd::OnLButtonUp(UINT, CPoint) {
     Report(E_OUTOFMEMORY);
     return;
   }
-  if (IsButtonDown(m_pMainRibbon, IDC_KEYSPOT_CLICKTARGET)) {
+  if (IsButtonDown(m_pMainRibbon.get(), IDC_KEYSPOT_CLICKTARGET)) {
     if (!m_bTargetCmdRunning && FAILED(TargetToEvaluatedPoint())) return;
     if (FAILED(ShowTargetPoint())) return;
   }

@@ -92,7 +92,7 @@ void KalRotateCmd::EnableAngleFields(bool enable) {
 // The step list offers the usual angles, each as the combo shows it.
 void KalRotateCmd::FillStepList() {
   VexUnitComboBox step(UOM_TYPE_ANGLE);
-  if (!step.SubclassDlgItem(IDC_ROTATE_STEP, m_pValueRibbon)) return;
+  if (!step.SubclassDlgItem(IDC_ROTATE_STEP, m_pValueRibbon.get())) return;
   step.ResetContent();
   for (double degrees : kStepListDegrees) {
     double radians = 0.0;

@@ -69,7 +69,7 @@ HRESULT KalScaleCmd::PlainNumberDecimals(IUnknown* document, LONG* decimals) {
 // The factor and the step are plain numbers, shown with the given decimals.
 void KalScaleCmd::SetScalarDecimals(UINT field, int decimals) {
   VexScalarComboBox combo;
-  if (!m_pValueRibbon || !combo.SubclassDlgItem(field, m_pValueRibbon)) return;
+  if (!m_pValueRibbon || !combo.SubclassDlgItem(field, m_pValueRibbon.get())) return;
   combo.SetToDoubleControl(decimals);
   combo.UnsubclassWindow();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "afx/targetref.h"
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
 #include "com/variant.h"
@@ -216,7 +217,7 @@ HRESULT ManipulateTarget::SuspendInput(LONG flags) {
 void ManipulateTarget::InitCopyButton() {
   if (!m_pValueRibbon || !m_pValueRibbon->GetDlgItem(kCopyBox)) return;
   VexButton button;
-  if (!button.SubclassDlgItem(kCopyBox, m_pValueRibbon)) return;
+  if (!button.SubclassDlgItem(kCopyBox, m_pValueRibbon.get())) return;
   button.SetButtonStyle(VexButton::kCheck);
   button.UnsubclassWindow();
 }
@@ -226,7 +227,7 @@ HRESULT ManipulateTarget::BuildRibbon(IUnknown* document, UINT dialogId, std::in
   GetResourceHandle(&resources);
   auto* ribbon = new (std::nothrow) VexRibbon(document, this, dialogId, resources, nullptr);
   if (!ribbon) return REPORT(E_FAIL);
-  SetValueRibbon(ribbon);
+  SetValueRibbon(afx::TargetRef<VexRibbon>::Adopt(ribbon));
   HRESULT hr = S_OK;
   for (const RibbonField& field : fields)
     if (FAILED(hr = ribbon->AddEditField(field.id, field.unitType))) return REPORT(hr);
@@ -544,7 +545,7 @@ bool ManipulateTarget::CopyBoxPressed() const {
 
 void ManipulateTarget::PressCopyBox(bool pressed) {
   VexButton box;
-  if (!m_pValueRibbon || !box.SubclassDlgItem(kCopyBox, m_pValueRibbon)) return;
+  if (!m_pValueRibbon || !box.SubclassDlgItem(kCopyBox, m_pValueRibbon.get())) return;
   box.SetButtonStyle(VexButton::kCheck | (pressed ? VexButton::kPressed : 0));
   box.UnsubclassWindow();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "afx/targetref.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "control/vexbutton.h"
@@ -49,7 +50,7 @@ HRESULT FormatPainterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
   GetResourceHandle(&resources);
   auto* ribbon = new (std::nothrow) VexRibbon(document, this, IDD_PAINTER_RIBBON, resources, nullptr);
   if (!ribbon) return REPORT(E_FAIL);
-  SetValueRibbon(ribbon);
+  SetValueRibbon(afx::TargetRef<VexRibbon>::Adopt(ribbon));
   VexButton button;
   if (ribbon->GetDlgItem(IDC_PAINTER_MODE) && button.SubclassDlgItem(IDC_PAINTER_MODE, ribbon)) {
     button.SetButtonStyle(VexButton::kCheck);

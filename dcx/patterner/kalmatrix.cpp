@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "afx/targetref.h"
 #include "basekit/cocreate.h"
 #include "cmdframe/cmdreport.h"
 #include "com/runtime.h"
@@ -273,7 +274,7 @@ HRESULT KalMatrix::BuildValueRibbon(UINT dialogId, std::initializer_list<std::pa
   GetResourceHandle(&resources);
   auto* ribbon = new (std::nothrow) VexRibbon(m_pDocument, this, dialogId, resources, nullptr);
   if (!ribbon) return REPORT(E_FAIL);
-  SetValueRibbon(ribbon);
+  SetValueRibbon(afx::TargetRef<VexRibbon>::Adopt(ribbon));
   for (const auto& [id, unit] : fields)
     if (HRESULT hr = ribbon->AddEditField(id, unit); FAILED(hr)) return REPORT(hr);
   return S_OK;

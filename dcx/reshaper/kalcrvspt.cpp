@@ -85,7 +85,7 @@ HRESULT KalCurveSupport::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = CreateStyleRibbon(IDD_STANDARD_OPEN))) REPORT(hr);
   if (FAILED(hr = CreateValueRibbon(IDD_CURVE_RIBBON, {}))) return REPORT(hr);
-  m_ribbon.Attach(m_pValueRibbon);
+  m_ribbon.Attach(m_pValueRibbon.get());
   m_ribbon.SetButtonStyles();
   m_ribbon.CheckClosed(m_closed);
   m_ribbon.CheckNodeType(m_nodeType);

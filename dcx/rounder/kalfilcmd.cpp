@@ -79,7 +79,7 @@ KalFilletCmd::KalFilletCmd() { CmdInit(); }
 
 KalFilletCmd::~KalFilletCmd() {
   ConstraintCleanup();
-  if (m_pTrimBar) m_pTrimBar->ExternalRelease();
+  m_pTrimBar.reset();
 }
 
 // ---- Start and end -------------------------------------------------------------------------
@@ -92,11 +92,12 @@ HRESULT KalFilletCmd::SetUp() {
   m_bRadiusTyped = false;
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  m_pTrimBar = new VexRibbon(m_pDocument, this, IDD_FILLET_TRIM_BAR, resources, nullptr);
+  m_pTrimBar =
+      afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(m_pDocument, this, IDD_FILLET_TRIM_BAR, resources, nullptr));
   if (!m_pTrimBar->IsBuilt()) return REPORT(E_FAIL);
   m_bTrim = true;
   VexButton::RegisterControlClass();
-  if (!KalShowAsRadioButtons(*m_pTrimBar, {IDC_FILLET_TRIM, IDC_FILLET_NO_TRIM})) return REPORT(E_FAIL);
+  if (!KalShowAsRadioButtons(*m_pTrimBar.get(), {IDC_FILLET_TRIM, IDC_FILLET_NO_TRIM})) return REPORT(E_FAIL);
   ShowTrimOption();
   m_bTrimBarAwake = false;
   return S_OK;
@@ -115,10 +116,7 @@ void KalFilletCmd::Suspend(LONG flags) {
     m_pTrimBar->Sleep(kVexSleepForNow);
     m_bTrimBarAwake = false;
   }
-  if ((flags & kVexFinalSleep) && m_pTrimBar) {
-    m_pTrimBar->ExternalRelease();
-    m_pTrimBar = nullptr;
-  }
+  if (flags & kVexFinalSleep) m_pTrimBar.reset();
 }
 
 void KalFilletCmd::ResetValues() {

@@ -6,6 +6,7 @@
 // arc. Each fillet is one undo step; a typed radius is kept for the next fillet.
 #pragma once
 
+#include "afx/targetref.h"
 #include "com/ref.h"
 
 #include "cmdframe/cmdframe.h"
@@ -50,6 +51,6 @@ class KalFilletCmd : public KalRoundCommand<KalFilletCmd> {
   bool m_bTrim = true;  // the fillet trims its elements
   com::Ref<IVexArcGeometry> m_pArc;  // the fillet element's arc interface
   G2dArc m_previousArc{};
-  VexRibbon* m_pTrimBar = nullptr;  // counted
+  afx::TargetRef<VexRibbon> m_pTrimBar;
   bool m_bTrimBarAwake = false;
 };

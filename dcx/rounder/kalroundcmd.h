@@ -12,6 +12,7 @@
 //   void ResetValues()         the values a new state starts from
 #pragma once
 
+#include "afx/targetref.h"
 #include "cmdframe/kalcommand.h"
 #include "kalrndtrg.h"
 #include "prefkeeper/prefscolor.h"
@@ -84,9 +85,10 @@ class KalRoundCommand : public KalCommand<Cmd, KalRoundTarget> {
   VexRibbon* BuildValueRibbon(UINT dialogId) {
     HINSTANCE resources = nullptr;
     this->GetResourceHandle(&resources);
-    this->SetStandardRibbon(new KalRibbon(this->m_pDocument, this, IDD_STANDARD_OPEN, resources));
-    auto* ribbon = new VexRibbon(this->m_pDocument, this, dialogId, resources, nullptr);
-    this->SetValueRibbon(ribbon);
+    this->SetStandardRibbon(
+        afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(this->m_pDocument, this, IDD_STANDARD_OPEN, resources)));
+    VexRibbon* ribbon = this->SetValueRibbon(
+        afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(this->m_pDocument, this, dialogId, resources, nullptr)));
     if (ribbon->IsBuilt()) return ribbon;
     Report(E_FAIL);
     return nullptr;

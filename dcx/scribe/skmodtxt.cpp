@@ -90,8 +90,8 @@ KalModTxtCmd::~KalModTxtCmd() {
   m_textEdit.reset();
   m_dragElement.reset();
   m_tempPoint.reset();
-  if (m_boxRibbon) m_boxRibbon->ExternalRelease();
-  if (m_mainRibbon) m_mainRibbon->ExternalRelease();
+  m_boxRibbon.reset();
+  m_mainRibbon.reset();
   DestroyTextBoxBar(m_boxBar);
 }
 
@@ -111,11 +111,13 @@ HRESULT KalModTxtCmd::BuildRibbons() {
   m_sensing.Initialize();  // the preferences' classes: a text box keeps no relationship
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  m_mainRibbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources, nullptr, kModifyTextOwner);
+  m_mainRibbon = afx::TargetRef<KalTxtRibbon>::Adopt(
+      new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources, nullptr, kModifyTextOwner));
   HRESULT hr = m_mainRibbon->AddTemplateFields();
   if (FAILED(hr)) return REPORT(hr);
-  if (FAILED(hr = CreateTextBoxBar(m_mainRibbon, resources, &m_boxBar))) return REPORT(hr);
-  m_boxRibbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources, m_boxBar, kModifyTextOwner);
+  if (FAILED(hr = CreateTextBoxBar(m_mainRibbon.get(), resources, &m_boxBar))) return REPORT(hr);
+  m_boxRibbon = afx::TargetRef<KalTxtRibbon>::Adopt(
+      new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources, m_boxBar, kModifyTextOwner));
   if (FAILED(hr = m_boxRibbon->AddTemplateFields())) return REPORT(hr);
   m_boxRibbon->WakeUp();
   if (FAILED(hr = LoadClipboardLetters())) return hr;
@@ -154,11 +156,9 @@ HRESULT KalModTxtCmd::Sleep(LONG flags) {
   if (flags & kVexFinalSleep) {
     if (m_mainRibbon) {
       m_mainRibbon->DestroyDropDowns();
-      m_mainRibbon->ExternalRelease();
-      m_mainRibbon = nullptr;
+      m_mainRibbon.reset();
     }
-    if (m_boxRibbon) m_boxRibbon->ExternalRelease();
-    m_boxRibbon = nullptr;
+    m_boxRibbon.reset();
     DestroyTextBoxBar(m_boxBar);
   }
   return KalModify::Sleep(flags);
@@ -349,7 +349,7 @@ HRESULT KalModTxtCmd::ApplyToBox(UINT controlId, IVexTextEdit* text, IVexTextBox
 
 // A typed size, height or width below the zero tolerance is refused with a beep.
 HRESULT KalModTxtCmd::SetLock(UINT fieldId, LONG reserved) {
-  KalTxtRibbon* ribbon = fieldId == IDC_TEXT_SIZE ? m_mainRibbon : m_boxRibbon;
+  KalTxtRibbon* ribbon = fieldId == IDC_TEXT_SIZE ? m_mainRibbon.get() : m_boxRibbon.get();
   if (!ribbon) return S_FALSE;
   double value = 0.0;
   ribbon->GetDoubleValue(fieldId, &value);
@@ -531,7 +531,7 @@ void KalModTxtCmd::ShowBoxBar(BOOL show) {
 // The ribbon destroys itself and its bar once the command has let go of them.
 void KalModTxtCmd::OnBoxRibbonClosed() {
   if (m_boxRibbon) m_boxRibbon->Sleep();
-  m_boxRibbon = nullptr;
+  m_boxRibbon.detach();  // its own reference now: the ribbon lets go of it as it closes
   m_boxBar = nullptr;
   m_boxBarVisible = false;
 }
@@ -568,7 +568,7 @@ void KalModTxtCmd::ShowBoxValues() {
 }
 
 void KalModTxtCmd::UpdateUnits() {
-  KalTxtRibbon::ShowSizesOnPaper(m_mainRibbon, m_boxRibbon, m_unitKind == kVexTextPaperUnits);
+  KalTxtRibbon::ShowSizesOnPaper(m_mainRibbon.get(), m_boxRibbon.get(), m_unitKind == kVexTextPaperUnits);
 }
 
 // The ribbon follows the text at the caret.

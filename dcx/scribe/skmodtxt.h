@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "afx/targetref.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalmodifycmd.h"
 #include "com/ref.h"
@@ -141,8 +142,8 @@ class KalModTxtCmd : public KalModifyCommand<KalModTxtCmd>, public TextBoxRibbon
   bool m_heightEditable = false;
   bool m_widthEditable = false;
   LONG m_unitKind = 11;
-  KalTxtRibbon* m_mainRibbon = nullptr;  // counted
-  KalTxtRibbon* m_boxRibbon = nullptr;   // counted
+  afx::TargetRef<KalTxtRibbon> m_mainRibbon;
+  afx::TargetRef<KalTxtRibbon> m_boxRibbon;
   VexDialogBar* m_boxBar = nullptr;      // owned
   HWND m_viewWindow = nullptr;
 };

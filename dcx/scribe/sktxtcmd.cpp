@@ -83,11 +83,13 @@ HRESULT KalScribe::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments)
   m_undoOpen = true;
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  m_ribbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources, nullptr, kScribeOwner);
+  m_ribbon = afx::TargetRef<KalTxtRibbon>::Adopt(
+      new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources, nullptr, kScribeOwner));
   if (FAILED(hr = m_ribbon->AddTemplateFields())) return REPORT(hr);
   if (FAILED(hr = LoadClipboardLetters())) return hr;
   if (FAILED(hr = CreateBoxBar(resources))) return hr;
-  m_boxRibbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources, m_boxBar, kScribeOwner);
+  m_boxRibbon = afx::TargetRef<KalTxtRibbon>::Adopt(
+      new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources, m_boxBar, kScribeOwner));
   if (FAILED(hr = m_boxRibbon->AddTemplateFields())) return REPORT(hr);
   m_boxRibbon->WakeUp();
   ReadTextBoxPreferences();
@@ -132,8 +134,7 @@ HRESULT KalScribe::Sleep(LONG flags) {
   if (m_boxRibbon && m_boxRibbonShown) ShowBoxBar(FALSE);
   if (m_boxRibbon) WriteTextBoxPreferences();
   if (flags & kVexFinalSleep) {
-    if (m_boxRibbon) m_boxRibbon->ExternalRelease();
-    m_boxRibbon = nullptr;
+    m_boxRibbon.reset();
     DestroyBoxBar();
     TextTarget::Sleep(flags);
   } else {
@@ -248,7 +249,7 @@ HRESULT KalScribe::ReadActiveStyle(IUnknown* active, IVexTextParaPart* paragraph
   LONG kind = kVexTextPaperUnits;
   if (m_boxRibbon && m_boxRibbon->IsBuilt()) {
     if (FAILED(hr = paraStyle->GetUnitKind(&kind))) return REPORT(hr);
-    KalTxtRibbon::ShowSizesOnPaper(nullptr, m_boxRibbon, kind == kVexTextPaperUnits);
+    KalTxtRibbon::ShowSizesOnPaper(nullptr, m_boxRibbon.get(), kind == kVexTextPaperUnits);
   }
   return ExchangeStyleParts(0, 0, paraStyle.get(), charStyle.get());
 }
@@ -646,7 +647,7 @@ HRESULT KalScribe::UpdateRibbon() {
 // ---- The box bar -----------------------------------------------------------------------------
 
 HRESULT KalScribe::CreateBoxBar(HINSTANCE resources) {
-  HRESULT hr = CreateTextBoxBar(m_ribbon, resources, &m_boxBar);
+  HRESULT hr = CreateTextBoxBar(m_ribbon.get(), resources, &m_boxBar);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 
@@ -656,6 +657,6 @@ void KalScribe::DestroyBoxBar() { DestroyTextBoxBar(m_boxBar); }
 void KalScribe::BoxRibbonClosed() {
   WriteTextBoxPreferences();
   if (m_boxRibbon) m_boxRibbon->Sleep();
-  m_boxRibbon = nullptr;
+  m_boxRibbon.detach();  // its own reference now: the ribbon lets go of it as it closes
   m_boxBar = nullptr;
 }

@@ -141,12 +141,14 @@ HRESULT KalTextEdt::ReadBoxValues(IVexTextBox* box) {
 HRESULT KalTextEdt::BuildRibbons() {
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  m_ribbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources, nullptr, kScribeOwner);
+  m_ribbon = afx::TargetRef<KalTxtRibbon>::Adopt(
+      new KalTxtRibbon(m_pDocument, this, IDD_TEXT_RIBBON, resources, nullptr, kScribeOwner));
   HRESULT hr = m_ribbon->AddTemplateFields();
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = LoadClipboardLetters())) return hr;
-  if (FAILED(hr = CreateTextBoxBar(m_ribbon, resources, &m_boxBar))) return REPORT(hr);
-  m_boxRibbon = new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources, m_boxBar, kScribeOwner);
+  if (FAILED(hr = CreateTextBoxBar(m_ribbon.get(), resources, &m_boxBar))) return REPORT(hr);
+  m_boxRibbon = afx::TargetRef<KalTxtRibbon>::Adopt(
+      new KalTxtRibbon(m_pDocument, this, IDD_TEXTBOX_RIBBON, resources, m_boxBar, kScribeOwner));
   if (FAILED(hr = m_boxRibbon->AddTemplateFields())) return REPORT(hr);
   m_boxRibbon->WakeUp();
   if (FAILED(hr = m_ribbon->BuildDropDowns(IDC_JUSTIFY_SET, IDC_BORDER_SET))) return hr;
@@ -158,7 +160,7 @@ HRESULT KalTextEdt::BuildRibbons() {
 
 // Paper sizes show in the paper unit, model sizes in the document's.
 void KalTextEdt::UnitStep() {
-  KalTxtRibbon::ShowSizesOnPaper(m_ribbon, m_boxRibbon, m_unitKind == kVexTextPaperUnits);
+  KalTxtRibbon::ShowSizesOnPaper(m_ribbon.get(), m_boxRibbon.get(), m_unitKind == kVexTextPaperUnits);
 }
 
 void KalTextEdt::ResetStep() {
@@ -283,8 +285,7 @@ void KalTextEdt::CloseEditStep() {
 }
 
 void KalTextEdt::TearDownBoxRibbon() {
-  if (m_boxRibbon) m_boxRibbon->ExternalRelease();
-  m_boxRibbon = nullptr;
+  m_boxRibbon.reset();
   DestroyTextBoxBar(m_boxBar);
 }
 
@@ -454,6 +455,6 @@ HRESULT KalTextEdt::UpdateRibbon() {
 
 void KalTextEdt::BoxRibbonClosed() {
   if (m_boxRibbon) m_boxRibbon->Sleep();
-  m_boxRibbon = nullptr;
+  m_boxRibbon.detach();  // its own reference now: the ribbon lets go of it as it closes
   m_boxBar = nullptr;
 }

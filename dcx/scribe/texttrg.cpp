@@ -77,14 +77,14 @@ TextTarget::TextTarget(UINT undoText) : m_undoText(undoText) { CmdInit(); }
 
 TextTarget::~TextTarget() {
   m_textEdit.reset();
-  if (m_ribbon) m_ribbon->ExternalRelease();
-  if (m_boxRibbon) m_boxRibbon->ExternalRelease();
+  m_ribbon.reset();
+  m_boxRibbon.reset();
   DestroyTextBoxBar(m_boxBar);
 }
 
 void TextTarget::CmdInit() {
   m_textEdit = nullptr;
-  m_ribbon = nullptr;
+  m_ribbon.reset();
   m_viewWindow = nullptr;
   m_selectionUnit = m_clickCount = m_charEncoding = m_charEncodingInfo = 0;
   m_language = 0;
@@ -122,8 +122,7 @@ HRESULT TextTarget::Sleep(LONG flags) {
   m_ribbon->Sleep();
   if (flags & kVexFinalSleep) {
     m_ribbon->DestroyDropDowns();
-    m_ribbon->ExternalRelease();
-    m_ribbon = nullptr;
+    m_ribbon.reset();
   }
   return KalMsgTarget::Sleep(flags);
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "afx/targetref.h"
 #include "basekit/usertext.h"
 #include "clipkeys.h"
 #include "cmdframe/kalcommand.h"
@@ -173,7 +174,7 @@ class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
   UINT m_cursorId = 0;
   int m_selectionUnit = 0;
   int m_clickCount = 0;
-  KalTxtRibbon* m_ribbon = nullptr;  // counted
+  afx::TargetRef<KalTxtRibbon> m_ribbon;
   int m_bold = BST_UNCHECKED;
   int m_italic = BST_UNCHECKED;
   int m_underline = BST_UNCHECKED;
@@ -186,7 +187,7 @@ class TextTarget : public KalCommand<TextTarget, KalMsgTarget> {
   int m_borderKind = 0;
   bool m_composing = false;
   bool m_placeIme = false;
-  KalTxtRibbon* m_boxRibbon = nullptr;  // counted
+  afx::TargetRef<KalTxtRibbon> m_boxRibbon;
   VexDialogBar* m_boxBar = nullptr;      // owned
   int m_boxRibbonShown = BST_UNCHECKED;
   int m_justification = 0;

@@ -74,8 +74,7 @@ KalNWArrowCmd2d::~KalNWArrowCmd2d() {
   m_pSensedElement.reset();
   m_pModifyHandles.reset();
   m_pModifyCmd.reset();  // while the module is still locked
-  if (m_pRibbon) m_pRibbon->ExternalRelease();
-  m_pRibbon = nullptr;
+  m_pRibbon.reset();
   CmdFrameUnlockModule();
 }
 
@@ -123,7 +122,8 @@ HRESULT KalNWArrowCmd2d::Init(IUnknown* document, IUnknown* view, LPCOLESTR argu
     prefs.GetLocateTopDown(&topDown);
     prefs.GetFenceInside(&inside);
     HWND focus = GetFocus();
-    m_pRibbon = new NWRibbon(m_pDocument, this, IDD_NWRIBBON, resources, topDown, inside);
+    m_pRibbon =
+        afx::TargetRef<NWRibbon>::Adopt(new NWRibbon(m_pDocument, this, IDD_NWRIBBON, resources, topDown, inside));
     SetFocus(focus);
     AddAccelerators(resources, IDS_NW_CUT_LETTERS, 1);
     AddAccelerators(resources, IDS_NW_COPY_LETTER, 0);
@@ -194,10 +194,7 @@ HRESULT KalNWArrowCmd2d::Sleep(LONG flags) {
   DetachSelectedList(flags);
   ClearForSleep();
   if ((flags & 3) && m_pRibbon && !m_pRibbon->IsSleeping()) m_pRibbon->Sleep();
-  if ((flags & kVexFinalSleep) && m_pRibbon) {
-    m_pRibbon->ExternalRelease();
-    m_pRibbon = nullptr;
-  }
+  if (flags & kVexFinalSleep) m_pRibbon.reset();
   if (ViewActive()) DrawHandles(nullptr, 0);
   m_pause.Cancel();
   if (flags & kVexFinalSleep) LetGoOfDraggedElements();

@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "afx/targetref.h"
 #include "basekit/usertext.h"
 #include "basekit/vexarray.h"
 #include "cmdframe/cmdframe.h"
@@ -163,7 +164,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   UINT IdleCursorId() const { return m_idleCursorId; }
   UINT PauseCursorId() const { return m_pauseCursorId; }
   UINT CopyCursorId() const { return m_copyCursorId; }
-  NWRibbon* Ribbon() const { return m_pRibbon; }
+  NWRibbon* Ribbon() const { return m_pRibbon.get(); }
   const VexNWLocator2d& Locator() const { return m_locator; }
   KalNWSMHelper& SenseHelper() { return m_senseHelper; }
   bool InplaceRequested() const { return m_inplaceRequested; }
@@ -354,7 +355,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   UINT m_idleCursorId = 0;
   UINT m_pauseCursorId = 0;
   UINT m_copyCursorId = 0;
-  NWRibbon* m_pRibbon = nullptr;  // counted
+  afx::TargetRef<NWRibbon> m_pRibbon;
   int m_fenceType = 2;
   int m_locateMethod = 2;
   UINT m_fenceButton = 0;

@@ -474,7 +474,7 @@ HRESULT KalArcCenterCmd::Commit() {
     if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions(element))) return hr;
   }
   ShowDynamics(true);
-  if (FAILED(CompletePlacement(element, m_pStdRibbon != nullptr))) return REPORT(E_POINTER);
+  if (FAILED(CompletePlacement(element, StandardRibbon() != nullptr))) return REPORT(E_POINTER);
   RecordUndoStep();
   return S_OK;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "afx/targetref.h"
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalradiobuttons.h"
@@ -105,10 +106,11 @@ HRESULT KalBspCurveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argum
 HRESULT KalBspCurveCmd::BuildRibbons() {
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN, resources));
+  if (m_bShowStdRibbon)
+    SetStandardRibbon(afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN, resources)));
   if (!m_bShowValueRibbon) return S_OK;
-  auto* ribbon = new VexRibbon(m_pDocument, this, IDD_CURVE_RIBBON, resources, nullptr);
-  SetValueRibbon(ribbon);
+  VexRibbon* ribbon = SetValueRibbon(
+      afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(m_pDocument, this, IDD_CURVE_RIBBON, resources, nullptr)));
   if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
   if (!KalShowAsRadioButtons(*ribbon, {IDC_CURVE_OPEN, IDC_CURVE_CLOSED})) return REPORT(E_FAIL);
   CheckButtons();

@@ -94,7 +94,7 @@ HRESULT KalEllipseCmd::OnIdle(LONG count) {
 
 // The unlocked values follow the temporary ellipse, or the axis being input before it exists.
 HRESULT KalEllipseCmd::ShowLiveValues() {
-  VexRibbon* ribbon = m_pValueRibbon;
+  VexRibbon* ribbon = m_pValueRibbon.get();
   if (!ribbon) return S_OK;
   double value = 0.0;
   if (m_pEllipseGeometry) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "afx/targetref.h"
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
@@ -53,7 +54,7 @@ KalLineArcCmd::~KalLineArcCmd() {
   m_pArcPlacement.reset();
   m_pArcCmd.reset();
   m_pTangentElement.reset();
-  if (m_pDriverRibbon) m_pDriverRibbon->ExternalRelease();
+  m_pDriverRibbon.reset();
   CmdFrameUnlockModule();
 }
 
@@ -66,9 +67,10 @@ HRESULT KalLineArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
   if (FAILED(hr)) return hr;
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  SetStandardRibbon(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN, resources));
-  if (m_pDriverRibbon) m_pDriverRibbon->ExternalRelease();
-  m_pDriverRibbon = new VexRibbon(m_pDocument, this, IDD_LINEARC_RIBBON, resources, nullptr);
+  SetStandardRibbon(afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN, resources)));
+  m_pDriverRibbon.reset();
+  m_pDriverRibbon =
+      afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(m_pDocument, this, IDD_LINEARC_RIBBON, resources, nullptr));
   ResetChain();
   if (FAILED(hr = CreateSubCommand(CLSID_KalLineCmd, m_pLineCmd, m_pLinePlacement))) return hr;
   m_pLineCmd->Init(document, view, arguments);
@@ -115,10 +117,7 @@ HRESULT KalLineArcCmd::Sleep(LONG flags) {
     StopCmd(flags);
   }
   if (flags & kRibbonSleepFlags) m_pDriverRibbon->Sleep(kVexSleepForNow);
-  if (flags & kVexFinalSleep) {
-    m_pDriverRibbon->ExternalRelease();
-    m_pDriverRibbon = nullptr;
-  }
+  if (flags & kVexFinalSleep) m_pDriverRibbon.reset();
   return KalCmdDriver::Sleep(flags);
 }
 

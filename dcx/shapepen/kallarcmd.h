@@ -10,6 +10,7 @@
 // on its own start, the line takes over again; a right click restarts with the line.
 #pragma once
 
+#include "afx/targetref.h"
 #include "basekit/usertext.h"
 #include "cmdframe/cmdframe.h"
 #include "com/ref.h"
@@ -54,7 +55,7 @@ class KalLineArcCmd : public KalCmdDriver {
     return (which == kArc ? m_pArcPlacement : m_pLinePlacement).get();
   }
 
-  VexRibbon* m_pDriverRibbon = nullptr;  // one reference, let go of with ExternalRelease
+  afx::TargetRef<VexRibbon> m_pDriverRibbon;
   int m_current = kLine;
   bool m_firstOfChain = true;
   com::Ref<IUnknown> m_pTangentElement;  // the last placed element

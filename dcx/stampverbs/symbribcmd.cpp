@@ -141,7 +141,8 @@ HRESULT SymbolRibbonBarCMD::CreateRibbon() {
   }
   m_pBar = bar;
   m_nBarId = kSymbolRibbonBarId;
-  m_pRibbon = new VexComboRibbon(m_pDocument, this, IDD_SYMBOL_RIBBON, IDC_SYMBOL_STYLE, resources, bar);
+  m_pRibbon = afx::TargetRef<VexComboRibbon>::Adopt(
+      new VexComboRibbon(m_pDocument, this, IDD_SYMBOL_RIBBON, IDC_SYMBOL_STYLE, resources, bar));
   if (!m_pRibbon->IsBuilt()) return Report(E_FAIL);
   for (auto [field, unitType] : {std::pair{IDC_SYMBOL_ROTATION, int{UOM_TYPE_ANGLE}},
                                  std::pair{IDC_SYMBOL_SCALE, VexRibbon::kNumber}}) {
@@ -163,7 +164,7 @@ void SymbolRibbonBarCMD::DestroyRibbon() {
   BarTeardown teardown(*this);
   SymbolRibbonBar* bar = std::exchange(m_pBar, nullptr);
   if (bar) bar->Disown();
-  if (VexComboRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
+  m_pRibbon.reset();
   delete bar;
   m_nBarId = -1;
 }
@@ -171,7 +172,7 @@ void SymbolRibbonBarCMD::DestroyRibbon() {
 void SymbolRibbonBarCMD::ForgetBar() {
   m_pBar = nullptr;
   m_nBarId = -1;
-  if (VexComboRibbon* ribbon = std::exchange(m_pRibbon, nullptr)) ribbon->ExternalRelease();
+  m_pRibbon.reset();
 }
 
 HRESULT SymbolRibbonBarCMD::Uninstall() {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "afx/targetref.h"
 #include "cmdframe/kalcommand.h"
 #include "com/ref.h"
 #include "verbframe/vexpermribbonmsgtrg.h"
@@ -61,7 +62,7 @@ class SymbolRibbonBarCMD : public KalCommand<SymbolRibbonBarCMD, VexPermRibbonMs
 
   static inline bool s_bInstalling = false;
 
-  VexComboRibbon* m_pRibbon = nullptr;
+  afx::TargetRef<VexComboRibbon> m_pRibbon;
   SymbolRibbonBar* m_pBar = nullptr;
   int m_nBarId = -1;
   int m_nStyle = 0;

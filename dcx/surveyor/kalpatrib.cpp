@@ -3,15 +3,17 @@
 #include "surveyorids.h"
 #include "verbframe/kalribbon.h"
 
+KalPatternRibbons::~KalPatternRibbons() { Destroy(); }
+
 HRESULT KalPatternRibbons::Create(IUnknown* document, CCmdTarget* command, HINSTANCE resources) {
   Destroy();
-  m_hatched = new KalRibbon(document, command, IDD_HATCH_RIBBON, resources);
-  m_named = new KalRibbon(document, command, IDD_PATTERN_RIBBON, resources);
+  m_hatched = afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(document, command, IDD_HATCH_RIBBON, resources));
+  m_named = afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(document, command, IDD_PATTERN_RIBBON, resources));
   return m_hatched->IsBuilt() && m_named->IsBuilt() ? S_OK : E_FAIL;
 }
 
 KalRibbon* KalPatternRibbons::RibbonOf(LONG type) const {
-  return type == 2 ? m_hatched : type == 3 ? m_named : nullptr;
+  return type == 2 ? m_hatched.get() : type == 3 ? m_named.get() : nullptr;
 }
 
 void KalPatternRibbons::Follow(LONG type) {
@@ -30,10 +32,9 @@ void KalPatternRibbons::SleepCurrent() {
 }
 
 void KalPatternRibbons::Destroy() {
-  for (KalRibbon** ribbon : {&m_hatched, &m_named})
+  for (afx::TargetRef<KalRibbon>* ribbon : {&m_hatched, &m_named})
     if (*ribbon) {
       (*ribbon)->Sleep(kVexSleepForNow);
-      (*ribbon)->ExternalRelease();
-      *ribbon = nullptr;
+      ribbon->reset();
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "afx/cmdtarget.h"
+#include "afx/targetref.h"
 #include "drawcore/document_interfaces.h"
 #include "win/types.h"
 
@@ -14,7 +15,7 @@ class KalPatternRibbons {
   KalPatternRibbons() = default;
   KalPatternRibbons(const KalPatternRibbons&) = delete;
   KalPatternRibbons& operator=(const KalPatternRibbons&) = delete;
-  ~KalPatternRibbons() { Destroy(); }
+  ~KalPatternRibbons();
 
   // Builds both ribbons (asleep); E_FAIL when one can not be made.
   HRESULT Create(IUnknown* document, CCmdTarget* command, HINSTANCE resources);
@@ -29,7 +30,7 @@ class KalPatternRibbons {
   void Destroy();
 
  private:
-  KalRibbon* m_hatched = nullptr;  // counted
-  KalRibbon* m_named = nullptr;    // counted
+  afx::TargetRef<KalRibbon> m_hatched;
+  afx::TargetRef<KalRibbon> m_named;
   LONG m_type = 0;
 };

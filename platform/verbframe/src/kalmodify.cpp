@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "afx/targetref.h"
 #include "basekit/errors.h"
 #include "basekit/units.h"
 #include "com/ref.h"
@@ -78,7 +79,7 @@ HRESULT KalModify::Sleep(LONG flags) {
 HRESULT KalModify::WakeUp(LONG flags) {
   HRESULT hr = KalMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return hr;
-  m_bStyleRibbonShown = m_pStdRibbon != nullptr;
+  m_bStyleRibbonShown = StandardRibbon() != nullptr;
   SetupModify();  // its failure leaves the handles hidden; the command still runs
   return hr;
 }
@@ -251,8 +252,8 @@ UINT KalModify::GetUndoResourceID(LONG /*changeType*/) { return 0; }
 HRESULT KalModify::CreateStyleRibbon(UINT dialogId) {
   HINSTANCE resources = nullptr;
   if (!GetResourceHandle(&resources)) return E_FAIL;
-  auto* ribbon = new KalRibbon(m_pDocument, this, dialogId, resources);
-  SetStandardRibbon(ribbon);
+  KalRibbon* ribbon =
+      SetStandardRibbon(afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(m_pDocument, this, dialogId, resources)));
   return ribbon->IsBuilt() ? S_OK : E_FAIL;
 }
 
@@ -274,8 +275,8 @@ void KalModify::KeepIfEqual(double value, double* kept, bool* differs) {
 HRESULT KalModify::CreateValueRibbon(UINT dialogId, std::initializer_list<ValueField> fields) {
   HINSTANCE resources = nullptr;
   if (!GetResourceHandle(&resources)) return E_FAIL;
-  auto* ribbon = new VexRibbon(m_pDocument, this, dialogId, resources, nullptr);
-  SetValueRibbon(ribbon);
+  VexRibbon* ribbon =
+      SetValueRibbon(afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(m_pDocument, this, dialogId, resources, nullptr)));
   if (!ribbon->IsBuilt()) return E_FAIL;
   for (const ValueField& field : fields) {
     HRESULT hr = ribbon->AddEditField(field.id, field.unitType);

@@ -1,5 +1,7 @@
 #include "verbframe/kalmsgtarget.h"
 
+#include <utility>
+
 #include "basekit/units.h"
 
 #include "verbframe/kalribbon.h"
@@ -29,14 +31,14 @@ HRESULT KalMsgTarget::Sleep(LONG flags) {
   return VexMsgTarget::Sleep(flags);
 }
 
-void KalMsgTarget::SetValueRibbon(VexRibbon* ribbon) {
-  if (m_pValueRibbon && m_pValueRibbon != ribbon) m_pValueRibbon->ExternalRelease();
-  m_pValueRibbon = ribbon;
+VexRibbon* KalMsgTarget::SetValueRibbon(afx::TargetRef<VexRibbon> ribbon) {
+  m_pValueRibbon = std::move(ribbon);
+  return m_pValueRibbon.get();
 }
 
-void KalMsgTarget::SetStandardRibbon(KalRibbon* ribbon) {
-  if (m_pStdRibbon && m_pStdRibbon != ribbon) m_pStdRibbon->ExternalRelease();
-  m_pStdRibbon = ribbon;
+KalRibbon* KalMsgTarget::SetStandardRibbon(afx::TargetRef<KalRibbon> ribbon) {
+  m_pStdRibbon = std::move(ribbon);
+  return m_pStdRibbon.get();
 }
 
 void KalMsgTarget::ReleaseRibbons() {

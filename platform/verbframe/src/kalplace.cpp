@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "afx/targetref.h"
 #include "basekit/errors.h"
 #include "com/ref.h"
 #include "drawcore/eng.h"
@@ -141,7 +142,8 @@ HRESULT KalPlace::BuildPlacementRibbons(UINT standardDialog, UINT valueDialog, R
                                         std::span<const ValueField> fields) {
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  if (m_bShowStdRibbon) SetStandardRibbon(new KalRibbon(m_pDocument, this, standardDialog, resources));
+  if (m_bShowStdRibbon)
+    SetStandardRibbon(afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(m_pDocument, this, standardDialog, resources)));
   if (!m_bShowValueRibbon) return S_OK;
   if (!m_bClientRibbon) {
     m_pRibbonDocument = m_pDocument;
@@ -149,8 +151,8 @@ HRESULT KalPlace::BuildPlacementRibbons(UINT standardDialog, UINT valueDialog, R
     m_nRibbonDialog = valueDialog;
     for (const ValueField& field : fields) *field.id = field.ownId, *field.present = 1;
   }
-  auto* ribbon = new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr);
-  SetValueRibbon(ribbon);
+  VexRibbon* ribbon = SetValueRibbon(afx::TargetRef<VexRibbon>::Adopt(
+      new VexRibbon(m_pRibbonDocument, this, m_nRibbonDialog, m_hRibbonResources, nullptr)));
   if (!ribbon->IsBuilt()) return E_FAIL;
   HRESULT hr = S_OK;
   for (const ValueField& field : fields)

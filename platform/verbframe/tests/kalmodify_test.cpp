@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commandfixture.h"
+#include "afx/targetref.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/line.h"
 #include "drawcore/eng.h"
@@ -35,9 +36,8 @@ class LengthModify : public KalModify {
     HRESULT hr = KalModify::Init(document, view, arguments);
     if (FAILED(hr)) return hr;
     CreateStyleRibbon(kRibbonId);
-    auto* ribbon = new VexRibbon(m_pDocument, this, kRibbonId, resources, nullptr);
-    ribbon->AddEditField(kLengthField);
-    SetValueRibbon(ribbon);
+    SetValueRibbon(afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(m_pDocument, this, kRibbonId, resources, nullptr)))
+        ->AddEditField(kLengthField);
     return S_OK;
   }
   HRESULT SetupModify() override {
@@ -92,7 +92,7 @@ class LengthModify : public KalModify {
     length = typed;
     return S_FALSE;
   }
-  KalRibbon* StyleRibbon() const { return m_pStdRibbon; }
+  KalRibbon* StyleRibbon() const { return m_pStdRibbon.get(); }
   // The shared typed-value walk over the selected lines with the given relationships.
   HRESULT ApplyToSelection(std::function<HRESULT(IUnknown*)> relate) {
     return ApplyTypedValueToSelection({.geometry = &IID_IVexLineGeometry,

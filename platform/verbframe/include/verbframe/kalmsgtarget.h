@@ -3,6 +3,7 @@
 // them with the command, puts them to sleep with it and releases them when it ends.
 #pragma once
 
+#include "afx/targetref.h"
 #include "verbframe/vexmsgtarget.h"
 
 class VexRibbon;
@@ -24,14 +25,14 @@ class KalMsgTarget : public VexMsgTarget {
   void SetAutoFlush(BOOL autoFlush) { m_bAutoFlush = autoFlush; }
   BOOL GetAutoFlush() const { return m_bAutoFlush; }
 
-  VexRibbon* ValueRibbon() const { return m_pValueRibbon; }
-  KalRibbon* StandardRibbon() const { return m_pStdRibbon; }
+  VexRibbon* ValueRibbon() const { return m_pValueRibbon.get(); }
+  KalRibbon* StandardRibbon() const { return m_pStdRibbon.get(); }
 
  protected:
-  // The ribbons the command built (each with the one reference the command holds); the
-  // previous one of the kind is released.
-  void SetValueRibbon(VexRibbon* ribbon);
-  void SetStandardRibbon(KalRibbon* ribbon);
+  // The ribbons the command built, held from now on; the previous one of the kind is
+  // released. Each answers the ribbon it now holds.
+  VexRibbon* SetValueRibbon(afx::TargetRef<VexRibbon> ribbon);
+  KalRibbon* SetStandardRibbon(afx::TargetRef<KalRibbon> ribbon);
   void ReleaseRibbons();
 
   // The warning beep of refused input.
@@ -45,7 +46,7 @@ class KalMsgTarget : public VexMsgTarget {
   // had before.
   void RefuseTypedValue(UINT fieldId, double previous, int previousLocked);
 
-  VexRibbon* m_pValueRibbon = nullptr;
-  KalRibbon* m_pStdRibbon = nullptr;
+  afx::TargetRef<VexRibbon> m_pValueRibbon;
+  afx::TargetRef<KalRibbon> m_pStdRibbon;
   bool m_bAutoFlush = false;
 };

@@ -7,8 +7,9 @@
 // The user's side (the shell's script actions and the tests) goes through TypeInto,
 // Unlock and PressButton on the ribbon of the running command (Awake().front()).
 //
-// A ribbon is a counted object: its creator holds one reference and lets go of it with
-// ExternalRelease; the window goes with the last reference.
+// A ribbon is a counted object: its creator holds one reference, in an afx::TargetRef
+// (afx/targetref.h) that lets go of it with ExternalRelease; the window goes with the last
+// reference.
 #pragma once
 
 #include <string>

@@ -45,6 +45,7 @@
 #include <source_location>
 #include <utility>
 
+#include "afx/targetref.h"
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommand.h"
@@ -275,9 +276,10 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
   HRESULT BuildOwnRibbons(UINT standardDialog, UINT valueDialog, std::initializer_list<std::pair<UINT, int>> fields) {
     HINSTANCE resources = nullptr;
     this->GetResourceHandle(&resources);
-    this->SetStandardRibbon(new KalRibbon(this->m_pDocument, this, standardDialog, resources));
-    auto* ribbon = new VexRibbon(this->m_pDocument, this, valueDialog, resources, nullptr);
-    this->SetValueRibbon(ribbon);
+    this->SetStandardRibbon(
+        afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(this->m_pDocument, this, standardDialog, resources)));
+    VexRibbon* ribbon = this->SetValueRibbon(
+        afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(this->m_pDocument, this, valueDialog, resources, nullptr)));
     if (!ribbon->IsBuilt()) return Report(E_FAIL);
     for (auto [id, unitType] : fields) {
       HRESULT hr = ribbon->AddEditField(id, unitType);
