@@ -12,12 +12,10 @@
 //   void ResetValues()         the values a new state starts from
 #pragma once
 
-#include "afx/targetref.h"
 #include "cmdframe/kalcommand.h"
 #include "kalrndtrg.h"
 #include "prefkeeper/prefscolor.h"
 #include "rounderids.h"
-#include "verbframe/kalribbon.h"
 #include "verbframe/vexribbon.h"
 
 template <class Cmd>
@@ -83,12 +81,8 @@ class KalRoundCommand : public KalCommand<Cmd, KalRoundTarget> {
   // The standard ribbon and the command's value ribbon from its dialog; null (reported)
   // when the value ribbon could not be built.
   VexRibbon* BuildValueRibbon(UINT dialogId) {
-    HINSTANCE resources = nullptr;
-    this->GetResourceHandle(&resources);
-    this->SetStandardRibbon(
-        afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(this->m_pDocument, this, IDD_STANDARD_OPEN, resources)));
-    VexRibbon* ribbon = this->SetValueRibbon(
-        afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(this->m_pDocument, this, dialogId, resources, nullptr)));
+    this->MakeStandardRibbon(IDD_STANDARD_OPEN);
+    VexRibbon* ribbon = this->MakeValueRibbon(dialogId);
     if (ribbon->IsBuilt()) return ribbon;
     Report(E_FAIL);
     return nullptr;

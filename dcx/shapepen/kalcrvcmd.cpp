@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "afx/targetref.h"
 #include "basekit/errors.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalradiobuttons.h"
@@ -20,7 +19,6 @@
 #include "solvekit/relationship_kinds.h"
 #include "verbframe/kaldyncurves.h"
 #include "verbframe/kalffhelper.h"
-#include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
@@ -104,13 +102,9 @@ HRESULT KalBspCurveCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argum
 }
 
 HRESULT KalBspCurveCmd::BuildRibbons() {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  if (m_bShowStdRibbon)
-    SetStandardRibbon(afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN, resources)));
+  if (m_bShowStdRibbon) MakeStandardRibbon(IDD_STANDARD_OPEN);
   if (!m_bShowValueRibbon) return S_OK;
-  VexRibbon* ribbon = SetValueRibbon(
-      afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(m_pDocument, this, IDD_CURVE_RIBBON, resources, nullptr)));
+  VexRibbon* ribbon = MakeValueRibbon(IDD_CURVE_RIBBON);
   if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
   if (!KalShowAsRadioButtons(*ribbon, {IDC_CURVE_OPEN, IDC_CURVE_CLOSED})) return REPORT(E_FAIL);
   CheckButtons();

@@ -11,7 +11,6 @@
 #include "planar/arcs.h"
 #include "planar/lines.h"
 #include "planar/records.h"
-#include "verbframe/kalribbon.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
@@ -67,7 +66,7 @@ HRESULT KalLineArcCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR argume
   if (FAILED(hr)) return hr;
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  SetStandardRibbon(afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(m_pDocument, this, IDD_STANDARD_OPEN, resources)));
+  MakeStandardRibbon(IDD_STANDARD_OPEN);
   m_pDriverRibbon.reset();
   m_pDriverRibbon =
       afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(m_pDocument, this, IDD_LINEARC_RIBBON, resources, nullptr));

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "afx/targetref.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/view_interfaces.h"
 #include "findbound.h"
@@ -33,8 +32,7 @@ HRESULT KalFillCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
   if (FAILED(hr = LoadPrompts(1, &prompt, &m_prompt))) return Report(hr);
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  KalRibbon* ribbon = SetStandardRibbon(
-      afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(m_pDocument, this, IDD_BOUNDARY_RIBBON, resources)));
+  KalRibbon* ribbon = MakeStandardRibbon(IDD_BOUNDARY_RIBBON);
   if (!ribbon->IsBuilt() || FAILED(m_patterns.Create(m_pDocument, this, resources))) return Report(E_FAIL);
   if (HWND button = ::GetDlgItem(ribbon->GetSafeHwnd(), IDC_UPDATE_BOUNDARY)) ::EnableWindow(button, FALSE);
   return SetPrompt(m_prompt);

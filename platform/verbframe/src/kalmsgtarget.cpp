@@ -41,6 +41,19 @@ KalRibbon* KalMsgTarget::SetStandardRibbon(afx::TargetRef<KalRibbon> ribbon) {
   return m_pStdRibbon.get();
 }
 
+KalRibbon* KalMsgTarget::MakeStandardRibbon(UINT dialogId) {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  return SetStandardRibbon(afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(m_pDocument, this, dialogId, resources)));
+}
+
+VexRibbon* KalMsgTarget::MakeValueRibbon(UINT dialogId) {
+  HINSTANCE resources = nullptr;
+  GetResourceHandle(&resources);
+  return SetValueRibbon(
+      afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(m_pDocument, this, dialogId, resources, nullptr)));
+}
+
 void KalMsgTarget::ReleaseRibbons() {
   SetValueRibbon(nullptr);
   SetStandardRibbon(nullptr);

@@ -7,7 +7,6 @@
 #include "com/ref.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/prefstessel.h"
-#include "verbframe/kalribbon.h"
 #include "verbframe/vexribbon.h"
 
 #include "verbframe/kalffhelper.h"
@@ -142,8 +141,7 @@ HRESULT KalPlace::BuildPlacementRibbons(UINT standardDialog, UINT valueDialog, R
                                         std::span<const ValueField> fields) {
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
-  if (m_bShowStdRibbon)
-    SetStandardRibbon(afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(m_pDocument, this, standardDialog, resources)));
+  if (m_bShowStdRibbon) MakeStandardRibbon(standardDialog);
   if (!m_bShowValueRibbon) return S_OK;
   if (!m_bClientRibbon) {
     m_pRibbonDocument = m_pDocument;

@@ -33,6 +33,10 @@ class KalMsgTarget : public VexMsgTarget {
   // released. Each answers the ribbon it now holds.
   VexRibbon* SetValueRibbon(afx::TargetRef<VexRibbon> ribbon);
   KalRibbon* SetStandardRibbon(afx::TargetRef<KalRibbon> ribbon);
+  // The same, built from a dialog template of the command's resource library. A value ribbon
+  // whose template is missing is held all the same: the caller asks IsBuilt().
+  KalRibbon* MakeStandardRibbon(UINT dialogId);
+  VexRibbon* MakeValueRibbon(UINT dialogId);
   void ReleaseRibbons();
 
   // The warning beep of refused input.

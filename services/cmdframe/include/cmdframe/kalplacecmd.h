@@ -45,7 +45,6 @@
 #include <source_location>
 #include <utility>
 
-#include "afx/targetref.h"
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommand.h"
@@ -59,7 +58,6 @@
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalffhelper.h"
 #include "verbframe/kalplace.h"
-#include "verbframe/kalribbon.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexribbon.h"
 
@@ -274,12 +272,8 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
   // The command's own ribbons, whatever the show flags say: the standard ribbon and the
   // value ribbon with an edit field for each (id, unit type), in order.
   HRESULT BuildOwnRibbons(UINT standardDialog, UINT valueDialog, std::initializer_list<std::pair<UINT, int>> fields) {
-    HINSTANCE resources = nullptr;
-    this->GetResourceHandle(&resources);
-    this->SetStandardRibbon(
-        afx::TargetRef<KalRibbon>::Adopt(new KalRibbon(this->m_pDocument, this, standardDialog, resources)));
-    VexRibbon* ribbon = this->SetValueRibbon(
-        afx::TargetRef<VexRibbon>::Adopt(new VexRibbon(this->m_pDocument, this, valueDialog, resources, nullptr)));
+    this->MakeStandardRibbon(standardDialog);
+    VexRibbon* ribbon = this->MakeValueRibbon(valueDialog);
     if (!ribbon->IsBuilt()) return Report(E_FAIL);
     for (auto [id, unitType] : fields) {
       HRESULT hr = ribbon->AddEditField(id, unitType);
