@@ -247,9 +247,7 @@ void AnnotateBase::ReleaseFaces() {
 // ---- Ribbon ----------------------------------------------------------------------------------
 
 HRESULT AnnotateBase::MakeRibbon(UINT dialogId, afx::TargetRef<AnnotateRibbon>& ribbon) {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  ribbon = afx::TargetRef<AnnotateRibbon>::Adopt(new AnnotateRibbon(m_pDocument, this, dialogId, resources, nullptr));
+  ribbon = AnnotateRibbon::Make(m_pDocument, this, dialogId);
   return ribbon->IsBuilt() ? S_OK : E_FAIL;
 }
 

@@ -68,9 +68,7 @@ HRESULT AnnotateModify::ReleaseDragObjects() {
 // ---- Ribbon ----------------------------------------------------------------------------------
 
 HRESULT AnnotateModify::MakeRibbon(UINT dialogId, afx::TargetRef<AnnotateRibbon>& ribbon) {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  ribbon = afx::TargetRef<AnnotateRibbon>::Adopt(new AnnotateRibbon(m_pDocument, this, dialogId, resources, nullptr));
+  ribbon = AnnotateRibbon::Make(m_pDocument, this, dialogId);
   return ribbon->IsBuilt() ? S_OK : E_FAIL;
 }
 

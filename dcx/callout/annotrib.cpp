@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calloutids.h"
+#include "verbframe/vexmsgtarget.h"
 #include "win/api.h"
 
 namespace {
@@ -22,6 +23,12 @@ BOOL AnnotateRibbon::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerI
   if (VexRibbon::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   if (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI || !m_command) return FALSE;
   return m_command->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+afx::TargetRef<AnnotateRibbon> AnnotateRibbon::Make(IUnknown* document, VexMsgTarget* command, UINT dialogId) {
+  HINSTANCE resources = nullptr;
+  command->GetResourceHandle(&resources);
+  return afx::TargetRef<AnnotateRibbon>::Adopt(new AnnotateRibbon(document, command, dialogId, resources, nullptr));
 }
 
 bool AnnotateRibbon::MovesFocusOnTab(UINT fieldId) const {

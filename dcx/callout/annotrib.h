@@ -5,13 +5,18 @@
 // on to its command, and knows whether it sleeps.
 #pragma once
 
+#include "afx/targetref.h"
 #include "verbframe/vexsleepribbon.h"
+
+class VexMsgTarget;
 
 class AnnotateRibbon : public VexSleepRibbon {
   DECLARE_DYNAMIC(AnnotateRibbon)
 
  public:
   AnnotateRibbon(IUnknown* document, CCmdTarget* command, UINT dialogId, HINSTANCE resources, CWnd* hostBar);
+  // A ribbon of its own for command, from the dialog template of the command's resources.
+  static afx::TargetRef<AnnotateRibbon> Make(IUnknown* document, VexMsgTarget* command, UINT dialogId);
 
   BOOL PreTranslateMessage(MSG* message) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;

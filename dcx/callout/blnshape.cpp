@@ -46,13 +46,11 @@ HRESULT BalloonShapes::Create(IUnknown* document, VexMsgTarget* command, int sha
                               afx::TargetRef<AnnotateRibbon>& ribbon) {
   HINSTANCE resources = nullptr;
   command->GetResourceHandle(&resources);
-  ribbon = afx::TargetRef<AnnotateRibbon>::Adopt(
-      new AnnotateRibbon(document, command, IDD_BALLOON_RIBBON, resources, nullptr));
+  ribbon = AnnotateRibbon::Make(document, command, IDD_BALLOON_RIBBON);
   if (!ribbon->IsBuilt()) return REPORT(E_FAIL);
   if (HRESULT hr = ribbon->AddEditField(IDC_BALLOON_HEIGHT, UOM_TYPE_LENGTH); FAILED(hr)) return REPORT(hr);
   if (!SetupBalloonShapePicker(m_picker, ribbon.get(), resources, IDC_BALLOON_SHAPE, shape)) return E_FAIL;
-  m_sides = afx::TargetRef<AnnotateRibbon>::Adopt(
-      new AnnotateRibbon(document, command, IDD_BALLOON_SIDES_RIBBON, resources, nullptr));
+  m_sides = AnnotateRibbon::Make(document, command, IDD_BALLOON_SIDES_RIBBON);
   if (!m_sides->IsBuilt()) return REPORT(E_FAIL);
   HRESULT hr = m_sides->AddEditField(IDC_BALLOON_SIDES, VexRibbon::kNumber);
   return FAILED(hr) ? REPORT(hr) : S_OK;

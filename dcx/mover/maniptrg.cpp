@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "afx/targetref.h"
 #include "cmdframe/cmdreport.h"
 #include "com/ref.h"
 #include "com/variant.h"
@@ -124,7 +123,7 @@ HRESULT ManipulateTarget::InitManipulation(Kind kind, bool sensesPoints, IUnknow
   HRESULT hr = sensesPoints ? m_sensing.Initialize() : S_OK;
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = ManipulateTarget::Init(document, view, arguments))) return REPORT(hr);
-  if (FAILED(hr = BuildRibbon(document, dialogId, fields))) return hr;
+  if (FAILED(hr = BuildRibbon(dialogId, fields))) return hr;
   if (!sensesPoints) return S_OK;
   m_sensing.IncrementHideKeyspotCount();
   m_bKeyspotShown = false;
@@ -222,12 +221,8 @@ void ManipulateTarget::InitCopyButton() {
   button.UnsubclassWindow();
 }
 
-HRESULT ManipulateTarget::BuildRibbon(IUnknown* document, UINT dialogId, std::initializer_list<RibbonField> fields) {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  auto* ribbon = new (std::nothrow) VexRibbon(document, this, dialogId, resources, nullptr);
-  if (!ribbon) return REPORT(E_FAIL);
-  SetValueRibbon(afx::TargetRef<VexRibbon>::Adopt(ribbon));
+HRESULT ManipulateTarget::BuildRibbon(UINT dialogId, std::initializer_list<RibbonField> fields) {
+  VexRibbon* ribbon = MakeValueRibbon(dialogId);
   HRESULT hr = S_OK;
   for (const RibbonField& field : fields)
     if (FAILED(hr = ribbon->AddEditField(field.id, field.unitType))) return REPORT(hr);

@@ -87,7 +87,7 @@ class ManipulateTarget : public KalCommand<ManipulateTarget, KalMsgTarget> {
     UINT id;
     int unitType;
   };
-  HRESULT BuildRibbon(IUnknown* document, UINT dialogId, std::initializer_list<RibbonField> fields);
+  HRESULT BuildRibbon(UINT dialogId, std::initializer_list<RibbonField> fields);
   HRESULT EndDynamics();
   LONG SelectSetCount() const;
   // The drafting machine is offered (its hide count lowered) while a command takes the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "afx/targetref.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "control/vexbutton.h"
@@ -46,11 +45,7 @@ HRESULT FormatPainterCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
   hr = m_pSelectSet ? m_pSelectSet->GetCount(&count) : E_POINTER;
   if (FAILED(hr)) return REPORT(hr);
   if (count != 1) return hr;
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  auto* ribbon = new (std::nothrow) VexRibbon(document, this, IDD_PAINTER_RIBBON, resources, nullptr);
-  if (!ribbon) return REPORT(E_FAIL);
-  SetValueRibbon(afx::TargetRef<VexRibbon>::Adopt(ribbon));
+  VexRibbon* ribbon = MakeValueRibbon(IDD_PAINTER_RIBBON);
   VexButton button;
   if (ribbon->GetDlgItem(IDC_PAINTER_MODE) && button.SubclassDlgItem(IDC_PAINTER_MODE, ribbon)) {
     button.SetButtonStyle(VexButton::kCheck);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "afx/targetref.h"
 #include "basekit/cocreate.h"
 #include "cmdframe/cmdreport.h"
 #include "com/runtime.h"
@@ -270,11 +269,7 @@ HRESULT KalMatrix::SetPatternTexts(UINT emptyText, UINT undoText) {
 }
 
 HRESULT KalMatrix::BuildValueRibbon(UINT dialogId, std::initializer_list<std::pair<UINT, int>> fields) {
-  HINSTANCE resources = nullptr;
-  GetResourceHandle(&resources);
-  auto* ribbon = new (std::nothrow) VexRibbon(m_pDocument, this, dialogId, resources, nullptr);
-  if (!ribbon) return REPORT(E_FAIL);
-  SetValueRibbon(afx::TargetRef<VexRibbon>::Adopt(ribbon));
+  VexRibbon* ribbon = MakeValueRibbon(dialogId);
   for (const auto& [id, unit] : fields)
     if (HRESULT hr = ribbon->AddEditField(id, unit); FAILED(hr)) return REPORT(hr);
   return S_OK;
