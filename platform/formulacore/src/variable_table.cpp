@@ -180,9 +180,7 @@ HRESULT VariableTable::ReadValueText(const Variable* variable, std::wstring_view
 HRESULT VariableTable::Create(const std::wstring& name, const std::wstring& text, LONG unitType, LONG flags,
                               Variable** out) {
   if (out) *out = nullptr;
-  if (unitType != kFmlUnitScalar && unitType != UOM_TYPE_LENGTH && unitType != UOM_TYPE_ANGLE &&
-      unitType != UOM_TYPE_AREA)
-    return E_INVALIDARG;
+  if (!IsVariableUnitType(unitType)) return E_INVALIDARG;
   HRESULT hr = CheckText(name);
   if (FAILED(hr)) return hr;
   std::wstring chosen = name.empty() ? DefaultName() : name;
