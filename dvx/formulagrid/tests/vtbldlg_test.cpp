@@ -96,12 +96,19 @@ TEST_F(FormulagridWindow, EveryUnitTheBoxOffersMakesAVariableOfThatUnit) {
     EXPECT_EQ(UndoCount(), before + 2) << "the new variable, then its value";
     ++row;
   }
+  // A value typed before the name: the variable is made with it, read in the chosen unit.
+  ChooseUnit(2);
+  Type(row, 2, L"4 kg");
+  ASSERT_EQ(Type(row, 1, L"Weight"), S_OK);
+  EXPECT_EQ(UnitOf(L"Weight"), 3);
+  EXPECT_NEAR(Value(L"Weight"), 4, 1e-12);
+  EXPECT_EQ(Cell(row, 2), L"4.0000 kg");
   EXPECT_EQ(Errors(), 0u);
   const nlohmann::json dump = Dump();
   std::map<std::string, int> types;
   for (const nlohmann::json& variable : dump["variables"]) types[variable["name"]] = variable["unitType"];
   EXPECT_EQ(types, (std::map<std::string, int>{{"Count", 57}, {"Heat", 5}, {"Load", 3}, {"Modulus", 58},
-                                               {"Pause", 4}, {"Pressure", 47}}));
+                                               {"Pause", 4}, {"Pressure", 47}, {"Weight", 3}}));
 }
 
 // A listed variable takes any unit chosen; its value stays in database units.

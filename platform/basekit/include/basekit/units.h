@@ -73,8 +73,8 @@ struct UomSettings {
 // The settings in force; the defaults above until a document installs its own.
 const UomSettings& GetUomSettings();
 void SetUomSettings(const UomSettings& settings);
-// The display format of a unit type in the settings; 0 (format untouched) for an unknown
-// type or a null output.
+// The display format of a unit type: the settings' for length, angle and area, four decimals
+// for the others; 0 (format untouched) for an unknown type or a null output.
 int GetDefaultUnitFormat(int unitType, tagUomFormat* format);
 
 // The sizes a length can have, in database units: smaller ones vanish in the geometry's
