@@ -47,7 +47,7 @@ constexpr Unit kUnits[] = {
     {UOM_POINT, UOM_TYPE_LENGTH, 0.0254 / 72, L"pt", L"pt|point|points"},
     {UOM_FURLONG, UOM_TYPE_LENGTH, 201.168, L"fur", L"fur|furlong|furlongs"},
     {UOM_RADIAN, UOM_TYPE_ANGLE, 1.0, L"rad", L"rad|radian|radians"},
-    {UOM_DEGREE, UOM_TYPE_ANGLE, kPi / 180.0, L"\u00B0", L"deg|degree|degrees|\u00B0"},
+    {UOM_DEGREE, UOM_TYPE_ANGLE, kPi / 180.0, L"°", L"deg|degree|degrees|°"},
     // The SI unit of every other unit type. "\u00B2" is ², "\u00B3" ³, "\u2074" ⁴, "\u00B7" the
     // middle dot; each also reads in plain letters ("m2", "m^2", "*").
     {Si(3), 3, 1.0, L"kg", L"kg|kilogram|kilograms"},
