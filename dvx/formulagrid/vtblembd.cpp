@@ -2,8 +2,9 @@
 // wizard's operations that read, write and list a module, one stream of the document's
 // embedded-functions storage each.
 #include <algorithm>
-#include <cwctype>
+#include <cwchar>
 #include <filesystem>
+#include <string>
 
 #include "basekit/errors.h"
 #include "com/runtime.h"
@@ -11,6 +12,7 @@
 #include "drawcore/eng.h"
 #include "formulacore/formulacore.h"
 #include "resfile/utf8.h"
+#include "storage/storage.h"
 #include "vtbldlg.h"
 #include "vtblfwiz.h"
 #include "vtblmod.h"
@@ -23,12 +25,6 @@ namespace {
 constexpr UINT kEmptyNameText = 1194;
 constexpr UINT kModuleNameTakenText = 1195;
 constexpr UINT kBlankInNameText = 1196;
-
-bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-           return std::towlower(x) == std::towlower(y);
-         });
-}
 
 std::wstring ApplicationTitle() {
   com::Ref<IVexApplicationService> application;
@@ -82,12 +78,12 @@ void CEmbeddedFunctionDlg::OnOkPressed() {
   const std::wstring name(static_cast<LPCWSTR>(typed));
   if (name.empty()) return Refuse(kEmptyNameText, -1, -1);
   if (GetDlgItem(IDC_EF_NAME)->IsWindowEnabled()) {
-    // Stream names of a storage ignore case, so a module name does too.
+    // A module is a stream of the storage: a name the storage takes for a module's is taken.
     for (int line = kFirstModuleCategory; m_categories && line < m_categories->GetCount(); ++line) {
       std::wstring taken(static_cast<size_t>(m_categories->GetTextLen(line)) + 1, L'\0');
       m_categories->GetText(line, taken.data());
       taken.resize(std::wcslen(taken.c_str()));
-      if (SameIgnoringCase(taken, name)) return Refuse(kModuleNameTakenText, 0, -1);
+      if (storage::SameElementName(taken, name)) return Refuse(kModuleNameTakenText, 0, -1);
     }
     if (const size_t blank = name.find(L' '); blank != std::wstring::npos)
       return Refuse(kBlankInNameText, static_cast<int>(blank), static_cast<int>(blank) + 1);

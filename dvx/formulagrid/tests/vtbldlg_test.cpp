@@ -1,3 +1,8 @@
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "tablefixture.h"
 #include "win/keyboard.h"
 
@@ -55,6 +60,73 @@ TEST_F(FormulagridWindow, AChosenUnitGoesToEachSelectedVariableInAnUndoStepOfIts
   EXPECT_EQ(UnitOf(L"B"), kFmlUnitScalar) << "not selected";
   EXPECT_EQ(UnitOf(L"C"), 2);
   EXPECT_EQ(UndoCount(), before + 2) << "one step per variable";
+  EXPECT_EQ(Errors(), 0u);
+}
+
+// Entry s of the unit box is unit type s + 1, whichever it is: a new row's variable takes the
+// chosen type, shows its value in the type's unit, reads a value typed with the unit, and the
+// dump names the type by its number.
+TEST_F(FormulagridWindow, EveryUnitTheBoxOffersMakesAVariableOfThatUnit) {
+  Toggle();
+  struct Case {
+    int entry;
+    const wchar_t* name;
+    const wchar_t* typed;
+    const wchar_t* shown;
+    double value;  // in database units
+  } cases[] = {
+      {2, L"Load", L"2.5", L"2.5000 kg", 2.5},
+      {3, L"Pause", L"1.5 s", L"1.5000 s", 1.5},
+      {4, L"Heat", L"300 K", L"300.0000 K", 300},
+      {46, L"Pressure", L"2e5 Pa", L"200000.0000 Pa", 2e5},
+      {56, L"Count", L"3", L"3.0000", 3},
+      {57, L"Modulus", L"0.5 m3", L"0.5000 m\u00B3", 0.5},
+  };
+  LONG row = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const LONG before = UndoCount();
+    ChooseUnit(c.entry);
+    EXPECT_EQ(UndoCount(), before) << "no variable selected: nothing changes";
+    ASSERT_EQ(Type(row, 1, c.name), S_OK);
+    ASSERT_EQ(Type(row, 2, c.typed), S_OK);
+    EXPECT_EQ(UnitOf(c.name), c.entry + 1);
+    EXPECT_NEAR(Value(c.name), c.value, 1e-9 * c.value);
+    EXPECT_EQ(Cell(row, 2), c.shown);
+    EXPECT_EQ(UndoCount(), before + 2) << "the new variable, then its value";
+    ++row;
+  }
+  // A value typed before the name: the variable is made with it, read in the chosen unit.
+  ChooseUnit(2);
+  Type(row, 2, L"4 kg");
+  ASSERT_EQ(Type(row, 1, L"Weight"), S_OK);
+  EXPECT_EQ(UnitOf(L"Weight"), 3);
+  EXPECT_NEAR(Value(L"Weight"), 4, 1e-12);
+  EXPECT_EQ(Cell(row, 2), L"4.0000 kg");
+  EXPECT_EQ(Errors(), 0u);
+  const nlohmann::json dump = Dump();
+  std::map<std::string, int> types;
+  for (const nlohmann::json& variable : dump["variables"]) types[variable["name"]] = variable["unitType"];
+  EXPECT_EQ(types, (std::map<std::string, int>{{"Count", 57}, {"Heat", 5}, {"Load", 3}, {"Modulus", 58},
+                                               {"Pause", 4}, {"Pressure", 47}, {"Weight", 3}}));
+}
+
+// A listed variable takes any unit chosen; its value stays in database units.
+TEST_F(FormulagridWindow, AListedVariableTakesAnyUnitChosen) {
+  MakeVariable(L"A", L"1");
+  Toggle();
+  SelectRecord(0);
+  for (int entry : {2, 4, 0, 57, 56}) {
+    SCOPED_TRACE(entry);
+    const LONG before = UndoCount();
+    ChooseUnit(entry);
+    EXPECT_EQ(UnitOf(L"A"), entry + 1);
+    EXPECT_EQ(UndoCount(), before + 1);
+  }
+  EXPECT_EQ(Cell(0, 2), L"1.0000");
+  ChooseUnit(2);
+  EXPECT_EQ(Cell(0, 2), L"1.0000 kg");
+  EXPECT_NEAR(Value(L"A"), 1, 1e-12);
   EXPECT_EQ(Errors(), 0u);
 }
 

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "resfile/utf8.h"
 #include "shell/moduletest.h"
 #include "storage/storage.h"
 #include "tablefixture.h"
@@ -273,6 +274,25 @@ TEST_F(FormulagridWizard, ModulesAreMadeEditedRefusedAndSaved) {
   ASSERT_EQ(Lines(Wizard(), 1027).size(), 6u);
   PickLine(Wizard(), 1027, 5);
   EXPECT_EQ(Lines(Wizard(), 1026), (std::vector<std::wstring>{L"Geometry.Area", L"Geometry.Box", L"Geometry.Pi"}));
+}
+
+// A module is a stream of the document's storage: every name the storage takes for a module's
+// own is refused, whatever the letters' case in any script, and the module's code is kept.
+TEST_F(FormulagridWizard, ANameTheStorageTakesForAModulesIsRefused) {
+  OpenOnB();
+  MakeModule(L"\u00C4nderung", kGeometry);  // Änderung
+  MakeModule(L"\u03A3igma", kGeometry);     // Σigma
+  ASSERT_EQ(Lines(Wizard(), 1027).size(), 7u);
+  for (const wchar_t* name : {L"\u00E4nderung", L"\u00C4NDERUNG", L"\u03C3IGMA", L"\u03C2igma"}) {
+    SCOPED_TRACE(testing::Message() << "'" << resfile::WideToUtf8Lossy(name) << "'");
+    const size_t boxes = EventCount("messageBox");
+    MakeModule(name, "Function X()\nEnd Function\n");
+    ASSERT_EQ(EventCount("messageBox"), boxes + 1);
+    EXPECT_EQ(session->Events().OfType("messageBox").back().text, L"A module of that name exists.");
+    EXPECT_EQ(Lines(Wizard(), 1027).size(), 7u) << "nothing was added";
+  }
+  EXPECT_EQ(ModuleBytes(L"\u00C4nderung"), kGeometry) << "the module's code is kept";
+  EXPECT_EQ(ModuleBytes(L"\u03A3igma"), kGeometry);
 }
 
 // A damaged module: binary bytes, an overlong line, invalid encodings and more functions than

@@ -17,36 +17,97 @@ namespace {
 
 struct Unit {
   int code;
-  bool angle;
+  int kind;  // the unit type it measures; areas take the length units
   double dbuPerUnit;
   const wchar_t* abbreviation;
-  const wchar_t* names;  // what a user may type, '|'-separated, matched without case
+  const wchar_t* names;  // what a user may type, '|'-separated, in lower case
 };
 
 constexpr double kPi = 3.14159265358979323846;
 
+constexpr int Si(int unitType) { return UOM_SI_UNIT_BASE + unitType; }
+
 constexpr Unit kUnits[] = {
-    {UOM_METRE, false, 1.0, L"m", L"m|metre|metres|meter|meters"},
-    {UOM_MILLIMETRE, false, 0.001, L"mm", L"mm|millimetre|millimetres|millimeter|millimeters"},
-    {UOM_CENTIMETRE, false, 0.01, L"cm", L"cm|centimetre|centimetres|centimeter|centimeters"},
-    {UOM_KILOMETRE, false, 1000.0, L"km", L"km|kilometre|kilometres|kilometer|kilometers"},
-    {UOM_INCH, false, 0.0254, L"in", L"in|inch|inches|\""},
-    {UOM_FOOT, false, 0.3048, L"ft", L"ft|foot|feet|'"},
-    {UOM_YARD, false, 0.9144, L"yd", L"yd|yard|yards"},
-    {UOM_MILE, false, 1609.344, L"mi", L"mi|mile|miles"},
-    {UOM_NAUTICAL_MILE, false, 1852.0, L"nmi", L"nmi|nautical mile|nautical miles"},
-    {UOM_TENTH, false, 0.00254, L"te", L"te|tenth|tenths"},
-    {UOM_HUNDREDTH, false, 0.000254, L"hn", L"hn|hundredth|hundredths"},
-    {UOM_THOUSANDTH, false, 0.0000254, L"th", L"th|mil|mils|thousandth|thousandths"},
-    {UOM_ROD, false, 5.0292, L"rd", L"rd|rod|rods"},
-    {UOM_POLE, false, 5.0292, L"pl", L"pl|pole|poles"},
-    {UOM_LINK, false, 0.201168, L"lk", L"lk|link|links"},
-    {UOM_CHAIN, false, 20.1168, L"ch", L"ch|chain|chains"},
-    {UOM_POINT, false, 0.0254 / 72, L"pt", L"pt|point|points"},
-    {UOM_FURLONG, false, 201.168, L"fur", L"fur|furlong|furlongs"},
-    {UOM_RADIAN, true, 1.0, L"rad", L"rad|radian|radians"},
-    {UOM_DEGREE, true, kPi / 180.0, L"°", L"deg|degree|degrees|°"},
+    {UOM_METRE, UOM_TYPE_LENGTH, 1.0, L"m", L"m|metre|metres|meter|meters"},
+    {UOM_MILLIMETRE, UOM_TYPE_LENGTH, 0.001, L"mm", L"mm|millimetre|millimetres|millimeter|millimeters"},
+    {UOM_CENTIMETRE, UOM_TYPE_LENGTH, 0.01, L"cm", L"cm|centimetre|centimetres|centimeter|centimeters"},
+    {UOM_KILOMETRE, UOM_TYPE_LENGTH, 1000.0, L"km", L"km|kilometre|kilometres|kilometer|kilometers"},
+    {UOM_INCH, UOM_TYPE_LENGTH, 0.0254, L"in", L"in|inch|inches|\""},
+    {UOM_FOOT, UOM_TYPE_LENGTH, 0.3048, L"ft", L"ft|foot|feet|'"},
+    {UOM_YARD, UOM_TYPE_LENGTH, 0.9144, L"yd", L"yd|yard|yards"},
+    {UOM_MILE, UOM_TYPE_LENGTH, 1609.344, L"mi", L"mi|mile|miles"},
+    {UOM_NAUTICAL_MILE, UOM_TYPE_LENGTH, 1852.0, L"nmi", L"nmi|nautical mile|nautical miles"},
+    {UOM_TENTH, UOM_TYPE_LENGTH, 0.00254, L"te", L"te|tenth|tenths"},
+    {UOM_HUNDREDTH, UOM_TYPE_LENGTH, 0.000254, L"hn", L"hn|hundredth|hundredths"},
+    {UOM_THOUSANDTH, UOM_TYPE_LENGTH, 0.0000254, L"th", L"th|mil|mils|thousandth|thousandths"},
+    {UOM_ROD, UOM_TYPE_LENGTH, 5.0292, L"rd", L"rd|rod|rods"},
+    {UOM_POLE, UOM_TYPE_LENGTH, 5.0292, L"pl", L"pl|pole|poles"},
+    {UOM_LINK, UOM_TYPE_LENGTH, 0.201168, L"lk", L"lk|link|links"},
+    {UOM_CHAIN, UOM_TYPE_LENGTH, 20.1168, L"ch", L"ch|chain|chains"},
+    {UOM_POINT, UOM_TYPE_LENGTH, 0.0254 / 72, L"pt", L"pt|point|points"},
+    {UOM_FURLONG, UOM_TYPE_LENGTH, 201.168, L"fur", L"fur|furlong|furlongs"},
+    {UOM_RADIAN, UOM_TYPE_ANGLE, 1.0, L"rad", L"rad|radian|radians"},
+    {UOM_DEGREE, UOM_TYPE_ANGLE, kPi / 180.0, L"°", L"deg|degree|degrees|°"},
+    // The SI unit of every other unit type. "\u00B2" is ², "\u00B3" ³, "\u2074" ⁴, "\u00B7" the
+    // middle dot; each also reads in plain letters ("m2", "m^2", "*").
+    {Si(3), 3, 1.0, L"kg", L"kg|kilogram|kilograms"},
+    {Si(4), 4, 1.0, L"s", L"s|sec|second|seconds"},
+    {Si(5), 5, 1.0, L"K", L"k|kelvin|kelvins"},
+    {Si(6), 6, 1.0, L"A", L"a|amp|amps|ampere|amperes"},
+    {Si(7), 7, 1.0, L"cd", L"cd|candela|candelas"},
+    {Si(8), 8, 1.0, L"mol", L"mol|mole|moles"},
+    {Si(9), 9, 1.0, L"sr", L"sr|steradian|steradians"},
+    {Si(10), 10, 1.0, L"rad/s\u00B2", L"rad/s\u00B2|rad/s2|rad/s^2"},
+    {Si(11), 11, 1.0, L"kg\u00B7m\u00B2/s", L"kg\u00B7m\u00B2/s|kg*m2/s|kg*m^2/s"},
+    {Si(12), 12, 1.0, L"rad/s", L"rad/s"},
+    {Si(14), 14, 1.0, L"N/m\u00B3", L"n/m\u00B3|n/m3|n/m^3"},
+    {Si(15), 15, 1.0, L"1/K", L"1/k"},
+    {Si(16), 16, 1.0, L"kg/m\u00B3", L"kg/m\u00B3|kg/m3|kg/m^3"},
+    {Si(17), 17, 1.0, L"F", L"f|farad|farads"},
+    {Si(18), 18, 1.0, L"C", L"c|coulomb|coulombs"},
+    {Si(19), 19, 1.0, L"S", L"s|siemens"},
+    {Si(20), 20, 1.0, L"V/m", L"v/m"},
+    {Si(21), 21, 1.0, L"H", L"h|henry|henries|henrys"},
+    {Si(22), 22, 1.0, L"V", L"v|volt|volts"},
+    {Si(23), 23, 1.0, L"\u03A9", L"\u03C9|ohm|ohms"},
+    {Si(24), 24, 1.0, L"J", L"j|joule|joules"},
+    {Si(25), 25, 1.0, L"J/K", L"j/k"},
+    {Si(26), 26, 1.0, L"W/(m\u00B2\u00B7K)", L"w/(m\u00B2\u00B7k)|w/(m2*k)|w/(m^2*k)"},
+    {Si(27), 27, 1.0, L"N", L"n|newton|newtons"},
+    {Si(28), 28, 1.0, L"N/m", L"n/m"},
+    {Si(29), 29, 1.0, L"Hz", L"hz|hertz"},
+    {Si(30), 30, 1.0, L"J/K", L"j/k"},
+    {Si(31), 31, 1.0, L"W/m\u00B2", L"w/m\u00B2|w/m2|w/m^2"},
+    {Si(32), 32, 1.0, L"W/m", L"w/m"},
+    {Si(33), 33, 1.0, L"W/m\u00B3", L"w/m\u00B3|w/m3|w/m^3"},
+    {Si(34), 34, 1.0, L"lx", L"lx|lux"},
+    {Si(35), 35, 1.0, L"m/s\u00B2", L"m/s\u00B2|m/s2|m/s^2"},
+    {Si(36), 36, 1.0, L"kg/m", L"kg/m"},
+    {Si(37), 37, 1.0, L"kg\u00B7m/s", L"kg\u00B7m/s|kg*m/s"},
+    {Si(38), 38, 1.0, L"m/s", L"m/s"},
+    {Si(39), 39, 1.0, L"lm", L"lm|lumen|lumens"},
+    {Si(40), 40, 1.0, L"A/m", L"a/m"},
+    {Si(41), 41, 1.0, L"Wb", L"wb|weber|webers"},
+    {Si(42), 42, 1.0, L"T", L"t|tesla|teslas"},
+    {Si(43), 43, 1.0, L"kg/s", L"kg/s"},
+    {Si(44), 44, 1.0, L"kg\u00B7m\u00B2", L"kg\u00B7m\u00B2|kg*m2|kg*m^2"},
+    {Si(45), 45, 1.0, L"m\u2074", L"m\u2074|m4|m^4"},
+    {Si(46), 46, 1.0, L"W", L"w|watt|watts"},
+    {Si(47), 47, 1.0, L"Pa", L"pa|pascal|pascals"},
+    {Si(48), 48, 1.0, L"J/(kg\u00B7K)", L"j/(kg\u00B7k)|j/(kg*k)"},
+    {Si(49), 49, 1.0, L"Pa", L"pa|pascal|pascals"},
+    {Si(50), 50, 1.0, L"N/m", L"n/m"},
+    {Si(51), 51, 1.0, L"W/(m\u00B7K)", L"w/(m\u00B7k)|w/(m*k)"},
+    {Si(52), 52, 1.0, L"N\u00B7m", L"n\u00B7m|n*m"},
+    {Si(53), 53, 1.0, L"m\u00B3", L"m\u00B3|m3|m^3"},
+    {Si(54), 54, 1.0, L"m\u00B3/s", L"m\u00B3/s|m3/s|m^3/s"},
+    {Si(55), 55, 1.0, L"Pa\u00B7s", L"pa\u00B7s|pa*s"},
+    {Si(56), 56, 1.0, L"m\u00B2/s", L"m\u00B2/s|m2/s|m^2/s"},
+    {Si(UOM_TYPE_SCALAR), UOM_TYPE_SCALAR, 1.0, L"", L""},
+    {Si(58), 58, 1.0, L"m\u00B3", L"m\u00B3|m3|m^3"},
 };
+
+constexpr tagUomFormat kSiFormat{UOM_DECIMAL, 4};
 
 UomSettings& Settings() {
   static UomSettings settings;
@@ -63,14 +124,27 @@ const UomChoice* ChoiceOf(int unitType) {
   }
 }
 
-// The unit (0: the settings' unit) when it belongs to the type, else null.
-const Unit* UnitOf(int unitType, int unitId) {
+// The kind of unit a type is measured in: an area in a length unit, squared.
+int KindOf(int unitType) { return unitType == UOM_TYPE_AREA ? UOM_TYPE_LENGTH : unitType; }
+
+// The unit a value of the type is shown in: the settings' unit, else the type's SI unit.
+int DisplayUnit(int unitType) {
   const UomChoice* choice = ChoiceOf(unitType);
-  if (!choice) return nullptr;
-  int code = unitId == 0 ? choice->unit : unitId;
+  return choice ? choice->unit : Si(unitType);
+}
+
+// The unit (0: the display unit) when it belongs to the type, else null.
+const Unit* UnitOf(int unitType, int unitId) {
+  if (!UomKnownUnitType(unitType)) return nullptr;
+  const int code = unitId == 0 ? DisplayUnit(unitType) : unitId;
   for (const Unit& unit : kUnits)
-    if (unit.code == code) return unit.angle == (unitType == UOM_TYPE_ANGLE) ? &unit : nullptr;
+    if (unit.code == code) return unit.kind == KindOf(unitType) ? &unit : nullptr;
   return nullptr;
+}
+
+tagUomFormat DisplayFormat(int unitType) {
+  const UomChoice* choice = ChoiceOf(unitType);
+  return choice ? choice->format : kSiFormat;
 }
 
 double DbuPerUnit(int unitType, const Unit& unit) {
@@ -102,7 +176,7 @@ const Unit* UnitNamed(int unitType, std::wstring name) {
     name.resize(name.size() - suffix);
   }
   for (const Unit& unit : kUnits)
-    if (unit.angle == (unitType == UOM_TYPE_ANGLE) && NamesUnit(unit, name)) return &unit;
+    if (unit.kind == KindOf(unitType) && NamesUnit(unit, name)) return &unit;
   return nullptr;
 }
 
@@ -170,9 +244,8 @@ const UomSettings& GetUomSettings() { return Settings(); }
 void SetUomSettings(const UomSettings& settings) { Settings() = settings; }
 
 int GetDefaultUnitFormat(int unitType, tagUomFormat* format) {
-  const UomChoice* choice = ChoiceOf(unitType);
-  if (!choice || !format) return 0;
-  *format = choice->format;
+  if (!UomKnownUnitType(unitType) || !format) return 0;
+  *format = DisplayFormat(unitType);
   return 1;
 }
 
@@ -202,11 +275,12 @@ int FormatUnit(int unitType, double dbuValue, GUserText& text, const tagUomForma
   const Unit* unit = UnitOf(unitType, unitId);
   double value = 0;
   if (!unit || !ConvertDbuToUnit(unitType, dbuValue, &value, unit->code)) return 0;
-  tagUomFormat shown = format ? *format : ChoiceOf(unitType)->format;
+  tagUomFormat shown = format ? *format : DisplayFormat(unitType);
   std::wstring number = shown.style == UOM_FRACTION ? Fraction(value, shown.precision) : Decimal(value, shown.precision);
   std::wstring abbreviation = unit->abbreviation;
   if (unitType == UOM_TYPE_AREA) abbreviation += L"²";
-  text = unit->code == UOM_DEGREE ? number + abbreviation : number + L' ' + abbreviation;
+  const bool joined = unit->code == UOM_DEGREE || abbreviation.empty();
+  text = joined ? number + abbreviation : number + L' ' + abbreviation;
   if (unitUsed) *unitUsed = unit->code;
   if (precisionUsed) *precisionUsed = shown.precision;
   return 1;
@@ -267,6 +341,8 @@ int GetUnitName(int unitType, GUserText& text) {
   text = GUserText(kNames[unitType - 1]);
   return 1;
 }
+
+bool UomKnownUnitType(int unitType) { return unitType >= 1 && unitType <= kUomTypeCount; }
 
 int UnitCodeOfAbbreviation(const wchar_t* text) {
   if (!text) return UOM_METRE;

@@ -48,7 +48,10 @@ TEST_F(BasekitUnits, ConversionsRefuseWhatDoesNotFit) {
   double out = -1;
   EXPECT_EQ(ConvertUnitToDbu(UOM_TYPE_LENGTH, 1.0, &out, UOM_DEGREE), 0);
   EXPECT_EQ(ConvertUnitToDbu(UOM_TYPE_ANGLE, 1.0, &out, UOM_INCH), 0);
-  EXPECT_EQ(ConvertUnitToDbu(7, 1.0, &out), 0);
+  EXPECT_EQ(ConvertUnitToDbu(kUomTypeCount + 1, 1.0, &out), 0);
+  EXPECT_EQ(ConvertUnitToDbu(0, 1.0, &out), 0);
+  EXPECT_EQ(ConvertUnitToDbu(3, 1.0, &out, UOM_METRE), 0) << "a length unit for a mass";
+  EXPECT_EQ(ConvertUnitToDbu(3, 1.0, &out, UOM_SI_UNIT_BASE + 4), 0) << "the unit of time for a mass";
   EXPECT_EQ(ConvertUnitToDbu(UOM_TYPE_LENGTH, 1.0, &out, 12345), 0);
   EXPECT_EQ(ConvertDbuToUnit(UOM_TYPE_LENGTH, NAN, &out), 0);
   EXPECT_EQ(out, -1) << "outputs stay untouched";
@@ -81,7 +84,7 @@ TEST_F(BasekitUnits, DisplayUnitsComeFromTheSettings) {
   EXPECT_EQ(format.precision, 3);
   ASSERT_EQ(GetDefaultUnitFormat(UOM_TYPE_LENGTH, &format), 1);
   EXPECT_EQ(format.precision, 2);
-  EXPECT_EQ(GetDefaultUnitFormat(42, &format), 0) << "no such unit type";
+  EXPECT_EQ(GetDefaultUnitFormat(kUomTypeCount + 1, &format), 0) << "no such unit type";
   EXPECT_EQ(GetDefaultUnitFormat(UOM_TYPE_AREA, nullptr), 0);
 }
 
@@ -163,7 +166,8 @@ TEST_F(BasekitUnits, ParseRefusesGarbage) {
       {UOM_TYPE_LENGTH, L"1.2.3"},   {UOM_TYPE_LENGTH, L"."},          {UOM_TYPE_LENGTH, L"- 5"},
       {UOM_TYPE_LENGTH, L"nan"},     {UOM_TYPE_LENGTH, L"inf"},        {UOM_TYPE_LENGTH, L"1e999"},
       {UOM_TYPE_LENGTH, L"30 deg"},  {UOM_TYPE_ANGLE, L"25 mm"},       {UOM_TYPE_AREA, L"2 m"},
-      {UOM_TYPE_LENGTH, L"2 m2"},    {UOM_TYPE_LENGTH, L"5 e"},        {42, L"1"},
+      {UOM_TYPE_LENGTH, L"2 m2"},    {UOM_TYPE_LENGTH, L"5 e"},        {kUomTypeCount + 1, L"1"},
+      {3, L"2 m"},                   {UOM_TYPE_SCALAR, L"2 kg"},      {0, L"1"},
   };
   for (const Case& c : cases) {
     double value = -7;
@@ -189,6 +193,51 @@ TEST_F(BasekitUnits, FormattedValuesParseBack) {
       ASSERT_EQ(ParseUnit(type, 0, text.c_str(), &back), 1) << text.Utf8();
       EXPECT_NEAR(back, dbu, 1e-9 * std::fabs(dbu)) << text.Utf8();
     }
+  }
+}
+
+// Every unit type the unit names offer: a value is converted, shown and read back in the type's
+// display unit; the types without units of their own hold their values in their SI unit.
+TEST_F(BasekitUnits, EveryUnitTypeIsConvertedShownAndReadBack) {
+  for (int type = 1; type <= kUomTypeCount; ++type) {
+    SCOPED_TRACE(type);
+    double dbu = 0, back = 0;
+    ASSERT_EQ(ConvertUnitToDbu(type, 2.5, &dbu), 1);
+    ASSERT_EQ(ConvertDbuToUnit(type, dbu, &back), 1);
+    EXPECT_NEAR(back, 2.5, 1e-12);
+    tagUomFormat format{};
+    EXPECT_EQ(GetDefaultUnitFormat(type, &format), 1);
+    GUserText text;
+    ASSERT_EQ(FormatUnit(type, dbu, text), 1);
+    ASSERT_EQ(ParseUnit(type, 0, text.c_str(), &back), 1) << text.Utf8();
+    EXPECT_NEAR(back, dbu, 1e-12 * std::fabs(dbu)) << text.Utf8();
+  }
+  struct Case {
+    int type;
+    double dbu;
+    const wchar_t* shown;
+    const wchar_t* typed;  // another way to type the same value
+  } cases[] = {
+      {3, 2.5, L"2.5000 kg", L"2.5 kilograms"},
+      {4, 90, L"90.0000 s", L"90sec"},
+      {5, 293.15, L"293.1500 K", L"293.15 k"},
+      {23, 4.7, L"4.7000 \u03A9", L"4.7 ohm"},
+      {26, 12, L"12.0000 W/(m\u00B2\u00B7K)", L"12 W/(m2*K)"},
+      {45, 0.002, L"0.0020 m\u2074", L"2e-3 m^4"},
+      {47, 101325, L"101325.0000 Pa", L"101325 pascal"},
+      {52, -3, L"-3.0000 N\u00B7m", L"-3 n*m"},
+      {53, 0.75, L"0.7500 m\u00B3", L"0.75 m3"},
+      {UOM_TYPE_SCALAR, 2.5, L"2.5000", L" 2.5 "},
+  };
+  for (const Case& c : cases) {
+    GUserText text;
+    ASSERT_EQ(FormatUnit(c.type, c.dbu, text), 1) << c.type;
+    EXPECT_EQ(text.Str(), c.shown);
+    double typed = 0;
+    int unit = 0;
+    ASSERT_EQ(ParseUnit(c.type, 0, c.typed, &typed, &unit), 1) << testing::PrintToString(std::wstring(c.typed));
+    EXPECT_NEAR(typed, c.dbu, 1e-12 * std::fabs(c.dbu));
+    EXPECT_EQ(unit, UOM_SI_UNIT_BASE + c.type);
   }
 }
 

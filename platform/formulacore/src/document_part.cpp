@@ -23,6 +23,7 @@
 #include "drawcore/elements/dimension.h"
 #include "formulacore/formulacore.h"
 #include "storage/storage.h"
+#include "variable.h"
 #include "variable_table.h"
 
 namespace formulacore {
@@ -148,8 +149,7 @@ HRESULT ReadPart(drawcore::Document& document, drawcore::ContentReader& in) {
     std::wstring formula = block.Text();
     if (block.Failed() || id <= 0 || document.FindElement(id) || table->ById(id) ||
         FAILED(table->CheckName(definition.name, nullptr)) || !std::isfinite(value) ||
-        (definition.unitType != kFmlUnitScalar && definition.unitType != UOM_TYPE_LENGTH &&
-         definition.unitType != UOM_TYPE_ANGLE && definition.unitType != UOM_TYPE_AREA))
+        !IsVariableUnitType(definition.unitType))
       return kDamaged;
     Variable* variable = table->Load(id, std::move(definition), value, status);
     if (!formula.empty()) formulas.emplace_back(variable, std::move(formula));

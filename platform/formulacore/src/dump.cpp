@@ -12,6 +12,8 @@ namespace formulacore {
 
 namespace {
 
+// The kind of value: every unit type other than length, angle and area is "scalar" here; its
+// number is the entry's unitType.
 const char* UnitName(LONG unitType) {
   switch (unitType) {
     case UOM_TYPE_LENGTH: return "length";
@@ -38,6 +40,7 @@ void WriteEntry(drawcore::JsonWriter& json, Variable* variable) {
   json.Key("formula").Value(resfile::WideToUtf8Lossy(definition.formula));
   json.Key("name").Value(resfile::WideToUtf8Lossy(definition.name));
   json.Key("unit").Value(UnitName(definition.unitType));
+  json.Key("unitType").Value(static_cast<int>(definition.unitType));
   json.Key("value").Value(variable->CurrentValue());
   json.EndObject();
 }

@@ -26,12 +26,9 @@ LPOLESTR TaskText(const std::wstring& text) {
 
 drawcore::Dimension* AsDimension(drawcore::Element* element) { return dynamic_cast<drawcore::Dimension*>(element); }
 
-bool KnownUnitType(LONG unitType) {
-  return unitType == kFmlUnitScalar || unitType == UOM_TYPE_LENGTH || unitType == UOM_TYPE_ANGLE ||
-         unitType == UOM_TYPE_AREA;
-}
-
 }  // namespace
+
+bool IsVariableUnitType(LONG unitType) { return unitType == kFmlUnitScalar || UomKnownUnitType(unitType); }
 
 Variable::Variable(VariableTable* table, LONG id, drawcore::Element* dimension)
     : table_(table), id_(id), dimension_(dimension) {
@@ -224,7 +221,7 @@ HRESULT Variable::SetValue(double value) {
 }
 
 HRESULT Variable::SetUnitType(LONG unitType) {
-  if (!KnownUnitType(unitType)) return E_INVALIDARG;
+  if (!IsVariableUnitType(unitType)) return E_INVALIDARG;
   if (dimension_) return unitType == definition_.unitType ? S_OK : E_INVALIDARG;
   Definition definition = definition_;
   definition.unitType = unitType;
@@ -266,7 +263,7 @@ HRESULT Variable::GetTextPair(LPOLESTR* name, LPOLESTR* formula, BYTE* code) {
 }
 
 HRESULT Variable::SetTriple(LONG mask, LONG value, LONG unitType) {
-  if (unitType != -1 && !KnownUnitType(unitType)) return E_INVALIDARG;
+  if (unitType != -1 && !IsVariableUnitType(unitType)) return E_INVALIDARG;
   HRESULT hr = UpdateFlags(mask, value);
   return SUCCEEDED(hr) && unitType != -1 ? SetUnitType(unitType) : hr;
 }

@@ -23,6 +23,10 @@ namespace formulacore {
 
 class VariableTable;
 
+// The unit types a variable may have: kFmlUnitScalar (a bare number) and every unit type of
+// basekit's units (1 to kUomTypeCount).
+bool IsVariableUnitType(LONG unitType);
+
 // Private to this engine: answers the Variable itself (no reference).
 VEX_IID(IID_FormulaVariable, 5A3C0C4F-0F3B-11CE-B7EE-08003601E53B);
 

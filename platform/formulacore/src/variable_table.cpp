@@ -169,9 +169,8 @@ IStorage* VariableTable::EmbeddedFunctions(bool create) {
 
 // ---- Changes ------------------------------------------------------------------------------------
 
-HRESULT VariableTable::ReadValueText(const Variable* variable, std::wstring_view text, double* value) const {
+HRESULT VariableTable::ReadValueText(LONG unitType, std::wstring_view text, double* value) {
   std::wstring copy(text);
-  LONG unitType = variable->Def().unitType;
   bool read = unitType == kFmlUnitScalar ? ParseNumber(copy.c_str(), value) != 0
                                          : ParseUnit(unitType, 0, copy.c_str(), value) != 0;
   return read ? S_OK : S_FALSE;
@@ -180,9 +179,7 @@ HRESULT VariableTable::ReadValueText(const Variable* variable, std::wstring_view
 HRESULT VariableTable::Create(const std::wstring& name, const std::wstring& text, LONG unitType, LONG flags,
                               Variable** out) {
   if (out) *out = nullptr;
-  if (unitType != kFmlUnitScalar && unitType != UOM_TYPE_LENGTH && unitType != UOM_TYPE_ANGLE &&
-      unitType != UOM_TYPE_AREA)
-    return E_INVALIDARG;
+  if (!IsVariableUnitType(unitType)) return E_INVALIDARG;
   HRESULT hr = CheckText(name);
   if (FAILED(hr)) return hr;
   std::wstring chosen = name.empty() ? DefaultName() : name;
@@ -194,10 +191,10 @@ HRESULT VariableTable::Create(const std::wstring& name, const std::wstring& text
   definition.alive = true;
   definition.unitType = unitType;
   definition.flags = static_cast<WORD>(flags);
-  // Checked before it exists: a formula that fails to compile creates nothing.
+  // Checked before it exists, in its unit: a formula that fails to compile creates nothing.
   Program program;
   double value = 0;
-  if (!text.empty() && ReadValueText(variable.get(), text, &value) != S_OK) {
+  if (!text.empty() && ReadValueText(unitType, text, &value) != S_OK) {
     if (FAILED(hr = CheckText(text)) || FAILED(hr = Compile(text, program))) return hr;
     std::vector<com::Ref<Variable>> refs;
     if (FAILED(hr = Resolve(program, &refs))) return hr;
@@ -346,7 +343,7 @@ HRESULT VariableTable::SetText(Variable* variable, std::wstring_view text) {
     return S_OK;
   }
   double value = 0;
-  if (ReadValueText(variable, text, &value) == S_OK) {
+  if (ReadValueText(variable->Def().unitType, text, &value) == S_OK) {
     hr = SetText(variable, L"");
     return SUCCEEDED(hr) ? SetValue(variable, value) : hr;
   }
@@ -376,7 +373,7 @@ HRESULT VariableTable::SetValueText(Variable* variable, std::wstring_view text) 
   HRESULT hr = CheckText(text);
   if (FAILED(hr)) return hr;
   double value = 0;
-  if (ReadValueText(variable, text, &value) != S_OK) return FML_E_SYNTAX;
+  if (ReadValueText(variable->Def().unitType, text, &value) != S_OK) return FML_E_SYNTAX;
   if (FAILED(hr = SetText(variable, L""))) return hr;
   return SetValue(variable, value);
 }

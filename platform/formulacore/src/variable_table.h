@@ -114,7 +114,8 @@ class VariableTable final : public com::Counted<IVexNameService, IVexGraphicCont
   HRESULT Resolve(const Program& program, std::vector<com::Ref<Variable>>* refs);
   bool MakesCycle(Variable* variable, const std::vector<com::Ref<Variable>>& refs);
   HRESULT SetFormula(Variable* variable, std::wstring_view text);
-  HRESULT ReadValueText(const Variable* variable, std::wstring_view text, double* value) const;
+  // S_OK when text reads whole as a value of the unit type, S_FALSE when it is no value.
+  static HRESULT ReadValueText(LONG unitType, std::wstring_view text, double* value);
   void Propagate(Variable* root);
 
   drawcore::Document* document_;  // owns the table (named object)

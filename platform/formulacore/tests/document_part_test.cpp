@@ -61,6 +61,7 @@ TEST_F(formulacore_DocumentPart, VariablesFormulasDimensionsAndModulesComeBackEx
   Make(L"Angle1", L"30 deg", UOM_TYPE_ANGLE);
   Make(L"Twice", L"Width*2", UOM_TYPE_LENGTH);
   Make(L"Broken", L"7");
+  Make(L"Load", L"2.5 kg", 3);  // a unit type held in its SI unit
   ASSERT_EQ(Set(L"Broken", L"Width/(Twice-5)"), S_OK);  // fails: keeps 7 and its status
   ASSERT_EQ(FmlSetFormula(dimension->Identity(), L"Twice+1"), S_OK);
   ASSERT_EQ(EngRecompute(), S_OK);
@@ -81,6 +82,11 @@ TEST_F(formulacore_DocumentPart, VariablesFormulasDimensionsAndModulesComeBackEx
 
   EXPECT_EQ(Snapshot(), saved);
   EXPECT_EQ(Status(L"Broken"), FML_E_DIVIDEBYZERO);
+  LONG unit = 0;
+  double load = 0;
+  ASSERT_EQ(FmlGetVariableInfo(Find(L"Load"), nullptr, &load, &unit, nullptr, nullptr), S_OK);
+  EXPECT_EQ(unit, 3);
+  EXPECT_DOUBLE_EQ(load, 2.5);
   short property = 0, flags = 0;
   face = COM_QUERY_AS(IVexVariable, Find(L"Twice"));
   face->GetShortValue(&property);

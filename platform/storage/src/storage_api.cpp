@@ -4,11 +4,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "com/runtime.h"
 #include "compound_file.h"
+#include "element_name.h"
 #include "global_bytes.h"
 #include "storage/storage.h"
 #include "storage_mode.h"
@@ -251,6 +253,10 @@ namespace storage {
 std::vector<UnreadElement> UnreadElements(IStorage* root) {
   const auto* own = dynamic_cast<const StorageObject*>(root);
   return own ? own->Unread() : std::vector<UnreadElement>();
+}
+
+bool SameElementName(std::wstring_view first, std::wstring_view second) {
+  return detail::NameKey(first) == detail::NameKey(second);
 }
 
 }  // namespace storage

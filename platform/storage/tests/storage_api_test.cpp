@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <string>
 
 #include "storagefixture.h"
 
@@ -142,6 +143,33 @@ TEST_F(StorageApi, OperationsAnswerAsDocumented) {
 }
 
 // Each case runs on the sample opened read-only: every change is refused and nothing changes.
+// storage::SameElementName answers as a storage takes names: a second element of a name it
+// calls the same is refused as existing, one of a name it calls different is made.
+TEST_F(StorageApi, SameElementNameAnswersAsTheStorageTakesNames) {
+  struct NamePair {
+    const wchar_t* first;
+    const wchar_t* second;
+    bool same;
+  };
+  for (const NamePair& pair : {NamePair{L"Ab", L"aB", true},
+                               NamePair{L"\u00C4nderung", L"\u00E4nderung", true},  // Änderung, änderung
+                               NamePair{L"\u03A3igma", L"\u03C2igma", true},        // Σigma, ςigma
+                               NamePair{L"\u01C4", L"\u01C6", true},                // Ǆ, ǆ
+                               NamePair{L"\u0131", L"I", true},                      // dotless ı
+                               NamePair{L"i", L"\u0130", false},                     // dotted İ
+                               NamePair{L"Stra\u00DFe", L"STRASSE", false},          // Straße
+                               NamePair{L"A", L"B", false}}) {
+    SCOPED_TRACE(::testing::PrintToString(std::wstring(pair.first) + L" / " + pair.second));
+    com::Ref<IStorage> root;
+    ASSERT_EQ(StgCreateDocfile(nullptr, kRW | STGM_CREATE, 0, root.put()), S_OK);
+    ASSERT_EQ(Put(root.get(), pair.first, "first"), S_OK);
+    com::Ref<IStream> second;
+    EXPECT_EQ(root->CreateStream(pair.second, kRW, 0, 0, second.put()), pair.same ? STG_E_FILEALREADYEXISTS : S_OK);
+    EXPECT_EQ(::storage::SameElementName(pair.first, pair.second), pair.same);
+    EXPECT_EQ(::storage::SameElementName(pair.second, pair.first), pair.same);
+  }
+}
+
 TEST_F(StorageApi, AReadOnlyStorageRefusesEveryChangeAndKeepsItsContent) {
   const std::wstring file = File("read.stg");
   {

@@ -1,6 +1,13 @@
 #include "regfile.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sstream>
+#include <string_view>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "text.h"
@@ -105,10 +112,13 @@ class DroppedEntries {
  public:
   void Deep(const std::string& path) { Note(deep_, path); }
   void Unreadable(const std::string& path, const std::string& why) { Note(unreadable_, path + " (" + why + ")"); }
+  void Trailing(size_t bytes) { trailing_ = bytes; }
   std::string Text() const {
     std::string text;
+    if (trailing_)
+      text += std::to_string(trailing_) + (trailing_ == 1 ? " byte" : " bytes") + " after the end of the registry";
     if (deep_.count)
-      text += Described(deep_, "key nested deeper than " + std::to_string(kRegistryMaxKeyDepth) +
+      text += (text.empty() ? "" : "; ") + Described(deep_, "key nested deeper than " + std::to_string(kRegistryMaxKeyDepth) +
                                    " levels, with what lies under it,");
     if (unreadable_.count) text += (text.empty() ? "" : "; ") + Described(unreadable_, "key or value that cannot be read,");
     return text;
@@ -128,7 +138,30 @@ class DroppedEntries {
     return std::to_string(kind.count) + " " + what + " first " + first;
   }
   Kind deep_, unreadable_;
+  size_t trailing_ = 0;
 };
+
+// The registry document text starts with; anything but blanks after its end (a stray byte,
+// the tail of an older write) is counted in trailing and left out. Discarded when the text
+// does not start with a whole JSON document.
+json ReadDocument(const std::string& text, size_t& trailing) {
+  trailing = 0;
+  json document = json::parse(text, nullptr, false);
+  if (!document.is_discarded()) return document;
+  std::istringstream in(text);
+  try {
+    in >> document;
+  } catch (const json::exception&) {
+    return json(json::value_t::discarded);
+  }
+  const std::streamoff end = in.tellg();
+  if (end < 0 || static_cast<size_t>(end) > text.size()) return json(json::value_t::discarded);
+  std::string_view rest = std::string_view(text).substr(static_cast<size_t>(end));
+  const size_t first = rest.find_first_not_of(" \t\r\n");
+  const size_t last = rest.find_last_not_of(" \t\r\n");
+  trailing = first == std::string_view::npos ? 0 : last - first + 1;
+  return document;
+}
 
 // Reads what it can of a key: a key too deep or unreadable is dropped without its subtree
 // being visited, so a file nested thousands deep costs no deep recursion.
@@ -163,7 +196,8 @@ void KeyFromJson(const json& in, RegKey& key, const std::string& path, DroppedEn
 
 bool RegistryFile::Parse(const std::string& text, RegKey& currentUser, RegKey& localMachine, std::string& error,
                          std::string& dropped) {
-  const json document = json::parse(text, nullptr, false);
+  size_t trailing = 0;
+  const json document = ReadDocument(text, trailing);
   if (document.is_discarded()) {
     error = "not a registry file (damaged or cut short)";
     return false;
@@ -179,6 +213,7 @@ bool RegistryFile::Parse(const std::string& text, RegKey& currentUser, RegKey& l
   }
   RegKey user(L"HKEY_CURRENT_USER"), machine(L"HKEY_LOCAL_MACHINE");
   DroppedEntries left;
+  left.Trailing(trailing);
   KeyFromJson(document.at("HKEY_CURRENT_USER"), user, "HKEY_CURRENT_USER", left);
   KeyFromJson(document.at("HKEY_LOCAL_MACHINE"), machine, "HKEY_LOCAL_MACHINE", left);
   currentUser = std::move(user);
@@ -187,15 +222,65 @@ bool RegistryFile::Parse(const std::string& text, RegKey& currentUser, RegKey& l
   return true;
 }
 
-bool RegistryFile::Write(const std::filesystem::path& file, const RegKey& currentUser, const RegKey& localMachine,
-                         std::string& error) {
+namespace {
+
+// An exclusive lock on the file beside the registry file that every writer takes around its
+// read, merge and replacement. Taken as far as it can be: without it (a folder that cannot
+// hold the lock file, a link in its place) the write goes on unguarded, as before locks.
+class WriterLock {
+ public:
+  explicit WriterLock(const std::filesystem::path& file) {
+    std::filesystem::path lock = file;
+    lock += ".lock";
+    fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd_ < 0) return;
+    int result = 0;
+    do {
+      result = ::flock(fd_, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~WriterLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  WriterLock(const WriterLock&) = delete;
+  WriterLock& operator=(const WriterLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+std::string FileText(const RegKey& currentUser, const RegKey& localMachine) {
   const json document = {{"format", kFormat},
                          {"version", kVersion},
                          {"HKEY_CURRENT_USER", KeyToJson(currentUser)},
                          {"HKEY_LOCAL_MACHINE", KeyToJson(localMachine)}};
-  const std::string text = document.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+  return document.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+bool RegistryFile::Write(const std::filesystem::path& file, const RegistryChanges& changes, const RegKey& currentUser,
+                         const RegKey& localMachine, std::string& error, std::wstring& unkept) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
+  WriterLock lock(file);
+  std::string onDisk;
+  const FileRead read = ReadRegularFile(file, &onDisk, &error);
+  if (read == FileRead::Refused) return false;
+  RegKey user(L"HKEY_CURRENT_USER"), machine(L"HKEY_LOCAL_MACHINE");
+  std::string unread, dropped;
+  std::string text;
+  if (read == FileRead::Read && Parse(onDisk, user, machine, unread, dropped)) {
+    unkept = changes.ApplyTo(user, machine);
+    text = FileText(user, machine);
+  } else {
+    text = FileText(currentUser, localMachine);
+  }
+  if (read == FileRead::Read && text == onDisk) return true;
   return ReplaceFile(file, [&](const TextSink& write) { write(text); }, FileDurability::Synced, &error);
 }
 

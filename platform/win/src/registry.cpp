@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -126,6 +127,17 @@ std::pair<HKEY, std::wstring> Registry::Location(HKEY key) const {
   return {at->second.root, at->second.path};
 }
 
+// The hive and key names of the subkey's parts below key.
+RegPath Registry::PathOf(HKEY key, const std::vector<std::wstring>& parts) const {
+  const auto [root, path] = Location(key);
+  RegPath found;
+  found.hive = root == HKEY_CURRENT_USER ? RegHive::CurrentUser : RegHive::LocalMachine;
+  if (root == HKEY_CLASSES_ROOT) found.names = {L"Software", L"Classes"};
+  for (std::wstring& name : PathParts(path.c_str())) found.names.push_back(std::move(name));
+  found.names.insert(found.names.end(), parts.begin(), parts.end());
+  return found;
+}
+
 // The path below the predefined key of the subkey's parts below key.
 std::wstring Registry::SubPath(HKEY key, const std::vector<std::wstring>& parts) const {
   std::wstring path = Location(key).second;
@@ -192,7 +204,7 @@ LONG Registry::Create(HKEY key, LPCWSTR subKey, DWORD access, HKEY* result, DWOR
   if (found->Depth() + static_cast<int>(parts.size() - depth) > kRegistryMaxKeyDepth) return ERROR_BADKEY;
   for (bool created = false; depth < parts.size(); ++depth) found = found->AddSubkey(parts[depth], created);
   if (disposition) *disposition = anyCreated ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-  if (anyCreated) Save();
+  if (anyCreated) Save([&](RegistryChanges& changes) { changes.KeyCreated(PathOf(key, parts)); });
   *result = NewHandle(std::move(found), access, Location(key).first, SubPath(key, parts));
   Record(*result, nullptr);
   return ERROR_SUCCESS;
@@ -219,7 +231,8 @@ LONG Registry::Set(HKEY key, LPCWSTR name, DWORD type, const BYTE* data, DWORD s
   RegValue value{std::wstring(View(name)), type, {}};
   if (size) value.data.assign(data, data + size);
   Record(key, &value);
-  if (found->SetValue(std::move(value))) Save();
+  if (found->SetValue(value))
+    Save([&](RegistryChanges& changes) { changes.ValueSet(PathOf(key, {}), std::move(value)); });
   return ERROR_SUCCESS;
 }
 
@@ -228,7 +241,7 @@ LONG Registry::DeleteValue(HKEY key, LPCWSTR name) {
   std::shared_ptr<RegKey> found;
   if (LONG error = Resolve(key, KEY_SET_VALUE, found)) return error;
   if (!found->DeleteValue(View(name))) return ERROR_FILE_NOT_FOUND;
-  Save();
+  Save([&](RegistryChanges& changes) { changes.ValueDeleted(PathOf(key, {}), std::wstring(View(name))); });
   return ERROR_SUCCESS;
 }
 
@@ -248,7 +261,7 @@ LONG Registry::DeleteKey(HKEY key, LPCWSTR subKey) {
   if (!victim->Subkeys().empty() || victim == classesRoot_) return ERROR_ACCESS_DENIED;
   victim->MarkDeleted();
   parent->RemoveSubkey(parts.back());
-  Save();
+  Save([&](RegistryChanges& changes) { changes.KeyDeleted(PathOf(key, parts)); });
   return ERROR_SUCCESS;
 }
 
@@ -293,18 +306,27 @@ void Registry::WriteIfDue() {
   if (pending_ && batchDepth_ == 0 && Now() - lastWrite_ >= kRegistryWriteIntervalMs) Write();
 }
 
-void Registry::Save() {
+void Registry::Save(const std::function<void(RegistryChanges&)>& note) {
   if (file_.empty()) return;
+  note(changes_);
   pending_ = true;
   WriteIfDue();
 }
 
+// A write that fails keeps the changes for the next one.
 void Registry::Write() {
   pending_ = false;
   lastWrite_ = Now();
   std::string error;
-  if (!RegistryFile::Write(file_, *currentUser_, *localMachine_, error))
+  std::wstring unkept;
+  if (!RegistryFile::Write(file_, changes_, *currentUser_, *localMachine_, error, unkept)) {
     ReportError(L"The registry could not be saved: " + FromUtf8(error));
+    return;
+  }
+  changes_.Clear();
+  if (!unkept.empty())
+    ReportError(L"The registry file " + file_.wstring() +
+                L" was changed by another run; this run's change could not be kept: " + unkept + L".");
 }
 
 ULONGLONG Registry::Now() const {

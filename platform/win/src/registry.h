@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "regchanges.h"
 #include "regkey.h"
 #include "win/api.h"
 #include "win/no_copy.h"
@@ -28,7 +29,9 @@ class Registry : private NoCopy {
   // Reads registry.json of folder (an empty folder keeps the registry in memory only). A
   // damaged file is reported in the event log and kept aside as registry.json.damaged; the
   // registry keeps what could be read of it (nothing when it is no registry file at all),
-  // and the next write replaces it whole. A registry.json that is no regular file (a link,
+  // and the next write replaces it. Each write lays this session's changes since its last
+  // write over the file as it is then (other sessions may share it); a write that would
+  // leave the file as it is writes nothing. A registry.json that is no regular file (a link,
   // a pipe, a folder) is reported and neither read nor written: the registry lives in memory.
   // Without a clock, writes are timed by the steady clock.
   void Load(const std::filesystem::path& folder, Clock clock = {});
@@ -80,11 +83,12 @@ class Registry : private NoCopy {
   // The predefined key a handle lies below and its path there.
   std::pair<HKEY, std::wstring> Location(HKEY key) const;
   std::wstring SubPath(HKEY key, const std::vector<std::wstring>& parts) const;
+  RegPath PathOf(HKEY key, const std::vector<std::wstring>& parts) const;
   void Record(HKEY key, const RegValue* value);
   // A read or a deletion: what was written may depend on it.
   void MarkRecordingUnrepeatable();
-  // Notes a change, written at the next due time, flush or end.
-  void Save();
+  // Notes a change in changes_ (through note), written at the next due time, flush or end.
+  void Save(const std::function<void(RegistryChanges&)>& note);
   void Write();
   ULONGLONG Now() const;
   // " It is kept as FILE." after the damaged text is written beside the registry file.
@@ -99,6 +103,7 @@ class Registry : private NoCopy {
   Clock clock_;
   int batchDepth_ = 0;
   bool pending_ = false;
+  RegistryChanges changes_;  // since the last write, laid over the file as it is then
   ULONGLONG lastWrite_ = 0;  // on clock_, or when the registry was loaded
   std::optional<Recording> recording_;
 };

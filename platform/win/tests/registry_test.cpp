@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "win/registry_file.h"
@@ -59,6 +60,31 @@ class WinRegistry : public SessionTest {
     ASSERT_EQ(RegSetValueEx(key, L"Blob", 0, REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
     ASSERT_EQ(SetString(key, nullptr, L"défaut ✓"), ERROR_SUCCESS);
     RegCloseKey(key);
+  }
+  // Acts in a child process, a run of its own on the same registry folder, from the file as
+  // this run last flushed it; the child's run ends (and writes) before this returns.
+  void InAnotherRun(void (*act)()) {
+    RegFlushKey(HKEY_CURRENT_USER);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      win::Host::Reset({folder.Path(), {}});
+      act();
+      win::Host::Reset({});
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  struct FileIdentity {
+    ino_t inode;
+    timespec modified;
+  };
+  FileIdentity Identity() const {
+    struct stat info {};
+    EXPECT_EQ(::stat(File().c_str(), &info), 0);
+    return {info.st_ino, info.st_mtim};
   }
   void ExpectSample() {
     HKEY key = Open(HKEY_CURRENT_USER, L"software\\VEX\\settings");
@@ -234,6 +260,32 @@ TEST_F(WinRegistry, ADamagedFileIsReportedAndReplaced) {
   ExpectSample();
 }
 
+// Bytes after the end of a whole registry (a stray byte, the tail of a longer file) are left
+// out, reported and kept aside with the file; everything the file holds is read.
+TEST_F(WinRegistry, BytesAfterTheEndOfTheRegistryLoseNothing) {
+  WriteSample();
+  RegFlushKey(HKEY_CURRENT_USER);
+  const std::string whole = ReadText(File());
+  const std::filesystem::path damaged = folder.Path() / "registry.json.damaged";
+  for (const std::string tail : {"x", "}", "\n\x01\n", "1", "{\"format\":"}) {
+    SCOPED_TRACE(tail);
+    std::ofstream(File(), std::ios::trunc | std::ios::binary) << whole << tail;
+    Restart();
+    const auto errors = Host().Events().OfType("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(L"read in part"), std::wstring::npos) << errors[0].text;
+    EXPECT_NE(errors[0].text.find(L"after the end of the registry"), std::wstring::npos) << errors[0].text;
+    ExpectSample();
+    EXPECT_EQ(ReadText(damaged), whole + tail) << "the file as it was is kept aside";
+    std::filesystem::remove(damaged);
+  }
+  HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Vex\\Settings");
+  ASSERT_EQ(SetString(key, L"Units", L"inches"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  Restart();
+  EXPECT_TRUE(Host().Events().OfType("error").empty()) << "the next change wrote a whole file";
+}
+
 TEST_F(WinRegistry, FilesThatAreNotRegistriesAreRefused) {
   for (const std::string text : {"", "{}", "[1,2]", "{\"format\":\"drafting2d-registry\",\"version\":1}",
                                  "{\"format\":\"drafting2d-registry\",\"version\":1,\"HKEY_CURRENT_USER\":"
@@ -271,6 +323,129 @@ TEST_F(WinRegistry, ChangesAreWrittenWhenDueOnFlushAndAtTheEnd) {
   key = Open(HKEY_CURRENT_USER, L"Software\\Vex");
   EXPECT_EQ(GetString(key, L"C"), L"3") << "the session's end wrote the last change";
   RegCloseKey(key);
+}
+
+// Two runs on one registry, each from the file as it was when it started: each keeps its own
+// changes (values set and deleted, keys made) and the other's.
+TEST_F(WinRegistry, TwoRunsOnOneFileKeepEachOthersChanges) {
+  WriteSample();
+  HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Vex\\Settings");
+  InAnotherRun([] {
+    HKEY other = Create(HKEY_CURRENT_USER, L"Software\\Vex\\Settings");
+    SetString(other, L"Theirs", L"set by the other run");
+    RegDeleteValue(other, L"Blob");
+    RegCloseKey(other);
+    RegSetValue(HKEY_CLASSES_ROOT, L"Their_Class\\CLSID", REG_SZ, L"{2}", 0);
+  });
+  ASSERT_EQ(SetString(key, L"Mine", L"set by this run"), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteValue(key, L"Precision"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  RegSetValue(HKEY_CLASSES_ROOT, L"My_Class\\CLSID", REG_SZ, L"{1}", 0);
+  Restart();
+
+  EXPECT_TRUE(Host().Events().OfType("error").empty());
+  key = Open(HKEY_CURRENT_USER, L"Software\\Vex\\Settings");
+  EXPECT_EQ(GetString(key, L"Mine"), L"set by this run");
+  EXPECT_EQ(GetString(key, L"Theirs"), L"set by the other run");
+  EXPECT_EQ(GetString(key, L"Units"), L"millimetres") << "what neither changed";
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueEx(key, L"Blob", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND) << "theirs deleted";
+  EXPECT_EQ(RegQueryValueEx(key, L"Precision", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND) << "mine deleted";
+  RegCloseKey(key);
+  for (const wchar_t* registered : {L"My_Class\\CLSID", L"Their_Class\\CLSID"}) {
+    HKEY clsid = Open(HKEY_CLASSES_ROOT, registered);
+    EXPECT_NE(clsid, nullptr) << registered;
+    RegCloseKey(clsid);
+  }
+}
+
+// Runs writing one registry at once, each making its key and flushing again and again: every
+// write of every run is in the file.
+TEST_F(WinRegistry, RunsWritingAtOnceEachKeepEveryChange) {
+  constexpr int kRuns = 8;
+  constexpr DWORD kWrites = 12;
+  std::vector<pid_t> children;
+  for (int run = 0; run < kRuns; ++run) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      win::Host::Reset({folder.Path(), {}});
+      const std::wstring path = L"Software\\Vex\\Run" + std::to_wstring(run);
+      for (DWORD write = 0; write < kWrites; ++write) {
+        HKEY key = nullptr;
+        if (RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr))
+          ::_exit(1);
+        const std::wstring name = L"W" + std::to_wstring(write);
+        RegSetValueEx(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&write), sizeof write);
+        RegFlushKey(key);
+        RegCloseKey(key);
+      }
+      win::Host::Reset({});
+      ::_exit(0);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  Restart();
+  EXPECT_TRUE(Host().Events().OfType("error").empty());
+  int kept = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    HKEY key = Open(HKEY_CURRENT_USER, (L"Software\\Vex\\Run" + std::to_wstring(run)).c_str());
+    for (DWORD write = 0; key && write < kWrites; ++write) {
+      DWORD value = 0, size = sizeof value;
+      const std::wstring name = L"W" + std::to_wstring(write);
+      if (RegQueryValueEx(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size) ==
+              ERROR_SUCCESS &&
+          value == write)
+        ++kept;
+    }
+    if (key) RegCloseKey(key);
+  }
+  EXPECT_EQ(kept, kRuns * static_cast<int>(kWrites));
+}
+
+// A key this run deleted that another run has since given a subkey stays, and this run says
+// that its change could not be kept.
+TEST_F(WinRegistry, ADeletionAnotherRunOverlaidIsReported) {
+  RegCloseKey(Create(HKEY_CURRENT_USER, L"Software\\Vex\\Shared"));
+  InAnotherRun([] { RegCloseKey(Create(HKEY_CURRENT_USER, L"Software\\Vex\\Shared\\Theirs")); });
+  ASSERT_EQ(RegDeleteKey(HKEY_CURRENT_USER, L"Software\\Vex\\Shared"), ERROR_SUCCESS);
+  RegFlushKey(HKEY_CURRENT_USER);
+  const auto errors = Host().Events().OfType("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].text.find(L"could not be kept"), std::wstring::npos) << errors[0].text;
+  EXPECT_NE(errors[0].text.find(L"Software\\Vex\\Shared"), std::wstring::npos) << errors[0].text;
+  Restart();
+  HKEY theirs = Open(HKEY_CURRENT_USER, L"Software\\Vex\\Shared\\Theirs");
+  EXPECT_NE(theirs, nullptr) << "the other run's key is kept";
+  RegCloseKey(theirs);
+}
+
+// A run whose changes leave the registry as the file holds it (a value changed and changed
+// back, a key made and deleted again, keys that exist opened for writing) does not write the
+// file.
+TEST_F(WinRegistry, ARunThatChangesNothingLeavesTheFileUntouched) {
+  WriteSample();
+  RegFlushKey(HKEY_CURRENT_USER);
+  const FileIdentity before = Identity();
+  Restart();
+  HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Vex\\Settings");
+  ASSERT_EQ(SetString(key, L"Units", L"inches"), ERROR_SUCCESS);
+  ASSERT_EQ(SetString(key, L"Units", L"millimetres"), ERROR_SUCCESS);
+  RegCloseKey(Create(key, L"Passing"));
+  ASSERT_EQ(RegDeleteKey(key, L"Passing"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  RegFlushKey(HKEY_CURRENT_USER);
+  Restart();
+  const FileIdentity after = Identity();
+  EXPECT_EQ(after.inode, before.inode) << "not replaced";
+  EXPECT_EQ(after.modified.tv_sec, before.modified.tv_sec);
+  EXPECT_EQ(after.modified.tv_nsec, before.modified.tv_nsec);
+  ExpectSample();
 }
 
 // A process killed while it writes leaves the file of its last whole write: every value it
@@ -314,7 +489,9 @@ TEST_F(WinRegistry, AKilledProcessLeavesTheFileOfItsLastFlush) {
   EXPECT_GE(count, flushed) << "nothing flushed is lost";
   RegCloseKey(key);
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-    EXPECT_TRUE(entry.path().filename() == "registry.json" || entry.path().extension() == ".tmp") << entry.path();
+    EXPECT_TRUE(entry.path().filename() == "registry.json" || entry.path().filename() == "registry.json.lock" ||
+                entry.path().extension() == ".tmp")
+        << entry.path();
 }
 
 // A key deeper than a file can keep is refused when it is made; a file holding one (written

@@ -10,12 +10,21 @@
 constexpr int UOM_TYPE_LENGTH = 1;
 constexpr int UOM_TYPE_ANGLE = 2;
 constexpr int UOM_TYPE_AREA = 13;
+constexpr int UOM_TYPE_SCALAR = 57;  // a plain number: shown and read without a unit
 
 // The number of unit types (1 to kUomTypeCount) that GetUnitName names.
 constexpr int kUomTypeCount = 58;
 // The name of a unit type (1 to kUomTypeCount): "Distance", "Angle", "Area", ...; 0 (text
 // untouched) for any other type.
 int GetUnitName(int unitType, GUserText& text);
+// Whether unitType is one of the unit types 1 to kUomTypeCount.
+bool UomKnownUnitType(int unitType);
+
+// Length, angle and area have many units and a display unit in the settings. Every other unit
+// type has one unit, its SI unit, of code UOM_SI_UNIT_BASE + the type ("kg" for mass, "s" for
+// time, "Pa" for pressure, ...): its values are stored in it (database units), shown in it
+// and read in it. The scalar type's unit has no abbreviation.
+constexpr int UOM_SI_UNIT_BASE = 100;
 
 // Unit codes. An area is given in the square of a length unit: unit type 13 with
 // UOM_MILLIMETRE means square millimetres.
@@ -53,7 +62,8 @@ struct UomChoice {
   tagUomFormat format;
 };
 
-// The display units and formats of the three unit types.
+// The display units and formats of length, angle and area; every other unit type is shown in
+// its SI unit with four decimals.
 struct UomSettings {
   UomChoice length{UOM_METRE, {UOM_DECIMAL, 4}};
   UomChoice angle{UOM_DEGREE, {UOM_DECIMAL, 2}};
@@ -63,8 +73,8 @@ struct UomSettings {
 // The settings in force; the defaults above until a document installs its own.
 const UomSettings& GetUomSettings();
 void SetUomSettings(const UomSettings& settings);
-// The display format of a unit type in the settings; 0 (format untouched) for an unknown
-// type or a null output.
+// The display format of a unit type: the settings' for length, angle and area, four decimals
+// for the others; 0 (format untouched) for an unknown type or a null output.
 int GetDefaultUnitFormat(int unitType, tagUomFormat* format);
 
 // The sizes a length can have, in database units: smaller ones vanish in the geometry's

@@ -5,7 +5,9 @@
 //
 // Variables
 //   A variable has a name, a value (a double in database units: metres, radians, square
-//   metres), a unit type (kFmlUnitScalar, UOM_TYPE_LENGTH, UOM_TYPE_ANGLE, UOM_TYPE_AREA), an
+//   metres, and the SI unit of every other unit type), a unit type (kFmlUnitScalar, or one of
+//   basekit's unit types 1 to kUomTypeCount: UOM_TYPE_LENGTH, UOM_TYPE_ANGLE, UOM_TYPE_AREA,
+//   mass, time, ...; any other is refused with E_INVALIDARG), an
 //   optional formula, 16-bit flags (bit 1 deletable, 2 listable, 3 value editable; 14 is what
 //   FmlCreateVariable gives), a 16-bit property kept for its clients, and an error state (the
 //   status of its last evaluation). Each has a persistent id of the document (the persist

@@ -42,6 +42,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "com/unknown.h"
@@ -292,5 +293,10 @@ struct UnreadElement {
 // What StgOpenStorage left out of the root's file (it answered STG_S_PARTLYREAD); empty for
 // any other storage.
 std::vector<UnreadElement> UnreadElements(IStorage* root);
+
+// Whether two names name the same element of a storage: equal after the storage's own case
+// folding (the whole character set, whatever the process's locale). Whoever lists a storage's
+// elements under names of its own refuses a new name with it, as the storage would take it.
+bool SameElementName(std::wstring_view first, std::wstring_view second);
 
 }  // namespace storage

@@ -1,8 +1,12 @@
 // How the registry of win/api.h is kept in the file "registry.json" of
 // HostOptions::registryFolder: changes wait in memory and are written when the session or the
 // process ends, at RegFlushKey, at the end of a RegistryBatch and, while changes wait, once
-// they have waited kRegistryWriteIntervalMs of the session's clock. Each write replaces the
-// file whole (win/file_target.h), so a killed process leaves the file of its last write. A
+// they have waited kRegistryWriteIntervalMs of the session's clock. Each write lays the
+// session's changes since its last write over the file as it is then, under an exclusive lock
+// (flock of "registry.json.lock" beside it), so sessions sharing the file keep each other's
+// changes; it replaces the file whole (win/file_target.h) when that changed it, so a killed
+// process leaves the file of its last write, and a session that changed nothing leaves it
+// untouched. What reads of a damaged file is kept (a stray byte after its end is left out). A
 // registry.json that is no regular file (a link, a pipe, a folder) is neither read nor
 // replaced; the session's registry then lives in memory, and the session's events say so.
 #pragma once
