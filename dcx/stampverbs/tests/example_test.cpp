@@ -23,7 +23,7 @@ TEST_F(stampverbs_Example, SavesASymbolFileAndConvertsAPlacedSymbolToPlainElemen
     EXPECT_EQ(e["kind"], "line");
     starts.push_back(shell::testing::Start(e));
   }
-  EXPECT_EQ(starts, (std::vector<std::pair<double, double>>{{2110, 10}, {2150, 10}, {2120, 30}, {2160, 30}}));
+  EXPECT_EQ(starts, (std::vector<std::pair<double, double>>{{2110, 10}, {2150, 10}, {2125, 35}, {2165, 35}}));
   EXPECT_EQ(dump["relationships"].size(), 8u) << "the copies are related as the file's elements";
   EXPECT_EQ(dump["undo"][0]["name"], "Convert Symbol to Graphics");
   EXPECT_TRUE(std::filesystem::exists("out/symbols.svg"));

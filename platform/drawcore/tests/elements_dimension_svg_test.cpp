@@ -245,6 +245,58 @@ TEST_F(DimensionPicture, AnAngleIsAnArcWithItsValueInTheRecordsAngleFormat) {
   EXPECT_EQ(dimension->DisplayText(), L"0.524 rad");
 }
 
+// The extension lines of a picture, each as its two ends.
+std::vector<std::pair<tagGPosition2d, tagGPosition2d>> ExtensionLines(const std::string& picture) {
+  std::vector<std::pair<tagGPosition2d, tagGPosition2d>> lines;
+  const std::regex path("<path d=\"([^\"]*)\"[^>]*class=\"extension\"");
+  for (std::sregex_iterator it(picture.begin(), picture.end(), path), end; it != end; ++it) {
+    std::istringstream steps((*it)[1].str());
+    char command = 0;
+    tagGPosition2d at{}, next{};
+    while (steps >> command >> next.x >> next.y) {
+      if (command == 'L') lines.push_back({at, next});
+      at = next;
+    }
+  }
+  return lines;
+}
+
+TEST_F(DimensionPicture, AnAngleArcBeyondALinesEndReachesItByAnExtensionLine) {
+  // A floor from (0, 0) to (10, 0) and a roof from (0, 0) to (8, 6): the angle between them.
+  Measure(Dimension::Type::LineLength, 10, 0);
+  com::Ref<IUnknown> roof;
+  ASSERT_EQ(CoCreateInstance(CLSID_Line2d, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                             reinterpret_cast<void**>(roof.put())),
+            S_OK);
+  com::Ref<IVexLineGeometry> roofLine;
+  ASSERT_EQ(roof->QueryInterface(IID_IVexLineGeometry, reinterpret_cast<void**>(roofLine.put())), S_OK);
+  roofLine->SetStartPoint(0, 0);
+  roofLine->SetEndPoint(8, 6);
+  ASSERT_EQ(document->AddObject(roof.get(), 0, nullptr, 0), S_OK);
+  const std::vector<Dimension::Anchor> sides{{line.get(), -1, {5, 0}, nullptr}, {roof.get(), -1, {4, 3}, nullptr}};
+  struct Case {
+    double radius;
+    size_t extensions;
+    const char* what;
+  };
+  for (const Case& c : {Case{5, 0u, "an arc within both lines"}, Case{12, 2u, "an arc beyond both lines' ends"}}) {
+    Dimension* angle = Dimension::Create(Dimension::Type::Angle, sides, 1, nullptr);
+    ASSERT_NE(angle, nullptr);
+    ASSERT_EQ(angle->PlaceAt(nullptr, c.radius * std::cos(0.3), c.radius * std::sin(0.3), 0, 0, 0), S_OK);
+    const std::string picture = angle->SvgShape("stroke=\"#000000\" ");
+    const auto extensions = ExtensionLines(picture);
+    EXPECT_EQ(extensions.size(), c.extensions) << c.what << ": " << picture;
+    for (const auto& [from, to] : extensions) {
+      // Each runs along its line's ray, from past the line's end (10 along the floor, 10 along
+      // the roof) to past the arc.
+      EXPECT_NEAR(from.x * to.y - from.y * to.x, 0.0, 1e-9) << "along a ray from the apex";
+      EXPECT_GT(std::hypot(from.x, from.y), 10.0) << c.what;
+      EXPECT_GT(std::hypot(to.x, to.y), c.radius) << c.what;
+    }
+    angle->Release();
+  }
+}
+
 TEST_F(DimensionPicture, TheTextHeightIsThePaperHeightAtTheSheetsPlotScale) {
   Measure(Dimension::Type::LineLength, 10.5, 0);
   ASSERT_EQ(document->AddMember(document->Root(), dimension), S_OK);

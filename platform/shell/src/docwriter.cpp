@@ -404,7 +404,9 @@ std::string GridSvg(drawcore::View& view) {
   const double spacing = grid.Spacing();
   if (!grid.DisplayOn() || spacing / t.Scale() < kGridMinimumPixels) return {};
   const double x0 = t.OriginX(), y0 = t.OriginY(), x1 = x0 + t.Width() * t.Scale(), y1 = y0 + t.Height() * t.Scale();
-  const double dot = t.Scale();
+  // A point of two pixels, one where the points lie closer: a picture is seen smaller than
+  // a screen, where one pixel would vanish.
+  const double dot = (spacing / t.Scale() >= 2 * kGridMinimumPixels ? 2.0 : 1.0) * t.Scale();
   std::string svg;
   char text[160];
   for (double gy = std::ceil(y0 / spacing) * spacing; gy <= y1; gy += spacing)
@@ -434,7 +436,7 @@ std::string DocumentSvg(const Session& session) {
   const std::string grid = GridSvg(*session.DocumentView());
   if (!grid.empty()) {
     svg = svg.substr(0, svg.rfind("  <g id=\"drawing\""));
-    svg += "  <g id=\"grid\" transform=\"scale(1 -1)\" fill=\"#a0a0a0\" stroke=\"none\">\n" + grid + "  </g>\n";
+    svg += "  <g id=\"grid\" transform=\"scale(1 -1)\" fill=\"#808080\" stroke=\"none\">\n" + grid + "  </g>\n";
     svg += "  <g id=\"drawing\" transform=\"scale(1 -1)\" fill=\"none\" stroke-linecap=\"round\">\n";
   }
   drawcore::DrawnSymbology drawn(*session.Document());

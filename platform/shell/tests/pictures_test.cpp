@@ -1,10 +1,12 @@
 // The pictures the example session writes, as a person looks at them: each shows its whole
-// scene, no element, text or terminator crossing its edge, something of the scene drawn and
-// no selection's handles; each scene starts with the grid as a fresh session has it; and the
-// overview the main job composes shows every scene side by side.
+// scene, no element, text or terminator crossing or touching its edge, no line drawn through a
+// dimension's value, something of the scene drawn and no selection's handles; each scene starts
+// with the grid as a fresh session has it; and the overview the main job composes shows every
+// scene side by side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "drawcore/display_filter.h"
+#include "drawcore/elements/line.h"
 #include "drawcore/views/gridsettings.h"
 #include "drawcore/views/view.h"
 #include "shell/examplescenetest.h"
@@ -74,6 +77,43 @@ size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
+// Where each dimension value is written in a picture: its baseline's middle and its size.
+struct DrawnValue {
+  double x = 0, y = 0, size = 0;
+};
+
+std::vector<DrawnValue> DimensionValues(const std::string& svg) {
+  std::vector<DrawnValue> values;
+  const std::regex value(
+      "class=\"dimension-text\" transform=\"translate\\(([-0-9.e]+) ([-0-9.e]+)\\)[^>]*>[^>]*font-size=\"([0-9.e]+)\"");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), value), end; it != end; ++it)
+    values.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
+  return values;
+}
+
+double DistanceToSegment(double px, double py, const tagGPosition2d& a, const tagGPosition2d& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+  const double t = length2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+  return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+}
+
+// A line of the drawing that runs through a dimension's value: within half the text's size of
+// where it is written.
+std::string LineThroughAValue(const std::string& svg, const drawcore::Document& doc) {
+  for (const DrawnValue& value : DimensionValues(svg))
+    for (const drawcore::Element* element : doc.Elements()) {
+      const auto* line = dynamic_cast<const drawcore::Line*>(element);
+      if (!line || element->IsHidden()) continue;
+      const G2dLine& r = line->Record();
+      const tagGPosition2d a{r.base.x + r.t0 * r.direction.x, r.base.y + r.t0 * r.direction.y};
+      const tagGPosition2d b{r.base.x + r.t1 * r.direction.x, r.base.y + r.t1 * r.direction.y};
+      if (DistanceToSegment(value.x, value.y, a, b) < 0.5 * value.size)
+        return "line " + std::to_string(element->Id()) + " through the value at (" + SvgNumber(value.x) + ", " +
+               SvgNumber(value.y) + ")";
+    }
+  return {};
+}
+
 class shell_ExamplePictures : public shell::testing::ExampleSceneTest<> {};
 
 TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
@@ -108,12 +148,13 @@ TEST_F(shell_ExamplePictures, EveryPictureShowsItsWholeScene) {
       const bool elsewhere = drawn.maxX < v.x0 || drawn.minX > x1 || drawn.maxY < v.y0 || drawn.minY > y1;
       drawnHere += !elsewhere && looks.Shown(element->LayerId());
       if (elsewhere && element->Id() <= sceneStart) continue;
-      EXPECT_TRUE(drawn.minX >= v.x0 && drawn.maxX <= x1 && drawn.minY >= v.y0 && drawn.maxY <= y1)
+      EXPECT_TRUE(drawn.minX > v.x0 && drawn.maxX < x1 && drawn.minY > v.y0 && drawn.maxY < y1)
           << picture << ": " << element->KindName() << " " << element->Id() << " covers (" << drawn.minX << ", "
           << drawn.minY << ")-(" << drawn.maxX << ", " << drawn.maxY << "), the picture (" << v.x0 << ", " << v.y0
           << ")-(" << x1 << ", " << y1 << ")";
     }
     EXPECT_TRUE(drawnHere > 0 || DrawsDynamics(svg)) << picture << " draws nothing of its scene";
+    EXPECT_EQ(LineThroughAValue(svg, *Doc()), "") << picture;
   }
   EXPECT_GE(saved.size(), 14u) << "every scene was saved";
 

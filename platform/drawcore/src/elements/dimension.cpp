@@ -460,6 +460,14 @@ bool Dimension::AngleRays(tagGPosition2d* apex, tagGPosition2d* u, tagGPosition2
   return false;
 }
 
+double Dimension::RayReach(size_t ray, const tagGPosition2d& apex, const tagGPosition2d& u) const {
+  const tagGPosition2d unit = NumVector2dUnit(u);
+  tagGPosition2d a{}, b{};
+  if (type_ == Type::Angle && ray < anchors_.size() && DirectionLineOf(anchors_[ray].element, &a, &b))
+    return std::max(NumVector2dDot(unit, NumVector2dBetween(apex, a)), NumVector2dDot(unit, NumVector2dBetween(apex, b)));
+  return NumVector2dLength(u);  // a ray to a measured point, or to an arc's end
+}
+
 double Dimension::Shown() const {
   if (state_.hasOverrideValue) return state_.overrideValue;
   double value = state_.value;

@@ -230,6 +230,17 @@ std::string Dimension::SvgAngular(const std::string& stroke, double height) cons
   const double clearance = value.halfWidth * std::abs(bisector.x) + halfHeight * std::abs(bisector.y);
   const tagGPosition2d boxMiddle = Along(apex, bisector, radius + kDimensionTextGap * height + clearance);
   const tagGPosition2d at{boxMiddle.x, boxMiddle.y + middleBelow};
+  // An arc drawn beyond what it measures is reached by an extension line along the ray,
+  // from just off the element to past the arc, as a linear dimension's extensions run.
+  const double overshoot = f.lineRatio * height;
+  for (size_t ray = 0; ray < 2 && type_ != Type::LineAngle; ++ray) {
+    const tagGPosition2d& r = ray == 0 ? u : v;
+    const double reach = RayReach(ray, apex, r);
+    if (radius <= reach + NumDistanceTolerance()) continue;
+    const tagGPosition2d unit = ray == 0 ? uu : vv;
+    svg += SvgPath().MoveTo(Along(apex, unit, reach + 0.3 * height)).LineTo(Along(apex, unit, radius + overshoot))
+               .Element(stroke + " class=\"extension\"");
+  }
   if (type_ == Type::LineAngle)  // the horizontal the angle is measured from
     svg += SvgPath().MoveTo(apex).LineTo(Along(start, uu, state_.format.lineRatio * height))
                .Element(stroke + " class=\"extension\"");

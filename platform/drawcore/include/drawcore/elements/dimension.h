@@ -241,6 +241,9 @@ class Dimension : public Element,
   bool MeasureAngle(double* value) const;
   // The vertex and the two rays an angular dimension measures between.
   bool AngleRays(tagGPosition2d* apex, tagGPosition2d* u, tagGPosition2d* v) const;
+  // How far from the apex the element measured along a ray (0 or 1, as AngleRays gives
+  // them) reaches in the ray's direction.
+  double RayReach(size_t ray, const tagGPosition2d& apex, const tagGPosition2d& u) const;
   // Pieces of the drawing (dimension_svg.cpp).
   std::string SvgLinear(const std::string& stroke, double height) const;
   std::string SvgAngular(const std::string& stroke, double height) const;
