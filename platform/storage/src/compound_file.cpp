@@ -231,18 +231,30 @@ HRESULT ReadTree(std::string_view file, std::shared_ptr<Node>* tree, std::vector
   return STG_S_PARTLYREAD;
 }
 
-// Whether the tree keeps within what the reader takes (directory_check.h): a file past it
-// would be written only to be refused when opened.
+// Whether the tree keeps within what the reader takes (directory_check.h), its storages'
+// elements linked as one chain each, as libgsf writes them: a file past it would be written
+// only to be refused when opened.
 bool WithinReadableBounds(const Node& tree) {
-  std::vector<std::pair<const Node*, size_t>> pending{{&tree, 0}};
+  struct Step {
+    const Node* storage;
+    size_t nesting;
+    size_t links;  // leading to the storage's entry
+  };
+  std::vector<Step> pending{{&tree, 0, 0}};
   size_t elements = 0;
   while (!pending.empty()) {
-    const auto [node, nesting] = pending.back();
+    const Step step = pending.back();
     pending.pop_back();
-    elements += node->children.size();
-    if (elements > kMaxElements || (!node->children.empty() && nesting + 1 > kMaxNesting)) return false;
-    for (const auto& [key, child] : node->children)
-      if (child->storage) pending.push_back({child.get(), nesting + 1});
+    const size_t children = step.storage->children.size();
+    elements += children;
+    if (children == 0) continue;
+    if (elements > kMaxElements || step.nesting + 1 > kMaxNesting || step.links + children > kMaxLinkDepth)
+      return false;
+    size_t links = step.links;
+    for (const auto& [key, child] : step.storage->children) {
+      ++links;
+      if (child->storage) pending.push_back({child.get(), step.nesting + 1, links});
+    }
   }
   return true;
 }

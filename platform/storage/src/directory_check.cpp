@@ -119,11 +119,13 @@ std::wstring KindFault(std::string_view entry) {
   return {};
 }
 
-// An entry to look at, with the storage it was reached from and how deep that storage is.
+// An entry to look at, with the storage it was reached from, how deep that storage is and how
+// many links lead to the entry from the root.
 struct Visit {
   std::uint32_t id;
   size_t parent;
   size_t nesting;
+  size_t links;
 };
 
 class DirectoryWalk {
@@ -136,7 +138,7 @@ class DirectoryWalk {
     if (static_cast<unsigned char>(entries_.At(0)[0x42]) != kRootKind) return Refuse(L"its directory has no root entry");
     if (Size(entries_.At(0)) > file_.size()) return Refuse(L"its root claims more bytes than the file has");
     out_->elements.push_back({true, 0, L""});
-    pending_.push_back({Word(entries_.At(0), 0x4C), 0, 1});
+    pending_.push_back({Word(entries_.At(0), 0x4C), 0, 1, 1});
     size_t looked = 0;
     while (!pending_.empty()) {
       const Visit visit = pending_.back();
@@ -149,6 +151,8 @@ class DirectoryWalk {
         return Refuse(L"its directory holds more than " + std::to_wstring(kMaxElements) + L" elements");
       if (visit.nesting > kMaxNesting)
         return Refuse(L"its storages nest more than " + std::to_wstring(kMaxNesting) + L" deep");
+      if (visit.links > kMaxLinkDepth)
+        return Refuse(L"its entries are linked more than " + std::to_wstring(kMaxLinkDepth) + L" deep");
       if (HRESULT hr = Look(visit); FAILED(hr)) return hr;
     }
     return S_OK;
@@ -172,8 +176,8 @@ class DirectoryWalk {
 
   HRESULT Look(const Visit& visit) {
     const std::string_view entry = entries_.At(visit.id);
-    pending_.push_back({Word(entry, 0x44), visit.parent, visit.nesting});
-    pending_.push_back({Word(entry, 0x48), visit.parent, visit.nesting});
+    pending_.push_back({Word(entry, 0x44), visit.parent, visit.nesting, visit.links + 1});
+    pending_.push_back({Word(entry, 0x48), visit.parent, visit.nesting, visit.links + 1});
     std::wstring fault = NameFault(entry);
     const size_t units = fault.empty() ? Half(entry, 0x40) / 2 : kNameUnits;
     std::wstring name = NameText(entry, units);
@@ -201,7 +205,7 @@ class DirectoryWalk {
     }
     out_->elements.push_back({storage, visit.parent, std::move(name)});
     out_->byKey.emplace(std::make_pair(visit.parent, std::move(key)), index);
-    if (storage) pending_.push_back({Word(entry, 0x4C), index, visit.nesting + 1});
+    if (storage) pending_.push_back({Word(entry, 0x4C), index, visit.nesting + 1, visit.links + 1});
     return S_OK;
   }
 

@@ -21,9 +21,12 @@
 
 namespace storage::detail {
 
-// Elements a directory may hold (storages and streams, the root not counted), and storages a
-// path may pass through below the root. The writer keeps within them too.
-inline constexpr size_t kMaxElements = 8192;
+// Elements a directory may hold (storages and streams, the root not counted); entries a path
+// of sibling and child links from the root may pass through (the depth of libgsf's recursion;
+// its writer links a storage's elements as one chain of siblings); storages a path may pass
+// through below the root. The writer keeps within them too.
+inline constexpr size_t kMaxElements = 65536;
+inline constexpr size_t kMaxLinkDepth = 8192;
 inline constexpr size_t kMaxNesting = 64;
 
 struct SoundElement {

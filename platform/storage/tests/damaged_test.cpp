@@ -247,6 +247,17 @@ std::string NestedStorages(size_t depth) {
   return CompoundFileOf(entries, 1);
 }
 
+// count streams as a balanced tree of siblings: entry i has entries 2i and 2i + 1 beside it.
+std::string SiblingTree(size_t count) {
+  std::vector<RawEntry> entries;
+  auto link = [&](size_t id) { return id <= count ? static_cast<std::uint32_t>(id) : kNoEntry; };
+  for (size_t i = 1; i <= count; ++i) {
+    const std::string name = "E" + std::to_string(i);
+    entries.push_back({std::u16string(name.begin(), name.end()), 2, link(2 * i), link(2 * i + 1)});
+  }
+  return CompoundFileOf(entries, 1);
+}
+
 // count streams in one chain of right siblings, as the writer links a storage's elements.
 std::string SiblingChain(size_t count) {
   std::vector<RawEntry> entries;
@@ -258,10 +269,10 @@ std::string SiblingChain(size_t count) {
   return CompoundFileOf(entries, 1);
 }
 
-// A directory nested past its bound, one longer than its bound, and streams claiming more
-// than the file has are refused whole, with the reason; within the bounds the same shapes
-// open. libgsf would read the first two recursively (a stack overflow at some depth) and
-// the last one at the size claimed.
+// A directory nested or linked past its bounds, one of more elements than its bound, and
+// streams claiming more than the file has are refused whole, with the reason; within the
+// bounds the same shapes open. libgsf would read the nesting and the links recursively (a
+// stack overflow at some depth) and the streams at the size claimed.
 TEST_F(StorageDamaged, DirectoriesPastTheirBoundsAreRefusedWithTheReason) {
   struct BoundCase {
     const char* what;
@@ -280,7 +291,9 @@ TEST_F(StorageDamaged, DirectoriesPastTheirBoundsAreRefusedWithTheReason) {
        L"its storages nest more than 64 deep"},
       {"a chain of a hundred siblings", SiblingChain(100), S_OK, L""},
       {"a chain of twenty thousand siblings", SiblingChain(20000), STG_E_DOCFILECORRUPT,
-       L"its directory holds more than 8192 elements"},
+       L"its entries are linked more than 8192 deep"},
+      {"seventy thousand siblings, balanced", SiblingTree(70000), STG_E_DOCFILECORRUPT,
+       L"its directory holds more than 65536 elements"},
       {"two streams claiming more than the file together", claims, STG_E_DOCFILECORRUPT,
        L"its streams claim " + std::to_wstring(good_.size() * 2 / 3 * 2) + L" bytes up to \"Small\", more than the "
        L"file's " + std::to_wstring(good_.size()) + L" hold"},
@@ -317,8 +330,8 @@ TEST_F(StorageDamaged, AFileLongerThanItsTableReachesIsRefusedFromItsHeader) {
   EXPECT_EQ(OpenFault(), L"");
 }
 
-// The writer keeps within the reader's bounds: a tree nested past them is not written, and the
-// file keeps what it held.
+// The writer keeps within the reader's bounds: a tree nested or linked past them is not
+// written, and the file keeps what it held.
 TEST_F(StorageDamaged, ATreePastTheReadersBoundsIsNotWritten) {
   com::Ref<IStorage> root;
   ASSERT_EQ(StgOpenStorage(File("good.stg").c_str(), nullptr, STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
@@ -335,6 +348,19 @@ TEST_F(StorageDamaged, ATreePastTheReadersBoundsIsNotWritten) {
   EXPECT_EQ(ReadBytes(dir_ / "good.stg"), good_);
   ASSERT_EQ(root->DestroyElement(L"S"), S_OK);
   EXPECT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  const std::string sound = ReadBytes(dir_ / "good.stg");
+
+  // A storage of more elements than one chain of siblings may link.
+  com::Ref<IStorage> wide;
+  ASSERT_EQ(root->CreateStorage(L"Wide", kRW, 0, 0, wide.put()), S_OK);
+  for (int i = 0; i < 8192; ++i) ASSERT_EQ(Put(wide.get(), (L"E" + std::to_wstring(i)).c_str(), ""), S_OK);
+  EXPECT_EQ(root->Commit(STGC_DEFAULT), STG_E_CANTSAVE);
+  EXPECT_EQ(ReadBytes(dir_ / "good.stg"), sound);
+  ASSERT_EQ(wide->DestroyElement(L"E0"), S_OK);
+  ASSERT_EQ(wide->DestroyElement(L"E1"), S_OK);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK) << "Wide, second in the root's chain, and its 8190 link 8192 deep";
+  root.reset();
+  EXPECT_EQ(OpenAll(ReadBytes(dir_ / "good.stg")), S_OK) << "what is written at the bound opens";
 }
 
 // Random damage: bytes flipped, words set to extreme values, the file cut short. A fixed seed

@@ -30,7 +30,8 @@
 // - A file that is no compound file: StgOpenStorage answers STG_E_FILEALREADYEXISTS and
 //   StgIsStorageFile S_FALSE; a damaged one answers STG_E_DOCFILECORRUPT (storage::OpenFault
 //   says why). Nothing read from a file is allocated past a bound given by the file's size.
-// - Bounds: a directory of more than 8192 elements or storages nested more than 64 deep,
+// - Bounds: a directory of more than 65536 elements, of entries linked more than 8192 deep
+//   (a storage's elements are one chain of siblings) or of storages nested more than 64 deep,
 //   streams claiming more bytes than the file has, and a file longer than its allocation
 //   table reaches are refused as damaged before anything else of the file is read; a tree
 //   past those bounds is not written (STG_E_CANTSAVE).
