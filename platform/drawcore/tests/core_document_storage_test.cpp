@@ -4,10 +4,15 @@
 // not dirty, what the format does not know is kept, and damaged streams answer an error.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 #include "com/bstr.h"
 #include "com/ref.h"
@@ -420,6 +425,7 @@ TEST_F(DrawcoreDocumentFile, DamagedStreamsAnswerAnErrorAndLeaveTheDocumentEmpty
   std::mt19937 random(46);
   for (int round = 0; round < 300; ++round) {
     Streams damaged = good;
+    damaged.erase(kChecksumsStream);  // as a file without them: the readers themselves meet the damage
     for (std::wstring name : {std::wstring(kDocumentStream), std::wstring(kElementsStream)}) {
       std::string& bytes = damaged[name];
       if (round % 3 == 0) {
@@ -500,6 +506,140 @@ TEST_F(DrawcoreDocumentFile, SheetAttributeSetsOpenAsSaved) {
   ASSERT_NE(set.Find(L"MuVal"), nullptr);
   EXPECT_EQ(set.Find(L"MuVal")->Value().lVal, 1000);
   EXPECT_TRUE(opened->FindSheet(L"Sheet2")->Attributes().empty());
+}
+
+// A saved document file changed on the disk after its save, as a test changes it: through
+// the storage functions, so that the compound file itself stays sound.
+class DrawcoreDocumentFileOnDisk : public DrawcoreDocumentFile {
+ protected:
+  void SetUp() override {
+    DrawcoreDocumentFile::SetUp();
+    ASSERT_EQ(document->AddSheet(L"Sheet2", false), S_OK);
+    AddLine(0, 0, 10, 0);
+    AddLine(1, 1, 2, 2);
+    ASSERT_EQ(static_cast<IPersistFile*>(document)->Save(file_.wstring().c_str(), TRUE), S_OK);
+  }
+  void TearDown() override {
+    std::filesystem::remove(file_);
+    DrawcoreDocumentFile::TearDown();
+  }
+  void Change(const std::function<void(IStorage*)>& change) {
+    com::Ref<IStorage> root;
+    ASSERT_EQ(StgOpenStorage(file_.wstring().c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_TRANSACTED,
+                             nullptr, 0, root.put()), S_OK);
+    change(root.get());
+    ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  }
+  // A new document opened from the file (null when Load fails; *result gets its answer).
+  Document* OpenedFile(HRESULT* result) {
+    Document* opened = Document::Create(L"Opened");
+    opened_.push_back(opened);
+    *result = static_cast<IPersistFile*>(opened)->Load(file_.wstring().c_str(), STGM_READ);
+    return SUCCEEDED(*result) ? opened : nullptr;
+  }
+
+  std::filesystem::path file_ =
+      std::filesystem::temp_directory_path() / ("checked-" + std::to_string(::getpid()) + ".vxd");
+};
+
+std::vector<std::wstring> Described(const std::vector<storage::UnreadElement>& unread) {
+  std::vector<std::wstring> lines;
+  for (const storage::UnreadElement& element : unread) lines.push_back(element.path + L": " + element.reason);
+  return lines;
+}
+
+void FlipAByteOf(IStorage* storage, const wchar_t* name) {
+  Streams streams = StreamsOf(storage);
+  std::string bytes = streams[name];
+  ASSERT_FALSE(bytes.empty());
+  bytes[bytes.size() / 2] ^= 0x10;
+  PutStream(storage, name, bytes);
+}
+
+// A stream the checksum stream lists that is missing (renamed, unlinked) or holds other bytes
+// is named; the drawing opens without it when it can, and does not open when it cannot. A
+// document loaded from a storage, which may be written back, refuses any of it.
+TEST_F(DrawcoreDocumentFileOnDisk, StreamsThatAreNotAsSavedAreNamedAndWhatIsSoundOpens) {
+  const std::string content = ContentDump(document);
+  const std::wstring differs = L"its bytes are not those saved (their checksum differs)";
+  struct ChangeCase {
+    const char* what;
+    std::function<void(IStorage*)> change;
+    HRESULT answer;
+    std::vector<std::wstring> named;
+  };
+  const std::vector<ChangeCase> cases = {
+      {"a byte of the added sheets flipped", [](IStorage* s) { FlipAByteOf(s, kSheetsStream); }, STG_S_PARTLYREAD,
+       {L"Sheets: " + differs}},
+      {"the added sheets renamed", [](IStorage* s) { ASSERT_EQ(s->RenameElement(kSheetsStream, L"Sheetz"), S_OK); },
+       STG_S_PARTLYREAD, {L"Sheets: it was not found"}},
+      {"the added sheets gone", [](IStorage* s) { ASSERT_EQ(s->DestroyElement(kSheetsStream), S_OK); },
+       STG_S_PARTLYREAD, {L"Sheets: it was not found"}},
+      {"the checksums cut short (the rest is read unchecked)",
+       [](IStorage* s) { PutStream(s, kChecksumsStream, StreamsOf(s)[kChecksumsStream].substr(0, 9)); },
+       STG_S_PARTLYREAD, {L"Checksums: it does not read"}},
+      {"a byte of the elements flipped", [](IStorage* s) { FlipAByteOf(s, kElementsStream); }, STG_E_DOCFILECORRUPT,
+       {L"Elements: " + differs}},
+      {"the elements renamed", [](IStorage* s) { ASSERT_EQ(s->RenameElement(kElementsStream, L"Elementz"), S_OK); },
+       STG_E_DOCFILECORRUPT, {L"Elements: it was not found"}},
+  };
+  const std::string saved = [&] {
+    std::ifstream in(file_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << saved;
+    Change(c.change);
+    HRESULT hr = S_OK;
+    Document* opened = OpenedFile(&hr);
+    EXPECT_EQ(hr, c.answer);
+    EXPECT_EQ(Described(opened_.back()->UnreadFromFile()), c.named);
+    if (opened) {
+      EXPECT_EQ(ContentDump(opened), content) << "the first sheet's elements are whole";
+      EXPECT_EQ(opened->Sheets().size(), c.named[0].starts_with(L"Sheets") ? 1u : 2u);
+    }
+    com::Ref<IStorage> root;
+    ASSERT_EQ(StgOpenStorage(file_.wstring().c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                             root.put()), S_OK);
+    Opened(root.get(), &hr);
+    EXPECT_EQ(hr, STG_E_DOCFILECORRUPT) << "through IPersistStorage";
+  }
+}
+
+// A file written with its checksums opens without a word; one whose version says an earlier
+// version wrote it holds checksums only as an element that version kept along without
+// knowing them, and they are not held against the streams it rewrote.
+TEST_F(DrawcoreDocumentFileOnDisk, ChecksumsKeptAlongByAnEarlierVersionAreNotHeldAgainstTheFile) {
+  HRESULT hr = S_OK;
+  ASSERT_NE(OpenedFile(&hr), nullptr);
+  EXPECT_EQ(hr, S_OK);
+  EXPECT_TRUE(opened_.back()->UnreadFromFile().empty());
+  std::string earlierChecksums;
+  Change([&](IStorage* s) { earlierChecksums = StreamsOf(s)[kChecksumsStream]; });
+  AddLine(5, 5, 6, 6);
+  ASSERT_EQ(static_cast<IPersistFile*>(document)->Save(file_.wstring().c_str(), TRUE), S_OK);
+  const std::string content = ContentDump(document);
+  for (std::uint32_t minor : {1u, 0u}) {
+    SCOPED_TRACE(minor);
+    Change([&](IStorage* s) {
+      PutStream(s, kChecksumsStream, earlierChecksums);
+      std::string version = StreamsOf(s)[kVersionStream];
+      std::memcpy(version.data() + 4, &minor, 4);
+      PutStream(s, kVersionStream, version);
+    });
+    Document* opened = OpenedFile(&hr);
+    if (minor == 1) {
+      EXPECT_EQ(hr, STG_E_DOCFILECORRUPT);
+      const std::wstring differs = L": its bytes are not those saved (their checksum differs)";
+      EXPECT_EQ(Described(opened_.back()->UnreadFromFile()),
+                (std::vector<std::wstring>{L"Document" + differs, L"Elements" + differs}));
+      continue;
+    }
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(ContentDump(opened), content);
+  }
 }
 
 }  // namespace

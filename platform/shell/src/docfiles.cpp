@@ -38,10 +38,12 @@ std::string Reason(HRESULT hr) {
   }
 }
 
-// What damage left out of a file, one element a line: its path and why.
+// What damage left out of a file, one element a line: its path and why (why alone for damage
+// to the file as a whole).
 std::wstring UnreadLines(const std::vector<storage::UnreadElement>& unread) {
   std::wstring lines;
-  for (const storage::UnreadElement& element : unread) lines += L"\n  " + element.path + L": " + element.reason;
+  for (const storage::UnreadElement& element : unread)
+    lines += L"\n  " + (element.path.empty() ? element.reason : element.path + L": " + element.reason);
   return lines;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "resfile/utf8.h"
 #include "shell/scriptplayer.h"
 #include "shell/session.h"
+#include "solvekit/solvekit.h"
 #include "storage/storage.h"
 #include "win/file_replacement.h"
 
@@ -267,6 +269,11 @@ class SessionDocumentFileTest : public SessionDocumentTest {
 };
 
 void SetHalf(std::string& bytes, size_t at, char16_t value) { std::memcpy(bytes.data() + at, &value, 2); }
+std::uint32_t Word(const std::string& bytes, size_t at) {
+  std::uint32_t value = 0;
+  std::memcpy(&value, bytes.data() + at, 4);
+  return value;
+}
 
 // Each damaged form of the saved file opens with what could be read, and the user is told
 // which file and what of it was left out; damage to the drawing's own elements leaves nothing
@@ -309,7 +316,7 @@ TEST_F(SessionDocumentFileTest, ADamagedFileOpensWithWhatReadsAndSaysWhatWasLeft
       EXPECT_FALSE(session_.OpenDocumentFile(file_, &error));
       EXPECT_EQ(error, "cannot open '" + file_.string() +
                            "': the file is damaged (0x80030109); it could not read:\n  ElementsX: its name has no "
-                           "terminating NUL");
+                           "terminating NUL\n  Elements: it was not found");
       EXPECT_EQ(Content(nlohmann::json::parse(session_.DumpText())), before) << "the document as it was";
       EXPECT_TRUE(MessageBoxes().empty());
       continue;
@@ -357,6 +364,86 @@ TEST_F(SessionDocumentFileTest, TheDamagedFileIsReplacedOnlyWhenTheUserSaysSo) {
   EXPECT_FALSE(Has(Elements(file_), L"Notes"));
   EXPECT_TRUE(Has(Elements(file_), L"Extra/Item"));
   EXPECT_EQ(Content(nlohmann::json::parse(session_.DumpText())), content_);
+}
+
+// The drawing's own streams are known from the file: one renamed, unlinked from the directory
+// or with a byte changed after the save is named when the file opens, the rest of the drawing
+// opens, and the file is replaced only when the user says so.
+TEST_F(SessionDocumentFileTest, ADrawingStreamMissingOrChangedIsNamedAndTheRestOpens) {
+  IUnknown* line = session_.Document()->Elements()[0]->Identity();
+  ASSERT_EQ(RelAddHorizontal(line, nullptr, nullptr, 0), S_OK);
+  std::string error;
+  ASSERT_TRUE(session_.SaveDocumentFile(file_, &error)) << error;
+  saved_ = FileBytes(file_);
+  const nlohmann::json drawing = nlohmann::json::parse(session_.DumpText());
+  ASSERT_EQ(drawing["relationships"].size(), 1u);
+  const size_t entry = Entry(u"Relationships");
+  ASSERT_NE(entry, std::string::npos);
+  const std::string relationships = [&] {
+    com::Ref<IStorage> root;
+    com::Ref<IStream> stream;
+    EXPECT_EQ(StgOpenStorage(file_.wstring().c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                             root.put()), S_OK);
+    EXPECT_EQ(root->OpenStream(L"Relationships", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.put()), S_OK);
+    std::string bytes(4096, '\0');
+    ULONG read = 0;
+    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+    bytes.resize(read);
+    return bytes;
+  }();
+  ASSERT_EQ(saved_.find(relationships), saved_.rfind(relationships)) << "its bytes are found once in the file";
+  // The entry linking to the relationships' entry links past it instead.
+  auto unlink = [&](std::string& b) {
+    const size_t directory = (Word(b, 0x30) + 1) * 512;
+    const std::uint32_t id = static_cast<std::uint32_t>((entry - directory) / 128);
+    int links = 0;
+    for (size_t at = directory; at + 128 <= b.size(); at += 128)
+      for (size_t link : {0x44, 0x48, 0x4C})
+        if (Word(b, at + link) == id && ++links) std::memcpy(b.data() + at + link, b.data() + entry + 0x48, 4);
+    EXPECT_EQ(links, 1);
+  };
+  struct Change {
+    const char* what;
+    std::function<void(std::string&)> change;
+    std::wstring named;
+  } changes[] = {
+      {"a letter of its name changed", [&](std::string& b) { SetHalf(b, entry + 2, u'X'); },
+       L"Relationships: it was not found"},
+      {"unlinked from the directory", unlink, L"Relationships: it was not found"},
+      {"a byte of it flipped", [&](std::string& b) { b[saved_.find(relationships) + relationships.size() / 2] ^= 0x08; },
+       L"Relationships: its bytes are not those saved (their checksum differs)"},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = saved_;
+    c.change(bytes);
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes;
+    session_.Events().Clear();
+    ASSERT_TRUE(session_.OpenDocumentFile(file_, &error)) << error;
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].text, L"\"" + file_.wstring() + L"\" is damaged. What could not be read was left out:\n  " +
+                                          c.named + L"\nThe rest of the drawing is open.");
+    const nlohmann::json opened = nlohmann::json::parse(session_.DumpText());
+    EXPECT_EQ(opened["elements"], drawing["elements"]);
+    EXPECT_TRUE(opened["relationships"].empty());
+    EXPECT_FALSE(session_.SaveDocumentFile(file_, &error));
+    ASSERT_EQ(MessageBoxes().size(), 2u);
+    EXPECT_NE(MessageBoxes()[1].text.find(c.named), std::wstring::npos);
+    EXPECT_EQ(FileBytes(file_), bytes) << "kept as it is";
+  }
+}
+
+// A file longer than its own directory can reach (here a sound one made sparse to 64 MB) is
+// refused from its first bytes, naming the file and what is wrong.
+TEST_F(SessionDocumentFileTest, AFileLongerThanItsDirectoryReachesIsRefusedSayingWhy) {
+  ASSERT_EQ(::truncate(file_.c_str(), 64 << 20), 0);
+  const std::string before = Content(nlohmann::json::parse(session_.DumpText()));
+  std::string error;
+  EXPECT_FALSE(session_.OpenDocumentFile(file_, &error));
+  const std::string reach = std::to_string((1 + Word(saved_, 0x2C) * 128) * 512);
+  EXPECT_EQ(error, "cannot open '" + file_.string() + "': the file is damaged (0x80030109); it could not read:\n  it is " +
+                       std::to_string(64 << 20) + " bytes long, past the " + reach + " its allocation table reaches");
+  EXPECT_EQ(Content(nlohmann::json::parse(session_.DumpText())), before) << "the document as it was";
 }
 
 // A read-only document file is refused as a read-only folder is (access denied), even for a

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -126,7 +127,7 @@ std::string Utf8Name(const std::wstring& name) {
 struct SoundRead {
   Budget budget;
   const SoundDirectory& directory;
-  std::set<std::wstring> read;  // path keys
+  std::vector<bool> read;  // by the directory's index
 };
 
 HRESULT ReadStream(GsfInput* input, Node& node, Budget& budget) {
@@ -143,21 +144,20 @@ HRESULT ReadStream(GsfInput* input, Node& node, Budget& budget) {
   return S_OK;
 }
 
-HRESULT ReadChildren(GsfInfile* folder, const std::wstring& folderKey, Node& into, SoundRead& reading);
+HRESULT ReadChildren(GsfInfile* folder, size_t folderIndex, Node& into, SoundRead& reading);
 
 // A child libgsf shows that is no sound element of the directory (one it read from a damaged
 // entry) is passed over: the check has named what it was.
-HRESULT ReadChild(GsfInfile* folder, int index, const std::wstring& folderKey, Node& into, SoundRead& reading) {
+HRESULT ReadChild(GsfInfile* folder, int index, size_t folderIndex, Node& into, SoundRead& reading) {
   std::wstring name;
   if (!WideName(gsf_infile_name_by_index(folder, index), &name) || name.empty()) return S_OK;
   std::wstring key = NameKey(name);
-  const std::wstring path = folderKey.empty() ? key : folderKey + L"/" + key;
-  const auto sound = reading.directory.elements.find(path);
-  if (sound == reading.directory.elements.end() || into.children.count(key)) return S_OK;
+  const size_t sound = reading.directory.Find(folderIndex, name);
+  if (sound == SoundDirectory::kNone || into.children.count(key)) return S_OK;
   GObjectRef<GsfInput> child(gsf_infile_child_by_index(folder, index));
   if (!child.object) return S_OK;
   const bool isStorage = GSF_IS_INFILE(child.object) && gsf_infile_num_children(GSF_INFILE(child.object)) >= 0;
-  if (isStorage != sound->second.storage) return S_OK;
+  if (isStorage != reading.directory.elements[sound].storage) return S_OK;
   auto node = isStorage ? Node::NewStorage(name) : Node::NewStream(name);
   HRESULT hr = S_OK;
   if (isStorage) {
@@ -165,22 +165,22 @@ HRESULT ReadChild(GsfInfile* folder, int index, const std::wstring& folderKey, N
     if (GSF_IS_INFILE_MSOLE(child.object) && gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(child.object), clsid)) {
       node->clsid = GuidFromBytes(clsid);
     }
-    hr = ReadChildren(GSF_INFILE(child.object), path, *node, reading);
+    hr = ReadChildren(GSF_INFILE(child.object), sound, *node, reading);
   } else {
     hr = ReadStream(child.object, *node, reading.budget);
   }
   if (FAILED(hr)) return hr;
-  reading.read.insert(path);
+  reading.read[sound] = true;
   into.children.emplace(std::move(key), std::move(node));
   return S_OK;
 }
 
-HRESULT ReadChildren(GsfInfile* folder, const std::wstring& folderKey, Node& into, SoundRead& reading) {
+HRESULT ReadChildren(GsfInfile* folder, size_t folderIndex, Node& into, SoundRead& reading) {
   const int count = gsf_infile_num_children(folder);
   if (count < 0 || static_cast<std::uint64_t>(count) > reading.budget.entries) return STG_E_DOCFILECORRUPT;
   reading.budget.entries -= static_cast<std::uint64_t>(count);
   for (int i = 0; i < count; ++i) {
-    if (HRESULT hr = ReadChild(folder, i, folderKey, into, reading); FAILED(hr)) return hr;
+    if (HRESULT hr = ReadChild(folder, i, folderIndex, into, reading); FAILED(hr)) return hr;
   }
   return S_OK;
 }
@@ -188,9 +188,75 @@ HRESULT ReadChildren(GsfInfile* folder, const std::wstring& folderKey, Node& int
 // The damaged elements, then the sound ones libgsf did not give.
 std::vector<UnreadElement> Unread(const SoundRead& reading) {
   std::vector<UnreadElement> unread = reading.directory.damaged;
-  for (const auto& [key, element] : reading.directory.elements)
-    if (!reading.read.count(key)) unread.push_back({element.path, L"it did not read"});
+  for (size_t index = 1; index < reading.directory.elements.size(); ++index)
+    if (!reading.read[index]) unread.push_back({reading.directory.PathOf(index), L"it did not read"});
   return unread;
+}
+
+// ReadCompoundFile, with why a damaged file is refused in *fault.
+HRESULT ReadTree(std::string_view file, std::shared_ptr<Node>* tree, std::vector<UnreadElement>* unread,
+                 std::wstring* fault) {
+  auto refuse = [&](std::wstring why) {
+    *fault = std::move(why);
+    return STG_E_DOCFILECORRUPT;
+  };
+  if (!HasCompoundSignature(file)) return STG_E_FILEALREADYEXISTS;
+  if (!HeaderFitsFile(file)) return refuse(L"its header does not fit its length");
+  SoundDirectory directory;
+  if (HRESULT hr = CheckDirectory(file, &directory, fault); FAILED(hr)) return hr;
+  if (!directory.damaged.empty() && !unread)
+    return refuse(directory.damaged[0].path + L": " + directory.damaged[0].reason);
+  const std::string emptied = directory.damaged.empty() ? std::string() : WithDamagedEntriesEmptied(file, directory);
+  const std::string_view readable = directory.damaged.empty() ? file : std::string_view(emptied);
+  InitGsf();
+  LibgsfComplaints complaints;
+  GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(readable.data()),
+                                                  static_cast<gsf_off_t>(readable.size()), FALSE));
+  GError* error = nullptr;
+  GObjectRef<GsfInfile> ole(gsf_infile_msole_new(input.object, &error));
+  if (error) g_error_free(error);
+  if (!ole.object || complaints.Any()) return refuse(L"its sectors do not read");
+  auto root = Node::NewStorage(L"Root Entry");
+  guint8 clsid[16] = {};
+  if (gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(ole.object), clsid)) root->clsid = GuidFromBytes(clsid);
+  SoundRead reading{{file.size() / kDirectoryEntrySize, file.size()}, directory,
+                    std::vector<bool>(directory.elements.size(), false)};
+  if (HRESULT hr = ReadChildren(ole.object, 0, *root, reading); FAILED(hr)) return refuse(L"its streams do not read");
+  if (complaints.Any()) return refuse(L"its streams do not read");
+  std::vector<UnreadElement> lost = Unread(reading);
+  if (!lost.empty() && !unread) return refuse(lost[0].path + L": " + lost[0].reason);
+  *tree = std::move(root);
+  if (lost.empty()) return S_OK;
+  *unread = std::move(lost);
+  return STG_S_PARTLYREAD;
+}
+
+// Whether the tree keeps within what the reader takes (directory_check.h), its storages'
+// elements linked as one chain each, as libgsf writes them: a file past it would be written
+// only to be refused when opened.
+bool WithinReadableBounds(const Node& tree) {
+  struct Step {
+    const Node* storage;
+    size_t nesting;
+    size_t links;  // leading to the storage's entry
+  };
+  std::vector<Step> pending{{&tree, 0, 0}};
+  size_t elements = 0;
+  while (!pending.empty()) {
+    const Step step = pending.back();
+    pending.pop_back();
+    const size_t children = step.storage->children.size();
+    elements += children;
+    if (children == 0) continue;
+    if (elements > kMaxElements || step.nesting + 1 > kMaxNesting || step.links + children > kMaxLinkDepth)
+      return false;
+    size_t links = step.links;
+    for (const auto& [key, child] : step.storage->children) {
+      ++links;
+      if (child->storage) pending.push_back({child.get(), step.nesting + 1, links});
+    }
+  }
+  return true;
 }
 
 HRESULT WriteChildren(GsfOutfile* folder, const Node& from);
@@ -226,37 +292,27 @@ bool HasCompoundSignature(std::string_view file) {
   return file.size() >= sizeof kSignature && std::memcmp(file.data(), kSignature, sizeof kSignature) == 0;
 }
 
-HRESULT ReadCompoundFile(std::string_view file, std::shared_ptr<Node>* tree, std::vector<UnreadElement>* unread) {
-  if (!HasCompoundSignature(file)) return STG_E_FILEALREADYEXISTS;
-  if (!HeaderFitsFile(file)) return STG_E_DOCFILECORRUPT;
-  SoundDirectory directory;
-  if (HRESULT hr = CheckDirectory(file, &directory); FAILED(hr)) return hr;
-  if (!directory.damaged.empty() && !unread) return STG_E_DOCFILECORRUPT;
-  const std::string emptied = directory.damaged.empty() ? std::string() : WithDamagedEntriesEmptied(file, directory);
-  const std::string_view readable = directory.damaged.empty() ? file : std::string_view(emptied);
-  InitGsf();
-  LibgsfComplaints complaints;
-  GObjectRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(readable.data()),
-                                                  static_cast<gsf_off_t>(readable.size()), FALSE));
-  GError* error = nullptr;
-  GObjectRef<GsfInfile> ole(gsf_infile_msole_new(input.object, &error));
-  if (error) g_error_free(error);
-  if (!ole.object || complaints.Any()) return STG_E_DOCFILECORRUPT;
-  auto root = Node::NewStorage(L"Root Entry");
-  guint8 clsid[16] = {};
-  if (gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(ole.object), clsid)) root->clsid = GuidFromBytes(clsid);
-  SoundRead reading{{file.size() / kDirectoryEntrySize, file.size()}, directory, {}};
-  if (HRESULT hr = ReadChildren(ole.object, L"", *root, reading); FAILED(hr)) return hr;
-  if (complaints.Any()) return STG_E_DOCFILECORRUPT;
-  std::vector<UnreadElement> lost = Unread(reading);
-  if (!lost.empty() && !unread) return STG_E_DOCFILECORRUPT;
-  *tree = std::move(root);
-  if (lost.empty()) return S_OK;
-  *unread = std::move(lost);
-  return STG_S_PARTLYREAD;
+HRESULT ReadCompoundFile(std::string_view file, std::shared_ptr<Node>* tree, std::vector<UnreadElement>* unread,
+                         std::wstring* fault) {
+  std::wstring refusal;
+  const HRESULT hr = ReadTree(file, tree, unread, &refusal);
+  if (fault) *fault = hr == STG_E_DOCFILECORRUPT ? std::move(refusal) : std::wstring();
+  return hr;
+}
+
+HRESULT CheckFileLength(std::string_view head, std::uint64_t length, std::wstring* fault) {
+  if (head.size() < kHeaderSize || !HasCompoundSignature(head) || Half(head, 0x1C) != 0xFFFE) return S_OK;
+  const std::uint16_t sectorShift = Half(head, 0x1E);
+  if (sectorShift != 9 && sectorShift != 12) return S_OK;
+  const std::uint64_t reach = (1 + std::uint64_t{Word(head, 0x2C)} * ((1u << sectorShift) / 4)) << sectorShift;
+  if (length <= reach) return S_OK;
+  *fault = L"it is " + std::to_wstring(length) + L" bytes long, past the " + std::to_wstring(reach) +
+           L" its allocation table reaches";
+  return STG_E_DOCFILECORRUPT;
 }
 
 HRESULT WriteCompoundFile(const Node& tree, const std::function<HRESULT(std::string_view)>& sink) {
+  if (!WithinReadableBounds(tree)) return STG_E_CANTSAVE;
   InitGsf();
   GObjectRef<GsfOutput> memory(gsf_output_memory_new());
   HRESULT hr = S_OK;

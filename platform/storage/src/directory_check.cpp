@@ -1,7 +1,6 @@
 #include "directory_check.h"
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -120,70 +119,128 @@ std::wstring KindFault(std::string_view entry) {
   return {};
 }
 
-std::wstring Joined(const std::wstring& parent, const std::wstring& name) {
-  return parent.empty() ? name : parent + L"/" + name;
-}
-
-// An entry to look at, with the storage it was reached from.
+// An entry to look at, with the storage it was reached from, how deep that storage is and how
+// many links lead to the entry from the root.
 struct Visit {
   std::uint32_t id;
-  std::wstring parentKey;
-  std::wstring parentPath;
+  size_t parent;
+  size_t nesting;
+  size_t links;
 };
 
 class DirectoryWalk {
  public:
-  DirectoryWalk(std::string_view file, const DirectoryEntries& entries, SoundDirectory* out)
-      : file_(file), entries_(entries), out_(out) {}
+  DirectoryWalk(std::string_view file, const DirectoryEntries& entries, SoundDirectory* out, std::wstring* fault)
+      : file_(file), entries_(entries), out_(out), fault_(fault), seen_(entries.Count(), false),
+        wideSizes_(Half(file, 0x1E) != 9) {}
 
   HRESULT Run() {
-    if (static_cast<unsigned char>(entries_.At(0)[0x42]) != kRootKind) return STG_E_DOCFILECORRUPT;
-    pending_.push_back({Word(entries_.At(0), 0x4C), L"", L""});
+    if (static_cast<unsigned char>(entries_.At(0)[0x42]) != kRootKind) return Refuse(L"its directory has no root entry");
+    if (Size(entries_.At(0)) > file_.size()) return Refuse(L"its root claims more bytes than the file has");
+    out_->elements.push_back({true, 0, L""});
+    pending_.push_back({Word(entries_.At(0), 0x4C), 0, 1, 1});
+    size_t looked = 0;
     while (!pending_.empty()) {
-      Visit visit = std::move(pending_.back());
+      const Visit visit = pending_.back();
       pending_.pop_back();
       if (visit.id == kNoEntry) continue;
-      if (visit.id >= entries_.Count() || !seen_.insert(visit.id).second) return STG_E_DOCFILECORRUPT;
-      Look(visit);
+      if (visit.id == 0 || visit.id >= entries_.Count() || seen_[visit.id])
+        return Refuse(L"its directory links an entry twice or past its end");
+      seen_[visit.id] = true;
+      if (++looked > kMaxElements)
+        return Refuse(L"its directory holds more than " + std::to_wstring(kMaxElements) + L" elements");
+      if (visit.nesting > kMaxNesting)
+        return Refuse(L"its storages nest more than " + std::to_wstring(kMaxNesting) + L" deep");
+      if (visit.links > kMaxLinkDepth)
+        return Refuse(L"its entries are linked more than " + std::to_wstring(kMaxLinkDepth) + L" deep");
+      if (HRESULT hr = Look(visit); FAILED(hr)) return hr;
     }
     return S_OK;
   }
 
  private:
-  void Look(const Visit& visit) {
+  HRESULT Refuse(std::wstring why) {
+    *fault_ = std::move(why);
+    return STG_E_DOCFILECORRUPT;
+  }
+
+  // A stream's size; files of 512-byte sectors keep only its low word.
+  std::uint64_t Size(std::string_view entry) const {
+    return Word(entry, 0x78) | (wideSizes_ ? std::uint64_t{Word(entry, 0x7C)} << 32 : 0);
+  }
+
+  std::wstring PathIn(size_t parent, const std::wstring& name) const {
+    const std::wstring above = out_->PathOf(parent);
+    return above.empty() ? name : above + L"/" + name;
+  }
+
+  HRESULT Look(const Visit& visit) {
     const std::string_view entry = entries_.At(visit.id);
-    pending_.push_back({Word(entry, 0x44), visit.parentKey, visit.parentPath});
-    pending_.push_back({Word(entry, 0x48), visit.parentKey, visit.parentPath});
+    pending_.push_back({Word(entry, 0x44), visit.parent, visit.nesting, visit.links + 1});
+    pending_.push_back({Word(entry, 0x48), visit.parent, visit.nesting, visit.links + 1});
     std::wstring fault = NameFault(entry);
     const size_t units = fault.empty() ? Half(entry, 0x40) / 2 : kNameUnits;
     std::wstring name = NameText(entry, units);
-    const std::wstring path = Joined(visit.parentPath, name.empty() ? L"#" + std::to_wstring(visit.id) : name);
-    const std::wstring key = Joined(visit.parentKey, NameKey(name));
+    std::wstring key = NameKey(name);
     if (fault.empty()) fault = KindFault(entry);
-    if (fault.empty() && out_->elements.count(key)) fault = L"a second element of the same name";
+    if (fault.empty() && out_->byKey.count({visit.parent, key})) fault = L"a second element of the same name";
     if (!fault.empty()) {
-      out_->damaged.push_back({path, std::move(fault)});
+      out_->damaged.push_back({PathIn(visit.parent, name.empty() ? L"#" + std::to_wstring(visit.id) : name),
+                               std::move(fault)});
       out_->damagedEntries.push_back(static_cast<size_t>(entry.data() - file_.data()));
-      return;
+      return S_OK;
     }
     const bool storage = static_cast<unsigned char>(entry[0x42]) == kStorageKind;
-    out_->elements[key] = {storage, path};
-    if (storage) pending_.push_back({Word(entry, 0x4C), key, path});
+    const size_t index = out_->elements.size();
+    if (!storage) {
+      const std::uint64_t size = Size(entry);
+      claimed_ += size;
+      const std::wstring past = L", more than the file's " + std::to_wstring(file_.size()) + L" hold";
+      if (size > file_.size())
+        return Refuse(L"its stream \"" + PathIn(visit.parent, name) + L"\" claims " + std::to_wstring(size) +
+                      L" bytes" + past);
+      if (claimed_ > file_.size())
+        return Refuse(L"its streams claim " + std::to_wstring(claimed_) + L" bytes up to \"" +
+                      PathIn(visit.parent, name) + L"\"" + past);
+    }
+    out_->elements.push_back({storage, visit.parent, std::move(name)});
+    out_->byKey.emplace(std::make_pair(visit.parent, std::move(key)), index);
+    if (storage) pending_.push_back({Word(entry, 0x4C), index, visit.nesting + 1, visit.links + 1});
+    return S_OK;
   }
 
   std::string_view file_;
   const DirectoryEntries& entries_;
   SoundDirectory* out_;
+  std::wstring* fault_;
   std::vector<Visit> pending_;
-  std::set<std::uint32_t> seen_;
+  std::vector<bool> seen_;
+  bool wideSizes_;
+  std::uint64_t claimed_ = 0;  // by the sound streams so far
 };
 
 }  // namespace
 
-HRESULT CheckDirectory(std::string_view file, SoundDirectory* out) {
+size_t SoundDirectory::Find(size_t parent, const std::wstring& name) const {
+  const auto found = byKey.find({parent, NameKey(name)});
+  return found == byKey.end() ? kNone : found->second;
+}
+
+std::wstring SoundDirectory::PathOf(size_t index) const {
+  std::vector<const std::wstring*> names;
+  for (size_t at = index; at != 0; at = elements[at].parent) names.push_back(&elements[at].name);
+  std::wstring path;
+  for (auto name = names.rbegin(); name != names.rend(); ++name) path += (path.empty() ? L"" : L"/") + **name;
+  return path;
+}
+
+HRESULT CheckDirectory(std::string_view file, SoundDirectory* out, std::wstring* fault) {
   DirectoryEntries entries(file);
-  if (!entries.Read()) return STG_E_DOCFILECORRUPT;
-  return DirectoryWalk(file, entries, out).Run();
+  if (!entries.Read()) {
+    *fault = L"its directory does not read";
+    return STG_E_DOCFILECORRUPT;
+  }
+  return DirectoryWalk(file, entries, out, fault).Run();
 }
 
 std::string WithDamagedEntriesEmptied(std::string_view file, const SoundDirectory& directory) {

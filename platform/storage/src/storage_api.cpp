@@ -1,6 +1,7 @@
 // The storage functions of the object model: roots on files or in memory, class ids in
 // storages and streams, streams on global memory and the release of transfer media.
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -51,12 +52,23 @@ HRESULT ErrorOfOpen(int number, const std::filesystem::path& file) {
   return STG_E_ACCESSDENIED;
 }
 
+thread_local std::wstring t_openFault;
+
+// A compound file's length against what its header can reach, before the file is read whole.
+HRESULT CheckLengthOfFile(int fd, std::uint64_t length) {
+  char head[512];
+  const ssize_t n = ::pread(fd, head, sizeof head, 0);
+  if (n < 0) return STG_E_READFAULT;
+  return storage::detail::CheckFileLength(std::string_view(head, static_cast<size_t>(n)), length, &t_openFault);
+}
+
 // The whole file, read from a regular file only (a folder, pipe or device is refused).
 HRESULT ReadWholeFile(const std::filesystem::path& file, std::string* bytes) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return ErrorOfOpen(errno, file);
   struct stat info {};
   HRESULT hr = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? S_OK : STG_E_ACCESSDENIED;
+  if (SUCCEEDED(hr)) hr = CheckLengthOfFile(fd, static_cast<std::uint64_t>(info.st_size));
   if (SUCCEEDED(hr)) {
     try {
       bytes->resize(static_cast<size_t>(info.st_size));
@@ -125,6 +137,7 @@ HRESULT StgCreateDocfile(LPCOLESTR name, DWORD mode, DWORD, IStorage** out) {
 }
 
 HRESULT StgOpenStorage(LPCOLESTR name, IStorage* priority, DWORD mode, SNB exclude, DWORD, IStorage** out) {
+  t_openFault.clear();
   if (!out) return STG_E_INVALIDPOINTER;
   *out = nullptr;
   if (!name || !*name) return STG_E_INVALIDNAME;
@@ -142,7 +155,7 @@ HRESULT StgOpenStorage(LPCOLESTR name, IStorage* priority, DWORD mode, SNB exclu
   if (HRESULT hr = ReadWholeFile(file, &bytes); FAILED(hr)) return hr;
   std::shared_ptr<Node> tree;
   const HRESULT opened =
-      storage::detail::ReadCompoundFile(bytes, &tree, WantsWrite(mode) ? nullptr : &root.unread);
+      storage::detail::ReadCompoundFile(bytes, &tree, WantsWrite(mode) ? nullptr : &root.unread, &t_openFault);
   if (FAILED(opened)) return opened;
   bytes = std::string();
   StorageObject* storage = StorageObject::CreateRoot(std::move(tree), mode, std::move(root));
@@ -258,5 +271,7 @@ std::vector<UnreadElement> UnreadElements(IStorage* root) {
 bool SameElementName(std::wstring_view first, std::wstring_view second) {
   return detail::NameKey(first) == detail::NameKey(second);
 }
+
+std::wstring OpenFault() { return t_openFault; }
 
 }  // namespace storage

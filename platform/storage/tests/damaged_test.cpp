@@ -4,6 +4,7 @@
 #include <cstring>
 #include <random>
 #include <set>
+#include <unistd.h>
 
 #include "storagefixture.h"
 
@@ -176,6 +177,190 @@ TEST_F(StorageDamaged, DamagedEntriesAreLeftOutAndNamedAndTheRestReads) {
                            sound.put()),
             S_OK);
   EXPECT_TRUE(UnreadElements(sound.get()).empty());
+}
+
+constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
+constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
+
+// A directory entry as a test writes it: a storage (kind 1) or an empty stream (kind 2).
+struct RawEntry {
+  std::u16string name;
+  char kind;
+  std::uint32_t left = kNoEntry, right = kNoEntry, child = kNoEntry;
+};
+
+// A compound file of 4096-byte sectors with the root entry and the given entries (numbered
+// from 1) and nothing else: any directory shape, at any size, without the writer's bounds.
+std::string CompoundFileOf(const std::vector<RawEntry>& entries, std::uint32_t rootChild) {
+  constexpr size_t kSector = 4096, kPerSector = kSector / 128, kPerFatSector = kSector / 4;
+  const size_t count = entries.size() + 1;
+  const size_t directorySectors = (count + kPerSector - 1) / kPerSector;
+  size_t fatSectors = 1;
+  while (fatSectors * kPerFatSector < fatSectors + directorySectors) ++fatSectors;
+  std::string file(kSector * (1 + fatSectors + directorySectors), '\0');
+  const char signature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+  std::memcpy(file.data(), signature, 8);
+  SetHalf(file, 0x18, 0x3E);
+  SetHalf(file, 0x1A, 4);
+  SetHalf(file, 0x1C, 0xFFFE);
+  SetHalf(file, 0x1E, 12);
+  SetHalf(file, 0x20, 6);
+  SetWord(file, 0x28, static_cast<std::uint32_t>(directorySectors));
+  SetWord(file, 0x2C, static_cast<std::uint32_t>(fatSectors));
+  SetWord(file, 0x30, static_cast<std::uint32_t>(fatSectors));
+  SetWord(file, 0x38, 4096);
+  SetWord(file, 0x3C, kEndOfChain);
+  SetWord(file, 0x44, kEndOfChain);
+  for (size_t i = 0; i < 109; ++i) SetWord(file, 0x4C + 4 * i, i < fatSectors ? static_cast<std::uint32_t>(i) : kNoEntry);
+  const size_t fat = kSector;
+  for (size_t i = 0; i < fatSectors * kPerFatSector; ++i) SetWord(file, fat + 4 * i, kNoEntry);
+  for (size_t i = 0; i < fatSectors; ++i) SetWord(file, fat + 4 * i, 0xFFFFFFFD);
+  for (size_t i = 0; i < directorySectors; ++i) {
+    const size_t sector = fatSectors + i;
+    SetWord(file, fat + 4 * sector, i + 1 < directorySectors ? static_cast<std::uint32_t>(sector + 1) : kEndOfChain);
+  }
+  const size_t directory = kSector * (1 + fatSectors);
+  auto put = [&](size_t id, const RawEntry& entry) {
+    const size_t at = directory + 128 * id;
+    std::memcpy(file.data() + at, entry.name.data(), 2 * entry.name.size());
+    SetHalf(file, at + 0x40, static_cast<std::uint16_t>(2 * (entry.name.size() + 1)));
+    file[at + 0x42] = entry.kind;
+    file[at + 0x43] = 1;
+    SetWord(file, at + 0x44, entry.left);
+    SetWord(file, at + 0x48, entry.right);
+    SetWord(file, at + 0x4C, entry.child);
+    SetWord(file, at + 0x74, kEndOfChain);
+  };
+  put(0, {u"Root Entry", 5, kNoEntry, kNoEntry, rootChild});
+  for (size_t id = 1; id < count; ++id) put(id, entries[id - 1]);
+  for (size_t id = count; id < directorySectors * kPerSector; ++id) {
+    for (size_t link : {0x44, 0x48, 0x4C}) SetWord(file, directory + 128 * id + link, kNoEntry);
+  }
+  return file;
+}
+
+// Storages nested depth deep, one in the other, the innermost holding a stream.
+std::string NestedStorages(size_t depth) {
+  std::vector<RawEntry> entries;
+  for (size_t i = 1; i <= depth; ++i) entries.push_back({u"S", 1, kNoEntry, kNoEntry, static_cast<std::uint32_t>(i + 1)});
+  entries.push_back({u"Inner", 2});
+  return CompoundFileOf(entries, 1);
+}
+
+// count streams as a balanced tree of siblings: entry i has entries 2i and 2i + 1 beside it.
+std::string SiblingTree(size_t count) {
+  std::vector<RawEntry> entries;
+  auto link = [&](size_t id) { return id <= count ? static_cast<std::uint32_t>(id) : kNoEntry; };
+  for (size_t i = 1; i <= count; ++i) {
+    const std::string name = "E" + std::to_string(i);
+    entries.push_back({std::u16string(name.begin(), name.end()), 2, link(2 * i), link(2 * i + 1)});
+  }
+  return CompoundFileOf(entries, 1);
+}
+
+// count streams in one chain of right siblings, as the writer links a storage's elements.
+std::string SiblingChain(size_t count) {
+  std::vector<RawEntry> entries;
+  for (size_t i = 1; i <= count; ++i) {
+    const std::string name = "E" + std::to_string(i);
+    entries.push_back({std::u16string(name.begin(), name.end()), 2, kNoEntry,
+                       i < count ? static_cast<std::uint32_t>(i + 1) : kNoEntry});
+  }
+  return CompoundFileOf(entries, 1);
+}
+
+// A directory nested or linked past its bounds, one of more elements than its bound, and
+// streams claiming more than the file has are refused whole, with the reason; within the
+// bounds the same shapes open. libgsf would read the nesting and the links recursively (a
+// stack overflow at some depth) and the streams at the size claimed.
+TEST_F(StorageDamaged, DirectoriesPastTheirBoundsAreRefusedWithTheReason) {
+  struct BoundCase {
+    const char* what;
+    std::string bytes;
+    HRESULT answer;
+    std::wstring fault;
+  };
+  std::string claims = good_;
+  SetWord(claims, Entry(u"Small") + 0x78, static_cast<std::uint32_t>(good_.size() * 2 / 3));
+  SetWord(claims, Entry(u"Big") + 0x78, static_cast<std::uint32_t>(good_.size() * 2 / 3));
+  const std::vector<BoundCase> cases = {
+      {"storages nested as deep as the bound", NestedStorages(63), S_OK, L""},
+      {"storages nested past the bound", NestedStorages(64), STG_E_DOCFILECORRUPT,
+       L"its storages nest more than 64 deep"},
+      {"storages nested a thousand deep", NestedStorages(1000), STG_E_DOCFILECORRUPT,
+       L"its storages nest more than 64 deep"},
+      {"a chain of a hundred siblings", SiblingChain(100), S_OK, L""},
+      {"a chain of twenty thousand siblings", SiblingChain(20000), STG_E_DOCFILECORRUPT,
+       L"its entries are linked more than 8192 deep"},
+      {"seventy thousand siblings, balanced", SiblingTree(70000), STG_E_DOCFILECORRUPT,
+       L"its directory holds more than 65536 elements"},
+      {"two streams claiming more than the file together", claims, STG_E_DOCFILECORRUPT,
+       L"its streams claim " + std::to_wstring(good_.size() * 2 / 3 * 2) + L" bytes up to \"Small\", more than the "
+       L"file's " + std::to_wstring(good_.size()) + L" hold"},
+  };
+  for (const BoundCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(OpenAll(c.bytes), c.answer);
+    EXPECT_EQ(OpenFault(), c.fault);
+  }
+  ASSERT_EQ(OpenAll(NestedStorages(63)), S_OK);
+  com::Ref<IStorage> root;
+  ASSERT_EQ(StgOpenStorage(File("damaged.stg").c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                           root.put()), S_OK);
+  for (int level = 0; level < 63; ++level) {
+    com::Ref<IStorage> inner;
+    ASSERT_EQ(root->OpenStorage(L"S", nullptr, kRead, nullptr, 0, inner.put()), S_OK) << level;
+    root = std::move(inner);
+  }
+  EXPECT_EQ(Names(root.get()), std::vector<std::wstring>{L"Inner"});
+}
+
+// A sound file made longer than its allocation table reaches (here by a sparse extension,
+// which costs the disk nothing) is refused from its header alone, before it is read whole.
+TEST_F(StorageDamaged, AFileLongerThanItsTableReachesIsRefusedFromItsHeader) {
+  WriteBytes(dir_ / "long.stg", good_);
+  ASSERT_EQ(::truncate((dir_ / "long.stg").c_str(), 64 << 20), 0);
+  com::Ref<IStorage> root;
+  EXPECT_EQ(StgOpenStorage(File("long.stg").c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                           root.put()), STG_E_DOCFILECORRUPT);
+  const std::uint32_t fatSectors = Word(good_, 0x2C);
+  EXPECT_EQ(OpenFault(), L"it is " + std::to_wstring(64 << 20) + L" bytes long, past the " +
+                             std::to_wstring((1 + fatSectors * 128) * 512) + L" its allocation table reaches");
+  EXPECT_EQ(OpenAll(good_), S_OK);
+  EXPECT_EQ(OpenFault(), L"");
+}
+
+// The writer keeps within the reader's bounds: a tree nested or linked past them is not
+// written, and the file keeps what it held.
+TEST_F(StorageDamaged, ATreePastTheReadersBoundsIsNotWritten) {
+  com::Ref<IStorage> root;
+  ASSERT_EQ(StgOpenStorage(File("good.stg").c_str(), nullptr, STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE,
+                           nullptr, 0, root.put()), S_OK);
+  std::vector<com::Ref<IStorage>> nested{root};
+  for (int level = 0; level < 64; ++level) {
+    com::Ref<IStorage> inner;
+    ASSERT_EQ(nested.back()->CreateStorage(L"S", kRW, 0, 0, inner.put()), S_OK);
+    nested.push_back(std::move(inner));
+  }
+  ASSERT_EQ(Put(nested.back().get(), L"Inner", "deep"), S_OK);
+  nested.resize(1);
+  EXPECT_EQ(root->Commit(STGC_DEFAULT), STG_E_CANTSAVE);
+  EXPECT_EQ(ReadBytes(dir_ / "good.stg"), good_);
+  ASSERT_EQ(root->DestroyElement(L"S"), S_OK);
+  EXPECT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  const std::string sound = ReadBytes(dir_ / "good.stg");
+
+  // A storage of more elements than one chain of siblings may link.
+  com::Ref<IStorage> wide;
+  ASSERT_EQ(root->CreateStorage(L"Wide", kRW, 0, 0, wide.put()), S_OK);
+  for (int i = 0; i < 8192; ++i) ASSERT_EQ(Put(wide.get(), (L"E" + std::to_wstring(i)).c_str(), ""), S_OK);
+  EXPECT_EQ(root->Commit(STGC_DEFAULT), STG_E_CANTSAVE);
+  EXPECT_EQ(ReadBytes(dir_ / "good.stg"), sound);
+  ASSERT_EQ(wide->DestroyElement(L"E0"), S_OK);
+  ASSERT_EQ(wide->DestroyElement(L"E1"), S_OK);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK) << "Wide, second in the root's chain, and its 8190 link 8192 deep";
+  root.reset();
+  EXPECT_EQ(OpenAll(ReadBytes(dir_ / "good.stg")), S_OK) << "what is written at the bound opens";
 }
 
 // Random damage: bytes flipped, words set to extreme values, the file cut short. A fixed seed

@@ -43,6 +43,17 @@
 //                library's), "SymbolInformation" (the engine's own, of a document that has
 //                symbol information: drawcore/symbol_information.h). A part stream missing
 //                from a file gives the part's defaults.
+// "Checksums"    u32 version (1), count, then per stream written (every one above but
+//                "DocVersion2", in the order written) its name (text), size (u32) and CRC-32
+//                (u32, resfile/crc32.h). Written by minor version 1 on; a file of minor
+//                version 0 is read without it (one that holds it got it from a later version
+//                and kept it as an unknown element while it rewrote the streams). When a file
+//                holds it, each stream it lists (of the parts this process has) must be there
+//                with those bytes: one missing is named as not found and one whose bytes
+//                differ as damaged and is not read (the file then opens as a damaged one:
+//                Document::UnreadFromFile, or refuses when the drawing cannot be read
+//                without it). A drawing lacking "DocVersion2", "Document" or "Elements" does
+//                not open, and they are named as not found.
 //
 // Every other element of the storage (a stream or storage this build does not know, the
 // later issues' variables, modules and items) is kept untouched: it is copied from the
@@ -74,8 +85,9 @@ inline constexpr wchar_t kElementsStream[] = L"Elements";
 inline constexpr wchar_t kSheetsStream[] = L"Sheets";
 // Every sheet's attribute sets, in the sheets' order; written when a sheet has any.
 inline constexpr wchar_t kSheetAttributesStream[] = L"SheetAttributes";
+inline constexpr wchar_t kChecksumsStream[] = L"Checksums";
 inline constexpr std::uint32_t kFormatMajor = 1;
-inline constexpr std::uint32_t kFormatMinor = 0;
+inline constexpr std::uint32_t kFormatMinor = 1;
 inline constexpr std::uint32_t kDrawingFile = 0;
 inline constexpr std::uint32_t kSymbolFile = 1;
 

@@ -10,6 +10,7 @@
 #include "drawcore/document.h"
 #include "drawcore/document_format.h"
 #include "drawcore/sheet.h"
+#include "stream_checks.h"
 
 namespace drawcore {
 
@@ -126,10 +127,14 @@ void RegisterContentPart(ContentPart part) {
 }
 
 std::vector<std::wstring> DocumentArchive::KnownStreams() {
-  std::vector<std::wstring> names{kVersionStream, kDocumentStream, kElementsStream, kSheetsStream,
-                                  kSheetAttributesStream};
+  std::vector<std::wstring> names{kVersionStream, kDocumentStream,        kElementsStream,
+                                  kSheetsStream,  kSheetAttributesStream, kChecksumsStream};
   for (const ContentPart& part : Parts()) names.push_back(part.stream);
   return names;
+}
+
+std::vector<std::wstring> DocumentArchive::RequiredStreams() {
+  return {kVersionStream, kDocumentStream, kElementsStream};
 }
 
 std::string DocumentArchive::VersionBytes(std::uint32_t kind) {
@@ -236,6 +241,7 @@ HRESULT DocumentArchive::Write(Document& document, const std::vector<Element*>* 
     ContentWriter out;
     if (part.write(document, saved, out)) streams->emplace_back(part.stream, out.Take());
   }
+  streams->emplace_back(kChecksumsStream, StreamChecksOf(*streams));
   return S_OK;
 }
 
@@ -438,7 +444,7 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const DocumentStreams& 
   const std::string* version = Find(streams, kVersionStream);
   const std::string* settingsBytes = Find(streams, kDocumentStream);
   const std::string* elementsBytes = Find(streams, kElementsStream);
-  if (!version || !settingsBytes || !elementsBytes) return kDamaged;
+  if (!version || !settingsBytes || !elementsBytes) return kDamaged;  // RequiredStreams
   ContentReader versionIn(*version);
   std::uint32_t major = versionIn.U32();
   versionIn.U32();

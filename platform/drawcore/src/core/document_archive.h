@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawcore/content_stream.h"
+#include "storage/storage.h"
 #include "win/types.h"
 
 namespace drawcore {
@@ -29,7 +30,14 @@ class DocumentArchive {
   static HRESULT Read(Document& document, const DocumentStreams& streams);
   // The names of the streams the format knows (the fixed ones and the registered parts).
   static std::vector<std::wstring> KnownStreams();
+  // The streams every drawing has: a file without one of them does not open.
+  static std::vector<std::wstring> RequiredStreams();
   static std::string VersionBytes(std::uint32_t kind);
+  // Loads an uninitialised document from the streams of storage (Document::Load), checked
+  // against the file's checksum stream (stream_checks.h). With leftOut, what the check found is
+  // added there and the rest is read; without it, anything found refuses the storage
+  // (STG_E_DOCFILECORRUPT): it could be written back with the damaged parts left out.
+  static HRESULT LoadStorage(Document& document, IStorage* storage, std::vector<storage::UnreadElement>* leftOut);
   // An element that left the document but is still referred to, as a record of its own.
   static void WriteGoneElement(ContentWriter& out, const Element& element);
 

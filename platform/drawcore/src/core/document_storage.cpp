@@ -10,6 +10,7 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/ole_frame.h"
 #include "drawcore/member_walk.h"
+#include "stream_checks.h"
 #include "win/host.h"
 #include "../elements/out_values.h"
 
@@ -72,25 +73,32 @@ HRESULT Document::InitNew(IStorage* storage) {
   return S_OK;
 }
 
-HRESULT Document::Load(IStorage* storage) {
+HRESULT Document::Load(IStorage* storage) { return DocumentArchive::LoadStorage(*this, storage, nullptr); }
+
+HRESULT DocumentArchive::LoadStorage(Document& document, IStorage* storage,
+                                     std::vector<storage::UnreadElement>* leftOut) {
   if (!storage) return E_POINTER;
-  if (storageState_ != StorageState::Uninitialized || !byId_.empty()) return CO_E_ALREADYINITIALIZED;
+  if (document.storageState_ != Document::StorageState::Uninitialized || !document.byId_.empty())
+    return CO_E_ALREADYINITIALIZED;
   DocumentStreams streams;
-  for (const std::wstring& name : DocumentArchive::KnownStreams()) {
+  for (const std::wstring& name : KnownStreams()) {
     std::string bytes;
     HRESULT hr = ReadStream(storage, name, &bytes);
     if (FAILED(hr)) return hr == STG_E_ACCESSDENIED ? hr : STG_E_DOCFILECORRUPT;
     if (hr == S_OK) streams.emplace_back(name, std::move(bytes));
   }
+  std::vector<storage::UnreadElement> found = CheckStreams(&streams);
+  if (!found.empty() && !leftOut) return STG_E_DOCFILECORRUPT;
+  if (leftOut) leftOut->insert(leftOut->end(), found.begin(), found.end());
   com::Ref<IStorage> foreign;
   HRESULT hr = StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, foreign.put());
   NameList known;
   if (SUCCEEDED(hr)) hr = storage->CopyTo(0, nullptr, known.list.data(), foreign.get());
   if (FAILED(hr)) return hr;
-  if (FAILED(hr = DocumentArchive::Read(*this, streams))) return hr;
-  foreign_ = std::move(foreign);
-  storage_ = com::Ref<IStorage>(storage);
-  storageState_ = StorageState::Normal;
+  if (FAILED(hr = Read(document, streams))) return hr;
+  document.foreign_ = std::move(foreign);
+  document.storage_ = com::Ref<IStorage>(storage);
+  document.storageState_ = Document::StorageState::Normal;
   return S_OK;
 }
 
@@ -148,15 +156,16 @@ HRESULT Document::Load(LPCOLESTR fileName, DWORD mode) {
   if (!fileName) return E_POINTER;
   com::Ref<IStorage> file;
   HRESULT hr = StgOpenStorage(fileName, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, file.put());
-  const bool partly = hr == STG_S_PARTLYREAD;
-  unreadFromFile_ = partly ? storage::UnreadElements(file.get()) : std::vector<storage::UnreadElement>();
-  if (SUCCEEDED(hr)) hr = Load(file.get());
+  unreadFromFile_ = hr == STG_S_PARTLYREAD ? storage::UnreadElements(file.get()) : std::vector<storage::UnreadElement>();
+  // Why a file was refused whole: its directory, its length.
+  if (hr == STG_E_DOCFILECORRUPT && !storage::OpenFault().empty()) unreadFromFile_.push_back({L"", storage::OpenFault()});
+  if (SUCCEEDED(hr)) hr = DocumentArchive::LoadStorage(*this, file.get(), &unreadFromFile_);
   if (FAILED(hr)) return hr;
   // The file is let go: the document holds all it needs in memory.
   storage_ = nullptr;
   currentFile_ = fileName;
   UpdateAutomaticLinks();
-  return partly ? STG_S_PARTLYREAD : S_OK;
+  return unreadFromFile_.empty() ? S_OK : STG_S_PARTLYREAD;
 }
 
 void Document::UpdateAutomaticLinks() {

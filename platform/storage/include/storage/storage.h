@@ -28,8 +28,13 @@
 //   Commit. A replaced file keeps its mode; what a writer killed mid-write left beside the
 //   file goes with the next write of it.
 // - A file that is no compound file: StgOpenStorage answers STG_E_FILEALREADYEXISTS and
-//   StgIsStorageFile S_FALSE; a damaged one answers STG_E_DOCFILECORRUPT. Nothing read from
-//   a file is allocated past a bound given by the file's size.
+//   StgIsStorageFile S_FALSE; a damaged one answers STG_E_DOCFILECORRUPT (storage::OpenFault
+//   says why). Nothing read from a file is allocated past a bound given by the file's size.
+// - Bounds: a directory of more than 65536 elements, of entries linked more than 8192 deep
+//   (a storage's elements are one chain of siblings) or of storages nested more than 64 deep,
+//   streams claiming more bytes than the file has, and a file longer than its allocation
+//   table reaches are refused as damaged before anything else of the file is read; a tree
+//   past those bounds is not written (STG_E_CANTSAVE).
 // - A file whose directory has damaged elements (a name length odd, missing or too long, a
 //   name without its terminating NUL, an unknown kind, a stream marked as a storage) opened
 //   for reading gives the sound elements alone and answers STG_S_PARTLYREAD;
@@ -298,5 +303,10 @@ std::vector<UnreadElement> UnreadElements(IStorage* root);
 // folding (the whole character set, whatever the process's locale). Whoever lists a storage's
 // elements under names of its own refuses a new name with it, as the storage would take it.
 bool SameElementName(std::wstring_view first, std::wstring_view second);
+
+// Why the last StgOpenStorage on this thread refused its file as damaged
+// (STG_E_DOCFILECORRUPT), in words ("its storages nest more than 64 deep"); empty after any
+// other answer.
+std::wstring OpenFault();
 
 }  // namespace storage

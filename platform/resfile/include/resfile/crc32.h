@@ -1,4 +1,5 @@
-// The CRC-32 (IEEE 802.3 polynomial) that seals a library file against damage.
+// The CRC-32 (IEEE 802.3 polynomial) that seals a resource library file, and each stream of a
+// document file, against damage.
 #pragma once
 
 #include <cstdint>
