@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "crc32.h"
+#include "resfile/crc32.h"
 #include "fail.h"
 #include "resfile/utf8.h"
 #include "tablelimits.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "bytewriter.h"
-#include "crc32.h"
+#include "resfile/crc32.h"
 #include "resfile/resfile.h"
 
 namespace {

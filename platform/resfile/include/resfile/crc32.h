@@ -1,4 +1,4 @@
-// The CRC-32 (IEEE 802.3 polynomial) that seals a library file against damage.
+// The CRC-32 (IEEE 802.3 polynomial) that seals a library file, and a PNG chunk, against damage.
 #pragma once
 
 #include <cstdint>
