@@ -31,6 +31,12 @@ std::string Jpeg(int width, int height) {
   return jpeg;
 }
 
+// The JPEG with two segments of 40 kB of metadata after its start, before its size.
+std::string WithLongMetadata(const std::string& jpeg) {
+  const std::string segment = std::string("\xff\xe1\x9c\x42", 4) + std::string(40000, 'm');  // 0x9c42 = 40002
+  return jpeg.substr(0, 2) + segment + segment + jpeg.substr(2);
+}
+
 // The bytes with the one at `at` changed.
 std::string Flipped(std::string bytes, size_t at) {
   bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
@@ -80,11 +86,13 @@ TEST_F(DrawcorePictureFile, OnlyAWholePictureIsTakenAndEachDamageIsNamed) {
       {"GIF of 13 bytes", gif.substr(0, 13), PictureFault::Damaged, L"it ends before its last part"},
       {"GIF cut after its image's descriptor", gif.substr(0, 29), PictureFault::Damaged,
        L"it ends before its last part"},
+      {"GIF of 10 bytes", gif.substr(0, 10), PictureFault::Damaged, L"it ends before its last part"},
       {"GIF without its trailer", gif.substr(0, gif.size() - 1), PictureFault::Damaged,
        L"it ends before its last part"},
       {"GIF with a block of no kind", gif.substr(0, 19) + "\x07" + gif.substr(19), PictureFault::Damaged,
        L"a block is of no kind a GIF has"},
       {"whole JPEG", jpeg, PictureFault::None, L""},
+      {"JPEG whose size follows 80 kB of metadata", WithLongMetadata(jpeg), PictureFault::None, L""},
       {"JPEG of 23 bytes", jpeg.substr(0, 23), PictureFault::Damaged, L"its header does not read"},
       {"JPEG cut in its data", jpeg.substr(0, jpeg.size() * 3 / 4), PictureFault::Damaged,
        L"its pixels do not decode"},
@@ -92,6 +100,7 @@ TEST_F(DrawcorePictureFile, OnlyAWholePictureIsTakenAndEachDamageIsNamed) {
       {"whole bitmap", bmp, PictureFault::None, L""},
       {"bitmap of 54 bytes at no bits a pixel", BitmapWithoutDepth(), PictureFault::Damaged,
        L"its header gives 0 bits a pixel"},
+      {"bitmap header of 26 bytes", bmp.substr(0, 26), PictureFault::Damaged, L"its header does not read"},
       {"bitmap one row short", bmp.substr(0, bmp.size() - 92), PictureFault::DataMissing, L""},
       {"PNG signature and nothing more", png.substr(0, 8), PictureFault::Damaged, L"its header does not read"},
       {"text", "not a picture", PictureFault::NotAPicture, L""},

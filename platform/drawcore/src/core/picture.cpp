@@ -49,11 +49,12 @@ std::uint64_t BitmapBitsPerPixel(std::string_view bytes) {
   return LittleEndian(bytes, 14, 4) == 12 ? LittleEndian(bytes, 24, 2) : LittleEndian(bytes, 28, 2);
 }
 
-// Whether a bitmap's pixels have a size a bitmap can have.
-bool BitmapDepthKnown(std::string_view bytes) {
-  if (bytes.size() < kBitmapHeaderEnd) return false;
+// What is wrong with a bitmap's header: it must hold the size of a pixel, one a bitmap has.
+std::wstring BitmapHeaderDamage(std::string_view bytes) {
+  if (bytes.size() < kBitmapHeaderEnd) return L"its header is cut short";
   const std::uint64_t bits = BitmapBitsPerPixel(bytes);
-  return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+  if (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32) return {};
+  return L"its header gives " + std::to_wstring(bits) + L" bits a pixel";
 }
 
 // The bytes an uncompressed bitmap's header says its file holds: the rows (each padded to
@@ -118,6 +119,7 @@ size_t GifColourTableBytes(unsigned char flags) { return flags & 0x80 ? size_t{3
 // What is wrong with a GIF's blocks: each must lie whole in the file up to the trailer.
 std::wstring GifBlockDamage(std::string_view bytes) {
   constexpr size_t kScreenEnd = 13, kImageDescriptorBytes = 10;
+  if (bytes.size() < kScreenEnd) return kCutShort;
   size_t at = kScreenEnd + GifColourTableBytes(static_cast<unsigned char>(bytes[10]));
   while (at < bytes.size()) {
     switch (bytes[at]) {
@@ -202,10 +204,11 @@ PictureCheck CheckPictureHeader(std::string_view head, std::uint64_t fileBytes) 
   check.claimedWidth = width;
   check.claimedHeight = height;
   const auto w = static_cast<std::uint64_t>(width), h = static_cast<std::uint64_t>(height);
+  const std::wstring headerDamage = *format == PictureFormat::Bmp ? BitmapHeaderDamage(head) : std::wstring();
   if (w * h > static_cast<std::uint64_t>(kMaxPicturePixels)) check.fault = PictureFault::TooLarge;
-  else if (*format == PictureFormat::Bmp && !BitmapDepthKnown(head)) {
+  else if (!headerDamage.empty()) {
     check.fault = PictureFault::Damaged;
-    check.damage = L"its header gives " + std::to_wstring(BitmapBitsPerPixel(head)) + L" bits a pixel";
+    check.damage = headerDamage;
   } else if (!BytesCarryPixels(*format, head, fileBytes, w, h)) check.fault = PictureFault::DataMissing;
   else {
     check.fault = PictureFault::None;

@@ -16,8 +16,9 @@ namespace drawcore {
 namespace {
 
 // The first bytes read of a picture file: every format's size is in them, but for a JPEG whose
-// size follows long metadata.
+// size follows long metadata; for that one, the most read to find its size.
 constexpr std::uint64_t kPictureHeadBytes = 64 * 1024;
+constexpr std::uint64_t kJpegHeadBytes = 16 * 1024 * 1024;
 
 class OpenFile {
  public:
@@ -70,13 +71,13 @@ bool ReadMore(int descriptor, std::uint64_t count, std::string& bytes) {
   return true;
 }
 
-// The check of the file's first bytes; a JPEG whose header does not read in them is read whole
-// and checked again.
+// The check of the file's first bytes; a JPEG whose header does not read in them is read on,
+// up to kJpegHeadBytes, and checked again.
 PictureCheck CheckHead(int descriptor, std::uint64_t fileBytes, std::string& bytes) {
   PictureCheck check = CheckPictureHeader(bytes, fileBytes);
-  if (check.fault == PictureFault::NotAPicture && check.signature == PictureFormat::Jpeg &&
-      bytes.size() < fileBytes && fileBytes <= static_cast<std::uint64_t>(INT32_MAX)) {
-    if (!ReadMore(descriptor, fileBytes - bytes.size(), bytes)) return Refused(PictureFault::Unreadable, errno);
+  const std::uint64_t jpegHead = std::min(fileBytes, kJpegHeadBytes);
+  if (check.fault == PictureFault::NotAPicture && check.signature == PictureFormat::Jpeg && bytes.size() < jpegHead) {
+    if (!ReadMore(descriptor, jpegHead - bytes.size(), bytes)) return Refused(PictureFault::Unreadable, errno);
     check = CheckPictureHeader(bytes, fileBytes);
   }
   if (check.fault == PictureFault::NotAPicture && check.signature) return Damaged(check, L"its header does not read");
