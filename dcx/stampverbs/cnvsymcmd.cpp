@@ -1,12 +1,27 @@
 #include "cnvsymcmd.h"
 
+#include "basekit/usertext.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalproperties.h"
+#include "com/bstr.h"
+#include "com/ref.h"
 #include "drawcore/symbol_interfaces.h"
+#include "stampverbsapp.h"
 #include "stampverbsids.h"
+#include "storage/storage.h"
 #include "symbol/symbolplace.h"
+#include "verbframe/vexappmessage.h"
 #include "win/api.h"
 
+namespace {
+
+// Whether the error is one of reading a file (of the structured storage's facility).
+bool ReadingFailed(HRESULT hr) {
+  constexpr unsigned kStorageFacility = 3;
+  return (static_cast<unsigned>(hr) >> 16 & 0x1FFF) == kStorageFacility;
+}
+
+}  // namespace
 
 IMPLEMENT_VEX_COMMAND(ConvertSymbolToGraphicCMD, SymbolCommandRoot, CLSID_ConvertSymbolToGraphicCMD,
                       kConvertSymbolProgId)
@@ -62,11 +77,31 @@ HRESULT ConvertSymbolToGraphicCMD::Convert() {
   return S_OK;
 }
 
-// A symbol that cannot be dissolved is skipped: it stays selected and as it was. A dissolved
-// symbol has left the document (it is no frame of an embedded object and needs no update of
-// its own afterwards).
+// A symbol that cannot be dissolved is skipped: it stays selected and as it was; when its file
+// did not read, the user hears which and why, else the failure is reported. A dissolved symbol
+// has left the document (it is no frame of an embedded object and needs no update of its own
+// afterwards).
 HRESULT ConvertSymbolToGraphicCMD::Dissolve(IUnknown* symbol) {
-  if (FAILED(VexDissolveSymbol(symbol, 1, nullptr))) return S_OK;
-  HRESULT hr = m_pSelectSet->Remove(symbol);
+  HRESULT hr = VexDissolveSymbol(symbol, 1, nullptr);
+  if (FAILED(hr) && ReadingFailed(hr)) TellUnreadable(symbol, hr);
+  else if (FAILED(hr)) REPORT(hr);
+  if (FAILED(hr)) return S_OK;
+  hr = m_pSelectSet->Remove(symbol);
   return FAILED(hr) ? REPORT(hr) : S_OK;
+}
+
+void ConvertSymbolToGraphicCMD::TellUnreadable(IUnknown* symbol, HRESULT why) {
+  com::Bstr path;
+  com::Ref<IVexSymbolLink> link = COM_QUERY_AS(IVexSymbolLink, symbol);
+  if (link) link->GetPath(path.put());
+  HINSTANCE resources = nullptr;
+  if (FAILED(GetSymbolResourceHandle(&resources))) return;
+  const UINT reasonId = why == STG_E_FILENOTFOUND || why == STG_E_PATHNOTFOUND ? IDS_SYMBOL_FILE_MISSING
+                        : why == STG_E_ACCESSDENIED                            ? IDS_SYMBOL_FILE_FORBIDDEN
+                                                                               : IDS_SYMBOL_FILE_DAMAGED;
+  GUserText reason, text;
+  if (FAILED(reason.LoadStringResource(resources, reasonId)) ||
+      FAILED(text.FormatString(resources, IDS_SYMBOL_FILE_UNREADABLE, path.get() ? path.get() : L"", reason.c_str())))
+    return;
+  VexShowAppMessage(static_cast<long>(IDS_SYMBOL_FILE_UNREADABLE), text.c_str(), MB_ICONWARNING);
 }

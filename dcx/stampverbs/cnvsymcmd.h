@@ -1,5 +1,6 @@
 // Converts the selected symbols to plain graphics: each is dissolved into copies of its
-// elements and leaves the select set; what is no symbol stays selected. The conversion runs
+// elements and leaves the select set; what is no symbol stays selected, and so does a symbol
+// whose symbol file cannot be read, the user told which file and why. The conversion runs
 // from a message the command posts to its view at wake-up, once it has fully started, and is
 // one undo step (19108).
 #pragma once
@@ -22,4 +23,6 @@ class ConvertSymbolToGraphicCMD : public SymbolCommandRoot {
  private:
   HRESULT Convert();
   HRESULT Dissolve(IUnknown* symbol);
+  // Tells the user that the symbol's file could not be read, and why (the reading's error).
+  void TellUnreadable(IUnknown* symbol, HRESULT why);
 };

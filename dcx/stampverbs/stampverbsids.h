@@ -31,6 +31,11 @@ inline constexpr UINT IDS_UNDO_SYMBOL_PROPERTIES = 19110;
 inline constexpr UINT IDS_SAVE_SYMBOL_TITLE = 19123;
 inline constexpr UINT IDS_SYMBOL_ORIGIN_PROMPT = 19124;
 inline constexpr UINT IDS_SYMBOL_BROWSER_TITLE = 19125;
+// A symbol file that could not be read: the message (the file, why) and the reasons.
+inline constexpr UINT IDS_SYMBOL_FILE_UNREADABLE = 19126;
+inline constexpr UINT IDS_SYMBOL_FILE_MISSING = 19127;
+inline constexpr UINT IDS_SYMBOL_FILE_FORBIDDEN = 19129;
+inline constexpr UINT IDS_SYMBOL_FILE_DAMAGED = 19130;
 
 // The symbol ribbon: its bar (plain bar dialog 6019, id 59429) and ribbon (dialog 102).
 inline constexpr UINT IDD_SYMBOL_RIBBON_BAR = 6019;

@@ -8,6 +8,7 @@
 #include "copyfixture.h"
 #include "drawcore/application.h"
 #include "drawcore/elements/ole_frame.h"
+#include "drawcore/testing/picturefiles.h"
 #include "embedrt/embedrt.h"
 #include "resfile/utf8.h"
 #include "shell/moduletest.h"
@@ -19,12 +20,7 @@ namespace {
 constexpr int kLinksDialog = 1008;
 constexpr double kInch = 0.0254;
 
-std::string Png(unsigned w, unsigned h) {
-  std::string png("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52", 16);
-  for (unsigned value : {w, h})
-    for (int shift : {24, 16, 8, 0}) png += static_cast<char>((value >> shift) & 0xFF);
-  return png + std::string("\x08\x02\x00\x00\x00", 5);
-}
+using drawcore::testing::Png;
 
 class copy_EditLink : public CopySession {
  protected:
@@ -196,7 +192,7 @@ TEST_F(copy_EditLink, ChangeSourceSetsTheFileAndUpdatesAtOnce) {
     const nlohmann::json frame = Geometry(link);
     EXPECT_EQ(frame["link"], resfile::WideToUtf8Lossy(chosen)) << name.size();
     EXPECT_NEAR(frame["size"][0].get<double>(), 2 * kInch, 1e-12) << "updated at once";
-    EXPECT_EQ(frame["bytes"], 29);
+    EXPECT_EQ(frame["bytes"], Png(192, 96).size()) << "the chosen file's bytes";
     ASSERT_EQ(Looks(216).size(), 1u);
     EXPECT_EQ(Looks(216)[0].text, chosen);
     EXPECT_EQ(Looks(206)[0].caption, chosen + L"\tPNG Image\tManual");
@@ -216,12 +212,13 @@ TEST_F(copy_EditLink, ChangeSourceSetsTheFileAndUpdatesAtOnce) {
 TEST_F(copy_EditLink, UpdateNowReadsTheSourceAgain) {
   const std::wstring picture = WriteFile("a.png", Png(96, 48));
   const long link = Frame(picture);
-  WriteFile("a.png", Png(48, 96) + "tail");
+  const std::string updated = Png(48, 96) + "tail";
+  WriteFile("a.png", updated);
   AnswerLinks({Choose(L"#0"), Press(210)});
   Run("EditLinkCmd");
   EXPECT_NEAR(Geometry(link)["size"][0].get<double>(), 0.5 * kInch, 1e-12);
   EXPECT_NEAR(Geometry(link)["size"][1].get<double>(), kInch, 1e-12);
-  EXPECT_EQ(Geometry(link)["bytes"], 33);
+  EXPECT_EQ(Geometry(link)["bytes"], updated.size());
   EXPECT_EQ(UndoNames().front(), L"Update Link");
   ASSERT_TRUE(Undo());
   EXPECT_EQ(Geometry(link)["bytes"], 0);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "copyfixture.h"
+#include "drawcore/testing/picturefiles.h"
 #include "embedrt/embedrt.h"
 #include "shell/moduletest.h"
 #include "storage/data_transfer.h"
@@ -16,11 +17,8 @@
 namespace copy_testing {
 namespace {
 
-// The header of a PNG of 96 x 48 pixels.
-const std::string kInchPng(
-    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x60\x00\x00\x00\x30\x08\x02\x00\x00"
-    "\x00",
-    29);
+// A PNG of 96 x 48 pixels.
+const std::string kInchPng = drawcore::testing::Png(96, 48);
 
 using storage::testing::ClipboardWith;
 

@@ -11,6 +11,7 @@
 #include "drawcore/elements/ole_frame.h"
 #include "drawcore/frame_interfaces.h"
 #include "drawcore/persist_interfaces.h"
+#include "drawcore/testing/picturefiles.h"
 #include "embedrt/embedrt.h"
 #include "resfile/utf8.h"
 #include "shell/moduletest.h"
@@ -31,8 +32,8 @@ inline const std::string kTwoPixelPng(
     "\x00\x7b\x40\xe8\xdd\x00\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\xf8\xcf\x00\x04\xff\x01\x07\x00\x01\xff\x3d\x7d"
     "\x8c\x49\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
     70);
-// The header of a PNG of 96 x 48 pixels: a frame of 1 x 0.5 inch (0.0254 x 0.0127).
-inline const std::string kInchPng = shell::testing::PngHeader(96, 48);
+// A PNG of 96 x 48 pixels: a frame of 1 x 0.5 inch (0.0254 x 0.0127).
+inline const std::string kInchPng = drawcore::testing::Png(96, 48);
 constexpr double kInch = 0.0254;
 
 class EnclosureSession : public shell::testing::PaperFilesSessionTest {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "drawcore/select_set.h"
+#include "drawcore/testing/picturefiles.h"
 #include "enclosurefixture.h"
 #include "enclosureids.h"
 #include "shell/sheetsteps.h"
@@ -208,7 +209,7 @@ TEST_F(enclosure_FrameProperties, ARefusedApplyIsReportedAndChangesNothing) {
 // scale: its height of 0.75 inch shows rounded ("0.0190 m"), and an OK that leaves the size
 // alone keeps the scale chosen; a width typed still sizes the frame.
 TEST_F(enclosure_FrameProperties, AStandardScaleOutlivesTheRoundedSizeAndATypedWidthSizesTheFrame) {
-  AnswerFile(WriteFile("pic.png", shell::testing::PngHeader(96, 72)), false);
+  AnswerFile(WriteFile("pic.png", drawcore::testing::Png(96, 72)), false);
   StartPlacement();
   Click(0.1, 0.1);
   drawcore::OleFrame* frame = LastFrame();

@@ -1,6 +1,10 @@
 // The insert-object dialog and the frame creation, as the placement command runs them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "drawcore/style_interfaces.h"
 #include "drawcore/testing/picturefiles.h"
 #include "enclosurefixture.h"
@@ -117,6 +121,29 @@ TEST_F(enclosure_InsertObject, AHugePictureIsRefusedNamingTheFileAndTheLimit) {
       EXPECT_TRUE(Frames().empty()) << name;
       EXPECT_FALSE(CommandRuns()) << name;
       EXPECT_EQ(UndoSteps(), 0u) << name;
+    }
+  }
+}
+
+// Only a regular file that decodes whole is taken as a picture: a folder, a pipe, a device and
+// each kind of damaged picture, embedded or linked, are refused at once with a message that
+// names the file and what is wrong with it; the failure is reported and no frame is made.
+TEST_F(enclosure_InsertObject, AFileThatIsNoWholePictureIsRefusedNamingIt) {
+  const size_t count = drawcore::testing::RefusedPictures(folder->Path()).size();
+  for (size_t i = 0; i < count; ++i) {
+    for (bool link : {false, true}) {
+      Fresh();  // a folder of its own too
+      const auto [file, says] = drawcore::testing::RefusedPictures(folder->Path()).at(i);
+      const std::string path = file.string();
+      AnswerFile(path, link);
+      StartPlacement();
+      const std::vector<win::Event> boxes = session->Events().OfType("messageBox");
+      ASSERT_EQ(boxes.size(), 1u) << path;
+      EXPECT_EQ(boxes[0].text.find(L"\"" + resfile::Utf8ToWideLossy(path) + L"\"" + says), 0u) << boxes[0].text;
+      EXPECT_EQ(Errors(), 1u) << path;
+      EXPECT_TRUE(Frames().empty()) << path;
+      EXPECT_FALSE(CommandRuns()) << path;
+      EXPECT_EQ(UndoSteps(), 0u) << path;
     }
   }
 }

@@ -20,6 +20,14 @@ namespace {
 
 constexpr wchar_t kKey[] = L"Software\\Norvel\\Applications\\Draft2D\\InsertImage";
 
+// A whole PNG of 96 x 48 grey pixels (1 x 0.5 inch): only a picture that decodes is placed.
+const std::string kGreyPng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x60\x00\x00\x00\x30\x08\x00\x00"
+    "\x00\x00\xcb\x7d\x20\x13\x00\x00\x00\x2b\x49\x44\x41\x54\x78\xda\xed\xcd\x31\x0d\x00\x00\x0c\x03\xa0\x4a\xaf\xf4"
+    "\xaa\xd8\xb1\x04\x0c\x90\x1e\x8b\x40\x20\x10\x08\x04\x02\x81\x40\x20\x10\x08\x04\x02\x81\xe0\x53\x30\xde\x14"
+    "\x00\x88\x9f\xce\xdb\x67\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    100);
+
 // A session of count lines, the picture library registered and a picture written.
 struct PictureSession {
   std::unique_ptr<shell::Session> session;
@@ -36,10 +44,7 @@ struct PictureSession {
     }
     RegSetValue(HKEY_LOCAL_MACHINE, kKey, REG_SZ, L"picinsert.dll", 0);
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "image_bench.png";
-    std::string png("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x60\x00\x00\x00\x30"
-                    "\x08\x02\x00\x00\x00",
-                    29);
-    std::ofstream(path, std::ios::binary) << png;
+    std::ofstream(path, std::ios::binary) << kGreyPng;
     picture = path.wstring();
   }
   bool Start(std::string& error) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "drawcore/testing/picturefiles.h"
 #include "drawcore/views/commandmanager.h"
@@ -135,7 +138,7 @@ TEST_F(image_Command, PlacesByClickBoxEscapeAndSheetScale) {
 // After a left-button placement the sheet is fitted around the picture (the location-scale
 // preference is 1 by default).
 TEST_F(image_Command, FitsTheSheetAroundThePicture) {
-  const std::string wide = WriteFile("wide.png", PngHeader(96 * 20, 48));  // 0.508 wide: 2.35 sheets
+  const std::string wide = WriteFile("wide.png", Png(96 * 20, 48));  // 0.508 wide: 2.35 sheets
   struct Case {
     const char* name;
     std::string file;
@@ -246,6 +249,24 @@ TEST_F(image_Command, AHugePictureIsRefusedNamingTheFileAndTheLimit) {
     EXPECT_TRUE(Frames().empty()) << name;
     EXPECT_FALSE(CommandRuns()) << name;
     EXPECT_EQ(Steps(), 0u) << name;
+  }
+}
+
+// Only a regular file that decodes whole is a picture: a folder, a pipe, a device and each kind
+// of damaged picture are refused in the dialog at once, with a message that names the file and
+// what is wrong with it; nothing is placed.
+TEST_F(image_Command, AFileThatIsNoWholePictureIsRefusedNamingIt) {
+  for (const auto& [file, says] : drawcore::testing::RefusedPictures(folder->Path())) {
+    const std::string path = file.string();
+    Fresh();
+    AnswerPicture(path);
+    StartCommand("Image_Command");
+    const std::vector<win::Event> boxes = session->Events().OfType("messageBox");
+    ASSERT_EQ(boxes.size(), 1u) << path;
+    EXPECT_EQ(boxes[0].text.find(L"\"" + resfile::Utf8ToWideLossy(path) + L"\"" + says), 0u) << boxes[0].text;
+    EXPECT_TRUE(Frames().empty()) << path;
+    EXPECT_FALSE(CommandRuns()) << path;
+    EXPECT_EQ(Steps(), 0u) << path;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "drawcore/document.h"
 #include "drawcore/sheet.h"
+#include "drawcore/testing/picturefiles.h"
 #include "embedrt/embedrt.h"
 #include "imageids.h"
 #include "picinsert/picinsert.h"
@@ -25,7 +26,7 @@ namespace image_testing {
 
 inline constexpr wchar_t kInsertImageKey[] = L"Software\\Norvel\\Applications\\Draft2D\\InsertImage";
 
-using shell::testing::PngHeader;
+using drawcore::testing::Png;  // 96 pixels an inch: 96 x 48 is 1 x 0.5 inch
 constexpr double kInch = 0.0254;
 
 class ImageSession : public shell::testing::PaperFilesSessionTest {
@@ -33,7 +34,7 @@ class ImageSession : public shell::testing::PaperFilesSessionTest {
   ImageSession() : PaperFilesSessionTest("image_test") {}
   void SetUp() override {
     PaperFilesSessionTest::SetUp();
-    picture = WriteFile("inch.png", PngHeader(96, 48));
+    picture = WriteFile("inch.png", Png(96, 48));
     Prepare();
   }
   void TearDown() override {

@@ -15,7 +15,7 @@ class image_WorkingUnits : public ImageSession {
  protected:
   // A picture with a world file beside it, chosen; the command waits for the placement.
   void StartWithWorldFile(const std::string& numbers) {
-    const std::string path = WriteFile("world.png", PngHeader(96, 48));
+    const std::string path = WriteFile("world.png", Png(96, 48));
     WriteFile("world.wld", numbers);
     StartWith(path);
   }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "stampverbsfixture.h"
 
 namespace stampverbs_testing {
@@ -62,6 +68,46 @@ TEST_F(stampverbs_Convert, ASymbolThatCannotBeDissolvedStaysSelectedAndUnchanged
   EXPECT_EQ(Elements("symbol")[0]["id"], lost->Id());
   EXPECT_EQ(Lines().size(), 1u) << "the other symbol is converted";
   EXPECT_EQ(UndoSteps(), steps + 1);
+}
+
+// A symbol whose symbol file does not read (not there, empty, cut short, overwritten, no
+// symbol file at all) stays as it was and selected; the user is told which file and why.
+TEST_F(stampverbs_Convert, ASymbolWhoseFileDoesNotReadStaysAndTheUserIsToldWhy) {
+  std::ifstream in(File("part.sym"), std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 1024u);
+  const std::wstring damaged = L"is damaged or is no symbol file.";
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;  // none: no such file
+    std::wstring why;
+  } cases[] = {
+      {"gone.sym", std::nullopt, L"does not exist."},
+      {"empty.sym", "", damaged},
+      {"half.sym", whole.substr(0, whole.size() / 2), damaged},
+      {"headless.sym", std::string(512, '\0') + whole.substr(512), damaged},
+      {"notes.sym", "a symbol of words", damaged},
+  };
+  size_t symbols = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.bytes) std::ofstream(File(c.name), std::ios::binary) << *c.bytes;
+    drawcore::Symbol* symbol = PlaceSymbol(WideFile(c.name), 0, 0);
+    ++symbols;
+    Doc()->Selection()->Clear();
+    Select({symbol});
+    const size_t told = session->Events().OfType("messageBox").size();
+    Start("ConvertSymbolToGraphic");
+    const std::vector<win::Event> boxes = session->Events().OfType("messageBox");
+    ASSERT_EQ(boxes.size(), told + 1);
+    EXPECT_EQ(boxes.back().text, L"The symbol file \"" + WideFile(c.name) +
+                                     L"\" could not be read, so its symbol stays as it was: it " + c.why);
+    EXPECT_EQ(Selected(), (std::vector<long>{symbol->Id()}));
+    EXPECT_EQ(Elements("symbol").size(), symbols);
+    EXPECT_TRUE(Lines().empty()) << "nothing converted";
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(Errors(), 0u);
+  }
 }
 
 // Enabled for exactly one selected symbol at its own size.

@@ -15,6 +15,7 @@
 #include "drawcore/document.h"
 #include "drawcore/elements/ole_frame.h"
 #include "drawcore/picture.h"
+#include "drawcore/picture_file.h"
 #include "drawcore/view_interfaces.h"
 #include "resfile/utf8.h"
 #include "storage/data_transfer.h"
@@ -71,32 +72,48 @@ std::optional<std::string> ReadFile(const std::wstring& path) {
   return bytes.str();
 }
 
-// A picture's header starts like one of the formats the reader knows.
-bool LooksLikePicture(const std::string& bytes) {
-  for (std::string_view magic : {std::string_view("\x89PNG"), std::string_view("\xff\xd8\xff"),
-                                 std::string_view("GIF8"), std::string_view("BM")})
-    if (bytes.compare(0, magic.size(), magic) == 0) return true;
+// Whether the path's extension names a picture.
+bool NamedAsPicture(const std::wstring& path) {
+  for (const wchar_t* extension : {L".png", L".jpg", L".jpeg", L".bmp", L".gif"})
+    if (path.ends_with(extension)) return true;
   return false;
+}
+
+// Whether the picture reader's refusal stands: every one but of a file that is no picture (of
+// no known format, or starting like one without a header that reads and not named as a
+// picture), which is embedded or linked as a file.
+bool RefusedAsPicture(const drawcore::PictureCheck& check, const std::wstring& path) {
+  switch (check.fault) {
+    case drawcore::PictureFault::None:
+    case drawcore::PictureFault::NotAPicture: return false;
+    case drawcore::PictureFault::Damaged: return check.claimedWidth > 0 || NamedAsPicture(path);
+    default: return true;
+  }
+}
+
+// The user hears why the file is refused.
+HRESULT Refuse(const drawcore::PictureCheck& check, const std::wstring& path) {
+  MessageBox(nullptr, drawcore::PictureRefusal(check, path).c_str(), L"Insert Object", MB_OK | MB_ICONEXCLAMATION);
+  switch (check.fault) {
+    case drawcore::PictureFault::NotFound:
+    case drawcore::PictureFault::NotAFile:
+    case drawcore::PictureFault::Unreadable: return STG_E_FILENOTFOUND;
+    default: return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+  }
 }
 
 HRESULT FromFile(const OleCreationDescriptor& descriptor, Made& made) {
   if (!descriptor.source) return E_INVALIDARG;
   const std::wstring path = static_cast<const wchar_t*>(descriptor.source);
-  std::optional<std::string> bytes = ReadFile(path);
+  drawcore::PictureFile picture = drawcore::ReadPictureFile(resfile::WideToUtf8Lossy(path));
+  if (RefusedAsPicture(picture.check, path)) return Refuse(picture.check, path);
+  std::optional<std::string> bytes = picture.check.info ? std::move(picture.bytes) : ReadFile(path);
   if (!bytes) return STG_E_FILENOTFOUND;
   made.object.fromFile = true;
   made.object.label = std::filesystem::path(path).filename().wstring();
-  const drawcore::PictureCheck check = drawcore::CheckPicture(*bytes);
-  if (const std::optional<drawcore::PictureInfo>& picture = check.info) {
-    made.width = picture->width / drawcore::kPicturePixelsPerInch * kInch;
-    made.height = picture->height / drawcore::kPicturePixelsPerInch * kInch;
-  } else if (const std::wstring refusal = drawcore::PictureRefusal(check, path); !refusal.empty()) {
-    MessageBox(nullptr, refusal.c_str(), L"Insert Object", MB_OK | MB_ICONEXCLAMATION);
-    return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
-  } else if (LooksLikePicture(*bytes) && (path.ends_with(L".png") || path.ends_with(L".jpg") ||
-                                          path.ends_with(L".jpeg") || path.ends_with(L".bmp") ||
-                                          path.ends_with(L".gif"))) {
-    return HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+  if (const std::optional<drawcore::PictureInfo>& info = picture.check.info) {
+    made.width = info->width / drawcore::kPicturePixelsPerInch * kInch;
+    made.height = info->height / drawcore::kPicturePixelsPerInch * kInch;
   }
   if (descriptor.mode == kOleLinkFile) {
     made.object.content = drawcore::OleFrame::Content::LinkedFile;

@@ -7,6 +7,7 @@
 
 #include "com/guid.h"
 #include "drawcore/elements/ole_frame.h"
+#include "drawcore/testing/picturefiles.h"
 #include "drawcore/views/view.h"
 #include "embedrt/embedrt.h"
 #include "shell/sessiontest.h"
@@ -58,10 +59,7 @@ class EmbedrtCreation : public SessionTest {
   std::filesystem::path folder;
 };
 
-const std::string kPng(
-    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x60\x00\x00\x00\x30\x08\x02\x00\x00"
-    "\x00",
-    29);  // a header of 96 x 48 pixels is all the size needs
+const std::string kPng = drawcore::testing::Png(96, 48);
 
 // Files: a picture is as large as its pixels at 96 per inch, at the view's centre; embedding
 // keeps the bytes, linking the path; anything else is an inch box with its name.
@@ -75,7 +73,7 @@ TEST_F(EmbedrtCreation, FilesBecomeFramesOfTheirNaturalSizeAtTheViewCentre) {
     long bytes;
     bool linked;
   } cases[] = {
-      {kOleEmbedFile, picture, "embeddedFile", 0.0254, 0.0127, 29, false},
+      {kOleEmbedFile, picture, "embeddedFile", 0.0254, 0.0127, static_cast<long>(kPng.size()), false},
       {kOleLinkFile, picture, "linkedFile", 0.0254, 0.0127, 0, true},
       {kOleEmbedFile, text, "embeddedFile", 0.0254, 0.0254, 5, false},
   };
@@ -157,7 +155,7 @@ TEST_F(EmbedrtCreation, DataObjectsBecomeEmbeddedLinkedAndStaticFrames) {
     std::string label, link;
   } cases[] = {
       {"embedded picture", kOleEmbedData, {{embed, kPng}, {object, Descriptor(L"Sketch Pad", L"", 9000, 9000)}},
-       "embeddedFile", 0.0254, 0.0127, 29, "Sketch Pad", ""},
+       "embeddedFile", 0.0254, 0.0127, static_cast<long>(kPng.size()), "Sketch Pad", ""},
       {"embedded object sized by its descriptor", kOleEmbedData,
        {{CF_TEXT, std::string("text\0", 5)}, {embed, "native"}, {object, Descriptor(L"", L"plan.vxd", 5000, 2500)}},
        "embeddedFile", 0.05, 0.025, 6, "plan.vxd", ""},
@@ -167,7 +165,8 @@ TEST_F(EmbedrtCreation, DataObjectsBecomeEmbeddedLinkedAndStaticFrames) {
        "linkedFile", 0.0254, 0.0254, 0, "plan.vxd!42", "plan.vxd!42"},
       {"static bitmap", kOleStaticPicture, {{CF_TEXT, std::string("x\0", 2)}, {CF_DIB, SmallDib()}, {png, kPng}},
        "staticPicture", 4 / 96.0 * 0.0254, 2 / 96.0 * 0.0254, 14 + 64, "", ""},
-      {"static PNG", kOleStaticPicture, {{png, kPng}}, "staticPicture", 0.0254, 0.0127, 29, "", ""},
+      {"static PNG", kOleStaticPicture, {{png, kPng}}, "staticPicture", 0.0254, 0.0127,
+       static_cast<long>(kPng.size()), "", ""},
   };
   for (const Case& c : cases) {
     com::Ref<IDataObject> data = ClipboardWith(c.clipboard);

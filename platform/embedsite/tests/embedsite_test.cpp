@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "afx/oledlg.h"
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "drawcore/elements/ole_frame.h"
+#include "drawcore/testing/picturefiles.h"
 #include "drawcore/select_set.h"
 #include "drawcore/views/view.h"
 #include "embedrt/embedrt.h"
@@ -20,12 +22,7 @@
 
 namespace {
 
-std::string Png(unsigned w, unsigned h) {
-  std::string png("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52", 16);
-  for (unsigned value : {w, h})
-    for (int shift : {24, 16, 8, 0}) png += static_cast<char>((value >> shift) & 0xFF);
-  return png + std::string("\x08\x02\x00\x00\x00", 5);
-}
+using drawcore::testing::Png;
 
 std::string Taken(LPSTR text) {
   std::string copy = text ? text : "";
@@ -195,7 +192,8 @@ TEST_F(embedsite_Site, AutomaticLinksReadTheirSourcesWhenTheDocumentOpens) {
   const std::filesystem::path file = folder->Path() / "links.dwg2";
   std::string error;
   ASSERT_TRUE(session->SaveDocumentFile(file, &error)) << error;
-  for (const char* name : {"a.png", "b.png", "c.png"}) WriteFile(name, Png(192, 96) + "more");
+  const std::string updated = Png(192, 96) + "more";
+  for (const char* name : {"a.png", "b.png", "c.png"}) WriteFile(name, updated);
   std::filesystem::remove(gone);
   session->Events().Clear();
 
@@ -206,10 +204,10 @@ TEST_F(embedsite_Site, AutomaticLinksReadTheirSourcesWhenTheDocumentOpens) {
     DWORD link;
     DWORD options;
     double width;
-    int bytes;
-  } cases[] = {{automatic, OLEUPDATE_ALWAYS, 0.0508, 33},
+    size_t bytes;
+  } cases[] = {{automatic, OLEUPDATE_ALWAYS, 0.0508, updated.size()},
                {manual, OLEUPDATE_ONCALL, 0.0254, 0},
-               {grouped, OLEUPDATE_ALWAYS, 0.0508, 33},
+               {grouped, OLEUPDATE_ALWAYS, 0.0508, updated.size()},
                {missing, OLEUPDATE_ALWAYS, 0.0254, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(Options(c.link), c.options) << c.link;
@@ -229,12 +227,13 @@ TEST_F(embedsite_Site, UpdateReadsTheSourceAgainAsOneUndoStep) {
   const std::wstring picture = WriteFile("a.png", Png(96, 48));
   const DWORD link = Frame(picture);
   const size_t steps = UndoSteps();
-  WriteFile("a.png", Png(192, 96) + "more");
+  const std::string updated = Png(192, 96) + "more";
+  WriteFile("a.png", updated);
   EXPECT_NEAR(Geometry(link)["size"][0].get<double>(), 0.0254, 1e-12) << "a manual link waits for its update";
   ASSERT_EQ(links->UpdateLink(link, TRUE, FALSE), S_OK);
   EXPECT_NEAR(Geometry(link)["size"][0].get<double>(), 0.0508, 1e-12);
   EXPECT_NEAR(Geometry(link)["size"][1].get<double>(), 0.0254, 1e-12);
-  EXPECT_EQ(Geometry(link)["bytes"], 33);
+  EXPECT_EQ(Geometry(link)["bytes"], updated.size());
   ASSERT_EQ(UndoSteps(), steps + 1);
   EXPECT_EQ(UndoNames().front(), L"Update Link");
   EXPECT_EQ(session->Events().OfType("documentChanged").size(), 1u);
@@ -259,7 +258,7 @@ TEST_F(embedsite_Site, BreakKeepsThePictureAndRefusesAnUnbreakableLink) {
   nlohmann::json frame = Geometry(link);
   EXPECT_EQ(frame["content"], "staticPicture");
   EXPECT_EQ(frame["link"], "");
-  EXPECT_EQ(frame["bytes"], 29) << "the picture as the file held it";
+  EXPECT_EQ(frame["bytes"], Png(96, 48).size()) << "the picture as the file held it";
   EXPECT_EQ(frame["placementFlags"].get<long>() & 0x400000, 0x400000) << "still made from a file";
   EXPECT_EQ(UndoNames().front(), L"Break Link");
   ASSERT_TRUE(Undo());

@@ -6,14 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "afx/dlgtemplate.h"
 #include "afx/layout.h"
 #include "basekit/units.h"
 #include "drawcore/picture.h"
+#include "drawcore/picture_file.h"
 #include "resfile/resfile.h"
 #include "resfile/utf8.h"
 #include "win/api.h"
@@ -35,6 +36,8 @@ std::optional<std::array<double, 6>> ReadWorldFile(const std::filesystem::path& 
   std::filesystem::path appended = picture;
   appended.replace_extension(picture.extension().string() + "w");
   for (const auto& candidate : {wld, appended}) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(candidate, error)) continue;  // a pipe would never answer
     std::ifstream in(candidate);
     if (!in) continue;
     std::array<double, 6> numbers{};
@@ -69,9 +72,8 @@ class InsertImageDialog : public CDialog {
     CString file;
     GetDlgItemText(IDC_PI_FILE, file);
     const std::filesystem::path path(resfile::WideToUtf8Lossy(file.Str()));
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const drawcore::PictureCheck check = in ? drawcore::CheckPicture(bytes) : drawcore::PictureCheck{};
+    const drawcore::PictureCheck check =
+        file.IsEmpty() ? drawcore::PictureCheck{} : drawcore::ReadPictureFile(path).check;
     info_ = check.info;
     if (file.IsEmpty() || !info_) return Refuse(file.Str(), check);
     if (!request_.lpszFile || request_.cchFile == 0 ||

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "drawcore/testing/picturefiles.h"
 #include "picinsert/picinsert.h"
 #include "resfile/utf8.h"
 #include "shell/moduletest.h"
@@ -13,14 +14,8 @@
 
 namespace {
 
+using drawcore::testing::Png;
 using shell::testing::SessionTest;
-
-std::string PngHeader(unsigned w, unsigned h) {
-  std::string png("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52", 16);
-  for (unsigned value : {w, h})
-    for (int shift : {24, 16, 8, 0}) png += static_cast<char>((value >> shift) & 0xFF);
-  return png + std::string("\x08\x02\x00\x00\x00", 5);
-}
 
 class PicinsertLibrary : public SessionTest {
  protected:
@@ -73,10 +68,10 @@ class PicinsertLibrary : public SessionTest {
 // A picture's file, link box and pixel size; its own placement from a world file of either
 // name, or none (identity, origin code 4).
 TEST_F(PicinsertLibrary, ThePictureDialogFillsTheRequestAndReadsTheWorldFile) {
-  const std::string plain = Write("plain.png", PngHeader(96, 48));
-  const std::string placed = Write("placed.png", PngHeader(10, 20));
+  const std::string plain = Write("plain.png", Png(96, 48));
+  const std::string placed = Write("placed.png", Png(10, 20));
   Write("placed.pngw", "2\n0.5\n-0.25\n-3\n100\n200\n");
-  const std::string named = Write("named.png", PngHeader(4, 4));
+  const std::string named = Write("named.png", Png(4, 4));
   Write("named.wld", "1 0 0 -1 7 8");
   struct Case {
     std::string path;

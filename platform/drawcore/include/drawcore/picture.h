@@ -6,6 +6,10 @@
 // picture claiming more than kMaxPicturePixels, or more pixels than its own bytes can carry
 // (an uncompressed bitmap shorter than its rows; a compressed picture past its format's best
 // compression), is refused before anything is decoded, by every reader below.
+//
+// A picture file is read only when it is a regular file, its header checked against the
+// file's length before the rest is read, and taken only when the whole of it decodes
+// (picture_file.h).
 #pragma once
 
 #include <cstdint>
@@ -33,6 +37,10 @@ enum class PictureFault {
   NotAPicture,  // no format known here, or a header that does not read
   TooLarge,     // more pixels than kMaxPicturePixels
   DataMissing,  // more pixels than the file's bytes can carry
+  Damaged,      // a header or data of a known format that does not decode whole
+  NotFound,     // no such file
+  NotAFile,     // a folder, a device or a pipe: only a regular file is a picture
+  Unreadable,   // a file that does not open or read
 };
 
 struct PictureCheck {
@@ -41,15 +49,25 @@ struct PictureCheck {
   std::int64_t claimedWidth = 0;  // as the header says, also when refused
   std::int64_t claimedHeight = 0;
   std::uint64_t fileBytes = 0;
+  std::optional<PictureFormat> signature;  // the format the first bytes start like, read or not
+  std::wstring damage;  // what is wrong, for Damaged and Unreadable
 };
 
 // What the bytes hold, checked as above.
 PictureCheck CheckPicture(std::string_view bytes);
+// The same check of a file of fileBytes bytes from its first bytes, head: a claim is held
+// against the file's length, so the rest need not be read to refuse it.
+PictureCheck CheckPictureHeader(std::string_view head, std::uint64_t fileBytes);
+// The check of the header, then of the whole picture: a PNG's chunks with their checksums up
+// to its end chunk, a GIF's blocks up to its trailer, and every format's pixels decoded.
+// Damaged, with what is wrong, when any of it fails.
+PictureCheck CheckWholePicture(std::string_view bytes);
 // The picture the bytes hold; nullopt for anything else, a damaged header or a refused size
 // among it.
 std::optional<PictureInfo> ReadPictureInfo(std::string_view bytes);
-// Why the picture in the named file is refused, for the user: the file, what it claims and
-// the limit it passes. Empty for a picture that is not refused for its size.
+// Why the picture in the named file is refused, for the user: the file and what is wrong
+// with it (what it claims and the limit it passes; how it is damaged; that it is no file).
+// Empty for a picture that is held and for bytes of no known format.
 std::wstring PictureRefusal(const PictureCheck& check, const std::wstring& file);
 // The pixels per inch a picture is shown at when it carries no size of its own.
 inline constexpr double kPicturePixelsPerInch = 96.0;

@@ -11,9 +11,12 @@
 //   0 link to a file, 3 embed a file: word 1 the wide file path. A picture file (PNG, JPEG,
 //     BMP, GIF) is as large as its pixels at 96 per inch; any other file is a box of 1 x 1
 //     inch labelled with its name. Mode 3 keeps the file's bytes in the document, mode 0 the
-//     path as the link's display name (item flag 0x40). A path that does not open fails with
-//     STG_E_FILENOTFOUND, a picture whose header does not read with ERROR_INVALID_DATA as a
-//     result; nothing is made then.
+//     path as the link's display name (item flag 0x40). The file is read by the picture
+//     reader (drawcore/picture_file.h): a path that is no regular file or does not open fails
+//     with STG_E_FILENOTFOUND; a picture refused for its size, or one that does not decode
+//     whole (also one whose header does not read when the file is named as a picture) with
+//     ERROR_INVALID_DATA. Either refusal is told to the user in a message box naming the file
+//     and what is wrong; nothing is made then.
 //   6 new object of a class: word 1 points at the class id; a box of 2 x 1.5 inches labelled
 //     with the class's user type (else the class id), item flag 0x20000.
 //   1, 5, 7: word 1 an IDataObject (paste special hands the clipboard's). 5 embeds the bytes of

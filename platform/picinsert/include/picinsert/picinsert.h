@@ -5,8 +5,10 @@
 //
 // InsertImageUI: the picture dialog (template kInsertImageDialogId, headless answered by
 // `answer dialog 1010 set 2106 "PATH" set 2102 1 press OK`): the file (2106) and the link
-// box (2102). The request's hook sees every message first. OK with a file that is no
-// picture (or does not open) tells the user so and keeps the dialog open. After OK the
+// box (2102). The request's hook sees every message first. OK with a file that is no whole
+// picture (the picture reader of drawcore/picture_file.h refuses it: no regular file, one
+// that does not open, too large or damaged) tells the user why and keeps the dialog open. A
+// world file is read only when it is a regular file. After OK the
 // request holds the file (narrow) and IOF_SELECTCREATEFROMFILE, with IOF_CHECKLINK when the
 // box is ticked; width and height the picture's pixels; the prompts two texts of the
 // library's own (plain, Ctrl held). A world file beside the picture (the same name with

@@ -1,5 +1,5 @@
-// The CRC-32 (IEEE 802.3 polynomial) that seals a resource library file, and each stream of a
-// document file, against damage.
+// The CRC-32 (IEEE 802.3 polynomial) that seals a resource library file, each stream of a
+// document file and a PNG chunk against damage.
 #pragma once
 
 #include <cstdint>

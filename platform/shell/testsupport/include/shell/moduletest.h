@@ -34,16 +34,6 @@
 
 namespace shell::testing {
 
-// The header of a PNG of w x h pixels, all a picture's size is read from (96 pixels an
-// inch: 96 x 48 is 1 x 0.5 inch).
-inline std::string PngHeader(unsigned w, unsigned h) {
-  std::string png("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52", 16);
-  for (unsigned value : {w, h})
-    for (int shift : {24, 16, 8, 0}) png += static_cast<char>((value >> shift) & 0xFF);
-  png += std::string("\x08\x02\x00\x00\x00", 5);
-  return png;
-}
-
 // The pictures beside the example session (examples/*.png), copied into folder/examples, so
 // that a session played there finds them by the paths the example names.
 inline void CopyExamplePictures(const std::filesystem::path& folder) {
