@@ -207,8 +207,9 @@ TEST_F(ShellReach, AUnitChosenInTheVariableTableGoesToTheClickedRowsVariable) {
 
 // The pointer over the variable table's rows while the select tool runs: the select tool asks
 // the table for the element of the row under the pointer, and the views highlight it (the
-// dump's highlighted set, the picture's highlight colour); over the empty last row the
-// pointer has left the rows and the highlight goes.
+// dump's highlighted set, the picture's highlight colour), a dimension without its value;
+// over the empty last row the pointer has left the rows: the highlight goes, the value comes
+// back.
 TEST_F(ShellReach, HoveringATableRowHighlightsItsElementUntilThePointerLeavesTheRows) {
   Play("tablehover 0\n", ScriptPlayer::kFailed);
   EXPECT_NE(said.find("no variable table is open"), std::string::npos) << said;
@@ -221,6 +222,12 @@ TEST_F(ShellReach, HoveringATableRowHighlightsItsElementUntilThePointerLeavesThe
   for (const nlohmann::json& element : dump["elements"])
     if (element["kind"] == "dimension") dimension = element["id"];
   ASSERT_NE(dimension, 0);
+  // Whether the dimension's value is drawn: hidden while the pointer is over its row.
+  auto valueShown = [&](const nlohmann::json& dumped) {
+    for (const nlohmann::json& element : dumped["elements"])
+      if (element["id"] == dimension) return element["geometry"].value("valueShown", true);
+    return false;
+  };
   const std::string highlight = "stroke=\"#ff8000\"";
   EXPECT_EQ(Svg().find(highlight), std::string::npos);
 
@@ -228,6 +235,7 @@ TEST_F(ShellReach, HoveringATableRowHighlightsItsElementUntilThePointerLeavesThe
   EXPECT_EQ(dump["highlightedSet"], nlohmann::json::array({dimension}));
   EXPECT_NE(Svg().find(highlight), std::string::npos) << "the dimension drawn in the highlight colour";
   EXPECT_EQ(dump["selectSet"], nlohmann::json::array()) << "highlighted, not selected";
+  EXPECT_FALSE(valueShown(dump));
 
   dump = Play("tablehover Span\n");
   EXPECT_EQ(dump["highlightedSet"], nlohmann::json::array()) << "a variable is drawn nowhere, and the dimension left";
@@ -235,6 +243,7 @@ TEST_F(ShellReach, HoveringATableRowHighlightsItsElementUntilThePointerLeavesThe
   EXPECT_EQ(dump["highlightedSet"], nlohmann::json::array({dimension}));
   dump = Play("tablehover last\n");
   EXPECT_EQ(dump["highlightedSet"], nlohmann::json::array()) << "the pointer left the rows";
+  EXPECT_TRUE(valueShown(dump)) << "the value given back";
   EXPECT_EQ(Svg().find(highlight), std::string::npos);
   Play("tablehover Nobody\n", ScriptPlayer::kFailed);
   EXPECT_NE(said.find("no row Nobody"), std::string::npos) << said;
