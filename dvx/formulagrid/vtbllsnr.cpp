@@ -359,8 +359,8 @@ HRESULT VariableTableListener::SourcePart::Notify(LONG, IUnknown* target) {
 
 namespace {
 
-// The set source is, as a select set or as a highlighted set, with the list the listener
-// keeps of it and what the table is told of its members; null when it is neither.
+// The set source is: a select set, or a highlighted set (*highlighted set); null when it is
+// neither.
 com::Ref<IVexSelectSet> ObservedSetOf(IUnknown* source, bool* highlighted) {
   com::Ref<IVexSelectSet> set;
   *highlighted = false;

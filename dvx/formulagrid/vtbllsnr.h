@@ -1,9 +1,10 @@
 // The variable table's change listener: its representative inside the bound document. It
 // depends on the document's variable table and variable list, so the engine's recompute
 // hands it every change of a variable; it poses as a view of the document's view set, so it
-// hears the changes of the select set and of the highlighted set; and it keeps the table's row list when it is saved. Each
-// notification ends in one of the table's row operations. A plain COM object made by class
-// id through the module's class factory; formulacore makes it for the table.
+// hears the changes of the select set and of the highlighted set; and it keeps the table's
+// row list when it is saved. Each notification ends in one of the table's row operations. A
+// plain COM object made by class id through the module's class factory; formulacore makes it
+// for the table.
 #pragma once
 
 #include <vector>

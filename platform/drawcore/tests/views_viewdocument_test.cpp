@@ -3,6 +3,9 @@
 // which redraw every view.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "com/ref.h"
 #include "com/simple_object.h"
 #include "com/unknown_enum.h"
@@ -109,8 +112,8 @@ class SetListener final : public com::SimpleObject<IVexSetObserver> {
 // first asked; it is no select set, its members hear its changes and the views redraw; an
 // element that leaves the document leaves it; the dump lists it once it was asked for.
 TEST_F(DrawcoreViewDocument, TheHighlightedSetIsTheViewsOwnAndItsMembersHearItsChanges) {
-  Segment* a = Place(0, 0, 10, 0);
-  Segment* b = Place(0, 5, 10, 5);
+  testing::Segment* a = Place(0, 0, 10, 0);
+  testing::Segment* b = Place(0, 5, 10, 5);
   const LONG aId = a->Id(), bId = b->Id();
   nlohmann::json dump;
   document->WriteDump(dump);
