@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kalproperties.h"
@@ -10,6 +11,8 @@
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/embedding.h"
 #include "drawcore/eng.h"
+#include "drawcore/preview_interfaces.h"
+#include "drawcore/view_side_interfaces.h"
 #include "kalnwmod.h"
 #include "kalnwribb.h"
 #include "prefkeeper/prefslocate.h"
@@ -374,6 +377,7 @@ HRESULT KalNWArrowCmd2d::WindowProc(IUnknown* document, IUnknown* view, UINT mes
   if (!ValidViewType(view)) {
     com::Ref<IVexView> asView = COM_QUERY_AS(IVexView, view);
     if (!asView) return S_OK;
+    if (message == WM_MOUSEMOVE && !m_asleep) HighlightCurrentElement(view);
     return BroadcastWindowProc(document, asView.get(), message, wParam, lParam, result);
   }
   SetView(view);
@@ -1027,6 +1031,24 @@ void KalNWArrowCmd2d::Hover(POINT point) {
   }
   if (!m_cursorFromHandle) RestoreCursor();
   DrawDynamicLists();
+}
+
+// A move over a view whose own lines stand for elements (the variable table): the view set
+// highlights the element of the line under the pointer, and only it; nothing when the line
+// stands for none. Other views have no current element to give.
+void KalNWArrowCmd2d::HighlightCurrentElement(IUnknown* view) {
+  com::Ref<IVexViewDisplay> display = COM_QUERY_AS(IVexViewDisplay, view);
+  com::Ref<IVexSelectSetHost> host = COM_QUERY_AS(IVexSelectSetHost, view);
+  com::Ref<IUnknown> current;
+  const HRESULT given = display ? display->GetCurrentElement(current.put()) : E_NOINTERFACE;
+  com::Ref<IVexSelectSet> highlighted;
+  if (FAILED(given) || !host || FAILED(host->GetSelectSet(IID_IVexHighlightSet, highlighted.put_void()))) return;
+  const VexSelection members = VexSelectedElements(highlighted.get());
+  std::vector<IUnknown*> leaving;
+  for (const com::Ref<IUnknown>& member : members)
+    if (!current || !SameObject(member.get(), current.get())) leaving.push_back(member.get());
+  if (!leaving.empty()) highlighted->RemoveArray(static_cast<LONG>(leaving.size()), leaving.data());
+  if (given == S_OK && current) highlighted->Add(current.get());
 }
 
 // Whether a handle lies under the pointer; the modify command may show a cursor of its own

@@ -239,6 +239,7 @@ class VEX_DLLEXPORT KalNWArrowCmd2d : public VexMsgTarget {
   HRESULT EndFence(UINT keys);
   HRESULT EndClick(UINT buttonUp);
   void Hover(POINT point);
+  void HighlightCurrentElement(IUnknown* view);
   bool HandleCursorAt(POINT point);
   bool PressHandle(POINT point);
   void CloseActiveEmbeddedObject();

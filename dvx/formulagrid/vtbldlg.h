@@ -100,8 +100,8 @@ class CVarTableDlg : public CDialog {
   HRESULT AddOrFlagObject(int announce, IUnknown* object);
   HRESULT RefreshRows(LONG word, int allRows);
   HRESULT FullRefresh(int relist);
-  // The engine's highlighted set. No caller here: this engine's view sets carry the select
-  // set only, so the listener has no highlighted set to hear.
+  // The engine's highlighted set, as the listener hears it: the row of a variable or
+  // dimension highlighted in the drawing is emphasised.
   HRESULT OnHighlightChange(LONG id, int on);
   HRESULT OnSelectionChange(LONG id, int on);
   int IsOutsideActiveWindow(IUnknown* object);
@@ -146,7 +146,10 @@ class CVarTableDlg : public CDialog {
   HRESULT ResumeActiveCommand();
   // The select tool, or a command like it, is active; mode 1 for the dimension tool.
   bool IsSelectLikeCommandActive(int* mode = nullptr);
-  HRESULT GetViewSelectSet(IVexSelectSet** set);
+  // The select set of the listener's view set; or, asked for IID_IVexHighlightSet, its
+  // highlighted set.
+  HRESULT GetViewSelectSet(IVexSelectSet** set, REFIID which = IID_IVexSelectSet);
+  void WithdrawHighlight(int row);
   int HoverRow() const { return m_hoverRow; }
 
   // ---- Context menu and links (vtblole.cpp) ------------------------------------------------------

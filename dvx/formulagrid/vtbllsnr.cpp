@@ -355,12 +355,27 @@ HRESULT VariableTableListener::SourcePart::Notify(LONG, IUnknown* target) {
   return S_OK;
 }
 
-// ---- Set observer: the select set mirrored into the grid -------------------------------------
+// ---- Set observer: the select set and the highlighted set mirrored into the grid ---------------
+
+namespace {
+
+// The set source is: a select set, or a highlighted set (*highlighted set); null when it is
+// neither.
+com::Ref<IVexSelectSet> ObservedSetOf(IUnknown* source, bool* highlighted) {
+  com::Ref<IVexSelectSet> set;
+  *highlighted = false;
+  if (!source) return set;
+  if (SUCCEEDED(source->QueryInterface(IID_IVexSelectSet, set.put_void()))) return set;
+  *highlighted = SUCCEEDED(source->QueryInterface(IID_IVexHighlightSet, set.put_void()));
+  return set;
+}
+
+}  // namespace
 
 HRESULT VariableTableListener::ObserverPart::ChangeMembership(IUnknown* source,
                                                               HRESULT (IVexViewDocument::*change)(IUnknown*)) {
-  com::Ref<IVexSelectSet> set;
-  if (!source || FAILED(source->QueryInterface(IID_IVexSelectSet, set.put_void()))) return S_OK;
+  bool highlighted = false;
+  if (!ObservedSetOf(source, &highlighted)) return S_OK;
   com::Ref<IVexViewDocument> side;
   if (owner->documentSide_ && SUCCEEDED(owner->documentSide_->QueryInterface(IID_IVexViewDocument, side.put_void())))
     return (side.get()->*change)(owner->Primary());
@@ -375,28 +390,32 @@ HRESULT VariableTableListener::ObserverPart::Unsubscribe(IUnknown* source) {
   return ChangeMembership(source, &IVexViewDocument::LeaveViewSet);
 }
 
-// This engine's view sets carry the select set only: there is no highlighted set to hear, so
-// the table's OnHighlightChange is called by nothing here.
 HRESULT VariableTableListener::ObserverPart::SetChanged(IUnknown* source) {
-  com::Ref<IVexSelectSet> set;
-  if (!source || FAILED(source->QueryInterface(IID_IVexSelectSet, set.put_void()))) return S_OK;
+  bool highlighted = false;
+  com::Ref<IVexSelectSet> set = ObservedSetOf(source, &highlighted);
+  if (!set) return S_OK;
+  if (highlighted) Mirror(set.get(), owner->highlightedIds_, &CVarTableDlg::OnHighlightChange);
+  else Mirror(set.get(), owner->selectedIds_, &CVarTableDlg::OnSelectionChange);
+  return S_OK;
+}
+
+void VariableTableListener::ObserverPart::Mirror(IVexSelectSet* set, std::vector<LONG>& ids,
+                                                 HRESULT (CVarTableDlg::*tell)(LONG, int)) {
   VexSelection members;
-  if (FAILED(VexSelectedElements(set.get(), &members))) return S_OK;
-  std::vector<LONG> left = std::move(owner->selectedIds_);
-  owner->selectedIds_.clear();
+  if (FAILED(VexSelectedElements(set, &members))) return;
+  std::vector<LONG> left = std::move(ids);
+  ids.clear();
   CVarTableDlg* table = owner->table_;
   for (const com::Ref<IUnknown>& member : members) {
     if (!IsVariable(member.get())) continue;
     const LONG id = IdOf(owner->manager_, member.get());
     if (!id) continue;
     std::erase(left, id);
-    if (table) table->OnSelectionChange(id, 1);
-    if (std::find(owner->selectedIds_.begin(), owner->selectedIds_.end(), id) == owner->selectedIds_.end())
-      owner->selectedIds_.push_back(id);
+    if (table) (table->*tell)(id, 1);
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   }
   for (LONG id : left)
-    if (table) table->OnSelectionChange(id, 0);
-  return S_OK;
+    if (table) (table->*tell)(id, 0);
 }
 
 // ---- The view the listener poses as --------------------------------------------------------------

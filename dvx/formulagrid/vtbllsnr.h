@@ -1,9 +1,10 @@
 // The variable table's change listener: its representative inside the bound document. It
 // depends on the document's variable table and variable list, so the engine's recompute
 // hands it every change of a variable; it poses as a view of the document's view set, so it
-// hears the select set's changes; and it keeps the table's row list when it is saved. Each
-// notification ends in one of the table's row operations. A plain COM object made by class
-// id through the module's class factory; formulacore makes it for the table.
+// hears the changes of the select set and of the highlighted set; and it keeps the table's
+// row list when it is saved. Each notification ends in one of the table's row operations. A
+// plain COM object made by class id through the module's class factory; formulacore makes it
+// for the table.
 #pragma once
 
 #include <vector>
@@ -101,8 +102,12 @@ class VariableTableListener final : public IUnknown {
     HRESULT Subscribe(IUnknown* source) override;
     HRESULT Unsubscribe(IUnknown* source) override;
     HRESULT SetChanged(IUnknown* source) override;
-    // Joins or leaves (change) the document side's view set when source is a select set.
+    // Joins or leaves (change) the document side's view set when source is a select set or
+    // a highlighted set.
     HRESULT ChangeMembership(IUnknown* source, HRESULT (IVexViewDocument::*change)(IUnknown*));
+    // The variables among the set's members told to the table (tell with the id and 1), and
+    // those of ids, the set's variables as last reported, that left it (0); ids follows.
+    void Mirror(IVexSelectSet* set, std::vector<LONG>& ids, HRESULT (CVarTableDlg::*tell)(LONG, int));
   };
   struct ViewPart : IVexView {
     VTBL_PART_UNKNOWN
@@ -169,6 +174,7 @@ class VariableTableListener final : public IUnknown {
   LONG viewKind_ = 0;
   com::Ref<IUnknown> viewObject_;
   std::vector<LONG> selectedIds_;              // the select set's variables, as last reported
+  std::vector<LONG> highlightedIds_;           // the highlighted set's, likewise
   LONG ownId_ = -1;
   VexArray<LONG> loadedIds_;                   // a row list loaded before a table came
   bool hasLoadedIds_ = false;

@@ -44,11 +44,11 @@ bool CVarTableDlg::IsSelectLikeCommandActive(int* mode) {
   return dimensionTool || IsEqualGUID(clsid, kSelectTool) || IsEqualGUID(clsid, kSelectLike);
 }
 
-HRESULT CVarTableDlg::GetViewSelectSet(IVexSelectSet** set) {
+HRESULT CVarTableDlg::GetViewSelectSet(IVexSelectSet** set, REFIID which) {
   *set = nullptr;
   com::Ref<IVexSelectSetHost> host;
   HRESULT hr = m_listener ? m_listener->QueryInterface(IID_IVexSelectSetHost, host.put_void()) : E_UNEXPECTED;
-  if (SUCCEEDED(hr)) hr = host->GetSelectSet(IID_IVexSelectSet, reinterpret_cast<void**>(set));
+  if (SUCCEEDED(hr)) hr = host->GetSelectSet(which, reinterpret_cast<void**>(set));
   return hr;
 }
 
@@ -145,15 +145,27 @@ HRESULT CVarTableDlg::OnRowClicked(int row, int on) {
   return hr;
 }
 
+// The pointer over a row: the select tool hears a move and asks the table for the row's
+// element, which it highlights. A row that stands for nothing (the new-variable row) is no
+// row for the pointer; leaving a row without a move handed on takes its highlight away.
 HRESULT CVarTableDlg::OnHoverRowChanged(int row) {
-  if (row < 0 || row >= m_rowIds.GetSize() || m_rowIds[row] == 0) {
-    row = -1;
-    m_hoverRow = -1;
-  }
-  if (row == m_hoverRow) return S_OK;
+  const int left = m_hoverRow;
+  if (row < 0 || row >= m_rowIds.GetSize() || m_rowIds[row] == 0) row = -1;
+  if (row == left) return S_OK;
   RestoreHoverDisplay();
   m_hoverRow = row;
-  if (IsSelectLikeCommandActive() && !(m_pointerState & kPointerBlocksHover))
+  if (row >= 0 && IsSelectLikeCommandActive() && !(m_pointerState & kPointerBlocksHover))
     ForwardToActiveCommand(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(m_pointer.x, m_pointer.y), m_pointer);
+  else
+    WithdrawHighlight(left);
   return S_OK;
+}
+
+// The element of a row the pointer left leaves the drawing's highlighted set.
+void CVarTableDlg::WithdrawHighlight(int row) {
+  if (row < 0 || row >= m_rowIds.GetSize() || !m_rowIds[row]) return;
+  com::Ref<IUnknown> object;
+  com::Ref<IVexSelectSet> highlighted;
+  if (Resolve(m_rowIds[row], object.put()) != S_OK) return;
+  if (SUCCEEDED(GetViewSelectSet(highlighted.put(), IID_IVexHighlightSet))) highlighted->Remove(object.get());
 }

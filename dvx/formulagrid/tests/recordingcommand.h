@@ -5,7 +5,6 @@
 
 #include "com/ref.h"
 #include "drawcore/command_interfaces.h"
-#include "drawcore/preview_interfaces.h"
 #include "drawcore/quiet_command.h"
 #include "tablefixture.h"
 
@@ -28,17 +27,12 @@ class RecordingCommand final : public drawcore::QuietCommand {
     ++wakes;
     return S_OK;
   }
-  // A move the table forwards: the command asks the view it came from for the element under
-  // the pointer, as a locating command does.
-  HRESULT WindowProc(IUnknown*, IUnknown* view, UINT message, WPARAM wParam, LPARAM, LRESULT*) override {
-    if (message != WM_MOUSEMOVE || wParam != MK_LBUTTON) return S_OK;
-    ++moves;
-    current.reset();
-    if (com::Ref<IVexViewDisplay> display = COM_QUERY_AS(IVexViewDisplay, view)) display->GetCurrentElement(current.put());
+  // A move the table forwards.
+  HRESULT WindowProc(IUnknown*, IUnknown*, UINT message, WPARAM wParam, LPARAM, LRESULT*) override {
+    if (message == WM_MOUSEMOVE && wParam == MK_LBUTTON) ++moves;
     return S_OK;
   }
   int sleeps = 0, wakes = 0, moves = 0;
-  com::Ref<IUnknown> current;  // the element the view handed for the last move
 
  private:
   ~RecordingCommand() override = default;

@@ -9,6 +9,7 @@
 
 #include "afx/olecontrolsite.h"
 #include "cellsheet/gridcontrol.h"
+#include "com/olefont.h"
 #include "com/ref.h"
 #include "com/variant.h"
 #include "drawcore/elements/dimension.h"
@@ -166,6 +167,23 @@ class TableTest : public shell::testing::DimensionedFloorTest<> {
     if (!grid || FAILED(Call(grid.get(), member, DISPATCH_PROPERTYGET, {}, &result)) || result.vt != VT_DISPATCH)
       return {};
     return com::Ref<IDispatch>::Adopt(result.pdispVal);
+  }
+  // Whether the grid shows the row emphasised: its font underlined.
+  bool RowEmphasised(LONG row) {
+    com::Ref<IDispatch> rows = GridObject(22);
+    VARIANT record, font;
+    VariantInit(&record);
+    VariantInit(&font);
+    if (!rows || FAILED(Call(rows.get(), 509, DISPATCH_PROPERTYGET, {Long(row)}, &record)) || record.vt != VT_DISPATCH)
+      return false;
+    Call(record.pdispVal, 5, DISPATCH_PROPERTYGET, {}, &font);
+    VariantClear(&record);
+    BOOL underlined = FALSE;
+    com::Ref<IFont> face;
+    if (font.vt == VT_DISPATCH && font.pdispVal && SUCCEEDED(font.pdispVal->QueryInterface(IID_IFont, face.put_void())))
+      face->get_Underline(&underlined);
+    VariantClear(&font);
+    return underlined != FALSE;
   }
   // The user selects a record of the grid (as a click with Ctrl held).
   void SelectRecord(LONG row) {

@@ -1,6 +1,10 @@
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "drawcore/change_interfaces.h"
+#include "drawcore/element_interfaces.h"
+#include "drawcore/preview_interfaces.h"
 #include "drawcore/select_set.h"
 #include "drawcore/view_interfaces.h"
 #include "drawcore/views/view.h"
@@ -195,23 +199,25 @@ TEST_F(FormulagridListener, AContainersChangedMembersAreWalked) {
   EXPECT_EQ(Errors(), 0u);
 }
 
-// The current row handed to the command the table's pointer moves reach: the element of the
-// row under the pointer. A dimension's value is hidden while its row is pointed at.
-TEST_F(FormulagridListener, TheCommandAsksTheTableForTheElementUnderThePointer) {
+// The current row handed to the select tool the table's pointer moves reach: the element of
+// the row under the pointer, which the views highlight. A dimension's value is hidden while
+// its row is pointed at.
+TEST_F(FormulagridListener, TheSelectToolAsksTheTableForTheElementUnderThePointer) {
   MakeVariable(L"Width", L"3");
   PlaceLineWithDimension();
   IUnknown* dimension = LastElement();
+  const LONG dimensionId = Doc()->Elements().back()->Id();
   Toggle();
   ASSERT_EQ(Cell(0, 0), L"Dim");
-  RecordingCommand* select = StartRecording(kSelectTool);
+  StartCommand("KALNWArrow_Command");
   com::Ref<IVexDimension> measures = COM_QUERY_AS(IVexDimension, dimension);
   short shown = 0;
   ASSERT_EQ(Grid()->PointAtRow(0), S_OK);
-  EXPECT_EQ(select->current.get(), com::IdentityOf(dimension).get());
+  EXPECT_EQ(Dump()["highlightedSet"], nlohmann::json::array({dimensionId}));
   measures->GetDisplayFlag(&shown);
   EXPECT_EQ(shown, 0) << "hidden while pointed at";
   ASSERT_EQ(Grid()->PointAtRow(1), S_OK);
-  EXPECT_EQ(select->current.get(), com::IdentityOf(Variable(L"Width").get()).get());
+  EXPECT_EQ(Dump()["highlightedSet"], nlohmann::json::array()) << "the variable is highlighted in its place";
   measures->GetDisplayFlag(&shown);
   EXPECT_EQ(shown, VARIANT_TRUE) << "given back when the pointer left its row";
   com::Ref<IUnknown> none;
@@ -220,6 +226,37 @@ TEST_F(FormulagridListener, TheCommandAsksTheTableForTheElementUnderThePointer) 
   EXPECT_EQ(COM_QUERY_AS(IVexViewDisplay, Listener().get())->GetCurrentElement(none.put()), S_FALSE)
       << "the new-variable row stands for nothing";
   EXPECT_FALSE(none);
+}
+
+// The select tool pointed at the table's rows highlights the element of the row under the
+// pointer in the views' highlighted set; the table hears the set and emphasises that row,
+// and the pointer leaving the rows takes the highlight away.
+TEST_F(FormulagridListener, TheSelectToolHighlightsTheElementOfTheRowUnderThePointer) {
+  MakeVariable(L"Width", L"3");
+  PlaceLineWithDimension();
+  const LONG dimension = Doc()->Elements().back()->Id();
+  Toggle();
+  ASSERT_EQ(Cell(0, 0), L"Dim");
+  ASSERT_EQ(Cell(1, 1), L"Width");
+  StartCommand("KALNWArrow_Command");
+  struct Step {
+    const char* what;
+    LONG row;
+    nlohmann::json highlighted;  // the dump's: elements only
+    bool first, second;          // the rows emphasised
+  };
+  const Step steps[] = {{"the dimension's row", 0, nlohmann::json::array({dimension}), true, false},
+                        {"the variable's row", 1, nlohmann::json::array(), false, true},
+                        {"the dimension's row again", 0, nlohmann::json::array({dimension}), true, false},
+                        {"the new-variable row: the pointer left the rows", 2, nlohmann::json::array(), false, false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    ASSERT_EQ(Grid()->PointAtRow(s.row), S_OK);
+    EXPECT_EQ(Dump()["highlightedSet"], s.highlighted);
+    EXPECT_EQ(RowEmphasised(0), s.first);
+    EXPECT_EQ(RowEmphasised(1), s.second);
+  }
+  EXPECT_EQ(Errors(), 0u);
 }
 
 // A table opened while the document had no window joins the view set of the window that comes

@@ -1,10 +1,16 @@
 // The view side of a document: one per document, shared by its views; the views it
-// enumerates, the select set it gives, and its update and refresh, which redraw every view.
+// enumerates, the select set and the highlighted set it gives, and its update and refresh,
+// which redraw every view.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "com/ref.h"
+#include "com/simple_object.h"
 #include "com/unknown_enum.h"
 #include "core_fixture.h"
+#include "drawcore/engine_view.h"
 #include "drawcore/views/view.h"
 #include "drawcore/views/viewdocument.h"
 
@@ -87,6 +93,58 @@ TEST_F(DrawcoreViewDocument, GivesTheDocumentsSelectSetAndNoInPlaceObject) {
   com::Ref<IUnknown> inPlace;
   EXPECT_EQ(side->GetInPlaceObject(0, inPlace.put()), S_FALSE);
   EXPECT_FALSE(inPlace);
+}
+
+// A member of the view set: notes each set it hears of, as the set answers.
+class SetListener final : public com::SimpleObject<IVexSetObserver> {
+ public:
+  SetListener() : SimpleObject(IID_IVexSetObserver) {}
+  HRESULT SetChanged(IUnknown* source) override {
+    com::Ref<IUnknown> asked;
+    if (SUCCEEDED(source->QueryInterface(IID_IVexHighlightSet, asked.put_void()))) heard.push_back("highlighted");
+    else if (SUCCEEDED(source->QueryInterface(IID_IVexSelectSet, asked.put_void()))) heard.push_back("selected");
+    return S_OK;
+  }
+  std::vector<std::string> heard;
+};
+
+// The highlighted set is the views' own: every view and the side give the same one, made when
+// first asked; it is no select set, its members hear its changes and the views redraw; an
+// element that leaves the document leaves it; the dump lists it once it was asked for.
+TEST_F(DrawcoreViewDocument, TheHighlightedSetIsTheViewsOwnAndItsMembersHearItsChanges) {
+  testing::Segment* a = Place(0, 0, 10, 0);
+  testing::Segment* b = Place(0, 5, 10, 5);
+  const LONG aId = a->Id(), bId = b->Id();
+  nlohmann::json dump;
+  document->WriteDump(dump);
+  EXPECT_FALSE(dump.contains("highlightedSet")) << "nothing asked for it yet";
+  com::Ref<IVexViewDocument> side = SideOf(first);
+  com::Ref<IVexSelectSet> highlighted, again, plain;
+  ASSERT_EQ(side->GetSelectSet(IID_IVexHighlightSet, highlighted.put_void()), S_OK);
+  ASSERT_EQ(second->GetSelectSet(IID_IVexHighlightSet, again.put_void()), S_OK);
+  EXPECT_EQ(com::IdentityOf(highlighted.get()).get(), com::IdentityOf(again.get()).get());
+  EXPECT_EQ(highlighted->QueryInterface(IID_IVexSelectSet, plain.put_void()), E_NOINTERFACE);
+  EXPECT_NE(SelectSet::From(highlighted.get()), document->Selection());
+
+  auto listener = com::Ref<SetListener>::Adopt(new SetListener);
+  ASSERT_EQ(side->JoinViewSet(listener.get()), S_OK);
+  const int redraws = first->RedrawCount();
+  ASSERT_EQ(highlighted->Add(a->Identity()), S_OK);
+  ASSERT_EQ(highlighted->Add(b->Identity()), S_OK);
+  ASSERT_EQ(document->Selection()->Add(a->Identity()), S_OK);
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"highlighted", "highlighted", "selected"}));
+  EXPECT_EQ(first->RedrawCount(), redraws + 2) << "the views redraw for each change of the highlight";
+  EXPECT_EQ(document->Selection()->Items().size(), 1u) << "the select set keeps its own";
+
+  document->WriteDump(dump);
+  EXPECT_EQ(dump["highlightedSet"], nlohmann::json({aId, bId}));
+  ASSERT_EQ(document->RemoveMember(a), S_OK);
+  document->WriteDump(dump);
+  EXPECT_EQ(dump["highlightedSet"], nlohmann::json({bId})) << "a removed element leaves the highlight";
+  ASSERT_EQ(side->LeaveViewSet(listener.get()), S_OK);
+  const size_t heard = listener->heard.size();
+  ASSERT_EQ(highlighted->Clear(), S_OK);
+  EXPECT_EQ(listener->heard.size(), heard) << "a member that left hears nothing";
 }
 
 TEST_F(DrawcoreViewDocument, ASideHeldBeyondItsDocumentAnswersFailure) {

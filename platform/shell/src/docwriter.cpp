@@ -21,12 +21,14 @@
 #include "drawcore/element.h"
 #include "drawcore/engine_view.h"
 #include "drawcore/preview_interfaces.h"
+#include "drawcore/select_set.h"
 #include "drawcore/json_writer.h"
 #include "drawcore/views/view.h"
 #include "dumpevents.h"
 #include "resfile/utf8.h"
 #include "sessiontable.h"
 #include "formulacore/formulacore.h"
+#include "prefkeeper/prefscolor.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/displaydump.h"
 #include "verbframe/draftingmachine.h"
@@ -395,6 +397,29 @@ std::string StrokeAttributes(const drawcore::Symbology& symbology, double pixel)
 
 }  // namespace
 
+namespace {
+
+// The elements of the views' highlighted set are drawn in the highlight colour.
+class HighlightLook {
+ public:
+  explicit HighlightLook(const drawcore::Document& document) : set_(document.Highlighted()) {
+    KalPrefsColor().GetColor(kHighlightColour, &colour_);
+  }
+  void Apply(const drawcore::Element& element, drawcore::Symbology& symbology) const {
+    if (!set_) return;
+    const std::vector<IUnknown*>& items = set_->Items();
+    if (std::any_of(items.begin(), items.end(), [&](IUnknown* item) { return drawcore::Element::From(item) == &element; }))
+      symbology.color = colour_;
+  }
+
+ private:
+  static constexpr int kHighlightColour = 1;  // the preferences' colour of highlighted elements
+  const drawcore::SelectSet* set_;
+  COLORREF colour_ = RGB(255, 128, 0);
+};
+
+}  // namespace
+
 // The grid's points over the view's model rectangle, when the view shows its grid and the
 // points lie at least kGridMinimumPixels apart (a denser grid is not drawn, as on a screen).
 std::string GridSvg(drawcore::View& view) {
@@ -440,11 +465,13 @@ std::string DocumentSvg(const Session& session) {
     svg += "  <g id=\"drawing\" transform=\"scale(1 -1)\" fill=\"none\" stroke-linecap=\"round\">\n";
   }
   drawcore::DrawnSymbology drawn(*session.Document());
+  const HighlightLook highlight(*session.Document());
   auto shapes = [&](const std::vector<drawcore::Element*>& elements) {
     for (const drawcore::Element* element : elements) {
       if (element->IsHidden() || !looks.Shown(element->LayerId())) continue;
       drawcore::Symbology symbology = drawn.Of(*element);
       looks.Apply(element->LayerId(), symbology);
+      highlight.Apply(*element, symbology);
       svg += "    " + element->SvgShape(StrokeAttributes(symbology, v.scale)) + "\n";
     }
   };

@@ -809,6 +809,9 @@ bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   } else if (name == "tablemenu") {
     a.kind = Kind::TableMenu;
     ok = p.TableRow() && p.End();
+  } else if (name == "tablehover") {
+    a.kind = Kind::TableHover;
+    ok = p.TableRow() && p.End();
   } else if (auto call = calls.find(name); call != calls.end()) {
     a.kind = call->second.first;
     ok = ParseCall(p, a, call->second.second);
@@ -869,7 +872,7 @@ const std::set<std::string>& ScriptActionNames() {
       "decimalpoint", "screen", "printer", "sheet", "sheetscale", "registry", "linestring", "complexstring",
       "group", "symbol", "selectrelationship", "variable", "formula", "namedimension", "variables",
       "variabletable", "tablecell", "tablemenu", "layers", "layer", "viewlayers", "framestyles", "charformats",
-      "commandactive", "tableunit", "macro"};
+      "commandactive", "tableunit", "tablehover", "macro"};
   return names;
 }
 

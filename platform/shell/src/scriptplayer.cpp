@@ -18,6 +18,9 @@ namespace shell {
 
 namespace {
 
+// The variable table's row an action names: its number, or the word (a name, `last`).
+std::string TableRowWord(const ScriptAction& a) { return a.words.empty() ? std::to_string(a.id) : a.words[0]; }
+
 // The scripted user's steps of a dialog or sheet answer, as the answer takes them.
 std::vector<win::SheetStep> SheetSteps(const ScriptAction& a) {
   std::vector<win::SheetStep> steps;
@@ -264,10 +267,9 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::VariableTable:
       return session_.ToggleVariableTable(error);
     case K::TableCell:
-      return session_.TypeIntoVariableTable(a.words.empty() ? std::to_string(a.id) : a.words[0], a.button, a.text,
-                                            error);
+      return session_.TypeIntoVariableTable(TableRowWord(a), a.button, a.text, error);
     case K::TableMenu:
-      return session_.RightClickVariableTable(a.words.empty() ? std::to_string(a.id) : a.words[0], error);
+      return session_.RightClickVariableTable(TableRowWord(a), error);
     case K::VariablesCall:
       return session_.CallVariables(a.text, a.words, error);
     case K::LayersCall:
@@ -278,8 +280,10 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
       return session_.CallCharFormats(a.text, a.words, error);
     case K::CommandActive:
       return session_.AskCommandActive(a.text, a.argument, error);
+    case K::TableHover:
+      return session_.PointAtVariableTableRow(TableRowWord(a), error);
     case K::TableUnit:
-      return session_.ChooseVariableTableUnit(a.words.empty() ? std::to_string(a.id) : a.words[0], a.text, error);
+      return session_.ChooseVariableTableUnit(TableRowWord(a), a.text, error);
     case K::StyleEditor:
       return session_.RunStyleEditor(a.text, a.argument == "apply", a.value, error);
     case K::SymbolProperties:

@@ -145,15 +145,29 @@ bool Session::TypeIntoVariableTable(const std::string& rowWord, int column, cons
   return false;
 }
 
-bool Session::RightClickVariableTable(const std::string& rowWord, std::string* error) {
+namespace {
+
+// A gesture of the user's pointer on a row of the open variable table.
+bool GestureOnTableRow(Session& session, const std::string& rowWord,
+                       HRESULT (STDMETHODCALLTYPE IVexGridUser::*gesture)(LONG), std::string* error) {
   com::Ref<IVexGridUser> grid = TableGrid(error);
   if (!grid) return false;
   const std::optional<LONG> row = TableRow(grid.get(), rowWord);
-  const HRESULT hr = row ? grid->RightClickRow(*row) : E_INVALIDARG;
-  Pump();
+  const HRESULT hr = row ? (grid.get()->*gesture)(*row) : E_INVALIDARG;
+  session.Pump();
   if (SUCCEEDED(hr)) return true;
   *error = "the variable table has no row " + rowWord;
   return false;
+}
+
+}  // namespace
+
+bool Session::RightClickVariableTable(const std::string& rowWord, std::string* error) {
+  return GestureOnTableRow(*this, rowWord, &IVexGridUser::RightClickRow, error);
+}
+
+bool Session::PointAtVariableTableRow(const std::string& rowWord, std::string* error) {
+  return GestureOnTableRow(*this, rowWord, &IVexGridUser::PointAtRow, error);
 }
 
 bool Session::ChooseVariableTableUnit(const std::string& rowWord, const std::string& entry, std::string* error) {

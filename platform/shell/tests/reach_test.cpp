@@ -1,6 +1,6 @@
 // What a script reaches beyond the pointer and the ribbon, played through drawshell's player:
 // whether a command can run now, the automation collections a macro calls, every clipboard
-// format's bytes, and the variable table's unit box.
+// format's bytes, and the variable table's unit box and the pointer over its rows.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -201,6 +201,51 @@ TEST_F(ShellReach, AUnitChosenInTheVariableTableGoesToTheClickedRowsVariable) {
   Play("tableunit Span Volts\n", ScriptPlayer::kFailed);
   EXPECT_NE(said.find("no entry Volts"), std::string::npos) << said;
   Play("tableunit Nobody Angle\n", ScriptPlayer::kFailed);
+  EXPECT_NE(said.find("no row Nobody"), std::string::npos) << said;
+  Play("variabletable\n");
+}
+
+// The pointer over the variable table's rows while the select tool runs: the select tool asks
+// the table for the element of the row under the pointer, and the views highlight it (the
+// dump's highlighted set, the picture's highlight colour), a dimension without its value;
+// over the empty last row the pointer has left the rows: the highlight goes, the value comes
+// back.
+TEST_F(ShellReach, HoveringATableRowHighlightsItsElementUntilThePointerLeavesTheRows) {
+  Play("tablehover 0\n", ScriptPlayer::kFailed);
+  EXPECT_NE(said.find("no variable table is open"), std::string::npos) << said;
+  nlohmann::json dump = Play(
+      "view 800 600 0.1 0 0\n"
+      "start Line_Command\nclick 10 10\nclick 40 10\nkey ESCAPE\n"
+      "start Dim_Smart_Command\nmove 25 10\nclick 25 10\nmove 25 4\nclick 25 4\nkey ESCAPE\n"
+      "namedimension Floor\nvariable Span 4 length\nidle KALNWArrow_Command\nvariabletable\n");
+  LONG dimension = 0;
+  for (const nlohmann::json& element : dump["elements"])
+    if (element["kind"] == "dimension") dimension = element["id"];
+  ASSERT_NE(dimension, 0);
+  // Whether the dimension's value is drawn: hidden while the pointer is over its row.
+  auto valueShown = [&](const nlohmann::json& dumped) {
+    for (const nlohmann::json& element : dumped["elements"])
+      if (element["id"] == dimension) return element["geometry"].value("valueShown", true);
+    return false;
+  };
+  const std::string highlight = "stroke=\"#ff8000\"";
+  EXPECT_EQ(Svg().find(highlight), std::string::npos);
+
+  dump = Play("tablehover Floor\n");
+  EXPECT_EQ(dump["highlightedSet"], nlohmann::json::array({dimension}));
+  EXPECT_NE(Svg().find(highlight), std::string::npos) << "the dimension drawn in the highlight colour";
+  EXPECT_EQ(dump["selectSet"], nlohmann::json::array()) << "highlighted, not selected";
+  EXPECT_FALSE(valueShown(dump));
+
+  dump = Play("tablehover Span\n");
+  EXPECT_EQ(dump["highlightedSet"], nlohmann::json::array()) << "a variable is drawn nowhere, and the dimension left";
+  dump = Play("tablehover Floor\n");
+  EXPECT_EQ(dump["highlightedSet"], nlohmann::json::array({dimension}));
+  dump = Play("tablehover last\n");
+  EXPECT_EQ(dump["highlightedSet"], nlohmann::json::array()) << "the pointer left the rows";
+  EXPECT_TRUE(valueShown(dump)) << "the value given back";
+  EXPECT_EQ(Svg().find(highlight), std::string::npos);
+  Play("tablehover Nobody\n", ScriptPlayer::kFailed);
   EXPECT_NE(said.find("no row Nobody"), std::string::npos) << said;
   Play("variabletable\n");
 }

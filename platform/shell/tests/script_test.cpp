@@ -638,9 +638,10 @@ TEST(ShellScript, LayerCallsNameTheirTargetMemberAndArguments) {
 
 TEST(ShellScript, CollectionCallsCommandQuestionsAndTableUnitsNameTheirParts) {
   auto r = Parse("framestyles Add Boxed \"\"\ncharformats Item 1\ncommandactive CreateGroup_Command two words\n"
-                 "commandactive {B01E13B2-E9BD-11CD-BFE5-08003601C5EA}\ntableunit Span Angle\ntableunit 3 \"#12\"\n");
+                 "commandactive {B01E13B2-E9BD-11CD-BFE5-08003601C5EA}\ntableunit Span Angle\ntableunit 3 \"#12\"\n"
+                 "tablehover Span\n");
   ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
-  ASSERT_EQ(r.actions.size(), 6u);
+  ASSERT_EQ(r.actions.size(), 7u);
   using K = ScriptAction::Kind;
   EXPECT_EQ(r.actions[0].kind, K::FrameStylesCall);
   EXPECT_EQ(r.actions[0].text, "Add");
@@ -657,12 +658,16 @@ TEST(ShellScript, CollectionCallsCommandQuestionsAndTableUnitsNameTheirParts) {
   EXPECT_EQ(r.actions[5].id, 3);
   EXPECT_TRUE(r.actions[5].words.empty());
   EXPECT_EQ(r.actions[5].text, "#12");
+  EXPECT_EQ(r.actions[6].kind, K::TableHover);
+  EXPECT_EQ(r.actions[6].words, (std::vector<std::string>{"Span"}));
   ExpectRefused({
       {"framestyles", "expected a member of the frame styles collection"},
       {"charformats", "expected a member of the character formats collection"},
       {"commandactive", "expected a program id or {class id}"},
       {"tableunit", "expected a row of the variable table"},
       {"tableunit Span", "expected the entry of the unit box to choose"},
+      {"tablehover", "expected a row of the variable table"},
+      {"tablehover Span Rise", "unexpected word 'Rise'"},
   });
 }
 

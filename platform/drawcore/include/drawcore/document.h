@@ -171,6 +171,8 @@ class Document final : public com::Counted<IVexPersistManager, IVexDocument, IVe
   // The view side its views share (drawcore/views/viewdocument.h), made on first use; the
   // document also answers its IVexViewCollection.
   ViewDocument& ViewSide();
+  // The highlighted set of its views, or null while nothing asked for one.
+  const SelectSet* Highlighted() const;
 
   // ---- Listeners and announcements -------------------------------------------------------------
   void AddListener(DocumentListener* listener);
@@ -314,6 +316,7 @@ class Document final : public com::Counted<IVexPersistManager, IVexDocument, IVe
   ~Document();
   // Gives element (and the members it holds) ids and finds them by id, or forgets them.
   void IndexIds(Element* element, bool add);
+  void Unselect(IUnknown* element);
 
   std::wstring title_;
   Sheet* sheet_ = nullptr;          // counted

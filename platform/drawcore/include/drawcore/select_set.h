@@ -1,7 +1,9 @@
 // The select set of a document: elements in the order they were selected, each counted.
 // Every change is announced to C++ listeners and broadcast as the registered window
 // message "VexSelectSetChange" (wParam 0, lParam the select set's IVexSelectSet) to the
-// document's view windows.
+// document's view windows. The highlighted set of a view set is a set of the same kind: it
+// answers IID_IVexHighlightSet instead of IID_IVexSelectSet, and its changes go to its
+// listeners only.
 #pragma once
 
 #include <functional>
@@ -18,8 +20,9 @@ class Element;
 class SelectSet final : public com::Counted<IVexSelectSet> {
  public:
   using Listener = std::function<void(SelectSet&)>;
+  enum class Kind { kSelection, kHighlight };
 
-  explicit SelectSet(Document* document);  // one reference for the creator
+  explicit SelectSet(Document* document, Kind kind = Kind::kSelection);  // one reference for the creator
   static SelectSet* From(IUnknown* object);  // no reference
   const std::vector<IUnknown*>& Items() const { return items_; }  // identities, counted
   int AddListener(Listener listener);  // gives a cookie
@@ -46,6 +49,7 @@ class SelectSet final : public com::Counted<IVexSelectSet> {
   HRESULT ChangeEach(LONG count, IUnknown** elements, bool (SelectSet::*change)(IUnknown*));
 
   Document* document_;
+  Kind kind_;
   std::vector<IUnknown*> items_;
   std::vector<std::pair<int, Listener>> listeners_;
   int nextCookie_ = 1;

@@ -46,9 +46,17 @@ class IVexSelectSetHost : public IUnknown {
   VEX_RESERVED(9) VEX_RESERVED(10) VEX_RESERVED(11) VEX_RESERVED(12) VEX_RESERVED(13)
   virtual HRESULT GetHostWindow(HWND* window) = 0;                // 14
   VEX_RESERVED(15) VEX_RESERVED(16) VEX_RESERVED(17)
-  // 18: the view's select set (the document's one select set) asked for iid.
+  // 18: the view's select set (the document's one select set) asked for iid; asked for
+  // IID_IVexHighlightSet, the highlighted set of the view's set.
   virtual HRESULT GetSelectSet(REFIID iid, void** out) = 0;
 };
+
+// The highlighted set of a view set: the elements every view of the set draws in the
+// highlight colour, such as the element a command points at through a view whose own lines
+// stand for elements. The operations of IVexSelectSet; a set answers this id or
+// IID_IVexSelectSet, never both, so that an observer tells the two apart. GUID private to
+// this engine.
+VEX_IID(IID_IVexHighlightSet, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D94);
 
 // Clipboard operations on the selection of a view (asked of its IVexSelectSetHost).
 // GUID private to this engine.
@@ -75,13 +83,15 @@ class IVexViewDocument : public IUnknown {
   // 5: the object active in place (flags 0): S_FALSE and null, as nothing is here.
   virtual HRESULT GetInPlaceObject(LONG flags, IUnknown** out) = 0;
   VEX_RESERVED(6)
-  // 7: the views' select set asked for iid.
+  // 7: the views' select set asked for iid; asked for IID_IVexHighlightSet, their
+  // highlighted set.
   virtual HRESULT GetSelectSet(REFIID iid, void** out) = 0;
   VEX_RESERVED(8)
   // 9: the views that share this side (flags 0), in the order they opened.
   virtual HRESULT EnumViews(LONG flags, IEnumUnknown** out) = 0;
   // 10: view (an object posing as a view: an IVexSetObserver) joins the set: it hears each
-  // change of the select set until it leaves (11). Joined twice counts once.
+  // change of the select set and of the highlighted set until it leaves (11). Joined twice
+  // counts once.
   virtual HRESULT JoinViewSet(IUnknown* view) { return E_NOTIMPL; }
   virtual HRESULT LeaveViewSet(IUnknown* view) { return E_NOTIMPL; }  // 11: S_FALSE when not joined
 };

@@ -57,6 +57,14 @@ ViewDocument& Document::ViewSide() {
   return *viewSide_;
 }
 
+const SelectSet* Document::Highlighted() const { return viewSide_ ? viewSide_->Highlighted() : nullptr; }
+
+// An element that leaves the document leaves both sets its views show.
+void Document::Unselect(IUnknown* element) {
+  selectSet_->Remove(element);
+  if (viewSide_ && viewSide_->Highlighted()) viewSide_->HighlightSet().Remove(element);
+}
+
 Document* Document::From(IUnknown* object) { return com::FromPrivate<Document>(object, IID_DrawcoreDocument); }
 
 HRESULT Document::QueryInterface(REFIID iid, void** out) {
@@ -209,7 +217,7 @@ void Document::EraseRaw(MemberList& list, size_t index) {
   Element* element = list.At(index);
   element->AddRef();
   IndexIds(element, false);
-  selectSet_->Remove(element->Identity());
+  Unselect(element->Identity());
   list.Erase(index);
   AnnounceRemoved(list, element);
   element->Release();
@@ -395,7 +403,7 @@ void WriteSheetsJson(JsonWriter& json, const std::vector<Sheet*>& sheets) {
 }
 
 std::vector<JsonField> Document::DumpFields() {
-  return {{"elements", [this](JsonWriter& json) { WriteElements(json, Elements()); }},
+  std::vector<JsonField> fields = {{"elements", [this](JsonWriter& json) { WriteElements(json, Elements()); }},
           {"layerTable", [this](JsonWriter& json) { WriteLayerTable(json, *layerManager_); }},
           {"layers", [this](JsonWriter& json) { WriteLayers(json, Layers(), ActiveLayer()); }},
           {"openUndoGroup", [this](JsonWriter& json) { WriteOpenGroup(json, undo_.OpenGroup()); }},
@@ -404,6 +412,10 @@ std::vector<JsonField> Document::DumpFields() {
           {"sheets", [this](JsonWriter& json) { WriteSheetsJson(json, sheets_); }},
           {"undo", [this](JsonWriter& json) { WriteSteps(json, undo_.UndoSteps()); }},
           {"viewFilters", [this](JsonWriter& json) { WriteFilterSets(json, *this); }}};
+  // Once a command asked the views for it.
+  if (const SelectSet* highlighted = Highlighted())
+    fields.push_back({"highlightedSet", [highlighted](JsonWriter& json) { WriteSelectSet(json, *highlighted); }});
+  return fields;
 }
 
 void Document::WriteDump(nlohmann::json& dump) {
@@ -451,6 +463,7 @@ void Document::ReleaseKeptFree() {
 
 void Document::Empty() {
   selectSet_->Clear();
+  if (viewSide_ && viewSide_->Highlighted()) viewSide_->HighlightSet().Clear();
   ClearNested(Root());
   Root().Clear();
   DropAddedSheets();

@@ -7,6 +7,7 @@
 #include "com/query_among.h"
 #include "drawcore/document.h"
 #include "drawcore/view_interfaces.h"
+#include "drawcore/view_side_interfaces.h"
 #include "win/windows.h"
 
 namespace drawcore {
@@ -20,7 +21,7 @@ using com::IdentityOf;
 
 }  // namespace
 
-SelectSet::SelectSet(Document* document) : document_(document) {}
+SelectSet::SelectSet(Document* document, Kind kind) : document_(document), kind_(kind) {}
 
 SelectSet::~SelectSet() { com::ReleaseAll(items_); }
 
@@ -42,7 +43,8 @@ void SelectSet::DetachDocument() {
 
 HRESULT SelectSet::QueryInterface(REFIID iid, void** out) {
   if (com::AnswerPrivate(this, iid, IID_DrawcoreSelectSet, out)) return S_OK;
-  return com::QueryAmong<IVexSelectSet>(this, iid, out, {IID_IVexSelectSet});
+  return com::QueryAmong<IVexSelectSet>(this, iid, out,
+                                        {kind_ == Kind::kHighlight ? IID_IVexHighlightSet : IID_IVexSelectSet});
 }
 
 bool SelectSet::Insert(IUnknown* element) {
@@ -64,7 +66,7 @@ bool SelectSet::Erase(IUnknown* element) {
 
 void SelectSet::Announce() {
   for (auto& [cookie, listener] : std::vector(listeners_)) listener(*this);
-  if (!document_) return;
+  if (!document_ || kind_ == Kind::kHighlight) return;
   UINT message = RegisterWindowMessage(L"VexSelectSetChange");
   for (IUnknown* view : document_->Views()) {
     com::Ref<IVexView> asView;

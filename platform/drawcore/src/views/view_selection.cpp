@@ -1,18 +1,19 @@
 // The select-set side of a 2D view: the document's select set, copied or cut through the
-// clipboard.
+// clipboard, and the highlighted set of the document's views.
 #include "com/ref.h"
 #include "com/unknown_enum.h"
 #include "drawcore/document.h"
 #include "drawcore/eng.h"
 #include "drawcore/select_set.h"
 #include "drawcore/views/view.h"
+#include "drawcore/views/viewdocument.h"
 
 namespace drawcore {
 
 HRESULT View::GetSelectSet(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  return document_ ? document_->Selection()->QueryInterface(iid, out) : E_FAIL;
+  return document_ ? document_->ViewSide().GetSelectSet(iid, out) : E_FAIL;
 }
 
 HRESULT View::CopySelection() {

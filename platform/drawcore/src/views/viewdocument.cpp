@@ -39,7 +39,19 @@ HRESULT ViewDocument::GetInPlaceObject(LONG, IUnknown** out) {
 HRESULT ViewDocument::GetSelectSet(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  return document_ ? document_->Selection()->QueryInterface(iid, out) : E_FAIL;
+  if (!document_) return E_FAIL;
+  if (iid == IID_IVexHighlightSet) return HighlightSet().QueryInterface(iid, out);
+  return document_->Selection()->QueryInterface(iid, out);
+}
+
+SelectSet& ViewDocument::HighlightSet() {
+  if (highlighted_) return *highlighted_;
+  highlighted_ = new SelectSet(document_, SelectSet::Kind::kHighlight);
+  highlighted_->AddListener([this](SelectSet& set) {
+    SetChanged(set);
+    RedrawViews();
+  });
+  return *highlighted_;
 }
 
 HRESULT ViewDocument::EnumViews(LONG, IEnumUnknown** out) {
@@ -57,6 +69,11 @@ void ViewDocument::Detach() {
   selectionCookie_ = 0;
   document_ = nullptr;
   joined_.clear();
+  if (highlighted_) {
+    highlighted_->DetachDocument();
+    highlighted_->Release();
+    highlighted_ = nullptr;
+  }
 }
 
 HRESULT ViewDocument::JoinViewSet(IUnknown* view) {
@@ -67,7 +84,7 @@ HRESULT ViewDocument::JoinViewSet(IUnknown* view) {
   for (const com::Ref<IUnknown>& member : joined_)
     if (member.get() == identity.get()) return S_OK;
   joined_.push_back(std::move(identity));
-  if (!selectionCookie_) selectionCookie_ = document_->Selection()->AddListener([this](SelectSet&) { SelectionChanged(); });
+  if (!selectionCookie_) selectionCookie_ = document_->Selection()->AddListener([this](SelectSet& set) { SetChanged(set); });
   return S_OK;
 }
 
@@ -83,15 +100,17 @@ HRESULT ViewDocument::LeaveViewSet(IUnknown* view) {
   return S_FALSE;
 }
 
-// Each member posing as a view hears the change; a member may leave while it hears it.
-void ViewDocument::SelectionChanged() {
+// Each member posing as a view hears the change of the set; a member may leave while it
+// hears it.
+void ViewDocument::SetChanged(SelectSet& set) {
   if (!document_) return;
   std::vector<com::Ref<IUnknown>> members = joined_;
   com::Ref<ViewDocument> keep(this);
+  com::Ref<SelectSet> source(&set);
   for (const com::Ref<IUnknown>& member : members) {
     com::Ref<IVexSetObserver> observer;
     if (!document_ || FAILED(member->QueryInterface(IID_IVexSetObserver, observer.put_void()))) continue;
-    observer->SetChanged(static_cast<IVexSelectSet*>(document_->Selection()));
+    observer->SetChanged(static_cast<IVexSelectSet*>(&set));
   }
 }
 

@@ -82,6 +82,7 @@ struct ScriptAction {
     FrameStylesCall,     // framestyles MEMBER [ARGUMENT]...
     CharFormatsCall,     // charformats MEMBER [ARGUMENT]...
     TableUnit,           // tableunit ROW ENTRY: the variable table's row clicked, ENTRY chosen in its unit box
+    TableHover,          // tablehover ROW: the pointer moved over the variable table's row
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.

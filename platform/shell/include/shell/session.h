@@ -235,6 +235,10 @@ class Session {
   // ignoring case, or "#N" from 0) of the table's unit box: the selected variables take
   // that unit. False with a message when no table is open or it has no such row or entry.
   bool ChooseVariableTableUnit(const std::string& row, const std::string& entry, std::string* error);
+  // The user moves the pointer over a row of the open variable table; over its last row,
+  // the empty one, the pointer has left the rows that stand for something. False with a
+  // message when no table is open or it has no such row.
+  bool PointAtVariableTableRow(const std::string& row, std::string* error);
   HMODULE VariableTableModule() const { return tableModule_; }
   // Calls a method (or reads a property) of the document's variables collection by name, its
   // arguments whole numbers or texts; an event "variablesCall" records the member (text), the

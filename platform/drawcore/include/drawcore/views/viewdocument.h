@@ -1,7 +1,9 @@
 // The view side of one document: what its 2D views share. It answers IVexViewDocument (the
-// views brought up to date, the select set, the views of the set) and IVexViewCollection
-// (the document's views, also asked of the document itself). The document makes it on first
-// use and cuts it loose when it closes; a side held beyond that answers E_FAIL.
+// views brought up to date, the select set, the highlighted set, the views of the set) and
+// IVexViewCollection (the document's views, also asked of the document itself). The document
+// makes it on first use and cuts it loose when it closes; a side held beyond that answers
+// E_FAIL. The highlighted set is made when it is first asked for; the members posing as views
+// hear its changes as they hear the select set's, and the views redraw.
 #pragma once
 
 #include <vector>
@@ -13,6 +15,7 @@
 namespace drawcore {
 
 class Document;
+class SelectSet;
 
 class ViewDocument final : public com::MultiObject<IVexViewDocument, IVexViewCollection> {
  public:
@@ -23,6 +26,9 @@ class ViewDocument final : public com::MultiObject<IVexViewDocument, IVexViewCol
 
   IUnknown* Identity() { return static_cast<IVexViewDocument*>(this); }
   void Detach();
+  // The highlighted set, made on first use; null before (Highlighted).
+  SelectSet& HighlightSet();
+  const SelectSet* Highlighted() const { return highlighted_; }
   // How often the side was asked to update (slot 3) and to refresh (slot 4).
   int UpdateCount() const { return updates_; }
   int RefreshCount() const { return refreshes_; }
@@ -43,13 +49,14 @@ class ViewDocument final : public com::MultiObject<IVexViewDocument, IVexViewCol
  private:
   ~ViewDocument();
   HRESULT RedrawViews();
-  void SelectionChanged();
+  void SetChanged(SelectSet& set);
 
   Document* document_;  // not counted: the document owns this side
   int updates_ = 0;
   int refreshes_ = 0;
   std::vector<com::Ref<IUnknown>> joined_;  // identities of the members that pose as views
   int selectionCookie_ = 0;
+  SelectSet* highlighted_ = nullptr;  // counted, once asked for
 };
 
 }  // namespace drawcore
