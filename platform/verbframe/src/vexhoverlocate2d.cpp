@@ -6,6 +6,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/relation_interfaces.h"
 #include "drawcore/view_interfaces.h"
+#include "verbframe/vexrectangleside.h"
 #include "vexviewmetrics.h"
 
 namespace {
@@ -107,9 +108,14 @@ HRESULT VexHoverLocate2d::ElementsAt(IUnknown* view, POINT point, bool hovering,
   if (filter_.Names(IID_IVexRelationship) &&
       FAILED(hr = RelationshipsAt(view, point, hovering, locate.Results(), elements)))
     return hr;
+  tagGPosition2d model{};
+  const bool sides = filter_.TakesRectangleSides() && SUCCEEDED(VexViewMetrics::ToModel(view, point, &model));
   for (const tagVexLOCATERESULT& result : locate.Results()) {
-    if (!Passes(result.element, hovering)) continue;
-    if (com::Ref<IUnknown> identity = com::IdentityOf(result.element)) elements->push_back(identity.detach());
+    com::Ref<IUnknown> side;
+    const bool onSide = sides && VexRectangleSideAt(result.element, model, side.put()) == S_OK;
+    IUnknown* taken = onSide ? side.get() : result.element;
+    if (!Passes(taken, hovering)) continue;
+    if (com::Ref<IUnknown> identity = com::IdentityOf(taken)) elements->push_back(identity.detach());
   }
   if (method_ == 0) std::reverse(elements->begin(), elements->end());
   return S_OK;

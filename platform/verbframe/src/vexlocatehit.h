@@ -7,9 +7,11 @@
 
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/element.h"
 #include "drawcore/views/view.h"
 #include "numerics/numerics.h"
+#include "verbframe/vexlocatefilter.h"
 
 class VexLocateHit {
  public:
@@ -35,6 +37,9 @@ class VexLocateHit {
   // Whether element is hit, with its relation (inside or overlapping) and second word (bit 0:
   // under the point).
   bool Hits(drawcore::Element* element, LONG* relation, LONG* word) const;
+  // What a locate at a point through filter takes for element: the side under the point of
+  // a rectangle where the filter takes sides, the element itself otherwise (counted).
+  com::Ref<IUnknown> Taken(drawcore::Element* element, const VexLocateFilter& filter) const;
 
  private:
   bool MemberHit(const drawcore::MemberList& members, LONG* relation, LONG* word) const;
