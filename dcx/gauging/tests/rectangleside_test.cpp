@@ -125,14 +125,8 @@ TEST_F(gauging_RectangleSide, WhatACommandMakesOfALineItMakesOfARectangleSideAnd
          EXPECT_NEAR(OffCarrier(other, target.first), 0, 1e-9);
          EXPECT_NEAR(OffCarrier(other, target.second), 0, 1e-9);
        }},
-      // The middle of a side is a key point of it (a line has none there): it goes onto the line.
-      {"Col_Command", {Target::kSide}, level, {{30, 10}, {70, 12}}, Outcome::kRelationship, "pointOn", 0.0,
-       [this](const Ends& target) {
-         const tagGPosition2d middle{(target.first.x + target.second.x) / 2, (target.first.y + target.second.y) / 2};
-         EXPECT_NEAR(OffCarrier(EndsOf(Lines().back()), middle), 0, 1e-9);
-       }},
-      // Two key points levelled: the corner (50, 10) with the slanted line's upper end.
-      {"Hrz_Command", {Target::kLine, Target::kCorner}, slanted, {{50, 10}, {75, 35}}, Outcome::kRelationship,
+      // Two key points levelled: the corner (50, 10) with the level line's far end (80, 12).
+      {"Hrz_Command", {Target::kLine, Target::kCorner}, level, {{50, 10}, {80, 12}}, Outcome::kRelationship,
        "horizontal", 0.0,
        [this](const Ends& target) {
          EXPECT_NEAR(target.second.y, Lines().back()["geometry"]["end"][1].get<double>(), 1e-9);

@@ -10,7 +10,6 @@
 #include "document_solver.h"
 #include "element_entities.h"
 #include "drawcore/eng.h"
-#include "drawcore/elements/rectangle_side.h"
 #include "drawcore/geometry_interfaces.h"
 #include "drawcore/json_writer.h"
 #include "relationship_equations.h"
@@ -199,13 +198,6 @@ struct Found {
   std::vector<LONG> types;
 };
 
-// The key point of its element a member names: a side's key points are its rectangle's.
-LONG ElementKeyPoint(const RelationshipMember& m) {
-  const int side = solvekit::MemberSide(m.element);
-  if (side < 0 || m.keyPoint < 0) return m.keyPoint;
-  return drawcore::RectangleSide::RectangleKeyPoint(side, m.keyPoint);
-}
-
 void Collect(drawcore::Element* element, Found& found, std::set<drawcore::Element*>& seen) {
   RelationshipStore* store = RelationshipStore::OfElement(element->Identity(), false);
   if (!store) return;
@@ -215,7 +207,7 @@ void Collect(drawcore::Element* element, Found& found, std::set<drawcore::Elemen
     if (!solvekit::DescribeRelationship(relation->Identity(), &spec)) continue;
     LONG keyPoint = -1;
     for (const RelationshipMember& m : spec.members)
-      if (solvekit::MemberElement(m.element) == element) keyPoint = ElementKeyPoint(m);
+      if (m.element == element->Identity()) keyPoint = m.keyPoint;
     found.relationships.push_back(relation->Identity());
     found.keyPoints.push_back(keyPoint);
     found.types.push_back(static_cast<LONG>(spec.kind));
@@ -443,7 +435,7 @@ HRESULT RelTransformElement(IUnknown* object, const tagGMatrix2d* matrix) {
 HRESULT RelHasKeypointRelation(IUnknown* object, LONG flags, unsigned* keyPoint, LONG* related) {
   if (!object || !keyPoint || !related) return E_POINTER;
   *related = 0;
-  drawcore::Element* element = solvekit::MemberElement(object);
+  drawcore::Element* element = drawcore::Element::From(object);
   if (!element) return E_INVALIDARG;
   Found found;
   std::set<drawcore::Element*> seen;
@@ -453,7 +445,7 @@ HRESULT RelHasKeypointRelation(IUnknown* object, LONG flags, unsigned* keyPoint,
     *related = found.relationships.empty() ? 0 : 1;
     return S_OK;
   }
-  const LONG wanted = ElementKeyPoint({object, static_cast<LONG>(*keyPoint)});
+  const LONG wanted = static_cast<LONG>(*keyPoint);
   *related = std::find(found.keyPoints.begin(), found.keyPoints.end(), wanted) != found.keyPoints.end() ? 1 : 0;
   return S_OK;
 }

@@ -111,10 +111,13 @@ HRESULT VexHoverLocate2d::ElementsAt(IUnknown* view, POINT point, bool hovering,
   tagGPosition2d model{};
   const bool sides = filter_.TakesRectangleSides() && SUCCEEDED(VexViewMetrics::ToModel(view, point, &model));
   for (const tagVexLOCATERESULT& result : locate.Results()) {
+    // A rectangle the filters refuse is offered as its side under the point.
+    // (A command's filter is asked once about each.)
     com::Ref<IUnknown> side;
-    const bool onSide = sides && VexRectangleSideAt(result.element, model, side.put()) == S_OK;
-    IUnknown* taken = onSide ? side.get() : result.element;
-    if (!Passes(taken, hovering)) continue;
+    IUnknown* taken = result.element;
+    bool passes = Passes(taken, hovering);
+    if (!passes && sides && VexRectangleSideAt(taken, model, side.put()) == S_OK) passes = Passes(taken = side.get(), hovering);
+    if (!passes) continue;
     if (com::Ref<IUnknown> identity = com::IdentityOf(taken)) elements->push_back(identity.detach());
   }
   if (method_ == 0) std::reverse(elements->begin(), elements->end());

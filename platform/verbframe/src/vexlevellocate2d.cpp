@@ -58,8 +58,8 @@ bool VexLevelLocate2d::CollectHit(const VexLocateHit& hit, drawcore::Element* el
 // point as its member.
 void VexLevelLocate2d::CollectSide(const VexLocateHit& hit, drawcore::Element* element,
                                    tagVexLOCATERESULT rectangle) {
-  com::Ref<IUnknown> side = hit.Taken(element, filter_);
-  if (side.get() == rectangle.element) return;
+  com::Ref<IUnknown> side = hit.SideAt(element, filter_);
+  if (!side) return;
   tagVexLOCATERESULT result = rectangle;
   result.element = side.detach();
   result.depth = rectangle.depth + 1;

@@ -30,8 +30,9 @@ HRESULT VexLocate2d::Collect(const VexLocateHit& hit) {
   for (drawcore::Element* candidate : hit.Candidates()) {
     LONG relation = 0, word = 0;
     if (!hit.Hits(candidate, &relation, &word)) continue;
-    const com::Ref<IUnknown> element = hit.Taken(candidate, filter_);
-    if (element && filter_.Accepts(element.get())) Add(element.get(), relation, word);
+    // A rectangle the filter refuses is taken as its side under the point, where the filter takes sides.
+    if (filter_.Accepts(candidate->Identity())) Add(candidate->Identity(), relation, word);
+    else if (const com::Ref<IUnknown> side = hit.SideAt(candidate, filter_)) Add(side.get(), relation, word);
   }
   return results_.empty() ? S_FALSE : S_OK;
 }

@@ -56,11 +56,10 @@ bool VexLocateHit::Hits(drawcore::Element* element, LONG* relation, LONG* word) 
   return true;
 }
 
-com::Ref<IUnknown> VexLocateHit::Taken(drawcore::Element* element, const VexLocateFilter& filter) const {
+com::Ref<IUnknown> VexLocateHit::SideAt(drawcore::Element* element, const VexLocateFilter& filter) const {
   com::Ref<IUnknown> side;
-  if (atPoint_ && filter.TakesRectangleSides() && VexRectangleSideAt(element->Identity(), point_, side.put()) == S_OK)
-    return side;
-  return com::Ref<IUnknown>(element->Identity());
+  if (atPoint_ && filter.TakesRectangleSides()) VexRectangleSideAt(element->Identity(), point_, side.put());
+  return side;
 }
 
 bool VexLocateHit::MemberHit(const drawcore::MemberList& members, LONG* relation, LONG* word) const {
