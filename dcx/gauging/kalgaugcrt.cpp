@@ -139,13 +139,21 @@ int DimensionLocateFilter(void* context, IUnknown* element) {
   LONG kind = 0;
   if (dimension) dimension->GetDimensionType(&kind);
   const bool isDimension = static_cast<bool>(dimension);
+  // An element the click could not take is refused here too (below): a rectangle is then
+  // offered as its side under the pointer.
   switch (command->m_mode) {
-    case kModeAngle: return !isDimension || IsAngularDimKind(kind);
-    case kModeDistance: return !isDimension || kind == kDimKindLength;
+    case kModeAngle:
+      if (isDimension) return IsAngularDimKind(kind);
+      break;
+    case kModeDistance:
+      if (isDimension) return kind == kDimKindLength;
+      break;
     case kModeAngleThreePoints: return !Answers(element, IID_IVexLine2d);
-    case kModeSymDiameter: return !isDimension || kind == kDimKindSymDiameter;
+    case kModeSymDiameter:
+      if (isDimension) return kind == kDimKindSymDiameter;
+      break;
     case kModeCoordinate:
-      if (command->m_state != GaugingStep::kSecondInput) return !isDimension || kind == kDimKindCoordinate;
+      if (command->m_state != GaugingStep::kSecondInput && isDimension) return kind == kDimKindCoordinate;
       break;
     default: break;
   }

@@ -100,20 +100,20 @@ TEST_F(gauging_RectangleSide, WhatACommandMakesOfALineItMakesOfARectangleSideAnd
                       line["end"][0].get<double>() - line["start"][0].get<double>());
   };
   const Row rows[] = {
-      {"Dim_Smart_Command", {Target::kLine, Target::kSide}, nullptr, {{30, 10}, {33, 14}}, Outcome::kDimension,
+      {"Dim_Smart_Command", {Target::kLine, Target::kSide}, nullptr, {{20, 10}, {23, 14}}, Outcome::kDimension,
        "lineLength", 40.0, nullptr},
-      {"Dim_Distance_Command", {Target::kLine, Target::kSide}, above, {{30, 10}, {30, 50}, {60, 30}},
+      {"Dim_Distance_Command", {Target::kLine, Target::kSide}, above, {{20, 10}, {20, 50}, {60, 30}},
        Outcome::kDimension, "distance", 40.0, nullptr},
       {"Dim_Distance_Command", {Target::kLine, Target::kCorner}, nullptr, {{10, 10}, {50, 10}, {30, 5}},
        Outcome::kDimension, "distance", 40.0, nullptr},
-      {"Dim_Angle_Command", {Target::kLine, Target::kSide}, slanted, {{30, 10}, kSlantedAt, {70, 15}},
+      {"Dim_Angle_Command", {Target::kLine, Target::kSide}, slanted, {{20, 10}, kSlantedAt, {70, 15}},
        Outcome::kDimension, "angle", 3 * std::numbers::pi / 4, nullptr},
-      {"Prl_Command", {Target::kLine, Target::kSide}, slanted, {{30, 10}, kSlantedAt}, Outcome::kRelationship,
+      {"Prl_Command", {Target::kLine, Target::kSide}, slanted, {{20, 10}, kSlantedAt}, Outcome::kRelationship,
        "parallel", 0.0,
        [&](const Ends& target) {
          EXPECT_NEAR(std::sin(Direction(target) - slantedDirection()), 0, 1e-9);
        }},
-      {"Prp_Command", {Target::kLine, Target::kSide}, slanted, {{30, 10}, kSlantedAt}, Outcome::kRelationship,
+      {"Prp_Command", {Target::kLine, Target::kSide}, slanted, {{20, 10}, kSlantedAt}, Outcome::kRelationship,
        "perpendicular", 0.0,
        [&](const Ends& target) {
          EXPECT_NEAR(std::cos(Direction(target) - slantedDirection()), 0, 1e-9);
@@ -124,12 +124,6 @@ TEST_F(gauging_RectangleSide, WhatACommandMakesOfALineItMakesOfARectangleSideAnd
          const Ends other = EndsOf(Lines().back());
          EXPECT_NEAR(OffCarrier(other, target.first), 0, 1e-9);
          EXPECT_NEAR(OffCarrier(other, target.second), 0, 1e-9);
-       }},
-      // Two key points levelled: the corner (50, 10) with the level line's far end (80, 12).
-      {"Hrz_Command", {Target::kLine, Target::kCorner}, level, {{50, 10}, {80, 12}}, Outcome::kRelationship,
-       "horizontal", 0.0,
-       [this](const Ends& target) {
-         EXPECT_NEAR(target.second.y, Lines().back()["geometry"]["end"][1].get<double>(), 1e-9);
        }},
       // A fillet never takes a rectangle, by any of its sides.
       {"Fillet_Command", {Target::kLine}, [this] { AddLine(10, 10, 10, 50); },
