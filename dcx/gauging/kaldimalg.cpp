@@ -21,10 +21,10 @@
 #include "planar/polylines.h"
 #include "planar/projection.h"
 #include "prefkeeper/prefscolor.h"
-#include "rectside.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexpausetimer.h"
+#include "verbframe/vexrectangleside.h"
 #include "verbframe/vexsensingclasses.h"
 #include "win/api.h"
 
@@ -379,10 +379,10 @@ HRESULT KalDimAlongGeometryCmd::ShowDynamics() {
 
 // ---- Creation ---------------------------------------------------------------------------------
 
-// What a point at position is tied to: the picked element, or for a rectangle the side the
-// position lies on (the solver keeps points on lines, not on whole rectangles).
+// What a point at position is tied to: the picked element, or for a rectangle's side the
+// side the position lies on (the position runs along the whole rectangle).
 HRESULT KalDimAlongGeometryCmd::RelationshipTarget(const tagGPosition2d& position, IUnknown** target) {
-  const HRESULT hr = RectangleSideAt(m_element.get(), position, target);
+  const HRESULT hr = VexRectangleSideAt(m_element.get(), position, target);
   if (hr != S_FALSE) return hr;
   m_element->AddRef();
   *target = m_element.get();
@@ -549,11 +549,12 @@ void KalDimAlongGeometryCmd::OnTimer(UINT_PTR id) {
 }
 
 LRESULT KalDimAlongGeometryCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
-  IVexGraphic* graphic = nullptr;
-  HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), &graphic);
+  // A rectangle's side is a line, no graphic of its own.
+  com::Ref<IUnknown> picked;
+  HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), picked.put());
   if (FAILED(hr)) REPORT(hr);
-  if (graphic) {
-    m_element = com::IdentityOf(graphic);
+  if (picked) {
+    m_element = com::IdentityOf(picked.get());
     if (m_pSelectSet) m_pSelectSet->Add(m_element.get());
     m_locateHilite.AddElement(m_element.get(), 1);
     m_state = AlongStep::kStart;
@@ -562,7 +563,6 @@ LRESULT KalDimAlongGeometryCmd::OnSelectionControlClick(WPARAM entry, LPARAM) {
   DrawDynamicLists();
   m_projectionRefused = false;
   SetCustomCursor(m_pause.NormalCursor());
-  if (graphic) graphic->Release();
   return 0;
 }
 

@@ -16,7 +16,6 @@
 #include "kalgauging.h"
 #include "planar/ellipses.h"
 #include "prefkeeper/prefsdimension.h"
-#include "rectside.h"
 #include "planar/records.h"
 #include "resfile/utf8.h"
 #include "win/api.h"
@@ -125,14 +124,6 @@ BOOL KalGauging::ResolveSubKind(const GUID& type, short* kind) const {
   return result != 0;
 }
 
-com::Ref<IUnknown> KalGauging::LocatedCurve(IUnknown* element) {
-  com::Ref<IUnknown> side;
-  const HRESULT hr = RectangleSideAt(element, m_points[InputIndex()], side.put());
-  if (hr == S_OK && side) return com::IdentityOf(side.get());
-  if (FAILED(hr)) REPORT(hr);
-  return com::IdentityOf(element);
-}
-
 bool KalGauging::HasDirection(IUnknown* element) {
   return Answers(element, IID_IVexLine2d) ||
          (Answers(element, IID_IVexEllipse2d) && !Answers(element, IID_IVexCircle2d));
@@ -141,8 +132,6 @@ bool KalGauging::HasDirection(IUnknown* element) {
 int DimensionLocateFilter(void* context, IUnknown* element) {
   auto* command = static_cast<KalGauging*>(context);
   if (!command || !element) return 0;
-  const com::Ref<IUnknown> curve = command->LocatedCurve(element);
-  element = curve.get();
   LONG first = kVexSensedNothing;
   LONG second = kVexSensedNothing;
   if (FAILED(command->m_constraintHelper.GetConstraintsType(&first, &second))) return 0;
@@ -150,13 +139,21 @@ int DimensionLocateFilter(void* context, IUnknown* element) {
   LONG kind = 0;
   if (dimension) dimension->GetDimensionType(&kind);
   const bool isDimension = static_cast<bool>(dimension);
+  // An element the click could not take is refused here too (below): a rectangle is then
+  // offered as its side under the pointer.
   switch (command->m_mode) {
-    case kModeAngle: return !isDimension || IsAngularDimKind(kind);
-    case kModeDistance: return !isDimension || kind == kDimKindLength;
+    case kModeAngle:
+      if (isDimension) return IsAngularDimKind(kind);
+      break;
+    case kModeDistance:
+      if (isDimension) return kind == kDimKindLength;
+      break;
     case kModeAngleThreePoints: return !Answers(element, IID_IVexLine2d);
-    case kModeSymDiameter: return !isDimension || kind == kDimKindSymDiameter;
+    case kModeSymDiameter:
+      if (isDimension) return kind == kDimKindSymDiameter;
+      break;
     case kModeCoordinate:
-      if (command->m_state != GaugingStep::kSecondInput) return !isDimension || kind == kDimKindCoordinate;
+      if (command->m_state != GaugingStep::kSecondInput && isDimension) return kind == kDimKindCoordinate;
       break;
     default: break;
   }

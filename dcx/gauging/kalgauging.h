@@ -217,9 +217,6 @@ class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
   HRESULT SetDimensionText(HRESULT (IVexDimension::*setter)(BSTR), const GUserText& text);
   HRESULT CommitDimension();
   BOOL ClassifyElement(IUnknown* element, GUID* type);
-  // What a locate found, as the command takes it: the element itself, or for a rectangle its
-  // side nearest the pointer, a line of its own that the dimension measures.
-  com::Ref<IUnknown> LocatedCurve(IUnknown* element);
   BOOL ResolveSubKind(const GUID& type, short* kind) const;
   HRESULT IsRectangleSideDimension(int* onSide);
   // Whether the element has a direction of its own: a line, or an ellipse that is no circle.

@@ -553,7 +553,7 @@ void KalGauging::OnLButtonDown(UINT flags, CPoint point) {
         REPORT(hr);
         return;
       }
-      if (first) m_pickedGraphic = LocatedCurve(first.get());
+      if (first) m_pickedGraphic = com::IdentityOf(first.get());
     }
   } else {
     DCToModel(point, &m_points[InputIndex()]);
@@ -631,10 +631,11 @@ LRESULT KalGauging::OnSelectionControlMove(WPARAM entry, LPARAM) {
 LRESULT KalGauging::OnSelectionControlClick(WPARAM entry, LPARAM) {
   m_pause.SetPickListOpen(false);
   m_selectionIndex = static_cast<UINT>(entry);
-  com::Ref<IVexGraphic> graphic;
-  HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), graphic.put());
+  // A rectangle's side is a line, no graphic of its own.
+  com::Ref<IUnknown> picked;
+  HRESULT hr = m_hoverLocate.ClickOverSelectionControl(static_cast<LONG>(entry), picked.put());
   if (FAILED(hr)) REPORT(hr);
-  m_pickedGraphic = graphic ? LocatedCurve(graphic.get()) : com::Ref<IUnknown>();
+  m_pickedGraphic = picked ? com::IdentityOf(picked.get()) : com::Ref<IUnknown>();
   SetCustomCursor(m_pause.NormalCursor());
   m_constraintHelper.Release();
   m_constraintTypes[std::min(InputIndex(), 2)] = kVexSensedNothing;

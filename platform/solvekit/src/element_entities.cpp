@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "com/ref.h"
 #include "drawcore/elements/bspline_curve.h"
@@ -215,7 +217,14 @@ bool CommandKeyPoint(IUnknown* object, LONG keyPoint, double& x, double& y) {
 
 bool ElementEntities::PointOf(const RelationshipMember& member, PointRef* point) {
   drawcore::Element* element = drawcore::Element::From(member.element);
-  if (!element) return false;
+  if (!element) {
+    const int side = MemberSide(member.element);
+    const LONG keyPoint = side >= 0 ? drawcore::RectangleSide::RectangleKeyPoint(side, member.keyPoint) : -1;
+    const EntityId rectangle = keyPoint >= 0 ? Of(member.element) : -1;
+    if (rectangle < 0) return false;
+    *point = {rectangle, static_cast<int>(keyPoint)};
+    return true;
+  }
   if (member.keyPoint >= 0 && element->KeyPointCallback()) {
     // The element answers the command's point for a key point a command stands in for.
     double x = 0, y = 0;
@@ -243,6 +252,36 @@ bool ElementEntities::PointOf(const RelationshipMember& member, PointRef* point)
   if (entity < 0) return false;
   *point = {entity, static_cast<int>(member.keyPoint)};
   return true;
+}
+
+EntityId ElementEntities::SideLine(IUnknown* side) {
+  for (const SideLineEntity& known : sideLines_)
+    if (known.side == side) return known.line;
+  const int index = MemberSide(side);
+  const EntityId rectangle = index >= 0 ? Of(side) : -1;
+  if (rectangle < 0) return -1;
+  const PointRef start{rectangle, index}, end{rectangle, (index + 1) % 4};
+  double ends[4] = {};
+  if (!sketch_.KeyPoint(start, ends[0], ends[1]) || !sketch_.KeyPoint(end, ends[2], ends[3])) return -1;
+  const EntityId line = sketch_.AddEntity(EntityKind::Line, ends);
+  const int firstEquation = sketch_.EquationCount();
+  sketch_.AddEquation({.kind = EquationKind::Coincident, .a = {line, 0}, .b = start});
+  sketch_.AddEquation({.kind = EquationKind::Coincident, .a = {line, 1}, .b = end});
+  sideLines_.push_back({side, line, start, end, firstEquation});
+  return line;
+}
+
+void ElementEntities::ForgetSideLinesFrom(int equationCount) {
+  std::erase_if(sideLines_, [equationCount](const SideLineEntity& s) { return s.firstEquation >= equationCount; });
+}
+
+// A side line starts where its rectangle's corners are now.
+void ElementEntities::RefreshSideLines() {
+  for (const SideLineEntity& s : sideLines_) {
+    std::span<double> ends = sketch_.MutableParams(s.line);
+    sketch_.KeyPoint(s.start, ends[0], ends[1]);
+    sketch_.KeyPoint(s.end, ends[2], ends[3]);
+  }
 }
 
 // A command's points are asked again; an element that a command now answers for, or no
@@ -311,6 +350,7 @@ bool ElementEntities::Refresh() {
     bound.original = std::move(values);
     SetParams(bound);
   }
+  RefreshSideLines();
   return true;
 }
 

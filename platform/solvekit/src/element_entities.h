@@ -32,8 +32,15 @@ class ElementEntities {
   void Reserve(size_t elements);
   // The entity of element (of its rectangle for a side); -1 when the solver cannot move it.
   EntityId Of(IUnknown* element);
-  // The sketch point a member stands for; false when it has none.
+  // The sketch point a member stands for; false when it has none. A side's key points are
+  // its rectangle's (its two corners and its middle).
   bool PointOf(const RelationshipMember& member, PointRef* point);
+  // The line a side of a rectangle stands for where a relationship takes a whole line: a
+  // line entity whose ends are held on the rectangle's corners by two equations of its own,
+  // so that the rectangle moves as one; -1 for any other member.
+  EntityId SideLine(IUnknown* side);
+  // Forgets the side lines whose equations were dropped (from equation count on).
+  void ForgetSideLinesFrom(int equationCount);
   // A point entity locked at p.
   EntityId FixedPoint(const tagGPosition2d& p);
   // Locks, kept to be made again when the sketch is refreshed: the whole entity, or the
@@ -81,7 +88,14 @@ class ElementEntities {
     LONG keyPoint;
     bool command;
   };
+  struct SideLineEntity {
+    IUnknown* side;
+    EntityId line;
+    PointRef start, end;  // the rectangle's corners
+    int firstEquation;
+  };
   EntityId Bind(IUnknown* object);
+  void RefreshSideLines();
   bool RefreshCommandPoints();
   void SetParams(const Bound& bound);
 
@@ -91,6 +105,7 @@ class ElementEntities {
   std::unordered_map<drawcore::Element*, size_t> index_;
   std::vector<CommandPoint> commandPoints_;
   std::vector<Probe> probes_;
+  std::vector<SideLineEntity> sideLines_;
   std::vector<EntityId> lockedEntities_;
   std::vector<PointRef> lockedPoints_;
   bool readGeometry_ = false;

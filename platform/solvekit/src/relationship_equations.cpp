@@ -60,10 +60,11 @@ class EquationBuilder {
 
  private:
   bool Count(size_t n) const { return spec_.members.size() == n; }
-  // A side of a rectangle stands for no whole entity: only a point on it has a meaning.
+  // A side of a rectangle stands for a line held on the rectangle's corners.
   EntityId Whole(size_t i) {
     const RelationshipMember& m = spec_.members[i];
-    return m.keyPoint == -1 && MemberSide(m.element) < 0 ? entities_.Of(m.element) : -1;
+    if (m.keyPoint != -1) return -1;
+    return MemberSide(m.element) < 0 ? entities_.Of(m.element) : entities_.SideLine(m.element);
   }
   EntityKind KindOf(EntityId e) const { return e >= 0 ? sketch_.Kind(e) : EntityKind::Points; }
   void Add(const Equation& e) { sketch_.AddEquation(e); }
@@ -301,6 +302,7 @@ bool AddRelationshipEquations(const RelationshipSpec& spec, ElementEntities& ent
   if (!builder.Build()) {
     // Equations a half-fitting relationship made stay in the sketch but belong to nobody: drop them.
     while (sketch.EquationCount() > before) sketch.RemoveLastEquation();
+    entities.ForgetSideLinesFrom(before);
     return false;
   }
   // Everything it added is its own, in order.

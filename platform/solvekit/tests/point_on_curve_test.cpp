@@ -191,17 +191,36 @@ TEST_F(solvekit_PointOnCurve, APointOnARectanglesSideFollowsThatSide) {
   EXPECT_TRUE(Relationships().empty());
 }
 
-TEST_F(solvekit_PointOnCurve, AWholeRectangleOrAPointOnlyNearASideIsRefused) {
+// A point on a whole rectangle is refused: no side is named. A side is a whole line, held by
+// its rectangle: square to the next side it already is, parallel to it it can never be.
+TEST_F(solvekit_PointOnCurve, AWholeRectangleIsRefusedAndASideIsALineItsRectangleHolds) {
   drawcore::Rectangle* box = Add(drawcore::Rectangle::Create({{0, 0}, 20, 10, 0}));
   drawcore::Point* dot = Dot(21, 4);
   IUnknown* made = reinterpret_cast<IUnknown*>(1);
   EXPECT_EQ(RelAddPointOn(dot->Identity(), 0, box->Identity(), nullptr, &made, 0), kRelCannotAdd) << "no side named";
   EXPECT_EQ(made, nullptr);
-  com::Ref<IUnknown> side;
-  com::Ref<IVexGraphicContainer> sides = COM_QUERY_AS(IVexGraphicContainer, box->Identity());
-  ASSERT_EQ(sides->GetMember(0, side.put()), S_OK);
-  EXPECT_EQ(RelAddPerpendicular(side.get(), side.get(), nullptr, nullptr, 0), kRelCannotAdd) << "a side is no whole line";
   EXPECT_TRUE(Relationships().empty());
+  com::Ref<IUnknown> first, next;
+  com::Ref<IVexGraphicContainer> sides = COM_QUERY_AS(IVexGraphicContainer, box->Identity());
+  ASSERT_EQ(sides->GetMember(0, first.put()), S_OK);
+  ASSERT_EQ(sides->GetMember(1, next.put()), S_OK);
+  struct Case {
+    const char* what;
+    HRESULT (*add)(IUnknown*, IUnknown*, IUnknown*, IUnknown**, LONG);
+    LONG holds;
+  } cases[] = {{"square to the next side", RelAddPerpendicular, 1}, {"parallel to it", RelAddParallel, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    com::Ref<IUnknown> relationship;
+    ASSERT_EQ(c.add(first.get(), next.get(), nullptr, relationship.put(), 0), S_OK);
+    LONG satisfied = -1;
+    ASSERT_EQ(COM_QUERY_AS(IVexRelationship, relationship.get())->IsSatisfied(&satisfied), S_OK);
+    EXPECT_EQ(satisfied, c.holds);
+  }
+  const G2dRect& record = box->Record();
+  EXPECT_EQ(record.width, 20);
+  EXPECT_EQ(record.height, 10);
+  EXPECT_EQ(record.angle, 0) << "the rectangle is as it was";
 }
 
 }  // namespace

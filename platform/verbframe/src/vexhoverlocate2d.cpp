@@ -6,6 +6,7 @@
 #include "drawcore/eng.h"
 #include "drawcore/relation_interfaces.h"
 #include "drawcore/view_interfaces.h"
+#include "verbframe/vexrectangleside.h"
 #include "vexviewmetrics.h"
 
 namespace {
@@ -107,9 +108,17 @@ HRESULT VexHoverLocate2d::ElementsAt(IUnknown* view, POINT point, bool hovering,
   if (filter_.Names(IID_IVexRelationship) &&
       FAILED(hr = RelationshipsAt(view, point, hovering, locate.Results(), elements)))
     return hr;
+  tagGPosition2d model{};
+  const bool sides = filter_.TakesRectangleSides() && SUCCEEDED(VexViewMetrics::ToModel(view, point, &model));
   for (const tagVexLOCATERESULT& result : locate.Results()) {
-    if (!Passes(result.element, hovering)) continue;
-    if (com::Ref<IUnknown> identity = com::IdentityOf(result.element)) elements->push_back(identity.detach());
+    // A rectangle the filters refuse is offered as its side under the point.
+    // (A command's filter is asked once about each.)
+    com::Ref<IUnknown> side;
+    IUnknown* taken = result.element;
+    bool passes = Passes(taken, hovering);
+    if (!passes && sides && VexRectangleSideAt(taken, model, side.put()) == S_OK) passes = Passes(taken = side.get(), hovering);
+    if (!passes) continue;
+    if (com::Ref<IUnknown> identity = com::IdentityOf(taken)) elements->push_back(identity.detach());
   }
   if (method_ == 0) std::reverse(elements->begin(), elements->end());
   return S_OK;

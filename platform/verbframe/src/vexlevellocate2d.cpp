@@ -1,5 +1,6 @@
 #include "verbframe/vexlevellocate2d.h"
 
+#include "com/ref.h"
 #include "drawcore/member_list.h"
 #include "vexlocatehit.h"
 #include "vexlocateinfoarray.h"
@@ -39,7 +40,10 @@ bool VexLevelLocate2d::CollectHit(const VexLocateHit& hit, drawcore::Element* el
   const size_t at = results_.size();
   results_.push_back(result);
   drawcore::MemberList* members = element->OwnMembers();
-  if (!members) return true;
+  if (!members) {
+    CollectSide(hit, element, results_[at]);
+    return true;
+  }
   const std::vector<drawcore::Element*> backmostFirst = members->Members();
   bool memberHit = false;
   for (auto member = backmostFirst.rbegin(); member != backmostFirst.rend(); ++member)
@@ -48,6 +52,19 @@ bool VexLevelLocate2d::CollectHit(const VexLocateHit& hit, drawcore::Element* el
   VexFreeLocateResult(&results_[at]);
   results_.erase(results_.begin() + at);
   return false;
+}
+
+// A rectangle located at a point by a filter that takes its sides holds the side under the
+// point as its member.
+void VexLevelLocate2d::CollectSide(const VexLocateHit& hit, drawcore::Element* element,
+                                   tagVexLOCATERESULT rectangle) {
+  com::Ref<IUnknown> side = hit.SideAt(element, filter_);
+  if (!side) return;
+  tagVexLOCATERESULT result = rectangle;
+  result.element = side.detach();
+  result.depth = rectangle.depth + 1;
+  result.flags = kVexLocateMember;
+  results_.push_back(result);
 }
 
 bool VexLevelLocate2d::HasChildren(size_t index) const {

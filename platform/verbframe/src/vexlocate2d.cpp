@@ -1,5 +1,7 @@
 #include "verbframe/vexlocate2d.h"
 
+#include "com/ref.h"
+#include "verbframe/vexrectangleside.h"
 #include "vexlocatehit.h"
 #include "vexlocateinfoarray.h"
 
@@ -26,9 +28,11 @@ HRESULT VexLocate2d::LocateElements(IUnknown* view, LONG status, const RECT& rec
 
 HRESULT VexLocate2d::Collect(const VexLocateHit& hit) {
   for (drawcore::Element* candidate : hit.Candidates()) {
-    IUnknown* element = candidate->Identity();
     LONG relation = 0, word = 0;
-    if (filter_.Accepts(element) && hit.Hits(candidate, &relation, &word)) Add(element, relation, word);
+    if (!hit.Hits(candidate, &relation, &word)) continue;
+    // A rectangle the filter refuses is taken as its side under the point, where the filter takes sides.
+    if (filter_.Accepts(candidate->Identity())) Add(candidate->Identity(), relation, word);
+    else if (const com::Ref<IUnknown> side = hit.SideAt(candidate, filter_)) Add(side.get(), relation, word);
   }
   return results_.empty() ? S_FALSE : S_OK;
 }

@@ -5,6 +5,7 @@
 #include "drawcore/member_list.h"
 #include "drawcore/views/locateindex.h"
 #include "verbframe/vexlocate2d.h"
+#include "verbframe/vexrectangleside.h"
 #include "vexelementcurve.h"
 #include "vexviewmetrics.h"
 
@@ -53,6 +54,12 @@ bool VexLocateHit::Hits(drawcore::Element* element, LONG* relation, LONG* word) 
   *relation = inside ? kVexLocateInside : kVexLocateOverlap;
   *word = 0;
   return true;
+}
+
+com::Ref<IUnknown> VexLocateHit::SideAt(drawcore::Element* element, const VexLocateFilter& filter) const {
+  com::Ref<IUnknown> side;
+  if (atPoint_ && filter.TakesRectangleSides()) VexRectangleSideAt(element->Identity(), point_, side.put());
+  return side;
 }
 
 bool VexLocateHit::MemberHit(const drawcore::MemberList& members, LONG* relation, LONG* word) const {

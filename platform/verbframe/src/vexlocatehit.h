@@ -7,9 +7,11 @@
 
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/element.h"
 #include "drawcore/views/view.h"
 #include "numerics/numerics.h"
+#include "verbframe/vexlocatefilter.h"
 
 class VexLocateHit {
  public:
@@ -35,6 +37,9 @@ class VexLocateHit {
   // Whether element is hit, with its relation (inside or overlapping) and second word (bit 0:
   // under the point).
   bool Hits(drawcore::Element* element, LONG* relation, LONG* word) const;
+  // The side under the point of a rectangle that a locate at a point through filter may take
+  // for it (counted); null for another element, a fence locate or a filter that takes no sides.
+  com::Ref<IUnknown> SideAt(drawcore::Element* element, const VexLocateFilter& filter) const;
 
  private:
   bool MemberHit(const drawcore::MemberList& members, LONG* relation, LONG* word) const;

@@ -10,6 +10,7 @@
 #include "planar/arcs.h"
 #include "planar/curves.h"
 #include "planar/lines.h"
+#include "verbframe/vexrectangleside.h"
 #include "vexelementcurve.h"
 
 namespace {
@@ -64,8 +65,12 @@ bool VexSensor::KeyPoint(VexSensedRelationship* found) const {
       if (FAILED(keyPoints->GetKeyPoint(i, &x, &y, &z, &type, nullptr)) || !Snappable(type)) continue;
       if (!Within({x, y}, &distance) || distance >= best) continue;
       best = distance;
-      *found = Relationship(solvekit::CLSID_ConnectRelation, solvekit::RelKind::Connect, kVexSensedKeyPoint, element,
-                            i, {x, y});
+      // A rectangle's corners and side middles are its side lines' key points.
+      IUnknown* at = element;
+      LONG keyPoint = i;
+      VexRectangleSideKeyPoint(element, i, point_, &at, &keyPoint);
+      *found = Relationship(solvekit::CLSID_ConnectRelation, solvekit::RelKind::Connect, kVexSensedKeyPoint, at,
+                            keyPoint, {x, y});
     }
   }
   return best != HUGE_VAL;

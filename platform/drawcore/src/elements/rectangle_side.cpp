@@ -8,7 +8,9 @@
 #include "com/query_among.h"
 #include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/rectangle.h"
+#include "geometry_records.h"
 #include "out_values.h"
+#include "planar/memory.h"
 
 namespace drawcore {
 
@@ -16,8 +18,8 @@ RectangleSide* RectangleSide::From(IUnknown* object) { return com::FromPrivate<R
 
 HRESULT RectangleSide::QueryInterface(REFIID iid, void** out) {
   if (com::AnswerPrivate(this, iid, IID_DrawcoreRectangleSide, out)) return S_OK;
-  return com::QueryAmong<IVexLine2d, IVexLineGeometry, IVexClassInfo>(
-      this, iid, out, {IID_IVexLine2d, IID_IVexLineGeometry, IID_IVexClassInfo});
+  return com::QueryAmong<IVexLine2d, IVexLineGeometry, IVexClassInfo, IVexKeypoints, IVexGeometry2d>(
+      this, iid, out, {IID_IVexLine2d, IID_IVexLineGeometry, IID_IVexClassInfo, IID_IVexKeypoints, IID_IVexGeometry2d});
 }
 
 HRESULT RectangleSide::GetClassId(CLSID* out) { return GiveValue(CLSID_Line2d, out); }
@@ -36,6 +38,54 @@ bool RectangleSide::DecodeOwnerValue(LONG value, LONG* rectangleId, int* index) 
   *rectangleId = code / 4;
   *index = static_cast<int>(code % 4);
   return *rectangleId > 0;
+}
+
+HRESULT RectangleSide::GetCurves(LONG, LONG, ULONG* count, G2dCurveRef** curves) {
+  if (!count || !curves) return E_POINTER;
+  *count = 0;
+  *curves = nullptr;
+  if (!owner_) return E_UNEXPECTED;
+  auto* record = static_cast<tagGCurve2d*>(G2dAlloc(sizeof(tagGCurve2d)));
+  auto* array = static_cast<G2dCurveRef*>(G2dAlloc(sizeof(G2dCurveRef)));
+  if (!record || !array) {
+    G2dFree(record);
+    G2dFree(array);
+    return E_OUTOFMEMORY;
+  }
+  *record = tagGCurve2d{};
+  record->line = owner_->SideLine(index_);
+  *array = {record, G2D_KIND_LINE};
+  *count = 1;
+  *curves = array;
+  return S_OK;
+}
+
+HRESULT RectangleSide::GetGeometry(ULONG* count, void** records, LONG, LONG) {
+  return GeometryRecordsOf(this, count, records);
+}
+
+LONG RectangleSide::RectangleKeyPoint(int side, LONG index) {
+  switch (index) {
+    case 0: return side;
+    case 1: return (side + 1) % 4;
+    case 2: return 4 + side;
+    default: return -1;
+  }
+}
+
+HRESULT RectangleSide::GetKeyPointCount(LONG* count) { return GiveValue(kKeyPointCount, count); }
+
+HRESULT RectangleSide::GetKeyPoint(LONG index, double* x, double* y, double* z, LONG* type, IUnknown** out) {
+  if (!x || !y || !z || !type) return E_POINTER;
+  if (out) *out = nullptr;
+  if (!owner_) return E_UNEXPECTED;
+  KeyPoint point;
+  if (!Rectangle::KeyPointOf(owner_->Record(), RectangleKeyPoint(index_, index), point)) return E_INVALIDARG;
+  *x = point.x;
+  *y = point.y;
+  *z = point.z;
+  *type = point.type;
+  return S_OK;
 }
 
 bool RectangleSide::Ends(tagGPosition2d* start, tagGPosition2d* end) const {

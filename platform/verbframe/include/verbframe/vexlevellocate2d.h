@@ -5,7 +5,8 @@
 // top-level composite at level 2 and so on; a result below the top level carries
 // kVexLocateMember. A composite is hit at a point when one of its members is; in a rectangle
 // by its own range. Results come in locate order: top-most first, each composite followed by
-// its members, top-most first.
+// its members, top-most first. A rectangle located at a point by a filter that takes its
+// sides (VexLocateFilter::TakesRectangleSides) holds the side under the point as its member.
 //
 // Which results the locator lists (GetCount, GetElement) is the subclass's: the leaf
 // locator lists the elements that hold no member hit, the branch locator the top-level
@@ -74,6 +75,7 @@ class VexLevelLocate2d {
  private:
   HRESULT Collect(const VexLocateHit& hit);
   bool CollectHit(const VexLocateHit& hit, drawcore::Element* element, LONG level);
+  void CollectSide(const VexLocateHit& hit, drawcore::Element* element, tagVexLOCATERESULT rectangle);
   // Index of the parent of the result at index, -1 for a top-level result.
   long ParentOf(size_t index) const;
   long IndexOf(const tagVexLOCATERESULT& result) const;

@@ -1,6 +1,9 @@
 // One side of a rectangle ("l0".."l3") as a line object: it reads the rectangle's side
-// through IVexLine2d and IVexLineGeometry (what dimensions and relationships measure);
-// writing is refused, the rectangle changes through its own interfaces. A side is made
+// through IVexLine2d, IVexLineGeometry and IVexGeometry2d (what dimensions and relationships
+// measure) and
+// gives its key points (0 its first corner, 1 its second, 2 its middle: the rectangle's key
+// points Index(), Index() + 1 and 4 + Index()); writing is refused, the rectangle changes
+// through its own interfaces. A side is made
 // and owned by its rectangle; one that outlives it answers E_UNEXPECTED.
 #pragma once
 
@@ -19,7 +22,7 @@ class Rectangle;
 // Private to this engine: asked of any IUnknown, answers the RectangleSide itself (no reference).
 VEX_IID(IID_DrawcoreRectangleSide, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2D02);
 
-class RectangleSide final : public com::Counted<IVexLine2d, IVexLineGeometry, IVexClassInfo> {
+class RectangleSide final : public com::Counted<IVexLine2d, IVexLineGeometry, IVexClassInfo, IVexKeypoints, IVexGeometry2d> {
  public:
   RectangleSide(Rectangle* owner, int index) : owner_(owner), index_(index) {}  // one reference
   static RectangleSide* From(IUnknown* object);
@@ -43,6 +46,19 @@ class RectangleSide final : public com::Counted<IVexLine2d, IVexLineGeometry, IV
   HRESULT GetOwnerRecord(LONG* out) override;
   // The rectangle id and side index of such a value; false for a value no side gives.
   static bool DecodeOwnerValue(LONG value, LONG* rectangleId, int* index);
+
+  // ---- IVexGeometry2d: its line ------------------------------------------------------------
+  HRESULT GetCurves(LONG what, LONG flags, ULONG* count, G2dCurveRef** curves) override;
+  HRESULT GetGeometry(ULONG* count, void** records, LONG what, LONG flags) override;
+
+  // ---- IVexKeypoints: read-only ------------------------------------------------------------
+  static constexpr LONG kKeyPointCount = 3;
+  // The rectangle's key point that side key point index is; -1 for no key point of a side.
+  static LONG RectangleKeyPoint(int side, LONG index);
+  HRESULT GetKeyPointCount(LONG* count) override;
+  HRESULT GetKeyPoint(LONG index, double* x, double* y, double* z, LONG* type, IUnknown** out) override;
+  HRESULT SetKeyPoint(LONG index, double x, double y, double z) override { return E_ACCESSDENIED; }
+  HRESULT SetKeyPointCallback(IVexKeypointEdit* callback) override { return E_UNEXPECTED; }
 
   // ---- IVexLineGeometry -------------------------------------------------------------------
   HRESULT GetLength(double* length) override;
