@@ -7,6 +7,7 @@
 #include <gsf/gsf.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
