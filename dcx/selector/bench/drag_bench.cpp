@@ -15,8 +15,10 @@
 #include "drawcore/bench/placed_line.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/line_string.h"
+#include "drawcore/eng.h"
 #include "drawcore/select_set.h"
 #include "drawcore/views/commandmanager.h"
+#include "shell/bench/chainedrectangles.h"
 #include "shell/session.h"
 #include "solvekit/solvekit.h"
 
@@ -102,6 +104,40 @@ void BM_SolvedDragMove(benchmark::State& state) {
   Label(state, *session);
 }
 BENCHMARK(BM_SolvedDragMove)->Apply(benchsupport::Sizes<1000, 10000, 100000>)->Unit(benchmark::kMicrosecond);
+
+// A drag of a line in a chain of 10, 100 and 1,000 rectangles (shell/bench/chainedrectangles.h),
+// pressed, moved and released as a script plays them: the line is the top of the middle
+// rectangle, and the whole chain follows it up and down. The time is a pointer move's.
+void BM_ChainedRectanglesDragMove(benchmark::State& state) {
+  const char* folder = std::getenv("VEX_MODULES_DIR");
+  auto session = std::make_unique<shell::Session>(shell::SessionOptions{folder ? folder : "", {}});
+  session->RegisterModules();
+  using Chain = shell::bench::ChainedRectangles;
+  const auto count = static_cast<int>(state.range(0));
+  const double x = (count / 2) * Chain::kPitch + Chain::kWidth / 2, y = Chain::kHeight;  // the top line's middle
+  session->SetView({800, 600, 0.1, x - 40.0, y - 30.0});
+  const Chain chain = shell::bench::AddChainedRectangles(session->Document(), count, false);
+  EngRecompute();
+  session->Document()->Undo().Clear();
+  if (session->Commands()->SetIdleCommand(CLSID_SelectToolBench) != S_OK) state.SkipWithError("no select tool");
+  session->Pump();
+  session->Click(x, y);
+  session->Press(x, y);
+  session->Move(x + 0.4, y + 0.4);
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    session->Move(x + (on ? 0.8 : 0.4), y + (on ? 0.8 : 0.4));  // where nothing but the line is sensed
+  }
+  session->Release(x + 0.4, y + 0.4);
+  tagGPosition2d first{}, last{};
+  chain.rectangles.front()[0]->GetStartPoint(&first.x, &first.y);
+  chain.rectangles.back()[0]->GetStartPoint(&last.x, &last.y);
+  if (SelectedCount(*session) != 1 || std::abs(first.y - 0.4) > 1e-6 || std::abs(last.y - 0.4) > 1e-6)
+    state.SkipWithError("the chain did not follow the drag");
+  state.SetLabel(std::to_string(count) + " rectangles");
+}
+BENCHMARK(BM_ChainedRectanglesDragMove)->Apply(benchsupport::Sizes<10, 100, 1000>)->Unit(benchmark::kMillisecond);
 
 // A click on a line string of 100, 1,000 and 10,000 vertices (a zigzag across the view) and a
 // click on empty space: the click senses the string's key points, one query a vertex.

@@ -185,6 +185,33 @@ TEST_F(DrawcoreUndo, DiscardingAnInnerGroupUndoesOnlyWhatItRecorded) {
   EXPECT_EQ(a->GetSymbology(), Symbology{});
 }
 
+// A drag: many inner groups kept inside one, each changing the same elements. The step keeps
+// one change per element and aspect; undo gives the drawing before the drag, redo the last.
+TEST_F(DrawcoreUndo, InnerGroupsKeptInsideOneRecordEachElementOnce) {
+  Segment* a = Place(0, 0, 1, 0);
+  Segment* b = Place(0, 1, 1, 1);
+  Undo().Clear();
+  nlohmann::json before = Drawing();
+  Undo().BeginGroup(1, L"Drag");
+  for (int step = 0; step < 5; ++step) {
+    Undo().BeginGroup(0, L"");
+    tagGTransform3d shift = Shift(1, 0);
+    a->Transform(&shift, 0);
+    b->Transform(&shift, 0);
+    if (step == 2) b->SetColor(RGB(4, 5, 6));
+    Undo().EndGroup(step == 3);  // the fourth step is taken back
+  }
+  Undo().EndGroup(false);
+  nlohmann::json after = Drawing();
+  EXPECT_EQ(a->Geometry(), (Segment::Ends{4, 0, 5, 0}));
+  ASSERT_EQ(Undo().UndoSteps().size(), 1u);
+  EXPECT_EQ(Undo().ChangesInStep(0), 3u);  // a's and b's geometry, b's colour
+  ASSERT_EQ(Undo().Undo(1), S_OK);
+  EXPECT_EQ(Drawing(), before);
+  ASSERT_EQ(Undo().Redo(1), S_OK);
+  EXPECT_EQ(Drawing(), after);
+}
+
 TEST_F(DrawcoreUndo, UndoOfADeletionRestoresTheElementAtItsDrawingOrderPosition) {
   Place(0, 0, 1, 0);
   Segment* middle = Place(0, 1, 1, 1);

@@ -149,6 +149,26 @@ TEST_F(DrawcoreLocate, AgreesWithALinearScanThroughEditsUndoAndRedo) {
   ExpectAgreement();
 }
 
+// A run of member edits that moves most of the drawing (as a solve writes its result back):
+// the index takes the moved members together when the run ends, and a search made during the
+// run already finds them where they are; removed members leave it at once; undo follows.
+TEST_F(DrawcoreLocate, MembersMovedInOneRunAreFoundWhereTheyAreDuringAndAfterIt) {
+  AddRandomBoxes(1200);
+  std::vector<Element*> members = document->Elements();
+  Step([&] {
+    Document::MemberEdits edits(*document);
+    for (size_t i = 0; i < 900; ++i) static_cast<TestBox*>(members[i])->MoveTo(RandomBox());
+    ExpectAgreement();
+    for (size_t i = 900; i < 1000; ++i) static_cast<TestBox*>(members[i])->MoveTo(RandomBox());
+    for (size_t i = 900; i < 1000; i += 2) static_cast<TestBox*>(members[i])->MoveTo(RandomBox());
+    for (size_t i = 950; i < 960; ++i) document->RemoveMember(members[i]);
+  });
+  ExpectAgreement();
+  EXPECT_EQ(view->Locator().Index().Size(), 1190u);
+  ASSERT_EQ(document->Undo().Undo(1), S_OK);
+  ExpectAgreement();
+}
+
 // A moved member is indexed again between its new neighbours; moving members between the same
 // two again and again uses up the numbers between them, and the index renumbers.
 TEST_F(DrawcoreLocate, AgreesWithALinearScanWhenMembersMoveAnywhereInTheOrder) {

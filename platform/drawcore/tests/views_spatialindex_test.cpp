@@ -178,6 +178,38 @@ TEST(DrawcoreSpatialIndex, BordersCountAndAnswersComeTopMostFirst) {
   EXPECT_EQ(index.InFence(Box(4, -1, 12, 7), Fence::Inside), (std::vector{KeyOf(3)}));
 }
 
+// Ranges set together, many at a time (packed at once) or a few (one by one), with keys
+// unknown, repeated, unchanged and emptied among them: the index answers as a scan does.
+TEST(DrawcoreSpatialIndex, RangesSetTogetherAnswerAsWhenSetOneByOne) {
+  std::mt19937 random(5150);
+  std::vector<Entry> entries = RandomDrawing(random, 6000);
+  SpatialIndex index;
+  index.Assign(entries);
+  std::uniform_real_distribution<double> shift(-10.0, 10.0);
+  std::uniform_int_distribution<size_t> pick(0, entries.size() - 1);
+  for (const size_t moved : {4000u, 300u, 40u, 1500u}) {
+    std::vector<std::pair<SpatialIndex::Key, Extent2d>> ranges;
+    for (size_t n = 0; n < moved; ++n) {
+      Entry& e = entries[pick(random)];
+      const double dx = shift(random), dy = shift(random);
+      if (n % 3 != 0) e.range = Box(e.range.minX + dx, e.range.minY + dy, e.range.maxX + dx, e.range.maxY + dy);
+      ranges.emplace_back(e.key, e.range);
+    }
+    ranges.emplace_back(KeyOf(100000), Box(0, 0, 1, 1));  // not indexed: stays out
+    index.SetRanges(ranges);
+    ASSERT_EQ(index.Size(), entries.size());
+    ExpectAgreement(index, entries, random);
+  }
+  std::vector<std::pair<SpatialIndex::Key, Extent2d>> emptied;
+  for (size_t i = 0; i < 600; ++i) emptied.emplace_back(entries[i].key, i % 2 ? Extent2d{} : entries[i].range);
+  index.SetRanges(emptied);
+  std::vector<Entry> kept;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (i >= 600 || i % 2 == 0) kept.push_back(entries[i]);
+  EXPECT_EQ(index.Size(), kept.size());
+  ExpectAgreement(index, kept, random);
+}
+
 TEST(DrawcoreSpatialIndex, EmptyRangesAndUnknownKeysAreLeftOut) {
   SpatialIndex index;
   index.Insert({KeyOf(1), Extent2d{}, 1.0});

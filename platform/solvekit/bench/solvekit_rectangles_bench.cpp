@@ -159,7 +159,7 @@ void ChainedAlternatingWithReference(benchmark::State& state) { AlternatingWithR
 void IndependentAlternatingWithReference(benchmark::State& state) { AlternatingWithReference(state, false); }
 
 BENCHMARK(ChainedAlternatingWithReference)
-    ->Apply(benchsupport::Sizes<100, 400, 682>)
+    ->Apply(benchsupport::Sizes<10, 100, 400, 682>)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(IndependentAlternatingWithReference)
@@ -247,7 +247,7 @@ void ChainedColdWithReference(benchmark::State& state) { ColdAlternatingWithRefe
 void IndependentColdWithReference(benchmark::State& state) { ColdAlternatingWithReference(state, false); }
 
 BENCHMARK(ChainedColdWithReference)
-    ->Apply(benchsupport::Sizes<100, 400, 682>)
+    ->Apply(benchsupport::Sizes<10, 100, 400, 682>)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(IndependentColdWithReference)

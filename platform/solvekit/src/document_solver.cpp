@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drawcore/document.h"
 #include "drawcore/elements/parametric.h"
 #include "element_set.h"
 #include "fresh_pages.h"
@@ -223,7 +224,11 @@ HRESULT DocumentSolver::Run() {
   outcome.status = pass->report.status;
   outcome.componentsSolved = pass->report.componentsSolved;
   store_.SetSolving(true);
-  pass->entities.WriteBack();
+  {
+    // One run of edits: the document's listeners take the moved geometry together.
+    drawcore::Document::MemberEdits edits(*store_.OwnerDocument());
+    pass->entities.WriteBack();
+  }
   RebuildOffsets(*pass);
   Record(*pass);
   KeepOffsetCopies(*pass);

@@ -1,5 +1,6 @@
 // The solver's drag of a selection: one drag at a time, its moves inside an undo group of
 // their own so that a drag that is not ended can be taken back exactly.
+#include <memory>
 #include <vector>
 
 #include "com/ref.h"
@@ -15,6 +16,11 @@ namespace {
 struct RunningRelDrag {
   std::vector<com::Ref<IUnknown>> elements;
   com::Ref<IUnknown> document;
+  // The moved elements held where the move put them, kept from step to step while the same
+  // elements are held, so that the solver keeps its sketch across the drag; it takes part only
+  // in the steps' own solves.
+  std::unique_ptr<solvekit::TempRelationshipSet> holds;
+  std::vector<IUnknown*> held;
   tagGPosition2d origin{0.0, 0.0};
   tagGPosition2d moved{0.0, 0.0};  // the displacement applied so far
   int groupDepth = 0;              // the undo depth with the drag's own group open
@@ -66,14 +72,23 @@ bool HasFixRelationship(IUnknown* element) {
 // Solves with the moved elements held where the move put them, so that what is related to
 // them follows. When part of the selection is fixed and stayed behind, nothing is held: the
 // moved elements give way as their ties to it demand.
-HRESULT SolveHoldingMoved(const RunningRelDrag& drag, const std::vector<IUnknown*>& moved) {
-  solvekit::TempRelationshipSet holds(drag.document.get());
-  ULONG id = 0;
+HRESULT SolveHoldingMoved(RunningRelDrag& drag, const std::vector<IUnknown*>& moved) {
+  std::vector<IUnknown*> held;
   // Elements without parameters are not the solver's: they simply stay where they were put.
   if (moved.size() == drag.elements.size())
     for (IUnknown* element : moved)
-      if (drawcore::Parametric::Of(element)) holds.AddFixed(element, -1, nullptr, &id);
-  return solvekit::SolveDocument(drag.document.get());
+      if (drawcore::Parametric::Of(element)) held.push_back(element);
+  if (!drag.holds) drag.holds = std::make_unique<solvekit::TempRelationshipSet>(drag.document.get());
+  if (held != drag.held) {
+    drag.holds->Clear();
+    ULONG id = 0;
+    for (IUnknown* element : held) drag.holds->AddFixed(element, -1, nullptr, &id);
+    drag.held = std::move(held);
+  }
+  drag.holds->Enable(true);
+  const HRESULT hr = solvekit::SolveDocument(drag.document.get());
+  drag.holds->Enable(false);
+  return hr;
 }
 
 drawcore::UndoRecorder& DragUndo(const RunningRelDrag& drag) { return drawcore::Document::From(drag.document.get())->Undo(); }
@@ -108,6 +123,7 @@ HRESULT MoveDragTo(RunningRelDrag& drag, const tagGPosition2d& point) {
 
 // Closes the drag's own group, keeping or taking back what the drag did.
 void CloseRelDrag(RunningRelDrag& drag, bool keep) {
+  drag.holds.reset();
   if (drag.running && DragUndo(drag).GroupDepth() == drag.groupDepth) {
     DragUndo(drag).EndGroup(!keep);
     if (!keep) solvekit::SolveDocument(drag.document.get());

@@ -17,7 +17,10 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-constexpr std::size_t kRoom = 2 * kHugePage;  // two huge pages, each faulted when first written
+// The first room is small, so that a small sketch's solve faults in small pages only; each
+// next one doubles, up to two huge pages, each faulted when first written.
+constexpr std::size_t kFirstRoom = std::size_t{64} << 10;
+constexpr std::size_t kLargestRoom = 2 * kHugePage;
 
 }  // namespace
 
@@ -53,21 +56,27 @@ void WorkHeap::Free(void* block, std::size_t bytes) noexcept {
 
 void* WorkHeap::Carve(int c) {
   const std::size_t size = kSmallest << c;
-  if (static_cast<std::size_t>(end_ - next_) < size) MapRoom();
+  if (static_cast<std::size_t>(end_ - next_) < size) MapRoom(size);
   void* block = next_;
   next_ += size;
   return block;
 }
 
-// The room is mapped with a huge page's worth to spare and trimmed to start on a huge page.
-void WorkHeap::MapRoom() {
-  void* mapped = mmap(nullptr, kRoom + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+// A room of a huge page or more is mapped with a huge page's worth to spare and trimmed to
+// start on a huge page; a smaller one is left in small pages.
+void WorkHeap::MapRoom(std::size_t least) {
+  std::size_t room = room_ == 0 ? kFirstRoom : std::min(2 * room_, kLargestRoom);
+  while (room < least) room *= 2;
+  room_ = room;
+  const bool huge = room >= kHugePage;
+  const std::size_t spare = huge ? kHugePage : 0;
+  void* mapped = mmap(nullptr, room + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t aligned = huge ? (start + kHugePage - 1) & ~(kHugePage - 1) : start;
   if (aligned > start) munmap(mapped, aligned - start);
-  if (const std::uintptr_t tail = start + kRoom + kHugePage - (aligned + kRoom)) munmap(reinterpret_cast<void*>(aligned + kRoom), tail);
-  AskForHugePages(reinterpret_cast<void*>(aligned), kRoom);
+  if (const std::uintptr_t tail = start + room + spare - (aligned + room)) munmap(reinterpret_cast<void*>(aligned + room), tail);
+  if (huge) AskForHugePages(reinterpret_cast<void*>(aligned), room);
   // What is left of the last room is cut into blocks, largest first: its offsets stay
   // multiples of the smallest block, so every block keeps the smallest's alignment.
   for (int c = kClasses - 1; c >= 0; --c) {
@@ -78,7 +87,7 @@ void WorkHeap::MapRoom() {
     }
   }
   next_ = reinterpret_cast<char*>(aligned);
-  end_ = next_ + kRoom;
+  end_ = next_ + room;
 }
 
 }  // namespace solvekit

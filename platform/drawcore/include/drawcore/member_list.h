@@ -52,6 +52,8 @@ class MemberList {
   void AttachDocument(Document* document) { document_ = document; }
 
  private:
+  void Leave(Element* member);  // out of the order already: it becomes free (Release)
+
   IUnknown* self_;
   Document* document_;
   MemberOrder order_;

@@ -30,6 +30,7 @@ class MemberOrder {
   void Insert(Element* member, size_t index);  // index past the end: at the end
   Element* Erase(size_t index);                // the member that was there
   const std::vector<Element*>& InOrder() const;
+  void Clear();
 
  private:
   struct Node;

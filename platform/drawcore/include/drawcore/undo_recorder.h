@@ -130,6 +130,9 @@ class UndoRecorder {
   enum class Direction { Back, Forward };
 
   void CloseImplicitStep();
+  // Of a nested group kept: drops its records of aspects that the enclosing group recorded
+  // already (undoing that group restores them from its own, earlier, record).
+  void DropShadowedAspects(size_t start);
   // Keeps a change of membership, names or layers for the open step, opening the implicit
   // step when no group is open.
   void Keep(std::unique_ptr<Change> change);

@@ -1,6 +1,7 @@
 #include "drawcore/member_list.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "drawcore/element.h"
 
@@ -19,8 +20,9 @@ void MemberList::Insert(Element* member, size_t index) {
   order_.Insert(member, index);
 }
 
-void MemberList::Erase(size_t index) {
-  Element* member = order_.Erase(index);
+void MemberList::Erase(size_t index) { Leave(order_.Erase(index)); }
+
+void MemberList::Leave(Element* member) {
   names_.erase(member);
   member->owner_ = nullptr;
   member->LeaveLayers();
@@ -52,8 +54,11 @@ void MemberList::SetName(Element* member, const std::wstring& name) {
   names_[member] = name;
 }
 
+// The order taken apart at once; the members leave the last first, as erased one by one.
 void MemberList::Clear() {
-  while (order_.Size() > 0) Erase(order_.Size() - 1);
+  const std::vector<Element*> members = order_.InOrder();
+  order_.Clear();
+  for (auto member = members.rbegin(); member != members.rend(); ++member) Leave(*member);
 }
 
 }  // namespace drawcore

@@ -102,9 +102,14 @@ void MemberOrder::Insert(Element* member, size_t index) {
   else inOrderStale_ = true;
   Node* node = new Node{member, NextPriority()};
   nodes_[member] = node;
-  Node *front = nullptr, *back = nullptr;
-  Split(root_, index, front, back);
-  root_ = Merge(Merge(front, node), back);
+  if (index == Size()) {
+    // At the end (a drawing read or drawn in order): nothing to split off.
+    root_ = Merge(root_, node);
+  } else {
+    Node *front = nullptr, *back = nullptr;
+    Split(root_, index, front, back);
+    root_ = Merge(Merge(front, node), back);
+  }
   root_->parent = nullptr;
 }
 
@@ -120,6 +125,14 @@ Element* MemberOrder::Erase(size_t index) {
   nodes_.erase(member);
   delete erased;
   return member;
+}
+
+void MemberOrder::Clear() {
+  Delete(root_);
+  root_ = nullptr;
+  nodes_.clear();
+  inOrder_.clear();
+  inOrderStale_ = false;
 }
 
 const std::vector<Element*>& MemberOrder::InOrder() const {

@@ -128,10 +128,24 @@ HRESULT UndoRecorder::EndGroup(bool discard) {
     UndoChanges(pending_, group.start);
     pending_.resize(group.start);
   } else {
+    if (!groups_.empty()) DropShadowedAspects(group.start);
     recorded_.back().Merge(inner);
   }
   if (groups_.empty()) FinishStep(group.info);
   return S_OK;
+}
+
+// A drag's steps are groups inside the drag's: without this, each step would keep another
+// record of every element the drag moves, for as long as the drag goes on.
+void UndoRecorder::DropShadowedAspects(size_t start) {
+  const OwnerKeySet& outer = recorded_.back();
+  if (outer.Size() == 0) return;
+  const auto shadowed = [&outer](const std::unique_ptr<Change>& change) {
+    return change->kind == Change::Kind::Aspect &&
+           outer.Contains({change->element.get(), static_cast<int>(change->aspect)});
+  };
+  pending_.erase(std::remove_if(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end(), shadowed),
+                 pending_.end());
 }
 
 void UndoRecorder::CloseOpenSteps() {

@@ -59,10 +59,12 @@ bool Shape::IsSimilarity(const tagGMatrix2d& m) {
 
 void* Shape::KindInterface(REFIID iid) {
   if (iid == IID_IVexKeypointEdit) return static_cast<IVexKeypointEdit*>(this);
-  tagGCurve2d record;
-  unsigned char kind = 0;
-  bool curve = CurveRecord(record, kind);
-  if (iid == IID_IVexGeometry2d && curve) return static_cast<IVexGeometry2d*>(this);
+  if (iid == IID_IVexGeometry2d) {
+    // Only a shape with a curve record answers it (the record itself is not kept).
+    tagGCurve2d record;
+    unsigned char kind = 0;
+    if (CurveRecord(record, kind)) return static_cast<IVexGeometry2d*>(this);
+  }
   if (iid == IID_IVexTrimmable && Trimmable()) return static_cast<IVexTrimmable*>(this);
   if (iid == IID_IVexExtendable && Extendable()) return static_cast<IVexExtendable*>(this);
   return ShapeInterface(iid);

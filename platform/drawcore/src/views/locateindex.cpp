@@ -1,5 +1,6 @@
 #include "drawcore/views/locateindex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -29,14 +30,25 @@ void LocateIndex::Detach() {
   document_ = nullptr;
   index_.Clear();
   staleHolders_.clear();
+  moved_.clear();
 }
 
 std::vector<Element*> LocateIndex::AtPoint(double x, double y, double tolerance) const {
+  RefreshMoved();
   return Visible(index_.AtPoint(x, y, tolerance));
 }
 
 std::vector<Element*> LocateIndex::InFence(const Extent2d& fence, SpatialIndex::Fence mode) const {
+  RefreshMoved();
   return Visible(index_.InFence(fence, mode));
+}
+
+void LocateIndex::RefreshMoved() const {
+  if (moved_.empty()) return;
+  std::vector<std::pair<SpatialIndex::Key, Extent2d>> ranges;
+  ranges.reserve(moved_.size());
+  for (Element* member : std::exchange(moved_, {})) ranges.emplace_back(member, member->Range());
+  index_.SetRanges(ranges);
 }
 
 void LocateIndex::ElementAdded(MemberList& list, Element* element) {
@@ -47,6 +59,7 @@ void LocateIndex::ElementAdded(MemberList& list, Element* element) {
 void LocateIndex::ElementRemoved(MemberList& list, Element* element) {
   if (&list == &members_) {
     staleHolders_.erase(element);
+    if (!moved_.empty()) std::erase(moved_, element);
     return index_.Erase(element);
   }
   RefreshIndexedHolder(list);
@@ -63,7 +76,8 @@ void LocateIndex::ElementChanged(Element* element, const Extent2d& before) {
 // A member whose range was empty is not in the index yet.
 void LocateIndex::Refresh(Element* member) {
   if (index_.Contains(member)) {
-    index_.SetRange(member, member->Range());
+    if (document_ && document_->InMemberEdits()) moved_.push_back(member);
+    else index_.SetRange(member, member->Range());
   } else {
     Index(member);
   }
@@ -88,6 +102,7 @@ void LocateIndex::RefreshIndexedHolder(MemberList& list) {
 void LocateIndex::MemberEditsEnded() {
   for (Element* holder : std::exchange(staleHolders_, {}))
     if (holder->Owner() == &members_) Refresh(holder);
+  RefreshMoved();
 }
 
 // The moved member takes an order number between its new neighbours'; the others keep theirs.
@@ -103,10 +118,12 @@ void LocateIndex::MemberMoved(MemberList& list, Element* member) {
 // it, which leaves room in every smaller block; so inserting k members at one place renumbers
 // O(k log n) members in all, and the index is never built again for it.
 void LocateIndex::Rebuild() {
+  moved_.clear();
   std::vector<SpatialIndex::Entry> entries;
-  entries.reserve(members_.Size());
-  for (size_t i = 0; i < members_.Size(); ++i) {
-    Element* member = members_.At(i);
+  const std::vector<Element*>& members = members_.Members();
+  entries.reserve(members.size());
+  for (size_t i = 0; i < members.size(); ++i) {
+    Element* member = members[i];
     entries.push_back({member, member->Range(), static_cast<double>(i) * kSpacing});
   }
   index_.Assign(entries);

@@ -131,6 +131,23 @@ class SpatialIndex::Tree {
     Lay(0);
   }
 
+  // Everything packed into one tree, the packing's list made as the slots are (a key given
+  // twice keeps its last entry).
+  void Assign(const std::vector<Entry>& entries) {
+    slots.reserve(entries.size());
+    packing.clear();
+    packing.reserve(entries.size());
+    bool repeated = false;
+    for (const Entry& entry : entries) {
+      if (entry.range.Empty()) continue;
+      auto [at, fresh] = slots.insert_or_assign(entry.key, Slot{entry, kInRecentTree, 0});
+      repeated = repeated || !fresh;
+      packing.push_back({entry.range, entry.key, entry.order, &at->second});
+    }
+    if (repeated) return Pack();
+    Lay(0);
+  }
+
   void Add(const Entry& entry) {
     slots.emplace(entry.key, Slot{entry, kInRecentTree, 0});
     recent.insert(ValueOf(entry));
@@ -151,6 +168,38 @@ class SpatialIndex::Tree {
       positions += tree.Size();
     }
     if (withdrawn >= kFewestToRepack && withdrawn * 2 >= positions) Pack();
+  }
+
+  // Ranges changed: each moved entry leaves its tree, and the moved entries are packed with
+  // the recent tree's, as a packing of the recent tree would, or with everything when half
+  // the packed entries are withdrawn then.
+  void Move(const std::vector<std::pair<Key, Extent2d>>& ranges) {
+    packing.clear();
+    for (const Value& value : recent) {
+      Slot& slot = slots.find(value.key)->second;
+      packing.push_back({slot.entry.range, value.key, slot.entry.order, &slot});
+    }
+    recent.clear();
+    for (const auto& [key, range] : ranges) {
+      auto found = slots.find(key);
+      if (found == slots.end() || found->second.entry.range == range) continue;
+      Slot& slot = found->second;
+      const bool inRecent = slot.tree == kInRecentTree;
+      if (!inRecent) packed[slot.tree].Withdraw(slot.packedAt);
+      slot.entry.range = range;
+      slot.tree = kInRecentTree;
+      if (!inRecent) packing.push_back({range, key, slot.entry.order, &slot});
+    }
+    for (PackedTree::Item& item : packing) item.range = static_cast<Slot*>(item.tag)->entry.range;
+    size_t withdrawn = 0, positions = 0;
+    for (const PackedTree& tree : packed) {
+      withdrawn += tree.Withdrawn();
+      positions += tree.Size();
+    }
+    if (withdrawn >= kFewestToRepack && withdrawn * 2 >= positions) return Pack();
+    size_t kept = packed.size();
+    while (kept > 0 && packing.size() * kCascadeRatio >= packed[kept - 1].Live()) packed[--kept].Gather(packing);
+    Lay(kept);
   }
 
   void Reorder(std::unordered_map<Key, Slot>::iterator at, double order) {
@@ -220,9 +269,7 @@ SpatialIndex::~SpatialIndex() = default;
 
 void SpatialIndex::Assign(const std::vector<Entry>& entries) {
   Clear();
-  for (const Entry& entry : entries)
-    if (!entry.range.Empty()) tree_->slots.insert_or_assign(entry.key, Tree::Slot{entry, kInRecentTree, 0});
-  tree_->Pack();
+  tree_->Assign(entries);
 }
 
 void SpatialIndex::Insert(const Entry& entry) {
@@ -239,6 +286,22 @@ void SpatialIndex::SetRange(Key key, const Extent2d& range) {
   const Entry* entry = Find(key);
   if (!entry || entry->range == range) return;  // a change that keeps the range (a colour) costs nothing here
   Insert(Entry{key, range, entry->order});
+}
+
+void SpatialIndex::SetRanges(const std::vector<std::pair<Key, Extent2d>>& ranges) {
+  // A few are inserted as one would be; an empty range leaves the index.
+  const bool few = ranges.size() < kRecentLimit;
+  bool emptied = false;
+  for (const auto& [key, range] : ranges) {
+    if (few || range.Empty()) SetRange(key, range);
+    emptied = emptied || range.Empty();
+  }
+  if (few) return;
+  if (!emptied) return tree_->Move(ranges);
+  std::vector<std::pair<Key, Extent2d>> moved;
+  for (const auto& change : ranges)
+    if (!change.second.Empty()) moved.push_back(change);
+  tree_->Move(moved);
 }
 
 void SpatialIndex::SetOrder(Key key, double order) {

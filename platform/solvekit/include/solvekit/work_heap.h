@@ -2,8 +2,10 @@
 // per equation and per column. A process's first solve writes nearly all of its memory for
 // the first time, and where a fresh small page costs a fault that takes longer than filling
 // the page (as on a virtual machine), those faults are most of that solve. This heap takes
-// its memory from the system in huge pages, one fault per 2 MB where the system gives them,
-// and keeps each block given back for the next buffer of its size. Blocks are powers of
+// its memory from the system in rooms that grow as it is used: the first ones small (a small
+// sketch's solve faults in a few small pages, never a whole huge page it would not fill),
+// the larger ones in huge pages, one fault per 2 MB where the system gives them. It keeps
+// each block given back for the next buffer of its size. Blocks are powers of
 // two from 64 bytes to 1 MB; a larger buffer is the C++ heap's, which maps it apart. Every
 // block starts on 64 bytes. Any thread may take a block, and another may give it back.
 // Under AddressSanitizer every buffer is the C++ heap's, so that the sanitizer sees each
@@ -32,13 +34,15 @@ class WorkHeap {
   static int ClassOf(std::size_t bytes);
   // A new block of class c from the room of the current mapping, mapping more when it is short.
   void* Carve(int c);
-  // Maps the next huge-page-aligned room, giving what is left of the last to the free lists.
-  void MapRoom();
+  // Maps the next room, of least bytes at least, giving what is left of the last to the free
+  // lists.
+  void MapRoom(std::size_t least);
 
   std::mutex mutex_;
   void* free_[kClasses] = {};  // per class, a list threaded through the blocks' first bytes
   char* next_ = nullptr;       // the unused room of the latest mapping
   char* end_ = nullptr;
+  std::size_t room_ = 0;       // the latest room's size
 };
 
 }  // namespace solvekit

@@ -61,11 +61,17 @@ class LocateIndex : public DocumentListener {
   void Gather(std::vector<Element*>& members, long& position, long step, double low, double high) const;
   std::vector<Element*> Visible(const std::vector<SpatialIndex::Key>& keys) const;
 
+  // The members whose range a run of member edits changed, indexed again together.
+  void RefreshMoved() const;
+
   Document* document_;  // not counted: the view that owns the index holds the document
   // Top-level holders whose range a run of member edits changed, refreshed when it ends.
   std::unordered_set<Element*> staleHolders_;
+  // Indexed members a run of member edits changed (a solve's write-back), refreshed when it
+  // ends or before a search, whichever comes first; a member changed twice is there twice.
+  mutable std::vector<Element*> moved_;
   MemberList& members_;
-  SpatialIndex index_;
+  mutable SpatialIndex index_;
 };
 
 }  // namespace drawcore

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "drawcore/extent.h"
@@ -36,6 +37,9 @@ class SpatialIndex {
   void Erase(Key key);
   // Nothing for a key that is not indexed.
   void SetRange(Key key, const Extent2d& range);
+  // SetRange for each, the moved entries packed together rather than inserted one at a time
+  // (a solve that moved a whole drawing).
+  void SetRanges(const std::vector<std::pair<Key, Extent2d>>& ranges);
   void SetOrder(Key key, double order);
   void Clear();
 
