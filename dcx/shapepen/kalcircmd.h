@@ -85,7 +85,8 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   HRESULT ShowDynamics(bool erase);
   HRESULT Commit();
   HRESULT CommitRelationships();
-  HRESULT PlaceDrivingDimension();
+  HRESULT PlaceDrivingDimensions();
+  bool AnnouncesPlacement() const { return StandardRibbon() != nullptr; }
 
   HRESULT TypedSize(UINT fieldId, bool diameter);
   void LockRadius(double radius);

@@ -54,7 +54,8 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   HRESULT ShowDynamics(bool erase);
   HRESULT ShowLiveValues();
   HRESULT Commit();
-  HRESULT PlaceDrivingDimensions(IUnknown* element);
+  HRESULT CommitRelationships();
+  HRESULT PlaceDrivingDimensions();
   void DropElementForNew();
   void ForgetRelationshipIds();
   void DeleteTempRelationships();

@@ -41,7 +41,7 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   HRESULT HandleButtonUp(UINT flags, POINT device);
   HRESULT ShowDynamics(bool erase);
   HRESULT Commit();
-  HRESULT CommitRelationships(bool altHeld);
+  HRESULT CommitRelationships();
   HRESULT AddHorizontalOrVertical();
   HRESULT PlaceDrivingDimensions();
   void ContinueChain();

@@ -25,8 +25,10 @@
 // The protected helpers below are steps of the commands' own operations, each said where it
 // stands; the command calls them, and they call the command's steps statically.
 // Cmd names its failures' source path kSource and befriends the template and KalCommand for
-// their steps (DECLARE_KAL_PLACE_COMMAND does that); a step of the command's work that must
-// be an undo step of its own closes the open group as done with RecordUndoStep.
+// their steps (DECLARE_KAL_PLACE_COMMAND does that). The commit of the placed element is
+// CommitPlacement, one undo step; the command gives only its own steps of it (its
+// relationships, its driving dimensions). Another step of the command's work that must be
+// an undo step of its own closes the open group as done with RecordUndoStep.
 //
 //   class KalThingCmd : public KalPlaceCommand<KalThingCmd> {
 //     DECLARE_KAL_PLACE_COMMAND(KalThingCmd)
@@ -403,6 +405,36 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
     return DropTempElement(geometry, [] {});
   }
 
+  // CommitToDataBase's commit, in the order every placement keeps: the temporary element
+  // joins the document (MakePermanent of joining, the element or an interface on it) with
+  // what the command sensed (Cmd::CommitRelationships) and, when the ribbon asks for them,
+  // the dimensions that drive its locked values (Cmd::PlaceDrivingDimensions); the dynamics
+  // go, the placement completes (Cmd::CompleteCommit: KalPlace's CompletePlacement, told to
+  // the element as Cmd::AnnouncesPlacement says) and the open group becomes one undo step.
+  // A null joining (the client asked for no permanent element) leaves out the joining
+  // steps. A failure closes the open group as nothing done, what it recorded taken back,
+  // opens the next one and is answered.
+  HRESULT CommitPlacement(IUnknown* joining) {
+    HRESULT hr = joining ? JoinDocument(joining) : S_OK;
+    if (SUCCEEDED(hr)) {
+      Self().ShowDynamics(true);
+      hr = Self().CompleteCommit(this->m_pTempElement);
+    }
+    if (FAILED(hr)) {
+      this->RestartUndoGroup();
+      return hr;
+    }
+    hr = this->RecordUndoStep();
+    return FAILED(hr) ? hr : S_OK;
+  }
+  // The steps of the commit a command gives when it has them of its own.
+  HRESULT CommitRelationships() { return S_OK; }
+  HRESULT PlaceDrivingDimensions() { return S_OK; }
+  bool AnnouncesPlacement() const { return true; }
+  HRESULT CompleteCommit(IUnknown* element) {
+    return FAILED(this->CompletePlacement(element, Self().AnnouncesPlacement())) ? Report(E_POINTER) : S_OK;
+  }
+
   // After a commit the placed element is the document's: the command lets go of it and of
   // its geometry interface on it.
   template <class Geometry>
@@ -426,6 +458,13 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
 
  private:
   static constexpr bool Answers(unsigned what) { return (Cmd::kAnswers & what) != 0; }
+
+  HRESULT JoinDocument(IUnknown* joining) {
+    HRESULT hr = this->MakePermanent(joining);
+    if (FAILED(hr)) return hr;
+    if (FAILED(hr = Self().CommitRelationships())) return hr;
+    return this->m_bDrivingDimensions ? Self().PlaceDrivingDimensions() : S_OK;
+  }
 };
 
 // The head of a placement command's class: its run-time class, the template befriended for
