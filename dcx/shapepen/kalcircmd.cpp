@@ -577,13 +577,11 @@ bool KalCirCmd::RefuseCoincidentPoint() {
   return coincident;
 }
 
-void KalCirCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_mode == kCentre) {
-    m_radius.value = 0.0;
-    m_radius.locked = false;
-  }
-  KalPlace::OnRButtonUp(flags, point);
-  RestartUndoGroup();
+// A right click forgets the radius locked for centred circles before the input starts anew.
+void KalCirCmd::ForgetBeforeRestart() {
+  if (m_mode != kCentre) return;
+  m_radius.value = 0.0;
+  m_radius.locked = false;
 }
 
 // ---- Typed values ------------------------------------------------------------------------------------

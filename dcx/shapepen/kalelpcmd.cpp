@@ -610,11 +610,9 @@ void KalEllipseCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (FAILED(hr = Transition())) REPORT(hr);
 }
 
-void KalEllipseCmd::OnRButtonUp(UINT flags, CPoint point) {
-  KalPlace::OnRButtonUp(flags, point);
+void KalEllipseCmd::ResetAfterRightClick() {
   for (int i = 0; i < 6; ++i) m_placed[i] = m_tracked[i] = false;
   SetState();
-  RestartUndoGroup();
 }
 
 // ---- Typed values ------------------------------------------------------------------------------------

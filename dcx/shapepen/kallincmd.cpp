@@ -364,12 +364,10 @@ HRESULT KalLineCmd::HandleButtonUp(UINT flags, POINT device) {
   return Transition();
 }
 
-void KalLineCmd::OnRButtonUp(UINT flags, CPoint point) {
-  KalPlace::OnRButtonUp(flags, point);
+void KalLineCmd::ResetAfterRightClick() {
   m_tracked[0] = m_placed[0] = false;
   m_firstOfChain = true;
   m_step = Step::StartPoint;
-  RestartUndoGroup();
 }
 
 // ---- Typed values ------------------------------------------------------------------------------------

@@ -534,10 +534,8 @@ void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
   Transition();
 }
 
-void KalRectCmd::OnRButtonUp(UINT flags, CPoint point) {
-  KalPlace::OnRButtonUp(flags, point);
+void KalRectCmd::ResetAfterRightClick() {
   m_tracked[0] = m_placed[0] = false;
-  RestartUndoGroup();
   ResetCommand();
 }
 

@@ -22,6 +22,9 @@
 //   kClientReset    ResetCommand: KalPlace's, ResetInput, InitState, SetState
 //   kMovingPoint    GetKeyPoint/SetKeyPoint of key point MovingKeyIndex(): MovingPoint(),
 //                   then FollowMovingPoint
+//   kRightRestart   OnRButtonUp: Cmd::ForgetBeforeRestart, KalPlace's right click,
+//                   Cmd::ResetAfterRightClick and the undo group started anew as nothing
+//                   done (RestartOnRightClick); without it a mapped right click is KalPlace's
 // The protected helpers below are steps of the commands' own operations, each said where it
 // stands; the command calls them, and they call the command's steps statically.
 // Cmd names its failures' source path kSource and befriends the template and KalCommand for
@@ -47,6 +50,7 @@
 #include <source_location>
 #include <utility>
 
+#include "afx/point.h"
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommand.h"
@@ -140,6 +144,15 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
     }
   }
 
+  void OnRButtonUp(UINT flags, CPoint point) {
+    if constexpr (Answers(kRightRestart)) {
+      Self().ForgetBeforeRestart();
+      this->RestartOnRightClick(flags, point, [this] { Self().ResetAfterRightClick(); });
+    } else {
+      KalPlace::OnRButtonUp(flags, point);
+    }
+  }
+
   HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override {
     if constexpr (Answers(kMovingPoint)) {
       if (index != Self().MovingKeyIndex()) return E_FAIL;
@@ -159,7 +172,12 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
     kClientReset = 8,
     kMovingPoint = 16,
     kClientRestart = 32,
+    kRightRestart = 64,
   };
+
+  // What a right click's restart forgets before KalPlace's restart, and resets after it.
+  void ForgetBeforeRestart() {}
+  void ResetAfterRightClick() {}
 
   // What a client's reset clears besides the state (InitState clears the rest).
   void ResetInput() {}
@@ -519,8 +537,8 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
 #define ON_KAL_PLACE_VALUES()                    \
   ON_MESSAGE(VexValueEntered, OnValueEntered) \
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
-// The message map of a placement command that restarts its input on a right click (its own
-// OnRButtonUp, or KalPlace's): the right button, the pointer, the value fields, then any
+// The message map of a placement command that restarts its input on a right click (as its
+// kAnswers say, or KalPlace's): the right button, the pointer, the value fields, then any
 // entries of the command's own.
 #define IMPLEMENT_KAL_PLACE_MESSAGE_MAP(Cmd, ...) \
   BEGIN_MESSAGE_MAP(Cmd, KalPlace)                \
