@@ -3,6 +3,7 @@
 // selected alone.
 #pragma once
 
+#include "clustersids.h"
 #include "groupcmd.h"
 
 class AddToGG : public GroupCommand<AddToGG> {
@@ -13,7 +14,7 @@ class AddToGG : public GroupCommand<AddToGG> {
   friend class GroupCommand<AddToGG>;
   HRESULT WorkOn(ElementArray& selection);
   static constexpr LONG kFewestSelected = 2;
-  static constexpr UINT kUndoText = 1;  // IDS_UNDO_ADD_TO_GROUP
+  static constexpr UINT kUndoText = IDS_UNDO_ADD_TO_GROUP;
   static constexpr bool kSleepAnswersClose = false;
 
   // The group the others join (null when the selection does not name one).

@@ -2,8 +2,9 @@
 // of it that overlaps it.
 #pragma once
 
+#include "clustersids.h"
 #include "ordercmd.h"
 
 class BringForwardCmd : public OrderCommand<BringForwardCmd> {
-  DECLARE_ORDER_COMMAND(BringForwardCmd, "dcx\\clusters\\BRNGFWD", 5, OrderMove::Forward)
+  DECLARE_ORDER_COMMAND(BringForwardCmd, "dcx\\clusters\\BRNGFWD", IDS_UNDO_BRING_FORWARD, OrderMove::Forward)
 };

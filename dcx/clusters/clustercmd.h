@@ -3,7 +3,9 @@
 // Cmd::kUndoText opened at wake-up and Cmd::DoWork run in it when the command has a select
 // set (WakeUp answers the opening's result), and Sleep closing it as work done (a failure
 // reported) before the base's Sleep. Sleep answers the close result, or S_OK
-// for a command whose Cmd::kSleepAnswersClose is false.
+// for a command whose Cmd::kSleepAnswersClose is false. (Not KalCommand's RunAsUndoStep: the
+// group stays open until the command sleeps, the wake-up answers the opening whatever the
+// work gives, and the sleep answers the close.)
 #pragma once
 
 #include "cmdframe/kaloneshotcmd.h"

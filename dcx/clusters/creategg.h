@@ -2,6 +2,7 @@
 // view's active container, the first selected frontmost; the group ends selected alone.
 #pragma once
 
+#include "clustersids.h"
 #include "com/ref.h"
 #include "drawcore/element_interfaces.h"
 #include "groupcmd.h"
@@ -14,7 +15,7 @@ class CreateGG : public GroupCommand<CreateGG> {
   friend class GroupCommand<CreateGG>;
   HRESULT WorkOn(ElementArray& selection);
   static constexpr LONG kFewestSelected = 1;
-  static constexpr UINT kUndoText = 4;  // IDS_UNDO_CREATE_GROUP
+  static constexpr UINT kUndoText = IDS_UNDO_CREATE_GROUP;
 
   HRESULT MakeGroup(IUnknown** group);
   HRESULT PlaceGroup(IUnknown* group);

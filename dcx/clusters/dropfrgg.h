@@ -2,6 +2,7 @@
 // owner; a group left empty is deleted.
 #pragma once
 
+#include "clustersids.h"
 #include "groupcmd.h"
 
 class DropFrGG : public GroupCommand<DropFrGG> {
@@ -11,7 +12,7 @@ class DropFrGG : public GroupCommand<DropFrGG> {
   friend class ClusterCommand<DropFrGG>;
   friend class GroupCommand<DropFrGG>;
   HRESULT WorkOn(ElementArray& selection);
-  static constexpr UINT kUndoText = 2;  // IDS_UNDO_DROP_FROM_GROUP
+  static constexpr UINT kUndoText = IDS_UNDO_DROP_FROM_GROUP;
 
   HRESULT DropOne(IUnknown* element);
 };

@@ -4,6 +4,7 @@
 // selected.
 #pragma once
 
+#include "clustersids.h"
 #include "groupcmd.h"
 
 class DropGG : public GroupCommand<DropGG> {
@@ -13,7 +14,7 @@ class DropGG : public GroupCommand<DropGG> {
   friend class ClusterCommand<DropGG>;
   friend class GroupCommand<DropGG>;
   HRESULT WorkOn(ElementArray& selection);
-  static constexpr UINT kUndoText = 3;  // IDS_UNDO_DROP_GROUP
+  static constexpr UINT kUndoText = IDS_UNDO_DROP_GROUP;
 
   static HRESULT CountAfterDrop(ElementArray& selection, LONG* total);
   HRESULT Dissolve(IVexGraphicContainer* group, IUnknown* element, ElementArray& selected);

@@ -2,8 +2,9 @@
 // overlaps it.
 #pragma once
 
+#include "clustersids.h"
 #include "ordercmd.h"
 
 class SendBackwardCmd : public OrderCommand<SendBackwardCmd> {
-  DECLARE_ORDER_COMMAND(SendBackwardCmd, "dcx\\clusters\\SENDBWD", 7, OrderMove::Backward)
+  DECLARE_ORDER_COMMAND(SendBackwardCmd, "dcx\\clusters\\SENDBWD", IDS_UNDO_SEND_BACKWARD, OrderMove::Backward)
 };

@@ -165,6 +165,17 @@ constexpr int kPromptPlaceOrigin = 7;      // 12385
 constexpr int kPromptJogPoint = 8;         // 12377
 constexpr int kPromptCannotDimension = 9;  // 12616
 constexpr int kPromptThirdInput = 10;      // 61579
+// Their texts, in that order.
+constexpr UINT IDS_PROMPT_PICK_ELEMENT = 12378;
+constexpr UINT IDS_PROMPT_PLACE = 12380;
+constexpr UINT IDS_PROMPT_PICK_SMART = 12379;
+constexpr UINT IDS_PROMPT_PLACE_JOG = 12381;
+constexpr UINT IDS_PROMPT_FIRST_INPUT = 12382;
+constexpr UINT IDS_PROMPT_SECOND_INPUT = 12383;
+constexpr UINT IDS_PROMPT_ORIGIN = 12384;
+constexpr UINT IDS_PROMPT_PLACE_ORIGIN = 12385;
+constexpr UINT IDS_PROMPT_JOG_POINT = 12377;
+constexpr UINT IDS_PROMPT_THIRD_INPUT = 61579;
 
 // The relationship kind whose "remember" preference lets a dimension drive.
 constexpr int kDimRememberKind = 18;

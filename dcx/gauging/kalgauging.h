@@ -67,8 +67,10 @@ class KalGauging : public KalCommand<KalGauging, KalMsgTarget> {
  public:
   // Prompts, in the order of their ids.
   static constexpr int kPromptCount = 11;
-  static constexpr UINT kPromptIds[kPromptCount] = {12378, 12380, 12379, 12381, 12382, 12383,
-                                                    12384, 12385, 12377, 12616, 61579};
+  static constexpr UINT kPromptIds[kPromptCount] = {
+      IDS_PROMPT_PICK_ELEMENT, IDS_PROMPT_PLACE,        IDS_PROMPT_PICK_SMART, IDS_PROMPT_PLACE_JOG,
+      IDS_PROMPT_FIRST_INPUT,  IDS_PROMPT_SECOND_INPUT, IDS_PROMPT_ORIGIN,     IDS_PROMPT_PLACE_ORIGIN,
+      IDS_PROMPT_JOG_POINT,    IDS_DIM_CANNOT_PLACE,    IDS_PROMPT_THIRD_INPUT};
 
   KalGauging();
   ~KalGauging() override;

@@ -171,8 +171,8 @@ HRESULT KalModGauging::WakeUp(LONG flags) {
   if (!RibbonExists()) return S_OK;
   HRESULT hr = KalModify::WakeUp(flags);
   if (FAILED(hr)) return hr;
-  if (CWnd* prefix = MainControl(IDC_DIM_PREFIX)) prefix->SendMessage(BM_SETCHECK, Flag(3) ? BST_CHECKED : BST_UNCHECKED);
-  if (Flag(3)) OpenPrefixDialog();
+  if (CWnd* prefix = MainControl(IDC_DIM_PREFIX)) prefix->SendMessage(BM_SETCHECK, Flag(ModFlag::kPrefixDialog) ? BST_CHECKED : BST_UNCHECKED);
+  if (Flag(ModFlag::kPrefixDialog)) OpenPrefixDialog();
   int remember = 1;
   m_tesselPrefs.GetRememberRelationship(kDimRememberKind, &remember);
   if (!remember) m_drivingBlocked = true;
@@ -186,7 +186,7 @@ HRESULT KalModGauging::Sleep(LONG flags) {
   m_active = false;
   if (!RibbonExists()) return KalModify::Sleep(flags);
   SleepCompanionRibbons();
-  if (m_prefixDialog && Flag(3)) m_prefixDialog->ShowWindow(SW_HIDE);
+  if (m_prefixDialog && Flag(ModFlag::kPrefixDialog)) m_prefixDialog->ShowWindow(SW_HIDE);
   m_references.Clear(1);
   ExchangePrefixPreferences(TRUE);
   if (flags & kVexFinalSleep) {
@@ -271,7 +271,7 @@ HRESULT KalModGauging::SetupModify() {
   }
   if (first) {
     ClearSelectionValues();
-  } else if (Flag(3) && m_prefixDialog) {
+  } else if (Flag(ModFlag::kPrefixDialog) && m_prefixDialog) {
     m_prefixDialog->SetTexts(m_prefix, m_suffix, m_superfix, m_subfix);
   }
   return S_OK;
@@ -280,7 +280,7 @@ HRESULT KalModGauging::SetupModify() {
 void KalModGauging::ClearSelectionValues() {
   CleanAndHideHandles();
   m_styleName = L"";
-  for (int bit : {0, 1, 4, 5}) SetFlag(bit, false);
+  for (ModFlag flag : {ModFlag::kDriving, ModFlag::kLineFlag, ModFlag::kJog, ModFlag::kHalfFull}) SetFlag(flag, false);
   m_value = 0.0;
   m_unitFormat = m_precision = -1;
   for (GUserText* text : {&m_overrideText, &m_upperTolerance, &m_lowerTolerance, &m_toleranceClass, &m_prefix,
@@ -313,31 +313,31 @@ HRESULT KalModGauging::ReadFirstDimension(IUnknown* element, IVexDimension* dime
   BSTR style = nullptr;
   if (SUCCEEDED(format->GetStyleName(&style)) && style) m_styleName = ModDimText(style);
   dimension->GetValue(&m_value);
-  SetFlag(2, false);
+  SetFlag(ModFlag::kOverride, false);
   m_overrideText = L"";
   VARIANT_BOOL driving = VARIANT_FALSE;
   dimension->GetDriving(&driving);
-  SetFlag(0, driving != 0);
+  SetFlag(ModFlag::kDriving, driving != 0);
   if (!driving) {
     ModDimReadText(dimension, &IVexDimension::GetOverrideText, m_overrideText);
     if (!m_overrideText.IsEmpty()) {
-      SetFlag(2, true);
+      SetFlag(ModFlag::kOverride, true);
     } else if (auto references = COM_QUERY_AS(IVexDimensionReferences, dimension)) {
       double overrideValue = 0.0;
       if (SUCCEEDED(references->GetOverrideValue(&overrideValue)) && overrideValue > 0.0) {
         m_overrideValue = m_value = overrideValue;
-        SetFlag(2, true);
+        SetFlag(ModFlag::kOverride, true);
       }
     }
   }
   VARIANT_BOOL flag = VARIANT_FALSE;
   format->GetLineFlagC(&flag);
-  SetFlag(1, flag != 0);
+  SetFlag(ModFlag::kLineFlag, flag != 0);
   ReadUnits(format);
   short jog = 0, full = 0;
   dimension->GetJog(&jog);
-  SetFlag(4, jog != 0);
-  SetFlag(5, m_kind == kDimKindSymDiameter && SUCCEEDED(dimension->GetHalfFull(&full)) && full != 0);
+  SetFlag(ModFlag::kJog, jog != 0);
+  SetFlag(ModFlag::kHalfFull, m_kind == kDimKindSymDiameter && SUCCEEDED(dimension->GetHalfFull(&full)) && full != 0);
   ModDimReadText(dimension, &IVexDimension::GetUpperTolerance, m_upperTolerance);
   ModDimReadText(dimension, &IVexDimension::GetLowerTolerance, m_lowerTolerance);
   ModDimReadText(dimension, &IVexDimension::GetToleranceClass, m_toleranceClass);
@@ -381,16 +381,16 @@ HRESULT KalModGauging::MergeDimension(IVexDimension* dimension, IVexDimensionFor
   if (std::abs(value - m_value) > NumZeroTolerance()) m_value = 0.0;
   VARIANT_BOOL driving = VARIANT_FALSE, flag = VARIANT_FALSE;
   dimension->GetDriving(&driving);
-  SetFlag(0, driving != 0);
+  SetFlag(ModFlag::kDriving, driving != 0);
   format->GetLineFlagC(&flag);
-  SetFlag(1, flag != 0);
+  SetFlag(ModFlag::kLineFlag, flag != 0);
   short jog = 0, full = 0;
   dimension->GetJog(&jog);
-  SetFlag(4, jog != 0);
-  if (!driving && Flag(2)) {
+  SetFlag(ModFlag::kJog, jog != 0);
+  if (!driving && Flag(ModFlag::kOverride)) {
     GUserText text;
     ModDimReadText(dimension, &IVexDimension::GetOverrideText, text);
-    if (text.IsEmpty()) SetFlag(2, false);
+    if (text.IsEmpty()) SetFlag(ModFlag::kOverride, false);
     if (text.IsEmpty() || text != m_overrideText) m_overrideText = L"";
   }
   if (m_allTolerance || m_allClassFit) {
@@ -399,7 +399,7 @@ HRESULT KalModGauging::MergeDimension(IVexDimension* dimension, IVexDimensionFor
     if (!ShowsTolerances(type)) m_allTolerance = false;
     if (!ShowsToleranceClass(type)) m_allClassFit = false;
   }
-  SetFlag(5, m_kind == kDimKindSymDiameter && SUCCEEDED(dimension->GetHalfFull(&full)) && full != 0);
+  SetFlag(ModFlag::kHalfFull, m_kind == kDimKindSymDiameter && SUCCEEDED(dimension->GetHalfFull(&full)) && full != 0);
   if (m_allTolerance) {
     ModDimMergeText(dimension, &IVexDimension::GetUpperTolerance, m_upperTolerance);
     ModDimMergeText(dimension, &IVexDimension::GetLowerTolerance, m_lowerTolerance);
@@ -484,7 +484,7 @@ HRESULT KalModGauging::InitState() {
   if (CWnd* field = MainControl(IDC_DIM_VALUE)) {
     m_ribbon->AddEditField(IDC_DIM_VALUE, m_valueKind == ValueKind::kAngle ? UOM_TYPE_ANGLE : UOM_TYPE_LENGTH);
     double shown = m_valueKind == ValueKind::kMixed ? 0.0 : m_value;
-    if (m_valueKind != ValueKind::kMixed && Flag(2) && m_overrideValue < 0.0 && !m_overrideText.IsEmpty()) {
+    if (m_valueKind != ValueKind::kMixed && Flag(ModFlag::kOverride) && m_overrideValue < 0.0 && !m_overrideText.IsEmpty()) {
       double typed = 0.0;
       if (std::swscanf(m_overrideText.c_str(), L"%lf", &typed) != 1) typed = 0.0;
       if (!ConvertUnitToDbu(IsAngularKind() ? UOM_TYPE_ANGLE : UOM_TYPE_LENGTH, typed, &shown)) return REPORT(E_FAIL);
@@ -492,8 +492,8 @@ HRESULT KalModGauging::InitState() {
     m_ribbon->SetDoubleValue(IDC_DIM_VALUE, shown, TRUE);
     field->EnableWindow(m_valueKind != ValueKind::kMixed);
   }
-  EnableCheck(IDC_DIM_DRIVING, !m_drivingBlocked, !m_drivingBlocked && Flag(0));
-  if (CWnd* lineFlag = MainControl(IDC_DIM_LINE_FLAG)) lineFlag->SendMessage(BM_SETCHECK, Flag(1) ? BST_CHECKED : BST_UNCHECKED);
+  EnableCheck(IDC_DIM_DRIVING, !m_drivingBlocked, !m_drivingBlocked && Flag(ModFlag::kDriving));
+  if (CWnd* lineFlag = MainControl(IDC_DIM_LINE_FLAG)) lineFlag->SendMessage(BM_SETCHECK, Flag(ModFlag::kLineFlag) ? BST_CHECKED : BST_UNCHECKED);
   ShowDisplayTypeButton(m_displayType - 1);
   ShowCompanionRibbons(m_displayType);
   if (m_toleranceRibbon && m_toleranceRibbon->IsBuilt()) {
@@ -503,10 +503,10 @@ HRESULT KalModGauging::InitState() {
   if (m_classRibbon && m_classRibbon->IsBuilt()) m_classRibbon->SetDlgItemText(IDC_DIM_TOLERANCE_CLASS, m_toleranceClass.c_str());
   const bool jog = m_kind == kDimKindRadius || m_kind == kDimKindArcDiameter || m_kind == kDimKindCircleDiameter ||
                    m_kind == kDimKindCoordinate;
-  if (!jog) SetFlag(4, false);
-  EnableCheck(IDC_DIM_JOG, jog, Flag(4));
-  if (m_kind != kDimKindSymDiameter) SetFlag(5, false);
-  EnableCheck(IDC_DIM_HALF_FULL, m_kind == kDimKindSymDiameter, Flag(5));
+  if (!jog) SetFlag(ModFlag::kJog, false);
+  EnableCheck(IDC_DIM_JOG, jog, Flag(ModFlag::kJog));
+  if (m_kind != kDimKindSymDiameter) SetFlag(ModFlag::kHalfFull, false);
+  EnableCheck(IDC_DIM_HALF_FULL, m_kind == kDimKindSymDiameter, Flag(ModFlag::kHalfFull));
   if (CWnd* axis = MainControl(IDC_DIM_AXIS)) axis->EnableWindow(FALSE);
   ShowAxisModeButton(m_axisMode - 1);
   EnableCheck(IDC_DIM_FLAG, false, false);

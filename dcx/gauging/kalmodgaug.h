@@ -84,8 +84,13 @@ class KalModGauging : public KalModifyCommand<KalModGauging> {
   CWnd* MainControl(UINT id) const;
   BOOL RibbonExists() const;
   HWND ViewWindow() const;
-  bool Flag(int bit) const { return (m_flags >> bit) & 1u; }
-  void SetFlag(int bit, bool on) { m_flags = on ? (m_flags | (1u << bit)) : (m_flags & ~(1u << bit)); }
+  // The flags of what the ribbon shows, each a bit of m_flags: the dimension drives, its
+  // line flag, its value overridden by a text, the prefix dialog open, the jog, the half or
+  // full symmetric diameter.
+  enum class ModFlag : unsigned { kDriving, kLineFlag, kOverride, kPrefixDialog, kJog, kHalfFull };
+  bool Flag(ModFlag flag) const { return (m_flags >> Bit(flag)) & 1u; }
+  void SetFlag(ModFlag flag, bool on) { m_flags = on ? (m_flags | (1u << Bit(flag))) : (m_flags & ~(1u << Bit(flag))); }
+  static unsigned Bit(ModFlag flag) { return static_cast<unsigned>(flag); }
   bool IsAngularKind() const { return IsAngularDimKind(m_kind); }
 
   // ---- Writing (kalmodgval.cpp) --------------------------------------------------------------
@@ -116,7 +121,7 @@ class KalModGauging : public KalModifyCommand<KalModGauging> {
   bool m_allTolerance = false;
   bool m_allClassFit = false;
   VexHiliteElement m_references;
-  unsigned m_flags = 0;  // bit 0 driving, 1 lineFlagC, 2 override, 3 prefix dialog, 4 jog, 5 half/full
+  unsigned m_flags = 0;  // the ModFlag bits
   double m_value = 0.0;
   int m_unitFormat = -1;
   int m_unitMode = -1;

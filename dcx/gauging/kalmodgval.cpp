@@ -73,7 +73,7 @@ HRESULT KalModGauging::ApplyToDimension(UINT fieldId, IUnknown* element, IVexDim
   HRESULT hr = S_OK;
   switch (fieldId) {
     case IDC_DIM_DRIVING:
-      if (FAILED(hr = dimension->SetDriving(Flag(0) ? VARIANT_TRUE : VARIANT_FALSE)) || !Flag(0)) return hr;
+      if (FAILED(hr = dimension->SetDriving(Flag(ModFlag::kDriving) ? VARIANT_TRUE : VARIANT_FALSE)) || !Flag(ModFlag::kDriving)) return hr;
       if (FAILED(hr = ModDimClearOverride(dimension, &m_value))) return hr;
       if (RibbonExists()) m_ribbon->SetDoubleValue(IDC_DIM_VALUE, m_value, 0);
       return S_OK;
@@ -84,20 +84,20 @@ HRESULT KalModGauging::ApplyToDimension(UINT fieldId, IUnknown* element, IVexDim
     }
     case IDC_DIM_LINE_FLAG: {
       auto format = COM_QUERY_AS(IVexDimensionFormat, element, &hr);
-      return format ? format->SetLineFlagC(Flag(1) ? VARIANT_TRUE : VARIANT_FALSE) : hr;
+      return format ? format->SetLineFlagC(Flag(ModFlag::kLineFlag) ? VARIANT_TRUE : VARIANT_FALSE) : hr;
     }
-    case IDC_DIM_JOG: return dimension->SetJog(Flag(4) ? VARIANT_TRUE : VARIANT_FALSE);
-    case IDC_DIM_HALF_FULL: return dimension->SetHalfFull(Flag(5) ? VARIANT_TRUE : VARIANT_FALSE);
+    case IDC_DIM_JOG: return dimension->SetJog(Flag(ModFlag::kJog) ? VARIANT_TRUE : VARIANT_FALSE);
+    case IDC_DIM_HALF_FULL: return dimension->SetHalfFull(Flag(ModFlag::kHalfFull) ? VARIANT_TRUE : VARIANT_FALSE);
     case IDC_DIM_VALUE: {
       VARIANT_BOOL driving = VARIANT_FALSE;
       short direct = 0;
       dimension->GetDriving(&driving);
       dimension->GetDirectWrite(&direct);
       if (!driving && !direct) {
-        SetFlag(2, true);
+        SetFlag(ModFlag::kOverride, true);
         return dimension->SetOverrideValue(m_value);
       }
-      SetFlag(2, false);
+      SetFlag(ModFlag::kOverride, false);
       if (FAILED(hr = dimension->SetOverrideText(nullptr))) return hr;
       return dimension->SetValue(m_value);
     }
@@ -122,7 +122,7 @@ HRESULT KalModGauging::ApplyToDimension(UINT fieldId, IUnknown* element, IVexDim
       return m_unitMode == kPrecisionAlternate ? format->SetPrimaryAltPrecision(m_precision) : format->SetPrimaryDecimals(m_precision);
     }
     case kDimOverrideOffCommand:
-      if (Flag(2)) return S_OK;
+      if (Flag(ModFlag::kOverride)) return S_OK;
       if (FAILED(hr = ModDimClearOverride(dimension, &m_value))) return hr;
       if (RibbonExists()) m_ribbon->SetDoubleValue(IDC_DIM_VALUE, m_value, 0);
       return S_OK;
@@ -273,23 +273,23 @@ HRESULT KalModGauging::CreateStyleNamed(const GUserText& name) {
 
 void KalModGauging::OnDrivingClicked() {
   const bool pressed = MainControl(IDC_DIM_DRIVING) && MainControl(IDC_DIM_DRIVING)->SendMessage(BM_GETCHECK) == BST_CHECKED;
-  SetFlag(0, pressed);
-  if (pressed) SetFlag(2, false);
+  SetFlag(ModFlag::kDriving, pressed);
+  if (pressed) SetFlag(ModFlag::kOverride, false);
   ApplyRibbonValue(IDC_DIM_DRIVING, TRUE);
 }
 
 void KalModGauging::OnLineFlagClicked() {
-  SetFlag(1, MainControl(IDC_DIM_LINE_FLAG) && MainControl(IDC_DIM_LINE_FLAG)->SendMessage(BM_GETCHECK) == BST_CHECKED);
+  SetFlag(ModFlag::kLineFlag, MainControl(IDC_DIM_LINE_FLAG) && MainControl(IDC_DIM_LINE_FLAG)->SendMessage(BM_GETCHECK) == BST_CHECKED);
   ApplyRibbonValue(IDC_DIM_LINE_FLAG, TRUE);
 }
 
 void KalModGauging::OnJogClicked() {
-  SetFlag(4, MainControl(IDC_DIM_JOG) && MainControl(IDC_DIM_JOG)->SendMessage(BM_GETCHECK) == BST_CHECKED);
+  SetFlag(ModFlag::kJog, MainControl(IDC_DIM_JOG) && MainControl(IDC_DIM_JOG)->SendMessage(BM_GETCHECK) == BST_CHECKED);
   ApplyRibbonValue(IDC_DIM_JOG, TRUE);
 }
 
 void KalModGauging::OnHalfFullClicked() {
-  SetFlag(5, MainControl(IDC_DIM_HALF_FULL) && MainControl(IDC_DIM_HALF_FULL)->SendMessage(BM_GETCHECK) == BST_CHECKED);
+  SetFlag(ModFlag::kHalfFull, MainControl(IDC_DIM_HALF_FULL) && MainControl(IDC_DIM_HALF_FULL)->SendMessage(BM_GETCHECK) == BST_CHECKED);
   ApplyRibbonValue(IDC_DIM_HALF_FULL, TRUE);
 }
 
@@ -301,7 +301,7 @@ void KalModGauging::OnPrecisionSelChange() {
 }
 
 LRESULT KalModGauging::OnRibbonCommand(WPARAM, LPARAM command) {
-  if (command == kDimOverrideOffCommand) SetFlag(2, !Flag(2));
+  if (command == kDimOverrideOffCommand) SetFlag(ModFlag::kOverride, !Flag(ModFlag::kOverride));
   ApplyRibbonValue(static_cast<UINT>(command), TRUE);
   InitState();
   return 0;
@@ -374,12 +374,12 @@ void KalModGauging::OpenPrefixDialog() {
   }
   m_prefixDialog->SetTexts(m_prefix, m_suffix, m_superfix, m_subfix);
   m_prefixDialog->ShowWindow(SW_SHOW);
-  SetFlag(3, true);
+  SetFlag(ModFlag::kPrefixDialog, true);
 }
 
 void KalModGauging::ClosePrefixDialog() {
   if (m_prefixDialog) m_prefixDialog->ShowWindow(SW_HIDE);
-  SetFlag(3, false);
+  SetFlag(ModFlag::kPrefixDialog, false);
   if (CWnd* button = MainControl(IDC_DIM_PREFIX)) button->SendMessage(BM_SETCHECK, BST_UNCHECKED);
 }
 
@@ -390,7 +390,7 @@ void KalModGauging::OnPrefixClicked() {
     return;
   }
   if (m_prefixDialog) m_prefixDialog->ShowWindow(SW_HIDE);
-  SetFlag(3, false);
+  SetFlag(ModFlag::kPrefixDialog, false);
 }
 
 HRESULT KalModGauging::TakePrefixTexts() {

@@ -10,6 +10,7 @@
 #include "picturex/picturex.h"
 #include "sheetlayers.h"
 #include "verbframe/vexselectsetwalk.h"
+#include "win/types.h"
 
 IMPLEMENT_KAL_COMMAND(ChangeLayerCmd, KalMsgTarget, CLSID_ChangeLayerCmd, kChangeLayerProgId)
 
@@ -37,7 +38,7 @@ HRESULT ChangeLayerCmd::WakeUp(LONG flags) {
   GetResourceHandle(&resources);
   ChangeLayerDlg dialog(resources, std::move(all), std::move(current));
   const INT_PTR result = dialog.DoModal();
-  if (result == 3 || result == -1) return Report(E_FAIL);
+  if (result == IDABORT || result == -1) return Report(E_FAIL);
   if (result != IDOK || dialog.Chosen().empty() || SelectedCount() == 0) return S_OK;
   hr = InLayerUndoStep(*this, m_pPersist, [&] { return MoveSelected(dialog.Chosen()); });
   if (FAILED(hr)) return hr;

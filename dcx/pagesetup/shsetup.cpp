@@ -17,24 +17,22 @@ ShSetupCmd::~ShSetupCmd() = default;
 
 HRESULT ShSetupCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   VexMsgTarget::Init(document, view, arguments);
-  HRESULT hr = OpenUndoGroup();
-  if (FAILED(hr)) return Report(hr);
-  bool written = false;
-  {
+  HRESULT edited = S_OK;
+  const HRESULT step = RunAsUndoStep([&] {
     CmdResourceScope resources;
     // The value fields' classes, before any page is made.
     VexUnitEdit::RegisterControlClass();
     VexDistanceEdit::RegisterControlClass();
-    hr = EditSheet(&written);
-  }
-  // What the write-back did stays one undo step, even when a part of it failed; nothing else
-  // may leave a change behind.
-  const HRESULT closed = CloseUndoGroup(written ? 0 : 1);
-  if (FAILED(closed)) Report(closed);
+    bool written = false;
+    edited = EditSheet(&written);
+    // What the write-back did stays one undo step, even when a part of it failed (answered
+    // below); nothing else may leave a change behind.
+    return written ? S_OK : S_FALSE;
+  });
   m_setup.reset();
   m_sheets.reset();
   m_record.reset();
-  return FAILED(hr) ? hr : closed;
+  return FAILED(edited) ? edited : step;
 }
 
 HRESULT ShSetupCmd::EditSheet(bool* written) {

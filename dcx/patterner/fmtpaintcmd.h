@@ -8,6 +8,7 @@
 #include "basekit/usertext.h"
 #include "cmdframe/kalcommand.h"
 #include "com/ref.h"
+#include "patternerids.h"
 #include "verbframe/kalmsgtarget.h"
 #include "verbframe/vexdisplaygtype2d.h"
 #include "verbframe/vexhiliteelement.h"
@@ -30,7 +31,7 @@ class FormatPainterCmd : public KalCommand<FormatPainterCmd, KalMsgTarget> {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr UINT kUndoText = 12543;
+  static constexpr UINT kUndoText = IDS_UNDO_PAINTER;
 
   HRESULT TakeSource();
   void ShowMode();

@@ -6,6 +6,7 @@
 
 #include "cmdframe/kaloneshotcmd.h"
 #include "afx/dialog.h"
+#include "patternerids.h"
 #include "verbframe/kalmsgtarget.h"
 
 class KalPropertiesDefault : public KalOneShotCommand<KalPropertiesDefault, KalMsgTarget> {
@@ -14,7 +15,7 @@ class KalPropertiesDefault : public KalOneShotCommand<KalPropertiesDefault, KalM
   HRESULT WakeUp(LONG flags) override;
 
  private:
-  static constexpr UINT kUndoText = 12630;
+  static constexpr UINT kUndoText = IDS_UNDO_PROPERTIES;
 
   // S_OK when every selected element but the bare relationships has a line format; the
   // first failure to answer one otherwise.

@@ -349,20 +349,20 @@ HRESULT KalMCurveSupport::CloseCurve() {
 // Steps to the next or previous node; the step joins whatever step is open and leaves none.
 HRESULT KalMCurveSupport::StepNode(bool next) {
   if (m_currentNode == -1) return S_FALSE;
-  // A transparent group: stepping to another node joins the caller's step, never one of its own.
-  HRESULT hr = BeginUndoRecording(next ? kNextNodeStep : kPreviousNodeStep, kVexUndoTransparent);
-  if (FAILED(hr)) return REPORT(hr);
-  const int node = next ? NextNode(m_currentNode) : std::max(PreviousNode(m_currentNode), 0);
-  int type = KalNodeSmooth;
-  ClassifyNode(node, &type, kClassifyAngle);
-  m_nodeType = static_cast<KalNodeType>(type);
-  SetCurrentPole(node);
-  KalCurveEditState::SetNodeType(type);
-  m_ribbon.CheckNodeType(type);
-  EnableSteps();
-  Display();
-  EndUndoRecording(1);
-  return S_OK;
+  // Stepping to another node joins the caller's step, never one of its own, and keeps nothing.
+  HRESULT hr = RunJoiningUndoStep(next ? kNextNodeStep : kPreviousNodeStep, [&] {
+    const int node = next ? NextNode(m_currentNode) : std::max(PreviousNode(m_currentNode), 0);
+    int type = KalNodeSmooth;
+    ClassifyNode(node, &type, kClassifyAngle);
+    m_nodeType = static_cast<KalNodeType>(type);
+    SetCurrentPole(node);
+    KalCurveEditState::SetNodeType(type);
+    m_ribbon.CheckNodeType(type);
+    EnableSteps();
+    Display();
+    return S_FALSE;
+  });
+  return FAILED(hr) ? hr : S_OK;
 }
 
 void KalMCurveSupport::OnNodeSymmetric() { ChooseNodeType(KalNodeSymmetric, IDS_UNDO_NODE_SYMMETRIC); }

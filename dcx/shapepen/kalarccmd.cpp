@@ -587,16 +587,14 @@ HRESULT KalArcCmd::CommitToDataBase() {
   return StartAfresh(m_pArcGeometry, hr);
 }
 
-HRESULT KalArcCmd::Commit() {
-  IUnknown* element = m_pTempElement;
-  HRESULT hr = MakePermanent(element);
-  if (FAILED(hr)) return REPORT(hr);
-  if (m_mode != kFreeForm && FAILED(hr = CommitHolders())) return hr;
-  if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions())) return hr;
-  ShowDynamics(true);
+HRESULT KalArcCmd::Commit() { return CommitPlacement(m_pTempElement); }
+
+// The arc shown is the one placed, and keeps the tangency it was drawn with.
+HRESULT KalArcCmd::CompleteCommit(IUnknown* element) {
   auto symbology = COM_QUERY_AS(IVexLinearSymbology, element);
   if (!symbology) return REPORT(E_POINTER);
   symbology->ElementPlaced(0);
+  HRESULT hr = S_OK;
   if (m_pArcGeometry && m_shownValid && FAILED(hr = m_pArcGeometry->SetArc(&m_shown.arc))) return REPORT(hr);
   Calculate();
   if (m_pRelNotifier) m_pRelNotifier->ElementCommitted(element);
@@ -604,11 +602,12 @@ HRESULT KalArcCmd::Commit() {
     if (FAILED(hr = AddTangencyRelationships())) return hr;
     Calculate();
   }
-  return RecordUndoStep();
+  return S_OK;
 }
 
 // What was sensed at each input point goes onto the arc end that point became.
-HRESULT KalArcCmd::CommitHolders() {
+HRESULT KalArcCmd::CommitRelationships() {
+  if (m_mode == kFreeForm) return S_OK;
   HRESULT hr = DeleteStateRelationships();
   if (FAILED(hr)) return hr;
   if (TangentZoneActive()) {

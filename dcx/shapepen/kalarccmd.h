@@ -99,7 +99,8 @@ class KalArcCmd : public KalPlaceCommand<KalArcCmd> {
   HRESULT IsTangentAtJoint(IUnknown* partner, int* tangent);
   HRESULT IsRadiusNormalToLine(const G2dLine& radius, const G2dLine& partner, int* normal);
   HRESULT Commit();
-  HRESULT CommitHolders();
+  HRESULT CompleteCommit(IUnknown* element);
+  HRESULT CommitRelationships();
   HRESULT PlaceDrivingDimensions();
   template <class Cmd>
   friend LRESULT EnterArcValue(Cmd& cmd, WPARAM fieldId);

@@ -467,21 +467,13 @@ HRESULT KalArcCenterCmd::CommitToDataBase() {
 HRESULT KalArcCenterCmd::Commit() {
   IUnknown* element = m_pTempElement;
   if (!element) return REPORT(E_POINTER);
-  HRESULT hr = S_OK;
-  if (m_bMakePermanent) {
-    if (FAILED(hr = MakePermanent(element))) return REPORT(hr);
-    if (m_mode != 0 && FAILED(hr = CommitRelationships())) return hr;
-    if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions(element))) return hr;
-  }
-  ShowDynamics(true);
-  if (FAILED(CompletePlacement(element, StandardRibbon() != nullptr))) return REPORT(E_POINTER);
-  RecordUndoStep();
-  return S_OK;
+  return CommitPlacement(m_bMakePermanent ? element : nullptr);
 }
 
 // The centre's and the start's sensed relationships apply to the arc's key points 0 and 1,
 // the end's to the arc at its end.
 HRESULT KalArcCenterCmd::CommitRelationships() {
+  if (m_mode == 0) return S_OK;
   HRESULT hr = DeleteFixedPointRelationships();
   if (FAILED(hr)) return hr;
   for (KalConstraintHelper& holder : m_holder)
@@ -489,7 +481,8 @@ HRESULT KalArcCenterCmd::CommitRelationships() {
   return S_OK;
 }
 
-HRESULT KalArcCenterCmd::PlaceDrivingDimensions(IUnknown* element) {
+HRESULT KalArcCenterCmd::PlaceDrivingDimensions() {
+  IUnknown* element = m_pTempElement;
   HRESULT hr = DimensionLockedValues({{m_radius.locked, &m_radius.relationshipId, ArcRadiusDimension(element)},
                                       {m_sweep.locked, &m_sweep.relationshipId, ArcSweepDimension(element)}});
   return FAILED(hr) ? REPORT(hr) : S_OK;

@@ -61,7 +61,8 @@ class KalArcCenterCmd : public KalPlaceCommand<KalArcCenterCmd> {
   HRESULT Adopt();
   HRESULT Commit();
   HRESULT CommitRelationships();
-  HRESULT PlaceDrivingDimensions(IUnknown* element);
+  HRESULT PlaceDrivingDimensions();
+  bool AnnouncesPlacement() const { return StandardRibbon() != nullptr; }
   int SenseFromPointer(LONG* beyond) const;
   HRESULT FollowPointerSide();
   void RefuseCoincidentInput();

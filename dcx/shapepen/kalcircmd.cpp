@@ -487,20 +487,11 @@ HRESULT KalCirCmd::CommitToDataBase() {
 HRESULT KalCirCmd::Commit() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   UnhookKeyPoints(m_pKeyPoints);
-  IUnknown* element = m_pTempElement;
-  HRESULT hr = S_OK;
-  if (m_bMakePermanent) {
-    if (FAILED(hr = MakePermanent(element))) return hr;
-    if (m_mode != kFreeForm && FAILED(hr = CommitRelationships())) return hr;
-    if (m_bDrivingDimensions && m_radius.locked && FAILED(hr = PlaceDrivingDimension())) return hr;
-  }
-  ShowDynamics(true);
-  if (FAILED(CompletePlacement(element, StandardRibbon() != nullptr))) return REPORT(E_POINTER);
-  RecordUndoStep();
-  return S_OK;
+  return CommitPlacement(m_bMakePermanent ? m_pTempElement : nullptr);
 }
 
 HRESULT KalCirCmd::CommitRelationships() {
+  if (m_mode == kFreeForm) return S_OK;
   m_holder[0].Commit(m_pView, 0);
   m_holder[1].Commit(m_pView, 0);
   if (m_mode == kThreePoints || m_mode == kTangent) {
@@ -516,7 +507,8 @@ HRESULT KalCirCmd::CommitRelationships() {
   return S_OK;
 }
 
-HRESULT KalCirCmd::PlaceDrivingDimension() {
+HRESULT KalCirCmd::PlaceDrivingDimensions() {
+  if (!m_radius.locked) return S_OK;
   IUnknown* circle = m_pTempElement;
   HRESULT hr = DimensionLockedValues({
       {m_radius.locked, &m_radius.relationshipId,
@@ -585,13 +577,11 @@ bool KalCirCmd::RefuseCoincidentPoint() {
   return coincident;
 }
 
-void KalCirCmd::OnRButtonUp(UINT flags, CPoint point) {
-  if (m_mode == kCentre) {
-    m_radius.value = 0.0;
-    m_radius.locked = false;
-  }
-  KalPlace::OnRButtonUp(flags, point);
-  RestartUndoGroup();
+// A right click forgets the radius locked for centred circles before the input starts anew.
+void KalCirCmd::ForgetBeforeRestart() {
+  if (m_mode != kCentre) return;
+  m_radius.value = 0.0;
+  m_radius.locked = false;
 }
 
 // ---- Typed values ------------------------------------------------------------------------------------

@@ -31,7 +31,6 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   virtual void UpdatePrompt();
 
   DECLARE_KAL_PLACE_MESSAGES()
-  void OnRButtonUp(UINT flags, CPoint point);
 
  private:
   enum Mode { kFreeForm = 0, kThreePoints = 1, kCentre = 2, kTangent = 3 };
@@ -47,7 +46,8 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   };
   static constexpr char kSource[] = "dcx\\shapepen\\KALCIRCMD";
   static constexpr UINT kUndoText = IDS_UNDO_CIRCLE;
-  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientRestart | kClientReset | kMovingPoint;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientRestart | kClientReset | kMovingPoint | kRightRestart;
+  void ForgetBeforeRestart();
   static constexpr LONG kClientPromptCount = 6;
   static constexpr LONG kClientFieldCount = 2;
   LONG InputIndex() const { return m_current; }
@@ -85,7 +85,8 @@ class KalCirCmd : public KalPlaceCommand<KalCirCmd> {
   HRESULT ShowDynamics(bool erase);
   HRESULT Commit();
   HRESULT CommitRelationships();
-  HRESULT PlaceDrivingDimension();
+  HRESULT PlaceDrivingDimensions();
+  bool AnnouncesPlacement() const { return StandardRibbon() != nullptr; }
 
   HRESULT TypedSize(UINT fieldId, bool diameter);
   void LockRadius(double radius);

@@ -632,25 +632,24 @@ HRESULT KalBspCurveCmd::CommitCurve() {
   int closed = 0, status = 0;
   G2dBsplineIsClosed(&m_curve.bspline, &closed, &status);
   if (status) return REPORT(E_FAIL);
-  IUnknown* element = m_pTempElement;
-  // The element joins the document first: its relationships are made there.
-  HRESULT hr = MakePermanent(element);
-  if (FAILED(hr)) return hr;
-  if (!m_closed && !closed && !m_ffCommit) {
-    m_holder[0].Commit(m_pView, 0);
-    m_holder[0].Release();
-    m_holder[1].ReplaceTargetClean(element, EndKeyIndex());
-    m_holder[1].Commit(m_pView, 0);
-    m_holder[1].Release();
-    m_holder[2].Release();
-    if (m_zone.TangentTaken() && m_startDirectionSet) {
-      com::Ref<IUnknown> tangent;
-      m_zone.Commit(m_pView, SensingHelper(), tangent.put());
-    }
+  m_endsOpen = !m_closed && !closed && !m_ffCommit;
+  return CommitPlacement(m_pTempElement);
+}
+
+// The element has joined the document: its relationships are made there, at the ends of
+// an open curve.
+HRESULT KalBspCurveCmd::CommitRelationships() {
+  if (!m_endsOpen) return S_OK;
+  m_holder[0].Commit(m_pView, 0);
+  m_holder[0].Release();
+  m_holder[1].ReplaceTargetClean(m_pTempElement, EndKeyIndex());
+  m_holder[1].Commit(m_pView, 0);
+  m_holder[1].Release();
+  m_holder[2].Release();
+  if (m_zone.TangentTaken() && m_startDirectionSet) {
+    com::Ref<IUnknown> tangent;
+    m_zone.Commit(m_pView, SensingHelper(), tangent.put());
   }
-  ShowDynamics(true);
-  if (FAILED(CompletePlacement(element, TRUE))) return REPORT(E_POINTER);
-  RecordUndoStep();
   return S_OK;
 }
 

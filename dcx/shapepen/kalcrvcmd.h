@@ -53,6 +53,7 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   void CheckButtons();
   void ChooseClosed(bool closed);
   HRESULT CommitCurve();
+  HRESULT CommitRelationships();
   void DropElementForNew();
   HRESULT FreeCurves();
   void FreePoints();
@@ -103,6 +104,7 @@ class KalBspCurveCmd : public KalPlaceCommand<KalBspCurveCmd> {
   bool m_onLast = false;
   bool m_buildingRibbon = false;
   bool m_ffCommit = false;
+  bool m_endsOpen = false;  // the curve being committed is open and not free-hand
   Step m_step = Step::FirstPoint;
   Event m_lastEvent = Event::None;
   KalTanPrepZone m_zone;

@@ -510,28 +510,27 @@ HRESULT KalEllipseCmd::CommitToDataBase() {
 
 HRESULT KalEllipseCmd::Commit() {
   if (!m_pView || !m_pDocument || !m_pTempElement || !m_pEllipseGeometry) return REPORT(E_POINTER);
-  IUnknown* element = m_pTempElement;
   HRESULT hr = m_pEllipseGeometry->SetEllipse(&m_ellipse.ellipse);
   if (FAILED(hr)) return REPORT(hr);
-  // The element joins the document first: relationships are made between members of it.
-  if (FAILED(hr = MakePermanent(element))) return REPORT(hr);
-  if (m_mode != kStrokeMode) {
-    for (int i = 0; i < 6; ++i) {
-      if (!m_placed[i]) continue;
-      if (m_holder[i].Target() && FAILED(hr = m_holder[i].Commit(m_pView, 0))) REPORT(hr);
-      m_holder[i].Release();
-    }
+  return CommitPlacement(m_pTempElement);
+}
+
+// The element has joined the document: relationships are made between members of it.
+HRESULT KalEllipseCmd::CommitRelationships() {
+  if (m_mode == kStrokeMode) return S_OK;
+  for (int i = 0; i < 6; ++i) {
+    if (!m_placed[i]) continue;
+    HRESULT hr = S_OK;
+    if (m_holder[i].Target() && FAILED(hr = m_holder[i].Commit(m_pView, 0))) REPORT(hr);
+    m_holder[i].Release();
   }
-  if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions(element))) return hr;
-  ShowDynamics(true);
-  if (FAILED(CompletePlacement(element, TRUE))) return REPORT(E_POINTER);
-  RecordUndoStep();
   return S_OK;
 }
 
 // Typed axes stay as driving dimensions of the placed ellipse. A typed angle is not kept:
 // no dimension measures the direction of an ellipse's axis.
-HRESULT KalEllipseCmd::PlaceDrivingDimensions(IUnknown* element) {
+HRESULT KalEllipseCmd::PlaceDrivingDimensions() {
+  IUnknown* element = m_pTempElement;
   if (m_angle.locked) SensingHelper()->DeleteTempConstraint(&m_angle.relationshipId);
   if (!m_major.locked && !m_minor.locked) return S_OK;
   HRESULT hr = DimensionLockedValues({
@@ -611,11 +610,9 @@ void KalEllipseCmd::OnLButtonUp(UINT flags, CPoint point) {
   if (FAILED(hr = Transition())) REPORT(hr);
 }
 
-void KalEllipseCmd::OnRButtonUp(UINT flags, CPoint point) {
-  KalPlace::OnRButtonUp(flags, point);
+void KalEllipseCmd::ResetAfterRightClick() {
   for (int i = 0; i < 6; ++i) m_placed[i] = m_tracked[i] = false;
   SetState();
-  RestartUndoGroup();
 }
 
 // ---- Typed values ------------------------------------------------------------------------------------

@@ -22,13 +22,13 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   HRESULT DoFeedBack() override;
 
   DECLARE_KAL_PLACE_MESSAGES()
-  void OnRButtonUp(UINT flags, CPoint point);
 
  private:
   enum Mode { kAxisMode = 0, kCentreMode = 1, kStrokeMode = 2 };
   static constexpr char kSource[] = "dcx\\shapepen\\KALELPCMD";
   static constexpr UINT kUndoText = IDS_UNDO_ELLIPSE;
-  static constexpr unsigned kAnswers = kMovingPoint;
+  static constexpr unsigned kAnswers = kMovingPoint | kRightRestart;
+  void ResetAfterRightClick();
   LONG MovingKeyIndex() const { return m_keyPoint; }
   tagGPosition2d& MovingPoint() { return Current(); }
   HRESULT FollowMovingPoint();
@@ -54,7 +54,8 @@ class KalEllipseCmd : public KalPlaceCommand<KalEllipseCmd> {
   HRESULT ShowDynamics(bool erase);
   HRESULT ShowLiveValues();
   HRESULT Commit();
-  HRESULT PlaceDrivingDimensions(IUnknown* element);
+  HRESULT CommitRelationships();
+  HRESULT PlaceDrivingDimensions();
   void DropElementForNew();
   void ForgetRelationshipIds();
   void DeleteTempRelationships();

@@ -206,13 +206,8 @@ HRESULT KalLineCmd::Commit() {
     return S_OK;
   }
   IUnknown* element = m_pTempElement;
-  HRESULT hr = MakePermanent(element);
+  HRESULT hr = CommitPlacement(element);
   if (FAILED(hr)) return hr;
-  if (!m_committingStroke && FAILED(hr = CommitRelationships(altHeld))) return hr;
-  if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions())) return hr;
-  ShowDynamics(true);
-  if (FAILED(CompletePlacement(element, TRUE))) return REPORT(E_POINTER);
-  RecordUndoStep();
   if (m_committingStroke) {
     InitState();
     return S_OK;
@@ -223,7 +218,9 @@ HRESULT KalLineCmd::Commit() {
   return S_OK;
 }
 
-HRESULT KalLineCmd::CommitRelationships(bool altHeld) {
+HRESULT KalLineCmd::CommitRelationships() {
+  if (m_committingStroke) return S_OK;
+  const bool altHeld = VexKeyHeld(VK_MENU);
   LONG t0 = -1, t1 = -1, t2 = -1, t3 = -1;
   m_holder[0].GetConstraintsType(&t0, &t1);
   m_holder[1].GetConstraintsType(&t2, &t3);
@@ -367,12 +364,10 @@ HRESULT KalLineCmd::HandleButtonUp(UINT flags, POINT device) {
   return Transition();
 }
 
-void KalLineCmd::OnRButtonUp(UINT flags, CPoint point) {
-  KalPlace::OnRButtonUp(flags, point);
+void KalLineCmd::ResetAfterRightClick() {
   m_tracked[0] = m_placed[0] = false;
   m_firstOfChain = true;
   m_step = Step::StartPoint;
-  RestartUndoGroup();
 }
 
 // ---- Typed values ------------------------------------------------------------------------------------

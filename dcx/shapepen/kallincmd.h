@@ -24,12 +24,12 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   HRESULT SetTangentElement(IUnknown* element, const tagGPosition2d& point, LONG keyPoint) override;
 
   DECLARE_KAL_PLACE_MESSAGES()
-  void OnRButtonUp(UINT flags, CPoint point);
 
  private:
   static constexpr char kSource[] = "dcx\\shapepen\\KALLINCMD";
   static constexpr UINT kUndoText = IDS_UNDO_LINE;
-  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientReset | kRightRestart;
+  void ResetAfterRightClick();
   static constexpr LONG kClientPromptCount = 3;
   static constexpr LONG kClientFieldCount = 2;
   std::array<ValueField, 2> ValueFields();
@@ -41,7 +41,7 @@ class KalLineCmd : public KalPlaceCommand<KalLineCmd> {
   HRESULT HandleButtonUp(UINT flags, POINT device);
   HRESULT ShowDynamics(bool erase);
   HRESULT Commit();
-  HRESULT CommitRelationships(bool altHeld);
+  HRESULT CommitRelationships();
   HRESULT AddHorizontalOrVertical();
   HRESULT PlaceDrivingDimensions();
   void ContinueChain();

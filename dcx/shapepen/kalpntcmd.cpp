@@ -231,16 +231,16 @@ HRESULT KalPntCmd::CommitToDataBase() {
 HRESULT KalPntCmd::Commit() {
   if (!m_pView || !m_pDocument) return REPORT(E_POINTER);
   if (!m_pTempElement || !m_pPointGeometry) return REPORT(E_POINTER);
-  IUnknown* element = m_pTempElement;
-  HRESULT hr = MakePermanent(m_pPointGeometry.get());
+  HRESULT hr = CommitPlacement(m_pPointGeometry.get());
   if (FAILED(hr)) return hr;
+  return InitState();
+}
+
+HRESULT KalPntCmd::CommitRelationships() {
   m_holder.Commit(m_pView, 0);
   // Once permanent, what was sensed must not follow to the next point.
   m_holder.Release();
-  ShowDynamics(true);
-  if (FAILED(CompletePlacement(element, TRUE))) return REPORT(E_POINTER);
-  RecordUndoStep();
-  return InitState();
+  return S_OK;
 }
 
 HRESULT KalPntCmd::ElementCleanup() {

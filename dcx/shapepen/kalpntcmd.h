@@ -33,6 +33,7 @@ class KalPntCmd : public KalPlaceCommand<KalPntCmd> {
   HRESULT ShowDynamics(bool erase);
   HRESULT ViewGuide(tagGCurve2d* guide);
   HRESULT Commit();
+  HRESULT CommitRelationships();
 
   com::Ref<IVexPointGeometry> m_pPointGeometry;
   com::Ref<IVexLine2d> m_pGuideLine;  // a free line, made on first use

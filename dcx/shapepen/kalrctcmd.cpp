@@ -440,13 +440,7 @@ HRESULT KalRectCmd::Commit() {
   if (!m_pView || !m_pDocument || !m_pRectGeometry) return REPORT(E_POINTER);
   HRESULT hr = S_OK;
   if (m_committingStroke && FAILED(hr = WriteRecord())) return hr;
-  IUnknown* element = m_pTempElement;
-  if (FAILED(hr = MakePermanent(element))) return hr;
-  ShowDynamics(true);
-  if (m_bDrivingDimensions && FAILED(hr = PlaceDrivingDimensions())) return hr;
-  if (FAILED(hr = CompletePlacement(element, TRUE))) return REPORT(hr);
-  RecordUndoStep();
-  return S_OK;
+  return CommitPlacement(m_pTempElement);
 }
 
 // Locked values keep the placed rectangle through driving dimensions on its sides: the
@@ -540,10 +534,8 @@ void KalRectCmd::OnLButtonUp(UINT flags, CPoint point) {
   Transition();
 }
 
-void KalRectCmd::OnRButtonUp(UINT flags, CPoint point) {
-  KalPlace::OnRButtonUp(flags, point);
+void KalRectCmd::ResetAfterRightClick() {
   m_tracked[0] = m_placed[0] = false;
-  RestartUndoGroup();
   ResetCommand();
 }
 

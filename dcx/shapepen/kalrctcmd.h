@@ -25,7 +25,6 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
   virtual HRESULT UpdatePrompt();
 
   DECLARE_KAL_PLACE_MESSAGES()
-  void OnRButtonUp(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);
 
@@ -57,7 +56,8 @@ class KalRectCmd : public KalPlaceCommand<KalRectCmd> {
 
   static constexpr char kSource[] = "dcx\\shapepen\\KALRCTCMD";
   static constexpr UINT kUndoText = IDS_UNDO_RECT;
-  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientRestart | kClientReset | kMovingPoint;
+  static constexpr unsigned kAnswers = kClientPrompts | kClientRibbon | kClientPoint | kClientRestart | kClientReset | kMovingPoint | kRightRestart;
+  void ResetAfterRightClick();
   static constexpr LONG kClientPromptCount = 4;
   static constexpr LONG kClientFieldCount = 3;
   LONG InputIndex() const { return Index(); }

@@ -11,6 +11,7 @@
 #include "cmdframe/kalplacecmd.h"
 #include "com/ref.h"
 #include "numerics/numerics.h"
+#include "stampverbsids.h"
 #include "storage/storage.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/vexdisplaygtype2d.h"
@@ -31,7 +32,7 @@ class CreateSymbolCMD : public KalPlaceCommand<CreateSymbolCMD> {
 
  private:
   static constexpr char kSource[] = "dcx\\stampverbs\\CRSYMCMD";
-  static constexpr UINT kUndoText = 19102;
+  static constexpr UINT kUndoText = IDS_CREATE_SYMBOL;
   static constexpr unsigned kAnswers = 0;
 
   HRESULT ShowDynamics(bool erase);

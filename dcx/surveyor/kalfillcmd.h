@@ -7,6 +7,7 @@
 
 #include "cmdframe/kalcommand.h"
 #include "kalpatrib.h"
+#include "surveyorids.h"
 #include "verbframe/kalmsgtarget.h"
 
 class KalFillCmd : public KalCommand<KalFillCmd, KalMsgTarget> {
@@ -25,7 +26,7 @@ class KalFillCmd : public KalCommand<KalFillCmd, KalMsgTarget> {
   DECLARE_MESSAGE_MAP()
 
  private:
-  static constexpr UINT kUndoText = 12506;  // IDS_UNDO_FILL
+  static constexpr UINT kUndoText = IDS_UNDO_FILL;
 
   // Fills the region around the device point; S_FALSE (a beep) when none lies there.
   HRESULT FillAt(POINT device);

@@ -5,6 +5,7 @@
 
 #include "cmdframe/kaloneshotcmd.h"
 #include "afx/dialog.h"
+#include "surveyorids.h"
 #include "verbframe/kalmsgtarget.h"
 
 class KalPropertiesBoundaryFill : public KalOneShotCommand<KalPropertiesBoundaryFill, KalMsgTarget> {
@@ -14,7 +15,7 @@ class KalPropertiesBoundaryFill : public KalOneShotCommand<KalPropertiesBoundary
   HRESULT WakeUp(LONG flags) override;
 
  private:
-  static constexpr UINT kUndoText = 12596;  // IDS_UNDO_FILL_PROPERTIES
+  static constexpr UINT kUndoText = IDS_UNDO_FILL_PROPERTIES;
 
   // How many selected elements are boundary fills.
   HRESULT CountFills(LONG* fills);

@@ -1,16 +1,16 @@
-// What every command class of a module shares: the module's resource library, the
-// module lock a command holds from its CmdInit to its destructor, and the run-time class
-// with the object factory that creates the command under the engine's module state.
+// What every command class of a module shares: the module's resource library, the module
+// lock a live command holds, and the run-time class with the object factory that creates the
+// command under the engine's module state. A command takes them from its template's head
+// (kalcommandhead.h, kalcommandimpl.h; a placement: DECLARE_KAL_PLACE_COMMAND, kalplacecmd.h):
 //
 //   // kalthingcmd.h
-//   class KalThingCmd : public KalPlace { DECLARE_VEX_COMMAND(KalThingCmd) ... };
+//   class KalThingCmd : public KalCommand<KalThingCmd, KalMsgTarget> {
+//     DECLARE_KAL_COMMAND_ON(KalThingCmd, KalMsgTarget, "dcx\\clipper\\KALTHING")
+//     ...
+//   };
 //   // kalthingcmd.cpp
-//   IMPLEMENT_VEX_COMMAND(KalThingCmd, KalPlace, CLSID_KalThingCmd, L"Thing_Command")
-//   int KalThingCmd::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResourceHandle(out); }
-//   void KalThingCmd::CmdInit() { KalPlace::CmdInit(); ...; CmdFrameLockModule(); }
-//   KalThingCmd::~KalThingCmd() { ...; CmdFrameUnlockModule(); }
-// (A placement command on KalPlaceCommand gets the lock and the run-time class from
-// kalplacecmd.h.)
+//   IMPLEMENT_KAL_COMMAND(KalThingCmd, KalMsgTarget, CLSID_KalThingCmd, L"Thing_Command")
+// (KalCommand answers GetResourceHandle and holds the lock.) Below: what those heads use.
 #pragma once
 
 #include <new>

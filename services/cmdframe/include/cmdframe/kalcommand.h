@@ -11,6 +11,20 @@
 //
 // The undo group a command works in is named by Self().UndoText(): Cmd::kUndoText unless the
 // command hides UndoText with its own (a family base whose name depends on the command).
+// A command makes its undo steps in one of two ways:
+//   RunAsUndoStep(work)              a piece of work as one step: the group named
+//                                    Self().UndoText() opens (a failure reported and
+//                                    answered; work does not run) and work runs, answering
+//                                    whether what it did is kept: S_OK keeps it as one undo
+//                                    step; S_FALSE (nothing to keep: the user cancelled) or a
+//                                    failure closes the group as nothing done, what it
+//                                    recorded taken back. Answers work's failure, else the
+//                                    close's result (a failure reported)
+//   RunAsUndoStep(text, work)        the same under a name of its own (an id or a text)
+//   RunJoiningUndoStep(text, work)   the same in a group that joins the one the caller has
+//                                    open, so it stands as no step of its own
+//   the command's own group          opened at wake-up and closed at sleep, the work of a
+//                                    command that runs while the user works (below)
 //   OpenUndoGroup()                  opens the command's group
 //   WakeUpInUndoGroup(flags)         Base's WakeUp, then the group opens
 //   SleepClosingUndoGroup(flags)     Base's Sleep, then the open group closes as nothing done
@@ -44,6 +58,7 @@
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommandhead.h"
 #include "cmdframe/kalcommandimpl.h"
+#include "verbframe/vexmsgtarget.h"
 
 template <class Cmd, class Base>
 class KalCommand : public Base {
@@ -81,6 +96,19 @@ class KalCommand : public Base {
   }
   HRESULT RecordUndoStep() { return RestartUndoGroup(0); }
 
+  template <class Work>
+  HRESULT RunAsUndoStep(Work&& work) {
+    return RunAsUndoStep(Self().UndoText(), std::forward<Work>(work));
+  }
+  template <class Text, class Work>
+  HRESULT RunAsUndoStep(Text text, Work&& work) {
+    return RunInUndoGroup(text, 0, std::forward<Work>(work));
+  }
+  template <class Text, class Work>
+  HRESULT RunJoiningUndoStep(Text text, Work&& work) {
+    return RunInUndoGroup(text, kVexUndoTransparent, std::forward<Work>(work));
+  }
+
   template <class Reset>
   void RestartOnRightClick(UINT flags, CPoint point, Reset resetInput) {
     Base::OnRButtonUp(flags, point);
@@ -94,4 +122,15 @@ class KalCommand : public Base {
 
   Cmd& Self() { return static_cast<Cmd&>(*this); }
   const Cmd& Self() const { return static_cast<const Cmd&>(*this); }
+
+ private:
+  template <class Text, class Work>
+  HRESULT RunInUndoGroup(Text text, LONG flags, Work&& work) {
+    HRESULT hr = this->BeginUndoRecording(text, flags);
+    if (FAILED(hr)) return Self().Report(hr);
+    hr = work();
+    const HRESULT closed = CloseUndoGroup(hr == S_OK ? 0 : 1);
+    if (FAILED(hr)) return hr;
+    return FAILED(closed) ? Self().Report(closed) : closed;
+  }
 };

@@ -8,11 +8,7 @@
 //                      its own); a null pointer is E_INVALIDARG, reported unless the command
 //                      sets kPropertiesFailureReported to false
 // Steps of the command's WakeUp:
-//   RunAsUndoStep(work)  the undo group named Self().UndoText() opens (a failure reported
-//                      and answered; work does not run) and work runs: S_OK keeps what it did
-//                      as one undo step; S_FALSE (nothing to keep: the user cancelled) or a
-//                      failure closes the group as nothing done, what it recorded taken back.
-//                      Answers work's failure, else the close's result (a failure reported)
+//   RunAsUndoStep(work)  the work as one undo step (KalCommand's)
 //   EndCommand()       asks the command manager to end the command now
 //
 //   class KalThingCmd : public KalOneShotCommand<KalThingCmd, KalMsgTarget> {
@@ -48,16 +44,6 @@ class KalOneShotCommand : public KalCommand<Cmd, Base> {
   // The flags told beside the kind; a command names its own to tell others.
   static constexpr LONG kCommandFlags = 0;
   static constexpr bool kPropertiesFailureReported = true;
-
-  template <class Work>
-  HRESULT RunAsUndoStep(Work&& work) {
-    HRESULT hr = this->OpenUndoGroup();
-    if (FAILED(hr)) return this->Self().Report(hr);
-    hr = work();
-    const HRESULT closed = this->CloseUndoGroup(hr == S_OK ? 0 : 1);
-    if (FAILED(hr)) return hr;
-    return FAILED(closed) ? this->Self().Report(closed) : closed;
-  }
 
   void EndCommand() {
     if (this->m_pCmdMgr) this->m_pCmdMgr->StopCommand();

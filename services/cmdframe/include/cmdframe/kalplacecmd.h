@@ -22,11 +22,16 @@
 //   kClientReset    ResetCommand: KalPlace's, ResetInput, InitState, SetState
 //   kMovingPoint    GetKeyPoint/SetKeyPoint of key point MovingKeyIndex(): MovingPoint(),
 //                   then FollowMovingPoint
+//   kRightRestart   OnRButtonUp: Cmd::ForgetBeforeRestart, KalPlace's right click,
+//                   Cmd::ResetAfterRightClick and the undo group started anew as nothing
+//                   done (RestartOnRightClick); without it a mapped right click is KalPlace's
 // The protected helpers below are steps of the commands' own operations, each said where it
 // stands; the command calls them, and they call the command's steps statically.
 // Cmd names its failures' source path kSource and befriends the template and KalCommand for
-// their steps (DECLARE_KAL_PLACE_COMMAND does that); a step of the command's work that must
-// be an undo step of its own closes the open group as done with RecordUndoStep.
+// their steps (DECLARE_KAL_PLACE_COMMAND does that). The commit of the placed element is
+// CommitPlacement, one undo step; the command gives only its own steps of it (its
+// relationships, its driving dimensions). Another step of the command's work that must be
+// an undo step of its own closes the open group as done with RecordUndoStep.
 //
 //   class KalThingCmd : public KalPlaceCommand<KalThingCmd> {
 //     DECLARE_KAL_PLACE_COMMAND(KalThingCmd)
@@ -45,6 +50,7 @@
 #include <source_location>
 #include <utility>
 
+#include "afx/point.h"
 #include "basekit/errors.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kalcommand.h"
@@ -138,6 +144,15 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
     }
   }
 
+  void OnRButtonUp(UINT flags, CPoint point) {
+    if constexpr (Answers(kRightRestart)) {
+      Self().ForgetBeforeRestart();
+      this->RestartOnRightClick(flags, point, [this] { Self().ResetAfterRightClick(); });
+    } else {
+      KalPlace::OnRButtonUp(flags, point);
+    }
+  }
+
   HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override {
     if constexpr (Answers(kMovingPoint)) {
       if (index != Self().MovingKeyIndex()) return E_FAIL;
@@ -157,7 +172,12 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
     kClientReset = 8,
     kMovingPoint = 16,
     kClientRestart = 32,
+    kRightRestart = 64,
   };
+
+  // What a right click's restart forgets before KalPlace's restart, and resets after it.
+  void ForgetBeforeRestart() {}
+  void ResetAfterRightClick() {}
 
   // What a client's reset clears besides the state (InitState clears the rest).
   void ResetInput() {}
@@ -403,6 +423,36 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
     return DropTempElement(geometry, [] {});
   }
 
+  // CommitToDataBase's commit, in the order every placement keeps: the temporary element
+  // joins the document (MakePermanent of joining, the element or an interface on it) with
+  // what the command sensed (Cmd::CommitRelationships) and, when the ribbon asks for them,
+  // the dimensions that drive its locked values (Cmd::PlaceDrivingDimensions); the dynamics
+  // go, the placement completes (Cmd::CompleteCommit: KalPlace's CompletePlacement, told to
+  // the element as Cmd::AnnouncesPlacement says) and the open group becomes one undo step.
+  // A null joining (the client asked for no permanent element) leaves out the joining
+  // steps. A failure closes the open group as nothing done, what it recorded taken back,
+  // opens the next one and is answered.
+  HRESULT CommitPlacement(IUnknown* joining) {
+    HRESULT hr = joining ? JoinDocument(joining) : S_OK;
+    if (SUCCEEDED(hr)) {
+      Self().ShowDynamics(true);
+      hr = Self().CompleteCommit(this->m_pTempElement);
+    }
+    if (FAILED(hr)) {
+      this->RestartUndoGroup();
+      return hr;
+    }
+    hr = this->RecordUndoStep();
+    return FAILED(hr) ? hr : S_OK;
+  }
+  // The steps of the commit a command gives when it has them of its own.
+  HRESULT CommitRelationships() { return S_OK; }
+  HRESULT PlaceDrivingDimensions() { return S_OK; }
+  bool AnnouncesPlacement() const { return true; }
+  HRESULT CompleteCommit(IUnknown* element) {
+    return FAILED(this->CompletePlacement(element, Self().AnnouncesPlacement())) ? Report(E_POINTER) : S_OK;
+  }
+
   // After a commit the placed element is the document's: the command lets go of it and of
   // its geometry interface on it.
   template <class Geometry>
@@ -426,6 +476,13 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
 
  private:
   static constexpr bool Answers(unsigned what) { return (Cmd::kAnswers & what) != 0; }
+
+  HRESULT JoinDocument(IUnknown* joining) {
+    HRESULT hr = this->MakePermanent(joining);
+    if (FAILED(hr)) return hr;
+    if (FAILED(hr = Self().CommitRelationships())) return hr;
+    return this->m_bDrivingDimensions ? Self().PlaceDrivingDimensions() : S_OK;
+  }
 };
 
 // The head of a placement command's class: its run-time class, the template befriended for
@@ -480,8 +537,8 @@ class KalPlaceCommand : public KalCommand<Cmd, KalPlace> {
 #define ON_KAL_PLACE_VALUES()                    \
   ON_MESSAGE(VexValueEntered, OnValueEntered) \
   ON_MESSAGE(VexValueUnlocked, OnValueUnlocked)
-// The message map of a placement command that restarts its input on a right click (its own
-// OnRButtonUp, or KalPlace's): the right button, the pointer, the value fields, then any
+// The message map of a placement command that restarts its input on a right click (as its
+// kAnswers say, or KalPlace's): the right button, the pointer, the value fields, then any
 // entries of the command's own.
 #define IMPLEMENT_KAL_PLACE_MESSAGE_MAP(Cmd, ...) \
   BEGIN_MESSAGE_MAP(Cmd, KalPlace)                \
