@@ -111,7 +111,9 @@ bool Session::DeclareMacro(const std::string& name, const std::string& path, con
   macro.name = resfile::Utf8ToWideLossy(name);
   macro.path = resfile::Utf8ToWideLossy(path);
   if (!clsid.empty() && FAILED(CLSIDFromString(resfile::Utf8ToWideLossy(clsid).c_str(), &macro.clsid))) {
-    *error = "'" + ShownWord(clsid) + "' is not a class id";
+    *error = "'";
+    *error += ShownWord(clsid);
+    *error += "' is not a class id";
     return false;
   }
   macro.flags = flags;

@@ -100,7 +100,11 @@ bool FileReplacement::Begin() {
 bool FileReplacement::MakeFileBeside() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = target_;
-    temp_ += "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + std::string(kTempEnd);
+    temp_ += '.';
+    temp_ += std::to_string(::getpid());
+    temp_ += '-';
+    temp_ += std::to_string(attempt);
+    temp_ += kTempEnd;
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ >= 0) return true;
     if (errno != EEXIST) break;
