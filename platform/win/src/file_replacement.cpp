@@ -4,7 +4,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,7 +90,10 @@ bool FileReplacement::Begin() {
   refused_ = RefusedFileTarget(target_);
   if (!refused_.empty()) return Fail(ReplaceError::NotARegularFile, 0);
   if (IsReadOnlyFile(target_)) {
-    refused_ = "'" + target_.string() + "' is read-only: nothing written";
+    std::string refusal = "'";
+    refusal += target_.string();
+    refusal += "' is read-only: nothing written";
+    refused_ = std::move(refusal);
     return Fail(ReplaceError::ReadOnly, EACCES);
   }
   RemoveStaleTemporaries();
