@@ -83,9 +83,7 @@ HRESULT AnnotateBase::Init(IUnknown* document, IUnknown* view, LPCOLESTR argumen
   HRESULT hr = KalPlace::Init(document, view, arguments);
   if (FAILED(hr)) return REPORT(hr);
   InitState();
-  // Without a readable style the terminator stays 1; the command still runs.
-  ReadStyleTerminator();
-  return S_OK;
+  return ReadStyleTerminator();
 }
 
 HRESULT AnnotateBase::WakeUp(LONG flags) {

@@ -356,11 +356,12 @@ HRESULT ImageCmd::FitSheet() {
     if (!EngIsReadOnly(m_pDocument) && FAILED(hr = EngDocumentChanged(m_pDocument))) return Report(hr);
     return S_OK;
   }
-  double paper = 1, model = 1, ox = 0, oy = 0;
-  if (FAILED(hr = setup->GetScale(&paper, &model)) || FAILED(hr = setup->GetOrigin(&ox, &oy))) return Report(hr);
-  const double modelWidth = width * model / paper, modelHeight = height * model / paper;
-  const bool outside = range.high.x > ox + modelWidth || range.high.y > oy + modelHeight || range.low.x < ox ||
-                       range.low.y < oy;
+  // The picture fits on the paper at full size: it is measured against the paper itself,
+  // whatever the sheet's scale.
+  double ox = 0, oy = 0;
+  if (FAILED(hr = setup->GetOrigin(&ox, &oy))) return Report(hr);
+  const bool outside =
+      range.high.x > ox + width || range.high.y > oy + height || range.low.x < ox || range.low.y < oy;
   if (outside && FAILED(hr = setup->PutOrigin(range.low.x, range.low.y))) return Report(hr);
   return S_OK;
 }

@@ -186,6 +186,11 @@ HRESULT ImageCmd::UnitsPlacement() {
   }
   double transform[16];
   std::copy(std::begin(m_picture.transform), std::end(m_picture.transform), transform);
+  // The picture library counts pixel rows downwards from the upper-left pixel, as a world file
+  // does; the placements take the second axis upwards from the reference corner, as the frame
+  // draws the picture.
+  transform[4] = -transform[4];
+  transform[5] = -transform[5];
   transform[12] -= units.originX;
   transform[13] -= units.originY;
   TransformDecomposition parts;

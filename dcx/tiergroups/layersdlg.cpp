@@ -51,7 +51,7 @@ BEGIN_MESSAGE_MAP(LayersDlg, CDialog)
   ON_LBN_SELCHANGE(IDC_GROUP_LIST, OnGroupSelChange)
   ON_BN_CLICKED(IDC_LAYERS_OK, OnOK)
   ON_BN_CLICKED(IDC_OWN_FLAG, OnOwnFlag)
-  ON_BN_CLICKED(IDC_HIDE_FLAGGED, OnHideFlagged)
+  ON_BN_CLICKED(IDC_HIDE_UNPROTECTED, OnHideUnprotected)
   ON_BN_CLICKED(IDC_REDRAW_VIEWS, OnRedrawViews)
   ON_BN_CLICKED(IDC_EXTEND, OnExtend)
   ON_BN_CLICKED(IDC_COLLAPSE, OnCollapse)
@@ -129,9 +129,9 @@ void LayersDlg::OnOwnFlag() {
   list_.Invalidate();
 }
 
-void LayersDlg::OnHideFlagged() {
-  hideFlagged_ = !hideFlagged_;
-  list_.Fill(sheet_.layers.get(), hideFlagged_);
+void LayersDlg::OnHideUnprotected() {
+  hideUnprotected_ = !hideUnprotected_;
+  list_.Fill(sheet_.layers.get(), hideUnprotected_);
   if (groupList_.m_hWnd) groupList_.SetCurSel(-1);
   list_.fromGroup = false;
   EnableChosenButtons(false);

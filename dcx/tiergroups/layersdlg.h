@@ -41,7 +41,7 @@ class LayersDlg : public CDialog {
   void OnLayerSelChange() { list_.OnSelChange(); }
   void OnLayerDoubleClick() { list_.OnDoubleClick(); }
   void OnOwnFlag();
-  void OnHideFlagged();
+  void OnHideUnprotected();
   void OnRedrawViews() { RedrawViews(); }
   void OnExtend();
   void OnCollapse();
@@ -66,7 +66,7 @@ class LayersDlg : public CDialog {
   com::Ref<IUnknown> view_;
   com::Ref<IViewLayerOverrides> overrides_;
   HINSTANCE resources_ = nullptr;
-  bool hideFlagged_ = false;
+  bool hideUnprotected_ = false;
   bool extended_ = false;
   CRect collapsedRect_;
   LayerListBox list_;

@@ -62,15 +62,16 @@ void LayerListBox::Attach(LayersDlg* dialog, IViewLayerOverrides* overrides, ILa
   active_ = com::Ref<ILayerObject>(active);
 }
 
-HRESULT LayerListBox::Fill(ILayersCollection* layers, bool hideFlagged) {
+HRESULT LayerListBox::Fill(ILayersCollection* layers, bool hideUnprotected) {
   Empty();
   com::Ref<IUnknown> items;
   HRESULT hr = layers->get__NewEnum(items.put());
   if (FAILED(hr)) return REPORT(hr);
   return ForEachItem<ILayerObject>(items.get(), IID_ILayerObject, [&](ILayerObject* layer) {
-    // Hiding leaves out the protected layers, those the user may not change or delete.
-    VARIANT_BOOL modifiable = VARIANT_TRUE;
-    if (hideFlagged && SUCCEEDED(layer->get_Modifiable(&modifiable)) && !modifiable) return true;
+    // Hiding leaves out the unprotected layers, those the user may change or delete, so that
+    // the protected ones stand alone.
+    VARIANT_BOOL modifiable = VARIANT_FALSE;
+    if (hideUnprotected && SUCCEEDED(layer->get_Modifiable(&modifiable)) && modifiable) return true;
     std::wstring name = LayerName(layer);
     if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
     const int index = AddString(name.c_str());

@@ -25,8 +25,8 @@ class LayerListBox : public CListBox {
   void Attach(LayersDlg* dialog, IViewLayerOverrides* overrides, ILayerObject* active);
   void SetActive(ILayerObject* active) { active_ = com::Ref<ILayerObject>(active); }
 
-  // Lists the layers of the collection, leaving out the protected ones when hideFlagged.
-  HRESULT Fill(ILayersCollection* layers, bool hideFlagged);
+  // Lists the layers of the collection, leaving out the unprotected ones when hideUnprotected.
+  HRESULT Fill(ILayersCollection* layers, bool hideUnprotected);
   // Empties the list and releases its layers.
   void Empty();
   ILayerObject* LayerAt(int index) const;

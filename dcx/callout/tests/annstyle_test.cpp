@@ -144,4 +144,23 @@ TEST_F(callout_AnnotateRibbon, TabAndReturnMoveTheFocusThroughTheBalloonRibbonsF
   EXPECT_EQ(GetDlgCtrlID(GetFocus()), kAnnotateSides);
 }
 
+// A notification from a style box the ribbon no longer holds (of either placement ribbon) is
+// reported as a missing control, a pick and a typed name alike, and the command works on.
+TEST_F(callout_AnnotateRibbon, AStyleBoxGoneFromTheRibbonIsReportedAsAMissingControl) {
+  const std::pair<const char*, int> commands[] = {{"Balloon_Command", kAnnotateBalloonStyle},
+                                                  {"Add_Leader_Command", kAnnotateLeaderStyle}};
+  for (const auto& [command, box] : commands) {
+    Fresh();
+    StartCommand(command);
+    VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(box));
+    ASSERT_TRUE(ribbon) << command;
+    const HWND holder = ribbon->GetSafeHwnd();
+    ASSERT_TRUE(DestroyWindow(::GetDlgItem(holder, box))) << command;
+    for (const WORD notification : {WORD{CBN_SELCHANGE}, WORD{CBN_KILLFOCUS}})
+      SendMessage(holder, WM_COMMAND, MAKEWPARAM(box, notification), 0);
+    EXPECT_EQ(ErrorsWith(E_OUTOFMEMORY), 2u) << command;
+    EXPECT_NE(session->ActiveCommand(), nullptr) << command;
+  }
+}
+
 }  // namespace

@@ -163,6 +163,21 @@ TEST_F(callout_Balloon, TheTerminatorComesFromTheActiveStyleAndTheLeadersPrefere
   EXPECT_EQ(prefkeeper::GetPreference("LeaderTerminatorType"), "5");
 }
 
+// A command that cannot read the active dimension style's terminator does not start: the
+// failure is reported with the call that failed, and the next start, which reads it, runs.
+TEST_F(callout_Balloon, AnUnreadableActiveStyleKeepsEitherCommandFromStarting) {
+  for (const char* command : {"Balloon_Command", "Add_Leader_Command"}) {
+    Fresh();
+    FailEngineCall("GetActiveStyleId", kInjectedFailure);
+    std::string error;
+    EXPECT_FALSE(session->Start(command, "", &error)) << command;
+    EXPECT_EQ(session->ActiveCommand(), nullptr) << command;
+    EXPECT_GE(ErrorsFrom("GetActiveStyleId"), 1u) << command;
+    StartCommand(command);
+    EXPECT_NE(session->ActiveCommand(), nullptr) << command;
+  }
+}
+
 // The balloon locates leaves: over a group it points at the member under the pointer, and
 // goes with it when the whole group moves.
 TEST_F(callout_Balloon, OverAGroupItPointsAtTheMemberUnderThePointerAndFollowsTheGroup) {

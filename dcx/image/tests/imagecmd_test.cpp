@@ -144,19 +144,24 @@ TEST_F(image_Command, FitsTheSheetAroundThePicture) {
     std::string file;
     double clickX, clickY;
     bool readOnly;
-    double scale, originX, originY;
+    double sheetScale, scale, originX, originY;
     size_t changed;
   };
   const double h = 0.5 * kInch;
   const Case cases[] = {
-      {"larger: 1:3 and the origin at its corner", wide, 0.0, 0.1, false, 1.0 / 3, 0.0, 0.1 - h, 1},
-      {"larger in a read-only document: not marked changed", wide, 0.0, 0.1, true, 1.0 / 3, 0.0, 0.1 - h, 0},
-      {"smaller, outside: the origin moves", picture, 0.5, 0.5, false, 1.0, 0.5, 0.5 - h, 0},
-      {"smaller, inside: nothing changes", picture, 0.05, 0.1, false, 1.0, 0.0, 0.0, 0},
+      {"larger: 1:3 and the origin at its corner", wide, 0.0, 0.1, false, 1.0, 1.0 / 3, 0.0, 0.1 - h, 1},
+      {"larger in a read-only document: not marked changed", wide, 0.0, 0.1, true, 1.0, 1.0 / 3, 0.0, 0.1 - h, 0},
+      {"smaller, outside: the origin moves", picture, 0.5, 0.5, false, 1.0, 1.0, 0.5, 0.5 - h, 0},
+      {"smaller, inside: nothing changes", picture, 0.05, 0.1, false, 1.0, 1.0, 0.0, 0.0, 0},
+      // At 1:2 the sheet spans twice the paper in the model; the picture is measured against the
+      // paper, which it fits at full size.
+      {"1:2, beyond the paper's width: the origin moves", picture, 0.3, 0.2, false, 0.5, 0.5, 0.3, 0.2 - h, 0},
+      {"1:2, on the paper: nothing changes", picture, 0.05, 0.1, false, 0.5, 0.5, 0.0, 0.0, 0},
   };
   for (const Case& c : cases) {
     Fresh();
     Doc()->SetReadOnly(c.readOnly);
+    Sheet().SetScale(c.sheetScale);
     StartWith(c.file);
     Click(c.clickX, c.clickY);
     double scale = 0, x = 0, y = 0;
@@ -169,7 +174,7 @@ TEST_F(image_Command, FitsTheSheetAroundThePicture) {
     EXPECT_EQ(Steps(), 1u) << c.name << ": the fit is part of the placement's step";
     ASSERT_TRUE(Undo());
     Sheet().GetScale(&scale);
-    EXPECT_EQ(scale, 1.0) << c.name << ": undone with the placement";
+    EXPECT_EQ(scale, c.sheetScale) << c.name << ": undone with the placement";
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawcore/attribute_set_interfaces.h"
@@ -51,31 +53,83 @@ class image_WorkingUnits : public ImageSession {
   }
 };
 
-// Without the drawing's working units the user is asked for them; a world file places the
-// picture's reference corner on its world position, scaled and turned as its transform says:
-// a pure scale and move, a quarter turn, and a skew. A skewed picture's frame covers the
-// skewed picture's box from its lower-left corner, the picture drawn skewed inside it by its
-// own transform (in the frame's axes) after the picture's two flags are cleared.
-TEST_F(image_WorkingUnits, AWorldFilePlacesThePictureOnItsWorldPosition) {
+// A plane transform as the picture's drawing writes it: x' = a x + c y + e, y' = b x + d y + f.
+struct SvgAffine {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+  SvgAffine Then(const SvgAffine& inner) const {  // this applied after inner
+    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
+            b * inner.c + d * inner.d, a * inner.e + c * inner.f + e, b * inner.e + d * inner.f + f};
+  }
+  std::pair<double, double> Of(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
+};
+
+// An SVG transform list of translate, rotate (degrees), scale and matrix.
+SvgAffine ParseSvgTransform(const std::string& text) {
+  SvgAffine whole;
+  std::istringstream in(text);
+  std::string name;
+  while (std::getline(in, name, '(')) {
+    name.erase(0, name.find_first_not_of(' '));
+    std::string arguments;
+    std::getline(in, arguments, ')');
+    std::istringstream numbers(arguments);
+    std::vector<double> v;
+    for (double value = 0; numbers >> value;) v.push_back(value);
+    SvgAffine step;
+    if (name == "translate") step = {1, 0, 0, 1, v.at(0), v.size() > 1 ? v[1] : 0};
+    else if (name == "scale") step = {v.at(0), 0, 0, v.size() > 1 ? v[1] : v[0], 0, 0};
+    else if (name == "matrix") step = {v.at(0), v.at(1), v.at(2), v.at(3), v.at(4), v.at(5)};
+    else if (name == "rotate") {
+      const double r = v.at(0) * std::numbers::pi / 180;
+      step = {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+    } else ADD_FAILURE() << "transform " << name;
+    whole = whole.Then(step);
+  }
+  return whole;
+}
+
+std::string SvgAttribute(const std::string& svg, size_t from, const std::string& name) {
+  const size_t at = svg.find(" " + name + "=\"", from);
+  if (at == std::string::npos) return {};
+  const size_t begin = at + name.size() + 3;
+  return svg.substr(begin, svg.find('"', begin) - begin);
+}
+
+// Where the drawing puts the corner of pixel column u and row v (rows counted downwards from
+// the top, as in the picture file) of the one picture drawn, in model coordinates.
+std::pair<double, double> DrawnPixelCorner(const std::string& svg, double u, double v, double columns, double rows) {
+  const size_t image = svg.find("<image ");
+  const size_t frame = svg.rfind("<g transform=", image);
+  if (image == std::string::npos || frame == std::string::npos) {
+    ADD_FAILURE() << "no picture drawn";
+    return {};
+  }
+  const SvgAffine placed = ParseSvgTransform(SvgAttribute(svg, frame, "transform"))
+                               .Then(ParseSvgTransform(SvgAttribute(svg, image, "transform")));
+  const double width = std::stod(SvgAttribute(svg, image, "width")), height = std::stod(SvgAttribute(svg, image, "height"));
+  return placed.Of(u * width / columns, v * height / rows);
+}
+
+// Without the drawing's working units the user is asked for them; a world file places every
+// pixel corner of the picture where it says: a pure scale and move, a quarter turn, and a skew.
+// A skewed picture is drawn through its own transform inside its frame after the picture's
+// two flags are cleared.
+TEST_F(image_WorkingUnits, AWorldFilePutsEveryPixelCornerOnItsWorldPosition) {
   struct Case {
     const char* name;
-    std::string world;
-    double x, y, scale, angle;
-    std::vector<double> pictureTransform;  // empty: the picture upright in its frame
+    double world[6];  // x scale, the two rotation terms, y scale, the upper-left pixel's position
+    bool skewed;
   };
-  const double f = 0.096 / kInch, h = 0.5 * kInch * f;  // the picture is 0.096 x 0.048 in the world
-  // Skewed: the picture's box in the world is 0.096 x 0.096 from (5, 7); the frame, 1 x 0.5
-  // inch as made, grows by the larger ratio, its height's. One frame length is 48 / (0.5 inch)
-  // pixels, and the world transform's 0.001 a pixel shrinks by the frame's factor again.
-  const double skewedScale = 0.096 / (0.5 * kInch);
   const Case cases[] = {
-      {"scale and move", "0.001\n0\n0\n-0.001\n5\n7\n", 5, 7 - h, f, 0, {}},
-      {"quarter turn", "0\n0.001\n0.001\n0\n5\n7\n", 5 + h, 7, f, std::numbers::pi / 2, {}},
-      {"skew", "0.001\n0.0005\n0\n-0.001\n5\n7\n", 5, 7, skewedScale, 0, {0.5, 0.25, 0, -0.5}},
+      {"scale and move", {0.001, 0, 0, -0.001, 5, 7}, false},
+      {"quarter turn", {0, 0.001, 0.001, 0, 5, 7}, false},
+      {"skew", {0.001, 0.0005, 0, -0.001, 5, 7}, true},
   };
   for (const Case& c : cases) {
     Fresh();
-    StartWithWorldFile(c.world);
+    std::string numbers;
+    for (double n : c.world) numbers += std::to_string(n) + "\n";
+    StartWithWorldFile(numbers);
     AnswerUnits(L"1", L"1", L"m", L"0", L"0");
     CtrlClick(0.1, 0.1);
     EXPECT_EQ(session->Events().OfType("dialog").size(), 2u) << c.name << ": the units were asked for";
@@ -83,22 +137,18 @@ TEST_F(image_WorkingUnits, AWorldFilePlacesThePictureOnItsWorldPosition) {
     EXPECT_EQ(Errors(), 0u) << c.name;
     ASSERT_EQ(UndoSteps(), 1u) << c.name;
     const auto flags = session->Events().OfType("pictureFlag");
-    ASSERT_EQ(flags.size(), c.pictureTransform.empty() ? 0u : 2u) << c.name;
+    ASSERT_EQ(flags.size(), c.skewed ? 2u : 0u) << c.name;
     if (!flags.empty()) {
       EXPECT_EQ(flags[0].text, L"scaled");
       EXPECT_EQ(flags[1].text, L"shifted");
     }
-    const nlohmann::json frame = Frame();
-    EXPECT_NEAR(frame["origin"][0].get<double>(), c.x, 1e-9) << c.name;
-    EXPECT_NEAR(frame["origin"][1].get<double>(), c.y, 1e-9) << c.name;
-    EXPECT_NEAR(frame["scale"].get<double>(), c.scale, 1e-9) << c.name;
-    EXPECT_NEAR(std::fmod(frame["angle"].get<double>() + 2 * std::numbers::pi, 2 * std::numbers::pi), c.angle, 1e-9)
-        << c.name;
-    ASSERT_EQ(frame.contains("pictureTransform"), !c.pictureTransform.empty()) << c.name;
-    for (size_t i = 0; i < c.pictureTransform.size(); ++i)
-      EXPECT_NEAR(frame["pictureTransform"][i].get<double>(), c.pictureTransform[i], 1e-9) << c.name << " entry " << i;
-    EXPECT_EQ(Doc()->SvgDrawing().find("matrix(") != std::string::npos, !c.pictureTransform.empty())
-        << c.name << ": the picture is drawn through its own transform";
+    const std::string svg = Doc()->SvgDrawing();
+    EXPECT_EQ(svg.find("matrix(") != std::string::npos, c.skewed) << c.name << ": drawn through its own transform";
+    for (const auto& [u, v] : {std::pair{0.0, 0.0}, {96.0, 0.0}, {0.0, 48.0}, {96.0, 48.0}}) {
+      const auto [x, y] = DrawnPixelCorner(svg, u, v, 96, 48);
+      EXPECT_NEAR(x, c.world[0] * u + c.world[2] * v + c.world[4], 1e-9) << c.name << ", corner " << u << "," << v;
+      EXPECT_NEAR(y, c.world[1] * u + c.world[3] * v + c.world[5], 1e-9) << c.name << ", corner " << u << "," << v;
+    }
   }
 }
 

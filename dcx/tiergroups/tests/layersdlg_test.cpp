@@ -140,18 +140,18 @@ TEST_F(LayersDialog, EscapeReleasedCancelsAndOkPreparesTheStepEnd) {
   EXPECT_EQ(busy, (std::vector<int>{1, 0, 1, 0}));
 }
 
-// "Hide Protected" leaves out the layers that may not be changed, and only those; unticked,
-// the list is whole again.
-TEST_F(LayersDialog, HidingProtectedLayersLeavesOnlyThemOutOfTheList) {
+// "Hide Unprotected" leaves out every layer that may be changed, the active one too, so that
+// only the protected ones are listed; unticked, the list is whole again.
+TEST_F(LayersDialog, HidingUnprotectedLayersListsOnlyTheProtectedOnes) {
   ASSERT_EQ(tiertest::As<IVexLayer>(Layer(L"B").get(), IID_IVexLayer)->SetProtection(1), S_OK);
-  EXPECT_EQ(Run({LookStep(IDC_LAYER_LIST), TickStep(IDC_HIDE_FLAGGED, true), LookStep(IDC_LAYER_LIST), TickStep(IDC_HIDE_FLAGGED, false),
-                 LookStep(IDC_LAYER_LIST)},
+  EXPECT_EQ(Run({LookStep(IDC_LAYER_LIST), TickStep(IDC_HIDE_UNPROTECTED, true), LookStep(IDC_LAYER_LIST),
+                 TickStep(IDC_HIDE_UNPROTECTED, false), LookStep(IDC_LAYER_LIST)},
                 IDCANCEL),
             0);
   const auto looks = session->Events().OfType("sheetControl");
   ASSERT_EQ(looks.size(), 3u);
   EXPECT_EQ(looks[0].caption, ActiveName() + L"\nA\nB\nC");
-  EXPECT_EQ(looks[1].caption, ActiveName() + L"\nA\nC") << "the protected layer B is left out";
+  EXPECT_EQ(looks[1].caption, L"B") << "only the protected layer B is listed";
   EXPECT_EQ(looks[2].caption, looks[0].caption);
 }
 

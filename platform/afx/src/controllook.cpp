@@ -31,7 +31,12 @@ std::string AfxDrawnOn(HWND control) {
                std::to_string(shape.weight);
     std::map<COLORREF, size_t> colours;
     for (COLORREF pixel : shape.pixels) ++colours[pixel];
-    for (const auto& [colour, count] : colours) drawn += " " + AfxColourName(colour) + "*" + std::to_string(count);
+    for (const auto& [colour, count] : colours) {
+      drawn += ' ';
+      drawn += AfxColourName(colour);
+      drawn += '*';
+      drawn += std::to_string(count);
+    }
   }
   return drawn;
 }
@@ -79,7 +84,10 @@ void LookIntoList(HWND control, bool combo, win::Event& event) {
     item.mask = CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
     item.iItem = i;
     pictures->GetItem(&item);
-    event.source += (i ? "," : "") + std::to_string(item.iImage) + "/" + std::to_string(item.iSelectedImage);
+    if (i) event.source += ',';
+    event.source += std::to_string(item.iImage);
+    event.source += '/';
+    event.source += std::to_string(item.iSelectedImage);
   }
   if (event.y >= 0) {
     std::wstring selected(event.caption);

@@ -66,7 +66,10 @@ template <typename T>
 std::wstring Printf(const Conversion& c, const char* size, char type, T value) {
   std::string pattern = "%" + c.flags;
   if (c.width >= 0) pattern += std::to_string(c.width);
-  if (c.precision >= 0) pattern += "." + std::to_string(c.precision);
+  if (c.precision >= 0) {
+    pattern += '.';
+    pattern += std::to_string(c.precision);
+  }
   pattern += size;
   pattern += type;
   char buffer[kMaxWidth + 400];  // the widest double in %f is 309 digits before the point

@@ -108,7 +108,13 @@ std::string FormatAssociation(const AssociationName& name) {
                                            &found.macro, &found.arguments);
   if (FAILED(hr)) return "none";
   if (found.kind == KalCmdAssocPrefs::CommandMacro) {
-    return "macro:" + Narrow(found.macro) + (found.arguments.empty() ? "" : " " + Narrow(found.arguments));
+    std::string text = "macro:";
+    text += Narrow(found.macro);
+    if (!found.arguments.empty()) {
+      text += ' ';
+      text += Narrow(found.arguments);
+    }
+    return text;
   }
   return Narrow(com::FormatGuid(found.clsid));
 }

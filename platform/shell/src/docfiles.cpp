@@ -76,11 +76,19 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return std::filesystem::equivalent(a, b, ec);
 }
 
+// The file's name in quotes, for a message.
+std::string QuotedFile(const std::filesystem::path& file) {
+  std::string text = "'";
+  text += file.string();
+  text += '\'';
+  return text;
+}
+
 bool RefusedTarget(const std::filesystem::path& file, std::string* error) {
   std::error_code ec;
   auto status = std::filesystem::symlink_status(file, ec);
   if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return false;
-  *error = "'" + file.string() + "' exists and is no regular file (a link, folder, pipe or device): nothing written";
+  *error = QuotedFile(file) + " exists and is no regular file (a link, folder, pipe or device): nothing written";
   return true;
 }
 
@@ -90,7 +98,7 @@ bool Session::SaveDocumentFile(const std::filesystem::path& file, std::string* e
   if (RefusedTarget(file, error)) return false;
   const std::vector<storage::UnreadElement>& unread = document_->UnreadFromFile();
   if (!unread.empty() && SameFile(file, FileOf(document_)) && !UserReplacesDamagedFile(file, unread)) {
-    *error = "'" + file.string() + "' was damaged when opened and is kept as it is: nothing written";
+    *error = QuotedFile(file) + " was damaged when opened and is kept as it is: nothing written";
     return false;
   }
   CallTableHook("VexDLLPreSave", static_cast<IVexPersistManager*>(document_));

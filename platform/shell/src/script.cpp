@@ -194,7 +194,12 @@ class LineParser {
     error = std::move(message);
     return false;
   }
-  static std::string Quote(const std::string& word) { return "'" + ShownWord(word) + "'"; }
+  static std::string Quote(const std::string& word) {
+    std::string quoted = "'";
+    quoted += ShownWord(word);
+    quoted += '\'';
+    return quoted;
+  }
   std::string error;
 
  private:

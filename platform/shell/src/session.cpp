@@ -290,8 +290,16 @@ bool Session::ResolveClass(const std::string& name, CLSID* clsid, std::string* e
   for (const auto& c : registered_)
     if (c.progId == wide) matches.push_back(&c);
   if (matches.size() > 1) {
-    *error = "program id '" + ShownWord(name) + "' is shared by";
-    for (const auto* m : matches) *error += " " + GuidText(m->clsid) + " (" + Narrow(m->moduleFile) + ")";
+    *error = "program id '";
+    *error += ShownWord(name);
+    *error += "' is shared by";
+    for (const auto* m : matches) {
+      *error += ' ';
+      *error += GuidText(m->clsid);
+      *error += " (";
+      *error += Narrow(m->moduleFile);
+      *error += ')';
+    }
     *error += "; start one of them by class id";
     return false;
   }

@@ -2,6 +2,8 @@
 // strings, groups and symbols), and the relationships it selects.
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -111,7 +113,10 @@ bool Session::DeclareMacro(const std::string& name, const std::string& path, con
   macro.name = resfile::Utf8ToWideLossy(name);
   macro.path = resfile::Utf8ToWideLossy(path);
   if (!clsid.empty() && FAILED(CLSIDFromString(resfile::Utf8ToWideLossy(clsid).c_str(), &macro.clsid))) {
-    *error = "'" + ShownWord(clsid) + "' is not a class id";
+    std::string refusal = "'";
+    refusal += ShownWord(clsid);
+    refusal += "' is not a class id";
+    *error = std::move(refusal);
     return false;
   }
   macro.flags = flags;

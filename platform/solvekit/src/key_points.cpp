@@ -21,10 +21,8 @@ namespace {
 // Each maker fills the point in place: the solver makes key points at every step, and
 // copying their terms cost more than computing them.
 void Direct(const double* params, int x, TrackedPoint& p) {
-  p.x.Reset(params[x]);
-  p.x.Add(x, 1.0);
-  p.y.Reset(params[x + 1]);
-  p.y.Add(x + 1, 1.0);
+  p.x.SetParam(params[x], x);
+  p.y.SetParam(params[x + 1], x + 1);
 }
 
 void Middle(const double* params, int a, int b, TrackedPoint& p) {

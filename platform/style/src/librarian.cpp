@@ -295,6 +295,8 @@ HRESULT Librarian::DeleteStyle(BSTR name, REFGUID type) {
 
 HRESULT Librarian::GetActiveStyleId(REFGUID type, LONG* id, LONG) {
   if (!id) return E_POINTER;
+  *id = 0;
+  if (HRESULT hr = drawcore::InjectedEngineFailure("GetActiveStyleId"); FAILED(hr)) return hr;
   LibraryStyle* active = Active(type);
   *id = active ? active->Key() : 0;
   return active ? S_OK : S_FALSE;

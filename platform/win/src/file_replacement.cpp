@@ -4,7 +4,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,7 +90,10 @@ bool FileReplacement::Begin() {
   refused_ = RefusedFileTarget(target_);
   if (!refused_.empty()) return Fail(ReplaceError::NotARegularFile, 0);
   if (IsReadOnlyFile(target_)) {
-    refused_ = "'" + target_.string() + "' is read-only: nothing written";
+    std::string refusal = "'";
+    refusal += target_.string();
+    refusal += "' is read-only: nothing written";
+    refused_ = std::move(refusal);
     return Fail(ReplaceError::ReadOnly, EACCES);
   }
   RemoveStaleTemporaries();
@@ -100,7 +105,11 @@ bool FileReplacement::Begin() {
 bool FileReplacement::MakeFileBeside() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp_ = target_;
-    temp_ += "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + std::string(kTempEnd);
+    temp_ += '.';
+    temp_ += std::to_string(::getpid());
+    temp_ += '-';
+    temp_ += std::to_string(attempt);
+    temp_ += kTempEnd;
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ >= 0) return true;
     if (errno != EEXIST) break;

@@ -15,7 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const fs::path& file) { return "'" + file.string() + "'"; }
+std::string Quoted(const fs::path& file) {
+  std::string text = "'";
+  text += file.string();
+  text += '\'';
+  return text;
+}
 
 std::string KindOf(const fs::file_status& status) {
   switch (status.type()) {

@@ -225,8 +225,14 @@ std::string BoundaryFill::HatchPath() const {
     const double ux = std::cos(angle), uy = std::sin(angle);
     for (double offset = -std::floor(reach / look_.valueB) * look_.valueB; offset <= reach; offset += look_.valueB) {
       const double px = cx - uy * offset, py = cy + ux * offset;
-      data += "M" + SvgPath::Number(px - ux * reach) + " " + SvgPath::Number(py - uy * reach) + "L" +
-              SvgPath::Number(px + ux * reach) + " " + SvgPath::Number(py + uy * reach);
+      data += 'M';
+      data += SvgPath::Number(px - ux * reach);
+      data += ' ';
+      data += SvgPath::Number(py - uy * reach);
+      data += 'L';
+      data += SvgPath::Number(px + ux * reach);
+      data += ' ';
+      data += SvgPath::Number(py + uy * reach);
     }
   };
   lines(look_.valueA);

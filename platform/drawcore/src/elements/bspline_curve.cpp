@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bezier_edit.h"
 #include "com/interface_among.h"
@@ -175,8 +178,11 @@ LONG BsplineCurve::NodeKeyPoint(LONG node) const {
 std::vector<std::string> BsplineCurve::ParameterNames() const {
   std::vector<std::string> names;
   for (size_t i = 1; i <= curve_.poles.size(); ++i) {
-    names.push_back("x" + std::to_string(i));
-    names.push_back("y" + std::to_string(i));
+    for (char axis : {'x', 'y'}) {
+      std::string name(1, axis);
+      name += std::to_string(i);
+      names.push_back(std::move(name));
+    }
   }
   return names;
 }

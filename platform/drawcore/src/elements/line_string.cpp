@@ -157,7 +157,9 @@ std::vector<double> LineString::Parameters() const {
 
 std::string LineString::ParameterName(size_t index) const {
   if (index >= 2 * vertices_.size()) return {};
-  return (index % 2 == 0 ? "x" : "y") + std::to_string(index / 2 + 1);
+  std::string name(1, index % 2 == 0 ? 'x' : 'y');
+  name += std::to_string(index / 2 + 1);
+  return name;
 }
 
 std::vector<std::string> LineString::ParameterNames() const {

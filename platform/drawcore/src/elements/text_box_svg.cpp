@@ -47,7 +47,9 @@ std::string LineSpans(const TextContent& content, const TextLine& line, double u
     if (f.bold) spans += " font-weight=\"bold\"";
     if (f.italic) spans += " font-style=\"italic\"";
     if (f.underline) spans += " text-decoration=\"underline\"";
-    spans += ">" + XmlText(content.Text().substr(start, end - start)) + "</tspan>";
+    spans += '>';
+    spans += XmlText(content.Text().substr(start, end - start));
+    spans += "</tspan>";
     start = end;
   }
   return spans;
