@@ -6,15 +6,15 @@
 
 namespace solvekit {
 
-// The compiler warns of the copy on the path that grows the terms' storage, which cleared
-// terms with room of their own never take.
+// An optimising compiler warns of the copy on the path that grows the terms' storage, which
+// cleared terms with room of their own never take: here, and in every maker below that clears
+// a point's terms and adds its own.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 void Tracked::MakeOnlyTerm(int index) {
   terms.clear();
   Add(index, 1.0);
 }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -329,5 +329,7 @@ bool NearestCurveParameter(const Sketch& sketch, EntityId curve, const std::func
   *t = 0.5 * (lo + hi);
   return true;
 }
+
+#pragma GCC diagnostic pop
 
 }  // namespace solvekit
