@@ -39,7 +39,7 @@ class shapepen_TypedSizeRange : public LineSession, public ::testing::WithParamI
   // Typing text is refused: one beep, and the field shows value with its lock again.
   void ExpectRefused(const std::string& text, double value, bool locked) {
     const size_t beeps = Beeps();
-    Type(GetParam().field, text);
+    TypeRefused(GetParam().field, text);
     BOOL shownLocked = !locked;
     EXPECT_EQ(Beeps(), beeps + 1) << text;
     EXPECT_DOUBLE_EQ(Field(GetParam().field, &shownLocked), value) << text;

@@ -227,7 +227,7 @@ TEST_F(ShellReach, TextAFieldDoesNotTakeBeepsKeepsItsOldTextAndStopsTheScript) {
   Play("start Line_Command\ntype 1008 25\n");
   const std::wstring shown = FieldText(kLineLength);
   for (const std::string& text : {std::string("NaN"), std::string("1e309"), std::string("2147483648"),
-                                  std::string(100000, '9')}) {
+                                  std::string("1e308 km"), std::string(100000, '9')}) {
     const size_t beeps = Beeps();
     Play("type 1008 " + text + "\n", ScriptPlayer::kFailed);
     EXPECT_NE(said.find("s:1: field 1008 does not take '" + text.substr(0, 40)), std::string::npos)
