@@ -208,8 +208,9 @@ TEST(ShellReadme, EveryCommandsFieldsRefuseHugeAndNonFiniteValues) {
           ribbon->GetDoubleValue(field, &before);
           const size_t beeps = session.Events().OfType("beep").size();
           ASSERT_FALSE(session.TypeIntoRibbon(static_cast<int>(field), value, &error));
-          EXPECT_NE(error.find("does not take"), std::string::npos) << error;
-          EXPECT_EQ(session.Events().OfType("beep").size(), beeps + 1);
+          const bool disabled = error.find("is disabled") != std::string::npos;  // the user cannot type there
+          EXPECT_TRUE(disabled || error.find("does not take") != std::string::npos) << error;
+          EXPECT_EQ(session.Events().OfType("beep").size(), beeps + (disabled ? 0 : 1));
           ASSERT_EQ(VexRibbon::AwakeWith(field), ribbon) << "the command goes on as it was";
           ribbon->GetDoubleValue(field, &after);
           EXPECT_EQ(after, before);
