@@ -3,6 +3,7 @@
 #include "basekit/errors.h"
 #include "com/variant.h"
 #include "core/uarrenum.h"
+#include "daxutil/collutil.h"
 #include "daxutil/ustyle.h"
 #include "drawcore/eng.h"
 #include "drawcore/frame_interfaces.h"
@@ -59,8 +60,10 @@ HRESULT LibraryStylesCollection::get_Count(LONG* out) {
   return hr;
 }
 
-// The style at a position from 1, taken from the engine's enumeration; position 0 takes none.
+// The style at a position from 1, taken from the engine's enumeration; a position before the
+// first style or after the last fails.
 HRESULT LibraryStylesCollection::StyleAt(IVexStyleLibrarian* librarian, LONG position, com::Ref<IUnknown>& style) {
+  if (position < 1) return HRerr(E_FAIL, nullptr, kSource, __LINE__);
   com::Ref<IUnknown> enumerator;
   HRESULT hr = librarian->EnumStyles(FrameStyleTypeId, enumerator.put());
   com::Ref<IEnumVARIANT> styles = SUCCEEDED(hr) ? COM_QUERY_AS(IEnumVARIANT, enumerator.get(), &hr) : com::Ref<IEnumVARIANT>();
@@ -78,6 +81,7 @@ HRESULT LibraryStylesCollection::StyleAt(IVexStyleLibrarian* librarian, LONG pos
 }
 
 HRESULT LibraryStylesCollection::StyleNamed(IVexStyleLibrarian* librarian, BSTR name, com::Ref<IUnknown>& style) {
+  if (!BstrIsName(name)) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
   LONG id = 0;
   HRESULT hr = librarian->FindStyleId(name, FrameStyleTypeId, &id);
   if (FAILED(hr)) return HRerr(hr, nullptr, kSource, __LINE__);
@@ -164,6 +168,8 @@ HRESULT LibraryStylesCollection::Add(BSTR name, BSTR basedOn, IDispatch** out) {
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = Librarian(librarian);
   if (FAILED(hr)) return hr;
+  if (!BstrIsName(name) || (basedOn && *basedOn && !BstrIsName(basedOn)))
+    return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
   LONG baseId = 0;
   if (basedOn && *basedOn) {
     hr = librarian->FindStyleId(basedOn, FrameStyleTypeId, &baseId);
@@ -199,7 +205,7 @@ HRESULT LibraryStylesCollection::Remove(BSTR name) {
   com::Ref<IVexStyleLibrarian> librarian;
   HRESULT hr = Librarian(librarian);
   if (FAILED(hr)) return hr;
-  if (!name || !*name) return S_OK;
+  if (!BstrIsName(name)) return HRerr(E_INVALIDARG, nullptr, kSource, __LINE__);
   LONG id = 0;
   com::Ref<IUnknown> style;
   hr = librarian->FindStyleIdByName(name, FrameStyleTypeId, &id);

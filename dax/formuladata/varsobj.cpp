@@ -126,6 +126,7 @@ HRESULT VariablesObject::get_Parent(IDispatch** out) {
 HRESULT VariablesObject::Create(BSTR name, const wchar_t* text, VARIANT units, IDispatch** out) {
   if (out) *out = nullptr;
   if (!name) return E_FAIL;
+  if (!BstrIsName(name)) return FML_E_BADNAME;  // an empty name would be given one made up
   LONG unitType = 0;
   HRESULT hr = UnitsOf(units, &unitType);
   if (FAILED(hr)) return hr;
@@ -176,6 +177,7 @@ HRESULT VariablesObject::Link(BSTR name) {
 
 HRESULT VariablesObject::Rename(IUnknown* variable, BSTR name) {
   if (!variable || !name) return E_FAIL;
+  if (!BstrIsName(name)) return FML_E_BADNAME;
   com::Ref<IUnknown> found;
   if (Find(name, found) == S_OK) return FML_E_NAMEINUSE;
   return Change([&] {

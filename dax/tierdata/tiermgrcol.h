@@ -6,6 +6,7 @@
 #include "basekit/errors.h"
 #include "com/ref.h"
 #include "core/uautowrap.h"
+#include "daxutil/collutil.h"
 #include "drawcore/eng.h"
 #include "drawcore/layer_interfaces.h"
 #include "tierutil.h"
@@ -56,16 +57,18 @@ class LayerManagerCollection : public AutomationWrapper<Main> {
   }
   // A new entry of that name (the manager's change announced first), registered with the
   // engine and recomputed, handed out as its dispatch. A name the manager refuses is reported
-  // only where Calls say so (the layers' caller shows its own reaction).
+  // only where Calls say so (the layers' caller shows its own reaction); an empty name, or one
+  // holding a NUL, is refused so before the manager is asked.
   HRESULT Add(BSTR name, IDispatch** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
+    if (!BstrIsName(name)) return Calls.refusalReported ? Report(E_INVALIDARG, __LINE__) : E_INVALIDARG;
     com::Ref<IVexLayerManager> manager;
     HRESULT hr = Manager(manager);
     if (FAILED(hr)) return hr;
     if (FAILED(hr = EngNotifyModify(manager.get(), IID_IVexLayerManager))) return Report(hr, __LINE__);
     com::Ref<IUnknown> entry;
-    hr = (manager.get()->*Calls.create)(name ? name : L"", 1, IID_IUnknown, entry.put_void());
+    hr = (manager.get()->*Calls.create)(name, 1, IID_IUnknown, entry.put_void());
     if (FAILED(hr)) return Calls.refusalReported ? Report(hr, __LINE__) : hr;
     if (FAILED(hr = EngRegisterNewObject(entry.get())) || FAILED(hr = EngRecompute())) return Report(hr, __LINE__);
     return DispatchOf(entry.get(), out, kMgrColSource);

@@ -8,6 +8,7 @@
 #include "com/ref.h"
 #include "com/variant.h"
 #include "core/ucbenum.h"
+#include "daxutil/collutil.h"
 #include "drawcore/document_interfaces.h"
 #include "drawcore/eng.h"
 #include "drawcore/eng_automation.h"
@@ -72,7 +73,8 @@ HRESULT LookUpIndex(const VARIANT& index, const IndexLookups& lookups, IUnknown*
   } else if (copy.vt == VT_BSTR) {
     const wchar_t* text = copy.bstrVal ? copy.bstrVal : L"";
     LONG id = 0;
-    if (!ReadInternalId(text, &id)) hr = lookups.byName(text, found);
+    if (!BstrIsName(copy.bstrVal)) hr = S_FALSE;  // no entry has such a name
+    else if (!ReadInternalId(text, &id)) hr = lookups.byName(text, found);
     else hr = id < 0 ? S_FALSE : lookups.byId(id, found);
   } else {
     hr = HRerr(DISP_E_TYPEMISMATCH, nullptr, source, __LINE__);

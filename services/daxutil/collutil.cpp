@@ -137,6 +137,8 @@ HRESULT GetClassMemberItem(IUnknown* container, REFCLSID clsid, VARIANT index, I
   return hr;
 }
 
+bool BstrIsName(BSTR name) { return name && *name && std::wcslen(name) == SysStringLen(name); }
+
 HRESULT AnsiToBstr(const char* text, BSTR* out) {
   if (!out) return E_POINTER;
   *out = nullptr;

@@ -60,14 +60,19 @@ TEST_F(fashiondata_Styles, ItemTakesPositionsFromOneAndNamesAndRefusesOtherTypes
   byPosition.vt = VT_I2, byPosition.iVal = 2;
   byReference.vt = VT_BYREF | VT_I4, byReference.plVal = &two;
   real.vt = VT_R8, real.dblVal = 1.0;
-  com::Bstr secondName{std::wstring(L"Second")}, missingName{std::wstring(L"Missing")};
+  com::Bstr secondName{std::wstring(L"Second")}, missingName{std::wstring(L"Missing")}, noName{std::wstring()},
+      cutName{std::wstring(L"Second\0x", 8)};
   named.vt = VT_BSTR, named.bstrVal = secondName.get();
   missing.vt = VT_BSTR, missing.bstrVal = missingName.get();
-  const Case cases[] = {{"1", first, S_OK, L"First"},           {"0", none, S_OK, nullptr},
+  VARIANT empty{}, cut{};
+  empty.vt = VT_BSTR, empty.bstrVal = noName.get();
+  cut.vt = VT_BSTR, cut.bstrVal = cutName.get();
+  const Case cases[] = {{"1", first, S_OK, L"First"},           {"0", none, E_FAIL, nullptr},
                         {"past the count", past, E_FAIL, nullptr}, {"negative", negative, E_FAIL, nullptr},
                         {"VT_I2 2", byPosition, S_OK, L"Second"}, {"by reference", byReference, S_OK, L"Second"},
                         {"VT_R8", real, DISP_E_TYPEMISMATCH, nullptr}, {"a name", named, S_OK, L"Second"},
-                        {"a missing name", missing, S_FALSE, nullptr}};
+                        {"a missing name", missing, S_FALSE, nullptr}, {"an empty name", empty, E_INVALIDARG, nullptr},
+                        {"a name holding a NUL", cut, E_INVALIDARG, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     com::Ref<IDispatch> found;
@@ -133,12 +138,31 @@ TEST_F(fashiondata_Styles, AddTakesTheActiveLineStyleAndABasedOnStyleThatExists)
   EXPECT_FALSE(EngineStyle(L"Unfinished")) << "a failing step leaves the library as it was";
 }
 
-TEST_F(fashiondata_Styles, RemoveOfAMissingNameIsFalseAndOfNoNameDoesNothing) {
+TEST_F(fashiondata_Styles, AddRefusesANameThatIsEmptyOrHoldsANul) {
   AddStyle(L"Kept");
-  com::Bstr missing{std::wstring(L"Missing")}, empty{std::wstring()}, kept{std::wstring(L"Kept")};
+  com::Bstr empty{std::wstring()}, cut{std::wstring(L"Kept\0x", 6)}, fresh{std::wstring(L"Fresh")},
+      cutBase{std::wstring(L"Kept\0x", 6)};
+  for (BSTR name : {static_cast<BSTR>(nullptr), empty.get(), cut.get()}) {
+    com::Ref<IDispatch> made;
+    EXPECT_EQ(styles->Add(name, empty.get(), made.put()), E_INVALIDARG);
+    EXPECT_FALSE(made);
+  }
+  com::Ref<IDispatch> made;
+  EXPECT_EQ(styles->Add(fresh.get(), cutBase.get(), made.put()), E_INVALIDARG) << "a based-on name holding a NUL";
+  LONG count = 0;
+  ASSERT_EQ(styles->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 1) << "nothing made";
+  EXPECT_FALSE(EngineStyle(L"Fresh"));
+}
+
+TEST_F(fashiondata_Styles, RemoveOfAMissingNameIsFalseAndOfNoNameIsRefused) {
+  AddStyle(L"Kept");
+  com::Bstr missing{std::wstring(L"Missing")}, empty{std::wstring()}, kept{std::wstring(L"Kept")},
+      cut{std::wstring(L"Kept\0x", 6)};
   EXPECT_EQ(styles->Remove(missing.get()), S_FALSE);
-  EXPECT_EQ(styles->Remove(empty.get()), S_OK);
-  EXPECT_EQ(styles->Remove(nullptr), S_OK);
+  EXPECT_EQ(styles->Remove(empty.get()), E_INVALIDARG);
+  EXPECT_EQ(styles->Remove(nullptr), E_INVALIDARG);
+  EXPECT_EQ(styles->Remove(cut.get()), E_INVALIDARG) << "a NUL does not cut the name short";
   EXPECT_TRUE(EngineStyle(L"Kept"));
   EXPECT_EQ(styles->Remove(kept.get()), S_OK);
   EXPECT_FALSE(EngineStyle(L"Kept"));

@@ -108,7 +108,9 @@ TEST_F(callout_Balloon, ShapeZeroKeepsTheLeaderLineAndASecondClickOnTheFirstPoin
   ASSERT_EQ(prefkeeper::SetPreference("BalloonShape", "0"), S_OK);
   ASSERT_EQ(prefkeeper::SetPreference("BalloonLeaderLine", "0"), S_OK);
   Begin();
-  PressButton(kAnnotateLeaderLine);  // disabled: changes nothing
+  std::string refused;
+  EXPECT_FALSE(session->PressRibbonButton(kAnnotateLeaderLine, &refused)) << "disabled: the user cannot press it";
+  EXPECT_NE(refused.find("is disabled"), std::string::npos) << refused;
   Click(10, 10);
   EXPECT_TRUE(UndoSteps() == 0u) << "the leader line is on: a second click places it";
   Click(10, 10);

@@ -156,8 +156,11 @@ TEST_F(gaugestyle_StyleEditor, PickingABasedOnStyleLoadsItsValuesAndTheListLeave
   EXPECT_EQ(NewStyleWith(nullptr, {ChooseStep(kEditorBasedOn, kEditorWorking), TypeStep(kEditorNameEdit, L"Other"),
                                    PressStep(IDOK)},
                          &refused),
-            1);
-  EXPECT_NE(RecordOf(refused.get()).gapA, 21) << "the scratch style is no entry to choose";
+            2) << "the steps stop at the entry the user cannot choose, and the sheet is cancelled";
+  std::string why;
+  EXPECT_FALSE(session->AnswersTaken(&why));
+  EXPECT_NE(why.find("has no entry"), std::string::npos) << "the scratch style is no entry to choose: " << why;
+  EXPECT_FALSE(refused);
 }
 
 TEST_F(gaugestyle_StyleEditor, ModifyRenamesAndRebasesAndCancelLeavesTheStyleAsItWas) {
@@ -173,7 +176,12 @@ TEST_F(gaugestyle_StyleEditor, ModifyRenamesAndRebasesAndCancelLeavesTheStyleAsI
   EXPECT_FALSE(WorkingStyleExists());
 
   AnswerSheet({ChooseStep(kEditorBasedOn, L"Mine"), PressStep(IDOK)});
-  EXPECT_EQ(editor->ModifyStyle(style.get(), Document()), 1) << "its own name passes: it is not in the list";
+  EXPECT_EQ(editor->ModifyStyle(style.get(), Document()), 2) << "the user cannot choose it: the sheet is cancelled";
+  std::string why;
+  EXPECT_FALSE(session->AnswersTaken(&why));
+  EXPECT_NE(why.find("has no entry 'Mine'"), std::string::npos) << "its own name is not in the list: " << why;
+  AnswerSheet({PressStep(IDOK)});
+  EXPECT_EQ(editor->ModifyStyle(style.get(), Document()), 1) << "its own name passes";
   EXPECT_TRUE(MessageIds().empty());
   EXPECT_EQ(NameOf(style.get()), L"Mine");
 

@@ -148,14 +148,15 @@ namespace {
 
 class gauging_RibbonRefusal : public DimensionSession {};
 
-TEST_F(gauging_RibbonRefusal, TheValueFieldShowsTheDimensionBeingPlacedAndARefusedEntryKeepsIt) {
+TEST_F(gauging_RibbonRefusal, TheValueFieldShowsTheDimensionBeingPlacedAndTakesNoTyping) {
   TakeParallelLines("Dim_Distance_Command");
   EXPECT_NEAR(Field(IDC_DIM_VALUE), 20.0, 1e-6);
   session->Events().Clear();
   std::string error;
-  session->TypeIntoRibbon(IDC_DIM_VALUE, "abc", &error);
-  EXPECT_EQ(Beeps(), 1u);
-  EXPECT_NEAR(Field(IDC_DIM_VALUE), 20.0, 1e-6) << "the old value stays";
+  EXPECT_FALSE(session->TypeIntoRibbon(IDC_DIM_VALUE, "abc", &error)) << "a display-only field: the user cannot type";
+  EXPECT_NE(error.find("is disabled"), std::string::npos) << error;
+  EXPECT_EQ(Beeps(), 0u) << "nothing was typed, so nothing was refused";
+  EXPECT_NEAR(Field(IDC_DIM_VALUE), 20.0, 1e-6) << "the value stays";
   Click(50, 20);
   EXPECT_NEAR(ValueOf(OnlyDimension()), 20.0, 1e-6);
 }

@@ -56,7 +56,7 @@ TEST_F(mover_CommandLife, TextThatIsNoNumberAndARightClickBeforeTheCommitChangeN
     SCOPED_TRACE(m.command);
     const nlohmann::json before = StartWithInputs(m);
     const size_t beeps = Beeps();
-    Type(m.field, "plenty");
+    TypeRefused(m.field, "plenty");
     EXPECT_EQ(Beeps(), beeps + 1);
     EXPECT_EQ(Drawing(), before);
     RightClick(m.commit.first, m.commit.second);

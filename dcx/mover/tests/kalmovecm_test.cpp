@@ -141,7 +141,7 @@ TEST_F(mover_Move, TextThatIsNoNumberIsRefusedAndChangesNothing) {
   Move(13, 14);
   const nlohmann::json before = Dump();
   const size_t beeps = Beeps();
-  Type(IDC_MOVE_DX, "far");
+  TypeRefused(IDC_MOVE_DX, "far");
   EXPECT_EQ(Beeps(), beeps + 1);
   BOOL locked = TRUE;
   EXPECT_NEAR(Field(IDC_MOVE_DX, &locked), 3.0, 1e-9);

@@ -119,7 +119,7 @@ TEST_F(mover_Rotate, ARotationOfManyTurnsShowsWithinOneTurnAndAnAbsurdOneIsRefus
   EXPECT_NEAR(Field(IDC_ROTATE_POSITION), Radians(30), 1e-9);
   for (const char* absurd : {"1e15", "1e300", "-1e300", "nan", "inf"}) {
     const size_t beeps = Beeps();
-    Type(IDC_ROTATE_ANGLE, absurd);
+    TypeRefused(IDC_ROTATE_ANGLE, absurd);
     EXPECT_EQ(Beeps(), beeps + 1) << absurd;
     Move(x, y);
     EXPECT_NEAR(Field(IDC_ROTATE_POSITION), Radians(30), 1e-9) << absurd;

@@ -96,7 +96,7 @@ TEST_F(mover_Scale, TheFactorAndTheStepArePlainNumbersAndTextWithAUnitIsRefused)
   const nlohmann::json before = Drawing();
   for (int field : {IDC_SCALE_FACTOR, IDC_SCALE_STEP}) {
     const size_t beeps = Beeps();
-    Type(field, "2 mm");
+    TypeRefused(field, "2 mm");
     EXPECT_EQ(Beeps(), beeps + 1) << "a plain number has no unit";
   }
   EXPECT_EQ(Drawing(), before);

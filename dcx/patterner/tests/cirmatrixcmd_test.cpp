@@ -102,6 +102,10 @@ TEST_F(patterner_CirPattern, RefusedValuesBeepUnlockTheFieldAndChangeNothing) {
     Fresh();
     StartOnALine();
     PickCentre(0, 0);
+    if (c.field == IDC_CIRPATTERN_RINGS) {  // the rings field takes typing once the options ask for rings
+      AnswerDialog(IDD_CIRPATTERN_OPTIONS, {{IDC_CIROPT_INWARD, L"1"}});
+      Press(IDC_CIRPATTERN_OPTIONS);
+    }
     Type(c.field, c.typed);
     EXPECT_EQ(Beeps(), 1u) << c.typed;
     BOOL locked = TRUE;

@@ -365,7 +365,7 @@ TEST_F(reshaper_ModifyArc, TextThatIsNoNumberInTheFilletFieldIsRefusedAndChanges
   drawcore::Arc* fillet = AddFillet(0, 0);
   StartFor({fillet->Identity()});
   const size_t steps = UndoNames().size(), beeps = Beeps();
-  Type(IDC_FILLET_RADIUS, "five");
+  TypeRefused(IDC_FILLET_RADIUS, "five");
   EXPECT_EQ(Beeps(), beeps + 1) << "the ribbon refuses it";
   EXPECT_NEAR(Field(IDC_FILLET_RADIUS), 10, 1e-9) << "the field shows the radius again";
   EXPECT_NEAR(fillet->Radius(), 10, 1e-9);

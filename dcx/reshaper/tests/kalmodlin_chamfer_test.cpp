@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 
 #include "com/ref.h"
@@ -137,7 +139,8 @@ TEST_F(reshaper_ModifyChamfer, ASetbackOfZeroOrTextThatIsNoNumberIsRefusedAndCha
   const size_t steps = UndoNames().size();
   for (const char* text : {"0", "ten"}) {
     const size_t beeps = Beeps();
-    Type(IDC_CHAMFER_SETBACK_A, text);
+    std::string refused;  // by the command ("0") or, as no value, by the ribbon ("ten")
+    session->TypeIntoRibbon(IDC_CHAMFER_SETBACK_A, text, &refused);
     EXPECT_EQ(Beeps(), beeps + 1) << text;
     EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK_A), 10, 1e-9) << text;
     ExpectChamfer(c, 50, 0, 60, 10, text);

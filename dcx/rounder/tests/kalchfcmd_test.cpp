@@ -126,7 +126,7 @@ TEST_F(rounder_Chamfer, RefusedValuesBeepAndKeepThePreviousOnes) {
   Type(IDC_CHAMFER_SETBACK_A, "-6");  // taken as its size
   EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK_A, &locked), 6, 1e-9);
   EXPECT_TRUE(locked);
-  Type(IDC_CHAMFER_SETBACK_A, "abc");  // no value: nothing changes
+  TypeRefused(IDC_CHAMFER_SETBACK_A, "abc");  // no value: nothing changes
   EXPECT_NEAR(Field(IDC_CHAMFER_SETBACK_A, &locked), 6, 1e-9);
   EXPECT_TRUE(locked);
   EXPECT_NEAR(Field(IDC_CHAMFER_ANGLE, &locked), kChamferTestPi / 6, 1e-9);

@@ -159,7 +159,7 @@ TEST_F(rounder_Fillet, ARadiusAtTheToleranceIsRefusedWithAMessageAndTheRadiusAnd
   BOOL locked = FALSE;
   EXPECT_NEAR(Field(IDC_FILLET_RADIUS, &locked), 7.0, 1e-9);
   EXPECT_TRUE(locked);
-  Type(IDC_FILLET_RADIUS, "abc");  // no value: the ribbon refuses it, nothing changes
+  TypeRefused(IDC_FILLET_RADIUS, "abc");  // no value: the ribbon refuses it, nothing changes
   EXPECT_NEAR(Field(IDC_FILLET_RADIUS, &locked), 7.0, 1e-9);
   EXPECT_TRUE(Elements("arc").empty());
 }

@@ -132,7 +132,12 @@ TEST_F(shapepen_DumpText, TheDumpIsWrittenAsItHasAlwaysBeen) {
   session->Document()->Undo().BeginGroup(1, L"Dimension");
   AddDimension();
   session->Document()->Undo().EndGroup(false);
-  Play(script.substr(secondPoint));
+  // The refused text is typed as the user types it; a script would stop there.
+  const std::string refused = "type 1008 abc\n";
+  const size_t typed = script.find(refused);
+  Play(script.substr(secondPoint, typed - secondPoint));
+  TypeRefused(1008, "abc");
+  Play(script.substr(typed + refused.size()));
 
   const std::string text = session->DumpText();
   const std::filesystem::path golden = SHAPEPEN_DUMP_GOLDEN;

@@ -180,7 +180,11 @@ TEST_F(shapepen_LineArc, AcceleratorsMatchExactlyAndButtonsSwitchAsWell) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.typed);
     size_t before = Beeps();
-    Type(step.field, step.typed);
+    if (step.beeps) {
+      TypeRefused(step.field, step.typed);  // no accelerator of this ribbon: no value either
+    } else {
+      Type(step.field, step.typed);
+    }
     EXPECT_EQ(ArcCurrent(), step.arcAfter);
     EXPECT_EQ(LineCurrent(), !step.arcAfter);
     EXPECT_EQ(Beeps() - before, step.beeps);

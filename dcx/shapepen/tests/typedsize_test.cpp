@@ -2,6 +2,8 @@
 // size fields: refused at entry like a zero size, and nothing goes wrong afterwards.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "shapepenfixture.h"
 
 namespace shapepen_testing {
@@ -39,7 +41,8 @@ class shapepen_TypedSizeRange : public LineSession, public ::testing::WithParamI
   // Typing text is refused: one beep, and the field shows value with its lock again.
   void ExpectRefused(const std::string& text, double value, bool locked) {
     const size_t beeps = Beeps();
-    Type(GetParam().field, text);
+    std::string refused;  // by the ribbon, or by the command ("1e-9")
+    session->TypeIntoRibbon(GetParam().field, text, &refused);
     BOOL shownLocked = !locked;
     EXPECT_EQ(Beeps(), beeps + 1) << text;
     EXPECT_DOUBLE_EQ(Field(GetParam().field, &shownLocked), value) << text;

@@ -6,6 +6,7 @@
 #include "afx/modstate.h"
 #include "resfile/resfile.h"
 #include "win/host.h"
+#include "win/user_refusal.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -68,8 +69,8 @@ void CDialog::AnswerAsUser() {
   for (const auto& [id, text] : answer->controls)
     if (m_hWnd) AfxEnterControlValue(m_hWnd, id, text.c_str());
   for (const win::SheetStep& step : answer->steps)
-    if (m_nModalResult == -1) DoStep(step);
-  if (m_nModalResult == -1 && answer->button != 0) Press(answer->button);
+    if (m_nModalResult == -1 && !win::UserStepRefused()) DoStep(step);
+  if (m_nModalResult == -1 && answer->button != 0) Press(win::UserStepRefused() ? IDCANCEL : answer->button);
 }
 
 void CDialog::RecordModalEnd(const CString& caption, int result) {
@@ -114,8 +115,10 @@ void CDialog::DoStep(const win::SheetStep& step) {
       if (HWND field = ::GetDlgItem(m_hWnd, step.id)) ::SetFocus(field);
       AfxEnterControlValue(m_hWnd, step.id, step.text.c_str());
       return;
-    case win::SheetStep::Action::Tick:
-    case win::SheetStep::Action::Choose: AfxEnterControlValue(m_hWnd, step.id, step.text.c_str()); return;
+    case win::SheetStep::Action::Tick: AfxEnterControlValue(m_hWnd, step.id, step.text.c_str()); return;
+    case win::SheetStep::Action::Choose:
+      if (!AfxEnterControlValue(m_hWnd, step.id, step.text.c_str())) AfxRefuseChoice(step.id, step.text);
+      return;
     default: return;
   }
 }

@@ -11,7 +11,9 @@
 #include "afx/wnd.h"
 #include "com/guid.h"
 #include "resfile/resfile.h"
+#include "resfile/utf8.h"
 #include "win/api.h"
+#include "win/user_refusal.h"
 
 namespace {
 
@@ -108,19 +110,10 @@ BOOL EnterButton(HWND dialog, HWND button, const wchar_t* text) {
   return TRUE;
 }
 
-// "#N": the entry at index N (from 0), when the list holds it.
-LRESULT EntryByIndex(HWND control, const wchar_t* text, bool combo) {
-  const std::wstring entry = text;
-  if (entry.size() < 2 || entry[0] != L'#' || !std::all_of(entry.begin() + 1, entry.end(), ::iswdigit)) return -1;
-  const LRESULT count = SendMessage(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
-  const unsigned long index = std::wcstoul(entry.c_str() + 1, nullptr, 10);
-  return index < static_cast<unsigned long>(count) ? static_cast<LRESULT>(index) : -1;
-}
-
 BOOL EnterList(HWND dialog, HWND control, const wchar_t* text, bool combo) {
   UINT find = combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT;
   auto index = SendMessage(control, find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
-  if (index < 0) index = EntryByIndex(control, text, combo);
+  if (index < 0) index = AfxEntryByIndex(control, text, combo);
   if (index < 0) {
     bool editable = combo && (static_cast<DWORD>(GetWindowLongPtr(control, GWL_STYLE)) & 0x3) != CBS_DROPDOWNLIST;
     if (!editable) return FALSE;
@@ -155,6 +148,19 @@ BOOL AfxCreateFromTemplate(CWnd& window, const resfile::Dialog& dialog, HWND par
     }
   }
   return TRUE;
+}
+
+LRESULT AfxEntryByIndex(HWND control, const wchar_t* text, bool combo) {
+  const std::wstring entry = text;
+  if (entry.size() < 2 || entry[0] != L'#' || !std::all_of(entry.begin() + 1, entry.end(), ::iswdigit)) return -1;
+  const LRESULT count = SendMessage(control, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+  const unsigned long index = std::wcstoul(entry.c_str() + 1, nullptr, 10);
+  return index < static_cast<unsigned long>(count) ? static_cast<LRESULT>(index) : -1;
+}
+
+void AfxRefuseChoice(int id, const std::wstring& entry) {
+  win::RefuseUserStep("control " + std::to_string(id) + " has no entry '" + resfile::WideToUtf8Lossy(entry) +
+                      "' to choose");
 }
 
 BOOL AfxEnterControlValue(HWND dialog, int id, const wchar_t* text) {

@@ -17,6 +17,7 @@
 #include "resfile/resfile.h"
 #include "win/gdi.h"
 #include "win/host.h"
+#include "win/user_refusal.h"
 
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
@@ -45,7 +46,7 @@ class CPropertySheetUser {
 
   void Run(const std::vector<win::SheetStep>& steps) {
     for (const win::SheetStep& step : steps) {
-      if (Ended()) return;
+      if (Ended() || win::UserStepRefused()) return;
       Do(step);
       if (SheetStepHook()) SheetStepHook()();
     }
@@ -213,13 +214,15 @@ class CPropertySheetUser {
       wchar_t name[16] = {};
       ::GetClassName(control, name, 16);
       bool combo = CString(name).CompareNoCase(L"COMBOBOX") == 0;
-      ::SendMessage(control, combo ? CB_SETCURSEL : LB_SETCURSEL, std::stoul(entry.substr(1)), 0);
+      const LRESULT index = AfxEntryByIndex(control, entry.c_str(), combo);
+      if (index < 0) return AfxRefuseChoice(id, entry);
+      ::SendMessage(control, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
       ::SendMessage(Owner(control), WM_COMMAND,
                     MAKEWPARAM(::GetDlgCtrlID(control), static_cast<int>(combo ? CBN_SELCHANGE : LBN_SELCHANGE)),
                     reinterpret_cast<LPARAM>(control));
       return;
     }
-    AfxEnterControlValue(Owner(control), id, entry.c_str());
+    if (!AfxEnterControlValue(Owner(control), id, entry.c_str())) AfxRefuseChoice(id, entry);
   }
 
   void Enter(int id, const wchar_t* text) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <string>
+
 #include "afx/afx.h"
 #include "resourcesession.h"
+#include "win/user_refusal.h"
 
 namespace {
 
@@ -110,6 +114,23 @@ TEST_F(afx_Dialog, AValueThatFailsKeepsTheDialogOpenAndEndsInCancel) {
     EXPECT_EQ(win::Host::Current().Events().OfType("messageBox").size(), boxes + 1) << "the user is told";
     EXPECT_EQ(Dialogs().back().answer, IDCANCEL);
   }
+}
+
+TEST_F(afx_Dialog, AnEntryTheListLacksIsRefusedAndTheDialogCancelled) {
+  for (const wchar_t* entry : {L"Dotted", L"#3", L"#99999999999999999999"}) {
+    CValueDlg dialog(resources);
+    win::UserAnswer answer;
+    answer.kind = win::UserAnswer::Kind::Dialog;
+    answer.id = kDialog;
+    answer.steps = {{win::SheetStep::Action::Choose, 1011, entry}, {win::SheetStep::Action::Look, 1009, L""}};
+    answer.button = IDOK;
+    win::Host::Current().User().Queue(answer);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "OK is not pressed";
+    EXPECT_TRUE(win::Host::Current().Events().OfType("sheetControl").empty()) << "the step after it is not taken";
+    EXPECT_EQ(win::TakeUserStepRefusal(),
+              "control 1011 has no entry '" + std::string(entry, entry + std::wcslen(entry)) + "' to choose");
+  }
+  EXPECT_EQ(win::TakeUserStepRefusal(), "") << "taken";
 }
 
 TEST_F(afx_Dialog, OtherButtonsAndOtherDialogsAnswers) {

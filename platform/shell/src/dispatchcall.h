@@ -1,11 +1,12 @@
-// A member of an automation object called by name from a script, its arguments whole numbers
-// or texts, and the call recorded as an event.
+// A member of an automation object called by name from a script, its arguments whole numbers,
+// real numbers or texts, and the call recorded as an event.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "com/dispatch.h"
+#include "shell/callargument.h"
 #include "win/host.h"
 
 namespace shell {
@@ -15,9 +16,10 @@ namespace shell {
 // (caption: a text, a number or the name of the object given) and the result code (hr); when
 // it gave a collection (an object that enumerates its members), also the members: flags
 // kCallGaveCollection, x their count and source their names one a line. A member the object
-// lacks is an error naming what (false); a failing call is only recorded.
+// lacks, a number beyond what its argument's type holds (CallArgument; DISP_E_OVERFLOW from the
+// call) is an error naming what (false), and nothing is called; a failing call is only recorded.
 bool CallByName(IDispatch* object, const std::string& what, const std::string& member,
-                const std::vector<std::string>& arguments, const char* eventType, std::string* error);
+                const std::vector<CallArgument>& arguments, const char* eventType, std::string* error);
 
 constexpr UINT kCallGaveCollection = 1;
 

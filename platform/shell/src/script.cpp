@@ -647,7 +647,10 @@ bool ParseSymbol(LineParser& p, ScriptAction& a) {
 bool ParseCall(LineParser& p, ScriptAction& a, const std::string& object) {
   if (!p.More()) return p.Fail("expected a member of the " + object);
   a.text = p.Take();
-  while (p.HasValue()) a.words.push_back(p.Take());
+  while (p.HasValue()) {
+    a.quotedWords.push_back(p.PeekQuoted());
+    a.words.push_back(p.Take());
+  }
   return true;
 }
 

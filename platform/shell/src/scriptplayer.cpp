@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "drawcore/document.h"
 #include "drawcore/undo_recorder.h"
 #include "prefkeeper/preferences.h"
 #include "resfile/utf8.h"
+#include "shell/callargument.h"
 #include "shell/session.h"
 #include "win/api.h"
 #include "win/dragdrop_answers.h"
@@ -33,6 +36,14 @@ std::vector<win::SheetStep> SheetSteps(const ScriptAction& a) {
   return steps;
 }
 
+// The arguments of a call by name, as written.
+std::vector<CallArgument> CallArguments(const ScriptAction& a) {
+  std::vector<CallArgument> arguments;
+  for (size_t i = 0; i < a.words.size(); ++i)
+    arguments.emplace_back(a.words[i], i < a.quotedWords.size() && a.quotedWords[i]);
+  return arguments;
+}
+
 }  // namespace
 
 int ScriptPlayer::Fail(int line, const std::string& message, int code) {
@@ -53,7 +64,8 @@ int ScriptPlayer::PlayText(std::istream& script) {
 int ScriptPlayer::Play(const std::vector<ScriptAction>& actions) {
   for (const auto& action : actions) {
     std::string error;
-    if (!PointsFit(action, &error) || !Perform(action, &error)) return Fail(action.line, error, kFailed);
+    if (!PointsFit(action, &error) || !Perform(action, &error) || !session_.AnswersTaken(&error))
+      return Fail(action.line, error, kFailed);
   }
   return kDone;
 }
@@ -271,13 +283,13 @@ bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
     case K::TableMenu:
       return session_.RightClickVariableTable(TableRowWord(a), error);
     case K::VariablesCall:
-      return session_.CallVariables(a.text, a.words, error);
+      return session_.CallVariables(a.text, CallArguments(a), error);
     case K::LayersCall:
-      return session_.CallLayers(a.argument, a.value, a.text, a.words, error);
+      return session_.CallLayers(a.argument, a.value, a.text, CallArguments(a), error);
     case K::FrameStylesCall:
-      return session_.CallFrameStyles(a.text, a.words, error);
+      return session_.CallFrameStyles(a.text, CallArguments(a), error);
     case K::CharFormatsCall:
-      return session_.CallCharFormats(a.text, a.words, error);
+      return session_.CallCharFormats(a.text, CallArguments(a), error);
     case K::CommandActive:
       return session_.AskCommandActive(a.text, a.argument, error);
     case K::TableHover:

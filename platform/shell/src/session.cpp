@@ -3,6 +3,7 @@
 #include "drawcore/mainframe.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cwctype>
@@ -35,6 +36,7 @@
 #include "win/dragdrop_answers.h"
 #include "win/menu.h"
 #include "win/registry_file.h"
+#include "win/user_refusal.h"
 #include "shell/script.h"
 #include "shell/docwriter.h"
 #include "style/style.h"
@@ -770,6 +772,19 @@ HWND ControlHolder(int id, HWND view, std::string* error) {
   return nullptr;
 }
 
+// Whether the user can work control id of holder: it and the windows it lies in, up to the
+// holder, are enabled; else false with a message saying what the user cannot do.
+bool Usable(HWND holder, int id, const char* gesture, std::string* error) {
+  for (HWND window = ::GetDlgItem(holder, id); window; window = ::GetParent(window)) {
+    if (!::IsWindowEnabled(window)) {
+      *error = "control " + std::to_string(id) + " is disabled: a user cannot " + gesture + " it";
+      return false;
+    }
+    if (window == holder) break;
+  }
+  return true;
+}
+
 // A click on a control is heard by the windows holding it, as the system tells them of a
 // button going down in a child (WM_PARENTNOTIFY, the point in each one's client area).
 void TellHoldersOfClick(HWND holder, int id) {
@@ -789,7 +804,8 @@ int EntryIndex(HWND list, bool combo, const std::string& entry) {
   const auto count = static_cast<int>(SendMessage(list, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
   int index = -1;
   if (entry.size() > 1 && entry[0] == '#' && std::all_of(entry.begin() + 1, entry.end(), ::isdigit)) {
-    index = std::stoi(entry.substr(1));
+    auto [end, ec] = std::from_chars(entry.data() + 1, entry.data() + entry.size(), index);
+    if (ec != std::errc()) return -1;  // beyond any list's entries
   } else {
     std::wstring text = Widen(entry);
     index = static_cast<int>(SendMessage(list, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
@@ -801,11 +817,14 @@ int EntryIndex(HWND list, bool combo, const std::string& entry) {
 
 bool Session::TypeIntoRibbon(int field, const std::string& text, std::string* error) {
   VexRibbon* ribbon = RibbonWithField(field, "cannot take typed text", error);
-  if (!ribbon) return false;
+  if (!ribbon || !Usable(ribbon->GetSafeHwnd(), field, "type into", error)) return false;
   TellHoldersOfClick(ribbon->GetSafeHwnd(), field);
-  ribbon->TypeInto(static_cast<UINT>(field), Widen(text).c_str());
+  const HRESULT typed = ribbon->TypeInto(static_cast<UINT>(field), Widen(text).c_str());
   Pump();
-  return true;
+  if (typed != E_INVALIDARG) return true;
+  *error = "field " + std::to_string(field) + " does not take '" + ShownWord(text) +
+           "': it is no value of the field (a beep, and the field shows its old text)";
+  return false;
 }
 
 bool Session::UnlockRibbonField(int field, std::string* error) {
@@ -841,6 +860,7 @@ bool Session::PressRibbonButton(int button, std::string* error) {
     *error = "control " + std::to_string(button) + " is no button: it cannot be pressed";
     return false;
   }
+  if (!Usable(holder, button, "press", error)) return false;
   TellHoldersOfClick(holder, button);
   if (VexRibbon* ribbon = VexRibbon::AwakeWith(static_cast<UINT>(button)); ribbon && ribbon->GetSafeHwnd() == holder)
     ribbon->PressButton(static_cast<UINT>(button));
@@ -859,6 +879,7 @@ bool ChooseInControl(HWND holder, int id, const std::string& entry, std::string*
     *error = "control " + std::to_string(id) + " has no entry " + entry + " to choose";
     return false;
   }
+  if (!Usable(holder, id, "choose in", error)) return false;
   if (combo || kind == L"LISTBOX") {
     SendMessage(list, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
     SendMessage(holder, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
@@ -883,6 +904,7 @@ bool Session::EditRibbonCombo(int id, const std::string& text, std::string* erro
     *error = "control " + std::to_string(id) + " is no combo box or edit field: it has no text to edit";
     return false;
   }
+  if (!Usable(holder, id, "type into", error)) return false;
   HWND field = ::GetDlgItem(holder, id);
   ::SetFocus(field);
   ::SetWindowText(field, L"");
@@ -916,6 +938,13 @@ std::string Session::Prompt() const {
 }
 
 void Session::QueueAnswer(win::UserAnswer answer) { win::Host::Current().User().Queue(std::move(answer)); }
+
+bool Session::AnswersTaken(std::string* error) {
+  std::string refusal = win::TakeUserStepRefusal();
+  if (refusal.empty()) return true;
+  *error = refusal + " (a step of the scripted user's answer)";
+  return false;
+}
 
 win::EventLog& Session::Events() { return win::Host::Current().Events(); }
 

@@ -45,7 +45,7 @@ std::string Target(IVexSheetLayers* sheet, IUnknown* view, const std::string& ta
 }  // namespace
 
 bool Session::CallLayers(const std::string& target, const std::string& layer, const std::string& member,
-                         const std::vector<std::string>& arguments, std::string* error) {
+                         const std::vector<CallArgument>& arguments, std::string* error) {
   StopActiveCommand();
   com::Ref<IVexSheetView> view;
   if (documentView_) view = COM_QUERY_AS(IVexSheetView, documentView_->Identity());

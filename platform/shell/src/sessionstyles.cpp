@@ -41,7 +41,7 @@ HRESULT StyleNamed(IStyleEditor* editor, IUnknown* document, const std::wstring&
 // A member of a collection of the document called by name as one undo step named step, or why
 // the collection cannot be reached (reached, its failure).
 bool CallCollection(drawcore::Document* document, IDispatch* collection, HRESULT reached, const std::string& what,
-                    const wchar_t* step, const std::string& member, const std::vector<std::string>& arguments,
+                    const wchar_t* step, const std::string& member, const std::vector<CallArgument>& arguments,
                     const char* eventType, std::string* error) {
   if (!collection) {
     *error = what + " cannot be reached (" + ScriptResultHex(FAILED(reached) ? reached : E_NOINTERFACE) + ")";
@@ -71,7 +71,7 @@ HRESULT CharFormatsOf(IDispatch* document, com::Ref<IDispatch>& formats) {
 
 }  // namespace
 
-bool Session::CallFrameStyles(const std::string& member, const std::vector<std::string>& arguments,
+bool Session::CallFrameStyles(const std::string& member, const std::vector<CallArgument>& arguments,
                               std::string* error) {
   StopActiveCommand();
   com::Ref<IUnknown> styles;
@@ -81,7 +81,7 @@ bool Session::CallFrameStyles(const std::string& member, const std::vector<std::
                         arguments, "frameStylesCall", error);
 }
 
-bool Session::CallCharFormats(const std::string& member, const std::vector<std::string>& arguments,
+bool Session::CallCharFormats(const std::string& member, const std::vector<CallArgument>& arguments,
                               std::string* error) {
   StopActiveCommand();
   com::Ref<IDispatch> formats;

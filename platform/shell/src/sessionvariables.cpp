@@ -88,7 +88,7 @@ bool Session::NameDimension(int fromLast, const std::string& name, std::string* 
   }, error);
 }
 
-bool Session::CallVariables(const std::string& method, const std::vector<std::string>& arguments, std::string* error) {
+bool Session::CallVariables(const std::string& method, const std::vector<CallArgument>& arguments, std::string* error) {
   StopActiveCommand();
   com::Ref<IDispatch> variables;
   HRESULT hr = FmlGetVariablesCollection(document_, variables.put());

@@ -123,21 +123,20 @@ TEST_F(DrawshellRun, AFolderGivenAsTheScriptIsRefused) {
 }
 
 // A trailing comment is no part of the text typed; a value whose unit conversion overflows
-// is refused like any text that is no value.
+// is refused like any text that is no value: the script stops there, naming the line.
 TEST_F(DrawshellRun, TypedTextEndsAtItsCommentAndAnOverflowIsRefused) {
-  ASSERT_EQ(Run("view 800 600 0.1\nstart Line_Command\nclick 10 10\ntype 1008 25 # the wall\ndump d.json\n"
-                "type 1009 1e308 km\ntype 1008 1e308 km\ndump e.json\n"),
-            0)
-      << errors_;
-  EXPECT_EQ(Dump()["ribbon"]["1008"]["value"], 25.0);
-  EXPECT_EQ(Dump()["ribbon"]["1008"]["locked"], true);
-  nlohmann::json after = Dump("e.json");
-  EXPECT_EQ(after["ribbon"]["1008"]["value"], 25.0) << "the previous value comes back";
-  EXPECT_EQ(after["ribbon"]["1008"]["locked"], true);
-  EXPECT_EQ(after["ribbon"]["1009"]["locked"], false);
-  size_t beeps = 0;
-  for (const auto& e : after["events"]) beeps += e["type"] == "beep";
-  EXPECT_EQ(beeps, 2u);
+  for (const char* refused : {"type 1009 1e308 km", "type 1008 1e308 km"}) {
+    ASSERT_EQ(Run(std::string("view 800 600 0.1\nstart Line_Command\nclick 10 10\ntype 1008 25 # the wall\n"
+                              "dump d.json\n") + refused + "\ndump e.json\n"),
+              1)
+        << errors_;
+    EXPECT_NE(errors_.find("s.txt:6: field " + std::string(refused).substr(5, 4) + " does not take '1e308 km'"),
+              std::string::npos)
+        << errors_;
+    EXPECT_EQ(Dump()["ribbon"]["1008"]["value"], 25.0);
+    EXPECT_EQ(Dump()["ribbon"]["1008"]["locked"], true);
+    EXPECT_FALSE(fs::exists(dir_ / "e.json")) << "the script stopped";
+  }
 }
 
 // dump and save replace a regular file only: a link, a pipe or a folder in the target's

@@ -1,6 +1,7 @@
 // What a script reaches beyond the pointer and the ribbon, played through drawshell's player:
-// whether a command can run now, the automation collections a macro calls, every clipboard
-// format's bytes, and the variable table's unit box and the pointer over its rows.
+// whether a command can run now, the automation collections a macro calls and the arguments
+// they take, every clipboard format's bytes, and the variable table's unit box and the pointer
+// over its rows; and what the scripted user, as any user, cannot do.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "drawcore/select_set.h"
 #include "shell/scriptplayer.h"
 #include "shell/sessiontest.h"
+#include "verbframe/vexribbon.h"
 #include "win/api.h"
 
 namespace shell {
@@ -135,6 +137,118 @@ TEST_F(ShellReach, CharacterFormatCallsRecordWhatEachGaveAndItsResultCode) {
   EXPECT_EQ(dump["undo"].size(), 0u) << "calls that change nothing leave no undo step";
 }
 
+TEST_F(ShellReach, ANumberBeyondWhatItsArgumentTakesStopsTheLineAndCallsNothing) {
+  struct Case {
+    const char* line;
+    const char* said;
+  } cases[] = {
+      {"variables Add V1 4294967298", "'4294967298' lies beyond the whole numbers an argument takes"},
+      {"variables Add V1 -2147483649", "'-2147483649' lies beyond the whole numbers"},
+      {"framestyles Add 2147483648 \"\"", "'2147483648' lies beyond the whole numbers"},
+      {"framestyles Item 4294967297", "'4294967297' lies beyond the whole numbers"},
+      {"framestyles Item \"99999999999999999999\"", "'99999999999999999999' lies beyond the whole numbers"},
+      {"layers Item 1e309", "'1e309' lies beyond the real numbers an argument takes"},
+      {"viewlayers SetCriteria Default 1e300 0 0 \"\" 0 0 16", "'1e300' lies beyond what argument 2 of SetCriteria takes"},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    nlohmann::json dump = Play(std::string("framestyles Add Kept \"\"\n") + c.line + "\nframestyles Count\n",
+                               ScriptPlayer::kFailed);
+    EXPECT_NE(said.find(std::string("s:2: ") + c.said), std::string::npos) << c.line << ": " << said;
+    EXPECT_EQ(Calls(dump, "frameStylesCall").size(), 1u) << c.line << ": the line called nothing, and the script stopped";
+    EXPECT_TRUE(dump["variables"].empty()) << c.line;
+  }
+  Fresh();
+  nlohmann::json dump = Play("variables Add Low -2147483648\nvariables Add High 2147483647\nframestyles Item 0\n");
+  const std::vector<std::vector<std::string>> calls = Calls(dump, "variablesCall");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0][2], "0x00000000") << "the least whole number goes";
+  EXPECT_EQ(calls[1][2], "0x00000000") << "the greatest whole number goes";
+}
+
+TEST_F(ShellReach, ANumberWithAFractionGoesAsARealNumberAndQuotedItStaysText) {
+  nlohmann::json dump = Play(
+      "layers Item 1.5\nlayers Item \"1.5\"\nlayers Item 1e0\nvariables Add Half 0.5\n");
+  const std::vector<std::vector<std::string>> layers = Calls(dump, "layersCall");
+  ASSERT_EQ(layers.size(), 3u);
+  EXPECT_EQ(layers[0][2], "0x80020005") << "a real index is no position and no name (DISP_E_TYPEMISMATCH)";
+  EXPECT_EQ(layers[1][2], "0x8002000B") << "quoted, it is a name no layer has (DISP_E_BADINDEX)";
+  EXPECT_EQ(layers[2][2], "0x80020005") << "an exponent makes a real number too";
+  EXPECT_EQ(Calls(dump, "variablesCall"), (std::vector<std::vector<std::string>>{{"Add", "Half", "0x00000000"}}));
+  ASSERT_EQ(dump["variables"].size(), 1u);
+  EXPECT_EQ(dump["variables"][0]["value"], 0.5) << "a text argument takes the real number as its text";
+}
+
+TEST_F(ShellReach, AnEmptyNameANameHoldingANulOrAPositionBeforeTheFirstIsRefused) {
+  const std::string nul("\"Kept\0x\"", 8), nulDefault("\"Default\0x\"", 11);
+  nlohmann::json dump = Play(
+      "framestyles Add Kept \"\"\nframestyles Item 0\nframestyles Add \"\" \"\"\nframestyles Add " + nul +
+      " \"\"\nframestyles Remove \"\"\nframestyles Remove " + nul + "\nframestyles Count\n"
+      "variables Add \"\" 4\nvariables Add " + nul + " 4\nvariables Count\n"
+      "layers Add " + nul + "\nlayers Item " + nulDefault + "\nlayers Count\n");
+  const std::vector<std::vector<std::string>> styles = {
+      {"Add", "Kept", "0x00000000"},  {"Item", "", "0x80004005"},   {"Add", "", "0x80070057"},
+      {"Add", "", "0x80070057"},      {"Remove", "", "0x80070057"}, {"Remove", "", "0x80070057"},
+      {"Count", "1", "0x00000000"}};
+  EXPECT_EQ(Calls(dump, "frameStylesCall"), styles);
+  const std::vector<std::vector<std::string>> variables = {
+      {"Add", "", "0x80040A07"}, {"Add", "", "0x80040A09"}, {"Count", "0", "0x00000000"}};
+  EXPECT_EQ(Calls(dump, "variablesCall"), variables);
+  const std::vector<std::vector<std::string>> layers = {
+      {"Add", "", "0x80070057"}, {"Item", "", "0x8002000B"}, {"Count", "1", "0x00000000"}};
+  EXPECT_EQ(Calls(dump, "layersCall"), layers);
+}
+
+// The text a field of the awake ribbon shows.
+std::wstring FieldText(UINT field) {
+  VexRibbon* ribbon = VexRibbon::AwakeWith(field);
+  return ribbon ? ribbon->FieldText(field) : L"(no ribbon)";
+}
+
+TEST_F(ShellReach, AUserCannotTypeIntoADisabledFieldNorChooseAnEntryAListLacks) {
+  constexpr UINT kDimensionValue = 1283, kDimensionPrecision = 1259;  // the dimension ribbon's
+  Play("start Dim_Smart_Command\n");
+  const std::wstring shown = FieldText(kDimensionValue);
+  Play("type 1283 60\n", ScriptPlayer::kFailed);
+  EXPECT_NE(said.find("s:1: control 1283 is disabled: a user cannot type into it"), std::string::npos) << said;
+  BOOL locked = TRUE;
+  Field(kDimensionValue, &locked);
+  EXPECT_FALSE(locked) << "the display-only field took nothing";
+  EXPECT_EQ(FieldText(kDimensionValue), shown);
+  for (const char* entry : {"\"#2147483648\"", "\"#99999999999999999999\"", "Nosuch"}) {
+    Play(std::string("choose 1259 ") + entry + "\n", ScriptPlayer::kFailed);
+    EXPECT_NE(said.find("s:1: control 1259 has no entry"), std::string::npos) << entry << ": " << said;
+  }
+  EXPECT_TRUE(VexRibbon::AwakeWith(kDimensionPrecision)) << "the command goes on";
+}
+
+TEST_F(ShellReach, TextAFieldDoesNotTakeBeepsKeepsItsOldTextAndStopsTheScript) {
+  constexpr UINT kLineLength = 1008;  // the line ribbon's length
+  Play("start Line_Command\ntype 1008 25\n");
+  const std::wstring shown = FieldText(kLineLength);
+  for (const std::string& text : {std::string("NaN"), std::string("1e309"), std::string("2147483648"),
+                                  std::string("1e308 km"), std::string(100000, '9')}) {
+    const size_t beeps = Beeps();
+    Play("type 1008 " + text + "\n", ScriptPlayer::kFailed);
+    EXPECT_NE(said.find("s:1: field 1008 does not take '" + text.substr(0, 40)), std::string::npos)
+        << text.substr(0, 40) << ": " << said;
+    EXPECT_EQ(Beeps(), beeps + 1) << "the user hears a beep";
+    EXPECT_EQ(FieldText(kLineLength), shown) << "and sees the field's old text";
+  }
+}
+
+TEST_F(ShellReach, AnEntryASheetsListLacksStopsTheScriptAndTheSheetIsCancelled) {
+  for (const char* entry : {"Nosuch", "\"#99999999999999999999\""}) {
+    Fresh();
+    Play(std::string("answer sheet type 1098 Nowhere page 1 choose 1338 ") + entry +
+             " press OK\nstyleeditor EditLineStyle new\n",
+         ScriptPlayer::kFailed);
+    EXPECT_NE(said.find("s:2: control 1338 has no entry"), std::string::npos) << entry << ": " << said;
+    Play("styleeditor EditLineStyle apply Nowhere\n", ScriptPlayer::kFailed);
+    EXPECT_NE(said.find("no style Nowhere"), std::string::npos) << "the sheet made nothing: " << said;
+  }
+}
+
 std::string Hex(const unsigned char* bytes, size_t size) {
   std::string hex;
   char digits[3];
@@ -200,6 +314,8 @@ TEST_F(ShellReach, AUnitChosenInTheVariableTableGoesToTheClickedRowsVariable) {
   EXPECT_EQ(UnitsOf(Play("undo\n")), (Units{{"Span", "angle"}, {"Rise", "area"}})) << "one undo step each";
   Play("tableunit Span Volts\n", ScriptPlayer::kFailed);
   EXPECT_NE(said.find("no entry Volts"), std::string::npos) << said;
+  Play("tableunit Span \"#2147483648\"\n", ScriptPlayer::kFailed);
+  EXPECT_NE(said.find("no entry #2147483648"), std::string::npos) << "an index of any size: " << said;
   Play("tableunit Nobody Angle\n", ScriptPlayer::kFailed);
   EXPECT_NE(said.find("no row Nobody"), std::string::npos) << said;
   Play("variabletable\n");

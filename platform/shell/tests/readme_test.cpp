@@ -207,8 +207,10 @@ TEST(ShellReadme, EveryCommandsFieldsRefuseHugeAndNonFiniteValues) {
           double before = 0.0, after = 0.0;
           ribbon->GetDoubleValue(field, &before);
           const size_t beeps = session.Events().OfType("beep").size();
-          ASSERT_TRUE(session.TypeIntoRibbon(static_cast<int>(field), value, &error)) << error;
-          EXPECT_EQ(session.Events().OfType("beep").size(), beeps + 1);
+          ASSERT_FALSE(session.TypeIntoRibbon(static_cast<int>(field), value, &error));
+          const bool disabled = error.find("is disabled") != std::string::npos;  // the user cannot type there
+          EXPECT_TRUE(disabled || error.find("does not take") != std::string::npos) << error;
+          EXPECT_EQ(session.Events().OfType("beep").size(), beeps + (disabled ? 0 : 1));
           ASSERT_EQ(VexRibbon::AwakeWith(field), ribbon) << "the command goes on as it was";
           ribbon->GetDoubleValue(field, &after);
           EXPECT_EQ(after, before);
@@ -270,7 +272,9 @@ const std::set<std::string> kTypesNotPlayedHere = {
 TEST_F(ShellReadmeEvents, EveryListedEventCarriesItsFields) {
   const std::vector<EventRow> rows = EventRows();
   ASSERT_GE(rows.size(), 40u) << "the table of dump events in docs/dump.md";
-  ASSERT_NO_FATAL_FAILURE(PlayScene("start Line_Command\ntype 1008 1e9\nanswer messagebox OK\nstart Delete_Command\n"));
+  ASSERT_NO_FATAL_FAILURE(PlayScene("start Line_Command\n"));
+  ASSERT_NO_FATAL_FAILURE(TypeRefused(1008, "1e9"));
+  ASSERT_NO_FATAL_FAILURE(PlayScene("answer messagebox OK\nstart Delete_Command\n"));
   ASSERT_NO_FATAL_FAILURE(PlayScene(testing::ReadFileText(VEX_EXAMPLE_SESSION)));
   const std::map<std::string, nlohmann::json> events = FirstEventOfEachType();
   std::set<std::string> unmet;

@@ -2,6 +2,8 @@
 // way of filling their controls.
 #pragma once
 
+#include <string>
+
 #include "win/types.h"
 
 namespace resfile {
@@ -21,3 +23,9 @@ BOOL AfxCreateFromTemplate(CWnd& window, const resfile::Dialog& dialog, HWND par
 // selects the entry of that exact text (a combo box with an edit field also takes any
 // other text). FALSE when the value does not fit the control.
 BOOL AfxEnterControlValue(HWND dialog, int id, const wchar_t* text);
+// "#N": the entry at index N (from 0) of a combo box or list box, when the list holds it;
+// -1 for any other text or an index beyond its entries.
+LRESULT AfxEntryByIndex(HWND control, const wchar_t* text, bool combo);
+// The scripted user found no entry to choose in control id: the script is told
+// (win::RefuseUserStep) and the answer's further steps are not taken.
+void AfxRefuseChoice(int id, const std::wstring& entry);

@@ -128,6 +128,9 @@ struct ScriptAction {
   // macro: the name in text, the path in argument, the class id in value, the flags in id,
   // then words: codebase, help file, help context, title.
   std::vector<std::string> words;
+  // variables, layers, layer, viewlayers, framestyles, charformats: whether each of words was
+  // quoted (a quoted real number stays text).
+  std::vector<bool> quotedWords;
 };
 
 struct ScriptParseResult {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "com/com.h"
+#include "shell/callargument.h"
 #include "win/windows.h"
 
 namespace drawcore {
@@ -241,10 +242,11 @@ class Session {
   bool PointAtVariableTableRow(const std::string& row, std::string* error);
   HMODULE VariableTableModule() const { return tableModule_; }
   // Calls a method (or reads a property) of the document's variables collection by name, its
-  // arguments whole numbers or texts; an event "variablesCall" records the member (text), the
-  // result (caption: a text, a number, or an object's name) and the result code (hr). False
-  // when the collection has no such member.
-  bool CallVariables(const std::string& method, const std::vector<std::string>& arguments, std::string* error);
+  // arguments whole numbers, real numbers or texts (CallArgument); an event "variablesCall"
+  // records the member (text), the result (caption: a text, a number, or an object's name) and
+  // the result code (hr). False, calling nothing, when the collection has no such member or
+  // a number lies beyond what its argument takes.
+  bool CallVariables(const std::string& method, const std::vector<CallArgument>& arguments, std::string* error);
   // Calls MEMBER of an automation wrapper of the view's layers, as one undo step: of the
   // sheet's layers collection (target "layers"), of its layer named layer ("layer"), or of
   // the view's display filter set ("viewlayers", made on first use). Arguments as for
@@ -252,14 +254,14 @@ class Session {
   // member, what it gave and its result code; a member the object lacks, or layers no
   // module serves, stop the script.
   bool CallLayers(const std::string& target, const std::string& layer, const std::string& member,
-                  const std::vector<std::string>& arguments, std::string* error);
+                  const std::vector<CallArgument>& arguments, std::string* error);
   // Calls MEMBER of the document's frame styles collection (Item, Count, Add, Remove, ...)
   // or of its character formats collection (Count, Item by name or position from 1, Remove),
   // each as one undo step, arguments as for CallVariables. Events "frameStylesCall"
   // and "charFormatsCall" record each call as "variablesCall" does; a member the collection
   // lacks, or a collection no module serves, stop the script.
-  bool CallFrameStyles(const std::string& member, const std::vector<std::string>& arguments, std::string* error);
-  bool CallCharFormats(const std::string& member, const std::vector<std::string>& arguments, std::string* error);
+  bool CallFrameStyles(const std::string& member, const std::vector<CallArgument>& arguments, std::string* error);
+  bool CallCharFormats(const std::string& member, const std::vector<CallArgument>& arguments, std::string* error);
 
   // A macro the session's macro runtime knows: name, path, "{class id}" (empty: a program),
   // flags word and, in details, its codebase, help file, help context and title. False with
@@ -268,6 +270,10 @@ class Session {
                     const std::vector<std::string>& details, std::string* error);
 
   void QueueAnswer(win::UserAnswer answer);
+  // Whether the scripted user could take every step of the dialog and sheet answers since the
+  // last call; false with a message naming the step it could not take (an entry a list does
+  // not have), after which that answer's steps stopped.
+  bool AnswersTaken(std::string* error);
   win::EventLog& Events();
 
   // The document as JSON (the dump) and as SVG; false with a message when the file cannot

@@ -35,5 +35,8 @@ HRESULT EnumClassMembers(IUnknown* container, ClassMemberFetch fetch, IEnumVARIA
 int FetchClassMember(VARIANT* out, void* userData, ULONG* position, IUnknown* list);
 HRESULT AnsiToBstr(const char* text, BSTR* out);
 HRESULT BstrToAnsi(BSTR text, char** out);  // *out from new[]
+// Whether an automation argument can be a member's name: a text that is not empty and holds
+// no NUL, where the engine, reading up to the first NUL, would take a shorter name.
+bool BstrIsName(BSTR name);
 // Empties the module's enumerator cache (the module unloads).
 void EmptyCollectionEnumeratorCache();

@@ -81,6 +81,8 @@ class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override { NewSession(); }
   void TearDown() override {
+    std::string refused;
+    EXPECT_TRUE(!session || session->AnswersTaken(&refused)) << "the scripted user could not: " << refused;
     session.reset();
     drawcore::ClearEngineFailures();
   }
@@ -116,6 +118,13 @@ class SessionTest : public ::testing::Test {
   void Type(int field, const std::string& text) {
     std::string error;
     ASSERT_TRUE(session->TypeIntoRibbon(field, text, &error)) << error;
+  }
+  // Text the field does not take, typed as a user can: a beep, the field shows its old text,
+  // and the session says why.
+  void TypeRefused(int field, const std::string& text) {
+    std::string error;
+    ASSERT_FALSE(session->TypeIntoRibbon(field, text, &error)) << text;
+    EXPECT_NE(error.find("does not take"), std::string::npos) << error;
   }
   void Unlock(int field) {
     std::string error;
