@@ -33,6 +33,14 @@ void Jacobian::Begin(size_t rows, size_t entries, const Jacobian* like) {
   rowStart_[0] = 0;
 }
 
+void Jacobian::Grow() {
+  const size_t room = std::max<size_t>(2 * values_.size(), 16);
+  ReserveMapped(columns_, room);
+  ReserveMapped(values_, room);
+  columns_.resize(std::max(columns_.size(), room));
+  values_.resize(room);
+}
+
 void Jacobian::End() {
   columns_.resize(entry_);
   values_.resize(entry_);

@@ -22,11 +22,14 @@ class Jacobian {
   uint64_t Pattern() const { return pattern_; }
   Eigen::Index Rows() const { return rowStart_.empty() ? 0 : static_cast<Eigen::Index>(rowStart_.size()) - 1; }
 
-  // Fills it anew with rows rows of at most entries entries in all: Add each row's entries,
+  // Fills it anew with rows rows of about entries entries in all: Add each row's entries,
   // then EndRow, and End after the last. Its pattern keeps like's number when it comes out
   // like's (like may be this Jacobian as it was); until End it has no number.
   void Begin(size_t rows, size_t entries, const Jacobian* like);
   void Add(int column, double value) {
+    // A shape's slopes by differences leave out the parameters that do not move its point
+    // at the values of the start, which a later step may move: the room grows then.
+    if (entry_ == values_.size()) Grow();
     same_ = same_ && entry_ < likeEntries_ && like_->columns_[entry_] == column;
     columns_[entry_] = column;
     values_[entry_++] = value;
@@ -39,6 +42,8 @@ class Jacobian {
   void End();
 
  private:
+  void Grow();
+
   WorkVector<int> rowStart_;
   WorkVector<int> columns_;
   WorkVector<double> values_;
