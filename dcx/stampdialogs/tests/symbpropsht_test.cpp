@@ -23,7 +23,7 @@ TEST_F(StampdialogsSheet, EachApplyWithChangesOpensANumberedStepAndOkWritesIntoT
   drawcore::Symbol* symbol = AddSymbol();
   const size_t steps = UndoSteps();
   drawcore::EngineCallLog().clear();
-  EXPECT_EQ(Run(symbol, {PageStep(kBehaviorPage), PressStep(ID_APPLY_NOW), TypeStep(1018, L"2"), PressStep(ID_APPLY_NOW),
+  EXPECT_EQ(Run(symbol, {PageStep(kBehaviorPage), TypeStep(1018, L"2"), PressStep(ID_APPLY_NOW),
                          TypeStep(1018, L"3"), PressStep(ID_APPLY_NOW), TypeStep(1018, L"4"), PressStep(IDOK)}),
             S_OK);
   EXPECT_EQ(EngineCalls("EngBeginUndoStep"), 3u) << "the first step and one per Apply that found a change";

@@ -185,9 +185,16 @@ class CPropertySheetUser {
     return ::GetDlgItem(sheet_.m_hWnd, id);
   }
   HWND Owner(HWND control) const { return ::GetParent(control); }
+  // The control, when a user could use it: a disabled one refuses the step, which ends the
+  // answer's steps.
+  HWND Usable(HWND control, int id) const {
+    if (!control || ::IsWindowEnabled(control)) return control;
+    win::RefuseUserStep("control " + std::to_string(id) + " is disabled");
+    return nullptr;
+  }
 
   void Type(int id, const wchar_t* text) {
-    HWND control = Control(id);
+    HWND control = Usable(Control(id), id);
     if (!control) return;
     ::SetFocus(control);
     ::SetWindowText(control, text);
@@ -207,7 +214,7 @@ class CPropertySheetUser {
   }
 
   void Choose(int id, const std::wstring& entry) {
-    HWND control = Control(id);
+    HWND control = Usable(Control(id), id);
     if (!control) return;
     ::SetFocus(control);
     if (entry.size() > 1 && entry[0] == L'#' && std::all_of(entry.begin() + 1, entry.end(), ::iswdigit)) {
@@ -226,7 +233,7 @@ class CPropertySheetUser {
   }
 
   void Enter(int id, const wchar_t* text) {
-    if (HWND control = Control(id)) AfxEnterControlValue(Owner(control), id, text);
+    if (HWND control = Usable(Control(id), id)) AfxEnterControlValue(Owner(control), id, text);
   }
 
   // The sheet's own buttons (OK, Cancel, Apply, Help) come before a page's of the same id.
@@ -234,7 +241,7 @@ class CPropertySheetUser {
     HWND control = ::GetDlgItem(sheet_.m_hWnd, id);
     if (!control) control = Control(id);
     HWND owner = control ? Owner(control) : sheet_.m_hWnd;
-    if (control && !::IsWindowEnabled(control)) return;
+    if (control && !Usable(control, id)) return;
     ::SendMessage(owner, WM_COMMAND, MAKEWPARAM(id, static_cast<int>(BN_CLICKED)), reinterpret_cast<LPARAM>(control));
   }
 

@@ -11,6 +11,7 @@
 #include "cellsheet/gridcontrol.h"
 #include "com/ref.h"
 #include "resourcesession.h"
+#include "win/user_refusal.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ class CLoggedPage : public CPropertyPage {
   int refuseBelow = 0;  // OnKillActive refuses while the count is below
   LRESULT sibling = 0;  // the answer to PSM_QUERYSIBLINGS
   bool fill = false;    // the list box gets two entries, the combo box one, chosen
+  int disableOnAsk = 0;  // the control button 1040 disables (the sheet's Apply is off until a change)
 
   void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, 1009, m_count); }
   BOOL OnInitDialog() override {
@@ -48,7 +50,10 @@ class CLoggedPage : public CPropertyPage {
     Note("query " + std::to_string(wParam));
     return sibling;
   }
-  void OnAsk() { QuerySiblings(300, 0); }
+  void OnAsk() {
+    QuerySiblings(300, 0);
+    if (disableOnAsk && disableOnAsk != ID_APPLY_NOW) GetDlgItem(disableOnAsk)->EnableWindow(FALSE);
+  }
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -163,6 +168,33 @@ TEST_F(afx_PropertySheet, LeavingAPageChecksItAndOkTellsEveryShownPage) {
   EXPECT_EQ(log, (std::vector<std::string>{"small init", "small setactive", "small killactive", "small killactive",
                                            "large init", "large setactive", "large killactive", "small ok",
                                            "large ok"}));
+}
+
+// A user cannot press, type into, tick or choose in a disabled control: the step is refused, the
+// steps after it are not taken and the sheet, left without an answer, is cancelled.
+TEST_F(afx_PropertySheet, AStepOnADisabledControlIsRefusedAndTheSheetCancelled) {
+  struct Case {
+    win::SheetStep step;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {Step(PropSheetAction::Press, ID_APPLY_NOW), "control 12321 is disabled"},  // Apply, before any change
+      {Step(PropSheetAction::Type, 1009, L"7"), "control 1009 is disabled"},
+      {Step(PropSheetAction::Tick, 1009, L"7"), "control 1009 is disabled"},
+      {Step(PropSheetAction::Choose, 1011, L"chosen"), "control 1011 is disabled"},
+  };
+  for (const Case& c : cases) {
+    CLoggedPage page{kSheetSmallPage, log, "page"};
+    page.fill = true;
+    CPropertySheet sheet(L"Disabled");
+    sheet.AddPage(&page);
+    Answer({Step(PropSheetAction::Press, 1040), c.step, Step(PropSheetAction::Type, 1009, L"9"),
+            Step(PropSheetAction::Press, IDOK)});
+    page.disableOnAsk = c.step.id;
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL) << c.refusal;
+    EXPECT_EQ(win::TakeUserStepRefusal(), c.refusal);
+    EXPECT_EQ(page.m_count, 1) << "no step after the refused one was taken: " << c.refusal;
+  }
 }
 
 // What the user reads: the pages in order and, per control of the active page, its text (a
