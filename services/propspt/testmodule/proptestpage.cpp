@@ -77,7 +77,7 @@ void PropTestPage::RecordLayout() const {
     POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
     for (POINT& corner : corners) {
       sheet->ScreenToClient(&corner);
-      text += " " + std::to_string(corner.x) + " " + std::to_string(corner.y);
+      text.append(" ").append(std::to_string(corner.x)).append(" ").append(std::to_string(corner.y));
     }
   }
   text += (sheet->GetExStyle() & WS_EX_CONTEXTHELP) ? " 1" : " 0";
