@@ -6,6 +6,7 @@
 #include "cmdframe/cmdresscope.h"
 #include "draftoptsht.h"
 #include "prefkeeper/prefsoptions.h"
+#include "verbframe/vexmsgtarget.h"
 
 IMPLEMENT_KAL_COMMAND_IN_CALLER_STATE(KalOptions, KalMsgTarget, CLSID_KalOptions, kKalOptionsProgId)
 
@@ -14,7 +15,8 @@ KalOptions::~KalOptions() = default;
 HRESULT KalOptions::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   KalMsgTarget::Init(document, view, arguments);
   // A transparent group: whatever the sheet touches in the document is taken back at its close.
-  BeginUndoRecording(L"", 1);
+  // Not RunJoiningUndoStep: the sheet runs even where no group opens (no drawing open).
+  BeginUndoRecording(L"", kVexUndoTransparent);
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   CString caption;

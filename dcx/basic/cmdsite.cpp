@@ -336,6 +336,7 @@ HRESULT VexCommandSite::BeginMacroUndoStep(const CLSID& macroClass, const std::w
     if (FAILED(hr)) return hr;
     stepName = title;
   }
+  // A step by handle that spans the macro's run: the site is no KalCommand, and the step outlives this call.
   hr = EngBeginUndoStep(manager.get(), stepName.c_str(), 1, &m_undoStep);
   m_undoOpen = true;
   return hr;

@@ -6,7 +6,6 @@
 #include "annottgt.h"
 #include "calloutids.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kalundostep.h"
 #include "com/ref.h"
 #include "daxutil/UHELPERS.h"
 #include "drawcore/element_interfaces.h"
@@ -232,7 +231,7 @@ HRESULT AnnotateModify::SetLocatePoint(POINT device) {
   HRESULT hr = DCToModel(device, &at);
   // A vertex that cannot go (an end) leaves no step behind.
   if (SUCCEEDED(hr))
-    hr = RecordAsUndoStep(*this, onHandle ? IDS_UNDO_REMOVE_VERTEX : IDS_UNDO_INSERT_VERTEX, [&] {
+    hr = RunAsUndoStep(onHandle ? IDS_UNDO_REMOVE_VERTEX : IDS_UNDO_INSERT_VERTEX, [&] {
       if (onHandle) at = m_handles[static_cast<size_t>(hit.handle)].position;
       return onHandle ? leader->RemoveVertex(at.x, at.y, 0.0) : leader->InsertVertex(at.x, at.y, 0.0);
     });

@@ -6,13 +6,10 @@
 #include "cmdframe/cmdresscope.h"
 #include "cmnprsht.h"
 #include "propspt/attrpage.h"
+#include "verbframe/vexundostep.h"
 #include "win/api.h"
 
 #define VEX_SOURCE_PATH "dcx\\callout\\ANNPRRUN"
-
-namespace {
-
-}  // namespace
 
 HRESULT AnnotateRunPropertySheet(KalMsgTarget& command, IVexSelectSet* selectSet, IVexPersistManager* persist,
                                  UINT captionId, std::initializer_list<CPropertyPage*> pages,
@@ -31,17 +28,15 @@ HRESULT AnnotateRunPropertySheet(KalMsgTarget& command, IVexSelectSet* selectSet
   }
   // The step spans the modal sheet: what a page writes while it is open (the attribute
   // page's store button) goes back with the rest when the sheet is cancelled.
-  HRESULT hr = command.BeginUndoRecording(captionId, 0);
-  if (FAILED(hr)) return REPORT(hr);
-  const INT_PTR result = sheet.DoModal();
-  sheet.RemoveUserAttrPage();
-  if (result != IDOK) return command.EndUndoRecording(1);
-  if (FAILED(hr = apply())) {
-    command.EndUndoRecording(1);
-    return hr;
-  }
-  command.Calculate();
-  return command.EndUndoRecording(0);
+  return VexRunAsUndoStep(command, captionId, 0, [&] {
+    const INT_PTR result = sheet.DoModal();
+    sheet.RemoveUserAttrPage();
+    if (result != IDOK) return S_FALSE;
+    const HRESULT applied = apply();
+    if (FAILED(applied)) return applied;
+    command.Calculate();
+    return S_OK;
+  }, [](HRESULT hr) { return REPORT(hr); });
 }
 
 HRESULT AnnotateWithResources(HINSTANCE resources, const std::function<HRESULT()>& run) {

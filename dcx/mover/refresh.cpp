@@ -11,7 +11,7 @@ RefreshCmd::~RefreshCmd() = default;
 
 HRESULT RefreshCmd::WakeUp(LONG flags) {
   // A group that joins the caller's, so the redraw never stands as an undo step of its own.
-  HRESULT hr = BeginUndoRecording(L"", kVexUndoTransparent);
+  HRESULT hr = OpenJoiningUndoGroup();
   if (FAILED(hr)) return REPORT(hr);
   if (!m_pGraphicView) return S_OK;
   if (FAILED(hr = m_pGraphicView->Redraw(nullptr, 0))) return REPORT(hr);

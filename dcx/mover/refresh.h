@@ -12,4 +12,7 @@ class RefreshCmd : public KalCommand<RefreshCmd, VexMsgTarget> {
 
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
+
+ private:
+  static constexpr const wchar_t* kUndoText = L"";
 };

@@ -2,7 +2,6 @@
 
 #include "basekit/cocreate.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kalundostep.h"
 #include "com/ref.h"
 #include "com/runtime.h"
 #include "daxutil/UHELPERS.h"
@@ -17,6 +16,7 @@
 #include "prefkeeper/cmdassocprefs.h"
 #include "verbframe/kalribbon.h"
 #include "verbframe/messages.h"
+#include "verbframe/vexundostep.h"
 #include "win/api.h"
 
 IMPLEMENT_KAL_COMMAND(KalModDefaultCmd, KalModify, CLSID_KalModDefaultCmd, kModDefaultProgId)
@@ -138,7 +138,7 @@ void KalModDefaultCmd::OnRButtonUp(UINT flags, CPoint point) { RunDefaultAssocia
 // ---- Colour ------------------------------------------------------------------------------------
 
 LRESULT KalModDefaultCmd::OnColourChosen(WPARAM, LPARAM colour) {
-  RecordAsUndoStep(*this, IDS_UNDO_CHANGE, [&] { return ApplyColour(static_cast<COLORREF>(colour)); });
+  RunAsUndoStep(IDS_UNDO_CHANGE, [&] { return VexKeptUnlessFailed(ApplyColour(static_cast<COLORREF>(colour))); });
   Recalculate();
   return 0;
 }

@@ -107,7 +107,7 @@ HRESULT KalCurveSupport::WakeUp(LONG flags) {
 HRESULT KalCurveSupport::Sleep(LONG flags) {
   HRESULT hr = KalModify::Sleep(flags);
   FreeNodeClasses();
-  EndUndoRecording(1);
+  CloseUndoGroup();
   if (flags & kVexFinalSleep) m_ribbon.Attach(nullptr);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
@@ -251,7 +251,7 @@ HRESULT KalCurveSupport::ShowPrompt() {
 // The step spans the wake-up and the click that ends the command: FinishClick keeps it, a
 // sleep before any click takes it back.
 HRESULT KalCurveSupport::WakeForClick(UINT undoId) {
-  HRESULT hr = BeginUndoRecording(undoId, 0);
+  HRESULT hr = OpenUndoGroup(undoId);
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = AttachSelectedCurve())) return hr;
   return RefreshClosedState();
@@ -275,7 +275,7 @@ void KalCurveSupport::FinishClick() {
   ReleaseDragObjects();
   HRESULT hr = Calculate();
   if (FAILED(hr)) REPORT(hr);
-  EndUndoRecording(0);
+  CloseUndoGroup(0);
   if (m_pCmdMgr && FAILED(hr = m_pCmdMgr->StopCommand())) REPORT(hr);
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kalundostep.h"
 #include "com/ref.h"
 #include "control/vexbutton.h"
 #include "drawcore/elements/class_ids.h"
@@ -288,7 +287,7 @@ HRESULT KalMCurveSupport::ChooseNodeType(int type, UINT undoId) {
   m_ribbon.CheckNodeType(m_nodeType == type ? m_nodeType : type);
   if (m_nodeType == type) return S_FALSE;
   m_nodeType = static_cast<KalNodeType>(type);
-  HRESULT hr = RecordAsUndoStep(*this, undoId, [&]() -> HRESULT {
+  HRESULT hr = RunAsUndoStep(undoId, [&]() -> HRESULT {
     m_cornerDrag = type == KalNodeCorner;
     KalCurveEditState::SetNodeType(type);
     LoadCurrent();
@@ -326,7 +325,7 @@ HRESULT KalMCurveSupport::CloseCurve() {
     return S_FALSE;
   }
   m_ribbon.CheckClosed(1);
-  HRESULT hr = RecordAsUndoStep(*this, IDS_UNDO_CLOSE_CURVE, [&]() -> HRESULT {
+  HRESULT hr = RunAsUndoStep(IDS_UNDO_CLOSE_CURVE, [&]() -> HRESULT {
     m_closed = 1;
     KalCurveEditState::SetClosed(1);
     DisarmNodeEdit();

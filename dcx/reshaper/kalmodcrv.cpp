@@ -6,7 +6,6 @@
 #include "cmdframe/kalcommandimpl.h"
 #include "cmdframe/kalmodifycmd.h"
 #include "cmdframe/kaltempelement.h"
-#include "cmdframe/kalundostep.h"
 #include "com/ref.h"
 #include "geomspt/kalcrvstate.h"
 #include "drawcore/eng.h"
@@ -14,6 +13,7 @@
 #include "planar/planar.h"
 #include "solvekit/solvekit.h"
 #include "verbframe/vexribbon.h"
+#include "verbframe/vexundostep.h"
 
 namespace {
 
@@ -153,9 +153,9 @@ HRESULT KalModCurveCmd::SetLocatePoint(POINT device) {
   m_nDragHandle = pole;
   int node = NearestNode(pole);
   if (IsClosed() && NodeEditArmed()) {
-    hr = RecordAsUndoStep(*this, IDS_UNDO_OPEN_CURVE, [&] {
+    hr = RunAsUndoStep(IDS_UNDO_OPEN_CURVE, [&] {
       HRESULT moved = MoveNode(node, &at);
-      return SUCCEEDED(moved) ? StoreInBezierForm() : moved;
+      return VexKeptUnlessFailed(SUCCEEDED(moved) ? StoreInBezierForm() : moved);
     });
     if (FAILED(hr)) return REPORT(hr);
     m_nDragHandle = 0;

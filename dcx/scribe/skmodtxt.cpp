@@ -6,7 +6,6 @@
 #include "boxbar.h"
 #include "cmdframe/cmdreport.h"
 #include "cmdframe/kaltempelement.h"
-#include "cmdframe/kalundostep.h"
 #include "afx/modstate.h"
 #include "cmdframe/cmdresscope.h"
 #include "com/ref.h"
@@ -25,6 +24,7 @@
 #include "verbframe/paperunits.h"
 #include "verbframe/vexdialogbar.h"
 #include "verbframe/vexkeys.h"
+#include "verbframe/vexundostep.h"
 #include "win/api.h"
 #include "win/keyboard.h"
 #include "win/textapi.h"
@@ -851,7 +851,7 @@ int KalModTxtCmd::ClipboardLetter(UINT key) const { return m_clipboardKeys.Lette
 // Cut and copy are undo steps 12529, a paste 12530; the pasted text takes the ribbon's font.
 // A clipboard action that fails takes back what it recorded.
 HRESULT KalModTxtCmd::RunClipboardLetter(int letter) {
-  HRESULT hr = RecordAsUndoStep(*this, letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, [&] {
+  HRESULT hr = RunAsUndoStep(letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, [&] {
     HRESULT done = letter == 0 ? m_textEdit->CutSelection()
                    : letter == 1 ? m_textEdit->CopySelection()
                                  : m_textEdit->PasteAtSelection();
@@ -862,8 +862,8 @@ HRESULT KalModTxtCmd::RunClipboardLetter(int letter) {
       m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
       m_textEdit->GetLanguage(&m_language);
     }
-    return done;
-  }, 1);
+    return VexKeptUnlessFailed(done);
+  });
   ReadSelection();
   return FAILED(hr) ? REPORT(hr) : S_OK;
 }

@@ -12,7 +12,6 @@
 #include "basekit/units.h"
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/cmdreport.h"
-#include "cmdframe/kalundostep.h"
 #include "com/ref.h"
 #include "daxutil/ustyle.h"
 #include "numerics/numerics.h"
@@ -26,6 +25,7 @@
 #include "sktxtrib.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexkeys.h"
+#include "verbframe/vexundostep.h"
 #include "win/api.h"
 #include "win/keyboard.h"
 #include "win/textapi.h"
@@ -233,7 +233,7 @@ HRESULT TextTarget::HandleCtrlKey(UINT key, int* handled) {
 // in a fresh text step.
 HRESULT TextTarget::RunClipboardLetter(int letter) {
   if (m_clipboardBreaksTyping) CloseUndoGroup(0);
-  HRESULT hr = RecordAsUndoStep(*this, letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, [&] {
+  HRESULT hr = RunAsUndoStep(letter == 2 ? IDS_UNDO_PASTE : IDS_UNDO_CUT, [&] {
     HRESULT done = letter == 0 ? m_textEdit->CutSelection()
                    : letter == 1 ? m_textEdit->CopySelection()
                                  : m_textEdit->PasteAtSelection();
@@ -247,8 +247,8 @@ HRESULT TextTarget::RunClipboardLetter(int letter) {
       m_textEdit->GetFontEncoding(&m_charEncoding, &m_charEncodingInfo);
       m_textEdit->GetLanguage(&m_language);
     }
-    return done;
-  }, 1);
+    return VexKeptUnlessFailed(done);
+  });
   if (m_clipboardBreaksTyping) OpenUndoGroup();
   ReadSelection();
   return hr;

@@ -40,7 +40,7 @@ HRESULT ConvertSymbolToGraphicCMD::WakeUp(LONG flags) {
   // The step spans the wake-up and the posted conversion (Convert keeps it; a sleep before it
   // takes it back); its name comes from the symbol module's library, not this command's.
   GUserText text;
-  if (SUCCEEDED(LoadUndoText(text))) BeginUndoRecording(text.c_str(), 0);
+  if (SUCCEEDED(LoadUndoText(text))) OpenUndoGroup(text.c_str());
   HRESULT hr = SymbolCommandRoot::WakeUp(flags);
   if (FAILED(hr)) return REPORT(hr);
   HWND window = nullptr;
@@ -51,7 +51,7 @@ HRESULT ConvertSymbolToGraphicCMD::WakeUp(LONG flags) {
 
 HRESULT ConvertSymbolToGraphicCMD::Sleep(LONG flags) {
   ClearPrompt();
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return SymbolCommandRoot::Sleep(flags);
 }
 
@@ -72,7 +72,7 @@ HRESULT ConvertSymbolToGraphicCMD::Convert() {
     for (const com::Ref<IUnknown>& symbol : SelectedAnswering(IID_IVexSymbol))
       if (FAILED(Dissolve(symbol.get()))) break;
   }
-  EndUndoRecording(0);
+  CloseUndoGroup(0);
   EndCommand();
   return S_OK;
 }

@@ -15,6 +15,7 @@ int DoVerb4SymbolCMD::GetVerb() { return kShowVerb; }
 HRESULT DoVerb4SymbolCMD::WakeUp(LONG flags) {
   GUserText text;
   HRESULT hr = LoadUndoText(text);
+  // Not RunAsUndoStep: the verb runs even when the step does not open.
   LONG step = 0;
   bool opened = false;
   if (FAILED(hr)) REPORT(hr);

@@ -87,7 +87,7 @@ HRESULT KalMeasure::WakeUp(LONG flags) {
   HRESULT hr = VexMsgTarget::WakeUp(flags);
   if (FAILED(hr)) return Report(hr);
   // A transparent group joins the caller's: a measurement is never an undo step of its own.
-  if (FAILED(hr = BeginUndoRecording(kMeasureUndoText, kVexUndoTransparent))) return Report(hr);
+  if (FAILED(hr = OpenJoiningUndoGroup())) return Report(hr);
   HWND window = nullptr;
   if (m_pView && SUCCEEDED(m_pView->GetWindow(&window))) {
     m_hViewWindow = window;
@@ -137,7 +137,7 @@ HRESULT KalMeasure::Sleep(LONG flags) {
   ShowRelationshipGlyphs();
   UpdateDynamics(FALSE);
   DrawDynamicLists();
-  EndUndoRecording(1);
+  CloseUndoGroup();
   return VexMsgTarget::Sleep(flags);
 }
 
@@ -434,7 +434,7 @@ void KalMeasure::OnLButtonUp(UINT flags, CPoint point) {
 void KalMeasure::OnRButtonUp(UINT flags, CPoint point) {
   if (m_state != MeasureState::kNoPoint) UpdateDynamics(FALSE);
   EndCommand();
-  EndUndoRecording(1);
+  CloseUndoGroup();
 }
 
 void KalMeasure::EndCommand() {

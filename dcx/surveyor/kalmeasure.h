@@ -17,6 +17,7 @@
 #include "cmdframe/kalcommand.h"
 #include "cmdframe/kallastpointer.h"
 #include "prefkeeper/prefstessel.h"
+#include "surveyorids.h"
 #include "verbframe/kalconstrainthelper.h"
 #include "verbframe/kalsmhelper.h"
 #include "verbframe/vexdisplaybitmap.h"
@@ -121,6 +122,8 @@ class KalMeasure : public KalCommand<KalMeasure, VexMsgTarget> {
   DECLARE_MESSAGE_MAP()
 
  private:
+  static constexpr const wchar_t* kUndoText = kMeasureUndoText;
+
   struct Label {
     GUserText text;
     GUserText font;

@@ -26,6 +26,7 @@ HRESULT KalLayerGroupsCmd::RunDialog(HINSTANCE resources) {
   EngGetUndoCount(manager, &before);
   CString name;
   name.LoadString(resources, kUndoText);
+  // Not RunAsUndoStep: the dialog runs even when no step opens, and a cancel rolls the closed step back.
   LONG step = 0;
   HRESULT hr = EngBeginUndoStep(manager, name.Str().c_str(), 1, &step);
   if (FAILED(hr)) REPORT(hr);

@@ -56,6 +56,7 @@ HRESULT DCMsgTrg::RunInUndoStep(CDispControlSheet& sheet, IVexApplicationService
   if (FAILED(hr)) return REPORT(hr);
   if (FAILED(hr = EngGetObjectDocument(host.get(), manager.put()))) return REPORT(hr);
   if (FAILED(hr = EngGetUndoCount(manager.get(), &before))) return REPORT(hr);
+  // Not RunAsUndoStep: the step is the active view's document's, and a cancel rolls the closed step back.
   if (FAILED(hr = EngBeginUndoStep(manager.get(), undoText.c_str(), 0, &m_lUndoStep))) return REPORT(hr);
   m_bUndoStepOpen = true;
   const INT_PTR result = RunSheet(sheet);

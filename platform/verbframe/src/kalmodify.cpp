@@ -20,6 +20,7 @@
 #include "verbframe/messages.h"
 #include "verbframe/vexlocate2d.h"
 #include "verbframe/vexribbon.h"
+#include "verbframe/vexundostep.h"
 #include "vexlivedisplays.h"
 #include "vexviewmetrics.h"
 #include "win/api.h"
@@ -423,11 +424,10 @@ HRESULT KalModify::ApplyTypedValueToSelection(const TypedValueWalk& walk) {
 }
 
 // A typed value is one undo step named by the command's change of geometry; a value the
-// command refuses leaves no step.
+// command refuses leaves no step (SetLock answers S_FALSE for a value it applied).
 LRESULT KalModify::OnValueEntered(WPARAM fieldId, LPARAM) {
-  BeginUndoRecording(GetUndoResourceID(kVexModifyChangeGeometry), 0);
-  HRESULT hr = SetLock(static_cast<UINT>(fieldId), 0);
-  EndUndoRecording(FAILED(hr) ? 1 : 0);
+  VexRunAsUndoStep(*this, GetUndoResourceID(kVexModifyChangeGeometry), 0,
+                   [&] { return VexKeptUnlessFailed(SetLock(static_cast<UINT>(fieldId), 0)); });
   return 0;
 }
 

@@ -18,14 +18,19 @@
 //                                    whether what it did is kept: S_OK keeps it as one undo
 //                                    step; S_FALSE (nothing to keep: the user cancelled) or a
 //                                    failure closes the group as nothing done, what it
-//                                    recorded taken back. Answers work's failure, else the
-//                                    close's result (a failure reported)
+//                                    recorded taken back (a work whose S_FALSE means done
+//                                    answers VexKeptUnlessFailed(hr)). Answers work's failure,
+//                                    else the close's result (a failure reported). The step
+//                                    is verbframe's VexRunAsUndoStep (verbframe/vexundostep.h)
 //   RunAsUndoStep(text, work)        the same under a name of its own (an id or a text)
 //   RunJoiningUndoStep(text, work)   the same in a group that joins the one the caller has
 //                                    open, so it stands as no step of its own
 //   the command's own group          opened at wake-up and closed at sleep, the work of a
 //                                    command that runs while the user works (below)
 //   OpenUndoGroup()                  opens the command's group
+//   OpenUndoGroup(text)              opens it under a name of its own (an id or a text)
+//   OpenJoiningUndoGroup()           opens it joining the caller's open step (a command
+//                                    that is never an undo step of its own)
 //   WakeUpInUndoGroup(flags)         Base's WakeUp, then the group opens
 //   SleepClosingUndoGroup(flags)     Base's Sleep, then the open group closes as nothing done
 //   CloseUndoGroup(nothingDone = 1)  closes the open group (1: what it recorded is undone)
@@ -59,6 +64,7 @@
 #include "cmdframe/kalcommandhead.h"
 #include "cmdframe/kalcommandimpl.h"
 #include "verbframe/vexmsgtarget.h"
+#include "verbframe/vexundostep.h"
 
 template <class Cmd, class Base>
 class KalCommand : public Base {
@@ -78,7 +84,12 @@ class KalCommand : public Base {
   // The name of the command's undo group (a step a command may hide).
   auto UndoText() const { return Cmd::kUndoText; }
 
-  HRESULT OpenUndoGroup() { return this->BeginUndoRecording(Self().UndoText(), 0); }
+  HRESULT OpenUndoGroup() { return OpenUndoGroup(Self().UndoText()); }
+  template <class Text>
+  HRESULT OpenUndoGroup(Text text) {
+    return this->BeginUndoRecording(text, 0);
+  }
+  HRESULT OpenJoiningUndoGroup() { return this->BeginUndoRecording(Self().UndoText(), kVexUndoTransparent); }
   HRESULT WakeUpInUndoGroup(LONG flags) {
     HRESULT hr = Base::WakeUp(flags);
     if (FAILED(hr)) return hr;
@@ -102,11 +113,11 @@ class KalCommand : public Base {
   }
   template <class Text, class Work>
   HRESULT RunAsUndoStep(Text text, Work&& work) {
-    return RunInUndoGroup(text, 0, std::forward<Work>(work));
+    return VexRunAsUndoStep(*this, text, 0, std::forward<Work>(work), ReportUndoGroup());
   }
   template <class Text, class Work>
   HRESULT RunJoiningUndoStep(Text text, Work&& work) {
-    return RunInUndoGroup(text, kVexUndoTransparent, std::forward<Work>(work));
+    return VexRunAsUndoStep(*this, text, kVexUndoTransparent, std::forward<Work>(work), ReportUndoGroup());
   }
 
   template <class Reset>
@@ -124,13 +135,8 @@ class KalCommand : public Base {
   const Cmd& Self() const { return static_cast<const Cmd&>(*this); }
 
  private:
-  template <class Text, class Work>
-  HRESULT RunInUndoGroup(Text text, LONG flags, Work&& work) {
-    HRESULT hr = this->BeginUndoRecording(text, flags);
-    if (FAILED(hr)) return Self().Report(hr);
-    hr = work();
-    const HRESULT closed = CloseUndoGroup(hr == S_OK ? 0 : 1);
-    if (FAILED(hr)) return hr;
-    return FAILED(closed) ? Self().Report(closed) : closed;
+  // The failures of a step's own group, reported at the command's source.
+  auto ReportUndoGroup() {
+    return [this](HRESULT hr) { return Self().Report(hr); };
   }
 };

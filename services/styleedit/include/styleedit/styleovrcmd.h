@@ -31,7 +31,8 @@ class StyleOverrideCommand : public KalOneShotReportingInit<Cmd, VexMsgTarget> {
       this->EndCommand();
       return hr;
     }
-    HRESULT hr = this->BeginUndoRecording(Cmd::kOverrideUndoText, 1);
+    // Not RunJoiningUndoStep: the wake-up answers the step's close, even after a failed override.
+    HRESULT hr = this->BeginUndoRecording(Cmd::kOverrideUndoText, kVexUndoTransparent);
     if (FAILED(hr)) return this->Report(hr);
     hr = WakeAndOverride(flags);
     const HRESULT closed = this->EndUndoRecording(FAILED(hr) ? 1 : 0);
