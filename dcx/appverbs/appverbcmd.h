@@ -11,6 +11,7 @@
 #pragma once
 
 #include "cmdframe/kaloneshotcmd.h"
+#include "drawcore/command_interfaces.h"
 #include "verbframe/vexmsgtarget.h"
 
 template <class Cmd>
@@ -24,7 +25,7 @@ class AppVerbCommand : public KalOneShotCommand<Cmd, VexMsgTarget> {
     this->EndCommand();
     return hr;
   }
-  static constexpr LONG kCommandFlags = 16;
+  static constexpr LONG kCommandFlags = kVexCommandNoDocument;
 
  protected:
   using CommandBase = AppVerbCommand;

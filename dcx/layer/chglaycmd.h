@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "cmdframe/kaloneshotrep.h"
+#include "drawcore/command_interfaces.h"
 #include "verbframe/kalmsgtarget.h"
 
 class ChangeLayerCmd : public KalOneShotReportingInit<ChangeLayerCmd, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(ChangeLayerCmd, KalMsgTarget, "dcx\\layer\\CHGLAYCMD")
 
   HRESULT WakeUp(LONG flags) override;
-  static constexpr LONG kCommandFlags = 1;
+  static constexpr LONG kCommandFlags = kVexCommandTransparent;
 
  private:
   HRESULT ListAllLayers(std::vector<std::wstring>& names);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cmdframe/kaloneshotcmd.h"
+#include "drawcore/command_interfaces.h"
 #include "verbframe/kalmsgtarget.h"
 
 class KeyspotAcceleratorHandler : public KalOneShotCommand<KeyspotAcceleratorHandler, KalMsgTarget> {
@@ -12,7 +13,7 @@ class KeyspotAcceleratorHandler : public KalOneShotCommand<KeyspotAcceleratorHan
   HRESULT Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) override;
   HRESULT WakeUp(LONG flags) override;
   HRESULT Sleep(LONG flags) override;
-  static constexpr LONG kCommandFlags = 1;
+  static constexpr LONG kCommandFlags = kVexCommandTransparent;
 
   enum class Action { None, TargetToEvaluated, ToggleXLock, ToggleYLock, HideShow };
 

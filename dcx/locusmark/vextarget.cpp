@@ -62,7 +62,7 @@ HRESULT VexTargetCmd::Sleep(LONG flags) {
 }
 
 HRESULT VexTargetCmd::GetProperties(LONG* first, LONG* second) {
-  HRESULT hr = KalTellProperties(first, second, kVexInteractiveCommand, 1);
+  HRESULT hr = KalTellProperties(first, second, kVexInteractiveCommand, kVexCommandTransparent);
   return FAILED(hr) ? REPORT(hr) : hr;
 }
 

@@ -1,6 +1,7 @@
 // Fit: the active view shows its whole container; the view before is remembered first.
 #pragma once
 
+#include "drawcore/command_interfaces.h"
 #include "viewmanip.h"
 
 class FitView : public ViewManipCommand<FitView> {
@@ -13,5 +14,5 @@ class FitView : public ViewManipCommand<FitView> {
 
  private:
   friend class KalOneShotCommand<FitView, VexMsgTarget>;
-  static constexpr LONG kCommandFlags = 5;
+  static constexpr LONG kCommandFlags = kVexCommandTransparent | kVexCommandViewOnly;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "com/ref.h"
+#include "drawcore/command_interfaces.h"
 #include "onestep.h"
 
 template <class Cmd, HRESULT (IVexGridSettings::*GetFlag)(SHORT*), HRESULT (IVexGridSettings::*SetFlag)(SHORT)>
@@ -26,7 +27,7 @@ class GridToggle : public OneStepCommand<Cmd> {
     VexMsgTarget::Sleep(flags);
     return S_OK;
   }
-  static constexpr LONG kCommandFlags = 1;
+  static constexpr LONG kCommandFlags = kVexCommandTransparent;
 };
 
 class GridDisplayCmd

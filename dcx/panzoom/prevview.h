@@ -1,6 +1,7 @@
 // Previous view: the active view returns to the view remembered last.
 #pragma once
 
+#include "drawcore/command_interfaces.h"
 #include "viewmanip.h"
 
 class PrevView : public ViewManipCommand<PrevView> {
@@ -10,5 +11,5 @@ class PrevView : public ViewManipCommand<PrevView> {
 
  private:
   friend class KalOneShotCommand<PrevView, VexMsgTarget>;
-  static constexpr LONG kCommandFlags = 5;
+  static constexpr LONG kCommandFlags = kVexCommandTransparent | kVexCommandViewOnly;
 };

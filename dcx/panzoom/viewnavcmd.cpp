@@ -81,7 +81,8 @@ HRESULT ViewNavCmd::Sleep(LONG flags) {
 }
 
 HRESULT ViewNavCmd::GetProperties(LONG* first, LONG* second) {
-  return KalTellProperties(first, second, kVexInteractiveCommand, 5);
+  return KalTellProperties(first, second, kVexInteractiveCommand,
+                           kVexCommandTransparent | kVexCommandViewOnly);
 }
 
 bool ViewNavCmd::IsArgument(LPCOLESTR arguments, const wchar_t* word) {

@@ -5,6 +5,7 @@
 
 #include "cmdframe/cmdframe.h"
 #include "cmdframe/kaloneshotcmd.h"
+#include "drawcore/command_interfaces.h"
 #include "verbframe/vexmsgtarget.h"
 #include "win/api.h"
 
@@ -12,7 +13,7 @@ class KalCharMapCmd : public KalOneShotCommand<KalCharMapCmd, VexMsgTarget> {
   DECLARE_KAL_COMMAND_ON(KalCharMapCmd, VexMsgTarget, "dcx\\scribe\\skchrmap")
 
  public:
-  static constexpr LONG kCommandFlags = 1;
+  static constexpr LONG kCommandFlags = kVexCommandTransparent;
   static constexpr bool kPropertiesFailureReported = false;
   HRESULT WakeUp(LONG flags) override;
   HRESULT OnIdle(LONG count) override { return 0; }

@@ -274,7 +274,8 @@ int KalNWArrowCmd2d::GetResourceHandle(HINSTANCE* out) { return CmdFrameGetResou
 HRESULT KalNWArrowCmd2d::DrawDynamicLists() { return S_OK; }
 
 HRESULT KalNWArrowCmd2d::GetProperties(LONG* kind, LONG* flags) {
-  return KalTellProperties(kind, flags, kVexToolCommand, m_inplaceRequested ? 40 : 32);
+  return KalTellProperties(kind, flags, kVexToolCommand,
+                           kVexCommandIdleTool | (m_inplaceRequested ? kVexCommandOwnWindow : 0));
 }
 
 // ---- Activation, cursor and size ----------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "cmdframe/kaloneshotcmd.h"
 #include "cmdframe/kaloneshotrep.h"
+#include "drawcore/command_interfaces.h"
 #include "verbframe/kalmsgtarget.h"
 
 class TesselMenuToggle : public KalOneShotCommand<TesselMenuToggle, KalMsgTarget> {
@@ -26,7 +27,7 @@ class StackToggle : public KalOneShotReportingInit<StackToggle, KalMsgTarget> {
   DECLARE_KAL_COMMAND_ON(StackToggle, KalMsgTarget, "dcx\\snapsense\\STACKTOGGLE")
 
   HRESULT WakeUp(LONG flags) override;
-  static constexpr LONG kCommandFlags = 1;
+  static constexpr LONG kCommandFlags = kVexCommandTransparent;
 };
 
 // 0 disabled, 1 enabled, 2 checked but disabled, 3 enabled and checked.

@@ -61,7 +61,7 @@ SymbolRibbonBarCMD::Permanent* SymbolRibbonBarCMD::PermanentOf(CWnd* frame) {
 }
 
 HRESULT SymbolRibbonBarCMD::GetProperties(LONG* first, LONG* second) {
-  return KalTellProperties(first, second, kVexToolCommand, 8);
+  return KalTellProperties(first, second, kVexToolCommand, kVexCommandOwnWindow);
 }
 
 HRESULT SymbolRibbonBarCMD::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {

@@ -148,7 +148,7 @@ HRESULT KalMeasure::OnIdle(LONG count) {
 }
 
 HRESULT KalMeasure::GetProperties(LONG* first, LONG* second) {
-  return KalTellProperties(first, second, kVexInteractiveCommand, 1);
+  return KalTellProperties(first, second, kVexInteractiveCommand, kVexCommandTransparent);
 }
 
 HRESULT KalMeasure::SetView(IUnknown* view) {

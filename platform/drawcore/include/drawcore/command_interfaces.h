@@ -40,6 +40,13 @@ VEX_IID(IID_IVexCommandProperties, 5A1D0C01-7B31-4E52-9C8D-2F6A11E0B001);
 inline constexpr LONG kVexOneShotCommand = 1;
 inline constexpr LONG kVexToolCommand = 2;         // a tool that stays until another replaces it
 inline constexpr LONG kVexInteractiveCommand = 3;  // a command that takes the user's input
+// The flags a command answers beside its kind, bits to combine (0: none of them): what the
+// command is, for whoever asks; the engine acts on its kind alone.
+inline constexpr LONG kVexCommandTransparent = 1;  // runs inside the running command, which goes on after it
+inline constexpr LONG kVexCommandViewOnly = 4;     // changes the view only (zoom, pan, fit), never the document
+inline constexpr LONG kVexCommandOwnWindow = 8;    // a window of its own takes the input (a bar, an object in place)
+inline constexpr LONG kVexCommandNoDocument = 16;  // needs no drawing (the application's own commands)
+inline constexpr LONG kVexCommandIdleTool = 32;    // the select tool, the command the engine returns to
 class IVexCommandProperties : public IUnknown {
  public:
   virtual HRESULT GetProperties(LONG* kind, LONG* flags) = 0;  // 3

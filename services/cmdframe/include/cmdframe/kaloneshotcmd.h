@@ -14,7 +14,7 @@
 //   class KalThingCmd : public KalOneShotCommand<KalThingCmd, KalMsgTarget> {
 //     DECLARE_KAL_COMMAND_ON(KalThingCmd, KalMsgTarget, "dcx\\clipper\\KALTHING")
 //     HRESULT WakeUp(LONG flags) override;   // the work, e.g. RunAsUndoStep([this] { ... })
-//     static constexpr LONG kCommandFlags = 1;
+//     static constexpr LONG kCommandFlags = kVexCommandTransparent;
 //     static constexpr UINT kUndoText = IDS_UNDO_THING;
 //   };
 //   // kalthing.cpp
