@@ -11,9 +11,9 @@
 #include "daxutil/ustyle.h"
 #include "drawcore/eng.h"
 #include "drawcore/frame_interfaces.h"
+#include "drawcore/persist_interfaces.h"
 #include "drawcore/style_interfaces.h"
 #include "embedrt/embedrt.h"
-#include "enclosureids.h"
 #include "win/api.h"
 #include "win/textapi.h"
 
