@@ -6,7 +6,6 @@
 #include "cmdframe/cmdresscope.h"
 #include "draftoptsht.h"
 #include "prefkeeper/prefsoptions.h"
-#include "verbframe/vexmsgtarget.h"
 
 IMPLEMENT_KAL_COMMAND_IN_CALLER_STATE(KalOptions, KalMsgTarget, CLSID_KalOptions, kKalOptionsProgId)
 
@@ -14,9 +13,9 @@ KalOptions::~KalOptions() = default;
 
 HRESULT KalOptions::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments) {
   KalMsgTarget::Init(document, view, arguments);
-  // A transparent group: whatever the sheet touches in the document is taken back at its close.
-  // Not RunJoiningUndoStep: the sheet runs even where no group opens (no drawing open).
-  BeginUndoRecording(L"", kVexUndoTransparent);
+  // A group joining the caller's: whatever the sheet touches in the document is taken back at
+  // its close. Not RunJoiningUndoStep: the sheet runs even where no group opens (no drawing open).
+  OpenJoiningUndoGroup();
   HINSTANCE resources = nullptr;
   GetResourceHandle(&resources);
   CString caption;
@@ -37,5 +36,5 @@ HRESULT KalOptions::Init(IUnknown* document, IUnknown* view, LPCOLESTR arguments
     if (HRESULT hr = prefs.SetLastActivePage(closingPage); FAILED(hr)) Report(hr);
     Calculate();
   }
-  return EndUndoRecording(1);
+  return CloseUndoGroup();
 }

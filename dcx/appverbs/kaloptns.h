@@ -14,4 +14,5 @@ class KalOptions : public KalOneShotInInit<KalOptions, KalMsgTarget> {
  private:
   // The result that leaves the remembered page alone.
   static constexpr int kSheetLeftAlone = 3;
+  static constexpr const wchar_t* kUndoText = L"";
 };

@@ -25,6 +25,8 @@ HRESULT PropSheetTestCmd::Init(IUnknown* document, IUnknown* view, LPCOLESTR arg
   return KalMsgTarget::Init(document, view, arguments);
 }
 
+// The group spans the wake-up and the sheet shown at the posted request: the sheet's answer
+// closes it, kept or taken back, and a sleep before it takes it back.
 HRESULT PropSheetTestCmd::WakeUp(LONG flags) {
   HRESULT hr = BeginUndoRecording(L"Properties", 0);
   if (FAILED(hr)) return REPORT(hr);
