@@ -216,7 +216,6 @@ bool Tokenize(const std::string& line, std::vector<Word>& words, std::string& er
   return true;
 }
 
-
 bool ParsePointer(ScriptLine& p, ScriptAction& a) { return p.Coordinates(2) && p.Modifiers(); }
 
 bool ParseDrag(ScriptLine& p, ScriptAction& a) {

@@ -18,6 +18,7 @@ namespace shell {
 enum Modifier : int { kShift = 1, kCtrl = 2, kAlt = 4 };
 
 struct ScriptAction {
+  // What an action does; each kind is made by one or more verbs of ScriptVerbs().
   enum class Kind {
     View,       // view W H SCALE [X0 Y0]
     Start,      // start NAME [ARGUMENT]
