@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -773,7 +774,8 @@ bool ParseCount(ScriptLine& p, ScriptAction& a) { return p.OptionalCount(a.id) &
 bool ParseTableRow(ScriptLine& p, ScriptAction&) { return p.TableRow() && p.End(); }
 
 // The grammar's verbs. A new verb is a row here with its parser, a performer for its kind in
-// the player's table (scriptplayer.cpp) and its row in the action table of docs/grammar.md.
+// the player's table (scriptplayer.cpp) and its row in the action table of docs/grammar.md; a
+// verb that makes a new kind of action names it in ScriptAction::Kind too.
 constexpr ScriptVerb kScriptVerbs[] = {
     {"view", Kind::View, ParseView, "view W H SCALE [X0 Y0]"},
     {"start", Kind::Start, ParseCommand, "start NAME [ARGUMENT]"},
