@@ -400,24 +400,23 @@ struct ScriptPlayer::Performers {
        }},
   };
 
-  // The performers by kind: null for a kind that has no row, or two.
+  // Whether each kind has exactly one row.
+  static constexpr bool OneRowEachKind() {
+    std::array<int, kKinds> rowsOfKind{};
+    for (const Row& row : rows) ++rowsOfKind[static_cast<size_t>(row.kind)];
+    return std::ranges::all_of(rowsOfKind, [](int count) { return count == 1; });
+  }
+
   static constexpr std::array<Perform, kKinds> ByKind() {
     std::array<Perform, kKinds> byKind{};
-    std::array<int, kKinds> rowsOfKind{};
-    for (const Row& row : rows) {
-      byKind[static_cast<size_t>(row.kind)] = row.perform;
-      ++rowsOfKind[static_cast<size_t>(row.kind)];
-    }
-    for (size_t kind = 0; kind < kKinds; ++kind)
-      if (rowsOfKind[kind] != 1) byKind[kind] = nullptr;
+    for (const Row& row : rows) byKind[static_cast<size_t>(row.kind)] = row.perform;
     return byKind;
   }
 };
 
 bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
+  static_assert(Performers::OneRowEachKind(), "every kind of action needs one row in the player's table");
   static constexpr auto performers = Performers::ByKind();
-  static_assert(std::ranges::all_of(performers, [](Performers::Perform p) { return p != nullptr; }),
-                "every kind of action needs one row in the player's table");
   const auto kind = static_cast<size_t>(a.kind);
   if (kind < performers.size()) return performers[kind](*this, a, error);
   *error = "unsupported action";
