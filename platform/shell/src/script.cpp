@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "basekit/units.h"
 #include "win/types.h"
@@ -38,50 +40,6 @@ bool IsColour(const std::string& word) {
   return word.size() == 7 && word[0] == '#' && std::all_of(word.begin() + 1, word.end(), IsHex);
 }
 
-// One word of a line and where it stands in the line.
-struct Word {
-  std::string text;
-  size_t begin = 0;  // [begin, end) in the line, quotes included
-  size_t end = 0;
-  bool quoted = false;
-  bool colour = false;
-};
-
-// Reads a quoted word from the opening quote at i; \" and \\ escape.
-bool QuotedWord(const std::string& line, size_t& i, Word& word, std::string& error) {
-  for (++i; i < line.size();) {
-    char c = line[i++];
-    if (c == '"') return true;
-    if (c == '\\' && i < line.size()) c = line[i++];
-    word.text += c;
-  }
-  error = "unterminated quoted text";
-  return false;
-}
-
-// Splits into words; a quoted word keeps its spaces. A word that begins with '#' outside
-// quotes starts a trailing comment, unless it is a colour.
-bool Tokenize(const std::string& line, std::vector<Word>& words, std::string& error) {
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    if (i >= line.size()) break;
-    Word word;
-    word.begin = i;
-    if (line[i] == '"') {
-      word.quoted = true;
-      if (!QuotedWord(line, i, word, error)) return false;
-    } else {
-      while (i < line.size() && !IsBlank(line[i])) word.text += line[i++];
-      word.colour = IsColour(word.text);
-      if (word.text[0] == '#' && !word.colour) break;
-    }
-    word.end = i;
-    words.push_back(std::move(word));
-  }
-  return true;
-}
-
 std::optional<double> Number(const std::string& word) {
   double v = 0;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
@@ -104,11 +62,22 @@ std::optional<int> Integer(const std::string& word) {
   return v;
 }
 
+}  // namespace
+
 // Parses the words of one line after the action name. A colour word where no value is
 // expected starts the trailing comment.
-class LineParser {
+class ScriptLine {
  public:
-  LineParser(const std::string& line, std::vector<Word> words, ScriptAction& action)
+  // One word of a line and where it stands in the line.
+  struct Word {
+    std::string text;
+    size_t begin = 0;  // [begin, end) in the line, quotes included
+    size_t end = 0;
+    bool quoted = false;
+    bool colour = false;
+  };
+
+  ScriptLine(const std::string& line, std::vector<Word> words, ScriptAction& action)
       : line_(line), words_(std::move(words)), action_(action) {}
 
   bool Coordinates(size_t count) {
@@ -209,9 +178,48 @@ class LineParser {
   ScriptAction& action_;
 };
 
-bool ParsePointer(LineParser& p, ScriptAction& a) { return p.Coordinates(2) && p.Modifiers(); }
+namespace {
 
-bool ParseDrag(LineParser& p, ScriptAction& a) {
+using Word = ScriptLine::Word;
+
+// Reads a quoted word from the opening quote at i; \" and \\ escape.
+bool QuotedWord(const std::string& line, size_t& i, Word& word, std::string& error) {
+  for (++i; i < line.size();) {
+    char c = line[i++];
+    if (c == '"') return true;
+    if (c == '\\' && i < line.size()) c = line[i++];
+    word.text += c;
+  }
+  error = "unterminated quoted text";
+  return false;
+}
+
+// Splits into words; a quoted word keeps its spaces. A word that begins with '#' outside
+// quotes starts a trailing comment, unless it is a colour.
+bool Tokenize(const std::string& line, std::vector<Word>& words, std::string& error) {
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i >= line.size()) break;
+    Word word;
+    word.begin = i;
+    if (line[i] == '"') {
+      word.quoted = true;
+      if (!QuotedWord(line, i, word, error)) return false;
+    } else {
+      while (i < line.size() && !IsBlank(line[i])) word.text += line[i++];
+      word.colour = IsColour(word.text);
+      if (word.text[0] == '#' && !word.colour) break;
+    }
+    word.end = i;
+    words.push_back(std::move(word));
+  }
+  return true;
+}
+
+bool ParsePointer(ScriptLine& p, ScriptAction& a) { return p.Coordinates(2) && p.Modifiers(); }
+
+bool ParseDrag(ScriptLine& p, ScriptAction& a) {
   if (!p.Coordinates(4)) return false;
   if (p.More() && p.Peek() == "steps") {
     p.Take();
@@ -224,7 +232,7 @@ bool ParseDrag(LineParser& p, ScriptAction& a) {
 
 bool WholePixels(double v) { return v >= 1 && v <= kMaxWindowPixels && v == std::floor(v); }
 
-bool ParseView(LineParser& p, ScriptAction& a) {
+bool ParseView(ScriptLine& p, ScriptAction& a) {
   if (!p.Coordinates(3)) return false;
   if (p.More() && !p.Coordinates(2)) return false;
   if (a.values.size() == 3) a.values.insert(a.values.end(), {0.0, 0.0});
@@ -236,7 +244,7 @@ bool ParseView(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
-bool ParseScreen(LineParser& p, ScriptAction& a) {
+bool ParseScreen(ScriptLine& p, ScriptAction& a) {
   if (!p.Coordinates(2)) return false;
   if (!WholePixels(a.values[0]) || !WholePixels(a.values[1]))
     return p.Fail("the screen size must be whole pixels, at least 1 and at most " + std::to_string(kMaxWindowPixels));
@@ -244,23 +252,23 @@ bool ParseScreen(LineParser& p, ScriptAction& a) {
 }
 
 // sheet add NAME [background], sheet show NAME.
-bool ParseSheetAction(LineParser& p, ScriptAction& a) {
+bool ParseSheetAction(ScriptLine& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected 'add' or 'show'");
   a.argument = p.Take();
-  if (a.argument != "add" && a.argument != "show") return p.Fail("expected 'add' or 'show', not " + LineParser::Quote(a.argument));
+  if (a.argument != "add" && a.argument != "show") return p.Fail("expected 'add' or 'show', not " + ScriptLine::Quote(a.argument));
   if (!p.HasValue()) return p.Fail("expected the sheet's name");
   a.text = p.Take();
   if (a.text.empty()) return p.Fail("a sheet's name is not empty");
   if (a.argument == "add" && p.More()) {
     std::string group = p.Take();
-    if (group != "background") return p.Fail("expected 'background', not " + LineParser::Quote(group));
+    if (group != "background") return p.Fail("expected 'background', not " + ScriptLine::Quote(group));
     a.id = 1;
   }
   return p.End();
 }
 
 // The default printer: its name and its paper in inches (positive, at most 1000).
-bool ParsePrinter(LineParser& p, ScriptAction& a) {
+bool ParsePrinter(ScriptLine& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected a printer name");
   a.text = p.Take();
   if (a.text.empty() || a.text.find(',') != std::string::npos) return p.Fail("a printer name holds no comma");
@@ -270,24 +278,24 @@ bool ParsePrinter(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
-bool ParseKey(LineParser& p, ScriptAction& a) {
+bool ParseKey(ScriptLine& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected a key name");
   std::string name = p.Take();
   a.id = KeyCodeOfName(name);
-  if (a.id == 0) return p.Fail("unknown key " + LineParser::Quote(name));
+  if (a.id == 0) return p.Fail("unknown key " + ScriptLine::Quote(name));
   return a.kind == Kind::Key ? p.Modifiers() : p.End();
 }
 
 // registry set ROOT\PATH NAME VALUE: a whole number is written as a number, anything else
 // (and any quoted value) as text.
-bool ParseRegistry(LineParser& p, ScriptAction& a) {
+bool ParseRegistry(ScriptLine& p, ScriptAction& a) {
   if (!p.More() || p.Take() != "set") return p.Fail("expected 'set ROOT\\PATH NAME VALUE'");
   if (!p.More()) return p.Fail("expected the key, ROOT\\PATH");
   a.text = p.Take();
-  if (!RegistryRootOfPath(a.text)) return p.Fail("the key " + LineParser::Quote(a.text) + " is not under " + kRegistryRoots);
+  if (!RegistryRootOfPath(a.text)) return p.Fail("the key " + ScriptLine::Quote(a.text) + " is not under " + kRegistryRoots);
   if (!p.More()) return p.Fail("expected the value name");
   a.argument = p.Take();
-  if (!p.HasValue()) return p.Fail("expected the value of " + LineParser::Quote(a.argument));
+  if (!p.HasValue()) return p.Fail("expected the value of " + ScriptLine::Quote(a.argument));
   a.numeric = !p.PeekQuoted() && Integer(p.Peek()).has_value();
   a.value = p.Take();
   return p.End();
@@ -295,13 +303,12 @@ bool ParseRegistry(LineParser& p, ScriptAction& a) {
 
 // The outcome of the next drag out of the view: resume X Y (the pointer comes back over the
 // document's view there, the button still down), none, copy or move.
-bool ParseDragDropAnswer(LineParser& p, ScriptAction& a) {
+bool ParseDragDropAnswer(ScriptLine& p, ScriptAction& a) {
   static const std::map<std::string, int> effects = {{"resume", 0}, {"none", 1}, {"copy", 2}, {"move", 3}};
-  a.kind = Kind::AnswerDragDrop;
   if (!p.More()) return p.Fail("expected 'resume X Y', 'none', 'copy' or 'move'");
   const std::string effect = p.Take();
   auto it = effects.find(effect);
-  if (it == effects.end()) return p.Fail("unknown drag and drop outcome " + LineParser::Quote(effect));
+  if (it == effects.end()) return p.Fail("unknown drag and drop outcome " + ScriptLine::Quote(effect));
   a.id = it->second;
   if (a.id == 0 && !p.Coordinates(2)) return false;
   return p.End();
@@ -309,19 +316,17 @@ bool ParseDragDropAnswer(LineParser& p, ScriptAction& a) {
 
 // How many steps, from the top, the user marks in the next drop-down list of undo or redo
 // steps, or none (the list dismissed).
-bool ParseUndoListAnswer(LineParser& p, ScriptAction& a) {
-  a.kind = Kind::AnswerUndoList;
+bool ParseUndoListAnswer(ScriptLine& p, ScriptAction& a) {
   return p.PositiveIntegerOrNone(a.id, "number of steps") && p.End();
 }
 
 // The command chosen from the next pop-up menu, or none.
-bool ParseMenuAnswer(LineParser& p, ScriptAction& a) {
-  a.kind = Kind::AnswerMenu;
+bool ParseMenuAnswer(ScriptLine& p, ScriptAction& a) {
   return p.PositiveIntegerOrNone(a.id, "menu command id") && p.End();
 }
 
 // A gesture on a grid's (or list's) rows: select ROW, drag ROW1 ROW2, dblclick ROW.
-bool ParseGridGesture(LineParser& p, ScriptAction::SheetStep& step) {
+bool ParseGridGesture(ScriptLine& p, ScriptAction::SheetStep& step) {
   const std::string gesture = p.Take();
   if (!p.NonNegative(step.row, "expected the row of grid " + std::to_string(step.id))) return false;
   step.twice = gesture == "dblclick";
@@ -331,7 +336,7 @@ bool ParseGridGesture(LineParser& p, ScriptAction::SheetStep& step) {
 
 // A gesture on a grid's cells: check ROW COLUMN, type ROW COLUMN TEXT, choose ROW COLUMN ENTRY,
 // expand ROW.
-bool ParseGridCellGesture(LineParser& p, ScriptAction::SheetStep& step) {
+bool ParseGridCellGesture(ScriptLine& p, ScriptAction::SheetStep& step) {
   using Gesture = win::SheetStep::GridGesture;
   static const std::map<std::string, Gesture> gestures = {
       {"check", Gesture::Check}, {"type", Gesture::Type}, {"choose", Gesture::Choose}, {"expand", Gesture::Expand}};
@@ -350,7 +355,7 @@ bool ParseGridCellGesture(LineParser& p, ScriptAction::SheetStep& step) {
 
 // A grid step's place: ROW (the row is clicked) or ROW COLUMN TEXT (the text is typed into
 // the cell), or a named gesture.
-bool ParseGridPlace(LineParser& p, ScriptAction::SheetStep& step) {
+bool ParseGridPlace(ScriptLine& p, ScriptAction::SheetStep& step) {
   const std::string gesture = p.More() ? p.Peek() : std::string();
   if (gesture == "select" || gesture == "drag" || gesture == "dblclick") return ParseGridGesture(p, step);
   if (gesture == "check" || gesture == "type" || gesture == "choose" || gesture == "expand")
@@ -359,7 +364,7 @@ bool ParseGridPlace(LineParser& p, ScriptAction::SheetStep& step) {
   if (!p.More()) return true;
   auto column = Integer(p.Peek());
   if (!column) return true;  // the next step
-  if (*column < 0) return p.Fail(LineParser::Quote(p.Peek()) + " is not a column");
+  if (*column < 0) return p.Fail(ScriptLine::Quote(p.Peek()) + " is not a column");
   p.Take();
   step.column = *column;
   if (!p.HasValue()) return p.Fail("expected the text of row " + std::to_string(step.row) + " column " +
@@ -371,7 +376,7 @@ bool ParseGridPlace(LineParser& p, ScriptAction::SheetStep& step) {
 // One step inside a property sheet: page N, type ID TEXT, choose ID ENTRY, tick ID 0|1,
 // press ID (a number or OK, CANCEL, ...), key NAME, help ID, menu ID, grid ID ROW [COLUMN TEXT],
 // look ID.
-bool ParseSheetStep(LineParser& p, ScriptAction& a) {
+bool ParseSheetStep(ScriptLine& p, ScriptAction& a) {
   using Action = win::SheetStep::Action;
   static const std::map<std::string, Action> actions = {
       {"page", Action::Page}, {"type", Action::Type}, {"choose", Action::Choose}, {"tick", Action::Tick},
@@ -379,21 +384,21 @@ bool ParseSheetStep(LineParser& p, ScriptAction& a) {
       {"grid", Action::Grid}, {"look", Action::Look}};
   const std::string word = p.Take();
   auto it = actions.find(word);
-  if (it == actions.end()) return p.Fail("unknown sheet step " + LineParser::Quote(word));
+  if (it == actions.end()) return p.Fail("unknown sheet step " + ScriptLine::Quote(word));
   ScriptAction::SheetStep step{it->second, 0, {}};
   if (!p.More()) return p.Fail("expected what '" + word + "' acts on");
   std::string target = p.Take();
   if (step.action == Action::Key) {
     step.id = KeyCodeOfName(target);
-    if (step.id == 0) return p.Fail("unknown key " + LineParser::Quote(target));
+    if (step.id == 0) return p.Fail("unknown key " + ScriptLine::Quote(target));
   } else if (step.action == Action::Press) {
     step.id = AnswerOfName(target);
-    if (step.id == 0) return p.Fail(LineParser::Quote(target) + " is not a button id");
+    if (step.id == 0) return p.Fail(ScriptLine::Quote(target) + " is not a button id");
   } else {
     auto number = Integer(target);
     const bool page = step.action == Action::Page, zero = page || step.action == Action::Look;
     if (!number || *number < 0 || (!zero && *number == 0) || *number > 0xFFFF)
-      return p.Fail(LineParser::Quote(target) + (page ? " is not a page number" : " is not a control id"));
+      return p.Fail(ScriptLine::Quote(target) + (page ? " is not a page number" : " is not a control id"));
     step.id = static_cast<int>(*number);
   }
   if (step.action == Action::Type || step.action == Action::Choose || step.action == Action::Tick) {
@@ -406,8 +411,7 @@ bool ParseSheetStep(LineParser& p, ScriptAction& a) {
 }
 
 // The path the user goes to and opens in the next file dialog, or cancel.
-bool ParseFileDialogAnswer(LineParser& p, ScriptAction& a) {
-  a.kind = Kind::AnswerFileDialog;
+bool ParseFileDialogAnswer(ScriptLine& p, ScriptAction& a) {
   if (!p.HasValue()) return p.Fail("expected the path chosen, or 'cancel'");
   const bool quoted = p.PeekQuoted();
   a.text = p.Take();
@@ -417,14 +421,12 @@ bool ParseFileDialogAnswer(LineParser& p, ScriptAction& a) {
 }
 
 // What the next shell execution answers (0 and up).
-bool ParseShellExecuteAnswer(LineParser& p, ScriptAction& a) {
-  a.kind = Kind::AnswerShellExecute;
+bool ParseShellExecuteAnswer(ScriptLine& p, ScriptAction& a) {
   return p.NonNegative(a.id, "expected what the shell execution answers, 0 or more") && p.End();
 }
 
 // macro NAME PATH [class {CLSID}] [flags N] [codebase URL] [help FILE CONTEXT] [title TEXT].
-bool ParseMacro(LineParser& p, ScriptAction& a) {
-  a.kind = Kind::Macro;
+bool ParseMacro(ScriptLine& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected the macro's name");
   a.text = p.Take();
   if (!p.HasValue()) return p.Fail("expected the path of macro " + a.text);
@@ -437,7 +439,7 @@ bool ParseMacro(LineParser& p, ScriptAction& a) {
       if (!p.More()) return p.Fail("expected the macro's {class id}");
       a.value = p.Take();
       if (a.value.size() < 3 || a.value.front() != '{' || a.value.back() != '}')
-        return p.Fail(LineParser::Quote(a.value) + " is not a {class id}");
+        return p.Fail(ScriptLine::Quote(a.value) + " is not a {class id}");
     } else if (option == "flags") {
       if (!p.PositiveInteger(a.id, "flags word")) return false;
     } else if (option == "codebase" || option == "title") {
@@ -450,7 +452,7 @@ bool ParseMacro(LineParser& p, ScriptAction& a) {
       if (!p.PositiveInteger(context, "help context")) return false;
       a.words[2] = std::to_string(context);
     } else {
-      return p.Fail("unknown macro option " + LineParser::Quote(option) + " (class, flags, codebase, help, title)");
+      return p.Fail("unknown macro option " + ScriptLine::Quote(option) + " (class, flags, codebase, help, title)");
     }
   }
   return true;
@@ -460,7 +462,7 @@ bool ParseMacro(LineParser& p, ScriptAction& a) {
 // choices, ticks, further `set`s (typed as the user types) and presses. A last `press` is
 // the answer's button; without one the dialog is cancelled when the steps run out (a step
 // that presses OK or Cancel ends it before).
-bool ParseDialogSteps(LineParser& p, ScriptAction& a) {
+bool ParseDialogSteps(ScriptLine& p, ScriptAction& a) {
   static const std::set<std::string> steps = {"grid", "key", "look", "type", "choose", "tick", "set", "press"};
   while (p.More() && steps.count(p.Peek())) {
     if (p.Peek() == "set") {
@@ -484,44 +486,36 @@ bool ParseDialogSteps(LineParser& p, ScriptAction& a) {
   return p.End();
 }
 
-bool ParseAnswer(LineParser& p, ScriptAction& a) {
-  if (!p.More()) return p.Fail("expected 'messagebox' or 'dialog'");
-  std::string what = p.Take();
-  if (!ScriptActionNames().contains("answer " + what))
-    return p.Fail("expected 'messagebox' or 'dialog', not " + LineParser::Quote(what));
-  if (what == "filedialog") return ParseFileDialogAnswer(p, a);
-  if (what == "shellexecute") return ParseShellExecuteAnswer(p, a);
-  if (what == "macro") {
-    a.kind = Kind::AnswerMacro;
-    if (!p.HasValue()) return p.Fail("expected the macro's name or 'cancel'");
-    a.text = p.Take();
-    if (a.text == "cancel") a.text.clear();
-    return p.End();
-  }
-  if (what == "process") {
-    a.kind = Kind::AnswerProcess;
-    if (!p.PositiveInteger(a.id, "system error")) return false;
-    return p.End() && (a.id > 0 || p.Fail("a failing process start needs an error other than 0"));
-  }
-  if (what == "dragdrop") return ParseDragDropAnswer(p, a);
-  if (what == "menu") return ParseMenuAnswer(p, a);
-  if (what == "undolist") return ParseUndoListAnswer(p, a);
-  if (what == "sheet") {
-    a.kind = Kind::AnswerSheet;
-    while (p.More())
-      if (!ParseSheetStep(p, a)) return false;
-    return p.End();
-  }
-  if (what == "messagebox") {
-    a.kind = Kind::AnswerMessageBox;
-    if (!p.More()) return p.Fail("expected the answer");
-    std::string answer = p.Take();
-    a.id = AnswerOfName(answer);
-    if (a.id == 0) return p.Fail("unknown answer " + LineParser::Quote(answer));
-    return p.End();
-  }
-  if (what != "dialog") return p.Fail("expected 'messagebox' or 'dialog', not " + LineParser::Quote(what));
-  a.kind = Kind::AnswerDialog;
+// The macro chosen when an argument text names none, or cancel.
+bool ParseMacroAnswer(ScriptLine& p, ScriptAction& a) {
+  if (!p.HasValue()) return p.Fail("expected the macro's name or 'cancel'");
+  a.text = p.Take();
+  if (a.text == "cancel") a.text.clear();
+  return p.End();
+}
+
+// The system error the next process start fails with.
+bool ParseProcessAnswer(ScriptLine& p, ScriptAction& a) {
+  if (!p.PositiveInteger(a.id, "system error")) return false;
+  return p.End() && (a.id > 0 || p.Fail("a failing process start needs an error other than 0"));
+}
+
+bool ParseSheetAnswer(ScriptLine& p, ScriptAction& a) {
+  while (p.More())
+    if (!ParseSheetStep(p, a)) return false;
+  return p.End();
+}
+
+bool ParseMessageBoxAnswer(ScriptLine& p, ScriptAction& a) {
+  if (!p.More()) return p.Fail("expected the answer");
+  std::string answer = p.Take();
+  a.id = AnswerOfName(answer);
+  if (a.id == 0) return p.Fail("unknown answer " + ScriptLine::Quote(answer));
+  return p.End();
+}
+
+// answer dialog ID [set CONTROL "TEXT"]... [STEP]... [press BUTTON].
+bool ParseDialogAnswer(ScriptLine& p, ScriptAction& a) {
   if (!p.PositiveInteger(a.id, "dialog id")) return false;
   while (p.More() && p.Peek() == "set") {
     p.Take();
@@ -534,7 +528,7 @@ bool ParseAnswer(LineParser& p, ScriptAction& a) {
 }
 
 // The coordinates and sizes of an element a script makes stay within the drawing's reach.
-bool ElementValuesInReach(LineParser& p, const ScriptAction& a) {
+bool ElementValuesInReach(ScriptLine& p, const ScriptAction& a) {
   for (double v : a.values)
     if (std::fabs(v) > kMaxElementCoordinate)
       return p.Fail("the coordinate or size " + Shown(v) + " lies beyond " + Shown(kMaxElementCoordinate));
@@ -542,11 +536,11 @@ bool ElementValuesInReach(LineParser& p, const ScriptAction& a) {
 }
 
 // The numbers up to the first word that is none.
-void TakeNumbers(LineParser& p, ScriptAction& a) {
+void TakeNumbers(ScriptLine& p, ScriptAction& a) {
   while (p.More() && Number(p.Peek())) a.values.push_back(*Number(p.Take()));
 }
 
-bool ParseLineString(LineParser& p, ScriptAction& a) {
+bool ParseLineString(ScriptLine& p, ScriptAction& a) {
   TakeNumbers(p, a);
   if (a.values.size() < 4 || a.values.size() % 2 != 0)
     return p.Fail("expected the x and y of two or more vertices");
@@ -557,7 +551,7 @@ bool ParseLineString(LineParser& p, ScriptAction& a) {
   return p.End() && ElementValuesInReach(p, a);
 }
 
-bool ParseComplexString(LineParser& p, ScriptAction& a) {
+bool ParseComplexString(ScriptLine& p, ScriptAction& a) {
   while (p.More()) {
     const std::string piece = p.Take();
     if (piece == "line") {
@@ -565,7 +559,7 @@ bool ParseComplexString(LineParser& p, ScriptAction& a) {
     } else if (piece == "arc") {
       if (!p.Coordinates(6)) return false;
     } else {
-      return p.Fail("expected a piece, 'line X1 Y1 X2 Y2' or 'arc X1 Y1 X2 Y2 X3 Y3', not " + LineParser::Quote(piece));
+      return p.Fail("expected a piece, 'line X1 Y1 X2 Y2' or 'arc X1 Y1 X2 Y2 X3 Y3', not " + ScriptLine::Quote(piece));
     }
     a.pieces += piece[0];
   }
@@ -574,7 +568,7 @@ bool ParseComplexString(LineParser& p, ScriptAction& a) {
 }
 
 // command {CLASS ID}, command macro NAME [ARGUMENTS] or command third.
-bool ParseSymbolCommand(LineParser& p, ScriptAction& a) {
+bool ParseSymbolCommand(ScriptLine& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected '{class id}', 'macro NAME [ARGUMENTS]' or 'third'");
   const std::string what = p.Take();
   if (what == "third") {
@@ -589,14 +583,14 @@ bool ParseSymbolCommand(LineParser& p, ScriptAction& a) {
     return true;
   }
   if (what.size() < 3 || what.front() != '{' || what.back() != '}')
-    return p.Fail("expected '{class id}', 'macro NAME [ARGUMENTS]' or 'third', not " + LineParser::Quote(what));
+    return p.Fail("expected '{class id}', 'macro NAME [ARGUMENTS]' or 'third', not " + ScriptLine::Quote(what));
   a.id = 0;
   a.text = what;
   return p.End();
 }
 
 // variable NAME TEXT [UNIT], formula NAME TEXT.
-bool ParseVariable(LineParser& p, ScriptAction& a, bool withUnit) {
+bool ParseVariable(ScriptLine& p, ScriptAction& a, bool withUnit) {
   static const std::map<std::string, int> units = {
       {"scalar", 0}, {"length", UOM_TYPE_LENGTH}, {"angle", UOM_TYPE_ANGLE}, {"area", UOM_TYPE_AREA}};
   if (!p.More()) return p.Fail("expected the variable's name");
@@ -606,14 +600,14 @@ bool ParseVariable(LineParser& p, ScriptAction& a, bool withUnit) {
   a.id = 0;
   if (withUnit && p.More()) {
     auto it = units.find(p.Peek());
-    if (it == units.end()) return p.Fail("unknown unit " + LineParser::Quote(p.Peek()) + " (scalar, length, angle, area)");
+    if (it == units.end()) return p.Fail("unknown unit " + ScriptLine::Quote(p.Peek()) + " (scalar, length, angle, area)");
     a.id = it->second;
     p.Take();
   }
   return p.End();
 }
 
-bool ParseSymbol(LineParser& p, ScriptAction& a) {
+bool ParseSymbol(ScriptLine& p, ScriptAction& a) {
   if (!p.Coordinates(2)) return false;
   a.values.push_back(2.0);
   a.id = -1;
@@ -644,7 +638,7 @@ bool ParseSymbol(LineParser& p, ScriptAction& a) {
 }
 
 // MEMBER [ARGUMENT]...: a member of an automation object called by name, with its arguments.
-bool ParseCall(LineParser& p, ScriptAction& a, const std::string& object) {
+bool ParseCall(ScriptLine& p, ScriptAction& a, const std::string& object) {
   if (!p.More()) return p.Fail("expected a member of the " + object);
   a.text = p.Take();
   while (p.HasValue()) {
@@ -654,233 +648,285 @@ bool ParseCall(LineParser& p, ScriptAction& a, const std::string& object) {
   return true;
 }
 
-bool ParseFile(LineParser& p, ScriptAction& a) {
+bool ParseFile(ScriptLine& p, ScriptAction& a) {
   if (!p.More()) return p.Fail("expected a file name");
   a.text = p.Take();
   if (a.text.find('\0') != std::string::npos) return p.Fail("a file name cannot hold a NUL character");
   return p.End();
 }
 
+bool ParseDecimalPoint(ScriptLine& p, ScriptAction& a) {
+  if (!p.More()) return p.Fail("expected the decimal point");
+  a.text = p.Take();
+  return p.End();
+}
+
+bool ParseSheetScale(ScriptLine& p, ScriptAction& a) {
+  return p.Coordinates(1) &&
+         (std::isfinite(a.values[0]) && a.values[0] > 0 ? p.End() : p.Fail("the sheet scale must be above 0"));
+}
+
+// NAME [ARGUMENT]: a command by program id or {class id}, with its argument text.
+bool ParseCommand(ScriptLine& p, ScriptAction& a) {
+  if (!p.More()) return p.Fail("expected a program id or {class id}");
+  a.text = p.Take();
+  a.argument = p.Rest();
+  return true;
+}
+
+bool ParseIdle(ScriptLine& p, ScriptAction& a) {
+  if (!p.More()) return p.Fail("expected a program id, {class id} or 'none'");
+  a.text = p.Take();
+  if (a.text == "none") a.text.clear();
+  return p.End();
+}
+
+bool ParseType(ScriptLine& p, ScriptAction& a) {
+  if (!p.PositiveInteger(a.id, "field id")) return false;
+  a.text = p.Rest();
+  return !a.text.empty() || p.Fail("expected the text to type");
+}
+
+// choose ID ENTRY, edit ID TEXT (the text may be empty).
+bool ParseControlText(ScriptLine& p, ScriptAction& a) {
+  if (!p.PositiveInteger(a.id, "control id")) return false;
+  a.text = p.Rest();
+  return a.kind == Kind::Edit || !a.text.empty() || p.Fail("expected the entry to choose");
+}
+
+bool ParseChars(ScriptLine& p, ScriptAction& a) {
+  a.text = p.Rest();
+  return !a.text.empty() || p.Fail("expected the characters to type");
+}
+
+bool ParsePick(ScriptLine& p, ScriptAction& a) {
+  return p.PositiveInteger(a.id, "pick-list entry") && p.End() &&
+         (a.id >= 1 || p.Fail("pick-list entries count from 1"));
+}
+
+bool ParsePref(ScriptLine& p, ScriptAction& a) {
+  if (!p.More()) return p.Fail("expected a preference name");
+  a.text = p.Take();
+  if (!p.HasValue()) return p.Fail("expected the value of " + a.text);
+  a.argument = p.Take();
+  return p.End();
+}
+
+bool ParseGroup(ScriptLine& p, ScriptAction& a) {
+  return p.PositiveInteger(a.id, "element count") && p.End() &&
+         (a.id >= 1 || p.Fail("a group holds at least one element"));
+}
+
+// NAME [N]: a name, then which one (from 1) it is given to.
+bool ParseNameAndCount(ScriptLine& p, ScriptAction& a, const std::string& missing) {
+  if (!p.More()) return p.Fail(missing);
+  a.text = p.Take();
+  return p.OptionalCount(a.id) && p.End();
+}
+
+bool ParseTableCell(ScriptLine& p, ScriptAction& a) {
+  if (!p.TableRow() || !p.PositiveInteger(a.button, "column")) return false;
+  if (a.button > 3) return p.Fail("a column of the variable table is 0 to 3");
+  a.text = p.Rest();
+  return true;
+}
+
+bool ParseTableUnit(ScriptLine& p, ScriptAction& a) {
+  if (!p.TableRow()) return false;
+  if (!p.HasValue()) return p.Fail("expected the entry of the unit box to choose");
+  a.text = p.Rest();
+  return true;
+}
+
+bool ParseShellProperties(ScriptLine& p, ScriptAction& a) {
+  if (!p.More()) return p.Fail("expected the page extension's program id or {class id}");
+  a.text = p.Take();
+  if (!p.HasValue()) return p.Fail("expected the files the sheet is about");
+  while (p.HasValue()) a.words.push_back(p.Take());
+  return true;
+}
+
+// layers MEMBER..., layer NAME MEMBER..., viewlayers MEMBER...: the object in argument.
+bool ParseLayersCall(ScriptLine& p, ScriptAction& a, const char* object) {
+  a.argument = object;
+  if (a.argument == "layer") {
+    if (!p.More()) return p.Fail("expected the layer's name");
+    a.value = p.Take();
+  }
+  return ParseCall(p, a, a.argument);
+}
+
+// styleeditor EDITOR new [BASE], styleeditor EDITOR apply NAME.
+bool ParseStyleEditor(ScriptLine& p, ScriptAction& a) {
+  if (!p.More()) return p.Fail("expected the style editor's program id or {class id}");
+  a.text = p.Take();
+  if (!p.More()) return p.Fail("expected new or apply");
+  a.argument = p.Take();
+  if (a.argument != "new" && a.argument != "apply") return p.Fail("expected new or apply");
+  if (p.More()) a.value = p.Take();
+  if (a.argument == "apply" && a.value.empty()) return p.Fail("expected the name of the style to apply");
+  return p.End();
+}
+
+// OptionalCount: N (from 1), 1 unless given.
+bool ParseCount(ScriptLine& p, ScriptAction& a) { return p.OptionalCount(a.id) && p.End(); }
+
+bool ParseTableRow(ScriptLine& p, ScriptAction&) { return p.TableRow() && p.End(); }
+
+// The grammar's verbs. A new verb is a row here with its parser, a performer for its kind in
+// the player's table (scriptplayer.cpp) and its row in the action table of docs/grammar.md; a
+// verb that makes a new kind of action names it in ScriptAction::Kind too.
+constexpr ScriptVerb kScriptVerbs[] = {
+    {"view", Kind::View, ParseView, "view W H SCALE [X0 Y0]"},
+    {"start", Kind::Start, ParseCommand, "start NAME [ARGUMENT]"},
+    {"idle", Kind::Idle, ParseIdle, "idle NAME"},
+    {"move", Kind::Move, ParsePointer, "move X Y"},
+    {"press", Kind::Press, ParsePointer, "press X Y"},
+    {"release", Kind::Release, ParsePointer, "release X Y"},
+    {"click", Kind::Click, ParsePointer, "click X Y"},
+    {"rclick", Kind::RClick, ParsePointer, "rclick X Y"},
+    {"dblclick", Kind::DblClick, ParsePointer, "dblclick X Y"},
+    {"drag", Kind::Drag, ParseDrag, "drag X1 Y1 X2 Y2 [steps N]"},
+    {"key", Kind::Key, ParseKey, "key NAME"},
+    {"keydown", Kind::KeyDown, ParseKey, "keydown NAME"},
+    {"keyup", Kind::KeyUp, ParseKey, "keyup NAME"},
+    {"type", Kind::Type, ParseType, "type FIELD TEXT"},
+    {"unlock", Kind::Unlock,
+     [](ScriptLine& p, ScriptAction& a) { return p.PositiveInteger(a.id, "field id") && p.End(); }, "unlock FIELD"},
+    {"button", Kind::Button,
+     [](ScriptLine& p, ScriptAction& a) { return p.PositiveInteger(a.id, "button id") && p.End(); }, "button ID"},
+    {"choose", Kind::Choose, ParseControlText, "choose ID ENTRY"},
+    {"edit", Kind::Edit, ParseControlText, "edit ID TEXT"},
+    {"chars", Kind::Chars, ParseChars, "chars TEXT"},
+    {"wait", Kind::Wait,
+     [](ScriptLine& p, ScriptAction& a) { return p.PositiveInteger(a.id, "time in milliseconds") && p.End(); },
+     "wait MS"},
+    {"pick", Kind::Pick, ParsePick, "pick N"},
+    {"answer messagebox", Kind::AnswerMessageBox, ParseMessageBoxAnswer, "answer messagebox ID"},
+    {"answer dragdrop", Kind::AnswerDragDrop, ParseDragDropAnswer, "answer dragdrop none"},
+    {"answer menu", Kind::AnswerMenu, ParseMenuAnswer, "answer menu ID"},
+    {"answer undolist", Kind::AnswerUndoList, ParseUndoListAnswer, "answer undolist N"},
+    {"answer shellexecute", Kind::AnswerShellExecute, ParseShellExecuteAnswer, "answer shellexecute N"},
+    {"answer filedialog", Kind::AnswerFileDialog, ParseFileDialogAnswer, "answer filedialog PATH"},
+    {"answer dialog", Kind::AnswerDialog, ParseDialogAnswer,
+     "answer dialog ID [set CONTROL \"TEXT\"]... [STEP]... [press BUTTON]"},
+    {"answer sheet", Kind::AnswerSheet, ParseSheetAnswer, "answer sheet [STEP]..."},
+    {"answer macro", Kind::AnswerMacro, ParseMacroAnswer, "answer macro NAME"},
+    {"answer process", Kind::AnswerProcess, ParseProcessAnswer, "answer process ERROR"},
+    {"undo", Kind::Undo, ParseCount, "undo [N]"},
+    {"redo", Kind::Redo, ParseCount, "redo [N]"},
+    {"dump", Kind::Dump, ParseFile, "dump FILE.json"},
+    {"save", Kind::Save, ParseFile, "save FILE.svg"},
+    {"styleeditor", Kind::StyleEditor, ParseStyleEditor, "styleeditor EDITOR new [BASE]"},
+    {"symbolproperties", Kind::SymbolProperties, ParseCount, "symbolproperties [N]"},
+    {"shellproperties", Kind::ShellProperties, ParseShellProperties, "shellproperties EXTENSION FILE..."},
+    {"savedocument", Kind::SaveDocument, ParseFile, "savedocument FILE"},
+    {"opendocument", Kind::OpenDocument, ParseFile, "opendocument FILE"},
+    {"pref", Kind::Pref, ParsePref, "pref NAME VALUE"},
+    {"decimalpoint", Kind::DecimalPoint, ParseDecimalPoint, "decimalpoint TEXT"},
+    {"screen", Kind::Screen, ParseScreen, "screen W H"},
+    {"printer", Kind::Printer, ParsePrinter, "printer NAME WIDTH HEIGHT"},
+    {"sheet", Kind::Sheet, ParseSheetAction, "sheet add NAME [background]"},
+    {"sheetscale", Kind::SheetScale, ParseSheetScale, "sheetscale SCALE"},
+    {"registry", Kind::RegistrySet, ParseRegistry, "registry set ROOT\\PATH NAME VALUE"},
+    {"linestring", Kind::LineString, ParseLineString, "linestring X1 Y1 X2 Y2 [X Y]... [closed]"},
+    {"complexstring", Kind::ComplexString, ParseComplexString, "complexstring PIECE..."},
+    {"group", Kind::Group, ParseGroup, "group N"},
+    {"symbol", Kind::Symbol, ParseSymbol, "symbol X Y [size S] [point X Y]... [file PATH] [command WHAT]"},
+    {"selectrelationship", Kind::SelectRelationship,
+     [](ScriptLine& p, ScriptAction& a) { return ParseNameAndCount(p, a, "expected the relationship's kind"); },
+     "selectrelationship KIND [N]"},
+    {"variable", Kind::Variable, [](ScriptLine& p, ScriptAction& a) { return ParseVariable(p, a, true); },
+     "variable NAME TEXT [UNIT]"},
+    {"formula", Kind::Formula, [](ScriptLine& p, ScriptAction& a) { return ParseVariable(p, a, false); },
+     "formula NAME TEXT"},
+    {"namedimension", Kind::NameDimension,
+     [](ScriptLine& p, ScriptAction& a) { return ParseNameAndCount(p, a, "expected the dimension's name"); },
+     "namedimension NAME [N]"},
+    {"variables", Kind::VariablesCall,
+     [](ScriptLine& p, ScriptAction& a) { return ParseCall(p, a, "variables collection"); },
+     "variables MEMBER [ARGUMENT]..."},
+    {"variabletable", Kind::VariableTable, [](ScriptLine& p, ScriptAction&) { return p.End(); }, "variabletable"},
+    {"tablecell", Kind::TableCell, ParseTableCell, "tablecell ROW COLUMN TEXT"},
+    {"tablemenu", Kind::TableMenu, ParseTableRow, "tablemenu ROW"},
+    {"tablehover", Kind::TableHover, ParseTableRow, "tablehover ROW"},
+    {"layers", Kind::LayersCall, [](ScriptLine& p, ScriptAction& a) { return ParseLayersCall(p, a, "layers"); },
+     "layers MEMBER [ARGUMENT]..."},
+    {"layer", Kind::LayersCall, [](ScriptLine& p, ScriptAction& a) { return ParseLayersCall(p, a, "layer"); },
+     "layer NAME MEMBER [ARGUMENT]..."},
+    {"viewlayers", Kind::LayersCall,
+     [](ScriptLine& p, ScriptAction& a) { return ParseLayersCall(p, a, "viewlayers"); },
+     "viewlayers MEMBER [ARGUMENT]..."},
+    {"framestyles", Kind::FrameStylesCall,
+     [](ScriptLine& p, ScriptAction& a) { return ParseCall(p, a, "frame styles collection"); },
+     "framestyles MEMBER [ARGUMENT]..."},
+    {"charformats", Kind::CharFormatsCall,
+     [](ScriptLine& p, ScriptAction& a) { return ParseCall(p, a, "character formats collection"); },
+     "charformats MEMBER [ARGUMENT]..."},
+    {"commandactive", Kind::CommandActive, ParseCommand, "commandactive NAME [ARGUMENT]"},
+    {"tableunit", Kind::TableUnit, ParseTableUnit, "tableunit ROW ENTRY"},
+    {"macro", Kind::Macro, ParseMacro,
+     "macro NAME PATH [class {CLSID}] [flags N] [codebase URL] [help FILE CONTEXT] [title TEXT]"},
+};
+
+// Each kind of action is made by a verb, and no two verbs share a name.
+constexpr bool VerbsAreWhole() {
+  for (int kind = 0; kind < static_cast<int>(Kind::Count); ++kind)
+    if (std::ranges::none_of(kScriptVerbs, [kind](const ScriptVerb& v) { return static_cast<int>(v.kind) == kind; }))
+      return false;
+  for (const ScriptVerb& verb : kScriptVerbs)
+    if (std::ranges::count(kScriptVerbs, verb.name, &ScriptVerb::name) != 1) return false;
+  return true;
+}
+static_assert(VerbsAreWhole(), "every kind of action needs a verb, and each verb a name of its own");
+
+// The verb a line names by its first word, or for `answer` by its first two (a quoted first
+// word of two names none).
+const ScriptVerb* NamedVerb(ScriptLine& p, std::string& error) {
+  static const std::map<std::string_view, const ScriptVerb*, std::less<>> verbs = [] {
+    std::map<std::string_view, const ScriptVerb*, std::less<>> byName;
+    for (const ScriptVerb& verb : kScriptVerbs) byName.emplace(verb.name, &verb);
+    return byName;
+  }();
+  const std::string name = p.Take();
+  if (name == "answer") {
+    if (!p.More()) {
+      error = "expected 'messagebox' or 'dialog'";
+      return nullptr;
+    }
+    const std::string what = p.Take();
+    if (auto it = verbs.find(name + " " + what); it != verbs.end()) return it->second;
+    error = "expected 'messagebox' or 'dialog', not " + ScriptLine::Quote(what);
+    return nullptr;
+  }
+  auto it = name.find(' ') == std::string::npos ? verbs.find(name) : verbs.end();
+  if (it != verbs.end()) return it->second;
+  error = "unknown action " + ScriptLine::Quote(name);
+  return nullptr;
+}
+
 bool ParseAction(const std::string& line, ScriptAction& a, std::string& error) {
   std::vector<Word> words;
   if (!Tokenize(line, words, error)) return false;
-  std::string name = words.front().text;
-  // `answer`'s actions are named by two words: ParseAnswer checks the second.
-  if (name != "answer" && !ScriptActionNames().contains(name)) {
-    error = "unknown action " + LineParser::Quote(name);
-    return false;
-  }
-  words.erase(words.begin());
-  LineParser p(line, std::move(words), a);
-  static const std::map<std::string, Kind> pointer = {{"move", Kind::Move},   {"press", Kind::Press},
-                                                      {"release", Kind::Release}, {"click", Kind::Click},
-                                                      {"rclick", Kind::RClick}, {"dblclick", Kind::DblClick}};
-  static const std::map<std::string, Kind> keys = {{"key", Kind::Key}, {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp}};
-  // Automation collections called by name: the action, what a missing member names.
-  static const std::map<std::string, std::pair<Kind, std::string>> calls = {
-      {"variables", {Kind::VariablesCall, "variables collection"}},
-      {"framestyles", {Kind::FrameStylesCall, "frame styles collection"}},
-      {"charformats", {Kind::CharFormatsCall, "character formats collection"}}};
-  bool ok = false;
-  if (auto it = pointer.find(name); it != pointer.end()) {
-    a.kind = it->second;
-    ok = ParsePointer(p, a);
-  } else if (name == "view") {
-    a.kind = Kind::View;
-    ok = ParseView(p, a);
-  } else if (name == "decimalpoint") {
-    a.kind = Kind::DecimalPoint;
-    ok = p.More() || p.Fail("expected the decimal point");
-    if (ok) {
-      a.text = p.Take();
-      ok = p.End();
-    }
-  } else if (name == "sheetscale") {
-    a.kind = Kind::SheetScale;
-    ok = p.Coordinates(1) &&
-         (std::isfinite(a.values[0]) && a.values[0] > 0 ? p.End() : p.Fail("the sheet scale must be above 0"));
-  } else if (name == "sheet") {
-    a.kind = Kind::Sheet;
-    ok = ParseSheetAction(p, a);
-  } else if (name == "printer") {
-    a.kind = Kind::Printer;
-    ok = ParsePrinter(p, a);
-  } else if (name == "screen") {
-    a.kind = Kind::Screen;
-    ok = ParseScreen(p, a);
-  } else if (name == "drag") {
-    a.kind = Kind::Drag;
-    ok = ParseDrag(p, a);
-  } else if (name == "start" || name == "commandactive") {
-    a.kind = name == "start" ? Kind::Start : Kind::CommandActive;
-    ok = p.More() || p.Fail("expected a program id or {class id}");
-    if (ok) {
-      a.text = p.Take();
-      a.argument = p.Rest();
-    }
-  } else if (name == "idle") {
-    a.kind = Kind::Idle;
-    ok = p.More() || p.Fail("expected a program id, {class id} or 'none'");
-    if (ok) {
-      a.text = p.Take();
-      if (a.text == "none") a.text.clear();
-      ok = p.End();
-    }
-  } else if (auto key = keys.find(name); key != keys.end()) {
-    a.kind = key->second;
-    ok = ParseKey(p, a);
-  } else if (name == "type") {
-    a.kind = Kind::Type;
-    ok = p.PositiveInteger(a.id, "field id");
-    if (ok) {
-      a.text = p.Rest();
-      ok = !a.text.empty() || p.Fail("expected the text to type");
-    }
-  } else if (name == "choose" || name == "edit") {
-    a.kind = name == "choose" ? Kind::Choose : Kind::Edit;
-    ok = p.PositiveInteger(a.id, "control id");
-    if (ok) {
-      a.text = p.Rest();
-      ok = a.kind == Kind::Edit || !a.text.empty() || p.Fail("expected the entry to choose");
-    }
-  } else if (name == "chars") {
-    a.kind = Kind::Chars;
-    a.text = p.Rest();
-    ok = !a.text.empty() || p.Fail("expected the characters to type");
-  } else if (name == "unlock" || name == "button") {
-    a.kind = name == "unlock" ? Kind::Unlock : Kind::Button;
-    ok = p.PositiveInteger(a.id, name == "unlock" ? "field id" : "button id") && p.End();
-  } else if (name == "pick") {
-    a.kind = Kind::Pick;
-    ok = p.PositiveInteger(a.id, "pick-list entry") && p.End() && (a.id >= 1 || p.Fail("pick-list entries count from 1"));
-  } else if (name == "wait") {
-    a.kind = Kind::Wait;
-    ok = p.PositiveInteger(a.id, "time in milliseconds") && p.End();
-  } else if (name == "answer") {
-    ok = ParseAnswer(p, a);
-  } else if (name == "macro") {
-    ok = ParseMacro(p, a);
-  } else if (name == "undo" || name == "redo") {
-    a.kind = name == "undo" ? Kind::Undo : Kind::Redo;
-    ok = p.OptionalCount(a.id) && p.End();
-  } else if (name == "pref") {
-    a.kind = Kind::Pref;
-    ok = p.More() || p.Fail("expected a preference name");
-    if (ok) {
-      a.text = p.Take();
-      ok = p.HasValue() || p.Fail("expected the value of " + a.text);
-    }
-    if (ok) {
-      a.argument = p.Take();
-      ok = p.End();
-    }
-  } else if (name == "registry") {
-    a.kind = Kind::RegistrySet;
-    ok = ParseRegistry(p, a);
-  } else if (name == "linestring") {
-    a.kind = Kind::LineString;
-    ok = ParseLineString(p, a);
-  } else if (name == "complexstring") {
-    a.kind = Kind::ComplexString;
-    ok = ParseComplexString(p, a);
-  } else if (name == "group") {
-    a.kind = Kind::Group;
-    ok = p.PositiveInteger(a.id, "element count") && p.End() && (a.id >= 1 || p.Fail("a group holds at least one element"));
-  } else if (name == "symbol") {
-    a.kind = Kind::Symbol;
-    ok = ParseSymbol(p, a);
-  } else if (name == "selectrelationship") {
-    a.kind = Kind::SelectRelationship;
-    ok = p.More() || p.Fail("expected the relationship's kind");
-    if (ok) {
-      a.text = p.Take();
-      ok = p.OptionalCount(a.id) && p.End();
-    }
-  } else if (name == "variable" || name == "formula") {
-    a.kind = name == "variable" ? Kind::Variable : Kind::Formula;
-    ok = ParseVariable(p, a, name == "variable");
-  } else if (name == "namedimension") {
-    a.kind = Kind::NameDimension;
-    ok = p.More() || p.Fail("expected the dimension's name");
-    if (ok) {
-      a.text = p.Take();
-      ok = p.OptionalCount(a.id) && p.End();
-    }
-  } else if (name == "variabletable") {
-    a.kind = Kind::VariableTable;
-    ok = p.End();
-  } else if (name == "tablecell") {
-    a.kind = Kind::TableCell;
-    ok = p.TableRow() && p.PositiveInteger(a.button, "column") &&
-         (a.button <= 3 || p.Fail("a column of the variable table is 0 to 3"));
-    if (ok) a.text = p.Rest();
-  } else if (name == "tablemenu") {
-    a.kind = Kind::TableMenu;
-    ok = p.TableRow() && p.End();
-  } else if (name == "tablehover") {
-    a.kind = Kind::TableHover;
-    ok = p.TableRow() && p.End();
-  } else if (auto call = calls.find(name); call != calls.end()) {
-    a.kind = call->second.first;
-    ok = ParseCall(p, a, call->second.second);
-  } else if (name == "tableunit") {
-    a.kind = Kind::TableUnit;
-    ok = p.TableRow() && (p.HasValue() || p.Fail("expected the entry of the unit box to choose"));
-    if (ok) a.text = p.Rest();
-  } else if (name == "symbolproperties") {
-    a.kind = Kind::SymbolProperties;
-    ok = p.OptionalCount(a.id) && p.End();
-  } else if (name == "shellproperties") {
-    a.kind = Kind::ShellProperties;
-    ok = p.More() || p.Fail("expected the page extension's program id or {class id}");
-    if (ok) a.text = p.Take();
-    ok = ok && (p.HasValue() || p.Fail("expected the files the sheet is about"));
-    while (ok && p.HasValue()) a.words.push_back(p.Take());
-  } else if (name == "layers" || name == "layer" || name == "viewlayers") {
-    a.kind = Kind::LayersCall;
-    a.argument = name;
-    ok = true;
-    if (name == "layer") {
-      ok = p.More() || p.Fail("expected the layer's name");
-      if (ok) a.value = p.Take();
-    }
-    ok = ok && ParseCall(p, a, name);
-  } else if (name == "styleeditor") {
-    a.kind = Kind::StyleEditor;
-    ok = p.More() || p.Fail("expected the style editor's program id or {class id}");
-    if (ok) a.text = p.Take();
-    ok = ok && (p.More() || p.Fail("expected new or apply"));
-    if (ok) a.argument = p.Take();
-    ok = ok && (a.argument == "new" || a.argument == "apply" || p.Fail("expected new or apply"));
-    if (ok && p.More()) a.value = p.Take();
-    ok = ok && (a.argument == "new" || !a.value.empty() || p.Fail("expected the name of the style to apply")) && p.End();
-  } else if (name == "dump" || name == "save") {
-    a.kind = name == "dump" ? Kind::Dump : Kind::Save;
-    ok = ParseFile(p, a);
-  } else if (name == "savedocument" || name == "opendocument") {
-    a.kind = name == "savedocument" ? Kind::SaveDocument : Kind::OpenDocument;
-    ok = ParseFile(p, a);
-  } else {
-    error = "unknown action " + LineParser::Quote(name);
-    return false;
-  }
-  if (!ok) error = p.error;
-  return ok;
+  ScriptLine p(line, std::move(words), a);
+  const ScriptVerb* verb = NamedVerb(p, error);
+  if (!verb) return false;
+  a.kind = verb->kind;
+  if (verb->parse(p, a)) return true;
+  error = p.error;
+  return false;
 }
 
 }  // namespace
 
+std::span<const ScriptVerb> ScriptVerbs() { return kScriptVerbs; }
+
 const std::set<std::string>& ScriptActionNames() {
-  static const std::set<std::string> names = {
-      "view", "start", "idle", "move", "press", "release", "click", "rclick", "dblclick", "drag", "key", "keydown",
-      "keyup", "type", "unlock", "button", "choose", "edit", "chars", "wait", "pick", "answer messagebox",
-      "answer dragdrop", "answer menu", "answer undolist", "answer shellexecute", "answer filedialog",
-      "answer dialog", "answer sheet", "answer macro", "answer process", "undo", "redo", "dump", "save",
-      "styleeditor", "symbolproperties", "shellproperties", "savedocument", "opendocument", "pref",
-      "decimalpoint", "screen", "printer", "sheet", "sheetscale", "registry", "linestring", "complexstring",
-      "group", "symbol", "selectrelationship", "variable", "formula", "namedimension", "variables",
-      "variabletable", "tablecell", "tablemenu", "layers", "layer", "viewlayers", "framestyles", "charformats",
-      "commandactive", "tableunit", "tablehover", "macro"};
+  static const std::set<std::string> names = [] {
+    std::set<std::string> all;
+    for (const ScriptVerb& verb : kScriptVerbs) all.emplace(verb.name);
+    return all;
+  }();
   return names;
 }
 

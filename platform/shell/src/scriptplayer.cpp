@@ -1,8 +1,8 @@
 #include "shell/scriptplayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -70,17 +70,6 @@ int ScriptPlayer::Play(const std::vector<ScriptAction>& actions) {
   return kDone;
 }
 
-// With no step at all to take, undo and redo do nothing, as the application's do: the script
-// is told so and goes on. Asking for more steps than there are is the script's mistake.
-bool ScriptPlayer::StepThroughHistory(const ScriptAction& a, std::string* error) {
-  const bool undo = a.kind == ScriptAction::Kind::Undo;
-  if (undo ? session_.Undo(a.id, error) : session_.Redo(a.id, error)) return true;
-  drawcore::UndoRecorder& history = session_.Document()->Undo();
-  if (!(undo ? history.UndoSteps() : history.RedoSteps()).empty()) return false;
-  Note(a.line, undo ? "nothing to undo" : "nothing to redo");
-  return true;
-}
-
 // Pointer actions reach the view as window messages, whose coordinates have 16 bits: a
 // point whose pixel lies farther from the view's corner would wrap around.
 bool ScriptPlayer::PointsFit(const ScriptAction& a, std::string* error) const {
@@ -98,211 +87,338 @@ bool ScriptPlayer::PointsFit(const ScriptAction& a, std::string* error) const {
   return true;
 }
 
-namespace {
-
-// The session's gesture at one point that a pointer action plays.
-using PointGesture = void (Session::*)(double x, double y, int modifiers);
-PointGesture PointGestureOf(ScriptAction::Kind kind) {
+// What the player does for each kind of action: a row a kind, most a call of the session.
+struct ScriptPlayer::Performers {
   using K = ScriptAction::Kind;
-  static const std::map<K, PointGesture> gestures = {
-      {K::Move, &Session::Move},   {K::Press, &Session::Press},        {K::Release, &Session::Release},
-      {K::Click, &Session::Click}, {K::RClick, &Session::RightClick}, {K::DblClick, &Session::DoubleClick}};
-  return gestures.at(kind);
-}
+  using Perform = bool (*)(ScriptPlayer& player, const ScriptAction& action, std::string* error);
+  struct Row {
+    K kind;
+    Perform perform;
+  };
+  static constexpr size_t kKinds = static_cast<size_t>(K::Count);
 
-}  // namespace
+  // A pointer action: the session's gesture at its point.
+  template <void (Session::*gesture)(double x, double y, int modifiers)>
+  static bool AtPoint(ScriptPlayer& p, const ScriptAction& a, std::string*) {
+    (p.session_.*gesture)(a.values[0], a.values[1], a.modifiers);
+    return true;
+  }
+
+  // With no step at all to take, undo and redo do nothing, as the application's do: the script
+  // is told so and goes on. Asking for more steps than there are is the script's mistake.
+  static bool StepThroughHistory(ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+    const bool undo = a.kind == K::Undo;
+    if (undo ? p.session_.Undo(a.id, error) : p.session_.Redo(a.id, error)) return true;
+    drawcore::UndoRecorder& history = p.session_.Document()->Undo();
+    if (!(undo ? history.UndoSteps() : history.RedoSteps()).empty()) return false;
+    p.Note(a.line, undo ? "nothing to undo" : "nothing to redo");
+    return true;
+  }
+
+  static constexpr Row rows[] = {
+      {K::View,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         const auto& v = a.values;
+         p.session_.SetView({static_cast<int>(v[0]), static_cast<int>(v[1]), v[2], v[3], v[4]});
+         return true;
+       }},
+      {K::Start,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.Start(a.text, a.argument, error);
+       }},
+      {K::Idle,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) { return p.session_.SetIdle(a.text, error); }},
+      {K::Move, AtPoint<&Session::Move>},
+      {K::Press, AtPoint<&Session::Press>},
+      {K::Release, AtPoint<&Session::Release>},
+      {K::Click, AtPoint<&Session::Click>},
+      {K::RClick, AtPoint<&Session::RightClick>},
+      {K::DblClick, AtPoint<&Session::DoubleClick>},
+      {K::Drag,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         p.session_.Drag(a.values[0], a.values[1], a.values[2], a.values[3], a.steps, a.modifiers);
+         return true;
+       }},
+      {K::Chars,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         p.session_.Chars(resfile::Utf8ToWideLossy(a.text));
+         return true;
+       }},
+      {K::Key,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         p.session_.Key(a.id, a.modifiers);
+         return true;
+       }},
+      {K::KeyDown,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         p.session_.KeyDown(a.id);
+         return true;
+       }},
+      {K::KeyUp,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         p.session_.KeyUp(a.id);
+         return true;
+       }},
+      {K::Printer,
+       [](ScriptPlayer&, const ScriptAction& a, std::string*) {
+         win::InputState& input = win::Host::Current().Input();
+         input.printerName = resfile::Utf8ToWideLossy(a.text);
+         input.printerWidthInches = a.values[0];
+         input.printerHeightInches = a.values[1];
+         return true;
+       }},
+      {K::Screen,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         p.session_.SetScreen(static_cast<int>(a.values[0]), static_cast<int>(a.values[1]));
+         return true;
+       }},
+      {K::SheetScale,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         p.session_.SetSheetScale(a.values[0]);
+         return true;
+       }},
+      {K::Sheet,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return a.argument == "add" ? p.session_.AddSheet(resfile::Utf8ToWideLossy(a.text), a.id == 1, error)
+                                    : p.session_.ShowSheet(resfile::Utf8ToWideLossy(a.text), error);
+       }},
+      {K::RegistrySet,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         std::string subKey;
+         HKEY root = RegistryRootOfPath(a.text, &subKey);
+         return p.session_.SetRegistryValue(root, subKey, a.argument, a.value, a.numeric, error);
+       }},
+      {K::Wait,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         p.session_.Wait(static_cast<DWORD>(a.id));
+         return true;
+       }},
+      {K::Pick,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) { return p.session_.Pick(a.id, error); }},
+      {K::AnswerMessageBox,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         p.session_.QueueAnswer(
+             {.kind = win::UserAnswer::Kind::MessageBox, .id = a.id, .controls = {}, .button = a.id, .steps = {}});
+         return true;
+       }},
+      {K::AnswerDragDrop,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         win::DragDropAnswer answer{a.id, {}};
+         if (a.id == 0) {
+           answer.at = p.session_.ToDevice(a.values[0], a.values[1]);
+           ClientToScreen(p.session_.ViewWindow(), &answer.at);
+         }
+         win::QueueDragDropAnswer(answer);
+         return true;
+       }},
+      {K::AnswerMenu,
+       [](ScriptPlayer&, const ScriptAction& a, std::string*) {
+         win::QueueMenuAnswer(a.id);
+         return true;
+       }},
+      {K::AnswerMacro,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         win::UserAnswer answer;
+         answer.kind = win::UserAnswer::Kind::Macro;
+         answer.text = resfile::Utf8ToWideLossy(a.text);
+         p.session_.QueueAnswer(std::move(answer));
+         return true;
+       }},
+      {K::AnswerProcess,
+       [](ScriptPlayer&, const ScriptAction& a, std::string*) {
+         win::Host::Current().FailNextProcessStart(static_cast<DWORD>(a.id));
+         return true;
+       }},
+      {K::Macro,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.DeclareMacro(a.text, a.argument, a.value, a.id, a.words, error);
+       }},
+      {K::AnswerUndoList,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         p.session_.QueueAnswer(
+             {.kind = win::UserAnswer::Kind::UndoList, .id = a.id, .controls = {}, .button = 0, .steps = {}});
+         return true;
+       }},
+      {K::AnswerDialog,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         win::UserAnswer answer{
+             .kind = win::UserAnswer::Kind::Dialog, .id = a.id, .controls = {}, .button = a.button, .steps = {}};
+         for (const auto& [control, text] : a.controls)
+           answer.controls.emplace_back(control, resfile::Utf8ToWideLossy(text));
+         answer.steps = SheetSteps(a);
+         p.session_.QueueAnswer(std::move(answer));
+         return true;
+       }},
+      {K::AnswerShellExecute,
+       [](ScriptPlayer&, const ScriptAction& a, std::string*) {
+         win::Host::Current().QueueShellExecuteAnswer(a.id);
+         return true;
+       }},
+      {K::AnswerFileDialog,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         win::UserAnswer answer;
+         answer.kind = win::UserAnswer::Kind::FileDialog;
+         answer.button = a.text.empty() ? IDCANCEL : IDOK;
+         answer.path = resfile::Utf8ToWideLossy(a.text);
+         p.session_.QueueAnswer(std::move(answer));
+         return true;
+       }},
+      {K::AnswerSheet,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string*) {
+         win::UserAnswer answer;
+         answer.kind = win::UserAnswer::Kind::Sheet;
+         answer.steps = SheetSteps(a);
+         p.session_.QueueAnswer(std::move(answer));
+         return true;
+       }},
+      {K::Dump,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) { return p.session_.Dump(a.text, error); }},
+      {K::Save,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) { return p.session_.SaveSvg(a.text, error); }},
+      {K::SaveDocument,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.SaveDocumentFile(a.text, error);
+       }},
+      {K::OpenDocument,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.OpenDocumentFile(a.text, error);
+       }},
+      {K::Pref,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         if (a.text == "LengthUnit") return p.session_.SetLengthUnit(a.argument, error);
+         if (a.text == "LinkRefusalMessage") return p.session_.SetLinkRefusalMessage(a.argument, error);
+         if (SUCCEEDED(prefkeeper::SetPreference(a.text, a.argument))) return true;
+         *error = "'" + ShownWord(a.argument) + "' is not a value of preference '" + ShownWord(a.text) + "'";
+         return false;
+       }},
+      {K::DecimalPoint,
+       [](ScriptPlayer&, const ScriptAction& a, std::string*) {
+         win::Host::Current().SetDecimalPoint(a.text);
+         return true;
+       }},
+      {K::Type,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.TypeIntoRibbon(a.id, a.text, error);
+       }},
+      {K::Unlock,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.UnlockRibbonField(a.id, error);
+       }},
+      {K::Choose,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.ChooseInRibbon(a.id, a.text, error);
+       }},
+      {K::Edit,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.EditRibbonCombo(a.id, a.text, error);
+       }},
+      {K::Button,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.PressRibbonButton(a.id, error);
+       }},
+      {K::Undo, StepThroughHistory},
+      {K::Redo, StepThroughHistory},
+      {K::LineString,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.MakeLineString(a.values, a.numeric, error);
+       }},
+      {K::ComplexString,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.MakeComplexString(a.pieces, a.values, error);
+       }},
+      {K::Group,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) { return p.session_.MakeGroup(a.id, error); }},
+      {K::Symbol,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.MakeSymbol(a.values, a.id, a.text, a.argument, error, a.value);
+       }},
+      {K::SelectRelationship,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.SelectRelationship(a.text, a.id, error);
+       }},
+      {K::Variable,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.MakeVariable(a.text, a.argument, a.id, error);
+       }},
+      {K::Formula,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.SetVariableFormula(a.text, a.argument, error);
+       }},
+      {K::NameDimension,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.NameDimension(a.id, a.text, error);
+       }},
+      {K::VariableTable,
+       [](ScriptPlayer& p, const ScriptAction&, std::string* error) { return p.session_.ToggleVariableTable(error); }},
+      {K::TableCell,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.TypeIntoVariableTable(TableRowWord(a), a.button, a.text, error);
+       }},
+      {K::TableMenu,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.RightClickVariableTable(TableRowWord(a), error);
+       }},
+      {K::VariablesCall,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.CallVariables(a.text, CallArguments(a), error);
+       }},
+      {K::LayersCall,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.CallLayers(a.argument, a.value, a.text, CallArguments(a), error);
+       }},
+      {K::FrameStylesCall,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.CallFrameStyles(a.text, CallArguments(a), error);
+       }},
+      {K::CharFormatsCall,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.CallCharFormats(a.text, CallArguments(a), error);
+       }},
+      {K::CommandActive,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.AskCommandActive(a.text, a.argument, error);
+       }},
+      {K::TableHover,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.PointAtVariableTableRow(TableRowWord(a), error);
+       }},
+      {K::TableUnit,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.ChooseVariableTableUnit(TableRowWord(a), a.text, error);
+       }},
+      {K::StyleEditor,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.RunStyleEditor(a.text, a.argument == "apply", a.value, error);
+       }},
+      {K::SymbolProperties,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.EditSymbolProperties(a.id, error);
+       }},
+      {K::ShellProperties,
+       [](ScriptPlayer& p, const ScriptAction& a, std::string* error) {
+         return p.session_.ShowShellProperties(a.text, a.words, error);
+       }},
+  };
+
+  // Whether each kind has exactly one row.
+  static constexpr bool OneRowEachKind() {
+    std::array<int, kKinds> rowsOfKind{};
+    for (const Row& row : rows) ++rowsOfKind[static_cast<size_t>(row.kind)];
+    return std::ranges::all_of(rowsOfKind, [](int count) { return count == 1; });
+  }
+
+  static constexpr std::array<Perform, kKinds> ByKind() {
+    std::array<Perform, kKinds> byKind{};
+    for (const Row& row : rows) byKind[static_cast<size_t>(row.kind)] = row.perform;
+    return byKind;
+  }
+};
 
 bool ScriptPlayer::Perform(const ScriptAction& a, std::string* error) {
-  using K = ScriptAction::Kind;
-  const auto& v = a.values;
-  switch (a.kind) {
-    case K::View:
-      session_.SetView({static_cast<int>(v[0]), static_cast<int>(v[1]), v[2], v[3], v[4]});
-      return true;
-    case K::Start:
-      return session_.Start(a.text, a.argument, error);
-    case K::Idle:
-      return session_.SetIdle(a.text, error);
-    case K::Move:
-    case K::Press:
-    case K::Release:
-    case K::Click:
-    case K::RClick:
-    case K::DblClick:
-      (session_.*PointGestureOf(a.kind))(v[0], v[1], a.modifiers);
-      return true;
-    case K::Drag:
-      session_.Drag(v[0], v[1], v[2], v[3], a.steps, a.modifiers);
-      return true;
-    case K::Chars:
-      session_.Chars(resfile::Utf8ToWideLossy(a.text));
-      return true;
-    case K::Key:
-      session_.Key(a.id, a.modifiers);
-      return true;
-    case K::KeyDown:
-      session_.KeyDown(a.id);
-      return true;
-    case K::KeyUp:
-      session_.KeyUp(a.id);
-      return true;
-    case K::Printer: {
-      win::InputState& input = win::Host::Current().Input();
-      input.printerName = resfile::Utf8ToWideLossy(a.text);
-      input.printerWidthInches = v[0];
-      input.printerHeightInches = v[1];
-      return true;
-    }
-    case K::Screen:
-      session_.SetScreen(static_cast<int>(v[0]), static_cast<int>(v[1]));
-      return true;
-    case K::SheetScale:
-      session_.SetSheetScale(v[0]);
-      return true;
-    case K::Sheet:
-      return a.argument == "add" ? session_.AddSheet(resfile::Utf8ToWideLossy(a.text), a.id == 1, error)
-                                 : session_.ShowSheet(resfile::Utf8ToWideLossy(a.text), error);
-    case K::RegistrySet: {
-      std::string subKey;
-      HKEY root = RegistryRootOfPath(a.text, &subKey);
-      return session_.SetRegistryValue(root, subKey, a.argument, a.value, a.numeric, error);
-    }
-    case K::Wait:
-      session_.Wait(static_cast<DWORD>(a.id));
-      return true;
-    case K::Pick:
-      return session_.Pick(a.id, error);
-    case K::AnswerMessageBox:
-      session_.QueueAnswer(
-          {.kind = win::UserAnswer::Kind::MessageBox, .id = a.id, .controls = {}, .button = a.id, .steps = {}});
-      return true;
-    case K::AnswerDragDrop: {
-      win::DragDropAnswer answer{a.id, {}};
-      if (a.id == 0) {
-        answer.at = session_.ToDevice(v[0], v[1]);
-        ClientToScreen(session_.ViewWindow(), &answer.at);
-      }
-      win::QueueDragDropAnswer(answer);
-      return true;
-    }
-    case K::AnswerMenu:
-      win::QueueMenuAnswer(a.id);
-      return true;
-    case K::AnswerMacro: {
-      win::UserAnswer answer;
-      answer.kind = win::UserAnswer::Kind::Macro;
-      answer.text = resfile::Utf8ToWideLossy(a.text);
-      session_.QueueAnswer(std::move(answer));
-      return true;
-    }
-    case K::AnswerProcess:
-      win::Host::Current().FailNextProcessStart(static_cast<DWORD>(a.id));
-      return true;
-    case K::Macro:
-      return session_.DeclareMacro(a.text, a.argument, a.value, a.id, a.words, error);
-    case K::AnswerUndoList:
-      session_.QueueAnswer(
-          {.kind = win::UserAnswer::Kind::UndoList, .id = a.id, .controls = {}, .button = 0, .steps = {}});
-      return true;
-    case K::AnswerDialog: {
-      win::UserAnswer answer{
-          .kind = win::UserAnswer::Kind::Dialog, .id = a.id, .controls = {}, .button = a.button, .steps = {}};
-      for (const auto& [control, text] : a.controls) answer.controls.emplace_back(control, resfile::Utf8ToWideLossy(text));
-      answer.steps = SheetSteps(a);
-      session_.QueueAnswer(std::move(answer));
-      return true;
-    }
-    case K::AnswerShellExecute:
-      win::Host::Current().QueueShellExecuteAnswer(a.id);
-      return true;
-    case K::AnswerFileDialog: {
-      win::UserAnswer answer;
-      answer.kind = win::UserAnswer::Kind::FileDialog;
-      answer.button = a.text.empty() ? IDCANCEL : IDOK;
-      answer.path = resfile::Utf8ToWideLossy(a.text);
-      session_.QueueAnswer(std::move(answer));
-      return true;
-    }
-    case K::AnswerSheet: {
-      win::UserAnswer answer;
-      answer.kind = win::UserAnswer::Kind::Sheet;
-      answer.steps = SheetSteps(a);
-      session_.QueueAnswer(std::move(answer));
-      return true;
-    }
-    case K::Dump:
-      return session_.Dump(a.text, error);
-    case K::Save:
-      return session_.SaveSvg(a.text, error);
-    case K::SaveDocument:
-      return session_.SaveDocumentFile(a.text, error);
-    case K::OpenDocument:
-      return session_.OpenDocumentFile(a.text, error);
-    case K::Pref:
-      if (a.text == "LengthUnit") return session_.SetLengthUnit(a.argument, error);
-      if (a.text == "LinkRefusalMessage") return session_.SetLinkRefusalMessage(a.argument, error);
-      if (SUCCEEDED(prefkeeper::SetPreference(a.text, a.argument))) return true;
-      *error = "'" + ShownWord(a.argument) + "' is not a value of preference '" + ShownWord(a.text) + "'";
-      return false;
-    case K::DecimalPoint:
-      win::Host::Current().SetDecimalPoint(a.text);
-      return true;
-    case K::Type:
-      return session_.TypeIntoRibbon(a.id, a.text, error);
-    case K::Unlock:
-      return session_.UnlockRibbonField(a.id, error);
-    case K::Choose:
-      return session_.ChooseInRibbon(a.id, a.text, error);
-    case K::Edit:
-      return session_.EditRibbonCombo(a.id, a.text, error);
-    case K::Button:
-      return session_.PressRibbonButton(a.id, error);
-    case K::Undo:
-    case K::Redo:
-      return StepThroughHistory(a, error);
-    case K::LineString:
-      return session_.MakeLineString(v, a.numeric, error);
-    case K::ComplexString:
-      return session_.MakeComplexString(a.pieces, v, error);
-    case K::Group:
-      return session_.MakeGroup(a.id, error);
-    case K::Symbol:
-      return session_.MakeSymbol(v, a.id, a.text, a.argument, error, a.value);
-    case K::SelectRelationship:
-      return session_.SelectRelationship(a.text, a.id, error);
-    case K::Variable:
-      return session_.MakeVariable(a.text, a.argument, a.id, error);
-    case K::Formula:
-      return session_.SetVariableFormula(a.text, a.argument, error);
-    case K::NameDimension:
-      return session_.NameDimension(a.id, a.text, error);
-    case K::VariableTable:
-      return session_.ToggleVariableTable(error);
-    case K::TableCell:
-      return session_.TypeIntoVariableTable(TableRowWord(a), a.button, a.text, error);
-    case K::TableMenu:
-      return session_.RightClickVariableTable(TableRowWord(a), error);
-    case K::VariablesCall:
-      return session_.CallVariables(a.text, CallArguments(a), error);
-    case K::LayersCall:
-      return session_.CallLayers(a.argument, a.value, a.text, CallArguments(a), error);
-    case K::FrameStylesCall:
-      return session_.CallFrameStyles(a.text, CallArguments(a), error);
-    case K::CharFormatsCall:
-      return session_.CallCharFormats(a.text, CallArguments(a), error);
-    case K::CommandActive:
-      return session_.AskCommandActive(a.text, a.argument, error);
-    case K::TableHover:
-      return session_.PointAtVariableTableRow(TableRowWord(a), error);
-    case K::TableUnit:
-      return session_.ChooseVariableTableUnit(TableRowWord(a), a.text, error);
-    case K::StyleEditor:
-      return session_.RunStyleEditor(a.text, a.argument == "apply", a.value, error);
-    case K::SymbolProperties:
-      return session_.EditSymbolProperties(a.id, error);
-    case K::ShellProperties:
-      return session_.ShowShellProperties(a.text, a.words, error);
-  }
+  static_assert(Performers::OneRowEachKind(), "every kind of action needs one row in the player's table");
+  static constexpr auto performers = Performers::ByKind();
+  const auto kind = static_cast<size_t>(a.kind);
+  if (kind < performers.size()) return performers[kind](*this, a, error);
   *error = "unsupported action";
   return false;
 }

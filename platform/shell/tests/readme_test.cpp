@@ -93,21 +93,28 @@ std::vector<CommandRow> TableRows(const std::string& section) {
   return rows;
 }
 
-// The actions the action table documents: each code of a row's first cell by its first word,
-// an `answer`'s by its first two.
-std::set<std::string> DocumentedActions() {
-  std::set<std::string> actions;
+// The codes of the action table's first cells, each a form of an action.
+std::set<std::string> DocumentedForms() {
+  std::set<std::string> forms;
   std::istringstream lines(DocSection(GRAMMAR_DOC_PATH, "<!-- actions", "<!-- end of actions -->"));
   for (std::string line; std::getline(lines, line);) {
     std::vector<std::string> cells = Cells(line);
     if (line.rfind("| `", 0) != 0 || cells.size() != 2) continue;
-    for (const std::string& code : Quoted(cells[0])) {
-      std::istringstream words(code);
-      std::string name, second;
-      words >> name;
-      if (name == "answer" && words >> second) name += " " + second;
-      actions.insert(name);
-    }
+    for (const std::string& code : Quoted(cells[0])) forms.insert(code);
+  }
+  return forms;
+}
+
+// The actions the action table documents: each code of a row's first cell by its first word,
+// an `answer`'s by its first two.
+std::set<std::string> DocumentedActions() {
+  std::set<std::string> actions;
+  for (const std::string& code : DocumentedForms()) {
+    std::istringstream words(code);
+    std::string name, second;
+    words >> name;
+    if (name == "answer" && words >> second) name += " " + second;
+    actions.insert(name);
   }
   return actions;
 }
@@ -117,6 +124,18 @@ TEST(ShellReadme, TheActionTableIsThePlayersGrammar) {
   const std::set<std::string> documented = DocumentedActions();
   ASSERT_GE(documented.size(), 40u) << "the action table of docs/grammar.md";
   EXPECT_EQ(documented, ScriptActionNames());
+}
+
+// Each row of the grammar's table of verbs carries its line of the reference: its form is a
+// code of the action table, one that names the verb.
+TEST(ShellReadme, EachVerbsFormIsACodeOfTheActionTable) {
+  const std::set<std::string> forms = DocumentedForms();
+  ASSERT_GE(ScriptVerbs().size(), 40u);
+  for (const ScriptVerb& verb : ScriptVerbs()) {
+    const std::string name(verb.name), form(verb.form);
+    EXPECT_TRUE(forms.contains(form)) << name << ": " << form << " is not in the action table of docs/grammar.md";
+    EXPECT_TRUE(form == name || form.starts_with(name + " ")) << name << ": " << form;
+  }
 }
 
 // Every picture the example session saves is a scene the scene table names, and the table

@@ -315,6 +315,26 @@ TEST(ShellScript, EveryActionNameReachesItsParser) {
     EXPECT_FALSE(Parse(line).ok()) << line;
 }
 
+// A verb is named by its first word, an answer's by `answer` and the next one; a verb quoted
+// is the verb, while one quoted word holding both words, or more, names none.
+TEST(ShellScript, AVerbIsNamedByItsWords) {
+  const std::tuple<const char*, const char*> refused[] = {
+      {"\"answer sheet\"", "unknown action 'answer sheet'"},
+      {"\"click 1\" 2", "unknown action 'click 1'"},
+      {"answer", "expected 'messagebox' or 'dialog'"},
+      {"answer #FF8000", "expected 'messagebox' or 'dialog'"},
+      {"answer \"sheet press\" OK", "expected 'messagebox' or 'dialog', not 'sheet press'"},
+      {"answer Sheet", "expected 'messagebox' or 'dialog', not 'Sheet'"},
+  };
+  for (const auto& [line, message] : refused) EXPECT_EQ(Parse(std::string(line) + "\n").error, message) << line;
+  const ScriptParseResult r = Parse("\"click\" 1 2\nanswer \"sheet\" press OK\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.actions[0].kind, ScriptAction::Kind::Click);
+  EXPECT_EQ(r.actions[0].values, (std::vector<double>{1, 2}));
+  EXPECT_EQ(r.actions[1].kind, ScriptAction::Kind::AnswerSheet);
+  EXPECT_EQ(r.actions[1].sheetSteps.size(), 1u);
+}
+
 TEST(ShellScript, ViewDefaultsItsOriginToZero) {
   auto r = Parse("view 100 50 2\n");
   ASSERT_TRUE(r.ok());

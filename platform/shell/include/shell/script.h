@@ -4,7 +4,9 @@
 
 #include <istream>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@ namespace shell {
 enum Modifier : int { kShift = 1, kCtrl = 2, kAlt = 4 };
 
 struct ScriptAction {
+  // What an action does; each kind is made by one or more verbs of ScriptVerbs().
   enum class Kind {
     View,       // view W H SCALE [X0 Y0]
     Start,      // start NAME [ARGUMENT]
@@ -83,6 +86,7 @@ struct ScriptAction {
     CharFormatsCall,     // charformats MEMBER [ARGUMENT]...
     TableUnit,           // tableunit ROW ENTRY: the variable table's row clicked, ENTRY chosen in its unit box
     TableHover,          // tablehover ROW: the pointer moved over the variable table's row
+    Count,               // no action: the number of kinds, so that the verbs and the player cover each
   };
   // One step of a sheet answer: what the user does, to which page, control or key, with
   // which text.
@@ -146,6 +150,21 @@ constexpr int kMaxWindowPixels = 100000;
 // The largest coordinate or size (in model units) of an element a script makes.
 constexpr double kMaxElementCoordinate = 1e9;
 
+// The words of one line after its verb, as a verb's parser reads them (script.cpp).
+class ScriptLine;
+
+// A verb of the grammar, a row of its table: the name, the kind of action it makes, the parser
+// of the rest of its line and its form, the code that names it in the action table of
+// docs/grammar.md. What the player does for each kind is in its own table (scriptplayer.cpp).
+struct ScriptVerb {
+  std::string_view name;
+  ScriptAction::Kind kind;
+  bool (*parse)(ScriptLine& line, ScriptAction& action);
+  std::string_view form;
+};
+
+// The grammar's verbs, one a name.
+std::span<const ScriptVerb> ScriptVerbs();
 // The actions the grammar knows: each by its first word, and those of `answer` by their first
 // two ("answer sheet"). A line whose action is not among them is malformed.
 const std::set<std::string>& ScriptActionNames();

@@ -25,9 +25,11 @@ class ScriptPlayer {
   int PlayText(std::istream& script);
 
  private:
+  // What the player does for each kind of action (scriptplayer.cpp).
+  struct Performers;
+
   bool PointsFit(const ScriptAction& action, std::string* error) const;
   bool Perform(const ScriptAction& action, std::string* error);
-  bool StepThroughHistory(const ScriptAction& action, std::string* error);
   int Fail(int line, const std::string& message, int code);
   // A message about the line on the error stream; the script goes on.
   void Note(int line, const std::string& message);
