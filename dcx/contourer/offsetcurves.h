@@ -1,7 +1,8 @@
 // The geometry both offset commands work on: the curve of one element as planar reads it,
 // the source curve list, the side of the pointer with its direction arrow, the offset result
 // and its source indices, and the elements made from a result. Everything here is planar
-// memory owned by the object and freed by Free (or the destructor).
+// memory owned by the object and freed by Free (or the destructor), as are the references to
+// the elements a kept source was read from.
 #pragma once
 
 #include <optional>
