@@ -12,6 +12,7 @@
 #include "offsetrib.h"
 #include "prefkeeper/prefscolor.h"
 #include "prefkeeper/prefsoffset.h"
+#include "verbframe/enginemessages.h"
 #include "verbframe/messages.h"
 #include "verbframe/vexribbon.h"
 #include "win/api.h"
@@ -52,6 +53,13 @@ PlaceOffset::~PlaceOffset() {
   m_pPicked.reset();
   m_ui.Finish();
   ReleaseChain();
+}
+
+HRESULT PlaceOffset::WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
+                                LRESULT* result) {
+  static const UINT selectSetChange = VexEngineMessages()[kVexSelectSetChange];
+  if (message == selectSetChange) m_ui.m_geometry.SelectionChanged();
+  return OffsetPlaceCommand::WindowProc(document, view, message, wParam, lParam, result);
 }
 
 HRESULT PlaceOffset::InitCommandFields() {

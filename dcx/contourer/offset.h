@@ -25,6 +25,10 @@ class PlaceOffset : public OffsetPlaceCommand<PlaceOffset> {
   // anything remains. The locate filter offers selected elements only while Shift or Ctrl is
   // held.
   DECLARE_OFFSET_PLACE_COMMAND(PlaceOffset, "dcx\\contourer\\offset")
+  // The select set's change announcements also tell the kept source that the selection must
+  // be read again; they go on to the permanent commands as before.
+  HRESULT WindowProc(IUnknown* document, IUnknown* view, UINT message, WPARAM wParam, LPARAM lParam,
+                     LRESULT* result) override;
 
  protected:
   void OnKeyDown(UINT key, UINT repeat, UINT flags);

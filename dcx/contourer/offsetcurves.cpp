@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "com/ref.h"
 #include "drawcore/eng.h"
@@ -89,6 +93,7 @@ void OffsetElementCurve::Free() {
   lineString = nullptr;
   bspline = nullptr;
   composite = {};
+  reader = {};
   kind = 0;
 }
 
@@ -98,7 +103,9 @@ HRESULT OffsetElementCurve::Load(IUnknown* element, bool rectangles, bool comple
   if (rectangles) {
     if (auto rectangle = OffsetQuery<IVexRectangle2d>(element, IID_IVexRectangle2d)) {
       kind = kOffsetKindRectangle;
-      return rectangle->GetCurve(&buffer.rect);
+      HRESULT hr = rectangle->GetCurve(&buffer.rect);
+      reader = std::move(rectangle);
+      return hr;
     }
   }
   if (auto line = OffsetQuery<IVexLine2d>(element, IID_IVexLine2d)) {
@@ -107,8 +114,11 @@ HRESULT OffsetElementCurve::Load(IUnknown* element, bool rectangles, bool comple
     kind = kOffsetKindLine;
     if (auto owner = rectangles ? OffsetOwningRectangle(element) : com::Ref<IVexRectangle2d>()) {
       kind = kOffsetKindRectangle;
-      return owner->GetCurve(&buffer.rect);
+      hr = owner->GetCurve(&buffer.rect);
+      reader = std::move(owner);
+      return hr;
     }
+    reader = std::move(line);
     return S_OK;
   }
   if (auto ellipse = OffsetQuery<IVexEllipse2d>(element, IID_IVexEllipse2d)) {
@@ -117,6 +127,7 @@ HRESULT OffsetElementCurve::Load(IUnknown* element, bool rectangles, bool comple
     int circle = 0;
     G2dEllipseIsCircle(&buffer.ellipse, &circle, &status);
     kind = circle ? kOffsetKindCircle : kOffsetKindEllipse;
+    reader = std::move(ellipse);
     return OffsetStatus(status);
   }
   if (auto arc = OffsetQuery<IVexArc2d>(element, IID_IVexArc2d)) {
@@ -125,6 +136,7 @@ HRESULT OffsetElementCurve::Load(IUnknown* element, bool rectangles, bool comple
     int circular = 0;
     G2dArcIsCircular(&buffer.arc, &circular, &status);
     kind = circular ? kOffsetKindCircularArc : kOffsetKindEllipticalArc;
+    reader = std::move(arc);
     return OffsetStatus(status);
   }
   if (auto curve = OffsetQuery<IVexBspline2d>(element, IID_IVexBspline2d)) {
@@ -206,6 +218,15 @@ HRESULT OffsetElementCurve::CopyTo(G2dCurveRef* ref) const {
   }
   *ref = {record, planarKind};
   return S_OK;
+}
+
+HRESULT ReadRecordAgain(const OffsetRecordReader& reader, tagGCurve2d* record) {
+  return std::visit(
+      [record](const auto& face) -> HRESULT {
+        if constexpr (std::is_same_v<std::decay_t<decltype(face)>, std::monostate>) return E_FAIL;
+        else return face->GetCurve(record);
+      },
+      reader);
 }
 
 // ---- Which elements are offset ----------------------------------------------------------------
@@ -313,7 +334,8 @@ void OffsetGeometry::Free() {
   int status = 0;
   if (m_source.curves) G2dChainFree(&m_source, &status);
   m_source = {};
-  m_sourceCurves.clear();
+  m_kept.clear();
+  m_bKeptSelectionCurrent = false;
   m_order.clear();
   m_bArrow = false;
   m_lastFoot.reset();
@@ -337,32 +359,34 @@ HRESULT OffsetGeometry::BuildSourceFromList(const G2dCurveList& list) {
 }
 
 
-void OffsetGeometry::KeepSource(const std::vector<G2dCurveRef>& curves) {
-  m_sourceCurves.clear();
+void OffsetGeometry::KeepSource(const std::vector<G2dCurveRef>& curves, std::vector<OffsetRecordReader> readers) {
+  m_kept.clear();
+  m_bKeptSelectionCurrent = false;
   for (const G2dCurveRef& ref : curves)
     if (OffsetRecordSize(ref.kind) == 0) return;
-  m_sourceCurves.reserve(curves.size());
-  for (const G2dCurveRef& ref : curves) m_sourceCurves.emplace_back(ref.kind, *ref.curve);
+  const bool readable = readers.size() == curves.size();
+  m_kept.reserve(curves.size());
+  for (size_t i = 0; i < curves.size(); ++i)
+    m_kept.push_back({curves[i].kind, *curves[i].curve, readable ? std::move(readers[i]) : OffsetRecordReader{}});
+  m_bKeptSelectionCurrent = readable;
 }
 
 bool OffsetGeometry::KeepsSourceOf(const std::vector<G2dCurveRef>& curves) const {
-  if (!HasSource() || m_sourceCurves.empty() || m_sourceCurves.size() != curves.size()) return false;
+  if (!HasSource() || m_kept.empty() || m_kept.size() != curves.size()) return false;
   for (size_t i = 0; i < curves.size(); ++i) {
-    const auto& [kind, record] = m_sourceCurves[i];
-    if (curves[i].kind != kind || std::memcmp(curves[i].curve, &record, OffsetRecordSize(kind)) != 0) return false;
+    const KeptCurve& kept = m_kept[i];
+    if (curves[i].kind != kept.kind || std::memcmp(curves[i].curve, &kept.record, OffsetRecordSize(kept.kind)) != 0)
+      return false;
   }
   return true;
 }
 
-bool OffsetGeometry::KeepsSourceOfElements(const std::vector<com::Ref<IUnknown>>& elements) const {
-  if (!HasSource() || m_sourceCurves.empty() || m_sourceCurves.size() != elements.size()) return false;
-  OffsetElementCurve curve;
-  for (size_t i = 0; i < elements.size(); ++i) {
-    const auto& [kind, record] = m_sourceCurves[i];
-    if (FAILED(curve.Load(elements[i].get(), true, false)) || curve.PlanarKind() != kind ||
-        std::memcmp(&curve.buffer, &record, OffsetRecordSize(kind)) != 0)
+bool OffsetGeometry::KeepsUnchangedSource() const {
+  if (!HasSource() || m_kept.empty() || !m_bKeptSelectionCurrent) return false;
+  tagGCurve2d now{};
+  for (const KeptCurve& kept : m_kept)
+    if (FAILED(ReadRecordAgain(kept.reader, &now)) || std::memcmp(&now, &kept.record, OffsetRecordSize(kept.kind)) != 0)
       return false;
-  }
   return true;
 }
 
@@ -460,6 +484,8 @@ HRESULT OffsetGeometry::ShowDynamics(VexDisplayGType2d& display, IUnknown* view,
   if (m_result.count == 0) return S_OK;
   std::vector<tagGCurve2d> curves;
   std::vector<unsigned char> kinds;
+  curves.reserve(static_cast<size_t>(m_result.count) + std::size(m_arrow));
+  kinds.reserve(curves.capacity());
   if (m_bArrow)
     for (const G2dLine& line : m_arrow) {
       tagGCurve2d curve{};

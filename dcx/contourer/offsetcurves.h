@@ -1,14 +1,17 @@
 // The geometry both offset commands work on: the curve of one element as planar reads it,
 // the source curve list, the side of the pointer with its direction arrow, the offset result
 // and its source indices, and the elements made from a result. Everything here is planar
-// memory owned by the object and freed by Free (or the destructor).
+// memory owned by the object and freed by Free (or the destructor), as are the references to
+// the elements a kept source was read from.
 #pragma once
 
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "com/ref.h"
 #include "com/unknown.h"
+#include "drawcore/geometry_interfaces.h"
 #include "numerics/numerics.h"
 #include "planar/records.h"
 #include "verbframe/vexdisplaygtype2d.h"
@@ -25,6 +28,14 @@ constexpr short kOffsetKindCircularArc = 116;
 constexpr short kOffsetKindEllipticalArc = 117;
 constexpr short kOffsetKindCircle = 118;
 constexpr short kOffsetKindBspline = 127;
+
+// The interface an element's record was read through (a rectangle's, also for one of its
+// sides; a line's, an ellipse's or an arc's), kept so that the record can be read again alone.
+// Empty for the kinds whose records point to memory of their own.
+using OffsetRecordReader = std::variant<std::monostate, com::Ref<IVexRectangle2d>, com::Ref<IVexLine2d>,
+                                        com::Ref<IVexEllipse2d>, com::Ref<IVexArc2d>>;
+// The record the reader hands out now; E_FAIL for an empty reader.
+HRESULT ReadRecordAgain(const OffsetRecordReader& reader, tagGCurve2d* record);
 
 // The curve of one element. A line string's and a B-spline's records come from the element
 // as planar memory the object frees.
@@ -53,6 +64,7 @@ struct OffsetElementCurve {
   G2dPolyline* lineString = nullptr;   // planar memory
   G2dBspline* bspline = nullptr;       // planar memory
   G2dCurveList composite{};            // a complex string's curve list (its members' curves), planar memory
+  OffsetRecordReader reader;           // what the record was read through
 };
 
 // Whether the element answers one of the curve interfaces of a command (the offset command's
@@ -89,15 +101,21 @@ class OffsetGeometry {
   HRESULT BuildSourceFromList(const G2dCurveList& list);
   // Whether the source list is a chain planar offsets (asked of planar once per source).
   HRESULT SourceUsable(int* usable) const;
-  // Notes that the source list was accepted as built from curves, so that a later gathering of
-  // the same curves (a pointer move over an unchanged selection) keeps it, and its order,
-  // instead of building them again. Line strings and B-splines are never kept.
-  void KeepSource(const std::vector<G2dCurveRef>& curves);
+  // Notes that the source list was accepted as built from curves, each read from a selected
+  // element through its reader (one per curve, in order; none when some element gave no
+  // curve), so that the following pointer moves keep it, and its order, instead of building
+  // them again. Line strings and B-splines are never kept. The kept curves are dropped with
+  // the source (Free); after the selection changed (SelectionChanged), or without readers, the
+  // selection's curves are read whole and compared with them.
+  void KeepSource(const std::vector<G2dCurveRef>& curves, std::vector<OffsetRecordReader> readers);
   // Whether the source list is kept and was built from exactly these curves.
   bool KeepsSourceOf(const std::vector<G2dCurveRef>& curves) const;
-  // Whether the source list is kept and was built from exactly these elements' curves, read
-  // without copying them (what a pointer move over an unchanged selection asks).
-  bool KeepsSourceOfElements(const std::vector<com::Ref<IUnknown>>& elements) const;
+  // Whether the source list is kept, the selection has not changed since, and each element
+  // still hands out the record the source was built from (each asked for its record alone:
+  // what a pointer move over an unchanged selection asks).
+  bool KeepsUnchangedSource() const;
+  // The select set changed: the next gathering reads the selection again.
+  void SelectionChanged() { m_bKeptSelectionCurrent = false; }
   // The foot point, normal and signed distance of a model point against the source list; the
   // last answer is kept, since one pointer move asks for the distance and the side at one point.
   HRESULT Foot(const tagGPosition2d& point, tagGPosition2d* foot, tagGPosition2d* normal, double* distance) const;
@@ -131,8 +149,15 @@ class OffsetGeometry {
 
  private:
   G2dCurveList m_source{};
-  // The curves a kept source was built from, by kind and record (empty when none is kept).
-  std::vector<std::pair<unsigned char, tagGCurve2d>> m_sourceCurves;
+  // The curves a kept source was built from (empty when none is kept), and whether the
+  // selection is still the one they were read from.
+  struct KeptCurve {
+    unsigned char kind;
+    tagGCurve2d record;
+    OffsetRecordReader reader;
+  };
+  std::vector<KeptCurve> m_kept;
+  bool m_bKeptSelectionCurrent = false;
   G2dCurveList m_result{};
   std::vector<int> m_sourceIndex;
   std::vector<int> m_order;

@@ -34,13 +34,14 @@ void OffsetFreeRefs(std::vector<G2dCurveRef>& refs) {
 
 HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
   *refused = 0;
+  if (m_ui.m_geometry.KeepsUnchangedSource()) return S_OK;
   std::vector<com::Ref<IUnknown>> selected = m_ui.SelectedElements();
   if (selected.empty()) {
     m_ui.m_geometry.Free();
     return S_OK;
   }
-  if (m_ui.m_geometry.KeepsSourceOfElements(selected)) return S_OK;
   std::vector<G2dCurveRef> refs;
+  std::vector<OffsetRecordReader> readers;
   int closedCount = 0;
   HRESULT hr = S_OK;
   for (const com::Ref<IUnknown>& element : selected) {
@@ -49,7 +50,7 @@ HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
     if (SUCCEEDED(hr) && curve.kind) {
       G2dCurveRef ref{};
       hr = curve.CopyTo(&ref);
-      if (SUCCEEDED(hr)) refs.push_back(ref);
+      if (SUCCEEDED(hr)) refs.push_back(ref), readers.push_back(std::move(curve.reader));
       closedCount += curve.IsClosed() ? 1 : 0;
     }
   }
@@ -58,7 +59,10 @@ HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
     m_ui.m_geometry.Free();
     return REPORT(hr);
   }
+  // Each element is asked for its record alone at the next moves only when each gave a curve.
+  if (refs.size() != selected.size()) readers.clear();
   if (m_ui.m_geometry.KeepsSourceOf(refs)) {
+    m_ui.m_geometry.KeepSource(refs, std::move(readers));
     OffsetFreeRefs(refs);
     return S_OK;
   }
@@ -74,7 +78,7 @@ HRESULT PlaceOffset::GatherSelectionCurves(int* refused) {
     refuse = SUCCEEDED(hr) && !usable;
     if (refuse) m_ui.m_geometry.Free();
   }
-  if (SUCCEEDED(hr) && !refuse) m_ui.m_geometry.KeepSource(refs);
+  if (SUCCEEDED(hr) && !refuse) m_ui.m_geometry.KeepSource(refs, std::move(readers));
   OffsetFreeRefs(refs);
   return EndGathering(hr, refuse, refused);
 }

@@ -350,4 +350,20 @@ TEST_F(contourer_OffsetPlace, AMoveAfterTheSourceChangedOffsetsItsNewShape) {
   EXPECT_NEAR(shell::testing::Start(lines[1]).second, 12.5, 1e-9) << "eight steps above the moved line, not two above the old";
 }
 
+// A selection emptied between two pointer moves (a script step selecting a relationship the
+// drawing lacks) leaves nothing to place: the next move shows no offset and the click makes none.
+TEST_F(contourer_OffsetPlace, AMoveAfterTheSelectionWasEmptiedPlacesNothing) {
+  AddLine(10, 10, 30, 10);
+  PlaceWithStep({AddLine(10, 30, 30, 30)});
+  Move(20, 32.5);
+  ASSERT_FALSE(Dynamics().empty()) << "the offset follows the pointer";
+  std::string error;
+  ASSERT_TRUE(session->SelectRelationship("connect", 1, &error)) << error;
+  ASSERT_TRUE(Selected().empty());
+  Move(20, 32.5);
+  EXPECT_TRUE(Dynamics().empty()) << "no offset of the line that left the selection";
+  Click(20, 32.5);
+  EXPECT_EQ(Lines().size(), 2u) << "nothing made";
+}
+
 }  // namespace

@@ -34,4 +34,9 @@ struct ChainWalk {
 };
 int WalkChain(const G2dCurveRef* curves, int count, ChainWalk* walk);
 
+// G2dChainOffset on a usable chain already walked: the point of the chain nearest point,
+// the unit normal there to the walk's left and the signed distance (positive on the left).
+int FootOnWalk(const G2dCurveList& list, const ChainWalk& walk, const P2& point, P2* foot, P2* normal,
+               double* signedDistance);
+
 }  // namespace planar

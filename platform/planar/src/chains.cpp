@@ -343,6 +343,31 @@ void G2dChainOrder(int count, const G2dCurveRef* curves, int* chainCount, int* c
   Done(status);
 }
 
+namespace planar {
+
+int FootOnWalk(const G2dCurveList& list, const ChainWalk& walk, const P2& point, P2* foot, P2* normal,
+               double* signedDistance) {
+  ChainFoot best;
+  for (size_t k = 0; k < walk.order.size(); ++k) {
+    ChainFoot here;
+    if (int code = PieceFoot(list.curves[walk.order[k]], point, &here); code != G2D_OK) return code;
+    if (walk.reversed[k]) here.tangent = -here.tangent;
+    // Of two pieces equally near (at a corner), the one that tells the side more clearly.
+    const double tie = 1e-12 * (1.0 + best.distance);
+    const bool clearer = std::fabs(here.distance - best.distance) <= tie &&
+                         std::fabs(Cross(here.tangent, point - here.point)) >
+                             std::fabs(Cross(best.tangent, point - best.point));
+    if (here.distance < best.distance - tie || clearer) best = here;
+  }
+  const double side = Cross(best.tangent, point - best.point);
+  *foot = best.point;
+  *normal = Perp(best.tangent);
+  *signedDistance = side < 0.0 ? -best.distance : best.distance;
+  return G2D_OK;
+}
+
+}  // namespace planar
+
 void G2dChainOffset(const G2dCurveList* list, const tagGPosition2d* point, tagGPosition2d* foot,
                     tagGPosition2d* normal, double* signedDistance, int* status) {
   if (!ListOk(list) || !PointOk(point) || !foot || !normal || !signedDistance)
@@ -350,23 +375,8 @@ void G2dChainOffset(const G2dCurveList* list, const tagGPosition2d* point, tagGP
   ChainWalk walk;
   if (int code = WalkChain(list->curves, list->count, &walk); code != G2D_OK) return (void)Fail(status, code);
   if (!walk.usable) return (void)Fail(status, G2D_BAD_ARGUMENT);
-  ChainFoot best;
-  for (size_t k = 0; k < walk.order.size(); ++k) {
-    ChainFoot here;
-    if (int code = PieceFoot(list->curves[walk.order[k]], *point, &here); code != G2D_OK)
-      return (void)Fail(status, code);
-    if (walk.reversed[k]) here.tangent = -here.tangent;
-    // Of two pieces equally near (at a corner), the one that tells the side more clearly.
-    const double tie = 1e-12 * (1.0 + best.distance);
-    const bool clearer = std::fabs(here.distance - best.distance) <= tie &&
-                         std::fabs(Cross(here.tangent, *point - here.point)) >
-                             std::fabs(Cross(best.tangent, *point - best.point));
-    if (here.distance < best.distance - tie || clearer) best = here;
-  }
-  const double side = Cross(best.tangent, *point - best.point);
-  *foot = best.point;
-  *normal = Perp(best.tangent);
-  *signedDistance = side < 0.0 ? -best.distance : best.distance;
+  if (int code = FootOnWalk(*list, walk, *point, foot, normal, signedDistance); code != G2D_OK)
+    return (void)Fail(status, code);
   Done(status);
 }
 

@@ -472,6 +472,7 @@ int PlanOffset(const G2dCurveList& list, const ChainWalk& walk, double chainSide
     if (int code = MakeWorkPiece(list.curves[piece.source], side, d, &piece); code != G2D_OK) return code;
   }
   const int joins = walk.closed && n > 1 ? n : n - 1;
+  plan->corners.reserve(static_cast<size_t>(std::max(joins, 0)));
   for (int k = 0; k < joins; ++k) {
     PieceEnds ends;
     EndsOfPiece(list.curves[walk.order[k]], &ends);
@@ -524,11 +525,10 @@ void G2dOffsetCurveList(const G2dCurveList* list, const tagGPosition2d* sidePoin
   if (d <= ZeroTol()) return (void)Fail(status, G2D_DEGENERATE);
   ChainWalk walk;
   if (int code = WalkChain(list->curves, list->count, &walk); code != G2D_OK) return (void)Fail(status, code);
-  if (!walk.usable) return (void)Fail(status, G2D_BAD_ARGUMENT);
+  if (!walk.usable || list->count > list->capacity) return (void)Fail(status, G2D_BAD_ARGUMENT);
   P2 foot, normal;
   double signedDistance = 0.0;
-  int code = G2D_OK;
-  G2dChainOffset(list, sidePoint, &foot, &normal, &signedDistance, &code);
+  int code = FootOnWalk(*list, walk, *sidePoint, &foot, &normal, &signedDistance);
   if (code != G2D_OK) return (void)Fail(status, code);
   OffsetPlan plan;
   if ((code = PlanOffset(*list, walk, signedDistance < 0.0 ? -1.0 : 1.0, d, &plan)) != G2D_OK)

@@ -178,10 +178,11 @@ HRESULT VexDisplayGType2d::DisplayElements(IUnknown* view, LONG mode, const tagG
   if (!view || (count > 0 && (!curves || !kinds || !styles || !weights || !colours))) return E_POINTER;
   for (int i = 0; i < count; ++i)
     if (!Drawable(kinds[i])) return E_INVALIDARG;
-  std::vector<Curve> shown;
-  shown.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) shown.push_back(CopyCurve(curves[i], kinds[i], styles[i], weights[i], colours[i]));
-  m_curves = std::move(shown);
+  // The list's room is kept from one showing to the next: dynamics are shown anew at every
+  // pointer move, mostly with as many curves as before.
+  m_curves.clear();
+  m_curves.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) m_curves.push_back(CopyCurve(curves[i], kinds[i], styles[i], weights[i], colours[i]));
   m_pView = VexIdentity(view);
   Forget();
   if (!m_curves.empty()) ShownLists().push_back(this);

@@ -22,6 +22,7 @@ enum VexEngineMessage : size_t {
   kVexEnvironmentTransition = 1,
   kVexViewSetTransition = 2,
   kVexActiveEnvironmentTransition = 3,
+  kVexSelectSetChange = 4,
 };
 
 struct VexEngineMessages {
