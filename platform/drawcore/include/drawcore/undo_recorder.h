@@ -133,6 +133,9 @@ class UndoRecorder {
   // Of a nested group kept: drops its records of aspects that the enclosing group recorded
   // already (undoing that group restores them from its own, earlier, record).
   void DropShadowedAspects(size_t start);
+  // The record of an aspect about to change, made or taken from the spares.
+  std::unique_ptr<Change> AspectChange(Element* element, Aspect aspect, bool shadowed);
+  void Spare(std::unique_ptr<Change> change);
   // Keeps a change of membership, names or layers for the open step, opening the implicit
   // step when no group is open.
   void Keep(std::unique_ptr<Change> change);
@@ -156,6 +159,8 @@ class UndoRecorder {
   void RenewLevel() { levels_.back() = NewLevel(); }
   static uint64_t NewLevel();
   std::vector<std::unique_ptr<Change>> pending_;
+  // Records of aspects dropped while the outermost group is open, emptied for reuse.
+  std::vector<std::unique_ptr<Change>> spare_;
   bool implicitOpen_ = false;
   std::vector<Step> undo_;  // oldest first
   std::vector<Step> redo_;  // most recent undo last

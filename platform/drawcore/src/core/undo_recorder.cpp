@@ -29,6 +29,9 @@ struct UndoRecorder::Change {
   std::wstring activeLayerAfter;
   UndoableState* state = nullptr;
   com::Ref<IUnknown> stateOwner;  // keeps the state alive while the change is kept
+  // Of an aspect the enclosing group recorded before this one opened: kept only to discard
+  // this group, dropped when it is kept.
+  bool shadowed = false;
 };
 
 namespace {
@@ -140,12 +143,41 @@ HRESULT UndoRecorder::EndGroup(bool discard) {
 void UndoRecorder::DropShadowedAspects(size_t start) {
   const OwnerKeySet& outer = recorded_.back();
   if (outer.Size() == 0) return;
-  const auto shadowed = [&outer](const std::unique_ptr<Change>& change) {
-    return change->kind == Change::Kind::Aspect &&
-           outer.Contains({change->element.get(), static_cast<int>(change->aspect)});
-  };
-  pending_.erase(std::remove_if(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end(), shadowed),
-                 pending_.end());
+  size_t kept = start;
+  for (size_t i = start; i < pending_.size(); ++i) {
+    std::unique_ptr<Change>& change = pending_[i];
+    if (change->kind == Change::Kind::Aspect &&
+        (change->shadowed || outer.Contains({change->element.get(), static_cast<int>(change->aspect)}))) {
+      Spare(std::move(change));
+    } else {
+      pending_[kept++] = std::move(change);
+    }
+  }
+  pending_.resize(kept);
+}
+
+// A dropped record of an aspect, emptied, is the next aspect's record: a drag's every step
+// records all it moves, and would otherwise allocate and free a record for each.
+void UndoRecorder::Spare(std::unique_ptr<Change> change) {
+  change->element.reset();
+  change->before.reset();
+  spare_.push_back(std::move(change));
+}
+
+std::unique_ptr<Change> UndoRecorder::AspectChange(Element* element, Aspect aspect, bool shadowed) {
+  std::unique_ptr<Change> change;
+  if (spare_.empty()) {
+    change = std::make_unique<Change>();
+    change->kind = Change::Kind::Aspect;
+  } else {
+    change = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  change->element = com::Ref<Element>(element);
+  change->aspect = aspect;
+  change->before = element->SaveAspect(aspect);
+  change->shadowed = shadowed;
+  return change;
 }
 
 void UndoRecorder::CloseOpenSteps() {
@@ -227,6 +259,7 @@ void UndoRecorder::Clear() {
   recorded_.assign(1, {});
   levels_.assign(1, NewLevel());
   pending_.clear();
+  spare_.clear();
   implicitOpen_ = false;
   undo_.clear();
   redo_.clear();
@@ -266,14 +299,15 @@ void UndoRecorder::RecordAspect(Element* element, Aspect aspect) {
   if (groups_.empty()) implicitOpen_ = true;
   const uint8_t bit = static_cast<uint8_t>(1u << static_cast<int>(aspect));
   if (element->recordedLevel_ == levels_.back() && (element->recordedAspects_ & bit)) return;
-  const bool fresh = recorded_.back().Insert({element, static_cast<int>(aspect)});
+  // What the enclosing group recorded already stays out of this group's keys: they would only
+  // be merged into the enclosing group's again (each step of a drag moves all it moved before).
+  const OwnerKeySet::Key key{element, static_cast<int>(aspect)};
+  const bool shadowed = groups_.size() > 1 && recorded_[recorded_.size() - 2].Contains(key);
+  const bool fresh = shadowed || recorded_.back().Insert(key);
   if (element->recordedLevel_ != levels_.back()) element->recordedLevel_ = levels_.back(), element->recordedAspects_ = 0;
   element->recordedAspects_ |= bit;
   if (!fresh) return;
-  auto change = NewChange(Change::Kind::Aspect, element, nullptr);
-  change->aspect = aspect;
-  change->before = element->SaveAspect(aspect);
-  pending_.push_back(std::move(change));
+  pending_.push_back(AspectChange(element, aspect, shadowed));
 }
 
 void UndoRecorder::RecordInsert(MemberList* list, Element* element, size_t index, const std::wstring& name) {
@@ -348,6 +382,7 @@ void UndoRecorder::CloseImplicitStep() {
 void UndoRecorder::FinishStep(StepInfo info) {
   implicitOpen_ = false;
   recorded_.back().Clear();
+  spare_.clear();
   RenewLevel();
   if (pending_.empty()) return;
   for (auto& change : pending_) CaptureAfter(document_, *change);
