@@ -29,9 +29,6 @@ struct UndoRecorder::Change {
   std::wstring activeLayerAfter;
   UndoableState* state = nullptr;
   com::Ref<IUnknown> stateOwner;  // keeps the state alive while the change is kept
-  // Of an aspect the enclosing group recorded before this one opened: kept only to discard
-  // this group, dropped when it is kept.
-  bool shadowed = false;
 };
 
 namespace {
@@ -48,14 +45,17 @@ void CaptureAfter(Document* document, Change& change) {
   }
 }
 
+void RestoreAspect(Document* document, Element* element, Aspect aspect, const std::any& state) {
+  Extent2d before = element->Range();
+  element->RestoreAspect(aspect, state);
+  if (element->OwnerDocument()) document->AnnounceChanged(element, before);
+}
+
 void Apply(Document* document, Change& change, bool undo) {
   switch (change.kind) {
-    case Change::Kind::Aspect: {
-      Extent2d before = change.element->Range();
-      change.element->RestoreAspect(change.aspect, undo ? change.before : change.after);
-      if (change.element->OwnerDocument()) document->AnnounceChanged(change.element.get(), before);
+    case Change::Kind::Aspect:
+      RestoreAspect(document, change.element.get(), change.aspect, undo ? change.before : change.after);
       break;
-    }
     case Change::Kind::Insert:
     case Change::Kind::Erase:
       if ((change.kind == Change::Kind::Insert) == undo) document->EraseRaw(*change.list, change.from);
@@ -101,7 +101,7 @@ UndoRecorder::~UndoRecorder() = default;
 
 HRESULT UndoRecorder::BeginGroup(LONG textId, const std::wstring& text) {
   CloseImplicitStep();
-  groups_.push_back({StepInfo{textId, text}, pending_.size()});
+  groups_.push_back({StepInfo{textId, text}, pending_.size(), shadows_.size()});
   recorded_.emplace_back();
   levels_.push_back(NewLevel());
   return S_OK;
@@ -127,13 +127,10 @@ HRESULT UndoRecorder::EndGroup(bool discard) {
   OwnerKeySet inner = std::move(recorded_.back());
   recorded_.pop_back();
   levels_.pop_back();
-  if (discard) {
-    UndoChanges(pending_, group.start);
-    pending_.resize(group.start);
-  } else {
-    if (!groups_.empty()) DropShadowedAspects(group.start);
-    recorded_.back().Merge(inner);
-  }
+  if (discard) UndoGroup(group);
+  else if (!groups_.empty()) DropShadowedAspects(group.start);
+  if (!discard) recorded_.back().Merge(inner);
+  shadows_.resize(group.shadowStart);
   if (groups_.empty()) FinishStep(group.info);
   return S_OK;
 }
@@ -143,41 +140,28 @@ HRESULT UndoRecorder::EndGroup(bool discard) {
 void UndoRecorder::DropShadowedAspects(size_t start) {
   const OwnerKeySet& outer = recorded_.back();
   if (outer.Size() == 0) return;
-  size_t kept = start;
-  for (size_t i = start; i < pending_.size(); ++i) {
-    std::unique_ptr<Change>& change = pending_[i];
-    if (change->kind == Change::Kind::Aspect &&
-        (change->shadowed || outer.Contains({change->element.get(), static_cast<int>(change->aspect)}))) {
-      Spare(std::move(change));
+  const auto shadowed = [&outer](const std::unique_ptr<Change>& change) {
+    return change->kind == Change::Kind::Aspect &&
+           outer.Contains({change->element.get(), static_cast<int>(change->aspect)});
+  };
+  pending_.erase(std::remove_if(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end(), shadowed),
+                 pending_.end());
+}
+
+// Takes back what a discarded group did, its changes and its shadows, the latest first.
+void UndoRecorder::UndoGroup(const Group& group) {
+  replaying_ = true;
+  size_t change = pending_.size(), shadow = shadows_.size();
+  while (change > group.start || shadow > group.shadowStart) {
+    if (shadow > group.shadowStart && shadows_[shadow - 1].changesBefore >= change) {
+      const Shadow& taken = shadows_[--shadow];
+      RestoreAspect(document_, taken.element, taken.aspect, taken.before);
     } else {
-      pending_[kept++] = std::move(change);
+      Apply(document_, *pending_[--change], true);
     }
   }
-  pending_.resize(kept);
-}
-
-// A dropped record of an aspect, emptied, is the next aspect's record: a drag's every step
-// records all it moves, and would otherwise allocate and free a record for each.
-void UndoRecorder::Spare(std::unique_ptr<Change> change) {
-  change->element.reset();
-  change->before.reset();
-  spare_.push_back(std::move(change));
-}
-
-std::unique_ptr<Change> UndoRecorder::AspectChange(Element* element, Aspect aspect, bool shadowed) {
-  std::unique_ptr<Change> change;
-  if (spare_.empty()) {
-    change = std::make_unique<Change>();
-    change->kind = Change::Kind::Aspect;
-  } else {
-    change = std::move(spare_.back());
-    spare_.pop_back();
-  }
-  change->element = com::Ref<Element>(element);
-  change->aspect = aspect;
-  change->before = element->SaveAspect(aspect);
-  change->shadowed = shadowed;
-  return change;
+  replaying_ = false;
+  pending_.resize(group.start);
 }
 
 void UndoRecorder::CloseOpenSteps() {
@@ -259,7 +243,7 @@ void UndoRecorder::Clear() {
   recorded_.assign(1, {});
   levels_.assign(1, NewLevel());
   pending_.clear();
-  spare_.clear();
+  shadows_.clear();
   implicitOpen_ = false;
   undo_.clear();
   redo_.clear();
@@ -307,7 +291,14 @@ void UndoRecorder::RecordAspect(Element* element, Aspect aspect) {
   if (element->recordedLevel_ != levels_.back()) element->recordedLevel_ = levels_.back(), element->recordedAspects_ = 0;
   element->recordedAspects_ |= bit;
   if (!fresh) return;
-  pending_.push_back(AspectChange(element, aspect, shadowed));
+  if (shadowed) {
+    shadows_.push_back({element, aspect, element->SaveAspect(aspect), pending_.size()});
+    return;
+  }
+  auto change = NewChange(Change::Kind::Aspect, element, nullptr);
+  change->aspect = aspect;
+  change->before = element->SaveAspect(aspect);
+  pending_.push_back(std::move(change));
 }
 
 void UndoRecorder::RecordInsert(MemberList* list, Element* element, size_t index, const std::wstring& name) {
@@ -363,12 +354,24 @@ bool UndoRecorder::ForgetInsertion(Element* element) {
         change.kind == Change::Kind::State)
       continue;
     if (change.kind != Change::Kind::Insert || change.element.get() != element) return false;
-    std::erase_if(pending_, [&](const std::unique_ptr<Change>& c) { return c->element.get() == element; });
+    ForgetChangesOf(element);
     for (OwnerKeySet& level : recorded_) level.EraseOwner(element);
     element->recordedLevel_ = 0;
     return true;
   }
   return false;
+}
+
+// Drops every change and shadow of element; the shadows keep their places among the changes left.
+void UndoRecorder::ForgetChangesOf(Element* element) {
+  size_t kept = 0, change = 0;
+  for (Shadow& shadow : shadows_) {
+    for (; change < shadow.changesBefore; ++change)
+      if (pending_[change]->element.get() != element) ++kept;
+    shadow.changesBefore = kept;
+  }
+  std::erase_if(shadows_, [&](const Shadow& shadow) { return shadow.element == element; });
+  std::erase_if(pending_, [&](const std::unique_ptr<Change>& c) { return c->element.get() == element; });
 }
 
 // ---- Steps ------------------------------------------------------------------------------
@@ -382,7 +385,6 @@ void UndoRecorder::CloseImplicitStep() {
 void UndoRecorder::FinishStep(StepInfo info) {
   implicitOpen_ = false;
   recorded_.back().Clear();
-  spare_.clear();
   RenewLevel();
   if (pending_.empty()) return;
   for (auto& change : pending_) CaptureAfter(document_, *change);
