@@ -280,14 +280,9 @@ void DocumentSolver::Record(Pass& pass) {
   }
   SolveOutcome& outcome = store_.LastOutcome();
   bool permanentFailed = false;
-  // A relationship's state changes only here while the structure stands (any other change of
-  // a relationship is a change of structure): while no other pass recorded since this one
-  // did, what this one set is what the relationships hold, and they need not be asked.
-  const bool holdsKnown = pass.recorded == records_;
-  for (Permanent& p : pass.permanent) {
+  for (const Permanent& p : pass.permanent) {
     const bool holds = p.fits && !AnyFailed(p.equations, report);
-    if (p.relationship && !(holdsKnown && p.recordedHolds == static_cast<int>(holds))) p.relationship->SetSatisfied(holds);
-    p.recordedHolds = holds;
+    if (p.relationship) p.relationship->SetSatisfied(holds);
     if (!holds) {
       outcome.failed.push_back(p.relation->Id());
       permanentFailed = true;
@@ -296,7 +291,6 @@ void DocumentSolver::Record(Pass& pass) {
   std::sort(outcome.failed.begin(), outcome.failed.end());
   for (TempRelationshipSet* set : store_.TempSets()) set->SetOtherFailures(permanentFailed);
   for (const Temporary& t : pass.temporary) t.set->MarkFailed(t.id, !t.fits || AnyFailed(t.equations, report));
-  pass.recorded = ++records_;
 }
 
 }  // namespace solvekit

@@ -43,8 +43,6 @@ class DocumentSolver {
     RelationshipSpec spec;
     std::vector<int> equations;
     bool fits = true;
-    // Whether the relationship holds, as this pass's last record set it (-1: not known).
-    int recordedHolds = -1;
   };
   struct Temporary {
     TempRelationshipSet* set;
@@ -66,7 +64,6 @@ class DocumentSolver {
     Sketch sketch;
     ElementEntities entities{sketch};
     SolveReport report;
-    uint64_t recorded = 0;  // the solver's records_ after this pass's last record
   };
   // The temporary relationships, the elements being edited and the seeds of the gathering.
   void FindEdited();
@@ -88,7 +85,6 @@ class DocumentSolver {
   RelationshipStore& store_;
   bool keep_ = true;
   std::shared_ptr<Pass> kept_[2];  // by reach: EditedOnly, Widening (the same when it reached all)
-  uint64_t records_ = 0;           // records made, by any pass
   // Of the solve running.
   std::vector<Temporary> temporary_;
   std::unordered_set<drawcore::Element*> edited_;  // a command edits them (set members, typed values)
