@@ -1,7 +1,11 @@
 // Dragging the selection with the select tool: a rigid picture when nothing ties it to the
 // rest of the drawing, through the solver when something does, copies with Ctrl; one undo
 // step named "Drag" that undo takes back exactly, and no group left open on any way out.
+#include <array>
+#include <vector>
+
 #include "drawcore/application.h"
+#include "drawcore/elements/dimension.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/preferences.h"
 #include "win/api.h"
@@ -22,6 +26,45 @@ class DragFixture : public SelectorSession {
                                   nullptr, nullptr, 0),
               S_OK);
     EngRecompute();
+  }
+  // Rectangles side by side from (left, bottom), each of four connected lines (bottom, right,
+  // top, left) held horizontal and vertical, its width and height driven, its first corner
+  // level with and pitch from the one before: moving one moves them all.
+  std::vector<std::array<long, 4>> AddChain(int count, double left, double bottom, double pitch, double width,
+                                           double height) {
+    std::vector<std::array<long, 4>> chain;
+    for (int i = 0; i < count; ++i) {
+      const double x = left + pitch * i;
+      const double corners[4][2] = {{x, bottom}, {x + width, bottom}, {x + width, bottom + height}, {x, bottom + height}};
+      std::array<IUnknown*, 4> lines{};
+      std::array<long, 4> ids{};
+      for (int k = 0; k < 4; ++k) {
+        drawcore::Line* line = SessionTest::AddLine(corners[k][0], corners[k][1], corners[(k + 1) % 4][0], corners[(k + 1) % 4][1]);
+        lines[k] = line->Identity();
+        ids[k] = line->Id();
+      }
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(RelAddConnectPoints(lines[k], 1, lines[(k + 1) % 4], 0, nullptr, nullptr, 0), S_OK);
+      for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(solvekit::CreateRelationship(
+                      {k % 2 ? solvekit::RelKind::Vertical : solvekit::RelKind::Horizontal, {{lines[k], -1}}}, nullptr),
+                  S_OK);
+      for (int k = 0; k < 2; ++k) {
+        drawcore::Dimension* size = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, lines[k]);
+        Doc()->AddMember(Doc()->Root(), size);
+        size->SetValue(k == 0 ? width : height);
+        size->Release();
+      }
+      if (!chain.empty()) {
+        IUnknown* before = Doc()->FindElement(chain.back()[0])->Identity();
+        EXPECT_EQ(solvekit::CreateRelationship({solvekit::RelKind::HorizontalPoints, {{before, 0}, {lines[0], 0}}}, nullptr),
+                  S_OK);
+        EXPECT_EQ(solvekit::CreateRelationship({solvekit::RelKind::Length, {{before, 0}, {lines[0], 0}}, pitch}, nullptr),
+                  S_OK);
+      }
+      chain.push_back(ids);
+    }
+    EngRecompute();
+    return chain;
   }
   size_t Redraws(int displayId) {
     size_t count = 0;
@@ -95,6 +138,44 @@ TEST_F(selector_Drag, AConnectedPartnerFollowsEveryMoveOfASolvedDrag) {
   ExpectAt(StartOf(partner), 300, 300);
   ExpectAt(EndOf(dragged), 300, 300);
   EXPECT_EQ(OpenGroups(), 0);
+}
+
+// A solved drag that moves a whole chain, hundreds of lines at every step: the chain's far
+// end follows each step, a click finds it where the drag left it, and the drag is one undo
+// step that undo and redo give back exactly.
+TEST_F(selector_Drag, AChainFollowingASolvedDragIsFoundWhereItIsAndUndoneExactly) {
+  const auto chain = AddChain(65, 20.0, 300.0, 11.0, 10.0, 30.0);  // 260 lines
+  const long dragged = chain[32][2], far = chain[0][2];
+  const nlohmann::json before = Dump()["elements"];
+  const size_t steps = UndoSteps();
+  session->Click(377, 330);  // the middle of rectangle 32's top
+  ASSERT_EQ(Selected(), std::vector<long>{dragged});
+  session->Press(377, 330);
+  for (double y : {340.0, 355.0, 350.0}) {
+    session->Move(377, y);
+    const double moved = StartOf(dragged).second - 330.0;
+    EXPECT_NEAR(moved, y - 330.0, 0.5) << "the dragged line follows the pointer";
+    ExpectAt(StartOf(far), 30, 330 + moved);
+    ExpectAt(StartOf(chain[0][0]), 20, 300 + moved);
+  }
+  session->Release(377, 350);
+  const double moved = StartOf(dragged).second - 330.0;
+  ExpectAt(StartOf(far), 30, 330 + moved);
+  EXPECT_EQ(Errors(), 0u);
+  ASSERT_EQ(UndoSteps(), steps + 1);
+  const nlohmann::json after = Dump()["elements"];
+
+  session->Click(25, 330 + moved);
+  EXPECT_EQ(Selected(), std::vector<long>{far}) << "found where the drag left it";
+  session->Click(25, 330);
+  EXPECT_TRUE(Selected().empty()) << "nothing left where it was";
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Dump()["elements"], before);
+  session->Click(25, 330);
+  EXPECT_EQ(Selected(), std::vector<long>{far}) << "found where undo put it back";
+  std::string error;
+  ASSERT_TRUE(session->Redo(1, &error)) << error;
+  EXPECT_EQ(Dump()["elements"], after);
 }
 
 TEST_F(selector_Drag, ASelectionHoldingFixedGeometryIsSolvedAndTheFixedElementHolds) {

@@ -185,9 +185,23 @@ TEST_F(DrawcoreUndo, DiscardingAnInnerGroupUndoesOnlyWhatItRecorded) {
   EXPECT_EQ(a->GetSymbology(), Symbology{});
 }
 
+class DrawcoreUndoDrag : public CoreFixture {
+ protected:
+  // The drag of a and b, b's colour changed on the way, is one step of their geometry and b's
+  // colour; undo gives the drawing before it, redo the one after.
+  void ExpectOneStepOfThreeChanges(const nlohmann::json& before, const nlohmann::json& after) {
+    ASSERT_EQ(Undo().UndoSteps().size(), 1u);
+    EXPECT_EQ(Undo().ChangesInStep(0), 3u);
+    ASSERT_EQ(Undo().Undo(1), S_OK);
+    EXPECT_EQ(Drawing(), before);
+    ASSERT_EQ(Undo().Redo(1), S_OK);
+    EXPECT_EQ(Drawing(), after);
+  }
+};
+
 // A drag: many inner groups kept inside one, each changing the same elements. The step keeps
 // one change per element and aspect; undo gives the drawing before the drag, redo the last.
-TEST_F(DrawcoreUndo, InnerGroupsKeptInsideOneRecordEachElementOnce) {
+TEST_F(DrawcoreUndoDrag, InnerGroupsKeptInsideOneRecordEachElementOnce) {
   Segment* a = Place(0, 0, 1, 0);
   Segment* b = Place(0, 1, 1, 1);
   Undo().Clear();
@@ -204,12 +218,42 @@ TEST_F(DrawcoreUndo, InnerGroupsKeptInsideOneRecordEachElementOnce) {
   Undo().EndGroup(false);
   nlohmann::json after = Drawing();
   EXPECT_EQ(a->Geometry(), (Segment::Ends{4, 0, 5, 0}));
-  ASSERT_EQ(Undo().UndoSteps().size(), 1u);
-  EXPECT_EQ(Undo().ChangesInStep(0), 3u);  // a's and b's geometry, b's colour
-  ASSERT_EQ(Undo().Undo(1), S_OK);
-  EXPECT_EQ(Drawing(), before);
-  ASSERT_EQ(Undo().Redo(1), S_OK);
-  EXPECT_EQ(Drawing(), after);
+  ExpectOneStepOfThreeChanges(before, after);
+}
+
+// The same with groups of their own inside the steps, changing what the step changed before
+// or after them, one of them and one step taken back: still one change per element and
+// aspect, and each take-back gives exactly what was there before it.
+TEST_F(DrawcoreUndoDrag, GroupsInsideADragsStepsRecordEachElementOnce) {
+  Segment* a = Place(0, 0, 1, 0);
+  Segment* b = Place(0, 1, 1, 1);
+  Undo().Clear();
+  nlohmann::json before = Drawing();
+  const tagGTransform3d shift = Shift(1, 0);
+  Undo().BeginGroup(1, L"Drag");
+  for (int step = 0; step < 4; ++step) {
+    nlohmann::json atStep = Drawing();
+    Undo().BeginGroup(0, L"");
+    a->Transform(&shift, 0);
+    nlohmann::json beforeInner = Drawing();
+    Undo().BeginGroup(0, L"");
+    a->Transform(&shift, 0);
+    b->Transform(&shift, 0);
+    Undo().EndGroup(step == 1);
+    if (step == 1) {
+      EXPECT_EQ(Drawing(), beforeInner);
+    }
+    b->SetColor(RGB(step, 0, 0));
+    Undo().EndGroup(step == 2);
+    if (step == 2) {
+      EXPECT_EQ(Drawing(), atStep);
+    }
+  }
+  Undo().EndGroup(false);
+  nlohmann::json after = Drawing();
+  EXPECT_EQ(a->Geometry(), (Segment::Ends{5, 0, 6, 0}));
+  EXPECT_EQ(b->Geometry(), (Segment::Ends{2, 1, 3, 1}));
+  ExpectOneStepOfThreeChanges(before, after);
 }
 
 TEST_F(DrawcoreUndo, UndoOfADeletionRestoresTheElementAtItsDrawingOrderPosition) {

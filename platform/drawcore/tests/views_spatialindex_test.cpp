@@ -210,6 +210,63 @@ TEST(DrawcoreSpatialIndex, RangesSetTogetherAnswerAsWhenSetOneByOne) {
   ExpectAgreement(index, kept, random);
 }
 
+// The steps of a drag: most of a drawing moved a little, together, step after step (in
+// place in the packed trees), with some of it withdrawn, some inserted one by one since and
+// at last a step that scatters what it moves (packed again): the index answers as a scan
+// does, and reports the keys it does not hold.
+TEST(DrawcoreSpatialIndex, DragStepsMovingMostOfADrawingAnswerAsAScan) {
+  std::mt19937 random(9204);
+  std::vector<Entry> entries = RandomDrawing(random, 5000);
+  SpatialIndex index;
+  index.Assign(entries);
+  for (size_t i = 0; i < 200; ++i) index.Erase(entries[i * 7].key);
+  std::vector<Entry> kept;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (i % 7 != 0 || i / 7 >= 200) kept.push_back(entries[i]);
+  std::uniform_real_distribution<double> jitter(-0.05, 0.05);
+  const auto dragStep = [&](double dx, double dy, size_t from) {
+    std::vector<std::pair<SpatialIndex::Key, Extent2d>> ranges;
+    for (size_t i = from; i < kept.size(); ++i) {
+      Entry& e = kept[i];
+      const double x = dx + jitter(random), y = dy + jitter(random);
+      e.range = Box(e.range.minX + x, e.range.minY + y, e.range.maxX + x, e.range.maxY + y);
+      ranges.emplace_back(e.key, e.range);
+    }
+    ranges.emplace_back(KeyOf(100000), Box(0, 0, 1, 1));
+    ranges.emplace_back(KeyOf(100001), Extent2d{});
+    std::vector<SpatialIndex::Key> unindexed;
+    index.SetRanges(ranges, &unindexed);
+    EXPECT_EQ(unindexed, std::vector{KeyOf(100000)});
+  };
+  for (int step = 0; step < 12; ++step) {
+    dragStep(step % 2 ? -0.4 : 0.4, 0.4, 1000);
+    ASSERT_EQ(index.Size(), kept.size());
+    if (step % 4 == 3) ExpectAgreement(index, kept, random);
+  }
+  EXPECT_EQ(index.PackedTrees(), 1u);
+  EXPECT_EQ(index.Unpacked(), 0u);
+
+  std::vector<Entry> more = RandomDrawing(random, 5100);
+  for (size_t i = 5000; i < more.size(); ++i) {
+    more[i].order += 10000.0;
+    index.Insert(more[i]);
+    kept.push_back(more[i]);
+  }
+  dragStep(0.4, -0.4, 0);  // with entries of the recent tree among the moved
+  ExpectAgreement(index, kept, random);
+
+  std::vector<std::pair<SpatialIndex::Key, Extent2d>> scattered;
+  std::uniform_real_distribution<double> anywhere(0.0, 100.0);
+  for (size_t i = 0; i < kept.size(); i += 2) {
+    const double x = anywhere(random), y = anywhere(random);
+    kept[i].range = Box(x, y, x + 1.0, y + 1.0);
+    scattered.emplace_back(kept[i].key, kept[i].range);
+  }
+  index.SetRanges(scattered);
+  ASSERT_EQ(index.Size(), kept.size());
+  ExpectAgreement(index, kept, random);
+}
+
 TEST(DrawcoreSpatialIndex, EmptyRangesAndUnknownKeysAreLeftOut) {
   SpatialIndex index;
   index.Insert({KeyOf(1), Extent2d{}, 1.0});

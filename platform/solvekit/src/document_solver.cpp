@@ -276,7 +276,7 @@ void DocumentSolver::Record(Pass& pass) {
   for (size_t b = 0; b < elements.size(); ++b) {
     if (elements[b].element->IsFree()) continue;
     if (first) pass.snapshots[b] = &store_.SnapshotOf(elements[b].element);
-    *pass.snapshots[b] = elements[b].parametric->Parameters();
+    elements[b].parametric->ParametersInto(*pass.snapshots[b]);
   }
   SolveOutcome& outcome = store_.LastOutcome();
   bool permanentFailed = false;

@@ -342,12 +342,13 @@ void ElementEntities::SetParams(const Bound& bound) {
 
 bool ElementEntities::Refresh() {
   if (readGeometry_ || !RefreshCommandPoints()) return false;
+  std::vector<double> values;  // read into, then traded for what the element had: no allocation
   for (Bound& bound : bound_) {
-    std::vector<double> values = bound.parametric->Parameters();
+    bound.parametric->ParametersInto(values);
     const CustomShape* shape = sketch_.Custom(bound.entity);
     if (values.size() != bound.original.size() || (shape && shape->keyPointCount != bound.element->KeyPointCount()))
       return false;
-    bound.original = std::move(values);
+    bound.original.swap(values);
     SetParams(bound);
   }
   RefreshSideLines();
@@ -359,15 +360,17 @@ void ElementEntities::RestoreLocks() {
   for (PointRef point : lockedPoints_) sketch_.LockKeyPoint(point);
 }
 
-std::vector<double> ElementEntities::ParametersOf(const Bound& bound) const {
+void ElementEntities::ParametersOf(const Bound& bound, std::vector<double>& values) const {
   std::span<const double> s = sketch_.Params(bound.entity);
   const EntityKind kind = sketch_.Kind(bound.entity);
   if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc)
-    return EllipseFromSketch(s, bound.original[4] < 0 ? -1.0 : 1.0);
-  return std::vector<double>(s.begin(), s.end());
+    values = EllipseFromSketch(s, bound.original[4] < 0 ? -1.0 : 1.0);
+  else
+    values.assign(s.begin(), s.end());
 }
 
 void ElementEntities::WriteBack() {
+  std::vector<double> values;
   for (const Bound& bound : bound_) {
     std::span<const double> now = sketch_.Params(bound.entity);
     const EntityKind kind = sketch_.Kind(bound.entity);
@@ -375,7 +378,8 @@ void ElementEntities::WriteBack() {
     if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc) converted = EllipseToSketch(bound.original);
     const std::vector<double>& before = converted.empty() ? bound.original : converted;
     if (std::equal(before.begin(), before.end(), now.begin())) continue;
-    bound.parametric->SetParameters(ParametersOf(bound));
+    ParametersOf(bound, values);
+    bound.parametric->SetParameters(values);
   }
   for (const CommandPoint& c : commandPoints_) {
     std::span<const double> p = sketch_.Params(c.entity);

@@ -72,7 +72,7 @@ class ElementEntities {
   // the element's key points. Only what changed is written.
   void WriteBack();
   // drawcore's parameters of an entity as the sketch now has them.
-  std::vector<double> ParametersOf(const Bound& bound) const;
+  void ParametersOf(const Bound& bound, std::vector<double>& values) const;
 
  private:
   struct CommandPoint {

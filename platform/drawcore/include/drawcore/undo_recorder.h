@@ -118,8 +118,18 @@ class UndoRecorder {
  private:
   struct Group {
     StepInfo info;
-    size_t start;     // first pending change of this group
-    LONG handle = 0;  // nonzero: opened by BeginStep
+    size_t start;        // first pending change of this group
+    size_t shadowStart;  // first shadow of this group
+    LONG handle = 0;     // nonzero: opened by BeginStep
+  };
+  // What a nested group saved of an aspect that the group around it recorded before it
+  // opened: needed only to discard the nested group, dropped when it is kept (each step of a
+  // drag moves what the drag moved already). The group around keeps the element alive.
+  struct Shadow {
+    Element* element;
+    Aspect aspect;
+    std::any before;
+    size_t changesBefore;  // the pending changes recorded before it
   };
   struct Step {
     StepInfo info;
@@ -133,6 +143,8 @@ class UndoRecorder {
   // Of a nested group kept: drops its records of aspects that the enclosing group recorded
   // already (undoing that group restores them from its own, earlier, record).
   void DropShadowedAspects(size_t start);
+  void UndoGroup(const Group& group);
+  void ForgetChangesOf(Element* element);
   // Keeps a change of membership, names or layers for the open step, opening the implicit
   // step when no group is open.
   void Keep(std::unique_ptr<Change> change);
@@ -156,6 +168,7 @@ class UndoRecorder {
   void RenewLevel() { levels_.back() = NewLevel(); }
   static uint64_t NewLevel();
   std::vector<std::unique_ptr<Change>> pending_;
+  std::vector<Shadow> shadows_;  // of the open groups, oldest first
   bool implicitOpen_ = false;
   std::vector<Step> undo_;  // oldest first
   std::vector<Step> redo_;  // most recent undo last

@@ -45,14 +45,17 @@ void CaptureAfter(Document* document, Change& change) {
   }
 }
 
+void RestoreAspect(Document* document, Element* element, Aspect aspect, const std::any& state) {
+  Extent2d before = element->Range();
+  element->RestoreAspect(aspect, state);
+  if (element->OwnerDocument()) document->AnnounceChanged(element, before);
+}
+
 void Apply(Document* document, Change& change, bool undo) {
   switch (change.kind) {
-    case Change::Kind::Aspect: {
-      Extent2d before = change.element->Range();
-      change.element->RestoreAspect(change.aspect, undo ? change.before : change.after);
-      if (change.element->OwnerDocument()) document->AnnounceChanged(change.element.get(), before);
+    case Change::Kind::Aspect:
+      RestoreAspect(document, change.element.get(), change.aspect, undo ? change.before : change.after);
       break;
-    }
     case Change::Kind::Insert:
     case Change::Kind::Erase:
       if ((change.kind == Change::Kind::Insert) == undo) document->EraseRaw(*change.list, change.from);
@@ -98,7 +101,7 @@ UndoRecorder::~UndoRecorder() = default;
 
 HRESULT UndoRecorder::BeginGroup(LONG textId, const std::wstring& text) {
   CloseImplicitStep();
-  groups_.push_back({StepInfo{textId, text}, pending_.size()});
+  groups_.push_back({StepInfo{textId, text}, pending_.size(), shadows_.size()});
   recorded_.emplace_back();
   levels_.push_back(NewLevel());
   return S_OK;
@@ -124,13 +127,10 @@ HRESULT UndoRecorder::EndGroup(bool discard) {
   OwnerKeySet inner = std::move(recorded_.back());
   recorded_.pop_back();
   levels_.pop_back();
-  if (discard) {
-    UndoChanges(pending_, group.start);
-    pending_.resize(group.start);
-  } else {
-    if (!groups_.empty()) DropShadowedAspects(group.start);
-    recorded_.back().Merge(inner);
-  }
+  if (discard) UndoGroup(group);
+  else if (!groups_.empty()) DropShadowedAspects(group.start);
+  if (!discard) recorded_.back().Merge(inner);
+  shadows_.resize(group.shadowStart);
   if (groups_.empty()) FinishStep(group.info);
   return S_OK;
 }
@@ -146,6 +146,22 @@ void UndoRecorder::DropShadowedAspects(size_t start) {
   };
   pending_.erase(std::remove_if(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end(), shadowed),
                  pending_.end());
+}
+
+// Takes back what a discarded group did, its changes and its shadows, the latest first.
+void UndoRecorder::UndoGroup(const Group& group) {
+  replaying_ = true;
+  size_t change = pending_.size(), shadow = shadows_.size();
+  while (change > group.start || shadow > group.shadowStart) {
+    if (shadow > group.shadowStart && shadows_[shadow - 1].changesBefore >= change) {
+      const Shadow& taken = shadows_[--shadow];
+      RestoreAspect(document_, taken.element, taken.aspect, taken.before);
+    } else {
+      Apply(document_, *pending_[--change], true);
+    }
+  }
+  replaying_ = false;
+  pending_.resize(group.start);
 }
 
 void UndoRecorder::CloseOpenSteps() {
@@ -227,6 +243,7 @@ void UndoRecorder::Clear() {
   recorded_.assign(1, {});
   levels_.assign(1, NewLevel());
   pending_.clear();
+  shadows_.clear();
   implicitOpen_ = false;
   undo_.clear();
   redo_.clear();
@@ -266,10 +283,18 @@ void UndoRecorder::RecordAspect(Element* element, Aspect aspect) {
   if (groups_.empty()) implicitOpen_ = true;
   const uint8_t bit = static_cast<uint8_t>(1u << static_cast<int>(aspect));
   if (element->recordedLevel_ == levels_.back() && (element->recordedAspects_ & bit)) return;
-  const bool fresh = recorded_.back().Insert({element, static_cast<int>(aspect)});
+  // What the enclosing group recorded already stays out of this group's keys: they would only
+  // be merged into the enclosing group's again (each step of a drag moves all it moved before).
+  const OwnerKeySet::Key key{element, static_cast<int>(aspect)};
+  const bool shadowed = groups_.size() > 1 && recorded_[recorded_.size() - 2].Contains(key);
+  const bool fresh = shadowed || recorded_.back().Insert(key);
   if (element->recordedLevel_ != levels_.back()) element->recordedLevel_ = levels_.back(), element->recordedAspects_ = 0;
   element->recordedAspects_ |= bit;
   if (!fresh) return;
+  if (shadowed) {
+    shadows_.push_back({element, aspect, element->SaveAspect(aspect), pending_.size()});
+    return;
+  }
   auto change = NewChange(Change::Kind::Aspect, element, nullptr);
   change->aspect = aspect;
   change->before = element->SaveAspect(aspect);
@@ -329,12 +354,24 @@ bool UndoRecorder::ForgetInsertion(Element* element) {
         change.kind == Change::Kind::State)
       continue;
     if (change.kind != Change::Kind::Insert || change.element.get() != element) return false;
-    std::erase_if(pending_, [&](const std::unique_ptr<Change>& c) { return c->element.get() == element; });
+    ForgetChangesOf(element);
     for (OwnerKeySet& level : recorded_) level.EraseOwner(element);
     element->recordedLevel_ = 0;
     return true;
   }
   return false;
+}
+
+// Drops every change and shadow of element; the shadows keep their places among the changes left.
+void UndoRecorder::ForgetChangesOf(Element* element) {
+  size_t kept = 0, change = 0;
+  for (Shadow& shadow : shadows_) {
+    for (; change < shadow.changesBefore; ++change)
+      if (pending_[change]->element.get() != element) ++kept;
+    shadow.changesBefore = kept;
+  }
+  std::erase_if(shadows_, [&](const Shadow& shadow) { return shadow.element == element; });
+  std::erase_if(pending_, [&](const std::unique_ptr<Change>& c) { return c->element.get() == element; });
 }
 
 // ---- Steps ------------------------------------------------------------------------------

@@ -85,8 +85,14 @@ HRESULT Line::MoveKeyPoint(LONG index, double x, double y) {
 // ---- Parametric ---------------------------------------------------------------------------
 
 std::vector<double> Line::Parameters() const {
-  tagGPosition2d start = Start(), end = End();
-  return {start.x, start.y, end.x, end.y};
+  std::vector<double> values;
+  ParametersInto(values);
+  return values;
+}
+
+void Line::ParametersInto(std::vector<double>& values) const {
+  const tagGPosition2d start = Start(), end = End();
+  values.assign({start.x, start.y, end.x, end.y});
 }
 
 bool Line::KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const {

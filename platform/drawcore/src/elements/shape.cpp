@@ -165,7 +165,7 @@ std::string Shape::ParameterName(size_t index) const {
 }
 
 HRESULT Shape::SetParameters(const std::vector<double>& values) {
-  if (values.size() != Parameters().size()) return E_INVALIDARG;
+  if (values.size() != ParameterCount()) return E_INVALIDARG;
   for (double value : values)
     if (!std::isfinite(value)) return E_INVALIDARG;
   return AssignParameters(values);

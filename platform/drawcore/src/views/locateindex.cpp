@@ -43,12 +43,18 @@ std::vector<Element*> LocateIndex::InFence(const Extent2d& fence, SpatialIndex::
   return Visible(index_.InFence(fence, mode));
 }
 
+// Whether a member is indexed is asked here, of all of them in one go, rather than as each
+// changes: between the changes of a write-back the index's table has left the cache. A
+// member whose range was empty joins the index now.
 void LocateIndex::RefreshMoved() const {
   if (moved_.empty()) return;
   std::vector<std::pair<SpatialIndex::Key, Extent2d>> ranges;
   ranges.reserve(moved_.size());
   for (Element* member : std::exchange(moved_, {})) ranges.emplace_back(member, member->Range());
-  index_.SetRanges(ranges);
+  std::vector<SpatialIndex::Key> unindexed;
+  index_.SetRanges(ranges, &unindexed);
+  for (SpatialIndex::Key key : unindexed)
+    if (!index_.Contains(key)) Index(ElementOf(key));
 }
 
 void LocateIndex::ElementAdded(MemberList& list, Element* element) {
@@ -75,9 +81,10 @@ void LocateIndex::ElementChanged(Element* element, const Extent2d& before) {
 
 // A member whose range was empty is not in the index yet.
 void LocateIndex::Refresh(Element* member) {
-  if (index_.Contains(member)) {
-    if (document_ && document_->InMemberEdits()) moved_.push_back(member);
-    else index_.SetRange(member, member->Range());
+  if (document_ && document_->InMemberEdits()) {
+    moved_.push_back(member);
+  } else if (index_.Contains(member)) {
+    index_.SetRange(member, member->Range());
   } else {
     Index(member);
   }
@@ -117,7 +124,7 @@ void LocateIndex::MemberMoved(MemberList& list, Element* member) {
 // members (kDensity < 2, so larger blocks may be fuller). Its members are spread evenly over
 // it, which leaves room in every smaller block; so inserting k members at one place renumbers
 // O(k log n) members in all, and the index is never built again for it.
-void LocateIndex::Rebuild() {
+void LocateIndex::Rebuild() const {
   moved_.clear();
   std::vector<SpatialIndex::Entry> entries;
   const std::vector<Element*>& members = members_.Members();
@@ -129,7 +136,7 @@ void LocateIndex::Rebuild() {
   index_.Assign(entries);
 }
 
-void LocateIndex::Index(Element* element) {
+void LocateIndex::Index(Element* element) const {
   const long position = members_.IndexOf(element);
   if (position < 0) return;
   const Neighbours around = NeighboursOf(position);
@@ -165,7 +172,7 @@ std::optional<double> LocateIndex::OrderBetween(const Neighbours& around) const 
   return middle;
 }
 
-void LocateIndex::Renumber(Element* element, const Neighbours& around) {
+void LocateIndex::Renumber(Element* element, const Neighbours& around) const {
   const double anchor = OrderOf(around.behind);
   std::vector<Element*> behind, front;  // behind: nearest first
   long behindAt = around.behind, frontAt = around.front;

@@ -49,11 +49,31 @@ PackedBox PackedBoxOf(const Extent2d& r) {
 
 // Twice the largest distance between a coordinate and its nearest float, with room for the
 // floats' smallest step near zero.
+double PackedSlackOf(double largest) { return largest * 0x1p-23 + std::numeric_limits<float>::min(); }
+
+double PackedLargest(const Extent2d& r, double largest) {
+  return std::max({largest, std::abs(r.minX), std::abs(r.minY), std::abs(r.maxX), std::abs(r.maxY)});
+}
+
 double PackedSlackOf(const std::vector<Extent2d>& ranges) {
   double largest = 0.0;
-  for (const Extent2d& r : ranges)
-    largest = std::max({largest, std::abs(r.minX), std::abs(r.minY), std::abs(r.maxX), std::abs(r.maxY)});
-  return largest * 0x1p-23 + std::numeric_limits<float>::min();
+  for (const Extent2d& r : ranges) largest = PackedLargest(r, largest);
+  return PackedSlackOf(largest);
+}
+
+// What holds nothing; grown by a box, it is that box.
+constexpr PackedBox kPackedNothing{kFloatInfinity, kFloatInfinity, -kFloatInfinity, -kFloatInfinity};
+
+// Grows box to hold other; a withdrawn entry's box (all NaN) adds nothing.
+void PackedGrow(PackedBox& box, const PackedBox& other) {
+  box.minX = std::min(box.minX, other.minX);
+  box.minY = std::min(box.minY, other.minY);
+  box.maxX = std::max(box.maxX, other.maxX);
+  box.maxY = std::max(box.maxY, other.maxY);
+}
+
+double PackedHalfPerimeter(const PackedBox& box) {
+  return static_cast<double>(box.maxX) - box.minX + (static_cast<double>(box.maxY) - box.minY);
 }
 
 // Reorders [first, last) so that each run of group entries from first (the last may be
@@ -97,6 +117,7 @@ void PackedTree::Clear() {
   levelStarts_.clear();
   found_.clear();
   tags_.clear();
+  builtSpread_.clear();
   withdrawn_ = 0;
 }
 
@@ -162,6 +183,53 @@ void PackedTree::Lay(const std::vector<Item>& items) {
       boxes_.push_back(node);
     }
   } while (boxes_.size() - levelStarts_.back() > 1);
+  builtSpread_.resize((count + kNodeSize - 1) / kNodeSize);
+  for (size_t leaf = 0; leaf < builtSpread_.size(); ++leaf)
+    builtSpread_[leaf] = PackedHalfPerimeter(boxes_[levelStarts_[1] + leaf]);
+}
+
+std::pair<double, double> PackedTree::LeafSpread(std::span<const Move> moves) const {
+  double built = 0.0, moved = 0.0;
+  for (size_t m = 0; m < moves.size();) {
+    const size_t leaf = moves[m].position / kNodeSize;
+    const size_t end = std::min((leaf + 1) * kNodeSize, found_.size());
+    PackedBox box = kPackedNothing;
+    for (size_t i = leaf * kNodeSize; i < end; ++i) {
+      const bool movedHere = m < moves.size() && moves[m].position == i;
+      PackedGrow(box, movedHere ? PackedBoxOf(moves[m].range) : boxes_[i]);
+      m += movedHere ? 1 : 0;
+    }
+    built += builtSpread_[leaf];
+    moved += PackedHalfPerimeter(box);
+  }
+  return {built, moved};
+}
+
+void PackedTree::MoveEntries(std::span<const Move> moves) {
+  std::vector<size_t> changed;  // at each level, the nodes whose box changed (the entries first)
+  changed.reserve(moves.size());
+  double largest = 0.0;
+  for (const Move& move : moves) {
+    ranges_[move.position] = move.range;
+    boxes_[move.position] = PackedBoxOf(move.range);
+    largest = PackedLargest(move.range, largest);
+    changed.push_back(move.position);
+  }
+  slack_ = std::max(slack_, PackedSlackOf(largest));
+  std::vector<size_t> parents;
+  for (size_t level = 1; level < levelStarts_.size(); ++level) {
+    parents.clear();
+    for (size_t child : changed)
+      if (parents.empty() || parents.back() != child / kNodeSize) parents.push_back(child / kNodeSize);
+    const size_t children = levelStarts_[level - 1], childrenEnd = levelStarts_[level];
+    for (size_t parent : parents) {
+      PackedBox box = kPackedNothing;
+      for (size_t i = children + parent * kNodeSize; i < std::min(children + (parent + 1) * kNodeSize, childrenEnd); ++i)
+        PackedGrow(box, boxes_[i]);
+      boxes_[levelStarts_[level] + parent] = box;
+    }
+    changed.swap(parents);
+  }
 }
 
 PackedTree::FloatBox PackedTree::Grown(const Extent2d& region) const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <unordered_map>
 
 // Boost's geometry headers include one that Boost itself has deprecated; the notice is about
@@ -170,25 +171,26 @@ class SpatialIndex::Tree {
     if (withdrawn >= kFewestToRepack && withdrawn * 2 >= positions) Pack();
   }
 
-  // Ranges changed: each moved entry leaves its tree, and the moved entries are packed with
-  // the recent tree's, as a packing of the recent tree would, or with everything when half
-  // the packed entries are withdrawn then.
-  void Move(const std::vector<std::pair<Key, Extent2d>>& ranges) {
+  // Ranges changed (not empty): in place when that keeps the trees tight (MoveInPlace);
+  // otherwise each moved entry leaves its tree, and the moved entries are packed with the
+  // recent tree's, as a packing of the recent tree would, or with everything when half the
+  // packed entries are withdrawn then.
+  void Move(const std::vector<std::pair<Slot*, Extent2d>>& moves) {
+    if (MoveInPlace(moves)) return;
     packing.clear();
     for (const Value& value : recent) {
       Slot& slot = slots.find(value.key)->second;
       packing.push_back({slot.entry.range, value.key, slot.entry.order, &slot});
     }
     recent.clear();
-    for (const auto& [key, range] : ranges) {
-      auto found = slots.find(key);
-      if (found == slots.end() || found->second.entry.range == range) continue;
-      Slot& slot = found->second;
+    for (const auto& [at, range] : moves) {
+      Slot& slot = *at;
+      if (slot.entry.range == range) continue;
       const bool inRecent = slot.tree == kInRecentTree;
       if (!inRecent) packed[slot.tree].Withdraw(slot.packedAt);
       slot.entry.range = range;
       slot.tree = kInRecentTree;
-      if (!inRecent) packing.push_back({range, key, slot.entry.order, &slot});
+      if (!inRecent) packing.push_back({range, slot.entry.key, slot.entry.order, &slot});
     }
     for (PackedTree::Item& item : packing) item.range = static_cast<Slot*>(item.tag)->entry.range;
     size_t withdrawn = 0, positions = 0;
@@ -200,6 +202,42 @@ class SpatialIndex::Tree {
     size_t kept = packed.size();
     while (kept > 0 && packing.size() * kCascadeRatio >= packed[kept - 1].Live()) packed[--kept].Gather(packing);
     Lay(kept);
+  }
+
+  // The moved entries keep their places in the packed trees, given their new ranges there,
+  // when all of them are packed and the leaves they touch end no looser than twice what they
+  // were when built: a drag moves much of a drawing a little at each step, and packing it
+  // anew at each costs more than a search gains. False, with nothing changed, otherwise.
+  bool MoveInPlace(const std::vector<std::pair<Slot*, Extent2d>>& moves) {
+    std::vector<std::pair<Slot*, Extent2d>> placed;
+    placed.reserve(moves.size());
+    for (const auto& move : moves) {
+      if (move.first->tree == kInRecentTree) return false;
+      placed.push_back(move);
+    }
+    // By tree and place; a slot given twice takes its last range.
+    const auto place = [](const std::pair<Slot*, Extent2d>& move) {
+      return std::pair(move.first->tree, move.first->packedAt);
+    };
+    std::stable_sort(placed.begin(), placed.end(), [&](const auto& a, const auto& b) { return place(a) < place(b); });
+    std::vector<std::vector<PackedTree::Move>> byTree(packed.size());
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const auto& [slot, range] = placed[i];
+      if ((i + 1 < placed.size() && placed[i + 1].first == slot) || slot->entry.range == range) continue;
+      byTree[slot->tree].push_back({slot->packedAt, range});
+    }
+    double built = 0.0, moved = 0.0;
+    for (size_t t = 0; t < packed.size(); ++t) {
+      if (byTree[t].empty()) continue;
+      const auto [before, after] = packed[t].LeafSpread(byTree[t]);
+      built += before;
+      moved += after;
+    }
+    if (!(moved <= 2.0 * built)) return false;
+    for (size_t t = 0; t < packed.size(); ++t)
+      if (!byTree[t].empty()) packed[t].MoveEntries(byTree[t]);
+    for (const auto& [slot, range] : placed) slot->entry.range = range;
+    return true;
   }
 
   void Reorder(std::unordered_map<Key, Slot>::iterator at, double order) {
@@ -288,20 +326,27 @@ void SpatialIndex::SetRange(Key key, const Extent2d& range) {
   Insert(Entry{key, range, entry->order});
 }
 
-void SpatialIndex::SetRanges(const std::vector<std::pair<Key, Extent2d>>& ranges) {
+void SpatialIndex::SetRanges(const std::vector<std::pair<Key, Extent2d>>& ranges, std::vector<Key>* unindexed) {
+  const auto notIndexed = [unindexed](Key key, const Extent2d& range) {
+    if (unindexed && !range.Empty()) unindexed->push_back(key);
+  };
   // A few are inserted as one would be; an empty range leaves the index.
   const bool few = ranges.size() < kRecentLimit;
-  bool emptied = false;
   for (const auto& [key, range] : ranges) {
-    if (few || range.Empty()) SetRange(key, range);
-    emptied = emptied || range.Empty();
+    if (!few && !range.Empty()) continue;
+    if (Contains(key)) SetRange(key, range);
+    else notIndexed(key, range);
   }
   if (few) return;
-  if (!emptied) return tree_->Move(ranges);
-  std::vector<std::pair<Key, Extent2d>> moved;
-  for (const auto& change : ranges)
-    if (!change.second.Empty()) moved.push_back(change);
-  tree_->Move(moved);
+  std::vector<std::pair<Tree::Slot*, Extent2d>> moves;
+  moves.reserve(ranges.size());
+  for (const auto& [key, range] : ranges) {
+    if (range.Empty()) continue;
+    auto found = tree_->slots.find(key);
+    if (found != tree_->slots.end()) moves.emplace_back(&found->second, range);
+    else notIndexed(key, range);
+  }
+  tree_->Move(moves);
 }
 
 void SpatialIndex::SetOrder(Key key, double order) {

@@ -35,6 +35,8 @@ class Line : public RecordShape<Line, G2dLine, G2D_KIND_LINE, G2D_KIND_LINE, IVe
 
   // ---- Parametric: x0 y0 x1 y1 --------------------------------------------------------------
   std::vector<double> Parameters() const override;
+  void ParametersInto(std::vector<double>& values) const override;
+  size_t ParameterCount() const override { return 4; }
   bool KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const override;
 
   // ---- IVexLineGeometry -------------------------------------------------------------------

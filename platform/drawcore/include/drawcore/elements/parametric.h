@@ -16,6 +16,7 @@
 // not hold (a circle's parameter origin, a B-spline's order, knots and weights) stays.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ class Parametric {
   static Parametric* Of(IUnknown* object);
 
   virtual std::vector<double> Parameters() const = 0;
+  // Parameters() into values, in the room values has: a solve reads every element it holds
+  // at each step of a drag.
+  virtual void ParametersInto(std::vector<double>& values) const { values = Parameters(); }
+  // How many numbers Parameters() gives.
+  virtual size_t ParameterCount() const { return Parameters().size(); }
   virtual std::string ParameterName(size_t index) const = 0;
   // Key point index of the element as it would be with values; false for an index it
   // lacks or values that make no geometry.

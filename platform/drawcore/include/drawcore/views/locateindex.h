@@ -40,10 +40,12 @@ class LocateIndex : public DocumentListener {
   void MemberEditsEnded() override;
 
  private:
-  void Rebuild();
+  // The index is kept current from the searches too (they index what a run of member edits
+  // moved first): what changes it is const, and what it changes mutable.
+  void Rebuild() const;
   void Refresh(Element* member);
   void RefreshIndexedHolder(MemberList& list);
-  void Index(Element* element);
+  void Index(Element* element) const;
   // The positions of the indexed members nearest to position behind and in front of it, -1
   // where there is none.
   struct Neighbours {
@@ -55,7 +57,7 @@ class LocateIndex : public DocumentListener {
   // An order number between those of the neighbours; nothing when there is no room left
   // between them (the caller renumbers).
   std::optional<double> OrderBetween(const Neighbours& around) const;
-  void Renumber(Element* element, const Neighbours& around);
+  void Renumber(Element* element, const Neighbours& around) const;
   // The indexed members from position on, a step at a time, while their order numbers lie
   // in [low, high); position ends at the first one outside.
   void Gather(std::vector<Element*>& members, long& position, long step, double low, double high) const;
@@ -67,8 +69,8 @@ class LocateIndex : public DocumentListener {
   Document* document_;  // not counted: the view that owns the index holds the document
   // Top-level holders whose range a run of member edits changed, refreshed when it ends.
   std::unordered_set<Element*> staleHolders_;
-  // Indexed members a run of member edits changed (a solve's write-back), refreshed when it
-  // ends or before a search, whichever comes first; a member changed twice is there twice.
+  // Members a run of member edits changed (a solve's write-back), indexed or refreshed when
+  // it ends or before a search, whichever comes first; a member changed twice is there twice.
   mutable std::vector<Element*> moved_;
   MemberList& members_;
   mutable SpatialIndex index_;

@@ -19,6 +19,7 @@
 #include <span>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "drawcore/extent.h"
@@ -61,6 +62,17 @@ class PackedTree {
   void Gather(std::vector<Item>& items) const;
   void Withdraw(size_t position);
   void SetOrder(size_t position, double order) { found_[position].order = order; }
+  // A new range for the live entry at position, made in place.
+  struct Move {
+    size_t position;
+    Extent2d range;  // not empty
+  };
+  // How loose the leaf nodes that moves (by position, each once) touch were when built, and
+  // would be with the moves made: the sums of their boxes' half perimeters.
+  std::pair<double, double> LeafSpread(std::span<const Move> moves) const;
+  // Makes moves (by position, each once) in place, the boxes of the nodes above them grown or
+  // shrunk to their children's again.
+  void MoveEntries(std::span<const Move> moves);
 
   // Calls hit(key, order) for every entry whose range passes accept. Only entries whose
   // range overlaps region (or, with Within::Inside, lies inside it) are tested: accept must
@@ -116,6 +128,7 @@ class PackedTree {
   };
   std::vector<Found> found_;
   std::vector<void*> tags_;          // per entry
+  std::vector<double> builtSpread_;  // per leaf node, its box's half perimeter when built
   size_t withdrawn_ = 0;
 };
 

@@ -37,9 +37,10 @@ class SpatialIndex {
   void Erase(Key key);
   // Nothing for a key that is not indexed.
   void SetRange(Key key, const Extent2d& range);
-  // SetRange for each, the moved entries packed together rather than inserted one at a time
-  // (a solve that moved a whole drawing).
-  void SetRanges(const std::vector<std::pair<Key, Extent2d>>& ranges);
+  // SetRange for each, the moved entries moved in place or packed together rather than
+  // inserted one at a time (a solve that moved a whole drawing). The keys it leaves out, not
+  // indexed, with a range that is not empty are added to unindexed when given.
+  void SetRanges(const std::vector<std::pair<Key, Extent2d>>& ranges, std::vector<Key>* unindexed = nullptr);
   void SetOrder(Key key, double order);
   void Clear();
 
