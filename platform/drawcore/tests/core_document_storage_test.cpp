@@ -4,6 +4,7 @@
 // not dirty, what the format does not know is kept, and damaged streams answer an error.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "com/bstr.h"
 #include "com/ref.h"
@@ -21,6 +23,7 @@
 #include "com/unknown_enum.h"
 #include "drawcore/sheet_setup.h"
 #include "core_fixture.h"
+#include "drawcore/content_stream.h"
 #include "drawcore/document_format.h"
 #include "drawcore/elements/arc.h"
 #include "drawcore/elements/balloon.h"
@@ -440,6 +443,56 @@ TEST_F(DrawcoreDocumentFile, DamagedStreamsAnswerAnErrorAndLeaveTheDocumentEmpty
     if (!opened) {
       EXPECT_TRUE(opened_.back()->Elements().empty());
     }
+  }
+}
+
+// Where each element record of an elements stream keeps its id, in reading order (a holder's
+// members after it); base: where in the stream the bytes of in start.
+void IdPlaces(ContentReader& in, size_t base, size_t size, std::vector<size_t>* places) {
+  const std::uint32_t count = in.U32();
+  for (std::uint32_t i = 0; i < count && !in.Failed(); ++i) {
+    in.Text();
+    const size_t block = base + (size - in.Left()) + 4;  // past the record's size
+    ContentReader record = in.Block();
+    const size_t length = record.Left();
+    places->push_back(block);
+    record.I32();
+    record.Text();
+    record.Block();
+    record.Block();
+    record.Block();
+    if (!record.AtEnd()) IdPlaces(record, block, length, places);
+  }
+}
+
+// An id two element records of a file share, whichever they are (at the top, a member, one
+// that refers to another and joins last), refuses the file.
+TEST_F(DrawcoreDocumentFile, AnIdTwoElementsShareRefusesTheFile) {
+  Line* a = AddLine(0, 0, 10, 0);                                  // record 0
+  Group* group = Add(Group::Create(document));                     // record 1
+  AddLine(1, 1, 2, 2, &group->Members());                          // record 2, a member
+  Add(Dimension::Create(Dimension::Type::LineLength, a->Identity()));  // record 3, joins last
+  AddLine(3, 3, 4, 4);                                             // record 4
+  const Streams good = StreamsOf(Saved(document).get());
+  const std::string& elements = good.at(kElementsStream);
+  ContentReader in(elements);
+  std::vector<size_t> places;
+  IdPlaces(in, 0, elements.size(), &places);
+  ASSERT_EQ(places.size(), 5u);
+  ASSERT_NE(Opened(StorageWith(good).get()), nullptr) << "as saved, it opens";
+  struct Shared {
+    size_t record, takes;  // record takes the id of takes
+  };
+  for (Shared c : {Shared{4, 0}, Shared{2, 0}, Shared{4, 2}, Shared{4, 3}, Shared{3, 1}, Shared{2, 1}}) {
+    SCOPED_TRACE(::testing::Message() << "record " << c.record << " with the id of " << c.takes);
+    Streams damaged = good;
+    damaged.erase(kChecksumsStream);  // the reader itself meets it
+    std::string& bytes = damaged[kElementsStream];
+    std::memcpy(bytes.data() + places[c.record], bytes.data() + places[c.takes], 4);
+    HRESULT hr = S_OK;
+    EXPECT_EQ(Opened(StorageWith(damaged).get(), &hr), nullptr);
+    EXPECT_EQ(hr, STG_E_DOCFILECORRUPT);
+    EXPECT_TRUE(opened_.back()->Elements().empty());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core_fixture.h"
+#include "drawcore/elements/group.h"
 
 namespace drawcore::testing {
 namespace {
@@ -50,6 +51,37 @@ TEST_F(CoreMemberList, PositionsFollowInsertsErasesAndMovesAnywhere) {
     ExpectOrder(expected);
   }
   for (Element* element : removed) EXPECT_EQ(document->Root().IndexOf(element), -1);
+}
+
+// A member's position is asked of the list it is in: another list, the one holding that
+// list's holder among them, answers that it is none of its members.
+TEST_F(CoreMemberList, AMemberOfAnotherListIsNoneOfThisOnes) {
+  for (int i = 0; i < 20; ++i) Place(i, 0, i + 1, 1);
+  Group* group = Group::Create(document);
+  ASSERT_EQ(document->AddMember(document->Root(), group, 5), S_OK);
+  group->Release();
+  std::vector<Element*> members;
+  for (int i = 0; i < 20; ++i) {
+    Segment* segment = Segment::Make(i, 2, i + 1, 3);
+    ASSERT_EQ(document->AddMember(group->Members(), segment, 0), S_OK);
+    segment->Release();
+    members.insert(members.begin(), segment);
+  }
+  for (size_t i = 0; i < members.size(); ++i) {
+    EXPECT_EQ(group->Members().IndexOf(members[i]), static_cast<long>(i));
+    EXPECT_EQ(document->Root().IndexOf(members[i]), -1) << i;
+  }
+  EXPECT_EQ(document->Root().IndexOf(group), 5);
+  EXPECT_EQ(group->Members().IndexOf(group), -1);
+  Element* moved = members[7];
+  moved->AddRef();
+  ASSERT_EQ(document->RemoveMember(moved), S_OK);
+  EXPECT_EQ(group->Members().IndexOf(moved), -1) << "free";
+  ASSERT_EQ(document->AddMember(document->Root(), moved, 2), S_OK);
+  moved->Release();
+  EXPECT_EQ(document->Root().IndexOf(moved), 2);
+  EXPECT_EQ(group->Members().IndexOf(moved), -1);
+  EXPECT_EQ(group->Members().IndexOf(members[8]), 7);
 }
 
 TEST_F(CoreMemberList, UndoAndRedoOfEditsBringBackTheExactOrder) {

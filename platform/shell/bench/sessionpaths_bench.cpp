@@ -2,7 +2,9 @@
 // and 10,000 rectangles drawn into the session's document (shell/bench/chainedrectangles.h),
 // and a document file of 1,000 to 1,000,000 lines opened in place of the session's document
 // (the old one closed, the view made again). Opening also reports "vs_gsf": its time over
-// the time the compound file library alone takes to read every stream of the same file.
+// the time the compound file library alone takes to read every stream of the same file
+// through one 64 KB buffer, and "vs_gsf_held": over the time it takes to read each stream
+// whole into memory of its own, as a reader that holds a stream's bytes does.
 #include <benchmark/benchmark.h>
 #include <gsf/gsf.h>
 #include <unistd.h>
@@ -53,14 +55,29 @@ BENCHMARK(FirstSolveOfChainedRectangles)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// Every stream of a compound file read by the library alone, as the opening reads them.
-void ReadEveryStream(GsfInfile* storage, std::vector<guint8>& buffer) {
+// How the library alone reads the streams: through one buffer of 64 KB, or each stream whole
+// into memory of its own (taken fresh, as a reader holding the bytes takes it).
+enum class GsfRead { Pieces, Held };
+
+// A stream read whole into memory of its own, let go after.
+void ReadHeld(GsfInput* stream) {
+  const gsf_off_t size = gsf_input_remaining(stream);
+  if (size <= 0) return;
+  std::unique_ptr<guint8[]> bytes(new guint8[static_cast<size_t>(size)]);
+  gsf_input_read(stream, static_cast<size_t>(size), bytes.get());
+  benchmark::DoNotOptimize(bytes.get());
+}
+
+// Every stream of a compound file read by the library alone.
+void ReadEveryStream(GsfInfile* storage, std::vector<guint8>& buffer, GsfRead how) {
   const int children = gsf_infile_num_children(storage);
   for (int i = 0; i < children; ++i) {
     GsfInput* child = gsf_infile_child_by_index(storage, i);
     if (!child) continue;
     if (GSF_IS_INFILE(child) && gsf_infile_num_children(GSF_INFILE(child)) >= 0) {
-      ReadEveryStream(GSF_INFILE(child), buffer);
+      ReadEveryStream(GSF_INFILE(child), buffer, how);
+    } else if (how == GsfRead::Held) {
+      ReadHeld(child);
     } else {
       while (gsf_input_remaining(child) > 0) {
         const auto n = static_cast<size_t>(std::min<gsf_off_t>(gsf_input_remaining(child), 1 << 16));
@@ -72,7 +89,7 @@ void ReadEveryStream(GsfInfile* storage, std::vector<guint8>& buffer) {
   }
 }
 
-double GsfReadSeconds(const std::filesystem::path& file) {
+double GsfReadSeconds(const std::filesystem::path& file, GsfRead how) {
   const auto start = std::chrono::steady_clock::now();
   GError* error = nullptr;
   GsfInput* input = gsf_input_stdio_new(file.c_str(), &error);
@@ -87,7 +104,7 @@ double GsfReadSeconds(const std::filesystem::path& file) {
     return -1.0;
   }
   std::vector<guint8> buffer;
-  ReadEveryStream(root, buffer);
+  ReadEveryStream(root, buffer, how);
   g_object_unref(root);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -104,17 +121,19 @@ void OpenLinesInSession(benchmark::State& state) {
   session->Document()->Undo().Clear();
   std::string error;
   if (!session->SaveDocumentFile(file, &error)) return state.SkipWithError(error.c_str());
-  double opening = 0.0, reading = 0.0;
+  double opening = 0.0, reading = 0.0, holding = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     if (!session->OpenDocumentFile(file, &error)) state.SkipWithError(error.c_str());
     opening += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
-    reading += GsfReadSeconds(file);
+    reading += GsfReadSeconds(file, GsfRead::Pieces);
+    holding += GsfReadSeconds(file, GsfRead::Held);
     state.ResumeTiming();
   }
   if (session->Document()->Elements().size() != static_cast<size_t>(count)) state.SkipWithError("not every line opened");
   if (reading > 0.0) state.counters["vs_gsf"] = opening / reading;
+  if (holding > 0.0) state.counters["vs_gsf_held"] = opening / holding;
   session.reset();
   std::filesystem::remove(file);
 }

@@ -20,6 +20,8 @@ class NodeBytes final : public StreamBytes {
   BYTE* MutableData() override { return node_->MutableBytes().data(); }
   HRESULT Resize(ULONGLONG size) override;
   HRESULT FillStat(STATSTG* stat, DWORD flags, DWORD mode) const override { return node_->FillStat(stat, flags, mode); }
+  // Node::MutableBytes copies bytes another holder shares before a write.
+  std::shared_ptr<const void> SharedBlock() const override { return node_->bytes; }
   void Changed() override { owner_->Changed(); }
   void Opened(StreamObject* stream) override { owner_->StreamOpened(key_, stream); }
   void Closed(StreamObject* stream) override { owner_->StreamClosed(key_, stream); }

@@ -268,6 +268,11 @@ std::vector<UnreadElement> UnreadElements(IStorage* root) {
   return own ? own->Unread() : std::vector<UnreadElement>();
 }
 
+SharedStreamBytes ShareStreamBytes(IStream* stream) {
+  const auto* own = dynamic_cast<const detail::StreamObject*>(stream);
+  return own ? own->Share() : SharedStreamBytes();
+}
+
 bool SameElementName(std::wstring_view first, std::wstring_view second) {
   return detail::NameKey(first) == detail::NameKey(second);
 }

@@ -2,6 +2,8 @@
 // global memory block. Clones of a stream share one.
 #pragma once
 
+#include <memory>
+
 #include "storage/storage.h"
 
 namespace storage::detail {
@@ -26,6 +28,9 @@ class StreamBytes {
   virtual void Opened(StreamObject*) {}
   virtual void Closed(StreamObject*) {}
   virtual HGLOBAL GlobalBlock() const { return nullptr; }
+  // The bytes as one shared block that a write leaves as it is (copying them first); null
+  // when they are not kept so.
+  virtual std::shared_ptr<const void> SharedBlock() const { return nullptr; }
 };
 
 }  // namespace storage::detail

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "com/query_among.h"
@@ -34,6 +36,13 @@ HRESULT StreamObject::Read(void* buffer, ULONG count, ULONG* read) {
   position_ += n;
   if (read) *read = n;
   return S_OK;
+}
+
+SharedStreamBytes StreamObject::Share() const {
+  if (reverted_ || !Readable()) return {};
+  std::shared_ptr<const void> block = bytes_->SharedBlock();
+  if (!block) return {};
+  return {std::move(block), std::string_view(reinterpret_cast<const char*>(bytes_->Data()), bytes_->Size())};
 }
 
 HRESULT StreamObject::Write(const void* buffer, ULONG count, ULONG* written) {

@@ -29,6 +29,8 @@ class StreamObject final : public com::Counted<IStream> {
   // The element went away under the stream (its storage reverted or destroyed it).
   void MarkReverted() { reverted_ = true; }
   HGLOBAL GlobalBlock() const { return bytes_->GlobalBlock(); }
+  // The stream's bytes shared (storage::ShareStreamBytes).
+  SharedStreamBytes Share() const;
 
  private:
   StreamObject(std::shared_ptr<StreamBytes> bytes, DWORD mode);

@@ -545,5 +545,68 @@ TEST_F(StorageApi, ReleaseStgMediumFreesOrReleasesWhatTheMediumHolds) {
   storage->Release();
 }
 
+std::string SharedText(const SharedStreamBytes& shared) { return std::string(shared.bytes); }
+
+// A stream's bytes shared from a storage are those of the stream from its start, and stay so
+// while held, whatever is written to the stream after and when the storage is gone; a stream
+// that cannot give them so gives none.
+TEST_F(StorageApi, SharedStreamBytesStayAsTheyWereWhileHeld) {
+  com::Ref<IStorage> root = Sample();
+  com::Ref<IStream> stream;
+  ASSERT_EQ(root->OpenStream(L"A", nullptr, kRW, 0, stream.put()), S_OK);
+  LARGE_INTEGER move{};
+  move.QuadPart = 2;
+  ASSERT_EQ(stream->Seek(move, STREAM_SEEK_SET, nullptr), S_OK);
+  const SharedStreamBytes shared = ShareStreamBytes(stream.get());
+  ASSERT_NE(shared.owner, nullptr);
+  EXPECT_EQ(SharedText(shared), "alpha") << "from the start, whatever the seek pointer";
+  ASSERT_EQ(stream->Write("PHABET", 6, nullptr), S_OK);
+  EXPECT_EQ(SharedText(shared), "alpha") << "a write goes to a copy";
+  stream.reset();
+  EXPECT_EQ(Get(root.get(), L"A"), "alPHABET");
+  root.reset();
+  EXPECT_EQ(SharedText(shared), "alpha") << "the storage gone";
+
+  // From a file opened for reading, as a document is opened.
+  ASSERT_EQ(StgCreateDocfile(File("shared.vxd").c_str(), kRW | STGM_CREATE, 0, root.put()), S_OK);
+  ASSERT_EQ(Put(root.get(), L"A", "alpha"), S_OK);
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  root.reset();
+  ASSERT_EQ(StgOpenStorage(File("shared.vxd").c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                           root.put()), S_OK);
+  ASSERT_EQ(root->OpenStream(L"A", nullptr, kRead, 0, stream.put()), S_OK);
+  EXPECT_EQ(SharedText(ShareStreamBytes(stream.get())), "alpha");
+
+  struct NoneCase {
+    const char* what;
+    std::function<com::Ref<IStream>()> stream;
+  };
+  const NoneCase none[] = {
+      {"no stream", [] { return com::Ref<IStream>(); }},
+      {"opened for writing alone",
+       [] {
+         com::Ref<IStorage> storage;
+         com::Ref<IStream> written;
+         EXPECT_EQ(StgCreateDocfile(nullptr, kRW | STGM_CREATE, 0, storage.put()), S_OK);
+         EXPECT_EQ(Put(storage.get(), L"W", "write"), S_OK);
+         EXPECT_EQ(storage->OpenStream(L"W", nullptr, STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, written.put()), S_OK);
+         return written;
+       }},
+      {"in global memory",
+       [] {
+         com::Ref<IStream> global;
+         EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, global.put()), S_OK);
+         EXPECT_EQ(global->Write("global", 6, nullptr), S_OK);
+         return global;
+       }},
+  };
+  for (const NoneCase& c : none) {
+    com::Ref<IStream> other = c.stream();
+    const SharedStreamBytes answer = ShareStreamBytes(other.get());
+    EXPECT_EQ(answer.owner, nullptr) << c.what;
+    EXPECT_TRUE(answer.bytes.empty()) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace storage::testing

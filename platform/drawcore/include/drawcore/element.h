@@ -38,6 +38,7 @@ namespace drawcore {
 class Document;
 class MemberList;
 class Parametric;
+struct MemberOrderNode;
 
 // The parts of an element that one change can touch; undo records each separately.
 enum class Aspect { Geometry, Symbology, Style, Layer, Display, Attributes };
@@ -256,6 +257,7 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayF
   void JoinLayers();
   void LeaveLayers();
   friend class MemberList;
+  friend class MemberOrder;
   friend class UndoRecorder;
 
   // What the installed relationship interface provider answers for iid (E_NOINTERFACE: none).
@@ -265,6 +267,7 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayF
   Document* document_ = nullptr;
   MemberList* owner_ = nullptr;
   MemberList* home_ = nullptr;
+  MemberOrderNode* orderNode_ = nullptr;  // its place in its owner's order; null while free
   uint16_t layerId_ = 0;
   std::wstring freeLayer_;  // the layer a free element asks for
   Document* insertedInto_ = nullptr;

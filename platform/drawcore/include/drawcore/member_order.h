@@ -1,7 +1,8 @@
 // The drawing order of a member list as a balanced tree that counts its nodes, so that
 // the position of a member, the member at a position, and an insert or erase anywhere in
-// the order each cost O(log N) however long the list; a table from member to node finds
-// a member's place without a walk of the list. Members appear once at most.
+// the order each cost O(log N) however long the list; each member links to its node, so
+// its place is found without a walk of the list or a table. A member is in one order at
+// most, once.
 //
 // In order (backmost first) the members also come as a vector, made again only after an
 // edit other than at the front end of the drawing (adding or removing the front-most
@@ -10,12 +11,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace drawcore {
 
 class Element;
+// A member's place in its order (defined with the order).
+struct MemberOrderNode;
 
 class MemberOrder {
  public:
@@ -26,23 +28,23 @@ class MemberOrder {
 
   size_t Size() const;
   Element* At(size_t index) const;
-  long IndexOf(const Element* member) const;  // -1 when it is not a member
+  long IndexOf(const Element* member) const;  // -1 when it is not a member of this order
   void Insert(Element* member, size_t index);  // index past the end: at the end
   Element* Erase(size_t index);                // the member that was there
   const std::vector<Element*>& InOrder() const;
   void Clear();
 
  private:
-  struct Node;
+  using Node = MemberOrderNode;
   static size_t SizeOf(const Node* node);
   static void Update(Node* node);
   static void Split(Node* tree, size_t count, Node*& front, Node*& back);
   static Node* Merge(Node* front, Node* back);
-  static void Delete(Node* tree);
+  // Deletes the nodes; with unlink, their members lose their link to them.
+  static void Delete(Node* tree, bool unlink);
   uint32_t NextPriority();
 
   Node* root_ = nullptr;
-  std::unordered_map<const Element*, Node*> nodes_;
   uint32_t seed_ = 2463534242u;
   mutable std::vector<Element*> inOrder_;
   mutable bool inOrderStale_ = false;

@@ -133,6 +133,8 @@ void Document::DropAddedSheets() {
 const std::vector<Element*>& Document::Elements() const { return Root().Members(); }
 
 Element* Document::FindElement(LONG id) const {
+  // Past the highest id (each element of a file being read) nothing is looked for.
+  if (byId_.empty() || id > byId_.rbegin()->first) return nullptr;
   auto it = byId_.find(id);
   return it == byId_.end() ? nullptr : it->second;
 }
@@ -188,7 +190,8 @@ void Document::IndexIds(Element* element, bool add) {
   auto index = [&](Element* indexed) {
     if (add) {
       if (indexed->id_ == 0) indexed->id_ = nextId_++;
-      byId_[indexed->id_] = indexed;
+      // Ids mostly come in rising order (a file read, new elements): the end is the place to look first.
+      byId_.insert_or_assign(byId_.end(), indexed->id_, indexed);
     } else {
       byId_.erase(indexed->id_);
     }
@@ -207,7 +210,7 @@ void Document::InsertRaw(MemberList& list, Element* element, size_t index, const
 
 HRESULT Document::InsertLoaded(MemberList& list, Element* element, LONG id, const std::wstring& name) {
   if (!element || !element->IsFree() || list.OwnerDocument() != this) return E_INVALIDARG;
-  if (id <= 0 || byId_.count(id) || (!name.empty() && list.Named(name))) return E_INVALIDARG;
+  if (id <= 0 || FindElement(id) || (!name.empty() && list.Named(name))) return E_INVALIDARG;
   element->id_ = id;
   InsertRaw(list, element, list.Size(), name);
   return S_OK;

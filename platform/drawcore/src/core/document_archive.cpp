@@ -27,7 +27,7 @@ std::vector<ContentPart>& Parts() {
   return parts;
 }
 
-const std::string* Find(const DocumentStreams& streams, const wchar_t* name) {
+const std::string_view* Find(const StreamViews& streams, const wchar_t* name) {
   for (const auto& [stream, bytes] : streams)
     if (stream == name) return &bytes;
   return nullptr;
@@ -387,7 +387,9 @@ Element* DocumentArchive::ReadGoneRecord(ContentReader& in, Reading& reading, Me
 Element* DocumentArchive::ReadElement(ContentReader& in, Reading& reading, MemberList& list, int depth) {
   ElementRecord read(in);
   auto& [kind, record, id, name, state, content, links] = read;
-  if (in.Failed() || record.Failed() || depth >= kMaxNesting || id <= 0 || !reading.ids.insert(id).second) {
+  // Every element read so far is in the document or waits for it: an id seen before is in one of them.
+  const bool seen = reading.document.FindElement(id) || reading.byId.count(id);
+  if (in.Failed() || record.Failed() || depth >= kMaxNesting || id <= 0 || seen) {
     in.Fail();
     return nullptr;
   }
@@ -440,10 +442,10 @@ bool DocumentArchive::InsertPending(Reading& reading) {
   return true;
 }
 
-HRESULT DocumentArchive::ReadStreams(Document& document, const DocumentStreams& streams) {
-  const std::string* version = Find(streams, kVersionStream);
-  const std::string* settingsBytes = Find(streams, kDocumentStream);
-  const std::string* elementsBytes = Find(streams, kElementsStream);
+HRESULT DocumentArchive::ReadStreams(Document& document, const StreamViews& streams) {
+  const std::string_view* version = Find(streams, kVersionStream);
+  const std::string_view* settingsBytes = Find(streams, kDocumentStream);
+  const std::string_view* elementsBytes = Find(streams, kElementsStream);
   if (!version || !settingsBytes || !elementsBytes) return kDamaged;  // RequiredStreams
   ContentReader versionIn(*version);
   std::uint32_t major = versionIn.U32();
@@ -486,18 +488,18 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const DocumentStreams& 
   std::uint32_t count = elements.Count(8);
   for (std::uint32_t i = 0; i < count && !elements.Failed(); ++i) ReadElement(elements, reading, document.Root(), 0);
   if (elements.Failed() || !elements.AtEnd()) return kDamaged;
-  if (const std::string* sheetBytes = Find(streams, kSheetsStream)) {
+  if (const std::string_view* sheetBytes = Find(streams, kSheetsStream)) {
     ContentReader sheetsContent(*sheetBytes);
     if (!ReadSheets(sheetsContent, reading)) return kDamaged;
   }
-  if (const std::string* setBytes = Find(streams, kSheetAttributesStream)) {
+  if (const std::string_view* setBytes = Find(streams, kSheetAttributesStream)) {
     ContentReader setsContent(*setBytes);
     if (!ReadSheetAttributes(setsContent, document)) return kDamaged;
   }
   if (!InsertPending(reading)) return kDamaged;
 
   for (const ContentPart& part : Parts()) {
-    const std::string* bytes = Find(streams, part.stream.c_str());
+    const std::string_view* bytes = Find(streams, part.stream.c_str());
     if (!bytes) continue;
     ContentReader in(*bytes);
     HRESULT hr = part.read(document, in);
@@ -509,7 +511,7 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const DocumentStreams& 
   return S_OK;
 }
 
-HRESULT DocumentArchive::Read(Document& document, const DocumentStreams& streams) {
+HRESULT DocumentArchive::Read(Document& document, const StreamViews& streams) {
   HRESULT hr = ReadStreams(document, streams);
   if (FAILED(hr)) document.Empty();
   document.undo_.Clear();

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@ class Element;
 class MemberList;
 
 using DocumentStreams = std::vector<std::pair<std::wstring, std::string>>;
+// Streams being read: each name and its bytes, held by the reader's caller.
+using StreamViews = std::vector<std::pair<std::wstring, std::string_view>>;
 
 class DocumentArchive {
  public:
@@ -27,7 +30,7 @@ class DocumentArchive {
   // given. STG_E_CANTSAVE when an element has no stored form.
   static HRESULT Write(Document& document, const std::vector<Element*>* only, DocumentStreams* streams);
   // Fills an empty document from the streams; on failure it is left empty.
-  static HRESULT Read(Document& document, const DocumentStreams& streams);
+  static HRESULT Read(Document& document, const StreamViews& streams);
   // The names of the streams the format knows (the fixed ones and the registered parts).
   static std::vector<std::wstring> KnownStreams();
   // The streams every drawing has: a file without one of them does not open.
@@ -64,7 +67,6 @@ class DocumentArchive {
   struct Reading {
     explicit Reading(Document& into) : document(into) {}
     Document& document;
-    std::set<LONG> ids;
     std::map<LONG, Element*> byId;  // the pending elements
     std::map<MemberList*, size_t> pendingIn;
     std::vector<Pending> pending;
@@ -82,7 +84,7 @@ class DocumentArchive {
   static Element* ReadGoneRecord(ContentReader& in, Reading& reading, MemberList* members, int depth);
   static void WriteEngineState(ContentWriter& out, const Element& element);
   static bool ReadEngineState(ContentReader& in, Element& element);
-  static HRESULT ReadStreams(Document& document, const DocumentStreams& streams);
+  static HRESULT ReadStreams(Document& document, const StreamViews& streams);
   static bool WriteSheets(Document& document, const Saved& saved, ContentWriter& out);
   static bool ReadSheets(ContentReader& in, Reading& reading);
   static bool WriteSheetAttributes(const Document& document, ContentWriter& out);

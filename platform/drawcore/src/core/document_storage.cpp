@@ -1,8 +1,12 @@
 // The document in structured storage and compound files (drawcore/document_format.h).
 #include <algorithm>
 #include <cwchar>
+#include <deque>
 #include <functional>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "com/runtime.h"
 #include "com/unknown_enum.h"
@@ -33,8 +37,16 @@ HRESULT WriteStream(IStorage* storage, const std::wstring& name, const std::stri
   return hr;
 }
 
-// The stream's bytes; S_FALSE when the storage has no stream of that name.
-HRESULT ReadStream(IStorage* storage, const std::wstring& name, std::string* bytes) {
+// The streams a load reads: their bytes shared with the storage where it shares them (a
+// drawing's streams can be large), else copies of them.
+struct HeldStreams {
+  std::vector<storage::SharedStreamBytes> shared;
+  std::deque<std::string> copies;  // where views point: kept in place as more come
+  StreamViews views;
+};
+
+// The stream's bytes, added to held; S_FALSE when the storage has no stream of that name.
+HRESULT ReadStream(IStorage* storage, const std::wstring& name, HeldStreams* held) {
   com::Ref<IStream> stream;
   HRESULT hr = storage->OpenStream(name.c_str(), nullptr, kReadChildMode, 0, stream.put());
   if (hr == STG_E_FILENOTFOUND) return S_FALSE;
@@ -42,11 +54,19 @@ HRESULT ReadStream(IStorage* storage, const std::wstring& name, std::string* byt
   STATSTG stat{};
   if (FAILED(hr = stream->Stat(&stat, STATFLAG_NONAME))) return hr;
   if (stat.cbSize.QuadPart > kLargestStream) return STG_E_DOCFILECORRUPT;
-  bytes->resize(static_cast<size_t>(stat.cbSize.QuadPart));
+  if (storage::SharedStreamBytes shared = storage::ShareStreamBytes(stream.get()); shared.owner) {
+    held->views.emplace_back(name, shared.bytes);
+    held->shared.push_back(std::move(shared));
+    return S_OK;
+  }
+  std::string bytes(static_cast<size_t>(stat.cbSize.QuadPart), '\0');
   ULONG read = 0;
-  hr = stream->Read(bytes->data(), static_cast<ULONG>(bytes->size()), &read);
-  if (SUCCEEDED(hr) && read != bytes->size()) hr = STG_E_DOCFILECORRUPT;
-  return FAILED(hr) ? hr : S_OK;
+  hr = stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
+  if (SUCCEEDED(hr) && read != bytes.size()) hr = STG_E_DOCFILECORRUPT;
+  if (FAILED(hr)) return hr;
+  held->copies.push_back(std::move(bytes));
+  held->views.emplace_back(name, held->copies.back());
+  return S_OK;
 }
 
 // The known names as the null-ended list CopyTo excludes.
@@ -80,13 +100,12 @@ HRESULT DocumentArchive::LoadStorage(Document& document, IStorage* storage,
   if (!storage) return E_POINTER;
   if (document.storageState_ != Document::StorageState::Uninitialized || !document.byId_.empty())
     return CO_E_ALREADYINITIALIZED;
-  DocumentStreams streams;
+  HeldStreams held;
   for (const std::wstring& name : KnownStreams()) {
-    std::string bytes;
-    HRESULT hr = ReadStream(storage, name, &bytes);
+    HRESULT hr = ReadStream(storage, name, &held);
     if (FAILED(hr)) return hr == STG_E_ACCESSDENIED ? hr : STG_E_DOCFILECORRUPT;
-    if (hr == S_OK) streams.emplace_back(name, std::move(bytes));
   }
+  StreamViews& streams = held.views;
   std::vector<storage::UnreadElement> found = CheckStreams(&streams);
   if (!found.empty() && !leftOut) return STG_E_DOCFILECORRUPT;
   if (leftOut) leftOut->insert(leftOut->end(), found.begin(), found.end());

@@ -111,7 +111,7 @@ void Element::JoinLayers() {
   LayerManager& layers = document_->LayerTable();
   const LayerEntry* asked = freeLayer_.empty() ? nullptr : layers.FindLayer(freeLayer_);
   layerId_ = asked ? asked->id : layers.ActiveId();
-  freeLayer_.clear();
+  freeLayer_ = std::wstring();  // its memory goes too: a document holds many elements
 }
 
 void Element::LeaveLayers() {

@@ -2,20 +2,23 @@
 
 #include <algorithm>
 
+#include "drawcore/element.h"
+
 namespace drawcore {
 
 // A node of a randomised search tree ordered by position: the priorities keep it
 // balanced with high probability, the sizes give positions.
-struct MemberOrder::Node {
+struct MemberOrderNode {
   Element* member;
   uint32_t priority;
   size_t size = 1;
-  Node* left = nullptr;
-  Node* right = nullptr;
-  Node* parent = nullptr;
+  MemberOrderNode* left = nullptr;
+  MemberOrderNode* right = nullptr;
+  MemberOrderNode* parent = nullptr;
 };
 
-MemberOrder::~MemberOrder() { Delete(root_); }
+// The members may be gone by now: their links are left alone.
+MemberOrder::~MemberOrder() { Delete(root_, false); }
 
 size_t MemberOrder::SizeOf(const Node* node) { return node ? node->size : 0; }
 
@@ -53,10 +56,11 @@ MemberOrder::Node* MemberOrder::Merge(Node* front, Node* back) {
   return back;
 }
 
-void MemberOrder::Delete(Node* tree) {
+void MemberOrder::Delete(Node* tree, bool unlink) {
   while (tree) {
-    Delete(tree->right);
+    Delete(tree->right, unlink);
     Node* left = tree->left;
+    if (unlink) tree->member->orderNode_ = nullptr;
     delete tree;
     tree = left;
   }
@@ -87,13 +91,13 @@ Element* MemberOrder::At(size_t index) const {
 }
 
 long MemberOrder::IndexOf(const Element* member) const {
-  auto found = nodes_.find(member);
-  if (found == nodes_.end()) return -1;
-  const Node* node = found->second;
+  const Node* node = member ? member->orderNode_ : nullptr;
+  if (!node) return -1;
   size_t index = SizeOf(node->left);
   for (; node->parent; node = node->parent)
     if (node == node->parent->right) index += SizeOf(node->parent->left) + 1;
-  return static_cast<long>(index);
+  // The walk ends at the root of the order the member is in, which may be another one.
+  return node == root_ ? static_cast<long>(index) : -1;
 }
 
 void MemberOrder::Insert(Element* member, size_t index) {
@@ -101,7 +105,7 @@ void MemberOrder::Insert(Element* member, size_t index) {
   if (index == Size() && !inOrderStale_) inOrder_.push_back(member);
   else inOrderStale_ = true;
   Node* node = new Node{member, NextPriority()};
-  nodes_[member] = node;
+  member->orderNode_ = node;
   if (index == Size()) {
     // At the end (a drawing read or drawn in order): nothing to split off.
     root_ = Merge(root_, node);
@@ -122,15 +126,14 @@ Element* MemberOrder::Erase(size_t index) {
   root_ = Merge(front, back);
   if (root_) root_->parent = nullptr;
   Element* member = erased->member;
-  nodes_.erase(member);
+  member->orderNode_ = nullptr;
   delete erased;
   return member;
 }
 
 void MemberOrder::Clear() {
-  Delete(root_);
+  Delete(root_, true);
   root_ = nullptr;
-  nodes_.clear();
   inOrder_.clear();
   inOrderStale_ = false;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "drawcore/content_stream.h"
 #include "drawcore/document_format.h"
@@ -23,15 +24,15 @@ struct Check {
   std::uint32_t crc = 0;
 };
 
-const std::string* Find(const DocumentStreams& streams, const std::wstring& name) {
+const std::string_view* Find(const StreamViews& streams, const std::wstring& name) {
   for (const auto& [stream, bytes] : streams)
     if (stream == name) return &bytes;
   return nullptr;
 }
 
 // Whether the version stream says a version that keeps the checksum stream wrote the file.
-bool WrittenWithChecks(const DocumentStreams& streams) {
-  const std::string* version = Find(streams, kVersionStream);
+bool WrittenWithChecks(const StreamViews& streams) {
+  const std::string_view* version = Find(streams, kVersionStream);
   if (!version) return false;
   ContentReader in(*version);
   in.U32();
@@ -40,7 +41,7 @@ bool WrittenWithChecks(const DocumentStreams& streams) {
 }
 
 // The checks the stream lists; false when it does not read.
-bool ReadChecks(const std::string& bytes, std::vector<Check>* checks) {
+bool ReadChecks(std::string_view bytes, std::vector<Check>* checks) {
   ContentReader in(bytes);
   if (in.U32() != kChecksVersion) return false;
   checks->resize(in.Count(12));
@@ -52,7 +53,7 @@ bool ReadChecks(const std::string& bytes, std::vector<Check>* checks) {
   return !in.Failed() && in.AtEnd();
 }
 
-void Drop(DocumentStreams* streams, const std::wstring& name) {
+void Drop(StreamViews* streams, const std::wstring& name) {
   std::erase_if(*streams, [&](const auto& stream) { return stream.first == name; });
 }
 
@@ -73,11 +74,11 @@ std::string StreamChecksOf(const DocumentStreams& streams) {
   return out.Take();
 }
 
-std::vector<storage::UnreadElement> CheckStreams(DocumentStreams* streams) {
+std::vector<storage::UnreadElement> CheckStreams(StreamViews* streams) {
   std::vector<storage::UnreadElement> found;
   for (const std::wstring& name : DocumentArchive::RequiredStreams())
     if (!Find(*streams, name)) found.push_back({name, L"it was not found"});
-  const std::string* listed = Find(*streams, kChecksumsStream);
+  const std::string_view* listed = Find(*streams, kChecksumsStream);
   if (!listed || !WrittenWithChecks(*streams)) return found;
   std::vector<Check> checks;
   if (!ReadChecks(*listed, &checks)) {
@@ -91,7 +92,7 @@ std::vector<storage::UnreadElement> CheckStreams(DocumentStreams* streams) {
     // A part this process does not have reads its stream as any other element it does not
     // know, and keeps it as it is.
     if (std::ranges::count(known, check.name) == 0) continue;
-    const std::string* bytes = Find(*streams, check.name);
+    const std::string_view* bytes = Find(*streams, check.name);
     if (!bytes) {
       if (std::ranges::count(required, check.name) == 0) found.push_back({check.name, L"it was not found"});
     } else if (bytes->size() != check.size || resfile::Crc32(*bytes) != check.crc) {

@@ -21,6 +21,6 @@ std::string StreamChecksOf(const DocumentStreams& streams);
 // stream that does not read as damaged. Without one, or with an earlier version's, only the
 // streams every drawing has are looked for. The answer names what was found: the missing
 // streams every drawing has first, then in the order the checksum stream lists them.
-std::vector<storage::UnreadElement> CheckStreams(DocumentStreams* streams);
+std::vector<storage::UnreadElement> CheckStreams(StreamViews* streams);
 
 }  // namespace drawcore

@@ -46,6 +46,7 @@
 //   neither); both hold in memory for as long as the storage is open.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -303,6 +304,19 @@ std::vector<UnreadElement> UnreadElements(IStorage* root);
 // folding (the whole character set, whatever the process's locale). Whoever lists a storage's
 // elements under names of its own refuses a new name with it, as the storage would take it.
 bool SameElementName(std::wstring_view first, std::wstring_view second);
+
+// The bytes of a stream opened from a storage, shared with it rather than copied (a reader of
+// a large stream needs no copy of its own). They stay as they are for as long as `owner` is
+// held, whatever is done to the stream meanwhile (a write goes to a copy of them).
+struct SharedStreamBytes {
+  std::shared_ptr<const void> owner;  // null: the stream does not share its bytes
+  std::string_view bytes;
+};
+
+// The bytes of stream from its start, whatever its seek pointer; none (a null owner) for a
+// stream that is not readable, has gone with its storage, lives in global memory or is not
+// this platform's: read such a stream through IStream::Read.
+SharedStreamBytes ShareStreamBytes(IStream* stream);
 
 // Why the last StgOpenStorage on this thread refused its file as damaged
 // (STG_E_DOCFILECORRUPT), in words ("its storages nest more than 64 deep"); empty after any
