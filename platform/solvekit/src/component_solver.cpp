@@ -90,6 +90,7 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
   Start(params, equations);
   Outcome outcome;
   // Validity, tangency sides, degeneracy and what each equation reads, as the geometry stands.
+  Dual rows[2];  // every row an equation has is written whole by its evaluation
   for (int e : equations_) {
     readsFirst_.push_back(static_cast<int>(reads_.size()));
     const Equation& equation = sketch_.equations_[e];
@@ -107,7 +108,6 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
       for (const Tracked::Term& term : input.terms) reads_.push_back(term.param);
     int direct[kDualInputs];
     direct_.push_back(rows_.DirectParams(sketch_, equation, direct) ? 1 : 0);
-    Dual rows[2];
     bool degenerate = false;
     sides_.push_back(rows_.Side());
     rows_.Evaluate(sides_.back(), rows, degenerate);
@@ -242,9 +242,9 @@ bool ComponentSolver::Evaluate(WorkDenseVector& residual, Jacobian* jacobian, co
   residual.Resize(static_cast<Eigen::Index>(rowEquation_.size()));
   if (jacobian) jacobian->Begin(rowEquation_.size(), jacobianBound_, like);
   Eigen::Index row = 0;
+  Dual rows[2];  // every row an equation has is written whole by its evaluation
   for (int i : active_) {
     LoadRows(i);
-    Dual rows[2];
     bool degenerate = false;
     rows_.Evaluate(sides_[i], rows, degenerate);
     if (degenerate) return false;

@@ -236,13 +236,14 @@ void EquationRows::Evaluate(double side, Dual rows[2], bool& degenerate) const {
       SetDifference(rows[1], inputs_.data(), 1, 3);
       return;
     case EquationKind::Horizontal:
-    case EquationKind::Vertical:
+    case EquationKind::Vertical: {
       // Two coinciding points give no direction to make horizontal or vertical.
-      SetLength(rows[0], inputs_.data());
-      requireLength(rows[0]);
+      const double dx = inputs_[2].value - inputs_[0].value, dy = inputs_[3].value - inputs_[1].value;
+      if (!(std::sqrt(dx * dx + dy * dy) > kDegenerateLength)) degenerate = true;
       if (kind_ == EquationKind::Horizontal) SetDifference(rows[0], inputs_.data(), 1, 3);
       else SetDifference(rows[0], inputs_.data(), 0, 2);
       return;
+    }
     case EquationKind::Distance:
       SetLength(rows[0], inputs_.data());
       requireLength(rows[0]);
