@@ -253,9 +253,12 @@ bool ComponentSolver::Evaluate(WorkDenseVector& residual, Jacobian* jacobian, co
       residual[row] = rows[k].v;
       if (!jacobian) continue;
       const auto& inputs = rows_.Inputs();
+      const unsigned reads = rows_.RowInputs(k);
       for (size_t in = 0; in < inputs.size(); ++in) {
-        // A zero slope is kept as an entry: the pattern of the Jacobian then depends on
-        // which parameters each row reads, not on the values at this step.
+        if (!(reads >> in & 1u)) continue;
+        // A zero slope of an input the row reads is kept as an entry: the pattern of the
+        // Jacobian then depends on which parameters each row reads, not on the values at
+        // this step.
         const double slope = rows[k].d[in];
         for (const Tracked::Term& term : inputs[in].terms)
           if (const int c = column_[term.param]; c >= 0) jacobian->Add(c, slope * term.coefficient);

@@ -1,6 +1,7 @@
 #include "equation_rows.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace solvekit {
 namespace {
@@ -204,6 +205,24 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
       return (lineTangent_ ? AddLine(sketch, eq.e) : AddCircle(sketch, eq.e)) && AddCircle(sketch, eq.f);
     default:
       return false;
+  }
+}
+
+unsigned EquationRows::RowInputs(int row) const {
+  constexpr auto bits = [](std::initializer_list<int> inputs) {
+    unsigned mask = 0;
+    for (int i : inputs) mask |= 1u << i;
+    return mask;
+  };
+  switch (kind_) {
+    case EquationKind::Coincident:
+    case EquationKind::EqualAxes:
+    case EquationKind::PointOnCurve: return row == 0 ? bits({0, 2}) : bits({1, 3});
+    case EquationKind::Horizontal: return bits({1, 3});
+    case EquationKind::Vertical: return bits({0, 2});
+    case EquationKind::Concentric: return row == 0 ? bits({0, 3}) : bits({1, 4});
+    case EquationKind::EqualRadius: return bits({2, 5});
+    default: return (1u << count_) - 1;
   }
 }
 
