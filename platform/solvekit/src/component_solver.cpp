@@ -58,7 +58,8 @@ void ComponentSolver::Start(std::span<const int> params, std::span<const int> eq
   }
   tolerance_ = 1e-12 * scale;
   acceptance_ = 1e-9 * scale;
-  for (auto* v : {&readsFirst_, &reads_, &rowCount_, &active_, &idleBroken_, &rowEquation_, &columnParam_}) v->clear();
+  for (auto* v : {&readsFirst_, &reads_, &rowCount_, &entries_, &active_, &idleBroken_, &rowEquation_, &columnParam_})
+    v->clear();
   sides_.clear();
   heldAtStart_.clear();
   std::fill(std::begin(brokenTiers_), std::end(brokenTiers_), false);
@@ -74,6 +75,7 @@ void ComponentSolver::Start(std::span<const int> params, std::span<const int> eq
   ReserveMapped(startWorst_, count);
   ReserveMapped(direct_, count);
   ReserveMapped(rowCount_, count);
+  ReserveMapped(entries_, count);
   heldAtStart_.reserve(count);
 }
 
@@ -90,6 +92,7 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
   Start(params, equations);
   Outcome outcome;
   // Validity, tangency sides, degeneracy and what each equation reads, as the geometry stands.
+  Dual rows[2];  // every row an equation has is written whole by its evaluation
   for (int e : equations_) {
     readsFirst_.push_back(static_cast<int>(reads_.size()));
     const Equation& equation = sketch_.equations_[e];
@@ -101,13 +104,13 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
       startWorst_.push_back(INFINITY);
       direct_.push_back(0);
       rowCount_.push_back(0);
+      entries_.push_back(0);
       continue;
     }
     for (const Tracked& input : rows_.Inputs())
       for (const Tracked::Term& term : input.terms) reads_.push_back(term.param);
     int direct[kDualInputs];
     direct_.push_back(rows_.DirectParams(sketch_, equation, direct) ? 1 : 0);
-    Dual rows[2];
     bool degenerate = false;
     sides_.push_back(rows_.Side());
     rows_.Evaluate(sides_.back(), rows, degenerate);
@@ -121,6 +124,7 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
     heldAtStart_.push_back(worst <= acceptance_);
     if (!heldAtStart_.back()) NoteBroken(readsFirst_.back());
     rowCount_.push_back(rows_.RowCount());
+    entries_.push_back(RowEntries());
   }
   readsFirst_.push_back(static_cast<int>(reads_.size()));
   if (outcome.status != SolveStatus::Solved) {
@@ -176,6 +180,18 @@ void ComponentSolver::LoadRows(int i) {
   rows_.LoadDirect(sketch_, equation, std::span<const int>(reads_.data() + first, readsFirst_[i + 1] - first));
 }
 
+// The terms of the inputs each of the loaded equation's rows reads: a row's entries at most.
+int ComponentSolver::RowEntries() const {
+  const std::span<const Tracked> inputs = rows_.Inputs();
+  int entries = 0;
+  for (int k = 0; k < rows_.RowCount(); ++k) {
+    const unsigned reads = rows_.RowInputs(k);
+    for (size_t in = 0; in < inputs.size(); ++in)
+      if (reads >> in & 1u) entries += static_cast<int>(inputs[in].terms.size());
+  }
+  return entries;
+}
+
 std::vector<int> ComponentSolver::FailedEquations() const {
   const WorkDenseVector& residual = lastResidual_;
   const double worst = residual.size() ? residual.cwiseAbs().maxCoeff() : 0.0;
@@ -229,7 +245,7 @@ bool ComponentSolver::Activate(unsigned movable) {
     }
     active_.push_back(i);
     rowEquation_.insert(rowEquation_.end(), rowCount_[i], i);
-    jacobianBound_ += static_cast<size_t>(rowCount_[i]) * (readsFirst_[i + 1] - readsFirst_[i]);
+    jacobianBound_ += static_cast<size_t>(entries_[i]);
   }
   return idleBroken_.empty();
 }
@@ -242,9 +258,9 @@ bool ComponentSolver::Evaluate(WorkDenseVector& residual, Jacobian* jacobian, co
   residual.Resize(static_cast<Eigen::Index>(rowEquation_.size()));
   if (jacobian) jacobian->Begin(rowEquation_.size(), jacobianBound_, like);
   Eigen::Index row = 0;
+  Dual rows[2];  // every row an equation has is written whole by its evaluation
   for (int i : active_) {
     LoadRows(i);
-    Dual rows[2];
     bool degenerate = false;
     rows_.Evaluate(sides_[i], rows, degenerate);
     if (degenerate) return false;
@@ -253,9 +269,12 @@ bool ComponentSolver::Evaluate(WorkDenseVector& residual, Jacobian* jacobian, co
       residual[row] = rows[k].v;
       if (!jacobian) continue;
       const auto& inputs = rows_.Inputs();
+      const unsigned reads = rows_.RowInputs(k);
       for (size_t in = 0; in < inputs.size(); ++in) {
-        // A zero slope is kept as an entry: the pattern of the Jacobian then depends on
-        // which parameters each row reads, not on the values at this step.
+        if (!(reads >> in & 1u)) continue;
+        // A zero slope of an input the row reads is kept as an entry: the pattern of the
+        // Jacobian then depends on which parameters each row reads, not on the values at
+        // this step.
         const double slope = rows[k].d[in];
         for (const Tracked::Term& term : inputs[in].terms)
           if (const int c = column_[term.param]; c >= 0) jacobian->Add(c, slope * term.coefficient);

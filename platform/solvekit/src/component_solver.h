@@ -56,6 +56,8 @@ class ComponentSolver {
  private:
   // Moves the parameters of the tiers in movable (a bit per tier); true when the equations hold.
   bool Attempt(int attempt, unsigned movable);
+  // The Jacobian entries the loaded equation's rows have, at most.
+  int RowEntries() const;
   // Records the tiers that an equation not holding at the start reads (its reads from firstRead on).
   void NoteBroken(int firstRead);
   // Whether every equation not holding at the start reads a parameter of a movable tier:
@@ -100,6 +102,7 @@ class ComponentSolver {
   WorkVector<double> startWorst_;     // per equation: its largest residual row before the solve
   WorkVector<char> direct_;           // per equation: its inputs are the parameters it reads
   WorkVector<int> rowCount_;          // per equation
+  WorkVector<int> entries_;           // per equation: its rows' Jacobian entries, at most
   WorkVector<int> readsFirst_;        // per equation: where its parameters start in reads_
   WorkVector<int> reads_;             // the parameters each equation reads
   WorkVector<int> active_;            // this attempt's equations (positions in equations_)

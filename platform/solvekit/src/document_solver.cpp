@@ -1,6 +1,8 @@
 #include "document_solver.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "drawcore/document.h"
 #include "drawcore/elements/parametric.h"
@@ -36,10 +38,9 @@ bool SameSpec(const RelationshipSpec& a, const RelationshipSpec& b) {
 
 // Named by the solve: an equation of a contradiction, or one without meaning on its geometry.
 // (Equations of a failed component that were not applied are not failures of their own.)
-bool AnyFailed(const std::vector<int>& equations, const SolveReport& report) {
-  return std::any_of(equations.begin(), equations.end(), [&](int e) {
-    return std::binary_search(report.failed.begin(), report.failed.end(), e);
-  });
+bool AnyFailed(int first, int end, const SolveReport& report) {
+  const auto failed = std::lower_bound(report.failed.begin(), report.failed.end(), first);
+  return failed != report.failed.end() && *failed < end;
 }
 
 }  // namespace
@@ -66,7 +67,12 @@ void DocumentSolver::FindEdited() {
     if (!store_.Dirty().count(element)) seeds_.push_back(element);
   // In the order of the elements' ids, not of their addresses: the sketch is built, and so
   // solved, the same bit for bit whenever the same edit is solved again.
-  std::stable_sort(seeds_.begin(), seeds_.end(), [](drawcore::Element* a, drawcore::Element* b) { return a->Id() < b->Id(); });
+  // The ids are read once, not at every comparison.
+  std::vector<std::pair<LONG, drawcore::Element*>> byId;
+  byId.reserve(seeds_.size());
+  for (drawcore::Element* seed : seeds_) byId.emplace_back(seed->Id(), seed);
+  std::stable_sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < byId.size(); ++i) seeds_[i] = byId[i].second;
 }
 
 size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
@@ -156,11 +162,18 @@ std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
   for (const Temporary& t : pass->temporary)
     for (const RelationshipSpec& spec : t.specs) BindMembers(spec, pass->entities);
   SetTiers(*pass, pass->sketch);
-  for (Permanent& p : pass->permanent)
-    p.fits = AddRelationshipEquations(p.spec, pass->entities, pass->sketch, &p.equations);
-  for (Temporary& t : pass->temporary)
+  Sketch& sketch = pass->sketch;
+  for (Permanent& p : pass->permanent) {
+    p.equations.first = sketch.EquationCount();
+    p.fits = AddRelationshipEquations(p.spec, pass->entities, sketch, nullptr);
+    p.equations.end = sketch.EquationCount();
+  }
+  for (Temporary& t : pass->temporary) {
+    t.equations.first = sketch.EquationCount();
     for (const RelationshipSpec& spec : t.specs)
-      t.fits = AddRelationshipEquations(spec, pass->entities, pass->sketch, &t.equations) && t.fits;
+      t.fits = AddRelationshipEquations(spec, pass->entities, sketch, nullptr) && t.fits;
+    t.equations.end = sketch.EquationCount();
+  }
   return pass;
 }
 
@@ -281,7 +294,7 @@ void DocumentSolver::Record(Pass& pass) {
   SolveOutcome& outcome = store_.LastOutcome();
   bool permanentFailed = false;
   for (const Permanent& p : pass.permanent) {
-    const bool holds = p.fits && !AnyFailed(p.equations, report);
+    const bool holds = p.fits && !AnyFailed(p.equations.first, p.equations.end, report);
     if (p.relationship) p.relationship->SetSatisfied(holds);
     if (!holds) {
       outcome.failed.push_back(p.relation->Id());
@@ -290,7 +303,7 @@ void DocumentSolver::Record(Pass& pass) {
   }
   std::sort(outcome.failed.begin(), outcome.failed.end());
   for (TempRelationshipSet* set : store_.TempSets()) set->SetOtherFailures(permanentFailed);
-  for (const Temporary& t : pass.temporary) t.set->MarkFailed(t.id, !t.fits || AnyFailed(t.equations, report));
+  for (const Temporary& t : pass.temporary) t.set->MarkFailed(t.id, !t.fits || AnyFailed(t.equations.first, t.equations.end, report));
 }
 
 }  // namespace solvekit

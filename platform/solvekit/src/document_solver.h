@@ -37,18 +37,23 @@ class DocumentSolver {
   void KeepSketches(bool keep);
 
  private:
+  // The sketch's equations [first, end) of a relation: what it adds comes in one run.
+  struct EquationRange {
+    int first = 0;
+    int end = 0;
+  };
   struct Permanent {
     drawcore::Element* relation;  // a Relationship or a driving dimension
     Relationship* relationship;   // the relation when it is a Relationship
     RelationshipSpec spec;
-    std::vector<int> equations;
+    EquationRange equations;
     bool fits = true;
   };
   struct Temporary {
     TempRelationshipSet* set;
     ULONG id;
     std::vector<RelationshipSpec> specs;
-    std::vector<int> equations;
+    EquationRange equations;
     bool fits = true;
   };
   // One solve's sketch and what it was built from.

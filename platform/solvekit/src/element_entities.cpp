@@ -147,23 +147,24 @@ int MemberSide(IUnknown* member) {
 }
 
 void ElementEntities::Reserve(size_t elements) {
-  objects_.reserve(elements);
-  index_.reserve(elements);
+  objects_.Reserve(elements);
+  index_.Reserve(elements);
   bound_.reserve(elements);
 }
 
 // A relationship names the same member objects again and again: each is resolved once.
 EntityId ElementEntities::Of(IUnknown* object) {
-  if (auto it = objects_.find(object); it != objects_.end()) return it->second;
+  if (!object) return -1;
+  if (const int* known = objects_.Find(object)) return *known;
   const EntityId entity = Bind(object);
-  objects_.emplace(object, entity);
+  objects_.Set(object, entity);
   return entity;
 }
 
 EntityId ElementEntities::Bind(IUnknown* object) {
   drawcore::Element* element = MemberElement(object);
   if (!element) return -1;
-  if (auto it = index_.find(element); it != index_.end()) return bound_[it->second].entity;
+  if (const int* place = index_.Find(element)) return bound_[*place].entity;
   drawcore::Parametric* parametric = drawcore::Parametric::Of(element->Identity());
   if (!parametric) return -1;
   std::vector<double> values = parametric->Parameters();
@@ -195,7 +196,7 @@ EntityId ElementEntities::Bind(IUnknown* object) {
     }
     entity = sketch_.AddCustomEntity(values, std::move(shape));
   }
-  index_[element] = bound_.size();
+  index_.Set(element, static_cast<int>(bound_.size()));
   bound_.push_back({element, parametric, entity, std::move(values)});
   return entity;
 }

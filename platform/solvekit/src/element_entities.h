@@ -4,11 +4,11 @@
 // key points, which hand it to the command.
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "drawcore/element.h"
 #include "drawcore/elements/parametric.h"
+#include "pointer_index.h"
 #include "solvekit/sketch.h"
 #include "solvekit/solvekit.h"
 
@@ -100,9 +100,9 @@ class ElementEntities {
   void SetParams(const Bound& bound);
 
   Sketch& sketch_;
-  std::unordered_map<IUnknown*, EntityId> objects_;  // as Of answered them
+  PointerIndex objects_;  // member object -> entity, as Of answered them
   std::vector<Bound> bound_;
-  std::unordered_map<drawcore::Element*, size_t> index_;
+  PointerIndex index_;    // element -> its place in bound_
   std::vector<CommandPoint> commandPoints_;
   std::vector<Probe> probes_;
   std::vector<SideLineEntity> sideLines_;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pointer_index.h"
+
 namespace drawcore {
 class Element;
 }
@@ -34,7 +36,7 @@ class ElementSet {
  private:
   size_t Find(drawcore::Element* element) const {
     const size_t mask = slots_.size() - 1;
-    size_t slot = (reinterpret_cast<uintptr_t>(element) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+    size_t slot = PointerSlot(element, mask);
     while (slots_[slot] && slots_[slot] != element) slot = (slot + 1) & mask;
     return slot;
   }

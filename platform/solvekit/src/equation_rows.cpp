@@ -1,6 +1,7 @@
 #include "equation_rows.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace solvekit {
 namespace {
@@ -207,6 +208,24 @@ bool EquationRows::LoadInputs(const Sketch& sketch, const Equation& eq) {
   }
 }
 
+unsigned EquationRows::RowInputs(int row) const {
+  constexpr auto bits = [](std::initializer_list<int> inputs) {
+    unsigned mask = 0;
+    for (int i : inputs) mask |= 1u << i;
+    return mask;
+  };
+  switch (kind_) {
+    case EquationKind::Coincident:
+    case EquationKind::EqualAxes:
+    case EquationKind::PointOnCurve: return row == 0 ? bits({0, 2}) : bits({1, 3});
+    case EquationKind::Horizontal: return bits({1, 3});
+    case EquationKind::Vertical: return bits({0, 2});
+    case EquationKind::Concentric: return row == 0 ? bits({0, 3}) : bits({1, 4});
+    case EquationKind::EqualRadius: return bits({2, 5});
+    default: return (1u << count_) - 1;
+  }
+}
+
 double EquationRows::Side() const {
   auto v = [&](int i) { return inputs_[i].value; };
   if (kind_ == EquationKind::CurveTangent) {
@@ -236,13 +255,14 @@ void EquationRows::Evaluate(double side, Dual rows[2], bool& degenerate) const {
       SetDifference(rows[1], inputs_.data(), 1, 3);
       return;
     case EquationKind::Horizontal:
-    case EquationKind::Vertical:
+    case EquationKind::Vertical: {
       // Two coinciding points give no direction to make horizontal or vertical.
-      SetLength(rows[0], inputs_.data());
-      requireLength(rows[0]);
+      const double dx = inputs_[2].value - inputs_[0].value, dy = inputs_[3].value - inputs_[1].value;
+      if (!(std::sqrt(dx * dx + dy * dy) > kDegenerateLength)) degenerate = true;
       if (kind_ == EquationKind::Horizontal) SetDifference(rows[0], inputs_.data(), 1, 3);
       else SetDifference(rows[0], inputs_.data(), 0, 2);
       return;
+    }
     case EquationKind::Distance:
       SetLength(rows[0], inputs_.data());
       requireLength(rows[0]);

@@ -24,6 +24,9 @@ class EquationRows {
   // the same inputs, without finding its key points again.
   void LoadDirect(const Sketch& sketch, const Equation& equation, std::span<const int> params);
   int RowCount() const { return rowCount_; }
+  // The inputs row reads, a bit per input: the others' slopes are zero whatever the values,
+  // so the Jacobian has no entry for them.
+  unsigned RowInputs(int row) const;
   std::span<const Tracked> Inputs() const { return {inputs_.data(), static_cast<size_t>(count_)}; }
   // The rows at the loaded inputs. side: the tangency side (+1 or -1) found before the
   // solve. degenerate is set when the geometry gives the equation no meaning.

@@ -306,7 +306,8 @@ bool AddRelationshipEquations(const RelationshipSpec& spec, ElementEntities& ent
     return false;
   }
   // Everything it added is its own, in order.
-  for (int e = before; e < sketch.EquationCount(); ++e) equations->push_back(e);
+  if (equations)
+    for (int e = before; e < sketch.EquationCount(); ++e) equations->push_back(e);
   return true;
 }
 

@@ -10,8 +10,9 @@ namespace solvekit {
 
 // Makes the entities the relationship's members stand for (before tiers are set).
 void BindMembers(const RelationshipSpec& spec, ElementEntities& entities);
-// Adds the relationship's equations (their indices to equations) and locks; false when
-// its members do not fit its kind (nothing is added then).
+// Adds the relationship's equations (their indices to equations, unless it is null) and
+// locks; false when its members do not fit its kind (nothing is added then). What it adds
+// follows the sketch's last equation, in one run.
 bool AddRelationshipEquations(const RelationshipSpec& spec, ElementEntities& entities, Sketch& sketch,
                               std::vector<int>* equations);
 // The relationship a driving dimension stands for; false for anything else (driven ones too).

@@ -1,6 +1,7 @@
 // The numeric solver on sketches built directly: what moves, what holds, what fails.
 #include <cmath>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -237,6 +238,39 @@ TEST(solvekit_Sketch, ArcsCirclesAndEllipsesTakeTheirValues) {
   EXPECT_NEAR(ex, s.Params(line)[0], kTight);
   EXPECT_NEAR(ey, s.Params(line)[1], kTight);
   EXPECT_NEAR(std::hypot(ex - s.Params(arc)[0], ey - s.Params(arc)[1]), 3, kTight);
+}
+
+// Equations whose rows each read only some of their inputs (an x row of a coincidence
+// reads no y): with either side locked, the other side's slopes alone must bring it to hold.
+TEST(solvekit_Sketch, EquationsOfRowsReadingPartOfTheirInputsHoldWhicheverSideMoves) {
+  struct Case {
+    const char* name;
+    EntityKind kind;
+    std::vector<double> first, second;
+    Equation equation;  // entities 0 and 1 of the sketch
+  };
+  const Case cases[] = {
+      {"coincident", EntityKind::Point, {0, 0}, {3, 4}, {.kind = EquationKind::Coincident, .a = {0, 0}, .b = {1, 0}}},
+      {"horizontal", EntityKind::Point, {0, 0}, {5, 2}, {.kind = EquationKind::Horizontal, .a = {0, 0}, .b = {1, 0}}},
+      {"vertical", EntityKind::Point, {0, 0}, {5, 2}, {.kind = EquationKind::Vertical, .a = {0, 0}, .b = {1, 0}}},
+      {"concentric", EntityKind::Circle, {0, 0, 1}, {2, 3, 2}, {.kind = EquationKind::Concentric, .e = 0, .f = 1}},
+      {"equal radius", EntityKind::Circle, {0, 0, 1}, {2, 3, 2}, {.kind = EquationKind::EqualRadius, .e = 0, .f = 1}},
+      {"equal axes", EntityKind::Ellipse, {0, 0, 3, 1, 0}, {5, 5, 4, 2, 0.3}, {.kind = EquationKind::EqualAxes, .e = 0, .f = 1}},
+  };
+  for (const Case& c : cases) {
+    for (int locked : {0, 1}) {
+      SCOPED_TRACE(std::string(c.name) + (locked ? ", second locked" : ", first locked"));
+      Sketch s;
+      s.AddEntity(c.kind, c.first);
+      s.AddEntity(c.kind, c.second);
+      s.SetTier(locked, ParamTier::Locked);
+      s.AddEquation(c.equation);
+      const std::vector<double> before(s.Params(locked).begin(), s.Params(locked).end());
+      EXPECT_EQ(s.Solve().status, SolveStatus::Solved);
+      EXPECT_LT(s.Residual(0), kTight);
+      EXPECT_EQ(std::vector<double>(s.Params(locked).begin(), s.Params(locked).end()), before);
+    }
+  }
 }
 
 TEST(solvekit_Sketch, ARectangleOfConnectedLinesTakesItsWidthAndHeight) {
