@@ -17,9 +17,9 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// The first room is small, so that a small sketch's solve faults in small pages only; each
-// next one doubles, up to two huge pages, each faulted when first written.
-constexpr std::size_t kFirstRoom = std::size_t{64} << 10;
+// The first room holds all the buffers of a small sketch's solve, mapped in small pages at
+// once; each next one doubles, up to two huge pages, those faulted when first written.
+constexpr std::size_t kFirstRoom = std::size_t{128} << 10;
 constexpr std::size_t kLargestRoom = 2 * kHugePage;
 
 }  // namespace
@@ -70,7 +70,10 @@ void WorkHeap::MapRoom(std::size_t least) {
   room_ = room;
   const bool huge = room >= kHugePage;
   const std::size_t spare = huge ? kHugePage : 0;
-  void* mapped = mmap(nullptr, room + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // A small room is mapped whole at once: one call costs less than a fault per page, and a
+  // fresh small room is filled nearly whole by the buffers of a small solve.
+  const int populate = huge ? 0 : MAP_POPULATE;
+  void* mapped = mmap(nullptr, room + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<std::uintptr_t>(mapped);
   const std::uintptr_t aligned = huge ? (start + kHugePage - 1) & ~(kHugePage - 1) : start;

@@ -2,12 +2,13 @@
 // per equation and per column. A process's first solve writes nearly all of its memory for
 // the first time, and where a fresh small page costs a fault that takes longer than filling
 // the page (as on a virtual machine), those faults are most of that solve. This heap takes
-// its memory from the system in rooms that grow as it is used: the first ones small (a small
-// sketch's solve faults in a few small pages, never a whole huge page it would not fill),
-// the larger ones in huge pages, one fault per 2 MB where the system gives them. It keeps
-// each block given back for the next buffer of its size. Blocks are powers of
-// two from 64 bytes to 1 MB; a larger buffer is the C++ heap's, which maps it apart. Every
-// block starts on 64 bytes. Any thread may take a block, and another may give it back.
+// its memory from the system in rooms that grow as it is used: the first ones small and
+// mapped whole in one call (a small sketch's solve fills most of them, and never zeroes a
+// whole huge page it would not fill), the larger ones in huge pages, one fault per 2 MB
+// where the system gives them. It keeps each block given back for the next buffer of its
+// size. Blocks are powers of two from 64 bytes to 1 MB; a larger buffer is the C++ heap's,
+// which maps it apart. Every block starts on 64 bytes. Any thread may take a block, and
+// another may give it back.
 // Under AddressSanitizer every buffer is the C++ heap's, so that the sanitizer sees each
 // one's bounds.
 #pragma once
