@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/application.h"
 #include "drawcore/elements/dimension.h"
 #include "drawcore/eng.h"
@@ -49,10 +50,10 @@ class DragFixture : public SelectorSession {
                       {k % 2 ? solvekit::RelKind::Vertical : solvekit::RelKind::Horizontal, {{lines[k], -1}}}, nullptr),
                   S_OK);
       for (int k = 0; k < 2; ++k) {
-        drawcore::Dimension* size = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, lines[k]);
-        Doc()->AddMember(Doc()->Root(), size);
+        const auto size = com::Ref<drawcore::Dimension>::Adopt(
+            drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, lines[k]));
+        Doc()->AddMember(Doc()->Root(), size.get());
         size->SetValue(k == 0 ? width : height);
-        size->Release();
       }
       if (!chain.empty()) {
         IUnknown* before = Doc()->FindElement(chain.back()[0])->Identity();
