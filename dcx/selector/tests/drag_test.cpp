@@ -4,9 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "com/ref.h"
 #include "drawcore/application.h"
-#include "drawcore/elements/dimension.h"
 #include "drawcore/eng.h"
 #include "prefkeeper/preferences.h"
 #include "win/api.h"
@@ -14,6 +12,7 @@
 #include "win/host.h"
 #include "render/timer.h"
 #include "selectorfixture.h"
+#include "shell/bench/chainedrectangles.h"
 #include "solvekit/solvekit.h"
 
 namespace selector_testing {
@@ -28,44 +27,15 @@ class DragFixture : public SelectorSession {
               S_OK);
     EngRecompute();
   }
-  // Rectangles side by side from (left, bottom), each of four connected lines (bottom, right,
-  // top, left) held horizontal and vertical, its width and height driven, its first corner
-  // level with and pitch from the one before: moving one moves them all.
-  std::vector<std::array<long, 4>> AddChain(int count, double left, double bottom, double pitch, double width,
-                                           double height) {
-    std::vector<std::array<long, 4>> chain;
-    for (int i = 0; i < count; ++i) {
-      const double x = left + pitch * i;
-      const double corners[4][2] = {{x, bottom}, {x + width, bottom}, {x + width, bottom + height}, {x, bottom + height}};
-      std::array<IUnknown*, 4> lines{};
-      std::array<long, 4> ids{};
-      for (int k = 0; k < 4; ++k) {
-        drawcore::Line* line = SessionTest::AddLine(corners[k][0], corners[k][1], corners[(k + 1) % 4][0], corners[(k + 1) % 4][1]);
-        lines[k] = line->Identity();
-        ids[k] = line->Id();
-      }
-      for (int k = 0; k < 4; ++k) EXPECT_EQ(RelAddConnectPoints(lines[k], 1, lines[(k + 1) % 4], 0, nullptr, nullptr, 0), S_OK);
-      for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(solvekit::CreateRelationship(
-                      {k % 2 ? solvekit::RelKind::Vertical : solvekit::RelKind::Horizontal, {{lines[k], -1}}}, nullptr),
-                  S_OK);
-      for (int k = 0; k < 2; ++k) {
-        const auto size = com::Ref<drawcore::Dimension>::Adopt(
-            drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, lines[k]));
-        Doc()->AddMember(Doc()->Root(), size.get());
-        size->SetValue(k == 0 ? width : height);
-      }
-      if (!chain.empty()) {
-        IUnknown* before = Doc()->FindElement(chain.back()[0])->Identity();
-        EXPECT_EQ(solvekit::CreateRelationship({solvekit::RelKind::HorizontalPoints, {{before, 0}, {lines[0], 0}}}, nullptr),
-                  S_OK);
-        EXPECT_EQ(solvekit::CreateRelationship({solvekit::RelKind::Length, {{before, 0}, {lines[0], 0}}, pitch}, nullptr),
-                  S_OK);
-      }
-      chain.push_back(ids);
-    }
+  // A chain of rectangles (shell/bench/chainedrectangles.h) that moving one moves whole, solved;
+  // per rectangle the ids of its lines, bottom, right, top and left.
+  std::vector<std::array<long, 4>> AddChain(int count, const shell::bench::ChainLayout& layout) {
+    const auto chain = shell::bench::AddChainedRectangles(Doc(), count, false, layout);
+    EXPECT_TRUE(chain.built);
     EngRecompute();
-    return chain;
+    std::vector<std::array<long, 4>> ids;
+    for (const auto& lines : chain.rectangles) ids.push_back({lines[0]->Id(), lines[1]->Id(), lines[2]->Id(), lines[3]->Id()});
+    return ids;
   }
   size_t Redraws(int displayId) {
     size_t count = 0;
@@ -145,7 +115,7 @@ TEST_F(selector_Drag, AConnectedPartnerFollowsEveryMoveOfASolvedDrag) {
 // end follows each step, a click finds it where the drag left it, and the drag is one undo
 // step that undo and redo give back exactly.
 TEST_F(selector_Drag, AChainFollowingASolvedDragIsFoundWhereItIsAndUndoneExactly) {
-  const auto chain = AddChain(65, 20.0, 300.0, 11.0, 10.0, 30.0);  // 260 lines
+  const auto chain = AddChain(65, {.left = 20, .bottom = 300, .pitch = 11, .width = 10, .height = 30});  // 260 lines
   const long dragged = chain[32][2], far = chain[0][2];
   const nlohmann::json before = Dump()["elements"];
   const size_t steps = UndoSteps();
