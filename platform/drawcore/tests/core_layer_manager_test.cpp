@@ -86,6 +86,31 @@ TEST_F(DrawcoreLayers, ARenameKeepsEveryMemberAndUndoBringsTheOldNameBack) {
   EXPECT_EQ(a->LayerId(), walls);
 }
 
+// A name asked again (each element of a file asks its layer's) is found as the table
+// stands now, after a rename, a delete that moves later layers up, and an undo.
+TEST_F(DrawcoreLayers, ANameFoundBeforeARenameADeleteOrAnUndoIsFoundAsTheTableStandsNow) {
+  const uint16_t walls = Create(L"Walls");
+  const uint16_t roof = Create(L"Roof");
+  Segment* segment = Place(0, 0, 1, 0);
+  Undo().Clear();
+  ASSERT_NE(Layers().FindLayer(L"Walls"), nullptr);
+  EXPECT_EQ(Layers().FindLayer(L"Walls")->id, walls);
+  ASSERT_EQ(Layers().RenameLayer(walls, L"Outer"), S_OK);
+  EXPECT_EQ(Layers().FindLayer(L"Walls"), nullptr) << "renamed";
+  EXPECT_EQ(segment->SetLayerName(L"Walls"), E_INVALIDARG);
+  ASSERT_NE(Layers().FindLayer(L"ROOF"), nullptr);
+  EXPECT_EQ(Layers().FindLayer(L"ROOF")->id, roof);
+  ASSERT_EQ(Layers().DeleteLayer(walls), S_OK);
+  ASSERT_NE(Layers().FindLayer(L"ROOF"), nullptr) << "moved up in the table";
+  EXPECT_EQ(Layers().FindLayer(L"ROOF")->id, roof);
+  EXPECT_EQ(Layers().FindLayer(L"Outer"), nullptr) << "deleted";
+  ASSERT_EQ(Undo().UndoSteps().size(), 1u) << "the rename and the delete";
+  ASSERT_EQ(Undo().Undo(1), S_OK);
+  ASSERT_NE(Layers().FindLayer(L"Walls"), nullptr) << "back as it was";
+  EXPECT_EQ(Layers().FindLayer(L"Walls")->id, walls);
+  EXPECT_EQ(Layers().FindLayer(L"ROOF")->id, roof);
+}
+
 TEST_F(DrawcoreLayers, AnElementTakesOnlyALayerOfItsDocument) {
   Segment* a = Place(0, 0, 1, 0);
   EXPECT_EQ(a->LayerName(), L"Default") << "placed on the active layer";

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "element_name.h"
+#include "large_bytes.h"
 
 namespace storage::detail {
 
-using Bytes = std::vector<BYTE>;
+using Bytes = LargeBytes;
 
 struct Node {
   bool storage = true;

@@ -13,6 +13,7 @@
 #include "compound_file.h"
 #include "element_name.h"
 #include "global_bytes.h"
+#include "large_bytes.h"
 #include "storage/storage.h"
 #include "storage_mode.h"
 #include "storage_object.h"
@@ -63,7 +64,7 @@ HRESULT CheckLengthOfFile(int fd, std::uint64_t length) {
 }
 
 // The whole file, read from a regular file only (a folder, pipe or device is refused).
-HRESULT ReadWholeFile(const std::filesystem::path& file, std::string* bytes) {
+HRESULT ReadWholeFile(const std::filesystem::path& file, storage::detail::LargeBytes* bytes) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return ErrorOfOpen(errno, file);
   struct stat info {};
@@ -151,13 +152,14 @@ HRESULT StgOpenStorage(LPCOLESTR name, IStorage* priority, DWORD mode, SNB exclu
   }
   StorageObject::RootFile root{file, nullptr, {}};
   if (HRESULT hr = storage::detail::ShareTable::Register(file, mode, &root.share); FAILED(hr)) return hr;
-  std::string bytes;
+  storage::detail::LargeBytes bytes;
   if (HRESULT hr = ReadWholeFile(file, &bytes); FAILED(hr)) return hr;
   std::shared_ptr<Node> tree;
-  const HRESULT opened =
-      storage::detail::ReadCompoundFile(bytes, &tree, WantsWrite(mode) ? nullptr : &root.unread, &t_openFault);
+  const HRESULT opened = storage::detail::ReadCompoundFile(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &tree,
+      WantsWrite(mode) ? nullptr : &root.unread, &t_openFault);
   if (FAILED(opened)) return opened;
-  bytes = std::string();
+  bytes = storage::detail::LargeBytes();
   StorageObject* storage = StorageObject::CreateRoot(std::move(tree), mode, std::move(root));
   if (!storage) return STG_E_INSUFFICIENTMEMORY;
   *out = storage;

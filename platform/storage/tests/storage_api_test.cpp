@@ -510,6 +510,46 @@ TEST_F(StorageApi, StreamsSeekReadWriteSizeCopyAndCloneWithinTheirLimits) {
   EXPECT_EQ(Get(root.get(), L"A"), "al");
 }
 
+// Sizes below and past a megabyte (where a stream's bytes get a mapping of their own),
+// each written, cut short and grown again in place; then through a file written and opened.
+TEST_F(StorageApi, AStreamGrownPastWhatWasWrittenReadsZerosThereAndLargeStreamsKeepTheirBytes) {
+  for (const size_t size : {size_t{4096}, size_t{3} << 20}) {
+    SCOPED_TRACE(size);
+    com::Ref<IStorage> root = Sample();
+    std::string written(size, '\xAB');
+    for (size_t i = 0; i < size; i += 4093) written[i] = static_cast<char>(i / 4093);
+    ASSERT_EQ(Put(root.get(), L"A", written), S_OK);
+    EXPECT_EQ(Get(root.get(), L"A"), written);
+    com::Ref<IStream> stream;
+    ASSERT_EQ(root->OpenStream(L"A", nullptr, kRW, 0, stream.put()), S_OK);
+    ULARGE_INTEGER cut{};
+    cut.QuadPart = 16;
+    ASSERT_EQ(stream->SetSize(cut), S_OK);
+    ULARGE_INTEGER grown{};
+    grown.QuadPart = size;
+    ASSERT_EQ(stream->SetSize(grown), S_OK);
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size + 8);
+    ASSERT_EQ(stream->Seek(end, STREAM_SEEK_SET, nullptr), S_OK);
+    ASSERT_EQ(stream->Write("tail", 4, nullptr), S_OK);
+    stream.reset();
+    const std::string expected = written.substr(0, 16) + std::string(size + 8 - 16, '\0') + "tail";
+    EXPECT_EQ(Get(root.get(), L"A"), expected) << "the bytes the stream gained read as zeros";
+
+    const std::wstring file = File("large.vxd");
+    com::Ref<IStorage> saved;
+    ASSERT_EQ(StgCreateDocfile(file.c_str(), kRW | STGM_CREATE, 0, saved.put()), S_OK);
+    ASSERT_EQ(Put(saved.get(), L"Big", written), S_OK);
+    ASSERT_EQ(Put(saved.get(), L"Small", "small"), S_OK);
+    ASSERT_EQ(saved->Commit(STGC_DEFAULT), S_OK);
+    saved.reset();
+    com::Ref<IStorage> opened;
+    ASSERT_EQ(StgOpenStorage(file.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, opened.put()), S_OK);
+    EXPECT_EQ(Get(opened.get(), L"Big"), written);
+    EXPECT_EQ(Get(opened.get(), L"Small"), "small");
+  }
+}
+
 TEST_F(StorageApi, ReleaseStgMediumFreesOrReleasesWhatTheMediumHolds) {
   com::Ref<IStorage> storage;
   ASSERT_EQ(StgCreateDocfile(nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, storage.put()), S_OK);

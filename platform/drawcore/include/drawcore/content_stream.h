@@ -67,6 +67,11 @@ class ContentReader {
   double F64();
   bool Bool();
   std::wstring Text();
+  // The same, into text, whose memory serves again where it holds enough (a reader of many
+  // records then takes none for a text that fits); empty when the reader fails.
+  void TextInto(std::wstring& text);
+  // A text whose units are bytes (a kind's name), each unit cut to its low byte.
+  std::string ByteText();
   bool Raw(void* data, size_t size);
   tagGPosition2d Point();
   template <class T>

@@ -19,6 +19,7 @@
 
 #include <any>
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "drawcore/attributes.h"
 #include "drawcore/content_stream.h"
 #include "drawcore/json_writer.h"
+#include "drawcore/member_order.h"
 #include "drawcore/element_interfaces.h"
 #include "drawcore/extent.h"
 #include "drawcore/named_dispatch.h"
@@ -38,7 +40,6 @@ namespace drawcore {
 class Document;
 class MemberList;
 class Parametric;
-struct MemberOrderNode;
 
 // The parts of an element that one change can touch; undo records each separately.
 enum class Aspect { Geometry, Symbology, Style, Layer, Display, Attributes };
@@ -73,6 +74,10 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayF
  public:
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
+
+  // Elements take their memory from the element heap (src/core/element_heap.h).
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* element, std::size_t bytes) noexcept;
 
   // The Element behind any interface of it; null for objects of other kinds. No reference.
   static Element* From(IUnknown* object);
@@ -267,7 +272,7 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayF
   Document* document_ = nullptr;
   MemberList* owner_ = nullptr;
   MemberList* home_ = nullptr;
-  MemberOrderNode* orderNode_ = nullptr;  // its place in its owner's order; null while free
+  MemberOrderNode orderNode_;  // its place in its owner's order
   uint16_t layerId_ = 0;
   std::wstring freeLayer_;  // the layer a free element asks for
   Document* insertedInto_ = nullptr;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -159,6 +160,10 @@ class LayerManager final : public com::Counted<IVexLayerManager>, public Undoabl
   Document* document_;
   Table table_;
   std::unordered_map<std::wstring, size_t> layerByName_, groupByName_;  // folded name -> index
+  // The name FindLayer last found and the index it found it at, until a layer's name or place
+  // changes: a drawing read from a file asks the same name for each of its elements.
+  mutable std::wstring lastAsked_;
+  mutable std::optional<size_t> lastFound_;
   std::unordered_map<uint16_t, size_t> layerById_, groupById_;
   std::map<uint16_t, LayerHandle*> layerObjects_;  // not counted: each leaves when released
   std::map<uint16_t, LayerGroupHandle*> groupObjects_;

@@ -1,8 +1,8 @@
 // The drawing order of a member list as a balanced tree that counts its nodes, so that
 // the position of a member, the member at a position, and an insert or erase anywhere in
-// the order each cost O(log N) however long the list; each member links to its node, so
-// its place is found without a walk of the list or a table. A member is in one order at
-// most, once.
+// the order each cost O(log N) however long the list. A member is in one order at most,
+// once, so its node is part of the member itself: its place is found without a walk of the
+// list or a table, and joining or leaving an order takes no memory of its own.
 //
 // In order (backmost first) the members also come as a vector, made again only after an
 // edit other than at the front end of the drawing (adding or removing the front-most
@@ -16,8 +16,18 @@
 namespace drawcore {
 
 class Element;
-// A member's place in its order (defined with the order).
-struct MemberOrderNode;
+
+// A member's place in its order: a node of a randomised search tree ordered by position,
+// whose priorities keep it balanced with high probability and whose sizes give positions.
+// member is null while the element is in no order.
+struct MemberOrderNode {
+  Element* member = nullptr;
+  uint32_t priority = 0;
+  size_t size = 1;
+  MemberOrderNode* left = nullptr;
+  MemberOrderNode* right = nullptr;
+  MemberOrderNode* parent = nullptr;
+};
 
 class MemberOrder {
  public:
@@ -40,8 +50,8 @@ class MemberOrder {
   static void Update(Node* node);
   static void Split(Node* tree, size_t count, Node*& front, Node*& back);
   static Node* Merge(Node* front, Node* back);
-  // Deletes the nodes; with unlink, their members lose their link to them.
-  static void Delete(Node* tree, bool unlink);
+  // The members of the tree leave it: each node is made free again.
+  static void Unlink(Node* tree);
   uint32_t NextPriority();
 
   Node* root_ = nullptr;

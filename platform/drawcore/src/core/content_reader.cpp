@@ -48,14 +48,30 @@ bool ContentReader::Bool() {
 }
 
 std::wstring ContentReader::Text() {
-  std::uint32_t count = Count(sizeof(std::uint16_t));
-  std::wstring text(count, L'\0');
+  std::wstring text;
+  TextInto(text);
+  return text;
+}
+
+void ContentReader::TextInto(std::wstring& text) {
+  text.resize(Count(sizeof(std::uint16_t)));
   for (wchar_t& c : text) {
     std::uint16_t unit = 0;
     Raw(&unit, sizeof unit);
     c = static_cast<wchar_t>(unit);
   }
-  return failed_ ? std::wstring() : text;
+  if (failed_) text.clear();
+}
+
+std::string ContentReader::ByteText() {
+  std::string text(Count(sizeof(std::uint16_t)), '\0');
+  for (char& c : text) {
+    std::uint16_t unit = 0;
+    Raw(&unit, sizeof unit);
+    c = static_cast<char>(unit);
+  }
+  if (failed_) text.clear();
+  return text;
 }
 
 tagGPosition2d ContentReader::Point() {

@@ -40,13 +40,19 @@ void WriteSymbology(ContentWriter& out, const Symbology& symbology) {
   out.Text(symbology.dashName);
 }
 
-Symbology ReadSymbology(ContentReader& in) {
-  Symbology symbology;
+// Into symbology as it stands: an element's own texts take the names without new memory
+// where they fit.
+void ReadSymbologyInto(ContentReader& in, Symbology& symbology) {
   symbology.color = in.U32();
   symbology.width = in.F64();
-  symbology.styleName = in.Text();
-  symbology.dashName = in.Text();
+  in.TextInto(symbology.styleName);
+  in.TextInto(symbology.dashName);
   if (!std::isfinite(symbology.width) || symbology.width < 0) in.Fail();
+}
+
+Symbology ReadSymbology(ContentReader& in) {
+  Symbology symbology;
+  ReadSymbologyInto(in, symbology);
   return symbology;
 }
 
@@ -310,9 +316,9 @@ bool DocumentArchive::ReadSheets(ContentReader& in, Reading& reading) {
 
 // state: the engine block.
 bool DocumentArchive::ReadEngineState(ContentReader& state, Element& element) {
-  element.freeLayer_ = state.Text();
+  state.TextInto(element.freeLayer_);
   element.displayFlags_ = state.U32();
-  element.symbology_ = ReadSymbology(state);
+  ReadSymbologyInto(state, element.symbology_);
   element.ownSymbology_ = state.Bool();
   element.styleKey_ = state.I32();
   element.deleteProtected_ = state.Bool();
@@ -345,8 +351,7 @@ Element* DocumentArchive::ReadGoneElement(ContentReader& in, Reading& reading) {
 }
 
 DocumentArchive::ElementRecord::ElementRecord(ContentReader& in) {
-  std::wstring wideKind = in.Text();
-  kind.assign(wideKind.begin(), wideKind.end());
+  kind = in.ByteText();
   record = in.Block();
   id = record.I32();
   name = record.Text();

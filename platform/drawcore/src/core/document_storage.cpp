@@ -12,6 +12,7 @@
 #include "com/unknown_enum.h"
 #include "document_archive.h"
 #include "drawcore/document.h"
+#include "drawcore/elements/class_ids.h"
 #include "drawcore/elements/ole_frame.h"
 #include "drawcore/member_walk.h"
 #include "stream_checks.h"
@@ -189,7 +190,8 @@ HRESULT Document::Load(LPCOLESTR fileName, DWORD mode) {
 
 void Document::UpdateAutomaticLinks() {
   WalkMembers(Root(), [](Element* element) {
-    auto* frame = dynamic_cast<OleFrame*>(element);
+    // The class id first: a cast of each of a million elements costs more than the walk.
+    auto* frame = element->ClassId() == CLSID_OleFrame ? dynamic_cast<OleFrame*>(element) : nullptr;
     if (!frame || !frame->IsLinked() || !frame->UpdatesAutomatically()) return true;
     if (frame->UpdateLink() == STG_E_FILENOTFOUND) {
       win::Event event;

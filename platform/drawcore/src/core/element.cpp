@@ -14,6 +14,7 @@
 #include "numerics/numerics.h"
 #include "resfile/utf8.h"
 #include "element_extension.h"
+#include "element_heap.h"
 #include "../elements/attachment_targets.h"
 #include "../elements/svg_path.h"
 #include "drawcore/leader_interfaces.h"
@@ -24,6 +25,10 @@
 #include "../elements/out_values.h"
 
 namespace drawcore {
+
+void* Element::operator new(std::size_t bytes) { return element_heap::Take(bytes); }
+
+void Element::operator delete(void* element, std::size_t bytes) noexcept { element_heap::GiveBack(element, bytes); }
 
 Element::Element() = default;
 

@@ -53,6 +53,7 @@ std::wstring LayerManager::Fold(const std::wstring& name) {
 }
 
 void LayerManager::Reindex() {
+  lastFound_.reset();
   layerByName_.clear();
   layerById_.clear();
   groupByName_.clear();
@@ -80,7 +81,13 @@ void LayerManager::Changed(LONG kind) {
 const LayerEntry* LayerManager::FindLayer(uint16_t id) const { return Lookup(table_.layers, layerById_, id); }
 
 const LayerEntry* LayerManager::FindLayer(const std::wstring& name) const {
-  return Lookup(table_.layers, layerByName_, Fold(name));
+  if (lastFound_ && name == lastAsked_) return &table_.layers[*lastFound_];
+  const LayerEntry* found = Lookup(table_.layers, layerByName_, Fold(name));
+  if (found) {
+    lastAsked_ = name;
+    lastFound_ = static_cast<size_t>(found - table_.layers.data());
+  }
+  return found;
 }
 
 const LayerEntry* LayerManager::FindLayerExactly(const std::wstring& name) const {
@@ -136,6 +143,7 @@ HRESULT LayerManager::RenameLayer(uint16_t id, const std::wstring& name) {
   Record();
   size_t index = layerById_[id];
   layerByName_.erase(Fold(entry->name));
+  lastFound_.reset();
   entry->name = name;
   layerByName_[Fold(name)] = index;
   Changed(kLayerChanged);

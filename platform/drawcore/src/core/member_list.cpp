@@ -25,7 +25,8 @@ void MemberList::Erase(size_t index) { Leave(order_.Erase(index)); }
 void MemberList::Leave(Element* member) {
   names_.erase(member);
   member->owner_ = nullptr;
-  member->LeaveLayers();
+  // A member that goes with this list's reference needs no layer name to keep.
+  if (member->RefCount() > 1) member->LeaveLayers();
   member->document_ = nullptr;
   member->Release();
 }

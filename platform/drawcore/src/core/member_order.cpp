@@ -6,19 +6,8 @@
 
 namespace drawcore {
 
-// A node of a randomised search tree ordered by position: the priorities keep it
-// balanced with high probability, the sizes give positions.
-struct MemberOrderNode {
-  Element* member;
-  uint32_t priority;
-  size_t size = 1;
-  MemberOrderNode* left = nullptr;
-  MemberOrderNode* right = nullptr;
-  MemberOrderNode* parent = nullptr;
-};
-
-// The members may be gone by now: their links are left alone.
-MemberOrder::~MemberOrder() { Delete(root_, false); }
+// The members are gone by now, and their nodes with them.
+MemberOrder::~MemberOrder() = default;
 
 size_t MemberOrder::SizeOf(const Node* node) { return node ? node->size : 0; }
 
@@ -56,12 +45,11 @@ MemberOrder::Node* MemberOrder::Merge(Node* front, Node* back) {
   return back;
 }
 
-void MemberOrder::Delete(Node* tree, bool unlink) {
+void MemberOrder::Unlink(Node* tree) {
   while (tree) {
-    Delete(tree->right, unlink);
+    Unlink(tree->right);
     Node* left = tree->left;
-    if (unlink) tree->member->orderNode_ = nullptr;
-    delete tree;
+    *tree = Node();
     tree = left;
   }
 }
@@ -91,8 +79,8 @@ Element* MemberOrder::At(size_t index) const {
 }
 
 long MemberOrder::IndexOf(const Element* member) const {
-  const Node* node = member ? member->orderNode_ : nullptr;
-  if (!node) return -1;
+  const Node* node = member ? &member->orderNode_ : nullptr;
+  if (!node || !node->member) return -1;
   size_t index = SizeOf(node->left);
   for (; node->parent; node = node->parent)
     if (node == node->parent->right) index += SizeOf(node->parent->left) + 1;
@@ -104,8 +92,8 @@ void MemberOrder::Insert(Element* member, size_t index) {
   index = std::min(index, Size());
   if (index == Size() && !inOrderStale_) inOrder_.push_back(member);
   else inOrderStale_ = true;
-  Node* node = new Node{member, NextPriority()};
-  member->orderNode_ = node;
+  Node* node = &member->orderNode_;
+  *node = Node{member, NextPriority()};
   if (index == Size()) {
     // At the end (a drawing read or drawn in order): nothing to split off.
     root_ = Merge(root_, node);
@@ -126,13 +114,12 @@ Element* MemberOrder::Erase(size_t index) {
   root_ = Merge(front, back);
   if (root_) root_->parent = nullptr;
   Element* member = erased->member;
-  member->orderNode_ = nullptr;
-  delete erased;
+  *erased = Node();
   return member;
 }
 
 void MemberOrder::Clear() {
-  Delete(root_, true);
+  Unlink(root_);
   root_ = nullptr;
   inOrder_.clear();
   inOrderStale_ = false;
