@@ -1,6 +1,7 @@
 #include "document_solver.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,14 @@ bool SameSpec(const RelationshipSpec& a, const RelationshipSpec& b) {
 bool AnyFailed(int first, int end, const SolveReport& report) {
   const auto failed = std::lower_bound(report.failed.begin(), report.failed.end(), first);
   return failed != report.failed.end() && *failed < end;
+}
+
+// A driving dimension's spec, kept by the pass; null for a dimension that drives nothing.
+const RelationshipSpec* DimensionSpec(drawcore::Element* dimension, std::deque<RelationshipSpec>& kept) {
+  RelationshipSpec& spec = kept.emplace_back();
+  if (DrivingDimensionSpec(dimension->Identity(), &spec)) return &spec;
+  kept.pop_back();
+  return nullptr;
 }
 
 }  // namespace
@@ -99,11 +108,10 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
       if (!relations.Insert(relation)) continue;
       // Relationships live in the store's list; any other relation is a driving dimension.
       Relationship* relationship = relation->Owner() == &store_.List() ? Relationship::From(relation->Identity()) : nullptr;
-      Permanent p{relation, relationship, {}, {}, true};
-      if (p.relationship) p.spec = p.relationship->Spec();
-      else if (!DrivingDimensionSpec(relation->Identity(), &p.spec)) continue;
-      ForEachElementOf(p.spec, visit);
-      pass.permanent.push_back(std::move(p));
+      const RelationshipSpec* spec = relationship ? &relationship->Spec() : DimensionSpec(relation, pass.dimensionSpecs);
+      if (!spec) continue;
+      ForEachElementOf(*spec, visit);
+      pass.permanent.push_back({relation, relationship, spec, {}, true});
     }
     if (auto it = tempsOf_.find(element); it != tempsOf_.end())
       for (size_t t : it->second)
@@ -158,14 +166,14 @@ std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
   // as many equations costs only address space where they are fewer.
   pass->sketch.Reserve(elements, 4 * elements, 2 * relationships);
   for (const Permanent& p : pass->permanent)
-    if (p.spec.kind != RelKind::Offset) BindMembers(p.spec, pass->entities);
+    if (p.spec->kind != RelKind::Offset) BindMembers(*p.spec, pass->entities);
   for (const Temporary& t : pass->temporary)
     for (const RelationshipSpec& spec : t.specs) BindMembers(spec, pass->entities);
   SetTiers(*pass, pass->sketch);
   Sketch& sketch = pass->sketch;
   for (Permanent& p : pass->permanent) {
     p.equations.first = sketch.EquationCount();
-    p.fits = AddRelationshipEquations(p.spec, pass->entities, sketch, nullptr);
+    p.fits = AddRelationshipEquations(*p.spec, pass->entities, sketch, nullptr);
     p.equations.end = sketch.EquationCount();
   }
   for (Temporary& t : pass->temporary) {
@@ -265,15 +273,15 @@ DocumentSolver::~DocumentSolver() = default;
 // The copies of offset relationships follow their sources as the solve left them.
 void DocumentSolver::RebuildOffsets(Pass& pass) {
   for (Permanent& p : pass.permanent)
-    if (p.spec.kind == RelKind::Offset) p.fits = SUCCEEDED(RebuildOffsetCopy(p.spec));
+    if (p.spec->kind == RelKind::Offset) p.fits = SUCCEEDED(RebuildOffsetCopy(*p.spec));
 }
 
 // What a rebuilt copy is now is what the next solve compares it against.
 void DocumentSolver::KeepOffsetCopies(const Pass& pass) {
   for (const Permanent& p : pass.permanent) {
-    if (p.spec.kind != RelKind::Offset) continue;
-    drawcore::Element* copy = drawcore::Element::From(p.spec.members[1].element);
-    drawcore::Parametric* parametric = drawcore::Parametric::Of(p.spec.members[1].element);
+    if (p.spec->kind != RelKind::Offset) continue;
+    drawcore::Element* copy = drawcore::Element::From(p.spec->members[1].element);
+    drawcore::Parametric* parametric = drawcore::Parametric::Of(p.spec->members[1].element);
     if (copy && parametric && !copy->IsFree()) store_.SetSnapshot(copy, parametric->Parameters());
   }
 }

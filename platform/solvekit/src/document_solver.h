@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,7 +46,9 @@ class DocumentSolver {
   struct Permanent {
     drawcore::Element* relation;  // a Relationship or a driving dimension
     Relationship* relationship;   // the relation when it is a Relationship
-    RelationshipSpec spec;
+    // The relationship's own spec, or its pass's copy of a dimension's: a kept pass serves
+    // only while the store's structure, which every change of a relation counts, stands.
+    const RelationshipSpec* spec;
     EquationRange equations;
     bool fits = true;
   };
@@ -61,6 +64,7 @@ class DocumentSolver {
     uint64_t structure = 0;
     std::vector<drawcore::Element*> seeds;
     std::vector<Permanent> permanent;
+    std::deque<RelationshipSpec> dimensionSpecs;  // what the driving dimensions among them are
     std::vector<Temporary> temporary;
     std::unordered_set<drawcore::Element*> boundary;
     // The store's snapshot of each bound element, once recorded (the store keeps them in
