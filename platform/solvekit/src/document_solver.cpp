@@ -71,16 +71,16 @@ void DocumentSolver::FindEdited() {
   for (SetRelationship* set : store_.SetRelationships())
     for (IUnknown* member : set->Elements())
       if (drawcore::Element* e = drawcore::Element::From(member)) edited_.insert(e);
-  seeds_.assign(store_.Dirty().begin(), store_.Dirty().end());
-  for (const auto& [element, temps] : tempsOf_)
-    if (!store_.Dirty().count(element)) seeds_.push_back(element);
   // In the order of the elements' ids, not of their addresses: the sketch is built, and so
   // solved, the same bit for bit whenever the same edit is solved again.
-  // The ids are read once, not at every comparison.
+  // The ids are read once, not at every comparison, and the changed elements walked once.
   std::vector<std::pair<LONG, drawcore::Element*>> byId;
-  byId.reserve(seeds_.size());
-  for (drawcore::Element* seed : seeds_) byId.emplace_back(seed->Id(), seed);
+  byId.reserve(store_.Dirty().size() + tempsOf_.size());
+  for (drawcore::Element* changed : store_.Dirty()) byId.emplace_back(changed->Id(), changed);
+  for (const auto& [element, temps] : tempsOf_)
+    if (!store_.Dirty().count(element)) byId.emplace_back(element->Id(), element);
   std::stable_sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  seeds_.resize(byId.size());
   for (size_t i = 0; i < byId.size(); ++i) seeds_[i] = byId[i].second;
 }
 
@@ -121,7 +121,9 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
 }
 
 bool DocumentSolver::Edited(drawcore::Element* element) const {
-  return element->IsFree() || edited_.count(element) || store_.Remeasured().count(element);
+  // Most solves edit nothing by command and remeasure nothing: no look-up then.
+  return element->IsFree() || (!edited_.empty() && edited_.count(element)) ||
+         (!store_.Remeasured().empty() && store_.Remeasured().count(element));
 }
 
 // The tiers of sketch.h's policy: the boundary of a first solve is held still; an element
@@ -131,13 +133,11 @@ void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
   for (size_t b = 0; b < elements.size(); ++b) {
     const ElementEntities::Bound& bound = elements[b];
-    if (pass.boundary.count(bound.element)) {
+    if (!pass.boundary.empty() && pass.boundary.count(bound.element)) {
       sketch.SetTier(bound.entity, ParamTier::Locked);
       continue;
     }
-    const std::vector<double>* before = bound.element->IsFree() ? nullptr
-                                        : pass.snapshots.empty() ? store_.Snapshot(bound.element)
-                                                                 : pass.snapshots[b];
+    const std::vector<double>* before = bound.element->IsFree() ? nullptr : pass.snapshots[b];
     const std::vector<double>& now = bound.original;
     const bool sameLayout = sketch.Params(bound.entity).size() == now.size() &&
                             sketch.Kind(bound.entity) != EntityKind::Ellipse &&
@@ -151,6 +151,15 @@ void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
       sketch.SetTier(bound.entity, Edited(bound.element) ? ParamTier::Free : ParamTier::Settled);
     }
   }
+}
+
+// A bound element's snapshot, once its place in the store is found, is read and recorded
+// there for as long as the pass serves. The equations may bind more elements after the
+// first ones are found (a member's string, a side's rectangle): those are found then.
+void DocumentSolver::FindSnapshots(Pass& pass) {
+  const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
+  for (size_t b = pass.snapshots.size(); b < elements.size(); ++b)
+    pass.snapshots.push_back(elements[b].element->IsFree() ? nullptr : &store_.SnapshotOf(elements[b].element));
 }
 
 std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
@@ -169,6 +178,7 @@ std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
     if (p.spec->kind != RelKind::Offset) BindMembers(*p.spec, pass->entities);
   for (const Temporary& t : pass->temporary)
     for (const RelationshipSpec& spec : t.specs) BindMembers(spec, pass->entities);
+  FindSnapshots(*pass);
   SetTiers(*pass, pass->sketch);
   Sketch& sketch = pass->sketch;
   for (Permanent& p : pass->permanent) {
@@ -292,11 +302,11 @@ void DocumentSolver::KeepOffsetCopies(const Pass& pass) {
 void DocumentSolver::Record(Pass& pass) {
   const SolveReport& report = pass.report;
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
-  const bool first = pass.snapshots.empty();
-  if (first) pass.snapshots.assign(elements.size(), nullptr);
+  FindSnapshots(pass);
   for (size_t b = 0; b < elements.size(); ++b) {
-    if (elements[b].element->IsFree()) continue;
-    if (first) pass.snapshots[b] = &store_.SnapshotOf(elements[b].element);
+    drawcore::Element* element = elements[b].element;
+    if (element->IsFree()) continue;
+    if (!pass.snapshots[b]) pass.snapshots[b] = &store_.SnapshotOf(element);  // free when the pass was built
     elements[b].parametric->ParametersInto(*pass.snapshots[b]);
   }
   SolveOutcome& outcome = store_.LastOutcome();

@@ -67,8 +67,8 @@ class DocumentSolver {
     std::deque<RelationshipSpec> dimensionSpecs;  // what the driving dimensions among them are
     std::vector<Temporary> temporary;
     std::unordered_set<drawcore::Element*> boundary;
-    // The store's snapshot of each bound element, once recorded (the store keeps them in
-    // place while the structure stands).
+    // The store's snapshot of each bound element, null for a free one (the store keeps
+    // them in place while the structure stands).
     std::vector<std::vector<double>*> snapshots;
     Sketch sketch;
     ElementEntities entities{sketch};
@@ -86,6 +86,7 @@ class DocumentSolver {
   bool Reusable(Pass& pass) const;
   void Solve(Pass& pass, SolveReach reach);
   bool Edited(drawcore::Element* element) const;
+  void FindSnapshots(Pass& pass);
   void SetTiers(const Pass& pass, Sketch& sketch) const;
   void RebuildOffsets(Pass& pass);
   void KeepOffsetCopies(const Pass& pass);
