@@ -1,6 +1,7 @@
 #include "document_solver.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,14 @@ bool AnyFailed(int first, int end, const SolveReport& report) {
   return failed != report.failed.end() && *failed < end;
 }
 
+// A driving dimension's spec, kept by the pass; null for a dimension that drives nothing.
+const RelationshipSpec* DimensionSpec(drawcore::Element* dimension, std::deque<RelationshipSpec>& kept) {
+  RelationshipSpec& spec = kept.emplace_back();
+  if (DrivingDimensionSpec(dimension->Identity(), &spec)) return &spec;
+  kept.pop_back();
+  return nullptr;
+}
+
 }  // namespace
 
 void DocumentSolver::FindEdited() {
@@ -62,16 +71,16 @@ void DocumentSolver::FindEdited() {
   for (SetRelationship* set : store_.SetRelationships())
     for (IUnknown* member : set->Elements())
       if (drawcore::Element* e = drawcore::Element::From(member)) edited_.insert(e);
-  seeds_.assign(store_.Dirty().begin(), store_.Dirty().end());
-  for (const auto& [element, temps] : tempsOf_)
-    if (!store_.Dirty().count(element)) seeds_.push_back(element);
   // In the order of the elements' ids, not of their addresses: the sketch is built, and so
   // solved, the same bit for bit whenever the same edit is solved again.
-  // The ids are read once, not at every comparison.
+  // The ids are read once, not at every comparison, and the changed elements walked once.
   std::vector<std::pair<LONG, drawcore::Element*>> byId;
-  byId.reserve(seeds_.size());
-  for (drawcore::Element* seed : seeds_) byId.emplace_back(seed->Id(), seed);
+  byId.reserve(store_.Dirty().size() + tempsOf_.size());
+  for (drawcore::Element* changed : store_.Dirty()) byId.emplace_back(changed->Id(), changed);
+  for (const auto& [element, temps] : tempsOf_)
+    if (!store_.Dirty().count(element)) byId.emplace_back(element->Id(), element);
   std::stable_sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  seeds_.resize(byId.size());
   for (size_t i = 0; i < byId.size(); ++i) seeds_[i] = byId[i].second;
 }
 
@@ -99,11 +108,10 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
       if (!relations.Insert(relation)) continue;
       // Relationships live in the store's list; any other relation is a driving dimension.
       Relationship* relationship = relation->Owner() == &store_.List() ? Relationship::From(relation->Identity()) : nullptr;
-      Permanent p{relation, relationship, {}, {}, true};
-      if (p.relationship) p.spec = p.relationship->Spec();
-      else if (!DrivingDimensionSpec(relation->Identity(), &p.spec)) continue;
-      ForEachElementOf(p.spec, visit);
-      pass.permanent.push_back(std::move(p));
+      const RelationshipSpec* spec = relationship ? &relationship->Spec() : DimensionSpec(relation, pass.dimensionSpecs);
+      if (!spec) continue;
+      ForEachElementOf(*spec, visit);
+      pass.permanent.push_back({relation, relationship, spec, {}, true});
     }
     if (auto it = tempsOf_.find(element); it != tempsOf_.end())
       for (size_t t : it->second)
@@ -113,7 +121,9 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
 }
 
 bool DocumentSolver::Edited(drawcore::Element* element) const {
-  return element->IsFree() || edited_.count(element) || store_.Remeasured().count(element);
+  // Most solves edit nothing by command and remeasure nothing: no look-up then.
+  return element->IsFree() || (!edited_.empty() && edited_.count(element)) ||
+         (!store_.Remeasured().empty() && store_.Remeasured().count(element));
 }
 
 // The tiers of sketch.h's policy: the boundary of a first solve is held still; an element
@@ -123,13 +133,11 @@ void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
   for (size_t b = 0; b < elements.size(); ++b) {
     const ElementEntities::Bound& bound = elements[b];
-    if (pass.boundary.count(bound.element)) {
+    if (!pass.boundary.empty() && pass.boundary.count(bound.element)) {
       sketch.SetTier(bound.entity, ParamTier::Locked);
       continue;
     }
-    const std::vector<double>* before = bound.element->IsFree() ? nullptr
-                                        : pass.snapshots.empty() ? store_.Snapshot(bound.element)
-                                                                 : pass.snapshots[b];
+    const std::vector<double>* before = bound.element->IsFree() ? nullptr : pass.snapshots[b];
     const std::vector<double>& now = bound.original;
     const bool sameLayout = sketch.Params(bound.entity).size() == now.size() &&
                             sketch.Kind(bound.entity) != EntityKind::Ellipse &&
@@ -145,6 +153,15 @@ void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
   }
 }
 
+// A bound element's snapshot, once its place in the store is found, is read and recorded
+// there for as long as the pass serves. The equations may bind more elements after the
+// first ones are found (a member's string, a side's rectangle): those are found then.
+void DocumentSolver::FindSnapshots(Pass& pass) {
+  const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
+  for (size_t b = pass.snapshots.size(); b < elements.size(); ++b)
+    pass.snapshots.push_back(elements[b].element->IsFree() ? nullptr : &store_.SnapshotOf(elements[b].element));
+}
+
 std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
   auto pass = std::make_shared<Pass>();
   pass->structure = store_.Structure();
@@ -158,14 +175,15 @@ std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
   // as many equations costs only address space where they are fewer.
   pass->sketch.Reserve(elements, 4 * elements, 2 * relationships);
   for (const Permanent& p : pass->permanent)
-    if (p.spec.kind != RelKind::Offset) BindMembers(p.spec, pass->entities);
+    if (p.spec->kind != RelKind::Offset) BindMembers(*p.spec, pass->entities);
   for (const Temporary& t : pass->temporary)
     for (const RelationshipSpec& spec : t.specs) BindMembers(spec, pass->entities);
+  FindSnapshots(*pass);
   SetTiers(*pass, pass->sketch);
   Sketch& sketch = pass->sketch;
   for (Permanent& p : pass->permanent) {
     p.equations.first = sketch.EquationCount();
-    p.fits = AddRelationshipEquations(p.spec, pass->entities, sketch, nullptr);
+    p.fits = AddRelationshipEquations(*p.spec, pass->entities, sketch, nullptr);
     p.equations.end = sketch.EquationCount();
   }
   for (Temporary& t : pass->temporary) {
@@ -265,15 +283,15 @@ DocumentSolver::~DocumentSolver() = default;
 // The copies of offset relationships follow their sources as the solve left them.
 void DocumentSolver::RebuildOffsets(Pass& pass) {
   for (Permanent& p : pass.permanent)
-    if (p.spec.kind == RelKind::Offset) p.fits = SUCCEEDED(RebuildOffsetCopy(p.spec));
+    if (p.spec->kind == RelKind::Offset) p.fits = SUCCEEDED(RebuildOffsetCopy(*p.spec));
 }
 
 // What a rebuilt copy is now is what the next solve compares it against.
 void DocumentSolver::KeepOffsetCopies(const Pass& pass) {
   for (const Permanent& p : pass.permanent) {
-    if (p.spec.kind != RelKind::Offset) continue;
-    drawcore::Element* copy = drawcore::Element::From(p.spec.members[1].element);
-    drawcore::Parametric* parametric = drawcore::Parametric::Of(p.spec.members[1].element);
+    if (p.spec->kind != RelKind::Offset) continue;
+    drawcore::Element* copy = drawcore::Element::From(p.spec->members[1].element);
+    drawcore::Parametric* parametric = drawcore::Parametric::Of(p.spec->members[1].element);
     if (copy && parametric && !copy->IsFree()) store_.SetSnapshot(copy, parametric->Parameters());
   }
 }
@@ -284,11 +302,11 @@ void DocumentSolver::KeepOffsetCopies(const Pass& pass) {
 void DocumentSolver::Record(Pass& pass) {
   const SolveReport& report = pass.report;
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
-  const bool first = pass.snapshots.empty();
-  if (first) pass.snapshots.assign(elements.size(), nullptr);
+  FindSnapshots(pass);
   for (size_t b = 0; b < elements.size(); ++b) {
-    if (elements[b].element->IsFree()) continue;
-    if (first) pass.snapshots[b] = &store_.SnapshotOf(elements[b].element);
+    drawcore::Element* element = elements[b].element;
+    if (element->IsFree()) continue;
+    if (!pass.snapshots[b]) pass.snapshots[b] = &store_.SnapshotOf(element);  // free when the pass was built
     elements[b].parametric->ParametersInto(*pass.snapshots[b]);
   }
   SolveOutcome& outcome = store_.LastOutcome();

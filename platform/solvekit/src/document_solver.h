@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -45,7 +46,9 @@ class DocumentSolver {
   struct Permanent {
     drawcore::Element* relation;  // a Relationship or a driving dimension
     Relationship* relationship;   // the relation when it is a Relationship
-    RelationshipSpec spec;
+    // The relationship's own spec, or its pass's copy of a dimension's: a kept pass serves
+    // only while the store's structure, which every change of a relation counts, stands.
+    const RelationshipSpec* spec;
     EquationRange equations;
     bool fits = true;
   };
@@ -61,10 +64,11 @@ class DocumentSolver {
     uint64_t structure = 0;
     std::vector<drawcore::Element*> seeds;
     std::vector<Permanent> permanent;
+    std::deque<RelationshipSpec> dimensionSpecs;  // what the driving dimensions among them are
     std::vector<Temporary> temporary;
     std::unordered_set<drawcore::Element*> boundary;
-    // The store's snapshot of each bound element, once recorded (the store keeps them in
-    // place while the structure stands).
+    // The store's snapshot of each bound element, null for a free one (the store keeps
+    // them in place while the structure stands).
     std::vector<std::vector<double>*> snapshots;
     Sketch sketch;
     ElementEntities entities{sketch};
@@ -82,6 +86,7 @@ class DocumentSolver {
   bool Reusable(Pass& pass) const;
   void Solve(Pass& pass, SolveReach reach);
   bool Edited(drawcore::Element* element) const;
+  void FindSnapshots(Pass& pass);
   void SetTiers(const Pass& pass, Sketch& sketch) const;
   void RebuildOffsets(Pass& pass);
   void KeepOffsetCopies(const Pass& pass);

@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
+
+#include "solvekit/work_allocator.h"
 
 namespace solvekit {
 
@@ -32,12 +35,21 @@ void ReserveInHugePages(Vector& v, std::size_t count) {
   AskForHugePages(v.data(), count * sizeof(typename Vector::value_type));
 }
 
-// Room for count elements in v, its new memory mapped when it had to grow.
+// Whether v's room of that many bytes lies in the work heap's rooms (WorkHeap::FromRooms).
+template <typename Vector>
+constexpr bool InWorkRooms(std::size_t bytes) {
+  using T = typename Vector::value_type;
+  return std::is_same_v<typename Vector::allocator_type, WorkAllocator<T>> && WorkHeap::FromRooms(bytes);
+}
+
+// Room for count elements in v, its new memory mapped when it had to grow (a block of the
+// work heap's rooms needs no call: those are in memory already or fault in huge pages).
 template <typename Vector>
 void ReserveMapped(Vector& v, std::size_t count) {
   if (count <= v.capacity()) return;
   v.reserve(count);
-  MapForWriting(v.data(), count * sizeof(typename Vector::value_type));
+  const std::size_t bytes = count * sizeof(typename Vector::value_type);
+  if (!InWorkRooms<Vector>(bytes)) MapForWriting(v.data(), bytes);
 }
 
 // A vector of count copies of value, its memory mapped in one call.

@@ -19,49 +19,46 @@ Relationship* Relationship::Create(const RelationshipSpec& spec) {
   return new Relationship(spec);
 }
 
-Relationship::Relationship(const RelationshipSpec& spec)
-    : kind_(spec.kind), members_(spec.members), at_(spec.at), side_(spec.side) {
-  state_.value = spec.value;
-  for (const RelationshipMember& m : members_) m.element->AddRef();
+Relationship::Relationship(const RelationshipSpec& spec) : spec_(spec) {
+  for (const RelationshipMember& m : spec_.members) m.element->AddRef();
 }
 
 Relationship::Relationship(const Relationship* source)
-    : Element(source),
-      kind_(source->kind_),
-      members_(source->members_),
-      at_(source->at_),
-      side_(source->side_),
-      state_(source->state_) {
-  for (const RelationshipMember& m : members_) m.element->AddRef();
+    : Element(source), spec_(source->spec_), satisfied_(source->satisfied_) {
+  for (const RelationshipMember& m : spec_.members) m.element->AddRef();
 }
 
 Relationship::~Relationship() {
-  for (const RelationshipMember& m : members_) m.element->Release();
+  for (const RelationshipMember& m : spec_.members) m.element->Release();
 }
 
 Relationship* Relationship::From(IUnknown* object) { return com::FromPrivate<Relationship>(object, IID_SolvekitRelationship); }
 
-RelationshipSpec Relationship::Spec() const { return {kind_, members_, state_.value, at_, side_}; }
+void Relationship::RestoreGeometry(const std::any& state) {
+  const auto& restored = std::any_cast<const State&>(state);
+  spec_.value = restored.value;
+  satisfied_ = restored.satisfied;
+}
 
 HRESULT Relationship::SetValue(double value) {
-  if (value == state_.value) return S_OK;
+  if (value == spec_.value) return S_OK;
   return Modify([&] {
-    state_.value = value;
+    spec_.value = value;
     return S_OK;
   });
 }
 
 void Relationship::SetSatisfied(bool satisfied) {
-  if (satisfied == state_.satisfied) return;
+  if (satisfied == satisfied_) return;
   Modify([&] {
-    state_.satisfied = satisfied;
+    satisfied_ = satisfied;
     return S_OK;
   });
 }
 
 bool Relationship::CopyWith(const std::vector<IUnknown*>& copies, Relationship** copy) const {
-  if (copies.size() != members_.size()) return false;
-  RelationshipSpec spec = Spec();
+  if (copies.size() != spec_.members.size()) return false;
+  RelationshipSpec spec = spec_;
   for (size_t i = 0; i < copies.size(); ++i) {
     if (!copies[i]) return false;
     spec.members[i].element = copies[i];
@@ -92,37 +89,38 @@ HRESULT Relationship::QueryInterface(REFIID iid, void** out) {
 const CLSID& Relationship::ClassId() const { return CLSID_Relationship2d; }
 
 void Relationship::WriteGeometry(drawcore::JsonWriter& json) const {
-  json.Key("satisfied").Value(state_.satisfied);
-  json.Key("value").Value(state_.value);
+  json.Key("satisfied").Value(satisfied_);
+  json.Key("value").Value(spec_.value);
 }
 
 HRESULT Relationship::GetRelationshipType(LONG* type) {
   if (!type) return E_POINTER;
-  *type = static_cast<LONG>(kind_);
+  *type = static_cast<LONG>(spec_.kind);
   return S_OK;
 }
 
 HRESULT Relationship::EnumParticipants(IEnumVexParticipants** out) {
   if (!out) return E_POINTER;
-  *out = ParticipantEnum::Create(members_);
+  *out = ParticipantEnum::Create(spec_.members);
   return S_OK;
 }
 
 HRESULT Relationship::IsSatisfied(LONG* satisfied) {
   if (!satisfied) return E_POINTER;
-  *satisfied = state_.satisfied ? 1 : 0;
+  *satisfied = satisfied_ ? 1 : 0;
   return S_OK;
 }
 
 HRESULT Relationship::GetMembers(LONG capacity, IUnknown** members, LONG* keyPoints, LONG* count) {
   if (!count) return E_POINTER;
-  *count = static_cast<LONG>(members_.size());
+  const std::vector<RelationshipMember>& held = spec_.members;
+  *count = static_cast<LONG>(held.size());
   for (LONG i = 0; i < capacity && i < *count; ++i) {
     if (members) {
-      members[i] = members_[i].element;
+      members[i] = held[i].element;
       members[i]->AddRef();
     }
-    if (keyPoints) keyPoints[i] = members_[i].keyPoint;
+    if (keyPoints) keyPoints[i] = held[i].keyPoint;
   }
   return S_OK;
 }

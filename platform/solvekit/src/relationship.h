@@ -23,11 +23,12 @@ class Relationship : public drawcore::Element,
   static Relationship* Create(const RelationshipSpec& spec);
   static Relationship* From(IUnknown* object);  // no reference; null for other objects
 
-  RelKind Kind() const { return kind_; }
-  const std::vector<RelationshipMember>& Members() const { return members_; }
-  RelationshipSpec Spec() const;
-  double Value() const { return state_.value; }
-  bool Satisfied() const { return state_.satisfied; }
+  RelKind Kind() const { return spec_.kind; }
+  const std::vector<RelationshipMember>& Members() const { return spec_.members; }
+  // What it is now, held in place: a solve reads it where it stands rather than copying it.
+  const RelationshipSpec& Spec() const { return spec_; }
+  double Value() const { return spec_.value; }
+  bool Satisfied() const { return satisfied_; }
   HRESULT SetValue(double value);        // recorded
   void SetSatisfied(bool satisfied);     // recorded when it changes
   // The members' copies as copier maps them; false when one was not copied.
@@ -38,12 +39,12 @@ class Relationship : public drawcore::Element,
   ULONG Release() override { return Element::Release(); }
 
   // ---- Element --------------------------------------------------------------------------
-  const char* KindName() const override { return RelKindName(kind_); }
+  const char* KindName() const override { return RelKindName(spec_.kind); }
   const CLSID& ClassId() const override;
   drawcore::Extent2d ComputeRange() const override { return {}; }
   HRESULT TransformGeometry(const void* matrix3d) override { return S_OK; }
-  std::any SaveGeometry() const override { return state_; }
-  void RestoreGeometry(const std::any& state) override { state_ = std::any_cast<State>(state); }
+  std::any SaveGeometry() const override { return State{spec_.value, satisfied_}; }
+  void RestoreGeometry(const std::any& state) override;
   void WriteGeometry(drawcore::JsonWriter& json) const override;
   std::string SvgShape(const std::string& strokeAttributes) const override { return {}; }
   drawcore::Element* Clone() const override { return new Relationship(this); }
@@ -68,11 +69,8 @@ class Relationship : public drawcore::Element,
     bool satisfied = true;
   };
 
-  RelKind kind_;
-  std::vector<RelationshipMember> members_;  // counted
-  tagGPosition2d at_;
-  LONG side_;
-  State state_;
+  RelationshipSpec spec_;  // its members counted; the value undoable
+  bool satisfied_ = true;  // undoable
 };
 
 }  // namespace solvekit

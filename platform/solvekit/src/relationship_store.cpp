@@ -121,11 +121,6 @@ void RelationshipStore::MarkDirty(drawcore::Element* element) {
   if (string && string->KindCode() == 112) MarkDirty(string);
 }
 
-const std::vector<double>* RelationshipStore::Snapshot(drawcore::Element* element) const {
-  auto it = snapshots_.find(element);
-  return it == snapshots_.end() ? nullptr : &it->second;
-}
-
 void RelationshipStore::Link(drawcore::Element* relation, const RelationshipSpec& spec) {
   ++structure_;
   std::vector<drawcore::Element*>& members = members_[relation];

@@ -70,7 +70,6 @@ class RelationshipStore final : public com::Counted<IUnknown, drawcore::Document
     remeasured_.clear();
   }
   void MarkDirty(drawcore::Element* element);
-  const std::vector<double>* Snapshot(drawcore::Element* element) const;
   void SetSnapshot(drawcore::Element* element, std::vector<double> values) { snapshots_[element] = std::move(values); }
   // The element's snapshot, made empty when it has none; it stays in place until the
   // element leaves the document.

@@ -5,7 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "com/ref.h"
 #include "drawcore/elements/dimension.h"
+#include "drawcore/geometry_interfaces.h"
 #include "solvekit_fixture.h"
 
 namespace solvekit::testing {
@@ -128,6 +130,20 @@ TEST_F(solvekit_KeptSketch, AKeptSketchSolvesADragToTheBitsOfOneBuiltAnewAtEvery
          drawcore::Line* added = f.Place(60, 20, 70, 30);
          RelAddConnectPoints(added->Identity(), 0, c.all[18]->Identity(), 1, nullptr, nullptr, 0);
          c.all.push_back(added);
+       }},
+      {"an offset copy tied, its distance then changed",
+       [](DocumentFixture& f, Chain& c, TempRelationshipSet&) {
+         // The relationship's own value, not a dimension's: the solve reads it where it is held.
+         drawcore::Line* copy = f.Place(0, -1, 10, -1);
+         double distance = 1.0;
+         LONG side = 0;
+         com::Ref<IUnknown> offset;
+         ASSERT_EQ(RelAddOffset(c.all[0]->Identity(), copy->Identity(), &distance, &side, nullptr, offset.put(), 0), S_OK);
+         ASSERT_EQ(EngRecompute(), S_OK);
+         com::Ref<IVexModifyTarget> target = COM_QUERY_AS(IVexModifyTarget, offset.get());
+         ASSERT_TRUE(target);
+         ASSERT_EQ(target->SetDistance(2.5), S_OK);
+         c.all.push_back(copy);
        }},
       {"a command stands in for a corner", [](DocumentFixture&, Chain& c, TempRelationshipSet&) {
          c.commanded = c.all[13];  // its end: the fourth rectangle's third corner
