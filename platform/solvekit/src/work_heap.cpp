@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <new>
@@ -17,10 +18,14 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// The first room holds all the buffers of a small sketch's solve, mapped in small pages at
-// once; each next one doubles, up to two huge pages, those faulted when first written.
+// The first room holds all the buffers of a small sketch's solve, in small pages; each next
+// one doubles, up to two huge pages, those faulted when first written.
 constexpr std::size_t kFirstRoom = std::size_t{128} << 10;
 constexpr std::size_t kLargestRoom = 2 * kHugePage;
+// A small room's pages are mapped an eighth of the room at a time, 16 KB at least, as blocks
+// are cut from it: one call costs less than a fault per page, and pages no block reaches
+// are never mapped.
+constexpr std::size_t kLeastMappedAhead = std::size_t{16} << 10;
 
 }  // namespace
 
@@ -30,8 +35,18 @@ WorkHeap& WorkHeap::Shared() {
 }
 
 int WorkHeap::ClassOf(std::size_t bytes) {
-  const std::size_t size = std::bit_ceil(bytes < kSmallest ? kSmallest : bytes);
-  return std::countr_zero(size) - std::countr_zero(kSmallest);
+  if (bytes <= 4 * kSmallest) return bytes <= kSmallest ? 0 : static_cast<int>((bytes + kSmallest - 1) / kSmallest) - 1;
+  // bytes lies in (2^e, 2^(e+1)], cut into four steps of 2^(e-2).
+  const int e = static_cast<int>(std::bit_width(bytes - 1)) - 1;
+  const std::size_t step = std::size_t{1} << (e - 2);
+  const auto k = static_cast<int>((bytes - (std::size_t{1} << e) + step - 1) / step);
+  return 4 + 4 * (e - 8) + k - 1;
+}
+
+std::size_t WorkHeap::SizeOf(int c) {
+  if (c < 4) return kSmallest * static_cast<std::size_t>(c + 1);
+  const int e = 8 + (c - 4) / 4;
+  return (std::size_t{1} << e) + static_cast<std::size_t>((c - 4) % 4 + 1) * (std::size_t{1} << (e - 2));
 }
 
 void* WorkHeap::Allocate(std::size_t bytes) {
@@ -55,11 +70,24 @@ void WorkHeap::Free(void* block, std::size_t bytes) noexcept {
 }
 
 void* WorkHeap::Carve(int c) {
-  const std::size_t size = kSmallest << c;
+  const std::size_t size = SizeOf(c);
   if (static_cast<std::size_t>(end_ - next_) < size) MapRoom(size);
   void* block = next_;
   next_ += size;
+  if (next_ > mapped_) MapAhead();
   return block;
+}
+
+void WorkHeap::MapAhead() {
+  const std::size_t ahead = std::max(room_ / 8, kLeastMappedAhead);  // a power of two, as rooms are
+  const auto from = reinterpret_cast<std::uintptr_t>(mapped_);
+  const auto to = std::min((reinterpret_cast<std::uintptr_t>(next_) + ahead - 1) & ~(ahead - 1),
+                           reinterpret_cast<std::uintptr_t>(end_));
+#ifdef MADV_POPULATE_WRITE
+  // A failure (an older kernel) only leaves the pages to fault as they would have.
+  madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+  mapped_ = reinterpret_cast<char*>(to);
 }
 
 // A room of a huge page or more is mapped with a huge page's worth to spare and trimmed to
@@ -70,10 +98,7 @@ void WorkHeap::MapRoom(std::size_t least) {
   room_ = room;
   const bool huge = room >= kHugePage;
   const std::size_t spare = huge ? kHugePage : 0;
-  // A small room is mapped whole at once: one call costs less than a fault per page, and a
-  // fresh small room is filled nearly whole by the buffers of a small solve.
-  const int populate = huge ? 0 : MAP_POPULATE;
-  void* mapped = mmap(nullptr, room + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | populate, -1, 0);
+  void* mapped = mmap(nullptr, room + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<std::uintptr_t>(mapped);
   const std::uintptr_t aligned = huge ? (start + kHugePage - 1) & ~(kHugePage - 1) : start;
@@ -83,7 +108,7 @@ void WorkHeap::MapRoom(std::size_t least) {
   // What is left of the last room is cut into blocks, largest first: its offsets stay
   // multiples of the smallest block, so every block keeps the smallest's alignment.
   for (int c = kClasses - 1; c >= 0; --c) {
-    const std::size_t size = kSmallest << c;
+    const std::size_t size = SizeOf(c);
     for (; static_cast<std::size_t>(end_ - next_) >= size; next_ += size) {
       *reinterpret_cast<void**>(next_) = free_[c];
       free_[c] = next_;
@@ -91,6 +116,8 @@ void WorkHeap::MapRoom(std::size_t least) {
   }
   next_ = reinterpret_cast<char*>(aligned);
   end_ = next_ + room;
+  // A huge room's pages fault a huge page at a time.
+  mapped_ = huge ? end_ : next_;
 }
 
 }  // namespace solvekit

@@ -80,6 +80,22 @@ TEST(SolvekitWorkHeap, ThreadsShareItAndGiveBackEachOthersBlocks) {
   other.join();
 }
 
+// A buffer's block holds it, starts the next block on 64 bytes, and is at most a quarter
+// larger than the smallest such block: a heap of powers of two left up to half unused.
+TEST(SolvekitWorkHeap, ABufferTakesABlockLittleLargerThanItself) {
+  for (std::size_t bytes = 1; bytes <= WorkHeap::kLargest; bytes += bytes < 4096 ? 1 : 61) {
+    const std::size_t block = WorkHeap::SizeOf(WorkHeap::ClassOf(bytes));
+    const std::size_t least = (bytes + WorkHeap::kSmallest - 1) / WorkHeap::kSmallest * WorkHeap::kSmallest;
+    ASSERT_GE(block, bytes);
+    ASSERT_EQ(block % WorkHeap::kSmallest, 0u) << bytes;
+    ASSERT_LE(block, least + least / 4) << bytes;
+    if (const int c = WorkHeap::ClassOf(bytes); c > 0) {
+      ASSERT_LT(WorkHeap::SizeOf(c - 1), bytes) << bytes;
+    }
+  }
+  EXPECT_EQ(WorkHeap::SizeOf(WorkHeap::ClassOf(WorkHeap::kLargest)), WorkHeap::kLargest);
+}
+
 TEST(SolvekitWorkHeap, AVectorOnItGrowsKeepingItsValues) {
   WorkVector<int> v;
   for (int i = 0; i < 300000; ++i) v.push_back(i);  // through every block size and past them
