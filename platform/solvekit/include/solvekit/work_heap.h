@@ -26,8 +26,9 @@ class WorkHeap {
   // The process's heap, never destroyed: a buffer may be given back while the process ends.
   static WorkHeap& Shared();
 
-  // Whether a block of that many bytes comes from the heap's rooms, which are in memory
-  // from the start or fault a huge page at a time: such a block never needs mapping ahead.
+  // Whether a block of that many bytes comes from the heap's rooms, whose pages are mapped as
+  // blocks are cut from them or fault a huge page at a time: such a block never needs mapping
+  // ahead.
   static constexpr bool FromRooms(std::size_t bytes) { return bytes <= kLargest; }
 
   void* Allocate(std::size_t bytes);
