@@ -1,6 +1,7 @@
 #include "document_solver.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -112,8 +113,8 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
   return queue.size() + pass.boundary.size();
 }
 
-bool DocumentSolver::Edited(drawcore::Element* element) const {
-  return element->IsFree() || edited_.count(element) || store_.Remeasured().count(element);
+bool DocumentSolver::Edited(const ElementEntities::Bound& bound) const {
+  return bound.free || edited_.count(bound.element) || store_.Remeasured().count(bound.element);
 }
 
 // The tiers of sketch.h's policy: the boundary of a first solve is held still; an element
@@ -123,30 +124,31 @@ void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
   for (size_t b = 0; b < elements.size(); ++b) {
     const ElementEntities::Bound& bound = elements[b];
-    if (pass.boundary.count(bound.element)) {
+    if (!pass.boundary.empty() && pass.boundary.count(bound.element)) {
       sketch.SetTier(bound.entity, ParamTier::Locked);
       continue;
     }
-    const std::vector<double>* before = bound.element->IsFree() ? nullptr
+    const std::vector<double>* before = bound.free                ? nullptr
                                         : pass.snapshots.empty() ? store_.Snapshot(bound.element)
                                                                  : pass.snapshots[b];
-    const std::vector<double>& now = bound.original;
+    const std::span<const double> now = pass.entities.Original(bound);
     const bool sameLayout = sketch.Params(bound.entity).size() == now.size() &&
                             sketch.Kind(bound.entity) != EntityKind::Ellipse &&
                             sketch.Kind(bound.entity) != EntityKind::EllipticalArc;
-    if (before && before->size() == now.size() && *before != now) {
+    if (before && before->size() == now.size() && !std::equal(now.begin(), now.end(), before->begin())) {
       for (size_t i = 0; i < now.size(); ++i) {
         const bool changed = !sameLayout || now[i] != (*before)[i];
         sketch.SetTier(bound.entity, static_cast<int>(i), changed ? ParamTier::Changed : ParamTier::Held);
       }
     } else {
-      sketch.SetTier(bound.entity, Edited(bound.element) ? ParamTier::Free : ParamTier::Settled);
+      sketch.SetTier(bound.entity, Edited(bound) ? ParamTier::Free : ParamTier::Settled);
     }
   }
 }
 
 std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
   auto pass = std::make_shared<Pass>();
+  pass->number = ++passes_;
   pass->structure = store_.Structure();
   pass->seeds = seeds_;
   pass->temporary = temporary_;
@@ -287,15 +289,22 @@ void DocumentSolver::Record(Pass& pass) {
   const bool first = pass.snapshots.empty();
   if (first) pass.snapshots.assign(elements.size(), nullptr);
   for (size_t b = 0; b < elements.size(); ++b) {
-    if (elements[b].element->IsFree()) continue;
+    if (elements[b].free) continue;
     if (first) pass.snapshots[b] = &store_.SnapshotOf(elements[b].element);
     elements[b].parametric->ParametersInto(*pass.snapshots[b]);
   }
   SolveOutcome& outcome = store_.LastOutcome();
   bool permanentFailed = false;
-  for (const Permanent& p : pass.permanent) {
+  // A relationship's flag changes only here while the structure stands (anything else that
+  // sets it changes the structure): what this pass set last time, when no other pass set
+  // flags since, is what the relationship holds, and the relationship is not visited.
+  const bool setBefore = lastRecorded_ == pass.number;
+  lastRecorded_ = pass.number;
+  for (Permanent& p : pass.permanent) {
     const bool holds = p.fits && !AnyFailed(p.equations.first, p.equations.end, report);
-    if (p.relationship) p.relationship->SetSatisfied(holds);
+    const Flag flag = holds ? Flag::Holds : Flag::Fails;
+    if (p.relationship && !(setBefore && p.satisfied == flag)) p.relationship->SetSatisfied(holds);
+    p.satisfied = flag;
     if (!holds) {
       outcome.failed.push_back(p.relation->Id());
       permanentFailed = true;

@@ -42,12 +42,15 @@ class DocumentSolver {
     int first = 0;
     int end = 0;
   };
+  // Whether a relationship holds, as the last record of its pass set it.
+  enum class Flag : uint8_t { Unset, Holds, Fails };
   struct Permanent {
     drawcore::Element* relation;  // a Relationship or a driving dimension
     Relationship* relationship;   // the relation when it is a Relationship
     RelationshipSpec spec;
     EquationRange equations;
     bool fits = true;
+    Flag satisfied = Flag::Unset;
   };
   struct Temporary {
     TempRelationshipSet* set;
@@ -58,6 +61,7 @@ class DocumentSolver {
   };
   // One solve's sketch and what it was built from.
   struct Pass {
+    uint64_t number = 0;  // of the passes built, from 1 on
     uint64_t structure = 0;
     std::vector<drawcore::Element*> seeds;
     std::vector<Permanent> permanent;
@@ -81,7 +85,7 @@ class DocumentSolver {
   std::shared_ptr<Pass> Build(SolveReach reach);
   bool Reusable(Pass& pass) const;
   void Solve(Pass& pass, SolveReach reach);
-  bool Edited(drawcore::Element* element) const;
+  bool Edited(const ElementEntities::Bound& bound) const;
   void SetTiers(const Pass& pass, Sketch& sketch) const;
   void RebuildOffsets(Pass& pass);
   void KeepOffsetCopies(const Pass& pass);
@@ -90,6 +94,8 @@ class DocumentSolver {
   RelationshipStore& store_;
   bool keep_ = true;
   std::shared_ptr<Pass> kept_[2];  // by reach: EditedOnly, Widening (the same when it reached all)
+  uint64_t passes_ = 0;        // passes built
+  uint64_t lastRecorded_ = 0;  // the pass that set the relationships' flags last
   // Of the solve running.
   std::vector<Temporary> temporary_;
   std::unordered_set<drawcore::Element*> edited_;  // a command edits them (set members, typed values)

@@ -4,6 +4,8 @@
 // key points, which hand it to the command.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "drawcore/element.h"
@@ -61,13 +63,19 @@ class ElementEntities {
   // Makes the locks again, after the caller set the elements' tiers anew.
   void RestoreLocks();
 
+  // The per-element data a solve's passes read lie in contiguous arrays, not behind each
+  // element: a drag of thousands of elements walks them at every step.
   struct Bound {
     drawcore::Element* element;
     drawcore::Parametric* parametric;
     EntityId entity;
-    std::vector<double> original;  // drawcore's parameters as read
+    uint32_t first;  // drawcore's parameters as read: originals_[first, first + count)
+    uint32_t count;
+    // Whether the element is outside any document; that changes only with the store's structure.
+    bool free;
   };
   const std::vector<Bound>& Elements() const { return bound_; }
+  std::span<const double> Original(const Bound& bound) const { return {originals_.data() + bound.first, bound.count}; }
   // Puts the solved values back: elements through their parameters, command points through
   // the element's key points. Only what changed is written.
   void WriteBack();
@@ -102,6 +110,7 @@ class ElementEntities {
   Sketch& sketch_;
   PointerIndex objects_;  // member object -> entity, as Of answered them
   std::vector<Bound> bound_;
+  std::vector<double> originals_;
   PointerIndex index_;    // element -> its place in bound_
   std::vector<CommandPoint> commandPoints_;
   std::vector<Probe> probes_;
