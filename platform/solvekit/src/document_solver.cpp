@@ -1,6 +1,7 @@
 #include "document_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <utility>
 #include <vector>
@@ -122,11 +123,11 @@ bool DocumentSolver::Edited(const ElementEntities::Bound& bound) const {
 // not change (Held); an element a command edits moves freely; any other is Settled.
 void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
-  for (size_t b = 0; b < elements.size(); ++b) {
+  WalkAhead(elements.size(), [&](size_t b) { return std::array{SnapshotData(pass, b)}; }, [&](size_t b) {
     const ElementEntities::Bound& bound = elements[b];
     if (!pass.boundary.empty() && pass.boundary.count(bound.element)) {
       sketch.SetTier(bound.entity, ParamTier::Locked);
-      continue;
+      return true;
     }
     const std::vector<double>* before = bound.free                ? nullptr
                                         : pass.snapshots.empty() ? store_.Snapshot(bound.element)
@@ -143,7 +144,14 @@ void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
     } else {
       sketch.SetTier(bound.entity, Edited(bound) ? ParamTier::Free : ParamTier::Settled);
     }
-  }
+    return true;
+  });
+}
+
+Fetch DocumentSolver::SnapshotData(const Pass& pass, size_t b) {
+  if (b >= pass.snapshots.size() || !pass.snapshots[b]) return {};
+  const std::vector<double>& snapshot = *pass.snapshots[b];
+  return {snapshot.data(), snapshot.size() * sizeof(double)};
 }
 
 std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
@@ -288,11 +296,12 @@ void DocumentSolver::Record(Pass& pass) {
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
   const bool first = pass.snapshots.empty();
   if (first) pass.snapshots.assign(elements.size(), nullptr);
-  for (size_t b = 0; b < elements.size(); ++b) {
-    if (elements[b].free) continue;
+  pass.entities.Walk([&](size_t b) { return SnapshotData(pass, b); }, [&](size_t b) {
+    if (elements[b].free) return true;
     if (first) pass.snapshots[b] = &store_.SnapshotOf(elements[b].element);
     elements[b].parametric->ParametersInto(*pass.snapshots[b]);
-  }
+    return true;
+  });
   SolveOutcome& outcome = store_.LastOutcome();
   bool permanentFailed = false;
   // A relationship's flag changes only here while the structure stands (anything else that

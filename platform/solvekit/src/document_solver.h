@@ -87,6 +87,8 @@ class DocumentSolver {
   void Solve(Pass& pass, SolveReach reach);
   bool Edited(const ElementEntities::Bound& bound) const;
   void SetTiers(const Pass& pass, Sketch& sketch) const;
+  // The values of the snapshot recorded for place b of the pass, to ask for ahead of a walk.
+  static Fetch SnapshotData(const Pass& pass, size_t b);
   void RebuildOffsets(Pass& pass);
   void KeepOffsetCopies(const Pass& pass);
   void Record(Pass& pass);

@@ -348,7 +348,8 @@ bool ElementEntities::Refresh() {
     return std::any_of(probes_.begin(), probes_.end(), [&](const Probe& p) { return p.element == element; });
   };
   std::vector<double> values;  // read into, kept from one element to the next: no allocation
-  for (const Bound& bound : bound_) {
+  const bool same = Walk([&](size_t b) {
+    const Bound& bound = bound_[b];
     if (bound.element->KeyPointCallback() && !probed(bound.element)) return false;
     bound.parametric->ParametersInto(values);
     const CustomShape* shape = sketch_.Custom(bound.entity);
@@ -356,8 +357,9 @@ bool ElementEntities::Refresh() {
       return false;
     std::copy(values.begin(), values.end(), originals_.begin() + bound.first);
     SetParams(bound);
-  }
-  if (!RefreshCommandPoints()) return false;
+    return true;
+  });
+  if (!same || !RefreshCommandPoints()) return false;
   RefreshSideLines();
   return true;
 }
@@ -378,16 +380,18 @@ void ElementEntities::ParametersOf(const Bound& bound, std::vector<double>& valu
 
 void ElementEntities::WriteBack() {
   std::vector<double> values;
-  for (const Bound& bound : bound_) {
+  Walk([&](size_t b) {
+    const Bound& bound = bound_[b];
     std::span<const double> now = sketch_.Params(bound.entity);
     const EntityKind kind = sketch_.Kind(bound.entity);
     std::vector<double> converted;
     if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc) converted = EllipseToSketch(Original(bound));
     const std::span<const double> before = converted.empty() ? Original(bound) : std::span<const double>(converted);
-    if (std::equal(before.begin(), before.end(), now.begin())) continue;
+    if (std::equal(before.begin(), before.end(), now.begin())) return true;
     ParametersOf(bound, values);
     bound.parametric->SetParameters(values);
-  }
+    return true;
+  });
   for (const CommandPoint& c : commandPoints_) {
     std::span<const double> p = sketch_.Params(c.entity);
     if (p[0] == c.x && p[1] == c.y) continue;

@@ -4,6 +4,8 @@
 // key points, which hand it to the command.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -25,6 +27,28 @@ int MemberSide(IUnknown* member);
 // The distance from (x, y) to element's curve: the nearest of its curves, or of its key
 // points where the point lies past an open curve's end; false when it has neither.
 bool ElementGap(drawcore::Element* element, double x, double y, double* gap);
+
+// Calls visit(i) for i in [0, count), in order, until it answers false (false then). At every
+// step of a drag of thousands of elements what a walk reads of each has left the cache since
+// the step before, and a walk that asks for each only when it reaches it waits for each in
+// turn: before visit(i) it asks for (prefetches) the memory ahead(i + kWalkAhead) names, a
+// range of Fetch, while visit works on the places before.
+struct Fetch {
+  const void* at = nullptr;
+  size_t bytes = 0;
+};
+inline constexpr size_t kWalkAhead = 4;
+template <typename Ahead, typename Visit>
+bool WalkAhead(size_t count, Ahead ahead, Visit visit) {
+  constexpr size_t kLine = 64;
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kWalkAhead < count)
+      for (const Fetch& fetch : ahead(i + kWalkAhead))
+        for (size_t at = 0; at < fetch.bytes; at += kLine) __builtin_prefetch(static_cast<const char*>(fetch.at) + at);
+    if (!visit(i)) return false;
+  }
+  return true;
+}
 
 class ElementEntities {
  public:
@@ -81,6 +105,18 @@ class ElementEntities {
   void WriteBack();
   // drawcore's parameters of an entity as the sketch now has them.
   void ParametersOf(const Bound& bound, std::vector<double>& values) const;
+  // Walks Elements() (WalkAhead), asking ahead for each element's first cache lines, where an
+  // element keeps what a solve reads and writes, and for what own(b), when given, names.
+  template <typename Visit>
+  bool Walk(Visit visit) const {
+    return Walk([](size_t) { return Fetch{}; }, visit);
+  }
+  template <typename Own, typename Visit>
+  bool Walk(Own own, Visit visit) const {
+    constexpr size_t kElementBytes = 512;
+    return WalkAhead(
+        bound_.size(), [&](size_t b) { return std::array{Fetch{bound_[b].element, kElementBytes}, own(b)}; }, visit);
+  }
 
  private:
   struct CommandPoint {
