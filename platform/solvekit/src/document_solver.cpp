@@ -123,7 +123,7 @@ bool DocumentSolver::Edited(const ElementEntities::Bound& bound) const {
 // not change (Held); an element a command edits moves freely; any other is Settled.
 void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
-  WalkAhead(elements.size(), [&](size_t b) { return std::array{SnapshotData(pass, b)}; }, [&](size_t b) {
+  WalkAhead(elements.size(), [&](size_t b) { return SnapshotData(pass, b); }, [&](size_t b) {
     const ElementEntities::Bound& bound = elements[b];
     if (!pass.boundary.empty() && pass.boundary.count(bound.element)) {
       sketch.SetTier(bound.entity, ParamTier::Locked);
@@ -148,15 +148,13 @@ void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
   });
 }
 
-Fetch DocumentSolver::SnapshotData(const Pass& pass, size_t b) {
+std::array<Fetch, 2> DocumentSolver::SnapshotData(const Pass& pass, size_t b) {
   if (b >= pass.snapshots.size() || !pass.snapshots[b]) return {};
-  const std::vector<double>& snapshot = *pass.snapshots[b];
-  return {snapshot.data(), snapshot.size() * sizeof(double)};
+  return {Fetch{pass.snapshots[b], sizeof(std::vector<double>)}, Fetch{pass.snapshotValues[b], 4 * sizeof(double)}};
 }
 
 std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
   auto pass = std::make_shared<Pass>();
-  pass->number = ++passes_;
   pass->structure = store_.Structure();
   pass->seeds = seeds_;
   pass->temporary = temporary_;
@@ -295,30 +293,33 @@ void DocumentSolver::Record(Pass& pass) {
   const SolveReport& report = pass.report;
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
   const bool first = pass.snapshots.empty();
-  if (first) pass.snapshots.assign(elements.size(), nullptr);
+  if (first) pass.snapshots.assign(elements.size(), nullptr), pass.snapshotValues.assign(elements.size(), nullptr);
   pass.entities.Walk([&](size_t b) { return SnapshotData(pass, b); }, [&](size_t b) {
     if (elements[b].free) return true;
     if (first) pass.snapshots[b] = &store_.SnapshotOf(elements[b].element);
     elements[b].parametric->ParametersInto(*pass.snapshots[b]);
+    pass.snapshotValues[b] = pass.snapshots[b]->data();
     return true;
   });
   SolveOutcome& outcome = store_.LastOutcome();
   bool permanentFailed = false;
-  // A relationship's flag changes only here while the structure stands (anything else that
-  // sets it changes the structure): what this pass set last time, when no other pass set
-  // flags since, is what the relationship holds, and the relationship is not visited.
-  const bool setBefore = lastRecorded_ == pass.number;
-  lastRecorded_ = pass.number;
-  for (Permanent& p : pass.permanent) {
-    const bool holds = p.fits && !AnyFailed(p.equations.first, p.equations.end, report);
-    const Flag flag = holds ? Flag::Holds : Flag::Fails;
-    if (p.relationship && !(setBefore && p.satisfied == flag)) p.relationship->SetSatisfied(holds);
-    p.satisfied = flag;
-    if (!holds) {
-      outcome.failed.push_back(p.relation->Id());
-      permanentFailed = true;
-    }
-  }
+  // Each relationship is visited for its flag: they are asked for ahead, as the elements are.
+  constexpr size_t kRelationshipBytes = 512;
+  const std::vector<Permanent>& permanent = pass.permanent;
+  WalkAhead(permanent.size(), [&](size_t i) {
+              const Relationship* r = permanent[i].relationship;
+              return std::array{Fetch{r, r ? kRelationshipBytes : 0}};
+            },
+            [&](size_t i) {
+              const Permanent& p = permanent[i];
+              const bool holds = p.fits && !AnyFailed(p.equations.first, p.equations.end, report);
+              if (p.relationship) p.relationship->SetSatisfied(holds);
+              if (!holds) {
+                outcome.failed.push_back(p.relation->Id());
+                permanentFailed = true;
+              }
+              return true;
+            });
   std::sort(outcome.failed.begin(), outcome.failed.end());
   for (TempRelationshipSet* set : store_.TempSets()) set->SetOtherFailures(permanentFailed);
   for (const Temporary& t : pass.temporary) t.set->MarkFailed(t.id, !t.fits || AnyFailed(t.equations.first, t.equations.end, report));

@@ -13,6 +13,7 @@
 // ElementEntities::ReadGeometry), is built anew for every solve.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -42,15 +43,12 @@ class DocumentSolver {
     int first = 0;
     int end = 0;
   };
-  // Whether a relationship holds, as the last record of its pass set it.
-  enum class Flag : uint8_t { Unset, Holds, Fails };
   struct Permanent {
     drawcore::Element* relation;  // a Relationship or a driving dimension
     Relationship* relationship;   // the relation when it is a Relationship
     RelationshipSpec spec;
     EquationRange equations;
     bool fits = true;
-    Flag satisfied = Flag::Unset;
   };
   struct Temporary {
     TempRelationshipSet* set;
@@ -61,7 +59,6 @@ class DocumentSolver {
   };
   // One solve's sketch and what it was built from.
   struct Pass {
-    uint64_t number = 0;  // of the passes built, from 1 on
     uint64_t structure = 0;
     std::vector<drawcore::Element*> seeds;
     std::vector<Permanent> permanent;
@@ -70,6 +67,9 @@ class DocumentSolver {
     // The store's snapshot of each bound element, once recorded (the store keeps them in
     // place while the structure stands).
     std::vector<std::vector<double>*> snapshots;
+    // Where their values were when this pass recorded them: only asked for ahead of a walk
+    // (a prefetch), never read through, so one that moved since costs nothing but a miss.
+    std::vector<const double*> snapshotValues;
     Sketch sketch;
     ElementEntities entities{sketch};
     SolveReport report;
@@ -87,8 +87,8 @@ class DocumentSolver {
   void Solve(Pass& pass, SolveReach reach);
   bool Edited(const ElementEntities::Bound& bound) const;
   void SetTiers(const Pass& pass, Sketch& sketch) const;
-  // The values of the snapshot recorded for place b of the pass, to ask for ahead of a walk.
-  static Fetch SnapshotData(const Pass& pass, size_t b);
+  // The snapshot recorded for place b of the pass and its values, to ask for ahead of a walk.
+  static std::array<Fetch, 2> SnapshotData(const Pass& pass, size_t b);
   void RebuildOffsets(Pass& pass);
   void KeepOffsetCopies(const Pass& pass);
   void Record(Pass& pass);
@@ -96,8 +96,6 @@ class DocumentSolver {
   RelationshipStore& store_;
   bool keep_ = true;
   std::shared_ptr<Pass> kept_[2];  // by reach: EditedOnly, Widening (the same when it reached all)
-  uint64_t passes_ = 0;        // passes built
-  uint64_t lastRecorded_ = 0;  // the pass that set the relationships' flags last
   // Of the solve running.
   std::vector<Temporary> temporary_;
   std::unordered_set<drawcore::Element*> edited_;  // a command edits them (set members, typed values)

@@ -4,10 +4,12 @@
 // key points, which hand it to the command.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "drawcore/element.h"
@@ -106,16 +108,23 @@ class ElementEntities {
   // drawcore's parameters of an entity as the sketch now has them.
   void ParametersOf(const Bound& bound, std::vector<double>& values) const;
   // Walks Elements() (WalkAhead), asking ahead for each element's first cache lines, where an
-  // element keeps what a solve reads and writes, and for what own(b), when given, names.
+  // element keeps what a solve reads and writes, and for what own(b) names (an array of Fetch).
   template <typename Visit>
   bool Walk(Visit visit) const {
-    return Walk([](size_t) { return Fetch{}; }, visit);
+    return Walk([](size_t) { return std::array<Fetch, 0>{}; }, visit);
   }
   template <typename Own, typename Visit>
   bool Walk(Own own, Visit visit) const {
     constexpr size_t kElementBytes = 512;
     return WalkAhead(
-        bound_.size(), [&](size_t b) { return std::array{Fetch{bound_[b].element, kElementBytes}, own(b)}; }, visit);
+        bound_.size(),
+        [&](size_t b) {
+          const auto owned = own(b);
+          std::array<Fetch, std::tuple_size_v<decltype(owned)> + 1> all{Fetch{bound_[b].element, kElementBytes}};
+          std::copy(owned.begin(), owned.end(), all.begin() + 1);
+          return all;
+        },
+        visit);
   }
 
  private:
