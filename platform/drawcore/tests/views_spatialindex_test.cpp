@@ -267,6 +267,34 @@ TEST(DrawcoreSpatialIndex, DragStepsMovingMostOfADrawingAnswerAsAScan) {
   ExpectAgreement(index, kept, random);
 }
 
+// A drag over a drawing kept in two packed trees (one packed whole, one packed from the
+// members inserted since), each moved key given twice in a step: every step moves in place,
+// each key ending at its last range.
+TEST(DrawcoreSpatialIndex, DragStepsOverTwoPackedTreesTakeEachKeysLastRange) {
+  std::mt19937 random(4471);
+  std::vector<Entry> entries = RandomDrawing(random, 3256);
+  SpatialIndex index;
+  index.Assign({entries.begin(), entries.begin() + 3000});
+  for (size_t i = 3000; i < entries.size(); ++i) index.Insert(entries[i]);
+  ASSERT_EQ(index.PackedTrees(), 2u);
+  ASSERT_EQ(index.Unpacked(), 0u);
+  const auto shifted = [](const Extent2d& e, double by) {
+    return Box(e.minX + by, e.minY + by, e.maxX + by, e.maxY + by);
+  };
+  for (int step = 0; step < 4; ++step) {
+    std::vector<std::pair<SpatialIndex::Key, Extent2d>> ranges;
+    for (size_t i = step; i < entries.size(); i += 2) ranges.emplace_back(entries[i].key, shifted(entries[i].range, 1.5));
+    for (size_t i = step; i < entries.size(); i += 2) {
+      entries[i].range = shifted(entries[i].range, 0.3);
+      ranges.emplace_back(entries[i].key, entries[i].range);
+    }
+    index.SetRanges(ranges);
+    ASSERT_EQ(index.PackedTrees(), 2u);
+    ASSERT_EQ(index.Unpacked(), 0u);
+    ExpectAgreement(index, entries, random);
+  }
+}
+
 TEST(DrawcoreSpatialIndex, EmptyRangesAndUnknownKeysAreLeftOut) {
   SpatialIndex index;
   index.Insert({KeyOf(1), Extent2d{}, 1.0});

@@ -1,7 +1,9 @@
 #include "document_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -120,10 +122,10 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
   return queue.size() + pass.boundary.size();
 }
 
-bool DocumentSolver::Edited(drawcore::Element* element) const {
+bool DocumentSolver::Edited(const ElementEntities::Bound& bound) const {
   // Most solves edit nothing by command and remeasure nothing: no look-up then.
-  return element->IsFree() || (!edited_.empty() && edited_.count(element)) ||
-         (!store_.Remeasured().empty() && store_.Remeasured().count(element));
+  return bound.free || (!edited_.empty() && edited_.count(bound.element)) ||
+         (!store_.Remeasured().empty() && store_.Remeasured().count(bound.element));
 }
 
 // The tiers of sketch.h's policy: the boundary of a first solve is held still; an element
@@ -131,26 +133,33 @@ bool DocumentSolver::Edited(drawcore::Element* element) const {
 // not change (Held); an element a command edits moves freely; any other is Settled.
 void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
-  for (size_t b = 0; b < elements.size(); ++b) {
+  WalkAhead(elements.size(), [&](size_t b) { return SnapshotData(pass, b); }, [&](size_t b) {
     const ElementEntities::Bound& bound = elements[b];
     if (!pass.boundary.empty() && pass.boundary.count(bound.element)) {
       sketch.SetTier(bound.entity, ParamTier::Locked);
-      continue;
+      return true;
     }
-    const std::vector<double>* before = bound.element->IsFree() ? nullptr : pass.snapshots[b];
-    const std::vector<double>& now = bound.original;
+    const std::vector<double>* before = bound.free ? nullptr : pass.snapshots[b];
+    const std::span<const double> now = pass.entities.Original(bound);
     const bool sameLayout = sketch.Params(bound.entity).size() == now.size() &&
                             sketch.Kind(bound.entity) != EntityKind::Ellipse &&
                             sketch.Kind(bound.entity) != EntityKind::EllipticalArc;
-    if (before && before->size() == now.size() && *before != now) {
+    if (before && before->size() == now.size() && !std::equal(now.begin(), now.end(), before->begin())) {
       for (size_t i = 0; i < now.size(); ++i) {
         const bool changed = !sameLayout || now[i] != (*before)[i];
         sketch.SetTier(bound.entity, static_cast<int>(i), changed ? ParamTier::Changed : ParamTier::Held);
       }
     } else {
-      sketch.SetTier(bound.entity, Edited(bound.element) ? ParamTier::Free : ParamTier::Settled);
+      sketch.SetTier(bound.entity, Edited(bound) ? ParamTier::Free : ParamTier::Settled);
     }
-  }
+    return true;
+  });
+}
+
+std::array<Fetch, 2> DocumentSolver::SnapshotData(const Pass& pass, size_t b) {
+  if (b >= pass.snapshots.size() || !pass.snapshots[b]) return {};
+  const double* values = pass.snapshotValues[b];
+  return {Fetch{pass.snapshots[b], sizeof(std::vector<double>)}, Fetch{values, values ? 4 * sizeof(double) : 0}};
 }
 
 // A bound element's snapshot, once its place in the store is found, is read and recorded
@@ -159,7 +168,8 @@ void DocumentSolver::SetTiers(const Pass& pass, Sketch& sketch) const {
 void DocumentSolver::FindSnapshots(Pass& pass) {
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
   for (size_t b = pass.snapshots.size(); b < elements.size(); ++b)
-    pass.snapshots.push_back(elements[b].element->IsFree() ? nullptr : &store_.SnapshotOf(elements[b].element));
+    pass.snapshots.push_back(elements[b].free ? nullptr : &store_.SnapshotOf(elements[b].element));
+  pass.snapshotValues.resize(pass.snapshots.size(), nullptr);
 }
 
 std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
@@ -303,22 +313,31 @@ void DocumentSolver::Record(Pass& pass) {
   const SolveReport& report = pass.report;
   const std::vector<ElementEntities::Bound>& elements = pass.entities.Elements();
   FindSnapshots(pass);
-  for (size_t b = 0; b < elements.size(); ++b) {
-    drawcore::Element* element = elements[b].element;
-    if (element->IsFree()) continue;
-    if (!pass.snapshots[b]) pass.snapshots[b] = &store_.SnapshotOf(element);  // free when the pass was built
+  pass.entities.Walk([&](size_t b) { return SnapshotData(pass, b); }, [&](size_t b) {
+    if (elements[b].free) return true;
     elements[b].parametric->ParametersInto(*pass.snapshots[b]);
-  }
+    pass.snapshotValues[b] = pass.snapshots[b]->data();
+    return true;
+  });
   SolveOutcome& outcome = store_.LastOutcome();
   bool permanentFailed = false;
-  for (const Permanent& p : pass.permanent) {
-    const bool holds = p.fits && !AnyFailed(p.equations.first, p.equations.end, report);
-    if (p.relationship) p.relationship->SetSatisfied(holds);
-    if (!holds) {
-      outcome.failed.push_back(p.relation->Id());
-      permanentFailed = true;
-    }
-  }
+  // Each relationship is visited for its flag: they are asked for ahead, as the elements are.
+  constexpr size_t kRelationshipBytes = 512;
+  const std::vector<Permanent>& permanent = pass.permanent;
+  WalkAhead(permanent.size(), [&](size_t i) {
+              const Relationship* r = permanent[i].relationship;
+              return std::array{Fetch{r, r ? kRelationshipBytes : 0}};
+            },
+            [&](size_t i) {
+              const Permanent& p = permanent[i];
+              const bool holds = p.fits && !AnyFailed(p.equations.first, p.equations.end, report);
+              if (p.relationship) p.relationship->SetSatisfied(holds);
+              if (!holds) {
+                outcome.failed.push_back(p.relation->Id());
+                permanentFailed = true;
+              }
+              return true;
+            });
   std::sort(outcome.failed.begin(), outcome.failed.end());
   for (TempRelationshipSet* set : store_.TempSets()) set->SetOtherFailures(permanentFailed);
   for (const Temporary& t : pass.temporary) t.set->MarkFailed(t.id, !t.fits || AnyFailed(t.equations.first, t.equations.end, report));

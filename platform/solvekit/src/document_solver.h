@@ -13,6 +13,7 @@
 // ElementEntities::ReadGeometry), is built anew for every solve.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -70,6 +71,9 @@ class DocumentSolver {
     // The store's snapshot of each bound element, null for a free one (the store keeps
     // them in place while the structure stands).
     std::vector<std::vector<double>*> snapshots;
+    // Where their values were when this pass recorded them: only asked for ahead of a walk
+    // (a prefetch), never read through, so one that moved since costs nothing but a miss.
+    std::vector<const double*> snapshotValues;
     Sketch sketch;
     ElementEntities entities{sketch};
     SolveReport report;
@@ -85,9 +89,11 @@ class DocumentSolver {
   std::shared_ptr<Pass> Build(SolveReach reach);
   bool Reusable(Pass& pass) const;
   void Solve(Pass& pass, SolveReach reach);
-  bool Edited(drawcore::Element* element) const;
+  bool Edited(const ElementEntities::Bound& bound) const;
   void FindSnapshots(Pass& pass);
   void SetTiers(const Pass& pass, Sketch& sketch) const;
+  // The snapshot recorded for place b of the pass and its values, to ask for ahead of a walk.
+  static std::array<Fetch, 2> SnapshotData(const Pass& pass, size_t b);
   void RebuildOffsets(Pass& pass);
   void KeepOffsetCopies(const Pass& pass);
   void Record(Pass& pass);

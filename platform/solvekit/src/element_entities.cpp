@@ -25,8 +25,8 @@ namespace {
 
 // drawcore's ellipses keep (cx, cy, ax, ay, ratio[, start, sweep]) with (ax, ay) the major
 // half axis; the sketch keeps (cx, cy, a, b, angle[, start, sweep]).
-std::vector<double> EllipseToSketch(const std::vector<double>& v) {
-  std::vector<double> s = v;
+std::vector<double> EllipseToSketch(std::span<const double> v) {
+  std::vector<double> s(v.begin(), v.end());
   const double a = std::hypot(v[2], v[3]);
   s[2] = a;
   s[3] = std::abs(v[4]) * a;
@@ -150,6 +150,7 @@ void ElementEntities::Reserve(size_t elements) {
   objects_.Reserve(elements);
   index_.Reserve(elements);
   bound_.reserve(elements);
+  originals_.reserve(4 * elements);
 }
 
 // A relationship names the same member objects again and again: each is resolved once.
@@ -197,7 +198,9 @@ EntityId ElementEntities::Bind(IUnknown* object) {
     entity = sketch_.AddCustomEntity(values, std::move(shape));
   }
   index_.Set(element, static_cast<int>(bound_.size()));
-  bound_.push_back({element, parametric, entity, std::move(values)});
+  bound_.push_back({element, parametric, entity, static_cast<uint32_t>(originals_.size()),
+                    static_cast<uint32_t>(values.size()), element->IsFree()});
+  originals_.insert(originals_.end(), values.begin(), values.end());
   return entity;
 }
 
@@ -285,14 +288,10 @@ void ElementEntities::RefreshSideLines() {
   }
 }
 
-// A command's points are asked again; an element that a command now answers for, or no
-// longer does, is read as another sketch would be.
+// A command's points are asked again; an element that a command no longer answers for, or
+// answers for otherwise, is read as another sketch would be (Refresh finds the elements a
+// command newly answers for).
 bool ElementEntities::RefreshCommandPoints() {
-  auto probed = [this](drawcore::Element* element) {
-    return std::any_of(probes_.begin(), probes_.end(), [&](const Probe& p) { return p.element == element; });
-  };
-  for (const Bound& bound : bound_)
-    if (bound.element->KeyPointCallback() && !probed(bound.element)) return false;
   for (const Probe& probe : probes_) {
     double x = 0, y = 0;
     if (!probe.element->KeyPointCallback() || CommandKeyPoint(probe.object, probe.keyPoint, x, y) != probe.command)
@@ -333,25 +332,34 @@ bool ElementEntities::LockKeyPoint(PointRef point) {
 void ElementEntities::SetParams(const Bound& bound) {
   const EntityKind kind = sketch_.Kind(bound.entity);
   std::span<double> params = sketch_.MutableParams(bound.entity);
+  const std::span<const double> original = Original(bound);
   if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc) {
-    const std::vector<double> s = EllipseToSketch(bound.original);
+    const std::vector<double> s = EllipseToSketch(original);
     std::copy(s.begin(), s.end(), params.begin());
   } else {
-    std::copy(bound.original.begin(), bound.original.end(), params.begin());
+    std::copy(original.begin(), original.end(), params.begin());
   }
 }
 
+// One walk over the elements: each is read once while it is at hand.
 bool ElementEntities::Refresh() {
-  if (readGeometry_ || !RefreshCommandPoints()) return false;
-  std::vector<double> values;  // read into, then traded for what the element had: no allocation
-  for (Bound& bound : bound_) {
+  if (readGeometry_) return false;
+  auto probed = [this](drawcore::Element* element) {
+    return std::any_of(probes_.begin(), probes_.end(), [&](const Probe& p) { return p.element == element; });
+  };
+  std::vector<double> values;  // read into, kept from one element to the next: no allocation
+  const bool same = Walk([&](size_t b) {
+    const Bound& bound = bound_[b];
+    if (bound.element->KeyPointCallback() && !probed(bound.element)) return false;
     bound.parametric->ParametersInto(values);
     const CustomShape* shape = sketch_.Custom(bound.entity);
-    if (values.size() != bound.original.size() || (shape && shape->keyPointCount != bound.element->KeyPointCount()))
+    if (values.size() != bound.count || (shape && shape->keyPointCount != bound.element->KeyPointCount()))
       return false;
-    bound.original.swap(values);
+    std::copy(values.begin(), values.end(), originals_.begin() + bound.first);
     SetParams(bound);
-  }
+    return true;
+  });
+  if (!same || !RefreshCommandPoints()) return false;
   RefreshSideLines();
   return true;
 }
@@ -365,23 +373,25 @@ void ElementEntities::ParametersOf(const Bound& bound, std::vector<double>& valu
   std::span<const double> s = sketch_.Params(bound.entity);
   const EntityKind kind = sketch_.Kind(bound.entity);
   if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc)
-    values = EllipseFromSketch(s, bound.original[4] < 0 ? -1.0 : 1.0);
+    values = EllipseFromSketch(s, Original(bound)[4] < 0 ? -1.0 : 1.0);
   else
     values.assign(s.begin(), s.end());
 }
 
 void ElementEntities::WriteBack() {
   std::vector<double> values;
-  for (const Bound& bound : bound_) {
+  Walk([&](size_t b) {
+    const Bound& bound = bound_[b];
     std::span<const double> now = sketch_.Params(bound.entity);
     const EntityKind kind = sketch_.Kind(bound.entity);
     std::vector<double> converted;
-    if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc) converted = EllipseToSketch(bound.original);
-    const std::vector<double>& before = converted.empty() ? bound.original : converted;
-    if (std::equal(before.begin(), before.end(), now.begin())) continue;
+    if (kind == EntityKind::Ellipse || kind == EntityKind::EllipticalArc) converted = EllipseToSketch(Original(bound));
+    const std::span<const double> before = converted.empty() ? Original(bound) : std::span<const double>(converted);
+    if (std::equal(before.begin(), before.end(), now.begin())) return true;
     ParametersOf(bound, values);
     bound.parametric->SetParameters(values);
-  }
+    return true;
+  });
   for (const CommandPoint& c : commandPoints_) {
     std::span<const double> p = sketch_.Params(c.entity);
     if (p[0] == c.x && p[1] == c.y) continue;

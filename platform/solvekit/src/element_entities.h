@@ -4,6 +4,12 @@
 // key points, which hand it to the command.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <tuple>
 #include <vector>
 
 #include "drawcore/element.h"
@@ -23,6 +29,28 @@ int MemberSide(IUnknown* member);
 // The distance from (x, y) to element's curve: the nearest of its curves, or of its key
 // points where the point lies past an open curve's end; false when it has neither.
 bool ElementGap(drawcore::Element* element, double x, double y, double* gap);
+
+// Calls visit(i) for i in [0, count), in order, until it answers false (false then). At every
+// step of a drag of thousands of elements what a walk reads of each has left the cache since
+// the step before, and a walk that asks for each only when it reaches it waits for each in
+// turn: before visit(i) it asks for (prefetches) the memory ahead(i + kWalkAhead) names, a
+// range of Fetch, while visit works on the places before.
+struct Fetch {
+  const void* at = nullptr;
+  size_t bytes = 0;
+};
+inline constexpr size_t kWalkAhead = 4;
+template <typename Ahead, typename Visit>
+bool WalkAhead(size_t count, Ahead ahead, Visit visit) {
+  constexpr size_t kLine = 64;
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kWalkAhead < count)
+      for (const Fetch& fetch : ahead(i + kWalkAhead))
+        for (size_t at = 0; at < fetch.bytes; at += kLine) __builtin_prefetch(static_cast<const char*>(fetch.at) + at);
+    if (!visit(i)) return false;
+  }
+  return true;
+}
 
 class ElementEntities {
  public:
@@ -61,18 +89,43 @@ class ElementEntities {
   // Makes the locks again, after the caller set the elements' tiers anew.
   void RestoreLocks();
 
+  // The per-element data a solve's passes read lie in contiguous arrays, not behind each
+  // element: a drag of thousands of elements walks them at every step.
   struct Bound {
     drawcore::Element* element;
     drawcore::Parametric* parametric;
     EntityId entity;
-    std::vector<double> original;  // drawcore's parameters as read
+    uint32_t first;  // drawcore's parameters as read: originals_[first, first + count)
+    uint32_t count;
+    // Whether the element is outside any document; that changes only with the store's structure.
+    bool free;
   };
   const std::vector<Bound>& Elements() const { return bound_; }
+  std::span<const double> Original(const Bound& bound) const { return {originals_.data() + bound.first, bound.count}; }
   // Puts the solved values back: elements through their parameters, command points through
   // the element's key points. Only what changed is written.
   void WriteBack();
   // drawcore's parameters of an entity as the sketch now has them.
   void ParametersOf(const Bound& bound, std::vector<double>& values) const;
+  // Walks Elements() (WalkAhead), asking ahead for each element's first cache lines, where an
+  // element keeps what a solve reads and writes, and for what own(b) names (an array of Fetch).
+  template <typename Visit>
+  bool Walk(Visit visit) const {
+    return Walk([](size_t) { return std::array<Fetch, 0>{}; }, visit);
+  }
+  template <typename Own, typename Visit>
+  bool Walk(Own own, Visit visit) const {
+    constexpr size_t kElementBytes = 512;
+    return WalkAhead(
+        bound_.size(),
+        [&](size_t b) {
+          const auto owned = own(b);
+          std::array<Fetch, std::tuple_size_v<decltype(owned)> + 1> all{Fetch{bound_[b].element, kElementBytes}};
+          std::copy(owned.begin(), owned.end(), all.begin() + 1);
+          return all;
+        },
+        visit);
+  }
 
  private:
   struct CommandPoint {
@@ -102,6 +155,7 @@ class ElementEntities {
   Sketch& sketch_;
   PointerIndex objects_;  // member object -> entity, as Of answered them
   std::vector<Bound> bound_;
+  std::vector<double> originals_;
   PointerIndex index_;    // element -> its place in bound_
   std::vector<CommandPoint> commandPoints_;
   std::vector<Probe> probes_;

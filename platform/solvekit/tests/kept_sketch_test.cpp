@@ -3,6 +3,7 @@
 // edit between two steps changes what the sketch is made of.
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "com/ref.h"
@@ -59,6 +60,7 @@ void PlaceChain(DocumentFixture& fixture, Chain& chain) {
 struct Step {
   HRESULT result;
   std::vector<double> values;  // every line's ends
+  std::string relationships;   // every relationship, whether it holds among the rest
 };
 
 std::vector<double> Coordinates(const Chain& chain) {
@@ -80,7 +82,7 @@ std::vector<Step> Drag(DocumentFixture& fixture, bool keep, const Edit& edit) {
   Chain chain;
   PlaceChain(fixture, chain);
   std::vector<Step> steps;
-  steps.push_back({EngRecompute(), Coordinates(chain)});
+  steps.push_back({EngRecompute(), Coordinates(chain), fixture.Relationships().dump()});
   drawcore::Line* dragged = chain.firsts[4];
   TempRelationshipSet holds(fixture.Doc());
   ULONG held = 0;
@@ -92,7 +94,7 @@ std::vector<Step> Drag(DocumentFixture& fixture, bool keep, const Edit& edit) {
     if (chain.commanded) chain.command.at.x += 0.05, chain.command.at.y -= 0.03;
     x += step % 2 ? -0.3 : 0.5, y += 0.2;
     dragged->SetKeyPoint(0, x, y, 0.0);
-    steps.push_back({EngRecompute(), Coordinates(chain)});
+    steps.push_back({EngRecompute(), Coordinates(chain), fixture.Relationships().dump()});
   }
   holds.Clear();
   if (chain.commanded) chain.commanded->SetKeyPointCallback(nullptr);
@@ -160,6 +162,7 @@ TEST_F(solvekit_KeptSketch, AKeptSketchSolvesADragToTheBitsOfOneBuiltAnewAtEvery
     ASSERT_EQ(kept.size(), rebuilt.size());
     for (size_t s = 0; s < kept.size(); ++s) {
       EXPECT_EQ(kept[s].result, rebuilt[s].result) << "step " << s;
+      EXPECT_EQ(kept[s].relationships, rebuilt[s].relationships) << "step " << s;
       ASSERT_EQ(kept[s].values.size(), rebuilt[s].values.size()) << "step " << s;
       for (size_t i = 0; i < kept[s].values.size(); ++i)
         ASSERT_EQ(std::memcmp(&kept[s].values[i], &rebuilt[s].values[i], sizeof(double)), 0)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -49,8 +50,17 @@ std::vector<Element*> LocateIndex::InFence(const Extent2d& fence, SpatialIndex::
 void LocateIndex::RefreshMoved() const {
   if (moved_.empty()) return;
   std::vector<std::pair<SpatialIndex::Key, Extent2d>> ranges;
-  ranges.reserve(moved_.size());
-  for (Element* member : std::exchange(moved_, {})) ranges.emplace_back(member, member->Range());
+  const std::vector<Element*> moved = std::exchange(moved_, {});
+  ranges.reserve(moved.size());
+  // A write-back of thousands of members has left them out of the cache: each range is read
+  // while the members a few places ahead are asked for (their first cache lines, where an
+  // element keeps its geometry).
+  constexpr size_t kAhead = 4, kBytes = 512, kLine = 64;
+  for (size_t i = 0; i < moved.size(); ++i) {
+    if (i + kAhead < moved.size())
+      for (size_t at = 0; at < kBytes; at += kLine) __builtin_prefetch(reinterpret_cast<const char*>(moved[i + kAhead]) + at);
+    ranges.emplace_back(moved[i], moved[i]->Range());
+  }
   std::vector<SpatialIndex::Key> unindexed;
   index_.SetRanges(ranges, &unindexed);
   for (SpatialIndex::Key key : unindexed)

@@ -109,6 +109,9 @@ constexpr size_t kRecentLimit = 256;
 constexpr size_t kCascadeRatio = 8;
 constexpr size_t kFewestToRepack = 1024;
 constexpr size_t kInRecentTree = static_cast<size_t>(-1);
+// Moves in place are laid out on a table of the packed places when there is at least one
+// move for this many places.
+constexpr size_t kMovesPerPlaceForTable = 8;
 
 class SpatialIndex::Tree {
  public:
@@ -123,6 +126,9 @@ class SpatialIndex::Tree {
   // A packing's list of entries, kept from one packing to the next: a drawing's worth of
   // fresh memory costs more to touch than to fill.
   std::vector<PackedTree::Item> packing;
+  // The last of the moves at each packed place (MovesByPlace), kept likewise from one drag
+  // step to the next.
+  std::vector<size_t> lastMoveAt;
 
   void Pack() {
     packing.clear();
@@ -209,23 +215,9 @@ class SpatialIndex::Tree {
   // were when built: a drag moves much of a drawing a little at each step, and packing it
   // anew at each costs more than a search gains. False, with nothing changed, otherwise.
   bool MoveInPlace(const std::vector<std::pair<Slot*, Extent2d>>& moves) {
-    std::vector<std::pair<Slot*, Extent2d>> placed;
-    placed.reserve(moves.size());
-    for (const auto& move : moves) {
+    for (const auto& move : moves)
       if (move.first->tree == kInRecentTree) return false;
-      placed.push_back(move);
-    }
-    // By tree and place; a slot given twice takes its last range.
-    const auto place = [](const std::pair<Slot*, Extent2d>& move) {
-      return std::pair(move.first->tree, move.first->packedAt);
-    };
-    std::stable_sort(placed.begin(), placed.end(), [&](const auto& a, const auto& b) { return place(a) < place(b); });
-    std::vector<std::vector<PackedTree::Move>> byTree(packed.size());
-    for (size_t i = 0; i < placed.size(); ++i) {
-      const auto& [slot, range] = placed[i];
-      if ((i + 1 < placed.size() && placed[i + 1].first == slot) || slot->entry.range == range) continue;
-      byTree[slot->tree].push_back({slot->packedAt, range});
-    }
+    const std::vector<std::vector<PackedTree::Move>> byTree = MovesByPlace(moves);
     double built = 0.0, moved = 0.0;
     for (size_t t = 0; t < packed.size(); ++t) {
       if (byTree[t].empty()) continue;
@@ -236,8 +228,39 @@ class SpatialIndex::Tree {
     if (!(moved <= 2.0 * built)) return false;
     for (size_t t = 0; t < packed.size(); ++t)
       if (!byTree[t].empty()) packed[t].MoveEntries(byTree[t]);
-    for (const auto& [slot, range] : placed) slot->entry.range = range;
+    for (const auto& [slot, range] : moves) slot->entry.range = range;
     return true;
+  }
+
+  // Each packed tree's moves by place, a slot given twice taking its last range, leaving out
+  // those that keep their range. When the moves cover a good part of the places (a drag of
+  // much of a drawing), they are laid out on a table of the places, in time linear in both;
+  // a few among many places are sorted.
+  std::vector<std::vector<PackedTree::Move>> MovesByPlace(const std::vector<std::pair<Slot*, Extent2d>>& moves) {
+    std::vector<std::vector<PackedTree::Move>> byTree(packed.size());
+    std::vector<size_t> firstPlace(packed.size() + 1, 0);  // of each tree in one numbering of all
+    for (size_t t = 0; t < packed.size(); ++t) firstPlace[t + 1] = firstPlace[t] + packed[t].Size();
+    const auto take = [&](const std::pair<Slot*, Extent2d>& move) {
+      const auto& [slot, range] = move;
+      if (!(slot->entry.range == range)) byTree[slot->tree].push_back({slot->packedAt, range});
+    };
+    if (moves.size() * kMovesPerPlaceForTable < firstPlace.back()) {
+      std::vector<const std::pair<Slot*, Extent2d>*> placed;
+      placed.reserve(moves.size());
+      for (const auto& move : moves) placed.push_back(&move);
+      const auto place = [&](const auto* move) { return firstPlace[move->first->tree] + move->first->packedAt; };
+      std::stable_sort(placed.begin(), placed.end(), [&](const auto* a, const auto* b) { return place(a) < place(b); });
+      for (size_t i = 0; i < placed.size(); ++i)
+        if (i + 1 == placed.size() || placed[i + 1]->first != placed[i]->first) take(*placed[i]);
+      return byTree;
+    }
+    constexpr size_t kNoMove = static_cast<size_t>(-1);
+    lastMoveAt.assign(firstPlace.back(), kNoMove);
+    for (size_t m = 0; m < moves.size(); ++m)
+      lastMoveAt[firstPlace[moves[m].first->tree] + moves[m].first->packedAt] = m;
+    for (size_t m : lastMoveAt)
+      if (m != kNoMove) take(moves[m]);
+    return byTree;
   }
 
   void Reorder(std::unordered_map<Key, Slot>::iterator at, double order) {
