@@ -540,6 +540,47 @@ TEST_F(DrawcoreDocumentFile, AddedSheetsOpenWithTheirElementsAndTheBackgroundShe
   EXPECT_EQ(opened->Elements().size(), 1u) << "the root sheet keeps only its own elements";
 }
 
+// A file whose elements were mostly deleted keeps ids far apart: each opens under its own id,
+// ids never held are found nowhere, and new elements go on from the highest, however many.
+TEST_F(DrawcoreDocumentFile, IdsFarApartOpenAsSavedAndNewElementsFollowTheHighest) {
+  std::vector<Line*> lines;
+  for (int i = 0; i < 3000; ++i) lines.push_back(AddLine(i, 0, i, 1));
+  const std::vector<LONG> kept = {lines[0]->Id(), lines[1499]->Id(), lines[2999]->Id()};
+  for (int i = 1; i < 2999; ++i) {
+    if (i == 1499) continue;
+    ASSERT_EQ(document->RemoveMember(lines[i]), S_OK);
+  }
+
+  Document* opened = Opened(Saved(document).get());
+  ASSERT_NE(opened, nullptr);
+  ASSERT_EQ(opened->Elements().size(), kept.size());
+  for (size_t i = 0; i < kept.size(); ++i)
+    EXPECT_EQ(opened->FindElement(kept[i]), opened->Elements()[i]) << "id " << kept[i];
+  for (LONG never : {0, -1, 2, kept[1] - 1, kept[1] + 1, kept[2] + 1})
+    EXPECT_EQ(opened->FindElement(never), nullptr) << "id " << never;
+
+  std::vector<Element*> added;
+  for (int i = 0; i < 3000; ++i) {
+    Line* line = Line::Create({{0, 0}, {1, 1}, 0.0, 1.0});
+    ASSERT_EQ(opened->AddMember(opened->Root(), line), S_OK);
+    line->Release();
+    EXPECT_EQ(line->Id(), kept[2] + 1 + i);
+    added.push_back(line);
+  }
+  for (LONG id : kept) EXPECT_NE(opened->FindElement(id), nullptr) << "id " << id;
+  for (Element* line : added) ASSERT_EQ(opened->FindElement(line->Id()), line);
+  LONG count = 0;
+  ASSERT_EQ(opened->GetObjectCount(&count), S_OK);
+  EXPECT_EQ(count, 3003);
+
+  opened->Undo().BeginGroup(12528, L"Delete");
+  ASSERT_EQ(opened->RemoveMember(added.back()), S_OK);
+  opened->Undo().EndGroup(false);
+  EXPECT_EQ(opened->FindElement(kept[2] + 3000), nullptr);
+  opened->Undo().Undo(1);
+  EXPECT_EQ(opened->FindElement(kept[2] + 3000), added.back()) << "undo brings the id back";
+}
+
 // The sheets' attribute sets (the drawing's working units among them) open as they were saved.
 TEST_F(DrawcoreDocumentFile, SheetAttributeSetsOpenAsSaved) {
   ASSERT_EQ(document->AddSheet(L"Sheet2", false), S_OK);

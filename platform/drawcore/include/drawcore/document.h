@@ -28,6 +28,7 @@
 #include "drawcore/numberformat_interfaces.h"
 #include "drawcore/persist_interfaces.h"
 #include "drawcore/element.h"
+#include "drawcore/element_id_table.h"
 #include "drawcore/json_writer.h"
 #include "drawcore/member_list.h"
 #include "drawcore/named_dispatch.h"
@@ -340,7 +341,7 @@ class Document final : public com::Counted<IVexPersistManager, IVexDocument, IVe
   std::vector<Element*> keptFree_;
   void ReleaseKeptFree();
   LONG nextId_ = 1;
-  std::map<LONG, Element*> byId_;  // members of this document (not counted)
+  ElementIdTable byId_;  // members of this document (not counted)
   LayerManager* layerManager_ = nullptr;  // counted
   ObjectIndex objectIndex_;
   Symbology activeSymbology_;

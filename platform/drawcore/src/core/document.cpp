@@ -134,9 +134,8 @@ const std::vector<Element*>& Document::Elements() const { return Root().Members(
 
 Element* Document::FindElement(LONG id) const {
   // Past the highest id (each element of a file being read) nothing is looked for.
-  if (byId_.empty() || id > byId_.rbegin()->first) return nullptr;
-  auto it = byId_.find(id);
-  return it == byId_.end() ? nullptr : it->second;
+  if (byId_.Empty() || id > byId_.Highest()) return nullptr;
+  return byId_.Find(id);
 }
 
 // ---- Membership -------------------------------------------------------------------------------
@@ -190,10 +189,9 @@ void Document::IndexIds(Element* element, bool add) {
   auto index = [&](Element* indexed) {
     if (add) {
       if (indexed->id_ == 0) indexed->id_ = nextId_++;
-      // Ids mostly come in rising order (a file read, new elements): the end is the place to look first.
-      byId_.insert_or_assign(byId_.end(), indexed->id_, indexed);
+      byId_.Set(indexed->id_, indexed);
     } else {
-      byId_.erase(indexed->id_);
+      byId_.Erase(indexed->id_);
     }
     return true;
   };
@@ -251,7 +249,8 @@ HRESULT Document::SetActiveLayer(const std::wstring& name) {
 // the document does not list (as a file may hold).
 void Document::RestoreLayers(const std::vector<std::wstring>& layers, const std::wstring& active) {
   std::vector<std::pair<Element*, std::wstring>> named;
-  for (const auto& [id, element] : byId_) named.emplace_back(element, element->LayerName());
+  named.reserve(byId_.Size());
+  byId_.ForEach([&](LONG, Element* element) { named.emplace_back(element, element->LayerName()); });
   layerManager_->Restore(layers, active);
   for (auto& [element, name] : named) {
     const LayerEntry* layer = layerManager_->FindLayerExactly(name);
@@ -261,8 +260,9 @@ void Document::RestoreLayers(const std::vector<std::wstring>& layers, const std:
 }
 
 void Document::MoveLayerMembers(uint16_t from, uint16_t to) {
-  for (const auto& [id, element] : byId_)
+  byId_.ForEach([&](LONG, Element* element) {
     if (element->LayerId() == from) element->SetLayerId(to);
+  });
 }
 
 // ---- Views --------------------------------------------------------------------------------------
@@ -454,7 +454,7 @@ void Document::Close() {
     sheets_[i]->Members().Clear();
   }
   ReleaseKeptFree();
-  byId_.clear();
+  byId_.Clear();
   storage_ = nullptr;
   foreign_ = nullptr;
 }
@@ -473,7 +473,7 @@ void Document::Empty() {
   sheet_->backgroundSheet_ = nullptr;
   sheet_->backgroundVisible_ = false;
   ReleaseKeptFree();
-  byId_.clear();
+  byId_.Clear();
   nextId_ = 1;
   layerManager_->Restore({L"Default"}, L"Default");
   activeSymbology_ = Symbology();

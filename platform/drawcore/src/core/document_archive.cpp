@@ -438,7 +438,7 @@ bool DocumentArchive::InsertPending(Reading& reading) {
   Document& document = reading.document;
   for (Pending& pending : reading.pending) {
     MemberList& list = *pending.list;
-    if (pending.index > list.Size() || document.byId_.count(pending.id) ||
+    if (pending.index > list.Size() || document.byId_.Find(pending.id) ||
         (!pending.name.empty() && list.Named(pending.name)))
       return false;
     pending.element->id_ = pending.id;
@@ -511,7 +511,7 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const StreamViews& stre
     if (FAILED(hr)) return hr;
     if (in.Failed()) return kDamaged;
   }
-  LONG highest = document.byId_.empty() ? 0 : document.byId_.rbegin()->first;
+  LONG highest = document.byId_.Highest();
   document.nextId_ = std::max(nextId, highest + 1);
   return S_OK;
 }

@@ -51,7 +51,7 @@ HRESULT Document::GetApplication(REFIID iid, void** out) { return EngGetApplicat
 
 HRESULT Document::GetObjectCount(LONG* count) {
   if (!count) return E_POINTER;
-  *count = static_cast<LONG>(byId_.size());
+  *count = static_cast<LONG>(byId_.Size());
   return S_OK;
 }
 

@@ -99,7 +99,7 @@ HRESULT Document::Load(IStorage* storage) { return DocumentArchive::LoadStorage(
 HRESULT DocumentArchive::LoadStorage(Document& document, IStorage* storage,
                                      std::vector<storage::UnreadElement>* leftOut) {
   if (!storage) return E_POINTER;
-  if (document.storageState_ != Document::StorageState::Uninitialized || !document.byId_.empty())
+  if (document.storageState_ != Document::StorageState::Uninitialized || !document.byId_.Empty())
     return CO_E_ALREADYINITIALIZED;
   HeldStreams held;
   for (const std::wstring& name : KnownStreams()) {
