@@ -20,6 +20,7 @@
 #include <any>
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,16 @@ struct Symbology {
   std::wstring dashName;
   bool operator==(const Symbology&) const = default;
 };
+
+// A symbology value that elements share: it is never changed in place (an element given
+// another symbology takes another value), so elements read or copied with the same one
+// hold it once.
+using SharedSymbology = std::shared_ptr<const Symbology>;
+// The value of a new element (Symbology{}), one for every element that keeps it.
+const SharedSymbology& DefaultSymbology();
+// Whether a and b are the same to the bit (a width of -0 is not one of 0): elements that share
+// a value save it alike.
+bool IdenticalSymbology(const Symbology& a, const Symbology& b);
 
 struct KeyPoint {
   double x = 0.0;
@@ -136,12 +147,12 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayF
   bool IsFree() const { return owner_ == nullptr; }
   // The container a free element was made for (EngRegisterNewObject adds it there); the
   // element keeps the container's object alive while it is its home.
-  MemberList* Home() const { return home_; }
+  MemberList* Home() const { return extras_ ? extras_->home : nullptr; }
   void SetHome(MemberList* home);
   // The document a free element made outside it was taken into (IVexPersistManager slot
   // 20) to wait for a container; null otherwise. Not counted: the element is the caller's.
-  Document* InsertedInto() const { return IsFree() ? insertedInto_ : nullptr; }
-  void MarkInserted(Document* document) { insertedInto_ = document; }
+  Document* InsertedInto() const { return IsFree() && extras_ ? extras_->insertedInto : nullptr; }
+  void MarkInserted(Document* document);
   Extent2d Range() const { return ComputeRange(); }
   // What the element's picture covers: its range, and whatever its picture draws beyond it
   // (a dimension's text and terminators, a border's corners).
@@ -159,20 +170,23 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayF
   HRESULT KindGetLayer(BSTR* layer) const;
   HRESULT KindSetLayer(LPCOLESTR layer);
   bool IsHidden() const { return (displayFlags_ & kVexDisplayHidden) != 0; }
-  const Symbology& GetSymbology() const { return symbology_; }
+  const Symbology& GetSymbology() const { return *symbology_; }
   HRESULT SetSymbology(const Symbology& symbology);
+  // The same as a shared value (see SharedSymbology).
+  const SharedSymbology& SharedSymbologyValue() const { return symbology_; }
+  HRESULT SetSymbology(SharedSymbology symbology);
   LONG StyleKey() const { return styleKey_; }
   // Takes the style another element carries (its IVexStyled key; 0 none); negative keys are refused.
   HRESULT SetStyleKey(LONG key);
-  const AttributeSets& Attributes() const { return attributes_; }
+  const AttributeSets& Attributes() const;
   HRESULT SetAttributes(const AttributeSets& sets);
   // Edits the attribute sets in place, recorded for undo as SetAttributes is; an edit that
   // fails must leave them as they were.
   template <class Edit>
   HRESULT EditAttributes(Edit&& edit) {
-    return Modify([&] { return edit(attributes_); }, Aspect::Attributes);
+    return Modify([&] { return edit(OwnExtras().attributes); }, Aspect::Attributes);
   }
-  IVexKeypointEdit* KeyPointCallback() const { return keyPointCallback_; }
+  IVexKeypointEdit* KeyPointCallback() const { return extras_ ? extras_->keyPointCallback : nullptr; }
 
   // Records the aspect for undo before a change (a free element records nothing).
   void RecordChange(Aspect aspect);
@@ -268,27 +282,39 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayF
   // What the installed relationship interface provider answers for iid (E_NOINTERFACE: none).
   HRESULT RelationshipInterfaceOf(REFIID iid, void** out);
 
+  // What few elements carry: a document holds many elements, and most of them have no
+  // attribute sets, no command's key-point interface and are no longer free.
+  struct Extras {
+    MemberList* home = nullptr;
+    Document* insertedInto = nullptr;
+    std::wstring freeLayer;  // the layer a free element asks for
+    AttributeSets attributes;
+    IVexKeypointEdit* keyPointCallback = nullptr;  // counted
+  };
+  Extras& OwnExtras();
+  // The layer a free element asks for by name; empty when none.
+  const std::wstring& FreeLayer() const;
+  void SetFreeLayer(std::wstring layer);
+
   LONG id_ = 0;
   Document* document_ = nullptr;
   MemberList* owner_ = nullptr;
-  MemberList* home_ = nullptr;
   MemberOrderNode orderNode_;  // its place in its owner's order
-  uint16_t layerId_ = 0;
-  std::wstring freeLayer_;  // the layer a free element asks for
-  Document* insertedInto_ = nullptr;
-  DWORD displayFlags_ = 0;
-  Symbology symbology_;
-  bool ownSymbology_ = false;  // set by a symbology setter; ElementPlaced keeps it
-  LONG styleKey_ = 0;
-  AttributeSets attributes_;
-  IVexKeypointEdit* keyPointCallback_ = nullptr;  // counted
-  Extent2d rangeBefore_;                          // kept by the outermost WillChange
-  int changeDepth_ = 0;                           // open WillChange/Changed pairs
-  bool deleteProtected_ = false;
+  SharedSymbology symbology_;
+  std::unique_ptr<Extras> extras_;  // null until the element needs one
+  Extent2d rangeBefore_;            // kept by the outermost WillChange
   // The undo level that last recorded aspects of this element, and which (bits by Aspect):
   // the recorder answers "already recorded" from them without a look-up.
   uint64_t recordedLevel_ = 0;
+  DWORD displayFlags_ = 0;
+  LONG styleKey_ = 0;
+  // In a document, the element's layer there. A free element read from a document file for
+  // the document it joins may carry the id of its layer there already (JoinLayers keeps it).
+  uint16_t layerId_ = 0;
+  uint16_t changeDepth_ = 0;  // open WillChange/Changed pairs
   uint8_t recordedAspects_ = 0;
+  bool ownSymbology_ = false;  // set by a symbology setter; ElementPlaced keeps it
+  bool deleteProtected_ = false;
 };
 
 }  // namespace drawcore

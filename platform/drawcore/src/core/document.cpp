@@ -255,7 +255,7 @@ void Document::RestoreLayers(const std::vector<std::wstring>& layers, const std:
   for (auto& [element, name] : named) {
     const LayerEntry* layer = layerManager_->FindLayerExactly(name);
     element->layerId_ = layer ? layer->id : 0;
-    element->freeLayer_ = layer ? std::wstring() : std::move(name);
+    element->SetFreeLayer(layer ? std::wstring() : std::move(name));
   }
 }
 

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "../elements/element_readers.h"
 #include "attribute_stream.h"
 #include "drawcore/document.h"
 #include "drawcore/document_format.h"
+#include "drawcore/layer_manager.h"
 #include "drawcore/sheet.h"
 #include "stream_checks.h"
 
@@ -157,11 +160,11 @@ void DocumentArchive::WriteEngineState(ContentWriter& out, const Element& elemen
   size_t block = out.BeginBlock();
   out.Text(element.LayerName());
   out.U32(element.displayFlags_);
-  WriteSymbology(out, element.symbology_);
+  WriteSymbology(out, *element.symbology_);
   out.Bool(element.ownSymbology_);
   out.I32(element.styleKey_);
   out.Bool(element.deleteProtected_);
-  WriteAttributeSets(out, element.attributes_);
+  WriteAttributeSets(out, element.Attributes());
   out.EndBlock(block);
 }
 
@@ -314,17 +317,46 @@ bool DocumentArchive::ReadSheets(ContentReader& in, Reading& reading) {
 
 // ---- Reading --------------------------------------------------------------------------------
 
-// state: the engine block.
-bool DocumentArchive::ReadEngineState(ContentReader& state, Element& element) {
-  state.TextInto(element.freeLayer_);
+// state: the engine block. An element that joins the document takes its layer there by id
+// (Element::JoinLayers keeps it), as it would by name.
+bool DocumentArchive::ReadEngineState(ContentReader& state, Element& element, Reading& reading, bool joins) {
+  state.TextInto(reading.layer);
   element.displayFlags_ = state.U32();
-  ReadSymbologyInto(state, element.symbology_);
+  ReadSymbologyInto(state, reading.symbology);
   element.ownSymbology_ = state.Bool();
   element.styleKey_ = state.I32();
   element.deleteProtected_ = state.Bool();
-  element.attributes_ = ReadAttributeSets(state);
+  AttributeSets attributes = ReadAttributeSets(state);
   if (element.styleKey_ < 0) state.Fail();
-  return !state.Failed();
+  if (state.Failed()) return false;
+  element.symbology_ = ShareSymbology(reading);
+  if (!attributes.empty()) element.OwnExtras().attributes = std::move(attributes);
+  const LayerManager& layers = reading.document.LayerTable();
+  const LayerEntry* layer = joins && !reading.layer.empty() ? layers.FindLayer(reading.layer) : nullptr;
+  if (layer)
+    element.layerId_ = layer->id;
+  else
+    element.SetFreeLayer(reading.layer);
+  return true;
+}
+
+// The symbology just read, as the elements read before it hold it when one of the last few
+// did. The most recent is asked first: the elements of a drawing come in runs of one look.
+SharedSymbology DocumentArchive::ShareSymbology(Reading& reading) {
+  constexpr size_t kKept = 16;
+  std::vector<SharedSymbology>& known = reading.symbologies;
+  for (size_t i = known.size(); i-- > 0;) {
+    if (!IdenticalSymbology(*known[i], reading.symbology)) continue;
+    if (i + 1 != known.size()) std::rotate(known.begin() + static_cast<std::ptrdiff_t>(i),
+                                           known.begin() + static_cast<std::ptrdiff_t>(i) + 1, known.end());
+    return known.back();
+  }
+  SharedSymbology read = IdenticalSymbology(reading.symbology, *DefaultSymbology())
+                             ? DefaultSymbology()
+                             : std::make_shared<const Symbology>(reading.symbology);
+  if (known.size() == kKept) known.erase(known.begin());
+  known.push_back(read);
+  return read;
 }
 
 DocumentArchive::Reading::~Reading() {
@@ -373,7 +405,7 @@ Element* DocumentArchive::ReadGoneRecord(ContentReader& in, Reading& reading, Me
     return nullptr;
   }
   reading.gone.push_back(element);
-  if (!ReadEngineState(state, *element) || element->HasLinks()) {
+  if (!ReadEngineState(state, *element, reading, false) || element->HasLinks()) {
     in.Fail();
     return nullptr;
   }
@@ -399,7 +431,7 @@ Element* DocumentArchive::ReadElement(ContentReader& in, Reading& reading, Membe
     return nullptr;
   }
   Element* element = ReadElementContent(kind, content, reading.document);
-  if (!element || !ReadEngineState(state, *element)) {
+  if (!element || !ReadEngineState(state, *element, reading, true)) {
     if (element) element->Release();
     in.Fail();
     return nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drawcore/content_stream.h"
+#include "drawcore/element.h"
 #include "storage/storage.h"
 #include "win/types.h"
 
@@ -72,6 +73,11 @@ class DocumentArchive {
     std::vector<Pending> pending;
     std::vector<Element*> gone;  // counted
     std::map<LONG, Element*> goneById;  // the free elements links hold, by id
+    // What each element's engine block is read into before the element takes it, and the
+    // symbologies read so far (the last one read at the back), which elements share.
+    std::wstring layer;
+    Symbology symbology;
+    std::vector<SharedSymbology> symbologies;
     ~Reading();
   };
 
@@ -83,7 +89,9 @@ class DocumentArchive {
   static Element* ReadGoneElement(ContentReader& in, Reading& reading);
   static Element* ReadGoneRecord(ContentReader& in, Reading& reading, MemberList* members, int depth);
   static void WriteEngineState(ContentWriter& out, const Element& element);
-  static bool ReadEngineState(ContentReader& in, Element& element);
+  // joins: the element joins the document read (else it stays free).
+  static bool ReadEngineState(ContentReader& in, Element& element, Reading& reading, bool joins);
+  static SharedSymbology ShareSymbology(Reading& reading);
   static HRESULT ReadStreams(Document& document, const StreamViews& streams);
   static bool WriteSheets(Document& document, const Saved& saved, ContentWriter& out);
   static bool ReadSheets(ContentReader& in, Reading& reading);

@@ -4,6 +4,9 @@
 #include "attribute_contents.h"
 
 #include <nlohmann/json.hpp>
+#include <bit>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -30,25 +33,63 @@ void* Element::operator new(std::size_t bytes) { return element_heap::Take(bytes
 
 void Element::operator delete(void* element, std::size_t bytes) noexcept { element_heap::GiveBack(element, bytes); }
 
-Element::Element() = default;
+const SharedSymbology& DefaultSymbology() {
+  // Never destroyed: elements may go while the process ends.
+  static const SharedSymbology* value = new SharedSymbology(std::make_shared<const Symbology>());
+  return *value;
+}
+
+bool IdenticalSymbology(const Symbology& a, const Symbology& b) {
+  return a.color == b.color && std::bit_cast<std::uint64_t>(a.width) == std::bit_cast<std::uint64_t>(b.width) &&
+         a.styleName == b.styleName && a.dashName == b.dashName;
+}
+
+Element::Element() : symbology_(DefaultSymbology()) {}
 
 Element::Element(const Element* source)
-    : freeLayer_(source->LayerName()),
+    : symbology_(source->symbology_),
       displayFlags_(source->displayFlags_),
-      symbology_(source->symbology_),
-      ownSymbology_(source->ownSymbology_),
       styleKey_(source->styleKey_),
-      attributes_(source->attributes_) {}
+      ownSymbology_(source->ownSymbology_) {
+  SetFreeLayer(source->LayerName());
+  if (!source->Attributes().empty()) OwnExtras().attributes = source->Attributes();
+}
 
 Element::~Element() {
+  if (!extras_) return;
   SetHome(nullptr);
-  if (keyPointCallback_) keyPointCallback_->Release();
+  if (extras_->keyPointCallback) extras_->keyPointCallback->Release();
+}
+
+Element::Extras& Element::OwnExtras() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
+}
+
+const std::wstring& Element::FreeLayer() const {
+  static const std::wstring* none = new std::wstring();
+  return extras_ ? extras_->freeLayer : *none;
+}
+
+void Element::SetFreeLayer(std::wstring layer) {
+  if (!layer.empty() || extras_) OwnExtras().freeLayer = std::move(layer);
+}
+
+const AttributeSets& Element::Attributes() const {
+  static const AttributeSets* none = new AttributeSets();
+  return extras_ ? extras_->attributes : *none;
 }
 
 void Element::SetHome(MemberList* home) {
+  if (!home && !extras_) return;
+  MemberList*& kept = OwnExtras().home;
   if (home) home->Self()->AddRef();
-  if (home_) home_->Self()->Release();
-  home_ = home;
+  if (kept) kept->Self()->Release();
+  kept = home;
+}
+
+void Element::MarkInserted(Document* document) {
+  if (document || extras_) OwnExtras().insertedInto = document;
 }
 
 Element* Element::From(IUnknown* object) { return com::FromPrivate<Element>(object, IID_DrawcoreElement); }
@@ -91,14 +132,14 @@ HRESULT Element::RelationshipInterfaceOf(REFIID iid, void** out) {
 // ---- Engine-side state ------------------------------------------------------------------
 
 std::wstring Element::LayerName() const {
-  if (!document_ || layerId_ == 0) return freeLayer_;
+  if (!document_ || layerId_ == 0) return FreeLayer();
   return document_->LayerTable().NameOf(layerId_);
 }
 
 HRESULT Element::SetLayerName(const std::wstring& layer) {
   if (layer.empty()) return E_INVALIDARG;
   if (!document_) {
-    freeLayer_ = layer;
+    SetFreeLayer(layer);
     return S_OK;
   }
   const LayerEntry* entry = document_->LayerTable().FindLayer(layer);
@@ -114,14 +155,18 @@ HRESULT Element::SetLayerId(uint16_t id) {
 void Element::JoinLayers() {
   if (!document_) return;
   LayerManager& layers = document_->LayerTable();
-  const LayerEntry* asked = freeLayer_.empty() ? nullptr : layers.FindLayer(freeLayer_);
-  layerId_ = asked ? asked->id : layers.ActiveId();
-  freeLayer_ = std::wstring();  // its memory goes too: a document holds many elements
+  if (const std::wstring& name = FreeLayer(); !name.empty()) {
+    const LayerEntry* asked = layers.FindLayer(name);
+    layerId_ = asked ? asked->id : layers.ActiveId();
+    extras_->freeLayer = std::wstring();  // its memory goes too: a document holds many elements
+  } else if (layerId_ == 0) {
+    layerId_ = layers.ActiveId();
+  }
 }
 
 void Element::LeaveLayers() {
   if (!document_) return;
-  freeLayer_ = LayerName();
+  SetFreeLayer(LayerName());
   layerId_ = 0;
 }
 
@@ -134,11 +179,16 @@ HRESULT Element::KindGetLayer(BSTR* layer) const {
 HRESULT Element::KindSetLayer(LPCOLESTR layer) { return layer ? SetLayerName(layer) : E_POINTER; }
 
 HRESULT Element::SetSymbology(const Symbology& symbology) {
-  return Modify([&] { symbology_ = symbology; ownSymbology_ = true; return S_OK; }, Aspect::Symbology);
+  return SetSymbology(IdenticalSymbology(symbology, *DefaultSymbology()) ? DefaultSymbology()
+                                                      : std::make_shared<const Symbology>(symbology));
+}
+
+HRESULT Element::SetSymbology(SharedSymbology symbology) {
+  return Modify([&] { symbology_ = std::move(symbology); ownSymbology_ = true; return S_OK; }, Aspect::Symbology);
 }
 
 HRESULT Element::SetAttributes(const AttributeSets& sets) {
-  return Modify([&] { attributes_ = sets; return S_OK; }, Aspect::Attributes);
+  return Modify([&] { if (!sets.empty() || extras_) OwnExtras().attributes = sets; return S_OK; }, Aspect::Attributes);
 }
 
 void Element::RecordChange(Aspect aspect) {
@@ -157,7 +207,7 @@ void Element::Changed(Aspect aspect) {
 
 namespace {
 struct SymbologyState {
-  Symbology symbology;
+  SharedSymbology symbology;
   bool own;
 };
 }  // namespace
@@ -169,7 +219,7 @@ std::any Element::SaveAspect(Aspect aspect) const {
     case Aspect::Style: return styleKey_;
     case Aspect::Layer: return layerId_;
     case Aspect::Display: return displayFlags_;
-    case Aspect::Attributes: return attributes_;
+    case Aspect::Attributes: return Attributes();
   }
   return {};
 }
@@ -186,7 +236,11 @@ void Element::RestoreAspect(Aspect aspect, const std::any& state) {
     case Aspect::Style: styleKey_ = std::any_cast<LONG>(state); break;
     case Aspect::Layer: layerId_ = std::any_cast<uint16_t>(state); break;
     case Aspect::Display: displayFlags_ = std::any_cast<DWORD>(state); break;
-    case Aspect::Attributes: attributes_ = std::any_cast<const AttributeSets&>(state); break;
+    case Aspect::Attributes: {
+      const auto& saved = std::any_cast<const AttributeSets&>(state);
+      if (!saved.empty() || extras_) OwnExtras().attributes = saved;
+      break;
+    }
   }
 }
 
@@ -219,7 +273,7 @@ nlohmann::json AttributeSetsJson(const AttributeSets& attributes) {
 
 void Element::WriteDump(JsonWriter& json) const {
   json.BeginObject();
-  if (!attributes_.empty()) json.Key("attributeSets").Value(AttributeSetsJson(attributes_));
+  if (!Attributes().empty()) json.Key("attributeSets").Value(AttributeSetsJson(Attributes()));
   json.Key("geometry").BeginObject();
   WriteGeometry(json);
   json.EndObject();
@@ -228,9 +282,9 @@ void Element::WriteDump(JsonWriter& json) const {
   json.Key("kind").Value(KindName());
   json.Key("layer").Value(resfile::WideToUtf8Lossy(LayerName()));
   json.Key("symbology").BeginObject();
-  json.Key("color").Value(symbology_.color);
-  json.Key("style").Value(resfile::WideToUtf8Lossy(symbology_.styleName));
-  json.Key("width").Value(symbology_.width);
+  json.Key("color").Value(symbology_->color);
+  json.Key("style").Value(resfile::WideToUtf8Lossy(symbology_->styleName));
+  json.Key("width").Value(symbology_->width);
   json.EndObject();
   json.EndObject();
 }
@@ -264,7 +318,7 @@ HRESULT Element::GetRange(tagGBox* range, tagVexFUZZDEFN* fuzz) {
   if (extent.Empty()) extent.Add(0.0, 0.0);
   range->low = {extent.minX, extent.minY, 0.0};
   range->high = {extent.maxX, extent.maxY, 0.0};
-  if (fuzz) *fuzz = {0, symbology_.width * 0.5, 0.0};
+  if (fuzz) *fuzz = {0, symbology_->width * 0.5, 0.0};
   return S_OK;
 }
 
@@ -302,36 +356,42 @@ Symbology SymbologyWith(Symbology symbology, Field Symbology::*field, Field valu
 }  // namespace
 
 
-HRESULT Element::SetColor(COLORREF color) { return SetSymbology(SymbologyWith(symbology_, &Symbology::color, color)); }
+HRESULT Element::SetColor(COLORREF color) { return SetSymbology(SymbologyWith(*symbology_, &Symbology::color, color)); }
 
-HRESULT Element::GetColor(COLORREF* color) { return GiveValue(symbology_.color, color); }
+HRESULT Element::GetColor(COLORREF* color) { return GiveValue(symbology_->color, color); }
 
-HRESULT Element::GetWidth(double* width) { return GiveValue(symbology_.width, width); }
+HRESULT Element::GetWidth(double* width) { return GiveValue(symbology_->width, width); }
 
 HRESULT Element::SetWidth(double width) {
   if (!(width >= 0.0)) return E_INVALIDARG;
-  return SetSymbology(SymbologyWith(symbology_, &Symbology::width, width));
+  return SetSymbology(SymbologyWith(*symbology_, &Symbology::width, width));
 }
 
-HRESULT Element::GetStyleName(BSTR* name) { return PutText(symbology_.styleName, name); }
+HRESULT Element::GetStyleName(BSTR* name) { return PutText(symbology_->styleName, name); }
 
 HRESULT Element::SetStyleName(LPCOLESTR name) {
   if (!name) return E_POINTER;
   if (HRESULT hr = InjectedEngineFailure("IVexLinearSymbology::SetStyleName"); FAILED(hr)) return hr;
-  return SetSymbology(SymbologyWith(symbology_, &Symbology::styleName, std::wstring(name)));
+  return SetSymbology(SymbologyWith(*symbology_, &Symbology::styleName, std::wstring(name)));
 }
 
-HRESULT Element::GetDashName(BSTR* name) { return PutText(symbology_.dashName, name); }
+HRESULT Element::GetDashName(BSTR* name) { return PutText(symbology_->dashName, name); }
 
 HRESULT Element::SetDashName(LPCOLESTR name) {
   if (!name) return E_POINTER;
-  return SetSymbology(SymbologyWith(symbology_, &Symbology::dashName, std::wstring(name)));
+  return SetSymbology(SymbologyWith(*symbology_, &Symbology::dashName, std::wstring(name)));
 }
 
 HRESULT Element::ElementPlaced(LONG flags) {
-  Document* document = document_ ? document_ : (home_ ? home_->OwnerDocument() : nullptr);
+  Document* document = document_ ? document_ : (Home() ? Home()->OwnerDocument() : nullptr);
   if (!document || ownSymbology_) return S_OK;
-  return Modify([&] { symbology_ = document->ActiveSymbology(); return S_OK; }, Aspect::Symbology);
+  return Modify(
+      [&] {
+        const Symbology& active = document->ActiveSymbology();
+        if (!IdenticalSymbology(*symbology_, active)) symbology_ = std::make_shared<const Symbology>(active);
+        return S_OK;
+      },
+      Aspect::Symbology);
 }
 
 // ---- IVexStyled -----------------------------------------------------------------------------
@@ -344,7 +404,7 @@ HRESULT Element::SetStyle(IUnknown* style) {
     librarianStyle->Release();
     if (key == 0) return E_INVALIDARG;
   } else if (style) {
-    Document* document = document_ ? document_ : (home_ ? home_->OwnerDocument() : nullptr);
+    Document* document = document_ ? document_ : (Home() ? Home()->OwnerDocument() : nullptr);
     if (!document || document->GetObjectId(style, &key, 0) != S_OK || key == 0) return E_INVALIDARG;
   }
   return Modify([&] { styleKey_ = key; return S_OK; }, Aspect::Style);
@@ -417,9 +477,11 @@ HRESULT Element::SetKeyPoint(LONG index, double x, double y, double z) {
 }
 
 HRESULT Element::SetKeyPointCallback(IVexKeypointEdit* callback) {
+  if (!callback && !extras_) return S_OK;
+  IVexKeypointEdit*& kept = OwnExtras().keyPointCallback;
   if (callback) callback->AddRef();
-  if (keyPointCallback_) keyPointCallback_->Release();
-  keyPointCallback_ = callback;
+  if (kept) kept->Release();
+  kept = callback;
   return S_OK;
 }
 

@@ -16,7 +16,7 @@ void MemberList::Insert(Element* member, size_t index) {
   member->owner_ = this;
   member->document_ = document_;
   member->JoinLayers();
-  member->insertedInto_ = nullptr;
+  member->MarkInserted(nullptr);
   order_.Insert(member, index);
 }
 
