@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "com/variant.h"
+#include "com/ref.h"
 #include "core_fixture.h"
 #include "drawcore/elements/group.h"
 
@@ -23,6 +24,13 @@ class DrawcoreDispatch : public CoreFixture {
     if (SUCCEEDED(hr)) hr = object->Invoke(id, IID_NULL, 0, flags, &params, result, nullptr, nullptr);
     for (VARIANT& argument : reversed) VariantClear(&argument);
     return hr;
+  }
+  // The same through the element's IDispatch, asked for as a client asks for it.
+  static HRESULT Call(Element* element, const wchar_t* name, WORD flags, VARIANT* result,
+                      std::vector<VARIANT> arguments = {}) {
+    com::Ref<IDispatch> dispatch = COM_QUERY_AS(IDispatch, element->Identity());
+    EXPECT_TRUE(dispatch);
+    return dispatch ? Call(dispatch.get(), name, flags, result, std::move(arguments)) : E_NOINTERFACE;
   }
   static VARIANT Text(const wchar_t* text) { return com::TextValue(text); }
   static VARIANT Long(LONG number) { return com::LongValue(number); }
@@ -57,7 +65,8 @@ class DrawcoreDispatch : public CoreFixture {
 TEST_F(DrawcoreDispatch, AttributeSetsAreAddedReadAndUndoneByName) {
   Segment* a = Place(0, 0, 1, 1);
   Undo().Clear();
-  IDispatch* element = static_cast<IDispatch*>(a);
+  com::Ref<IDispatch> dispatch = COM_QUERY_AS(IDispatch, a->Identity());
+  IDispatch* element = dispatch.get();
   VARIANT sets;
   ASSERT_EQ(Call(element, L"AttributeSets", DISPATCH_PROPERTYGET, &sets), S_OK);
   Undo().BeginGroup(1, L"");
@@ -91,6 +100,7 @@ TEST_F(DrawcoreDispatch, AttributeSetsAreAddedReadAndUndoneByName) {
   VariantClear(&attribute);
   VariantClear(&set);
   VariantClear(&sets);
+  dispatch = nullptr;
   Undo().Clear();
   EXPECT_EQ(a->RefCount(), 1u);
 }
@@ -98,7 +108,7 @@ TEST_F(DrawcoreDispatch, AttributeSetsAreAddedReadAndUndoneByName) {
 TEST_F(DrawcoreDispatch, KeyPointsAreReadThroughReferenceArguments) {
   Segment* a = Place(1, 2, 3, 4);
   VARIANT count;
-  ASSERT_EQ(Call(static_cast<IDispatch*>(a), L"KeyPointCount", DISPATCH_PROPERTYGET, &count), S_OK);
+  ASSERT_EQ(Call(a, L"KeyPointCount", DISPATCH_PROPERTYGET, &count), S_OK);
   EXPECT_EQ(count.lVal, 2);
   double x = 0, y = 0, z = -1;
   LONG type = 0, other = 0;
@@ -109,7 +119,7 @@ TEST_F(DrawcoreDispatch, KeyPointsAreReadThroughReferenceArguments) {
     value.byref = target;
     return value;
   };
-  EXPECT_EQ(Call(static_cast<IDispatch*>(a), L"GetKeyPoint", DISPATCH_METHOD, nullptr,
+  EXPECT_EQ(Call(a, L"GetKeyPoint", DISPATCH_METHOD, nullptr,
                  {Long(1), reference(VT_R8, &x), reference(VT_R8, &y), reference(VT_R8, &z), reference(VT_I4, &type),
                   reference(VT_I4, &other)}),
             S_OK);
@@ -117,14 +127,14 @@ TEST_F(DrawcoreDispatch, KeyPointsAreReadThroughReferenceArguments) {
   EXPECT_EQ(y, 4);
   EXPECT_EQ(z, 0);
   EXPECT_EQ(type, kKeyPointEnd);
-  EXPECT_EQ(Call(static_cast<IDispatch*>(a), L"GetKeyPoint", DISPATCH_METHOD, nullptr, {Long(2)}), E_INVALIDARG);
+  EXPECT_EQ(Call(a, L"GetKeyPoint", DISPATCH_METHOD, nullptr, {Long(2)}), E_INVALIDARG);
   // A reference that points nowhere is refused before anything is written.
   x = -7;
-  EXPECT_EQ(Call(static_cast<IDispatch*>(a), L"GetKeyPoint", DISPATCH_METHOD, nullptr,
+  EXPECT_EQ(Call(a, L"GetKeyPoint", DISPATCH_METHOD, nullptr,
                  {Long(0), reference(VT_R8, &x), reference(VT_R8, nullptr)}),
             E_POINTER);
   EXPECT_EQ(x, -7);
-  EXPECT_EQ(Call(static_cast<IDispatch*>(a), L"NoSuchMember", DISPATCH_METHOD, nullptr), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(Call(a, L"NoSuchMember", DISPATCH_METHOD, nullptr), DISP_E_UNKNOWNNAME);
 }
 
 TEST_F(DrawcoreDispatch, AddingALayerLeavesTheActiveOneWhenTheCallerActivatesItBack) {
@@ -170,7 +180,7 @@ TEST_F(DrawcoreDispatch, DrawingObjectsByTypeListsTheElementsOfThatKindInOrder) 
 TEST_F(DrawcoreDispatch, AnElementsParentIsItsContainer) {
   Segment* a = Place(0, 0, 1, 1);
   VARIANT parent;
-  ASSERT_EQ(Call(static_cast<IDispatch*>(a), L"Parent", DISPATCH_PROPERTYGET, &parent), S_OK);
+  ASSERT_EQ(Call(a, L"Parent", DISPATCH_PROPERTYGET, &parent), S_OK);
   ASSERT_EQ(parent.vt, VT_UNKNOWN);
   EXPECT_EQ(parent.punkVal, document->RootSheet()->Identity());
   VariantClear(&parent);
@@ -191,7 +201,7 @@ TEST_F(DrawcoreDispatch, AGroupsMembersColourIsReachedThroughDrawingObjectsAndLi
     segments.push_back(segment);
   }
   VARIANT objects;
-  ASSERT_EQ(Call(static_cast<IDispatch*>(group), L"DrawingObjects", DISPATCH_PROPERTYGET, &objects), S_OK);
+  ASSERT_EQ(Call(group, L"DrawingObjects", DISPATCH_PROPERTYGET, &objects), S_OK);
   std::vector<IDispatch*> members = Members(objects.pdispVal);
   VariantClear(&objects);
   ASSERT_EQ(members.size(), 2u);
@@ -212,7 +222,7 @@ TEST_F(DrawcoreDispatch, AGroupsMembersColourIsReachedThroughDrawingObjectsAndLi
     members[i]->Release();
   }
   VARIANT none;
-  EXPECT_EQ(Call(static_cast<IDispatch*>(segments[0]), L"DrawingObjects", DISPATCH_PROPERTYGET, &none),
+  EXPECT_EQ(Call(segments[0], L"DrawingObjects", DISPATCH_PROPERTYGET, &none),
             DISP_E_MEMBERNOTFOUND)
       << "an element without members has no collection of them";
 }

@@ -4,6 +4,7 @@
 // not dirty, what the format does not know is kept, and damaged streams answer an error.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -316,6 +317,39 @@ TEST_F(DrawcoreDocumentFile, EveryKindAndSettingOpensWithTheIdenticalDumpAndSave
     EXPECT_EQ(clsid, CLSID_DrawingDocument);
     TearDown();
   }
+}
+
+// Elements opened with one look share it: a change of one element's colour, width or style is
+// that element's alone and undoes, and a width of -0 stays one (it is saved as written).
+TEST_F(DrawcoreDocumentFile, ElementsOpenedWithOneLookChangeItEachAlone) {
+  const Symbology dashed{RGB(200, 10, 30), 0.25, L"Dashed", L"Dash 3"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(AddLine(i, 0, i, 5)->SetSymbology(dashed), S_OK);
+  AddLine(5, 0, 6, 0);
+  EXPECT_EQ(AddLine(7, 0, 8, 0)->SetWidth(-0.0), S_OK);
+  com::Ref<IStorage> first = Saved(document);
+  Document* opened = Opened(first.get());
+  ASSERT_NE(opened, nullptr);
+  const std::vector<Element*> lines = opened->Elements();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_TRUE(std::signbit(lines[4]->GetSymbology().width));
+  EXPECT_EQ(lines[3]->GetSymbology(), Symbology{});
+
+  opened->Undo().BeginGroup(1, L"Look");
+  EXPECT_EQ(lines[0]->SetColor(RGB(0, 0, 255)), S_OK);
+  EXPECT_EQ(lines[1]->SetWidth(0.5), S_OK);
+  EXPECT_EQ(lines[2]->SetStyleName(L"Dotted"), S_OK);
+  EXPECT_EQ(lines[3]->SetDashName(L"Dash 1"), S_OK);
+  EXPECT_EQ(opened->Undo().EndGroup(false), S_OK);
+  const std::vector<Symbology> changed = {{RGB(0, 0, 255), 0.25, L"Dashed", L"Dash 3"},
+                                          {RGB(200, 10, 30), 0.5, L"Dashed", L"Dash 3"},
+                                          {RGB(200, 10, 30), 0.25, L"Dotted", L"Dash 3"},
+                                          {0, 0.0, L"Solid", L"Dash 1"}};
+  for (size_t i = 0; i < changed.size(); ++i) EXPECT_EQ(lines[i]->GetSymbology(), changed[i]) << i;
+
+  ASSERT_EQ(opened->Undo().Undo(1), S_OK);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i]->GetSymbology(), dashed) << i;
+  EXPECT_EQ(lines[3]->GetSymbology(), Symbology{});
+  EXPECT_EQ(StreamsOf(Saved(opened).get()), StreamsOf(first.get()));
 }
 
 TEST_F(DrawcoreDocumentFile, VersionStreamHoldsTheFormatAndAFileOfKindOneOpensAsASymbolFile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "com/ref.h"
 #include "core_fixture.h"
 #include "drawcore/eng.h"
 #include "drawcore/select_set.h"
@@ -38,7 +39,10 @@ class DrawcoreSelectSet : public CoreFixture {
 
 TEST_F(DrawcoreSelectSet, AddRemoveContainsAndCountWithTheirAnswers) {
   EXPECT_EQ(set->Add(a->Identity()), S_OK);
-  EXPECT_EQ(set->Add(static_cast<IVexLinearSymbology*>(a)), S_FALSE);  // same object, another interface
+  {
+    com::Ref<IVexLinearSymbology> symbology = COM_QUERY_AS(IVexLinearSymbology, a->Identity());
+    EXPECT_EQ(set->Add(symbology.get()), S_FALSE);  // same object, another interface
+  }
   EXPECT_EQ(set->Contains(a->Identity()), S_OK);
   EXPECT_EQ(set->Contains(b->Identity()), S_FALSE);
   EXPECT_EQ(Count(), 1);

@@ -215,7 +215,7 @@ class ChamferUpdate : public ChamferLinePart<IVexElementUpdate, IID_IVexElementU
   }
 
  private:
-  IVexElementUpdate* Own() const { return static_cast<IVexElementUpdate*>(own_); }
+  drawcore::Element* Own() const { return own_; }
 
   drawcore::Element* own_;
 };

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "com/ref.h"
 #include "daxutil/udisp.h"
 #include "daxutil/uvarhold.h"
 #include "daxutil_fixture.h"
@@ -36,7 +37,10 @@ class DaxutilDispatch : public daxutil_test::EngineTest {
     return application;
   }
   IDispatch* DocumentObject() { return static_cast<IDispatch*>(document); }
-  static IDispatch* ElementObject(drawcore::Element* element) { return static_cast<IDispatch*>(element); }
+  // The element's IDispatch, as automation clients ask for it.
+  static com::Ref<IDispatch> ElementObject(drawcore::Element* element) {
+    return COM_QUERY_AS(IDispatch, element->Identity());
+  }
 
   // A line carrying the user set "Material" (Density, Grade) after a system set.
   drawcore::Line* LineWithAttributes() {
@@ -148,13 +152,13 @@ TEST_F(DaxutilDispatch, PropertiesOfRealElementsAreWrittenByName) {
   document->AddLayer(L"Walls");
   VariantHold<> layer;
   layer[0] = Text(L"Walls");
-  EXPECT_EQ(InvokeByName(ElementObject(line), L"Layer", DISPATCH_PROPERTYPUT, nullptr, 1, layer.get()), S_OK);
+  EXPECT_EQ(InvokeByName(ElementObject(line).get(), L"Layer", DISPATCH_PROPERTYPUT, nullptr, 1, layer.get()), S_OK);
   EXPECT_EQ(line->LayerName(), L"Walls");
 
   VariantHold<> visible;
   visible->vt = VT_BOOL;
   visible->boolVal = VARIANT_FALSE;
-  EXPECT_EQ(InvokeByName(ElementObject(line), L"Visible", DISPATCH_PROPERTYPUT, nullptr, 1, visible.get()), S_OK);
+  EXPECT_EQ(InvokeByName(ElementObject(line).get(), L"Visible", DISPATCH_PROPERTYPUT, nullptr, 1, visible.get()), S_OK);
   EXPECT_TRUE(line->IsHidden());
 }
 
@@ -212,30 +216,30 @@ TEST_F(DaxutilDispatch, AddLayerKeepsTheActiveLayerWhenAddingActivates) {
 TEST_F(DaxutilDispatch, AttributeSetsAreFoundByExactNameOrTheFirstWithoutOne) {
   drawcore::Line* line = LineWithAttributes();
   IDispatch* set = nullptr;
-  EXPECT_EQ(FindAttributeSet(ElementObject(line), L"Material", IID_IDispatch, reinterpret_cast<void**>(&set)), S_OK);
+  EXPECT_EQ(FindAttributeSet(ElementObject(line).get(), L"Material", IID_IDispatch, reinterpret_cast<void**>(&set)), S_OK);
   VariantHold<> name;
   EXPECT_EQ(InvokeByName(set, L"SetName", DISPATCH_PROPERTYGET, name.get(), 0, nullptr), S_OK);
   EXPECT_STREQ(name->bstrVal, L"Material");
   set->Release();
   name.Clear();
 
-  EXPECT_EQ(FindAttributeSet(ElementObject(line), nullptr, IID_IDispatch, reinterpret_cast<void**>(&set)), S_OK);
+  EXPECT_EQ(FindAttributeSet(ElementObject(line).get(), nullptr, IID_IDispatch, reinterpret_cast<void**>(&set)), S_OK);
   EXPECT_EQ(InvokeByName(set, L"SetName", DISPATCH_PROPERTYGET, name.get(), 0, nullptr), S_OK);
   EXPECT_STREQ(name->bstrVal, L"_DisplayManager");
   set->Release();
 
   set = nullptr;
-  EXPECT_EQ(FindAttributeSet(ElementObject(line), L"material", IID_IDispatch, reinterpret_cast<void**>(&set)), S_FALSE);
+  EXPECT_EQ(FindAttributeSet(ElementObject(line).get(), L"material", IID_IDispatch, reinterpret_cast<void**>(&set)), S_FALSE);
   EXPECT_EQ(set, nullptr);
   IEnumVARIANT* attributes = nullptr;
-  EXPECT_EQ(GetAttributeSetEnum(ElementObject(line), L"Finish", &attributes), S_FALSE);
+  EXPECT_EQ(GetAttributeSetEnum(ElementObject(line).get(), L"Finish", &attributes), S_FALSE);
   EXPECT_EQ(attributes, nullptr);
 }
 
 TEST_F(DaxutilDispatch, AttributeValuesAreReadByNameAndInTurnWithoutOne) {
   drawcore::Line* line = LineWithAttributes();
   IEnumVARIANT* attributes = nullptr;
-  ASSERT_EQ(GetAttributeSetEnum(ElementObject(line), L"Material", &attributes), S_OK);
+  ASSERT_EQ(GetAttributeSetEnum(ElementObject(line).get(), L"Material", &attributes), S_OK);
   VariantHold<> value;
   EXPECT_EQ(GetAttributeValue(attributes, L"Grade", value.get()), S_OK);
   EXPECT_STREQ(value->bstrVal, L"S235");
@@ -254,7 +258,7 @@ TEST_F(DaxutilDispatch, AttributeValuesAreReadByNameAndInTurnWithoutOne) {
 TEST_F(DaxutilDispatch, AttributeValuesAreWrittenByName) {
   drawcore::Line* line = LineWithAttributes();
   IDispatch* set = nullptr;
-  ASSERT_EQ(FindAttributeSet(ElementObject(line), L"Material", IID_IDispatch, reinterpret_cast<void**>(&set)), S_OK);
+  ASSERT_EQ(FindAttributeSet(ElementObject(line).get(), L"Material", IID_IDispatch, reinterpret_cast<void**>(&set)), S_OK);
   VariantHold<> which, attribute, value;
   which[0] = Text(L"Density");
   ASSERT_EQ(InvokeByName(set, L"Item", DISPATCH_METHOD, attribute.get(), 1, which.get()), S_OK);
@@ -270,16 +274,16 @@ TEST_F(DaxutilDispatch, KeyPointsAreReadAndTheNearestFound) {
   drawcore::Line* line = PlaceLine(0, 0, 10, 0);
   tagGPosition2d point{};
   LONG type = 0, spare = 0;
-  EXPECT_EQ(GetKeyPointAt(ElementObject(line), 1, &point, &type, &spare), S_OK);
+  EXPECT_EQ(GetKeyPointAt(ElementObject(line).get(), 1, &point, &type, &spare), S_OK);
   EXPECT_EQ(point.x, 10.0);
   EXPECT_EQ(point.y, 0.0);
   EXPECT_EQ(type, drawcore::kKeyPointEnd);
 
   LONG index = -1;
-  EXPECT_EQ(FindNearestKeyPoint(ElementObject(line), 9, 1, &point, &index), S_OK);
+  EXPECT_EQ(FindNearestKeyPoint(ElementObject(line).get(), 9, 1, &point, &index), S_OK);
   EXPECT_EQ(index, 1);
   EXPECT_EQ(point.x, 10.0);
-  EXPECT_EQ(FindNearestKeyPoint(ElementObject(line), 5, 3, &point, &index), S_OK);
+  EXPECT_EQ(FindNearestKeyPoint(ElementObject(line).get(), 5, 3, &point, &index), S_OK);
   EXPECT_EQ(index, 0) << "the lower index wins among equal distances";
   EXPECT_EQ(point.x, 0.0);
 }

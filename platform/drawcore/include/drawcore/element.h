@@ -80,8 +80,12 @@ constexpr LONG kKeyPointCommand = kVexKeyPointCommand;
 // Private to this engine: asked of any IUnknown, answers the Element itself (no reference).
 VEX_IID(IID_DrawcoreElement, 7E3F1A01-5C2B-4D61-9A40-3D1E0A6B2CE0);
 
-class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayFlags, IVexLinearSymbology, IVexStyled,
-                                   IVexClassInfo, IPersist, IVexElementUpdate, IVexKeypoints, IVexDeleteQuery, NamedDispatch> {
+// The interfaces that few callers ask of an element (IVexDisplayFlags, IVexLinearSymbology,
+// IVexStyled, IVexClassInfo, IPersist, IVexElementUpdate, IVexDeleteQuery, IDispatch) are
+// answered by a small object made for the caller (src/core/element_tear_off.h) that calls the
+// element's members of the same names below: a document holds many elements, and each
+// interface an element derives from costs it a pointer.
+class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexKeypoints> {
  public:
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
@@ -118,6 +122,9 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayF
   virtual HRESULT MoveKeyPoint(LONG index, double x, double y) { return E_INVALIDARG; }
   // The kind's own interfaces (geometry, IVexNamedMembers, ...); null when not answered.
   virtual void* KindInterface(REFIID iid) { return nullptr; }
+  // The kind's interfaces that an object made for the caller answers (one reference for the
+  // caller in *out); E_NOINTERFACE for the others.
+  virtual HRESULT KindTearOff(REFIID iid, void** out) { return E_NOINTERFACE; }
   // Whether the kind is drawn with a line format (answers IVexLinearSymbology); a text box
   // is drawn in its characters' formats instead.
   virtual bool HasLinearSymbology() const { return true; }
@@ -222,33 +229,33 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayF
   // ---- IVexTransformable ------------------------------------------------------------------
   HRESULT Transform(const void* matrix3d, LONG flags) override;
   // ---- IVexDisplayFlags -------------------------------------------------------------------
-  HRESULT GetDisplayFlags(DWORD* flags) override;
-  HRESULT SetDisplayFlags(DWORD mask, DWORD value) override;
+  virtual HRESULT GetDisplayFlags(DWORD* flags);
+  virtual HRESULT SetDisplayFlags(DWORD mask, DWORD value);
   // ---- IVexLinearSymbology ----------------------------------------------------------------
-  HRESULT SetColor(COLORREF color) override;
-  HRESULT GetColor(COLORREF* color) override;
-  HRESULT GetWidth(double* width) override;
-  HRESULT SetWidth(double width) override;
-  HRESULT GetStyleName(BSTR* name) override;
-  HRESULT SetStyleName(LPCOLESTR name) override;
-  HRESULT GetDashName(BSTR* name) override;
-  HRESULT SetDashName(LPCOLESTR name) override;
-  HRESULT ElementPlaced(LONG flags) override;
+  virtual HRESULT SetColor(COLORREF color);
+  virtual HRESULT GetColor(COLORREF* color);
+  virtual HRESULT GetWidth(double* width);
+  virtual HRESULT SetWidth(double width);
+  virtual HRESULT GetStyleName(BSTR* name);
+  virtual HRESULT SetStyleName(LPCOLESTR name);
+  virtual HRESULT GetDashName(BSTR* name);
+  virtual HRESULT SetDashName(LPCOLESTR name);
+  virtual HRESULT ElementPlaced(LONG flags);
   // ---- IVexStyled -------------------------------------------------------------------------
-  HRESULT SetStyle(IUnknown* style) override;
-  HRESULT GetStyleKey(LONG* key) override;
+  virtual HRESULT SetStyle(IUnknown* style);
+  virtual HRESULT GetStyleKey(LONG* key);
   // ---- IVexClassInfo, IPersist ------------------------------------------------------------
-  HRESULT GetClassId(CLSID* out) override;
-  HRESULT GetOwnerRecord(LONG* out) override;
-  HRESULT GetClassID(CLSID* out) override;
+  virtual HRESULT GetClassId(CLSID* out);
+  virtual HRESULT GetOwnerRecord(LONG* out);
+  virtual HRESULT GetClassID(CLSID* out);
   // ---- IVexElementUpdate ------------------------------------------------------------------
-  HRESULT RemoveSelf() override;
+  virtual HRESULT RemoveSelf();
   // The kind's name ("line", "group", ...).
-  HRESULT GetDescription(VARIANT options, BSTR* text) override;
-  HRESULT MoveByPoints(const tagGPosition2d* from, const tagGPosition2d* to) override;
-  HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1) override;
+  virtual HRESULT GetDescription(VARIANT options, BSTR* text);
+  virtual HRESULT MoveByPoints(const tagGPosition2d* from, const tagGPosition2d* to);
+  virtual HRESULT GetRange2d(double* x0, double* y0, double* x1, double* y1);
   // ---- IVexDeleteQuery: a protected element refuses deletion ---------------------------------
-  HRESULT QueryDelete(IUnknown* selectSet, LONG* allow) override;
+  virtual HRESULT QueryDelete(IUnknown* selectSet, LONG* allow);
   void SetDeleteProtected(bool protect) { deleteProtected_ = protect; }
   bool IsDeleteProtected() const { return deleteProtected_; }
   // ---- IVexKeypoints ----------------------------------------------------------------------
@@ -258,12 +265,16 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayF
   HRESULT SetKeyPointCallback(IVexKeypointEdit* callback) override;
   // ---- IDispatch: "AttributeSets", "GetKeyPoint", "KeyPointCount", "Parent", "Layer",
   //      "Visible", "Id" ---------------------------------------------------------------------
-  std::initializer_list<const wchar_t*> MemberNames() const override;
-  HRESULT Invoke(DISPID member, REFIID reserved, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
-                 EXCEPINFO* exception, UINT* argumentError) override;
+  virtual std::initializer_list<const wchar_t*> MemberNames() const;
+  virtual HRESULT Invoke(DISPID member, REFIID reserved, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                         EXCEPINFO* exception, UINT* argumentError);
 
  protected:
   Element();
+  // Whether a kind is answering a call from the command's key-point interface
+  // (KeyPointCallback), and the flag it sets for as long as it does.
+  bool CommandAnswering() const { return extras_ && extras_->answeringCommand; }
+  bool& CommandAnsweringFlag() { return OwnExtras().answeringCommand; }
   // A free copy of source's engine state (symbology, style, layer, flags, attributes).
   explicit Element(const Element* source);
   ~Element() override;
@@ -290,6 +301,7 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexDisplayF
     std::wstring freeLayer;  // the layer a free element asks for
     AttributeSets attributes;
     IVexKeypointEdit* keyPointCallback = nullptr;  // counted
+    bool answeringCommand = false;                 // a call from the callback is running
   };
   Extras& OwnExtras();
   // The layer a free element asks for by name; empty when none.

@@ -18,6 +18,7 @@
 #include "resfile/utf8.h"
 #include "element_extension.h"
 #include "element_heap.h"
+#include "element_tear_off.h"
 #include "../elements/attachment_targets.h"
 #include "../elements/svg_path.h"
 #include "drawcore/leader_interfaces.h"
@@ -107,15 +108,15 @@ HRESULT Element::QueryInterface(REFIID iid, void** out) {
   if (iid == IID_IVexElementUpdate && RelationshipInterfaceOf(iid, out) == S_OK) return S_OK;
   if (iid == IID_IVexObjectExtension) return MakeElementExtension(this, out);
   if (iid == IID_IVexFaceManager) return MakeFaceManager(this, out);
-  if (iid != IID_IVexLinearSymbology || HasLinearSymbology()) {
-    HRESULT hr = com::QueryAmong<IVexGraphic, IVexTransformable, IVexDisplayFlags, IVexLinearSymbology, IVexStyled,
-                                 IVexClassInfo, IPersist, IVexElementUpdate, IVexKeypoints, IVexDeleteQuery, IDispatch>(
-        this, iid, out,
-        {IID_IVexGraphic, IID_IVexTransformable, IID_IVexDisplayFlags, IID_IVexLinearSymbology, IID_IVexStyled,
-         IID_IVexClassInfo, IID_IPersist, IID_IVexElementUpdate, IID_IVexKeypoints, IID_IVexDeleteQuery, IID_IDispatch});
+  if (IsTearOffInterface(iid)) {
+    if (iid != IID_IVexLinearSymbology || HasLinearSymbology()) return MakeElementTearOff(this, iid, out);
+  } else {
+    HRESULT hr = com::QueryAmong<IVexGraphic, IVexTransformable, IVexKeypoints>(
+        this, iid, out, {IID_IVexGraphic, IID_IVexTransformable, IID_IVexKeypoints});
     if (hr != E_NOINTERFACE) return hr;
   }
   if (AnswersAttachmentTarget(ClassId(), iid)) return com::GivePart(this, static_cast<IVexGraphic*>(this), out);
+  if (KindTearOff(iid, out) == S_OK) return S_OK;
   if (void* kind = KindInterface(iid)) return com::GivePart(this, kind, out);
   return RelationshipInterfaceOf(iid, out);
 }

@@ -6,6 +6,7 @@
 #include "com/bstr.h"
 #include "key_point_out.h"
 #include "out_values.h"
+#include "shape_tear_off.h"
 
 namespace drawcore {
 
@@ -65,9 +66,13 @@ void* Shape::KindInterface(REFIID iid) {
     unsigned char kind = 0;
     if (CurveRecord(record, kind)) return static_cast<IVexGeometry2d*>(this);
   }
-  if (iid == IID_IVexTrimmable && Trimmable()) return static_cast<IVexTrimmable*>(this);
-  if (iid == IID_IVexExtendable && Extendable()) return static_cast<IVexExtendable*>(this);
   return ShapeInterface(iid);
+}
+
+HRESULT Shape::KindTearOff(REFIID iid, void** out) {
+  if ((iid == IID_IVexTrimmable && Trimmable()) || (iid == IID_IVexExtendable && Extendable()))
+    return MakeShapeTearOff(this, iid, out);
+  return E_NOINTERFACE;
 }
 
 HRESULT Shape::Transform(const void* matrix3d, LONG flags) {
@@ -80,11 +85,11 @@ HRESULT Shape::Transform(const void* matrix3d, LONG flags) {
 
 bool Shape::CommandKeyPoint(LONG index, KeyPoint& point) {
   IVexKeypointEdit* command = KeyPointCallback();
-  if (!command || answeringCommand_) return false;
+  if (!command || CommandAnswering()) return false;
   command->AddRef();
   bool answered = false;
   {
-    AnsweringCommand running(answeringCommand_);
+    AnsweringCommand running(CommandAnsweringFlag());
     for (LONG asked : CommandIndices(index, KeyPointCount())) {
       tagGPosition position{};
       LONG type = kKeyPointCommand;
@@ -101,11 +106,11 @@ bool Shape::CommandKeyPoint(LONG index, KeyPoint& point) {
 
 bool Shape::MoveCommandKeyPoint(LONG index, double x, double y, double z) {
   IVexKeypointEdit* command = KeyPointCallback();
-  if (!command || answeringCommand_) return false;
+  if (!command || CommandAnswering()) return false;
   command->AddRef();
   bool moved = false;
   {
-    AnsweringCommand running(answeringCommand_);
+    AnsweringCommand running(CommandAnsweringFlag());
     tagGPosition position{x, y, z};
     for (LONG asked : CommandIndices(index, KeyPointCount())) {
       if (SUCCEEDED(command->SetKeyPoint(asked, &position))) {

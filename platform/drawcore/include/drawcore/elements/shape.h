@@ -34,12 +34,10 @@
 
 namespace drawcore {
 
-class Shape : public Element,
-              public IVexKeypointEdit,
-              public Parametric,
-              public IVexGeometry2d,
-              public IVexTrimmable,
-              public IVexExtendable {
+// IVexTrimmable and IVexExtendable, which the trim, extend and corner commands alone ask for,
+// are answered by a small object made for the caller (src/elements/shape_tear_off.h) that
+// calls the members of the same names below.
+class Shape : public Element, public IVexKeypointEdit, public Parametric, public IVexGeometry2d {
  public:
   DRAWCORE_ELEMENT_IUNKNOWN
   Parametric* AsParametric() override { return this; }
@@ -71,21 +69,21 @@ class Shape : public Element,
   HRESULT GetGeometry(ULONG* count, void** records, LONG what, LONG flags) override;
 
   // ---- IVexTrimmable (shape_trim.cpp) --------------------------------------------------------
-  HRESULT FindPiece(ULONG count, IVexGraphic** cutters, const tagGPosition2d* pick, void** piece) override;
-  HRESULT HitPiece(const tagGPosition2d* point, double tolerance, void* piece, int* hit) override;
-  HRESULT GetPieceCurve(void* piece, tagGCurve2d* record, unsigned char* kind) override;
-  HRESULT Trim(void* piece) override;
-  HRESULT FreePiece(void** piece) override;
+  HRESULT FindPiece(ULONG count, IVexGraphic** cutters, const tagGPosition2d* pick, void** piece);
+  HRESULT HitPiece(const tagGPosition2d* point, double tolerance, void* piece, int* hit);
+  HRESULT GetPieceCurve(void* piece, tagGCurve2d* record, unsigned char* kind);
+  HRESULT Trim(void* piece);
+  HRESULT FreePiece(void** piece);
 
   // ---- IVexExtendable (shape_extend.cpp) -----------------------------------------------------
-  HRESULT FindExtension(ULONG count, IVexGraphic** boundaries, const tagGPosition2d* pick, void** change) override;
+  HRESULT FindExtension(ULONG count, IVexGraphic** boundaries, const tagGPosition2d* pick, void** change);
   HRESULT FindCorner(IUnknown* first, const tagGPosition2d* firstPick, const tagGPosition2d* secondPick,
-                     void** change) override;
-  HRESULT HitChange(const tagGPosition2d* point, double tolerance, void* change, int* hit) override;
-  HRESULT GetChangeCurves(void* change, LONG* count, tagGCurve2d records[2], unsigned char kinds[2]) override;
-  HRESULT Extend(void* change) override;
-  HRESULT MakeCorner(void* change) override;
-  HRESULT FreeChange(void** change) override;
+                     void** change);
+  HRESULT HitChange(const tagGPosition2d* point, double tolerance, void* change, int* hit);
+  HRESULT GetChangeCurves(void* change, LONG* count, tagGCurve2d records[2], unsigned char kinds[2]);
+  HRESULT Extend(void* change);
+  HRESULT MakeCorner(void* change);
+  HRESULT FreeChange(void** change);
 
   // ---- Parametric ------------------------------------------------------------------------
   std::string ParameterName(size_t index) const override;
@@ -117,6 +115,7 @@ class Shape : public Element,
   explicit Shape(const Shape* source) : Element(source) {}
 
   void* KindInterface(REFIID iid) final;
+  HRESULT KindTearOff(REFIID iid, void** out) final;
   virtual void* ShapeInterface(REFIID iid) = 0;
   virtual std::vector<std::string> ParameterNames() const = 0;
   // Validates values (their count is checked already) and makes them the geometry.
@@ -131,8 +130,6 @@ class Shape : public Element,
   bool MoveCommandKeyPoint(LONG index, double x, double y, double z);
   bool ResolveKeyPoint(LONG index, KeyPoint& point);
   HRESULT MoveResolved(LONG index, double x, double y, double z);
-
-  bool answeringCommand_ = false;  // a call from the command's key-point interface is running
 };
 
 }  // namespace drawcore
