@@ -87,37 +87,61 @@ void DocumentSolver::FindEdited() {
 }
 
 size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
-  // Breadth first: the elements reached, in the order they were reached.
-  std::vector<drawcore::Element*> queue(seeds_.begin(), seeds_.end());
-  ElementSet seen(seeds_.size());
-  for (drawcore::Element* seed : seeds_) seen.Insert(seed);
-  ElementSet relations(2 * seeds_.size());
+  // Breadth first: the elements reached, in the order they were reached. What the store
+  // keeps of an element and of a relation is marked as met; an element no permanent relation
+  // joins (one only a temporary relationship reaches) is kept in a set.
+  const uint64_t gathering = store_.NextGathering();
+  struct Reached {
+    drawcore::Element* element;
+    RelationshipStore::Joined* joined;  // null when no permanent relation joins it
+  };
+  ElementSet unjoined(16);
+  auto met = [&](const Reached& r) { return r.joined ? r.joined->gathered == gathering : unjoined.Contains(r.element); };
+  auto meet = [&](const Reached& r) {
+    if (r.joined) r.joined->gathered = gathering;
+    else unjoined.Insert(r.element);
+  };
+  std::vector<Reached> queue;
+  queue.reserve(seeds_.size());
+  for (drawcore::Element* seed : seeds_) {
+    const Reached r{seed, store_.JoinedOf(seed)};
+    meet(r);
+    queue.push_back(r);
+  }
   // Room for the relations the seeds are likely to reach (few per element), and never for
   // more than there are: a first solve gathers every relation without moving the list.
   ReserveInHugePages(pass.permanent, std::min(store_.RelationCount(), 8 * seeds_.size()));
-  auto visit = [&](drawcore::Element* e) {
-    if (seen.Contains(e)) return;
+  auto visit = [&](const Reached& r) {
+    if (met(r)) return;
     if (!whole) {
-      pass.boundary.insert(e);
+      pass.boundary.insert(r.element);
       return;
     }
-    seen.Insert(e);
-    queue.push_back(e);
+    meet(r);
+    queue.push_back(r);
+  };
+  auto visitMembers = [&](const RelationshipSpec& spec) {
+    ForEachElementOf(spec, [&](drawcore::Element* e) { visit({e, store_.JoinedOf(e)}); });
   };
   for (size_t next = 0; next < queue.size(); ++next) {
-    drawcore::Element* element = queue[next];
-    for (drawcore::Element* relation : store_.Of(element)) {
-      if (!relations.Insert(relation)) continue;
-      // Relationships live in the store's list; any other relation is a driving dimension.
-      Relationship* relationship = relation->Owner() == &store_.List() ? Relationship::From(relation->Identity()) : nullptr;
-      const RelationshipSpec* spec = relationship ? &relationship->Spec() : DimensionSpec(relation, pass.dimensionSpecs);
-      if (!spec) continue;
-      ForEachElementOf(*spec, visit);
-      pass.permanent.push_back({relation, relationship, spec, {}, true});
-    }
-    if (auto it = tempsOf_.find(element); it != tempsOf_.end())
+    const Reached reached = queue[next];
+    if (reached.joined)
+      for (RelationshipStore::Linked* link : reached.joined->links) {
+        if (link->gathered == gathering) continue;
+        link->gathered = gathering;
+        // A relationship's members are the store's own; a driving dimension is read as it
+        // stands now.
+        if (Relationship* relationship = link->relationship) {
+          for (RelationshipStore::Joined* member : link->members) visit({member->element, member});
+          pass.permanent.push_back({link->relation, relationship, &relationship->Spec(), {}, true});
+        } else if (const RelationshipSpec* spec = DimensionSpec(link->relation, pass.dimensionSpecs)) {
+          visitMembers(*spec);
+          pass.permanent.push_back({link->relation, nullptr, spec, {}, true});
+        }
+      }
+    if (auto it = tempsOf_.find(reached.element); it != tempsOf_.end())
       for (size_t t : it->second)
-        for (const RelationshipSpec& spec : temporary_[t].specs) ForEachElementOf(spec, visit);
+        for (const RelationshipSpec& spec : temporary_[t].specs) visitMembers(spec);
   }
   return queue.size() + pass.boundary.size();
 }
