@@ -78,9 +78,9 @@ void DocumentSolver::FindEdited() {
   // The ids are read once, not at every comparison, and the changed elements walked once.
   std::vector<std::pair<LONG, drawcore::Element*>> byId;
   byId.reserve(store_.Dirty().size() + tempsOf_.size());
-  for (drawcore::Element* changed : store_.Dirty()) byId.emplace_back(changed->Id(), changed);
+  for (const RelationshipStore::Joined* changed : store_.Dirty()) byId.emplace_back(changed->element->Id(), changed->element);
   for (const auto& [element, temps] : tempsOf_)
-    if (!store_.Dirty().count(element)) byId.emplace_back(element->Id(), element);
+    if (!store_.IsDirty(element)) byId.emplace_back(element->Id(), element);
   std::stable_sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   seeds_.resize(byId.size());
   for (size_t i = 0; i < byId.size(); ++i) seeds_[i] = byId[i].second;
@@ -149,7 +149,7 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
 bool DocumentSolver::Edited(const ElementEntities::Bound& bound) const {
   // Most solves edit nothing by command and remeasure nothing: no look-up then.
   return bound.free || (!edited_.empty() && edited_.count(bound.element)) ||
-         (!store_.Remeasured().empty() && store_.Remeasured().count(bound.element));
+         (store_.AnyRemeasured() && store_.IsRemeasured(bound.element));
 }
 
 // The tiers of sketch.h's policy: the boundary of a first solve is held still; an element

@@ -119,8 +119,43 @@ void RelationshipStore::RemoveSetRelationship(SetRelationship* set) {
   ++structure_;
 }
 
+void RelationshipStore::Enlist(std::vector<Joined*>& list, int Joined::*place, Joined& joined) {
+  if (joined.*place >= 0) return;
+  joined.*place = static_cast<int>(list.size());
+  list.push_back(&joined);
+}
+
+void RelationshipStore::Delist(std::vector<Joined*>& list, int Joined::*place, Joined& joined) {
+  if (joined.*place < 0) return;
+  Joined* last = list.back();
+  list[static_cast<size_t>(joined.*place)] = last;
+  last->*place = joined.*place;
+  list.pop_back();
+  joined.*place = -1;
+}
+
+void RelationshipStore::ClearList(std::vector<Joined*>& list, int Joined::*place) {
+  for (Joined* joined : list) joined->*place = -1;
+  list.clear();
+}
+
+bool RelationshipStore::IsDirty(drawcore::Element* element) const {
+  auto it = joined_.find(element);
+  return it != joined_.end() && it->second.changedAt >= 0;
+}
+
+bool RelationshipStore::IsRemeasured(drawcore::Element* element) const {
+  auto it = joined_.find(element);
+  return it != joined_.end() && it->second.remeasuredAt >= 0;
+}
+
+void RelationshipStore::ClearDirty() {
+  ClearList(dirty_, &Joined::changedAt);
+  ClearList(remeasured_, &Joined::remeasuredAt);
+}
+
 void RelationshipStore::MarkDirty(drawcore::Element* element) {
-  if (joined_.count(element)) dirty_.insert(element);
+  if (Joined* joined = JoinedOf(element)) Enlist(dirty_, &Joined::changedAt, *joined);
   // A member of a complex string changes the string a point may be held on.
   drawcore::MemberList* owner = element->Owner();
   drawcore::Element* string = owner ? drawcore::Element::From(owner->Self()) : nullptr;
@@ -141,7 +176,7 @@ void RelationshipStore::Link(drawcore::Element* relation, Relationship* relation
     Joined& joined = joined_.try_emplace(element, Joined{element, {}}).first->second;
     joined.links.push_back(&link);
     link.members.push_back(&joined);
-    dirty_.insert(element);
+    Enlist(dirty_, &Joined::changedAt, joined);
   }
 }
 
@@ -150,14 +185,13 @@ void RelationshipStore::Unlink(drawcore::Element* relation) {
   if (it == links_.end()) return;
   ++structure_;
   for (Joined* joined : it->second.members) {
-    drawcore::Element* element = joined->element;
     std::erase(joined->links, &it->second);
     if (joined->links.empty()) {
-      joined_.erase(element);
-      dirty_.erase(element);
-      remeasured_.erase(element);
+      Delist(dirty_, &Joined::changedAt, *joined);
+      Delist(remeasured_, &Joined::remeasuredAt, *joined);
+      joined_.erase(joined->element);
     } else {
-      dirty_.insert(element);
+      Enlist(dirty_, &Joined::changedAt, *joined);
     }
   }
   links_.erase(it);
@@ -203,9 +237,9 @@ void RelationshipStore::ElementChanged(drawcore::Element* element, const drawcor
       Unlink(element);
       return;
     }
-    for (const Joined* member : it->second.members) {
-      dirty_.insert(member->element);
-      remeasured_.insert(member->element);
+    for (Joined* member : it->second.members) {
+      Enlist(dirty_, &Joined::changedAt, *member);
+      Enlist(remeasured_, &Joined::remeasuredAt, *member);
     }
     return;
   }

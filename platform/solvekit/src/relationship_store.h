@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "com/counted.h"
@@ -51,6 +50,9 @@ class RelationshipStore final : public com::Counted<IUnknown, drawcore::Document
     drawcore::Element* element;
     std::vector<Linked*> links;
     uint64_t gathered = 0;  // the last gathering that met it
+    // Its places in the lists of changed and of remeasured elements, -1 when in none.
+    int changedAt = -1;
+    int remeasuredAt = -1;
   };
 
   HRESULT Add(Relationship* relationship);     // recorded
@@ -84,15 +86,15 @@ class RelationshipStore final : public com::Counted<IUnknown, drawcore::Document
   void RemoveSetRelationship(SetRelationship* set);
   const std::vector<SetRelationship*>& SetRelationships() const { return sets_; }
 
-  // What the solver needs: changed elements (seeds), parameters at the last solve.
-  const std::unordered_set<drawcore::Element*>& Dirty() const { return dirty_; }
+  // What the solver needs: changed elements (seeds), in no particular order, parameters at
+  // the last solve. Only elements that relations join are kept as changed.
+  const std::vector<Joined*>& Dirty() const { return dirty_; }
+  bool IsDirty(drawcore::Element* element) const;
   // Of the changed elements, those a changed relationship or driving dimension measures:
   // they are what its new value edits.
-  const std::unordered_set<drawcore::Element*>& Remeasured() const { return remeasured_; }
-  void ClearDirty() {
-    dirty_.clear();
-    remeasured_.clear();
-  }
+  bool AnyRemeasured() const { return !remeasured_.empty(); }
+  bool IsRemeasured(drawcore::Element* element) const;
+  void ClearDirty();
   void MarkDirty(drawcore::Element* element);
   void SetSnapshot(drawcore::Element* element, std::vector<double> values) { snapshots_[element] = std::move(values); }
   // The element's snapshot, made empty when it has none; it stays in place until the
@@ -125,8 +127,13 @@ class RelationshipStore final : public com::Counted<IUnknown, drawcore::Document
   std::unordered_map<drawcore::Element*, Joined> joined_;  // element -> relations
   std::unordered_map<drawcore::Element*, Linked> links_;     // relation -> elements
   std::unordered_map<drawcore::Element*, std::vector<drawcore::Element*>> measuredBy_;  // element -> dimensions
-  std::unordered_set<drawcore::Element*> dirty_;
-  std::unordered_set<drawcore::Element*> remeasured_;
+  // A list of joined elements, each knowing its place in it (member place): one is put in
+  // or taken out with no search, and the list is emptied with no node to free.
+  static void Enlist(std::vector<Joined*>& list, int Joined::*place, Joined& joined);
+  static void Delist(std::vector<Joined*>& list, int Joined::*place, Joined& joined);
+  static void ClearList(std::vector<Joined*>& list, int Joined::*place);
+  std::vector<Joined*> dirty_;
+  std::vector<Joined*> remeasured_;
   std::unordered_map<drawcore::Element*, std::vector<double>> snapshots_;
   std::vector<TempRelationshipSet*> tempSets_;
   std::vector<SetRelationship*> sets_;
