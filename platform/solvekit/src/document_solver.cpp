@@ -78,46 +78,70 @@ void DocumentSolver::FindEdited() {
   // The ids are read once, not at every comparison, and the changed elements walked once.
   std::vector<std::pair<LONG, drawcore::Element*>> byId;
   byId.reserve(store_.Dirty().size() + tempsOf_.size());
-  for (drawcore::Element* changed : store_.Dirty()) byId.emplace_back(changed->Id(), changed);
+  for (const RelationshipStore::Joined* changed : store_.Dirty()) byId.emplace_back(changed->element->Id(), changed->element);
   for (const auto& [element, temps] : tempsOf_)
-    if (!store_.Dirty().count(element)) byId.emplace_back(element->Id(), element);
+    if (!store_.IsDirty(element)) byId.emplace_back(element->Id(), element);
   std::stable_sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   seeds_.resize(byId.size());
   for (size_t i = 0; i < byId.size(); ++i) seeds_[i] = byId[i].second;
 }
 
 size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
-  // Breadth first: the elements reached, in the order they were reached.
-  std::vector<drawcore::Element*> queue(seeds_.begin(), seeds_.end());
-  ElementSet seen(seeds_.size());
-  for (drawcore::Element* seed : seeds_) seen.Insert(seed);
-  ElementSet relations(2 * seeds_.size());
+  // Breadth first: the elements reached, in the order they were reached. What the store
+  // keeps of an element and of a relation is marked as met; an element no permanent relation
+  // joins (one only a temporary relationship reaches) is kept in a set.
+  const uint64_t gathering = store_.NextGathering();
+  struct Reached {
+    drawcore::Element* element;
+    RelationshipStore::Joined* joined;  // null when no permanent relation joins it
+  };
+  ElementSet unjoined(16);
+  auto met = [&](const Reached& r) { return r.joined ? r.joined->gathered == gathering : unjoined.Contains(r.element); };
+  auto meet = [&](const Reached& r) {
+    if (r.joined) r.joined->gathered = gathering;
+    else unjoined.Insert(r.element);
+  };
+  std::vector<Reached> queue;
+  queue.reserve(seeds_.size());
+  for (drawcore::Element* seed : seeds_) {
+    const Reached r{seed, store_.JoinedOf(seed)};
+    meet(r);
+    queue.push_back(r);
+  }
   // Room for the relations the seeds are likely to reach (few per element), and never for
   // more than there are: a first solve gathers every relation without moving the list.
   ReserveInHugePages(pass.permanent, std::min(store_.RelationCount(), 8 * seeds_.size()));
-  auto visit = [&](drawcore::Element* e) {
-    if (seen.Contains(e)) return;
+  auto visit = [&](const Reached& r) {
+    if (met(r)) return;
     if (!whole) {
-      pass.boundary.insert(e);
+      pass.boundary.insert(r.element);
       return;
     }
-    seen.Insert(e);
-    queue.push_back(e);
+    meet(r);
+    queue.push_back(r);
+  };
+  auto visitMembers = [&](const RelationshipSpec& spec) {
+    ForEachElementOf(spec, [&](drawcore::Element* e) { visit({e, store_.JoinedOf(e)}); });
   };
   for (size_t next = 0; next < queue.size(); ++next) {
-    drawcore::Element* element = queue[next];
-    for (drawcore::Element* relation : store_.Of(element)) {
-      if (!relations.Insert(relation)) continue;
-      // Relationships live in the store's list; any other relation is a driving dimension.
-      Relationship* relationship = relation->Owner() == &store_.List() ? Relationship::From(relation->Identity()) : nullptr;
-      const RelationshipSpec* spec = relationship ? &relationship->Spec() : DimensionSpec(relation, pass.dimensionSpecs);
-      if (!spec) continue;
-      ForEachElementOf(*spec, visit);
-      pass.permanent.push_back({relation, relationship, spec, {}, true});
-    }
-    if (auto it = tempsOf_.find(element); it != tempsOf_.end())
+    const Reached reached = queue[next];
+    if (reached.joined)
+      for (RelationshipStore::Linked* link : reached.joined->links) {
+        if (link->gathered == gathering) continue;
+        link->gathered = gathering;
+        // A relationship's members are the store's own; a driving dimension is read as it
+        // stands now.
+        if (Relationship* relationship = link->relationship) {
+          for (RelationshipStore::Joined* member : link->members) visit({member->element, member});
+          pass.permanent.push_back({link->relation, relationship, &relationship->Spec(), {}, true});
+        } else if (const RelationshipSpec* spec = DimensionSpec(link->relation, pass.dimensionSpecs)) {
+          visitMembers(*spec);
+          pass.permanent.push_back({link->relation, nullptr, spec, {}, true});
+        }
+      }
+    if (auto it = tempsOf_.find(reached.element); it != tempsOf_.end())
       for (size_t t : it->second)
-        for (const RelationshipSpec& spec : temporary_[t].specs) ForEachElementOf(spec, visit);
+        for (const RelationshipSpec& spec : temporary_[t].specs) visitMembers(spec);
   }
   return queue.size() + pass.boundary.size();
 }
@@ -125,7 +149,7 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
 bool DocumentSolver::Edited(const ElementEntities::Bound& bound) const {
   // Most solves edit nothing by command and remeasure nothing: no look-up then.
   return bound.free || (!edited_.empty() && edited_.count(bound.element)) ||
-         (!store_.Remeasured().empty() && store_.Remeasured().count(bound.element));
+         (store_.AnyRemeasured() && store_.IsRemeasured(bound.element));
 }
 
 // The tiers of sketch.h's policy: the boundary of a first solve is held still; an element

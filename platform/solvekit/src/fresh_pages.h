@@ -35,21 +35,21 @@ void ReserveInHugePages(Vector& v, std::size_t count) {
   AskForHugePages(v.data(), count * sizeof(typename Vector::value_type));
 }
 
-// Whether v's room of that many bytes lies in the work heap's rooms (WorkHeap::FromRooms).
+// Whether v's memory is the work heap's, whose blocks need no mapping ahead: the small ones
+// are cut from rooms mapped as they are cut, the large ones fault in huge pages.
 template <typename Vector>
-constexpr bool InWorkRooms(std::size_t bytes) {
+constexpr bool InWorkHeap() {
   using T = typename Vector::value_type;
-  return std::is_same_v<typename Vector::allocator_type, WorkAllocator<T>> && WorkHeap::FromRooms(bytes);
+  return std::is_same_v<typename Vector::allocator_type, WorkAllocator<T>>;
 }
 
 // Room for count elements in v, its new memory mapped when it had to grow (a block of the
-// work heap's rooms needs no call: those are in memory already or fault in huge pages).
+// work heap needs no call).
 template <typename Vector>
 void ReserveMapped(Vector& v, std::size_t count) {
   if (count <= v.capacity()) return;
   v.reserve(count);
-  const std::size_t bytes = count * sizeof(typename Vector::value_type);
-  if (!InWorkRooms<Vector>(bytes)) MapForWriting(v.data(), bytes);
+  if (!InWorkHeap<Vector>()) MapForWriting(v.data(), count * sizeof(typename Vector::value_type));
 }
 
 // A vector of count copies of value, its memory mapped in one call.

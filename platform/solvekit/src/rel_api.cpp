@@ -182,9 +182,9 @@ bool MirrorCanHold(const RelationshipSpec& symmetric) {
   std::vector<int> equations;
   drawcore::Element* element = drawcore::Element::From(symmetric.members[2].element);
   if (RelationshipStore* store = RelationshipStore::OfElement(element->Identity(), false))
-    for (drawcore::Element* relation : store->Of(element)) {
+    for (const RelationshipStore::Linked* link : store->Of(element)) {
       RelationshipSpec own;
-      if (solvekit::DescribeRelationship(relation->Identity(), &own) && own.members.size() == 1)
+      if (solvekit::DescribeRelationship(link->relation->Identity(), &own) && own.members.size() == 1)
         solvekit::AddRelationshipEquations(own, entities, sketch, &equations);
     }
   if (!solvekit::AddRelationshipEquations(symmetric, entities, sketch, &equations)) return false;
@@ -201,7 +201,8 @@ struct Found {
 void Collect(drawcore::Element* element, Found& found, std::set<drawcore::Element*>& seen) {
   RelationshipStore* store = RelationshipStore::OfElement(element->Identity(), false);
   if (!store) return;
-  for (drawcore::Element* relation : store->Of(element)) {
+  for (const RelationshipStore::Linked* link : store->Of(element)) {
+    drawcore::Element* relation = link->relation;
     if (!seen.insert(relation).second) continue;
     RelationshipSpec spec;
     if (!solvekit::DescribeRelationship(relation->Identity(), &spec)) continue;

@@ -329,9 +329,9 @@ bool ComponentCanHold(Relationship* made) {
     if (!reached.insert(element).second) continue;
     RelationshipStore* store = RelationshipStore::OfElement(element->Identity(), false);
     if (!store) continue;
-    for (drawcore::Element* relation : store->Of(element)) {
+    for (const RelationshipStore::Linked* link : store->Of(element)) {
       RelationshipSpec spec;
-      if (!related.insert(relation).second || !DescribeRelationship(relation->Identity(), &spec)) continue;
+      if (!related.insert(link->relation).second || !DescribeRelationship(link->relation->Identity(), &spec)) continue;
       AddRelationshipEquations(spec, entities, sketch, &equations);
       for (const RelationshipMember& m : spec.members)
         if (drawcore::Element* e = MemberElement(m.element)) open.push_back(e);

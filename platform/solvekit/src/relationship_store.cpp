@@ -13,7 +13,8 @@ namespace solvekit {
 namespace {
 
 constexpr wchar_t kStoreName[] = L"_Relationships";
-const std::vector<drawcore::Element*> kNone;
+const std::vector<RelationshipStore::Linked*> kNoLinks;
+const std::vector<drawcore::Element*> kNoElements;
 
 // The element a dimension measures, or null when element is no dimension.
 drawcore::Element* StoreMeasuredBy(drawcore::Element* element) {
@@ -79,20 +80,25 @@ HRESULT RelationshipStore::Remove(Relationship* relationship) {
   return document_->RemoveMember(relationship);
 }
 
-const std::vector<drawcore::Element*>& RelationshipStore::Of(drawcore::Element* element) const {
+const std::vector<RelationshipStore::Linked*>& RelationshipStore::Of(drawcore::Element* element) const {
   auto it = joined_.find(element);
-  return it == joined_.end() ? kNone : it->second;
+  return it == joined_.end() ? kNoLinks : it->second.links;
+}
+
+RelationshipStore::Joined* RelationshipStore::JoinedOf(drawcore::Element* element) {
+  auto it = joined_.find(element);
+  return it == joined_.end() ? nullptr : &it->second;
 }
 
 const std::vector<drawcore::Element*>& RelationshipStore::DimensionsOf(drawcore::Element* element) const {
   auto it = measuredBy_.find(element);
-  return it == measuredBy_.end() ? kNone : it->second;
+  return it == measuredBy_.end() ? kNoElements : it->second;
 }
 
 std::vector<Relationship*> RelationshipStore::RelationshipsOf(drawcore::Element* element) const {
   std::vector<Relationship*> found;
-  for (drawcore::Element* relation : Of(element))
-    if (Relationship* r = Relationship::From(relation->Identity())) found.push_back(r);
+  for (const Linked* link : Of(element))
+    if (Relationship* r = Relationship::From(link->relation->Identity())) found.push_back(r);
   return found;
 }
 
@@ -113,46 +119,82 @@ void RelationshipStore::RemoveSetRelationship(SetRelationship* set) {
   ++structure_;
 }
 
+void RelationshipStore::Enlist(std::vector<Joined*>& list, int Joined::*place, Joined& joined) {
+  if (joined.*place >= 0) return;
+  joined.*place = static_cast<int>(list.size());
+  list.push_back(&joined);
+}
+
+void RelationshipStore::Delist(std::vector<Joined*>& list, int Joined::*place, Joined& joined) {
+  if (joined.*place < 0) return;
+  Joined* last = list.back();
+  list[static_cast<size_t>(joined.*place)] = last;
+  last->*place = joined.*place;
+  list.pop_back();
+  joined.*place = -1;
+}
+
+void RelationshipStore::ClearList(std::vector<Joined*>& list, int Joined::*place) {
+  for (Joined* joined : list) joined->*place = -1;
+  list.clear();
+}
+
+bool RelationshipStore::IsDirty(drawcore::Element* element) const {
+  auto it = joined_.find(element);
+  return it != joined_.end() && it->second.changedAt >= 0;
+}
+
+bool RelationshipStore::IsRemeasured(drawcore::Element* element) const {
+  auto it = joined_.find(element);
+  return it != joined_.end() && it->second.remeasuredAt >= 0;
+}
+
+void RelationshipStore::ClearDirty() {
+  ClearList(dirty_, &Joined::changedAt);
+  ClearList(remeasured_, &Joined::remeasuredAt);
+}
+
 void RelationshipStore::MarkDirty(drawcore::Element* element) {
-  if (joined_.count(element)) dirty_.insert(element);
+  if (Joined* joined = JoinedOf(element)) Enlist(dirty_, &Joined::changedAt, *joined);
   // A member of a complex string changes the string a point may be held on.
   drawcore::MemberList* owner = element->Owner();
   drawcore::Element* string = owner ? drawcore::Element::From(owner->Self()) : nullptr;
   if (string && string->KindCode() == 112) MarkDirty(string);
 }
 
-void RelationshipStore::Link(drawcore::Element* relation, const RelationshipSpec& spec) {
+void RelationshipStore::Link(drawcore::Element* relation, Relationship* relationship, const RelationshipSpec& spec) {
   ++structure_;
-  std::vector<drawcore::Element*>& members = members_[relation];
+  Linked& link = links_.try_emplace(relation, Linked{relation, relationship, {}}).first->second;
   for (const RelationshipMember& m : spec.members) {
     drawcore::Element* element = MemberElement(m.element);
-    if (!element || std::find(members.begin(), members.end(), element) != members.end()) continue;
-    members.push_back(element);
+    if (!element || std::any_of(link.members.begin(), link.members.end(),
+                                [element](const Joined* j) { return j->element == element; }))
+      continue;
     // What the element is as it joins: a later change shows against it.
     if (!snapshots_.count(element) && !element->IsFree())
       if (drawcore::Parametric* p = drawcore::Parametric::Of(element->Identity())) snapshots_[element] = p->Parameters();
-    joined_[element].push_back(relation);
-    dirty_.insert(element);
+    Joined& joined = joined_.try_emplace(element, Joined{element, {}}).first->second;
+    joined.links.push_back(&link);
+    link.members.push_back(&joined);
+    Enlist(dirty_, &Joined::changedAt, joined);
   }
 }
 
 void RelationshipStore::Unlink(drawcore::Element* relation) {
-  auto it = members_.find(relation);
-  if (it == members_.end()) return;
+  auto it = links_.find(relation);
+  if (it == links_.end()) return;
   ++structure_;
-  for (drawcore::Element* element : it->second) {
-    auto joined = joined_.find(element);
-    if (joined == joined_.end()) continue;
-    std::erase(joined->second, relation);
-    if (joined->second.empty()) {
-      joined_.erase(joined);
-      dirty_.erase(element);
-      remeasured_.erase(element);
+  for (Joined* joined : it->second.members) {
+    std::erase(joined->links, &it->second);
+    if (joined->links.empty()) {
+      Delist(dirty_, &Joined::changedAt, *joined);
+      Delist(remeasured_, &Joined::remeasuredAt, *joined);
+      joined_.erase(joined->element);
     } else {
-      dirty_.insert(element);
+      Enlist(dirty_, &Joined::changedAt, *joined);
     }
   }
-  members_.erase(it);
+  links_.erase(it);
 }
 
 void RelationshipStore::DeleteRelationshipsOf(drawcore::Element* element) {
@@ -163,16 +205,16 @@ void RelationshipStore::ElementAdded(drawcore::MemberList& list, drawcore::Eleme
   ++structure_;
   RelationshipSpec spec;
   if (&list == &list_) {
-    if (Relationship* r = Relationship::From(element->Identity())) Link(element, r->Spec());
+    if (Relationship* r = Relationship::From(element->Identity())) Link(element, r, r->Spec());
     return;
   }
   if (drawcore::Element* measured = StoreMeasuredBy(element)) measuredBy_[measured].push_back(element);
-  if (DrivingDimensionSpec(element->Identity(), &spec)) Link(element, spec);
+  if (DrivingDimensionSpec(element->Identity(), &spec)) Link(element, nullptr, spec);
 }
 
 void RelationshipStore::ElementRemoved(drawcore::MemberList& list, drawcore::Element* element) {
   ++structure_;
-  if (members_.count(element)) Unlink(element);
+  if (links_.count(element)) Unlink(element);
   if (&list == &list_) return;
   if (drawcore::Element* measured = StoreMeasuredBy(element)) {
     std::vector<drawcore::Element*>& dimensions = measuredBy_[measured];
@@ -186,7 +228,7 @@ void RelationshipStore::ElementRemoved(drawcore::MemberList& list, drawcore::Ele
 
 void RelationshipStore::ElementChanged(drawcore::Element* element, const drawcore::Extent2d& before) {
   if (solving_) return;
-  if (auto it = members_.find(element); it != members_.end()) {
+  if (auto it = links_.find(element); it != links_.end()) {
     // A relationship or dimension changed (its value, its driving flag).
     ++structure_;
     RelationshipSpec spec;
@@ -195,15 +237,15 @@ void RelationshipStore::ElementChanged(drawcore::Element* element, const drawcor
       Unlink(element);
       return;
     }
-    for (drawcore::Element* member : it->second) {
-      dirty_.insert(member);
-      remeasured_.insert(member);
+    for (Joined* member : it->second.members) {
+      Enlist(dirty_, &Joined::changedAt, *member);
+      Enlist(remeasured_, &Joined::remeasuredAt, *member);
     }
     return;
   }
   RelationshipSpec spec;
   if (element->Owner() != &list_ && DrivingDimensionSpec(element->Identity(), &spec)) {
-    Link(element, spec);  // a dimension made driving
+    Link(element, nullptr, spec);  // a dimension made driving
     return;
   }
   MarkDirty(element);

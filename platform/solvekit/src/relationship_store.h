@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "com/counted.h"
@@ -34,13 +33,40 @@ class RelationshipStore final : public com::Counted<IUnknown, drawcore::Document
   drawcore::Document* OwnerDocument() const { return document_; }
   drawcore::MemberList& List() { return list_; }
 
+  struct Joined;
+  // A relation (a relationship or a driving dimension) and the elements it joins, each
+  // once, in the order of its members. The store makes it as the relation joins and drops
+  // it as the relation leaves, after taking it from each member's list: a Joined's links
+  // are always live, and so are a Linked's members.
+  struct Linked {
+    drawcore::Element* relation;
+    Relationship* relationship;  // the relation when it is a relationship of the store's list
+    std::vector<Joined*> members;
+    uint64_t gathered = 0;  // the last gathering that met it (NextGathering)
+  };
+  // An element that relations join, and those relations in the order they joined it. The
+  // store drops it when its last relation leaves.
+  struct Joined {
+    drawcore::Element* element;
+    std::vector<Linked*> links;
+    uint64_t gathered = 0;  // the last gathering that met it
+    // Its places in the lists of changed and of remeasured elements, -1 when in none.
+    int changedAt = -1;
+    int remeasuredAt = -1;
+  };
+
   HRESULT Add(Relationship* relationship);     // recorded
   HRESULT Remove(Relationship* relationship);  // recorded
   void DeleteRelationshipsOf(drawcore::Element* element);  // recorded
   // The relationships and driving dimensions that join element.
-  const std::vector<drawcore::Element*>& Of(drawcore::Element* element) const;
+  const std::vector<Linked*>& Of(drawcore::Element* element) const;
+  // What the store keeps of element, null when no relation joins it.
+  Joined* JoinedOf(drawcore::Element* element);
   // How many relations (relationships and driving dimensions) join elements.
-  size_t RelationCount() const { return members_.size(); }
+  size_t RelationCount() const { return links_.size(); }
+  // A number no gathering had: a walk over the links marks what it met with it, with no
+  // set of its own.
+  uint64_t NextGathering() { return ++gatherings_; }
   std::vector<Relationship*> RelationshipsOf(drawcore::Element* element) const;
   // Every dimension in the document, driving or driven, that measures element (a
   // rectangle for the dimensions of its sides).
@@ -60,15 +86,15 @@ class RelationshipStore final : public com::Counted<IUnknown, drawcore::Document
   void RemoveSetRelationship(SetRelationship* set);
   const std::vector<SetRelationship*>& SetRelationships() const { return sets_; }
 
-  // What the solver needs: changed elements (seeds), parameters at the last solve.
-  const std::unordered_set<drawcore::Element*>& Dirty() const { return dirty_; }
+  // What the solver needs: changed elements (seeds), in no particular order, parameters at
+  // the last solve. Only elements that relations join are kept as changed.
+  const std::vector<Joined*>& Dirty() const { return dirty_; }
+  bool IsDirty(drawcore::Element* element) const;
   // Of the changed elements, those a changed relationship or driving dimension measures:
   // they are what its new value edits.
-  const std::unordered_set<drawcore::Element*>& Remeasured() const { return remeasured_; }
-  void ClearDirty() {
-    dirty_.clear();
-    remeasured_.clear();
-  }
+  bool AnyRemeasured() const { return !remeasured_.empty(); }
+  bool IsRemeasured(drawcore::Element* element) const;
+  void ClearDirty();
   void MarkDirty(drawcore::Element* element);
   void SetSnapshot(drawcore::Element* element, std::vector<double> values) { snapshots_[element] = std::move(values); }
   // The element's snapshot, made empty when it has none; it stays in place until the
@@ -92,21 +118,28 @@ class RelationshipStore final : public com::Counted<IUnknown, drawcore::Document
  private:
   explicit RelationshipStore(drawcore::Document* document);
   ~RelationshipStore() override;
-  void Link(drawcore::Element* relation, const RelationshipSpec& spec);
+  void Link(drawcore::Element* relation, Relationship* relationship, const RelationshipSpec& spec);
   void Unlink(drawcore::Element* relation);
 
   drawcore::Document* document_;  // not counted: the document holds the store
   drawcore::MemberList list_;
-  std::unordered_map<drawcore::Element*, std::vector<drawcore::Element*>> joined_;  // element -> relations
-  std::unordered_map<drawcore::Element*, std::vector<drawcore::Element*>> members_;  // relation -> elements
+  // Their nodes stay in place while they are in the maps: links point into both.
+  std::unordered_map<drawcore::Element*, Joined> joined_;  // element -> relations
+  std::unordered_map<drawcore::Element*, Linked> links_;     // relation -> elements
   std::unordered_map<drawcore::Element*, std::vector<drawcore::Element*>> measuredBy_;  // element -> dimensions
-  std::unordered_set<drawcore::Element*> dirty_;
-  std::unordered_set<drawcore::Element*> remeasured_;
+  // A list of joined elements, each knowing its place in it (member place): one is put in
+  // or taken out with no search, and the list is emptied with no node to free.
+  static void Enlist(std::vector<Joined*>& list, int Joined::*place, Joined& joined);
+  static void Delist(std::vector<Joined*>& list, int Joined::*place, Joined& joined);
+  static void ClearList(std::vector<Joined*>& list, int Joined::*place);
+  std::vector<Joined*> dirty_;
+  std::vector<Joined*> remeasured_;
   std::unordered_map<drawcore::Element*, std::vector<double>> snapshots_;
   std::vector<TempRelationshipSet*> tempSets_;
   std::vector<SetRelationship*> sets_;
   SolverWorkspaces workspaces_[2];
   uint64_t structure_ = 0;
+  uint64_t gatherings_ = 0;
   std::unique_ptr<DocumentSolver> solver_;
   bool solving_ = false;
   SolveOutcome last_;

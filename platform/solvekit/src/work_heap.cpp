@@ -8,6 +8,7 @@
 #include <new>
 
 #include "fresh_pages.h"
+#include "large_work_blocks.h"
 
 namespace solvekit {
 namespace {
@@ -50,7 +51,8 @@ std::size_t WorkHeap::SizeOf(int c) {
 }
 
 void* WorkHeap::Allocate(std::size_t bytes) {
-  if (kSanitized || bytes > kLargest) return ::operator new(bytes, std::align_val_t{kSmallest});
+  if (kSanitized) return ::operator new(bytes, std::align_val_t{kSmallest});
+  if (bytes > kLargest) return LargeWorkBlocks::Shared().Take(bytes);
   const int c = ClassOf(bytes);
   std::lock_guard lock(mutex_);
   if (void* block = free_[c]) {
@@ -62,7 +64,8 @@ void* WorkHeap::Allocate(std::size_t bytes) {
 
 void WorkHeap::Free(void* block, std::size_t bytes) noexcept {
   if (!block) return;
-  if (kSanitized || bytes > kLargest) return ::operator delete(block, std::align_val_t{kSmallest});
+  if (kSanitized) return ::operator delete(block, std::align_val_t{kSmallest});
+  if (bytes > kLargest) return LargeWorkBlocks::Shared().Give(block, bytes);
   const int c = ClassOf(bytes);
   std::lock_guard lock(mutex_);
   *static_cast<void**>(block) = free_[c];

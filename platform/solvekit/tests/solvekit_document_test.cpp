@@ -2,6 +2,7 @@
 // deletion, driving dimensions and the dump.
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -206,6 +207,94 @@ TEST_F(solvekit_Document, DeletingAnElementTakesItsRelationshipsAndUndoBringsBot
   EXPECT_EQ(Relationships()[0]["kind"], "horizontal");
   ASSERT_EQ(document->Undo().Undo(1), S_OK);
   EXPECT_EQ(Relationships().size(), 2u);
+}
+
+// What relates an element follows the relationships and dimensions as they come and go:
+// deleted, undone, redone, an element deleted and brought back, a dimension no longer
+// driving or driving again. Each case is a chain a-b-c of its own (b's length driven to 10);
+// after its edits a's end moves, and the solve reaches exactly what is still joined to a.
+TEST_F(solvekit_Document, TheSolveReachesWhatIsJoinedAfterRelationshipsComeAndGo) {
+  struct Chain {
+    drawcore::Line* a;
+    drawcore::Line* b;
+    drawcore::Line* c;
+    IUnknown* bc;  // the b-c connection
+    drawcore::Dimension* length;
+  };
+  auto inGroup = [&](const std::function<void()>& edit) {
+    document->Undo().BeginGroup(1, L"edit");
+    edit();
+    document->Undo().EndGroup(false);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Chain&)> edit;
+    bool cFollows;   // c's start stays on b's end
+    bool bKeepsTen;  // b's length is still driven to 10
+  };
+  const Case cases[] = {
+      {"nothing changed", [](Chain&) {}, true, true},
+      {"b-c connection deleted", [&](Chain& k) { inGroup([&] { ASSERT_EQ(RelDelete(k.bc), S_OK); }); }, false, true},
+      {"its deletion undone",
+       [&](Chain& k) {
+         inGroup([&] { ASSERT_EQ(RelDelete(k.bc), S_OK); });
+         ASSERT_EQ(document->Undo().Undo(1), S_OK);
+       },
+       true, true},
+      {"its deletion redone",
+       [&](Chain& k) {
+         inGroup([&] { ASSERT_EQ(RelDelete(k.bc), S_OK); });
+         ASSERT_EQ(document->Undo().Undo(1), S_OK);
+         ASSERT_EQ(document->Undo().Redo(1), S_OK);
+       },
+       false, true},
+      {"b deleted and brought back",
+       [&](Chain& k) {
+         inGroup([&] { ASSERT_EQ(EngDeleteObject(k.b->Identity()), S_OK); });
+         ASSERT_EQ(document->Undo().Undo(1), S_OK);
+       },
+       true, true},
+      {"the dimension no longer driving", [&](Chain& k) { inGroup([&] { k.length->SetDriving(VARIANT_FALSE); }); }, true,
+       false},
+      {"the dimension driving again",
+       [&](Chain& k) {
+         inGroup([&] { k.length->SetDriving(VARIANT_FALSE); });
+         inGroup([&] { k.length->SetDriving(VARIANT_TRUE); });
+       },
+       true, true},
+  };
+  double y0 = 0.0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    Chain k{Place(0, y0, 10, y0), Place(10, y0, 20, y0), Place(20, y0, 30, y0), nullptr, nullptr};
+    ASSERT_EQ(RelAddConnectPoints(k.a->Identity(), 1, k.b->Identity(), 0, nullptr, nullptr, 0), S_OK);
+    ASSERT_EQ(RelAddConnectPoints(k.b->Identity(), 1, k.c->Identity(), 0, nullptr, &k.bc, 0), S_OK);
+    k.length = drawcore::Dimension::Create(drawcore::Dimension::Type::LineLength, k.b->Identity());
+    ASSERT_NE(k.length, nullptr);
+    ASSERT_EQ(document->AddMember(document->Root(), k.length), S_OK);
+    k.length->SetValue(10.0);
+    ASSERT_EQ(EngRecompute(), S_OK);
+    test.edit(k);
+    EngRecompute();
+    const std::vector<double> c = Ends(k.c);
+    k.a->SetEndPoint(10, y0 + 3);
+    EngRecompute();
+    EXPECT_NEAR(Ends(k.a)[3], y0 + 3, kTight);
+    EXPECT_NEAR(Ends(k.b)[0], 10, kTight);
+    EXPECT_NEAR(Ends(k.b)[1], y0 + 3, kTight);
+    if (test.cFollows) {
+      EXPECT_NEAR(Ends(k.c)[0], Ends(k.b)[2], kTight);
+      EXPECT_NEAR(Ends(k.c)[1], Ends(k.b)[3], kTight);
+    } else {
+      EXPECT_EQ(Ends(k.c), c);
+    }
+    if (test.bKeepsTen) {
+      EXPECT_NEAR(Length(k.b), 10.0, kTight);
+    }
+    k.bc->Release();
+    k.length->Release();
+    y0 += 100.0;
+  }
 }
 
 TEST_F(solvekit_Document, ElementRelationshipQueries) {

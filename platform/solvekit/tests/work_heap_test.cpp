@@ -1,6 +1,8 @@
 // The solver's work heap: blocks of every size hold their contents apart from every other
 // block, whatever was taken and given back before, and from any thread.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -94,6 +96,28 @@ TEST(SolvekitWorkHeap, ABufferTakesABlockLittleLargerThanItself) {
     }
   }
   EXPECT_EQ(WorkHeap::SizeOf(WorkHeap::ClassOf(WorkHeap::kLargest)), WorkHeap::kLargest);
+}
+
+// Buffers past the largest block: each holds its contents apart from the others while it is
+// held, whether it is fresh, taken again after it was given back, or taken again after its
+// pages were let go (more given back at once than is kept in memory).
+TEST(SolvekitWorkHeap, LargeBuffersKeepTheirContentsApartThroughReuse) {
+  WorkHeap& heap = WorkHeap::Shared();
+  const std::size_t sizes[] = {WorkHeap::kLargest + 1, 1536 << 10, 3 << 20, (5 << 20) + 7, 40 << 20, 40 << 20};
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Block> live;
+    for (std::size_t k = 0; k < std::size(sizes); ++k) {
+      auto* data = static_cast<unsigned char*>(heap.Allocate(sizes[k]));
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(data) % 64, 0u);
+      const auto mark = static_cast<unsigned char>(17 * round + k + 1);
+      std::memset(data, mark, sizes[k]);
+      live.push_back({data, sizes[k], mark});
+    }
+    for (const Block& b : live) EXPECT_TRUE(Holds(b)) << "block of " << b.bytes << " bytes overwritten";
+    // Given back in another order each round, so that the next round takes them otherwise.
+    std::rotate(live.begin(), live.begin() + round, live.end());
+    for (const Block& b : live) heap.Free(b.data, b.bytes);
+  }
 }
 
 TEST(SolvekitWorkHeap, AVectorOnItGrowsKeepingItsValues) {

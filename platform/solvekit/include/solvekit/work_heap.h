@@ -9,9 +9,9 @@
 // few at a time, so that a small solve maps no page it does not write. It keeps each block
 // given back for the next buffer of its size. Block sizes run from 64 bytes to 1 MB, four to
 // each doubling (multiples of 64 bytes, each at most a quarter larger than the one below),
-// so that a buffer leaves little of its block unused; a larger buffer is the C++ heap's,
-// which maps it apart. Every block starts on 64 bytes. Any thread may take a block, and
-// another may give it back.
+// so that a buffer leaves little of its block unused; a larger buffer is cut from regions
+// in huge pages and kept for reuse apart (large_work_blocks.h). Every block starts on 64
+// bytes. Any thread may take a block, and another may give it back.
 // Under AddressSanitizer every buffer is the C++ heap's, so that the sanitizer sees each
 // one's bounds.
 #pragma once
@@ -25,11 +25,6 @@ class WorkHeap {
  public:
   // The process's heap, never destroyed: a buffer may be given back while the process ends.
   static WorkHeap& Shared();
-
-  // Whether a block of that many bytes comes from the heap's rooms, whose pages are mapped as
-  // blocks are cut from them or fault a huge page at a time: such a block never needs mapping
-  // ahead.
-  static constexpr bool FromRooms(std::size_t bytes) { return bytes <= kLargest; }
 
   void* Allocate(std::size_t bytes);
   // bytes as allocated.
