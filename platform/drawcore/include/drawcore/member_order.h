@@ -47,6 +47,8 @@ class MemberOrder {
   Element* Erase(size_t index);                // the member that was there
   const std::vector<Element*>& InOrder() const;
   void Clear();
+  // Clear, answering the members that were in order.
+  std::vector<Element*> TakeAll();
 
  private:
   using Node = MemberOrderNode;
@@ -54,8 +56,6 @@ class MemberOrder {
   static void Update(Node* node);
   static void Split(Node* tree, size_t count, Node*& front, Node*& back);
   static Node* Merge(Node* front, Node* back);
-  // The members of the tree leave it: each node is made free again.
-  static void Unlink(Node* tree);
   uint32_t NextPriority();
   // Appends node below the right edge (edge_ made from the tree first when empty).
   void Append(Node* node);

@@ -1,6 +1,7 @@
 #include "drawcore/member_order.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "drawcore/element.h"
 
@@ -43,15 +44,6 @@ MemberOrder::Node* MemberOrder::Merge(Node* front, Node* back) {
   back->left = Merge(front, back->left);
   Update(back);
   return back;
-}
-
-void MemberOrder::Unlink(Node* tree) {
-  while (tree) {
-    Unlink(tree->right);
-    Node* left = tree->left;
-    *tree = Node();
-    tree = left;
-  }
 }
 
 uint32_t MemberOrder::NextPriority() {
@@ -145,13 +137,23 @@ Element* MemberOrder::Erase(size_t index) {
   return member;
 }
 
-void MemberOrder::Clear() {
-  Unlink(root_);
+void MemberOrder::Clear() { TakeAll(); }
+
+// The nodes are made free from the list in order rather than by a walk of the tree: the
+// members a few places ahead are asked from memory meanwhile, so their cache misses overlap.
+std::vector<Element*> MemberOrder::TakeAll() {
+  InOrder();
+  std::vector<Element*> members = std::exchange(inOrder_, {});
   root_ = nullptr;
   count_ = 0;
   edge_.clear();
-  inOrder_.clear();
   inOrderStale_ = false;
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (i + kAhead < members.size()) __builtin_prefetch(&members[i + kAhead]->orderNode_, 1);
+    members[i]->orderNode_ = Node();
+  }
+  return members;
 }
 
 const std::vector<Element*>& MemberOrder::InOrder() const {
