@@ -53,6 +53,45 @@ TEST_F(CoreMemberList, PositionsFollowInsertsErasesAndMovesAnywhere) {
   for (Element* element : removed) EXPECT_EQ(document->Root().IndexOf(element), -1);
 }
 
+// Runs of members added at the end (as a file is read), nothing asked of the list between
+// them, then an edit elsewhere or a question: the order agrees with the plain vector.
+TEST_F(CoreMemberList, RunsAddedAtTheEndKeepTheOrderWhateverComesBetweenThem) {
+  std::vector<Element*> expected;
+  for (int round = 0; round < 60; ++round) {
+    const size_t run = 1 + Pick(round % 3 == 0 ? 400 : 20);
+    for (size_t i = 0; i < run; ++i) {
+      Segment* segment = Segment::Make(round, 0, round + 1, 1);
+      ASSERT_EQ(document->AddMember(document->Root(), segment, expected.size() + Pick(3)), S_OK);
+      expected.push_back(segment);
+      segment->Release();
+    }
+    switch (round % 4) {
+      case 0:
+        ExpectOrder(expected);
+        break;
+      case 1: {  // one in the middle
+        Segment* segment = Segment::Make(round, 1, round + 1, 2);
+        const size_t at = Pick(expected.size());
+        ASSERT_EQ(document->AddMember(document->Root(), segment, at), S_OK);
+        expected.insert(expected.begin() + static_cast<long>(at), segment);
+        segment->Release();
+        break;
+      }
+      case 2: {
+        const size_t at = Pick(expected.size());
+        ASSERT_EQ(document->RemoveMember(expected[at]), S_OK);
+        expected.erase(expected.begin() + static_cast<long>(at));
+        break;
+      }
+      default: {  // the last one's position, asked first
+        ASSERT_EQ(document->Root().IndexOf(expected.back()), static_cast<long>(expected.size() - 1));
+        break;
+      }
+    }
+  }
+  ExpectOrder(expected);
+}
+
 // A member's position is asked of the list it is in: another list, the one holding that
 // list's holder among them, answers that it is none of its members.
 TEST_F(CoreMemberList, AMemberOfAnotherListIsNoneOfThisOnes) {

@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,10 +13,13 @@
 #include "drawcore/application.h"
 #include "drawcore/document.h"
 #include "drawcore/elements/group.h"
+#include "drawcore/elements/line.h"
+#include "drawcore/persist_interfaces.h"
 #include "drawcore/sheet.h"
 #include "drawcore/undo_recorder.h"
 #include "drawcore/views/locateindex.h"
 #include "drawcore/views/view.h"
+#include "planar/lines.h"
 #include "views_linearlocate.h"
 #include "views_openview.h"
 #include "views_testbox.h"
@@ -92,6 +99,61 @@ class DrawcoreLocate : public OpenViewTest {
 
   std::mt19937 random{424242};
 };
+
+std::vector<LONG> IdsInOrder(const Document* document) {
+  std::vector<LONG> ids;
+  for (const Element* element : document->Elements()) ids.push_back(element->Id());
+  return ids;
+}
+
+// A drawing of lines saved and opened in place of the document: the new view's index, built
+// from all of the file's members at once, finds what a walk finds, the members in the file's
+// order; it follows an edit (lines moved, removed, put to the back) and the edit's undo.
+TEST_F(DrawcoreLocate, AFileOpenedIsFoundWhereItsLinesAreThroughAnEditAndItsUndo) {
+  Step([&] {
+    for (int i = 0; i < 3000; ++i) {
+      const Extent2d box = RandomBox();
+      const tagGPosition2d a{box.minX, box.minY}, b{box.maxX, box.maxY};
+      G2dLine record{};
+      int status = 0;
+      G2dLineFromPoints(&record, &a, &b, &status);
+      Line* line = Line::Create(record);
+      ASSERT_EQ(document->AddMember(document->Root(), line), S_OK);
+      line->Release();
+    }
+  });
+  const std::vector<LONG> saved = IdsInOrder(document);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("locate-opened-" + std::to_string(::getpid()) + ".vxd");
+  ASSERT_EQ(static_cast<IPersistFile*>(document)->Save(file.wstring().c_str(), TRUE), S_OK);
+  Document* opened = Application::Get().NewDocument(L"Opened");
+  const HRESULT loaded = static_cast<IPersistFile*>(opened)->Load(file.wstring().c_str(), STGM_READ);
+  std::filesystem::remove(file);
+  ASSERT_EQ(loaded, S_OK);
+  view->Close();
+  ASSERT_EQ(view->Release(), 0u);
+  document = opened;
+  view = View::Create(document, 400, 300, 1.0, 0.0, 0.0);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(IdsInOrder(document), saved);
+  EXPECT_EQ(view->Locator().Index().Size(), saved.size());
+  ExpectAgreement();
+
+  Step([&] {
+    for (int i = 0; i < 200; ++i) {
+      const Extent2d box = RandomBox();
+      auto* line = static_cast<Line*>(RandomMember());
+      ASSERT_EQ(line->SetStartPoint(box.minX, box.minY), S_OK);
+      ASSERT_EQ(line->SetEndPoint(box.maxX, box.maxY), S_OK);
+    }
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(document->RemoveMember(RandomMember()), S_OK);
+    for (int i = 0; i < 50; ++i) document->MoveMember(RandomMember(), 0);
+  });
+  ExpectAgreement();
+  ASSERT_EQ(document->Undo().Undo(1), S_OK);
+  EXPECT_EQ(IdsInOrder(document), saved);
+  ExpectAgreement();
+}
 
 // A group's members taken in and out by blocks: the index holds the group by its whole range
 // after each block (it reads that range once per block, not once per member), and after undo.

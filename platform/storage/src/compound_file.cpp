@@ -1,7 +1,10 @@
 #include "compound_file.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -123,25 +126,73 @@ std::string Utf8Name(const std::wstring& name) {
   return text;
 }
 
+// The file being read, with what holds its bytes when streams may be read in place.
+struct FileBytes {
+  std::string_view bytes;
+  std::shared_ptr<const void> owner;  // null: every stream is copied
+  bool Holds(const guint8* at, size_t count) const {
+    const auto* first = reinterpret_cast<const guint8*>(bytes.data());
+    return at >= first && count <= bytes.size() && at - first <= static_cast<std::ptrdiff_t>(bytes.size() - count);
+  }
+};
+
+// A stream read in place keeps the whole file: only one of at least this share of it is.
+constexpr size_t kInPlaceShare = 4;
+
 // A read of the elements the directory check found sound, and of those alone.
 struct SoundRead {
   Budget budget;
   const SoundDirectory& directory;
   std::vector<bool> read;  // by the directory's index
+  FileBytes file;
 };
 
-HRESULT ReadStream(GsfInput* input, Node& node, Budget& budget) {
-  const gsf_off_t size = gsf_input_size(input);
-  if (size < 0 || static_cast<std::uint64_t>(size) > budget.bytes) return STG_E_DOCFILECORRUPT;
-  budget.bytes -= static_cast<std::uint64_t>(size);
-  Bytes& bytes = node.MutableBytes();
-  bytes.resize(static_cast<size_t>(size));
-  for (gsize done = 0; done < bytes.size();) {
+// The rest of the stream from done on, into bytes sized for it whole.
+HRESULT CopyStream(GsfInput* input, Bytes& bytes, size_t done) {
+  while (done < bytes.size()) {
     const gsize n = std::min<gsize>(kReadPiece, bytes.size() - done);
     if (!gsf_input_read(input, n, bytes.data() + done)) return STG_E_DOCFILECORRUPT;
     done += n;
   }
   return S_OK;
+}
+
+// The stream's bytes where they lie in the file, when they lie there in one run: libgsf reads
+// each piece without a buffer, handing back where it lies. Once the run breaks (the stream's
+// sectors are not in a row), what was read is copied and the rest read into bytes of its own.
+HRESULT ReadStreamInPlace(GsfInput* input, size_t count, Node& node, const FileBytes& file) {
+  const guint8* first = nullptr;
+  for (size_t done = 0; done < count;) {
+    const size_t n = std::min<size_t>(kReadPiece, count - done);
+    const guint8* piece = gsf_input_read(input, n, nullptr);
+    if (!piece) return STG_E_DOCFILECORRUPT;
+    if (done == 0) first = piece;
+    if (piece != first + done || !file.Holds(piece, n)) {
+      Bytes& bytes = node.MutableBytes();
+      bytes.resize(count);
+      if (done > 0) std::memcpy(bytes.data(), first, done);
+      std::memcpy(bytes.data() + done, piece, n);
+      return CopyStream(input, bytes, done + n);
+    }
+    done += n;
+  }
+  node.bytes = nullptr;
+  node.inPlace = std::span<const BYTE>(first, count);
+  node.inPlaceOwner = file.owner;
+  return S_OK;
+}
+
+HRESULT ReadStream(GsfInput* input, Node& node, SoundRead& reading) {
+  const gsf_off_t size = gsf_input_size(input);
+  Budget& budget = reading.budget;
+  if (size < 0 || static_cast<std::uint64_t>(size) > budget.bytes) return STG_E_DOCFILECORRUPT;
+  budget.bytes -= static_cast<std::uint64_t>(size);
+  const auto count = static_cast<size_t>(size);
+  if (reading.file.owner && count > 0 && count >= reading.file.bytes.size() / kInPlaceShare)
+    return ReadStreamInPlace(input, count, node, reading.file);
+  Bytes& bytes = node.MutableBytes();
+  bytes.resize(count);
+  return CopyStream(input, bytes, 0);
 }
 
 HRESULT ReadChildren(GsfInfile* folder, size_t folderIndex, Node& into, SoundRead& reading);
@@ -167,7 +218,7 @@ HRESULT ReadChild(GsfInfile* folder, int index, size_t folderIndex, Node& into, 
     }
     hr = ReadChildren(GSF_INFILE(child.object), sound, *node, reading);
   } else {
-    hr = ReadStream(child.object, *node, reading.budget);
+    hr = ReadStream(child.object, *node, reading);
   }
   if (FAILED(hr)) return hr;
   reading.read[sound] = true;
@@ -194,8 +245,8 @@ std::vector<UnreadElement> Unread(const SoundRead& reading) {
 }
 
 // ReadCompoundFile, with why a damaged file is refused in *fault.
-HRESULT ReadTree(std::string_view file, std::shared_ptr<Node>* tree, std::vector<UnreadElement>* unread,
-                 std::wstring* fault) {
+HRESULT ReadTree(std::string_view file, std::shared_ptr<const void> owner, std::shared_ptr<Node>* tree,
+                 std::vector<UnreadElement>* unread, std::wstring* fault) {
   auto refuse = [&](std::wstring why) {
     *fault = std::move(why);
     return STG_E_DOCFILECORRUPT;
@@ -219,8 +270,11 @@ HRESULT ReadTree(std::string_view file, std::shared_ptr<Node>* tree, std::vector
   auto root = Node::NewStorage(L"Root Entry");
   guint8 clsid[16] = {};
   if (gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(ole.object), clsid)) root->clsid = GuidFromBytes(clsid);
-  SoundRead reading{{file.size() / kDirectoryEntrySize, file.size()}, directory,
-                    std::vector<bool>(directory.elements.size(), false)};
+  // Streams are read in place only from the file as it is, not from a copy with damage emptied.
+  SoundRead reading{{file.size() / kDirectoryEntrySize, file.size()},
+                    directory,
+                    std::vector<bool>(directory.elements.size(), false),
+                    {readable, directory.damaged.empty() ? std::move(owner) : nullptr}};
   if (HRESULT hr = ReadChildren(ole.object, 0, *root, reading); FAILED(hr)) return refuse(L"its streams do not read");
   if (complaints.Any()) return refuse(L"its streams do not read");
   std::vector<UnreadElement> lost = Unread(reading);
@@ -272,7 +326,7 @@ HRESULT WriteChild(GsfOutfile* folder, const Node& node) {
     GuidToBytes(node.clsid, clsid);
     gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(child.object), clsid);
     hr = WriteChildren(GSF_OUTFILE(child.object), node);
-  } else if (node.Size() > 0 && !gsf_output_write(child.object, node.bytes->size(), node.bytes->data())) {
+  } else if (node.Size() > 0 && !gsf_output_write(child.object, node.Size(), node.Data())) {
     hr = STG_E_WRITEFAULT;
   }
   if (!gsf_output_close(child.object) && SUCCEEDED(hr)) hr = STG_E_WRITEFAULT;
@@ -293,9 +347,9 @@ bool HasCompoundSignature(std::string_view file) {
 }
 
 HRESULT ReadCompoundFile(std::string_view file, std::shared_ptr<Node>* tree, std::vector<UnreadElement>* unread,
-                         std::wstring* fault) {
+                         std::wstring* fault, std::shared_ptr<const void> owner) {
   std::wstring refusal;
-  const HRESULT hr = ReadTree(file, tree, unread, &refusal);
+  const HRESULT hr = ReadTree(file, std::move(owner), tree, unread, &refusal);
   if (fault) *fault = hr == STG_E_DOCFILECORRUPT ? std::move(refusal) : std::wstring();
   return hr;
 }

@@ -21,8 +21,11 @@ bool HasCompoundSignature(std::string_view file);
 // directory has damaged elements (directory_check.h) gives the tree of its sound ones and
 // STG_S_PARTLYREAD, unread naming each element left out; without it such a file is
 // STG_E_DOCFILECORRUPT. Given fault, it says why a file answered STG_E_DOCFILECORRUPT.
+// Given owner, what holds file's bytes, a stream that is a good part of a sound file and lies
+// in it in one run is read in place (Node::inPlace): it shares the bytes and keeps owner.
 HRESULT ReadCompoundFile(std::string_view file, std::shared_ptr<Node>* tree,
-                         std::vector<UnreadElement>* unread = nullptr, std::wstring* fault = nullptr);
+                         std::vector<UnreadElement>* unread = nullptr, std::wstring* fault = nullptr,
+                         std::shared_ptr<const void> owner = nullptr);
 
 // Before a file of length bytes is read whole: STG_E_DOCFILECORRUPT, with *fault saying why,
 // when head (its first 512 bytes or fewer) is a compound file's header whose allocation table

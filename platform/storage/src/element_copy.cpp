@@ -9,11 +9,12 @@ namespace {
 
 constexpr DWORD kWriteExclusive = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 
-HRESULT WriteAll(IStream* stream, const Bytes& bytes) {
-  for (size_t done = 0; done < bytes.size();) {
-    const ULONG n = static_cast<ULONG>(std::min<size_t>(bytes.size() - done, 1u << 30));
+HRESULT WriteAll(IStream* stream, const Node& element) {
+  const auto size = static_cast<size_t>(element.Size());
+  for (size_t done = 0; done < size;) {
+    const ULONG n = static_cast<ULONG>(std::min<size_t>(size - done, 1u << 30));
     ULONG written = 0;
-    if (HRESULT hr = stream->Write(bytes.data() + done, n, &written); FAILED(hr)) return hr;
+    if (HRESULT hr = stream->Write(element.Data() + done, n, &written); FAILED(hr)) return hr;
     done += written;
   }
   return S_OK;
@@ -23,7 +24,7 @@ HRESULT CopyStream(const Node& element, IStorage* target, LPCOLESTR name, SameNa
   com::Ref<IStream> stream;
   const DWORD create = same == SameName::Merge ? STGM_CREATE : STGM_FAILIFTHERE;
   if (HRESULT hr = target->CreateStream(name, kWriteExclusive | create, 0, 0, stream.put()); FAILED(hr)) return hr;
-  return element.bytes ? WriteAll(stream.get(), *element.bytes) : S_OK;
+  return WriteAll(stream.get(), element);
 }
 
 // The target's storage of that name to merge into, or a new one.

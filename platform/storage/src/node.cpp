@@ -27,9 +27,18 @@ std::shared_ptr<Node> Node::Clone() const {
 }
 
 Bytes& Node::MutableBytes() {
-  if (!bytes) bytes = std::make_shared<Bytes>();
+  if (!bytes) {
+    bytes = std::make_shared<Bytes>(inPlace.begin(), inPlace.end());
+    inPlace = {};
+    inPlaceOwner = nullptr;
+  }
   if (bytes.use_count() > 1) bytes = std::make_shared<Bytes>(*bytes);
   return *bytes;
+}
+
+std::shared_ptr<const void> Node::SharedBlock() const {
+  if (bytes) return bytes;
+  return inPlaceOwner;
 }
 
 std::shared_ptr<Node> Node::Child(std::wstring_view name) const {

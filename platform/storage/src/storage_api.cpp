@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -152,14 +153,14 @@ HRESULT StgOpenStorage(LPCOLESTR name, IStorage* priority, DWORD mode, SNB exclu
   }
   StorageObject::RootFile root{file, nullptr, {}};
   if (HRESULT hr = storage::detail::ShareTable::Register(file, mode, &root.share); FAILED(hr)) return hr;
-  storage::detail::LargeBytes bytes;
-  if (HRESULT hr = ReadWholeFile(file, &bytes); FAILED(hr)) return hr;
+  // Read once: the large streams keep their bytes where they lie in it.
+  auto bytes = std::make_shared<storage::detail::LargeBytes>();
+  if (HRESULT hr = ReadWholeFile(file, bytes.get()); FAILED(hr)) return hr;
   std::shared_ptr<Node> tree;
-  const HRESULT opened = storage::detail::ReadCompoundFile(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &tree,
-      WantsWrite(mode) ? nullptr : &root.unread, &t_openFault);
+  const std::string_view whole(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  const HRESULT opened = storage::detail::ReadCompoundFile(whole, &tree, WantsWrite(mode) ? nullptr : &root.unread,
+                                                           &t_openFault, std::move(bytes));
   if (FAILED(opened)) return opened;
-  bytes = storage::detail::LargeBytes();
   StorageObject* storage = StorageObject::CreateRoot(std::move(tree), mode, std::move(root));
   if (!storage) return STG_E_INSUFFICIENTMEMORY;
   *out = storage;

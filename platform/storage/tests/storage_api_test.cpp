@@ -587,6 +587,59 @@ TEST_F(StorageApi, ReleaseStgMediumFreesOrReleasesWhatTheMediumHolds) {
 
 std::string SharedText(const SharedStreamBytes& shared) { return std::string(shared.bytes); }
 
+// A file of large streams (a drawing's elements) opened: each reads as written, shares bytes
+// that stay as they were while held, and is written, copied and committed as any other.
+TEST_F(StorageApi, LargeStreamsOfAFileOpenedReadWriteAndShareAsWritten) {
+  auto pattern = [](size_t size, char seed) {
+    std::string bytes(size, seed);
+    for (size_t i = 0; i < size; i += 511) bytes[i] = static_cast<char>(seed + i / 511);
+    return bytes;
+  };
+  const std::string big = pattern(size_t{3} << 20, 'b'), inner = pattern(size_t{2} << 20, 'i');
+  const std::wstring file = File("streams.vxd");
+  com::Ref<IStorage> root;
+  ASSERT_EQ(StgCreateDocfile(file.c_str(), kRW | STGM_CREATE, 0, root.put()), S_OK);
+  ASSERT_EQ(Put(root.get(), L"Big", big), S_OK);
+  ASSERT_EQ(Put(root.get(), L"Small", "small"), S_OK);
+  com::Ref<IStorage> sub;
+  ASSERT_EQ(root->CreateStorage(L"Sub", kRW, 0, 0, sub.put()), S_OK);
+  ASSERT_EQ(Put(sub.get(), L"Inner", inner), S_OK);
+  sub.reset();
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  root.reset();
+
+  ASSERT_EQ(StgOpenStorage(file.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, root.put()), S_OK);
+  EXPECT_EQ(Get(root.get(), L"Small"), "small");
+  ASSERT_EQ(root->OpenStorage(L"Sub", nullptr, kRead, nullptr, 0, sub.put()), S_OK);
+  EXPECT_EQ(Get(sub.get(), L"Inner"), inner);
+  com::Ref<IStream> stream;
+  ASSERT_EQ(root->OpenStream(L"Big", nullptr, kRead, 0, stream.put()), S_OK);
+  const SharedStreamBytes shared = ShareStreamBytes(stream.get());
+  ASSERT_NE(shared.owner, nullptr);
+  EXPECT_TRUE(shared.bytes == big);
+  com::Ref<IStorage> copy;
+  ASSERT_EQ(StgCreateDocfile(nullptr, kRW | STGM_CREATE, 0, copy.put()), S_OK);
+  ASSERT_EQ(root->CopyTo(0, nullptr, nullptr, copy.get()), S_OK);
+  stream.reset();
+  sub.reset();
+  root.reset();
+  EXPECT_TRUE(shared.bytes == big) << "held past the storage";
+  EXPECT_EQ(Get(copy.get(), L"Big"), big);
+
+  // Opened for writing: a write changes the stream alone, as the file has it after the commit.
+  ASSERT_EQ(StgOpenStorage(file.c_str(), nullptr, kRW | STGM_TRANSACTED, nullptr, 0, root.put()), S_OK);
+  ASSERT_EQ(root->OpenStream(L"Big", nullptr, kRW, 0, stream.put()), S_OK);
+  ASSERT_EQ(stream->Write("written", 7, nullptr), S_OK);
+  stream.reset();
+  ASSERT_EQ(root->Commit(STGC_DEFAULT), S_OK);
+  root.reset();
+  ASSERT_EQ(StgOpenStorage(file.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, root.put()), S_OK);
+  EXPECT_EQ(Get(root.get(), L"Big"), "written" + big.substr(7));
+  ASSERT_EQ(root->OpenStorage(L"Sub", nullptr, kRead, nullptr, 0, sub.put()), S_OK);
+  EXPECT_EQ(Get(sub.get(), L"Inner"), inner);
+  EXPECT_TRUE(shared.bytes == big) << "the bytes shared before stay";
+}
+
 // A stream's bytes shared from a storage are those of the stream from its start, and stay so
 // while held, whatever is written to the stream after and when the storage is gone; a stream
 // that cannot give them so gives none.

@@ -95,6 +95,8 @@ class ContentReader {
 
  private:
   bool Take(size_t size);
+  // Where the next size bytes lie, the reader moved past them; null when fewer are left.
+  const char* Next(size_t size);
 
   std::string_view bytes_;
   size_t at_ = 0;

@@ -7,6 +7,10 @@
 // In order (backmost first) the members also come as a vector, made again only after an
 // edit other than at the front end of the drawing (adding or removing the front-most
 // member keeps it as it is).
+//
+// Members added one after another at the end (a drawing read from its file) are linked in
+// down the tree's right edge, kept as a stack, in constant time each on average: the sizes
+// of the nodes on that edge are counted only when something else asks for the tree.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +47,8 @@ class MemberOrder {
   Element* Erase(size_t index);                // the member that was there
   const std::vector<Element*>& InOrder() const;
   void Clear();
+  // Clear, answering the members that were in order.
+  std::vector<Element*> TakeAll();
 
  private:
   using Node = MemberOrderNode;
@@ -50,11 +56,17 @@ class MemberOrder {
   static void Update(Node* node);
   static void Split(Node* tree, size_t count, Node*& front, Node*& back);
   static Node* Merge(Node* front, Node* back);
-  // The members of the tree leave it: each node is made free again.
-  static void Unlink(Node* tree);
   uint32_t NextPriority();
+  // Appends node below the right edge (edge_ made from the tree first when empty).
+  void Append(Node* node);
+  // Counts the sizes of the nodes on the right edge and forgets it: the tree is whole again.
+  void Settle() const;
 
   Node* root_ = nullptr;
+  size_t count_ = 0;
+  // While members are appended: the tree's right edge, root first, the sizes of its nodes
+  // not yet counted (every node off it has its size).
+  mutable std::vector<Node*> edge_;
   uint32_t seed_ = 2463534242u;
   mutable std::vector<Element*> inOrder_;
   mutable bool inOrderStale_ = false;

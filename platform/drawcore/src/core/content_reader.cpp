@@ -1,4 +1,7 @@
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "drawcore/content_stream.h"
 #include "numerics/numerics.h"
@@ -13,6 +16,26 @@ bool ContentReader::Take(size_t size) {
   return true;
 }
 
+namespace {
+
+// A value of fixed size from where it lies (nothing is aligned in a stream): a copy the
+// compiler makes as one load.
+template <class T>
+T ValueAt(const char* at) {
+  T value{};
+  if (at) std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+const char* ContentReader::Next(size_t size) {
+  if (!Take(size)) return nullptr;
+  const char* at = bytes_.data() + at_;
+  at_ += size;
+  return at;
+}
+
 bool ContentReader::Raw(void* data, size_t size) {
   if (!Take(size)) {
     std::memset(data, 0, size);
@@ -23,23 +46,11 @@ bool ContentReader::Raw(void* data, size_t size) {
   return true;
 }
 
-std::uint8_t ContentReader::U8() {
-  std::uint8_t value = 0;
-  Raw(&value, sizeof value);
-  return value;
-}
+std::uint8_t ContentReader::U8() { return ValueAt<std::uint8_t>(Next(sizeof(std::uint8_t))); }
 
-std::uint32_t ContentReader::U32() {
-  std::uint32_t value = 0;
-  Raw(&value, sizeof value);
-  return value;
-}
+std::uint32_t ContentReader::U32() { return ValueAt<std::uint32_t>(Next(sizeof(std::uint32_t))); }
 
-double ContentReader::F64() {
-  double value = 0;
-  Raw(&value, sizeof value);
-  return value;
-}
+double ContentReader::F64() { return ValueAt<double>(Next(sizeof(double))); }
 
 bool ContentReader::Bool() {
   std::uint8_t value = U8();
@@ -53,24 +64,24 @@ std::wstring ContentReader::Text() {
   return text;
 }
 
+// A text's units are taken in one run, checked once, rather than one read each.
 void ContentReader::TextInto(std::wstring& text) {
-  text.resize(Count(sizeof(std::uint16_t)));
-  for (wchar_t& c : text) {
-    std::uint16_t unit = 0;
-    Raw(&unit, sizeof unit);
-    c = static_cast<wchar_t>(unit);
+  const std::uint32_t count = Count(sizeof(std::uint16_t));
+  const char* units = Next(size_t{count} * sizeof(std::uint16_t));
+  if (!units) {
+    text.clear();
+    return;
   }
-  if (failed_) text.clear();
+  text.resize(count);
+  for (size_t i = 0; i < count; ++i) text[i] = static_cast<wchar_t>(ValueAt<std::uint16_t>(units + 2 * i));
 }
 
 std::string ContentReader::ByteText() {
-  std::string text(Count(sizeof(std::uint16_t)), '\0');
-  for (char& c : text) {
-    std::uint16_t unit = 0;
-    Raw(&unit, sizeof unit);
-    c = static_cast<char>(unit);
-  }
-  if (failed_) text.clear();
+  const std::uint32_t count = Count(sizeof(std::uint16_t));
+  const char* units = Next(size_t{count} * sizeof(std::uint16_t));
+  if (!units) return std::string();
+  std::string text(count, '\0');
+  for (size_t i = 0; i < count; ++i) text[i] = static_cast<char>(ValueAt<std::uint16_t>(units + 2 * i));
   return text;
 }
 

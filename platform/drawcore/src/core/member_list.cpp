@@ -57,9 +57,14 @@ void MemberList::SetName(Element* member, const std::wstring& name) {
 
 // The order taken apart at once; the members leave the last first, as erased one by one.
 void MemberList::Clear() {
-  const std::vector<Element*> members = order_.InOrder();
-  order_.Clear();
-  for (auto member = members.rbegin(); member != members.rend(); ++member) Leave(*member);
+  const std::vector<Element*> members = order_.TakeAll();
+  // A few members ahead are asked from memory while one leaves (a closing drawing's elements
+  // have long left the cache).
+  constexpr size_t kAhead = 4;
+  for (size_t i = members.size(); i-- > 0;) {
+    if (i >= kAhead) __builtin_prefetch(members[i - kAhead]);
+    Leave(members[i]);
+  }
 }
 
 }  // namespace drawcore

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace drawcore {
 namespace {
@@ -16,6 +17,15 @@ constexpr int kLevels = 52;
 constexpr double kDensity = 1.5;
 
 Element* ElementOf(SpatialIndex::Key key) { return const_cast<Element*>(static_cast<const Element*>(key)); }
+
+// Asks for the member a few places after i (its first cache lines, where an element keeps its
+// geometry), for a pass that reads the ranges of members that have left the cache: their
+// cache misses then overlap.
+void AskAhead(const std::vector<Element*>& members, size_t i) {
+  constexpr size_t kAhead = 4, kBytes = 512, kLine = 64;
+  if (i + kAhead < members.size())
+    for (size_t at = 0; at < kBytes; at += kLine) __builtin_prefetch(reinterpret_cast<const char*>(members[i + kAhead]) + at);
+}
 
 }  // namespace
 
@@ -52,13 +62,9 @@ void LocateIndex::RefreshMoved() const {
   std::vector<std::pair<SpatialIndex::Key, Extent2d>> ranges;
   const std::vector<Element*> moved = std::exchange(moved_, {});
   ranges.reserve(moved.size());
-  // A write-back of thousands of members has left them out of the cache: each range is read
-  // while the members a few places ahead are asked for (their first cache lines, where an
-  // element keeps its geometry).
-  constexpr size_t kAhead = 4, kBytes = 512, kLine = 64;
+  // A write-back of thousands of members has left them out of the cache.
   for (size_t i = 0; i < moved.size(); ++i) {
-    if (i + kAhead < moved.size())
-      for (size_t at = 0; at < kBytes; at += kLine) __builtin_prefetch(reinterpret_cast<const char*>(moved[i + kAhead]) + at);
+    AskAhead(moved, i);
     ranges.emplace_back(moved[i], moved[i]->Range());
   }
   std::vector<SpatialIndex::Key> unindexed;
@@ -136,14 +142,11 @@ void LocateIndex::MemberMoved(MemberList& list, Element* member) {
 // O(k log n) members in all, and the index is never built again for it.
 void LocateIndex::Rebuild() const {
   moved_.clear();
-  std::vector<SpatialIndex::Entry> entries;
   const std::vector<Element*>& members = members_.Members();
-  entries.reserve(members.size());
-  for (size_t i = 0; i < members.size(); ++i) {
-    Element* member = members[i];
-    entries.push_back({member, member->Range(), static_cast<double>(i) * kSpacing});
-  }
-  index_.Assign(entries);
+  index_.Assign(members.size(), [&members](size_t i) {
+    AskAhead(members, i);
+    return SpatialIndex::Entry{members[i], members[i]->Range(), static_cast<double>(i) * kSpacing};
+  });
 }
 
 void LocateIndex::Index(Element* element) const {

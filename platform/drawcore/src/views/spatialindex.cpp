@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <utility>
 #include <unordered_map>
@@ -140,12 +141,13 @@ class SpatialIndex::Tree {
 
   // Everything packed into one tree, the packing's list made as the slots are (a key given
   // twice keeps its last entry).
-  void Assign(const std::vector<Entry>& entries) {
-    slots.reserve(entries.size());
+  void Assign(size_t count, const std::function<Entry(size_t)>& entryAt) {
+    slots.reserve(count);
     packing.clear();
-    packing.reserve(entries.size());
+    packing.reserve(count);
     bool repeated = false;
-    for (const Entry& entry : entries) {
+    for (size_t i = 0; i < count; ++i) {
+      const Entry entry = entryAt(i);
       if (entry.range.Empty()) continue;
       auto [at, fresh] = slots.insert_or_assign(entry.key, Slot{entry, kInRecentTree, 0});
       repeated = repeated || !fresh;
@@ -329,8 +331,12 @@ SpatialIndex::SpatialIndex() : tree_(std::make_unique<Tree>()) {}
 SpatialIndex::~SpatialIndex() = default;
 
 void SpatialIndex::Assign(const std::vector<Entry>& entries) {
+  Assign(entries.size(), [&entries](size_t i) { return entries[i]; });
+}
+
+void SpatialIndex::Assign(size_t count, const std::function<Entry(size_t)>& entryAt) {
   Clear();
-  tree_->Assign(entries);
+  tree_->Assign(count, entryAt);
 }
 
 void SpatialIndex::Insert(const Entry& entry) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -32,6 +33,9 @@ class SpatialIndex {
 
   // Replaces the whole content (packed: faster than inserting one by one).
   void Assign(const std::vector<Entry>& entries);
+  // The same with the entries made one at a time, entryAt(i) for i below count: a drawing's
+  // entries are not made into a list of their own first.
+  void Assign(size_t count, const std::function<Entry(size_t)>& entryAt);
   // Adds the key or replaces its range and order.
   void Insert(const Entry& entry);
   void Erase(Key key);
