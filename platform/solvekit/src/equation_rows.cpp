@@ -246,9 +246,6 @@ double EquationRows::Side() const {
 
 void EquationRows::Evaluate(double side, Dual rows[2], bool& degenerate) const {
   degenerate = false;
-  auto requireLength = [&](const Dual& length) {
-    if (!(length.v > kDegenerateLength)) degenerate = true;
-  };
   switch (kind_) {
     case EquationKind::Coincident:
       SetDifference(rows[0], inputs_.data(), 0, 2);
@@ -265,9 +262,25 @@ void EquationRows::Evaluate(double side, Dual rows[2], bool& degenerate) const {
     }
     case EquationKind::Distance:
       SetLength(rows[0], inputs_.data());
-      requireLength(rows[0]);
+      if (!(rows[0].v > kDegenerateLength)) degenerate = true;
       rows[0].v -= value_;
       return;
+    default:
+      EvaluateOther(side, rows, degenerate);
+      return;
+  }
+}
+
+void EquationRows::EvaluateOther(double side, Dual rows[2], bool& degenerate) const {
+  auto requireLength = [&](const Dual& length) {
+    if (!(length.v > kDegenerateLength)) degenerate = true;
+  };
+  switch (kind_) {
+    case EquationKind::Coincident:
+    case EquationKind::Horizontal:
+    case EquationKind::Vertical:
+    case EquationKind::Distance:
+      return;  // Evaluate's own
     case EquationKind::Angle: {
       const Dual dx = In(2) - In(0), dy = In(3) - In(1);
       requireLength(Length(dx, dy));

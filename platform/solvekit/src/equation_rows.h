@@ -36,6 +36,9 @@ class EquationRows {
 
  private:
   bool LoadInputs(const Sketch& sketch, const Equation& equation);
+  // The rows of the kinds Evaluate does not write out itself: kept out of line, so that a
+  // sketch of lines and distances runs through few pages of code.
+  [[gnu::noinline]] void EvaluateOther(double side, Dual rows[2], bool& degenerate) const;
   bool AddPoint(const Sketch& sketch, PointRef point);
   bool AddParam(const Sketch& sketch, EntityId entity, int param);
   bool AddLine(const Sketch& sketch, EntityId entity);

@@ -36,14 +36,13 @@ void NormalMatrix::Plan(const Jacobian& jacobian) {
   const WorkVector<int>& rowStart = jacobian.RowStart();
   const WorkVector<int>& columns = jacobian.Columns();
   rows_ = m;
+  const int columnCount = columns.empty() ? 0 : *std::max_element(columns.begin(), columns.end()) + 1;
+  columnStart_.assign(static_cast<size_t>(columnCount) + 1, 0);
+  for (const int c : columns) ++columnStart_[c + 1];
+  KeepRoom(columns.size(), m);
   WorkVector<int> rowOf;
   ReserveMapped(rowOf, columns.size());
   for (int j = 0; j < m; ++j) rowOf.insert(rowOf.end(), rowStart[j + 1] - rowStart[j], j);
-  columnStart_.assign(1, 0);
-  for (const int c : columns) {
-    if (c + 2 > static_cast<int>(columnStart_.size())) columnStart_.resize(static_cast<size_t>(c) + 2, 0);
-    ++columnStart_[c + 1];
-  }
   GroupByColumn(jacobian, rowOf);
   size_t pairs = 0;
   for (size_t b = 0; b < columns.size(); ++b)
@@ -87,6 +86,24 @@ void NormalMatrix::Plan(const Jacobian& jacobian) {
   undampedDiagonal_.resize(static_cast<size_t>(m));
   planned_ = jacobian.Pattern();
   ++plans_;
+}
+
+// Taken before the plan's working lists: those, given back in the order opposite to their
+// taking once the plan is made, then leave the work heap's room free for the solve's next
+// buffers. Each entry pairs with itself and those below it in its column, but where a column
+// comes twice in a row.
+void NormalMatrix::KeepRoom(size_t entries, int rows) {
+  size_t pairs = 0;
+  for (size_t c = 0; c + 1 < columnStart_.size(); ++c) {
+    const auto n = static_cast<size_t>(columnStart_[c + 1]);
+    pairs += n * (n + 1) / 2;
+  }
+  ReserveMapped(byColumn_, entries);
+  ReserveMapped(pairsFrom_, entries);
+  ReserveMapped(pairTarget_, pairs);
+  ReserveMapped(place_, static_cast<size_t>(rows));
+  ReserveMapped(diagonal_, static_cast<size_t>(rows));
+  ReserveMapped(undampedDiagonal_, static_cast<size_t>(rows));
 }
 
 namespace {
@@ -138,6 +155,8 @@ Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> MinimumDegreeOrder
 WorkVector<int> NormalMatrix::Reorder(const WorkVector<int>& outer, const WorkVector<int>& inner) {
   const auto m = static_cast<int>(outer.size()) - 1;
   const auto nonZeros = static_cast<Eigen::Index>(inner.size());
+  WorkVector<int> valueAt;  // the caller's, taken before the lists given back here
+  ReserveMapped(valueAt, inner.size());
   const Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> byPlace = MinimumDegreeOrder(outer, inner);
   ReserveMapped(place_, static_cast<size_t>(m));
   place_.resize(static_cast<size_t>(m));
@@ -163,8 +182,6 @@ WorkVector<int> NormalMatrix::Reorder(const WorkVector<int>& outer, const WorkVe
   MapForWriting(matrix_.valuePtr(), static_cast<size_t>(nonZeros) * sizeof(double));
   MapForWriting(matrix_.innerIndexPtr(), static_cast<size_t>(nonZeros) * sizeof(int));
   std::copy(start.begin(), start.end(), matrix_.outerIndexPtr());
-  WorkVector<int> valueAt;
-  ReserveMapped(valueAt, inner.size());
   valueAt.resize(inner.size());
   for (int c = 0; c < m; ++c) {
     std::sort(slots.begin() + start[c], slots.begin() + start[c + 1]);

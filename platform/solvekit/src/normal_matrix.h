@@ -35,6 +35,8 @@ class NormalMatrix {
 
  private:
   void Plan(const Jacobian& jacobian);
+  // Room for the tables the plan keeps, columnStart_ holding each column's entry count.
+  void KeepRoom(size_t entries, int rows);
   // Groups the entries by column and finds where each one's pairs start; rowOf: per entry, its row.
   void GroupByColumn(const Jacobian& jacobian, const WorkVector<int>& rowOf);
   // Puts the lower triangle planned in the rows' own order, column j's rows

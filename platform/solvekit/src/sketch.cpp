@@ -189,6 +189,7 @@ SolveReport Sketch::Solve(SolveReach reach) {
   std::shared_ptr<SolverWorkspace> small = TakeSpareWorkspace(Room::Least);
   ComponentSolver solver(*this, columnOf, *small);
   WorkVector<int> params;
+  params.reserve(params_.size());  // the largest component's, taken once
   report.satisfied.assign(equations_.size(), 0);
   for (EntityId root = 0; root < EntityCount(); ++root) {
     std::span<const int> equations = equationsOf.Of(root);

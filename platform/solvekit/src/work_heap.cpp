@@ -68,6 +68,12 @@ void WorkHeap::Free(void* block, std::size_t bytes) noexcept {
   if (bytes > kLargest) return LargeWorkBlocks::Shared().Give(block, bytes);
   const int c = ClassOf(bytes);
   std::lock_guard lock(mutex_);
+  // The block cut last goes back to the room: a solve's short-lived buffers, given back in
+  // the order opposite to their taking, leave room for the next ones of any size.
+  if (auto* start = static_cast<char*>(block); start + SizeOf(c) == next_ && start >= end_ - room_) {
+    next_ = start;
+    return;
+  }
   *static_cast<void**>(block) = free_[c];
   free_[c] = block;
 }

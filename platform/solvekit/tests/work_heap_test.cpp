@@ -66,6 +66,30 @@ TEST(SolvekitWorkHeap, BlocksNeverShareMemoryThroughReuse) {
   }
 }
 
+// Buffers given back in the order opposite to their taking, as a solve's short-lived lists
+// are, their room taken again by buffers of other sizes, while older blocks stay in use.
+TEST(SolvekitWorkHeap, BlocksGivenBackInReverseOrderMakeRoomForOtherSizes) {
+  WorkHeap& heap = WorkHeap::Shared();
+  const auto take = [&heap](std::size_t bytes, unsigned char mark) {
+    auto* data = static_cast<unsigned char*>(heap.Allocate(bytes));
+    std::memset(data, mark, bytes);
+    return Block{data, bytes, mark};
+  };
+  std::vector<Block> kept;
+  for (int round = 0; round < 40; ++round) {
+    kept.push_back(take(static_cast<std::size_t>(100 + 37 * round), static_cast<unsigned char>(round)));
+    std::vector<Block> nested;
+    for (int k = 0; k < 6; ++k)
+      nested.push_back(take(static_cast<std::size_t>(64 * (k + 1) + 29 * round), static_cast<unsigned char>(200 + k)));
+    for (auto b = nested.rbegin(); b != nested.rend(); ++b) {
+      ASSERT_TRUE(Holds(*b)) << "round " << round;
+      heap.Free(b->data, b->bytes);
+    }
+    for (const Block& b : kept) ASSERT_TRUE(Holds(b)) << "round " << round;
+  }
+  for (const Block& b : kept) heap.Free(b.data, b.bytes);
+}
+
 // Threads take and give back at once; blocks one thread took, another gives back.
 TEST(SolvekitWorkHeap, ThreadsShareItAndGiveBackEachOthersBlocks) {
   std::vector<Block> left[4];
