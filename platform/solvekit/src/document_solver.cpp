@@ -233,7 +233,7 @@ DocumentSolver::Pass& DocumentSolver::Prepare(SolveReach reach) {
 
 void DocumentSolver::Solve(Pass& pass, SolveReach reach) {
   pass.sketch.KeepWorkspaces(std::move(store_.Workspaces(reach)));
-  pass.report = pass.sketch.Solve(reach);
+  pass.sketch.Solve(reach, pass.report);
   store_.Workspaces(reach) = pass.sketch.TakeWorkspaces();
 }
 
