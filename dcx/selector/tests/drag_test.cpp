@@ -2,6 +2,7 @@
 // rest of the drawing, through the solver when something does, copies with Ctrl; one undo
 // step named "Drag" that undo takes back exactly, and no group left open on any way out.
 #include <array>
+#include <map>
 #include <vector>
 
 #include "drawcore/application.h"
@@ -147,6 +148,57 @@ TEST_F(selector_Drag, AChainFollowingASolvedDragIsFoundWhereItIsAndUndoneExactly
   std::string error;
   ASSERT_TRUE(session->Redo(1, &error)) << error;
   EXPECT_EQ(Dump()["elements"], after);
+}
+
+// Drags of a chain one after another, with undo and redo between them: each drag moves every
+// line of the chain by what the pointer moved from where the one before (or undo, or redo)
+// left it, the locate finds it there, and each drag is one step that undo takes back exactly.
+TEST_F(selector_Drag, DragsOfAChainBetweenUndoAndRedoEachMoveEveryLineFromWhereItWas) {
+  const auto chain = AddChain(65, {.left = 20, .bottom = 300, .pitch = 11, .width = 10, .height = 30});  // 260 lines
+  const long far = chain[0][2];
+  const auto starts = [this] {
+    std::map<long, Point> at;
+    for (const auto& line : Lines()) at[line["id"].get<long>()] = Start(line);
+    return at;
+  };
+  // A drag of rectangle 32's top from height y by dy; every line moves by what the top moved.
+  const auto drag = [&](double y, double dy) {
+    const std::map<long, Point> before = starts();
+    EXPECT_EQ(before.size(), 4 * chain.size());
+    const size_t steps = UndoSteps();
+    session->Click(377, y);
+    session->Press(377, y);
+    for (double step : {0.5, 1.0}) session->Move(377, y + step * dy);
+    session->Release(377, y + dy);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    const std::map<long, Point> after = starts();
+    const double moved = after.at(chain[32][2]).second - before.at(chain[32][2]).second;
+    EXPECT_NEAR(moved, dy, 0.5) << "the dragged line follows the pointer";
+    for (const auto& [id, start] : before) ExpectAt(after.at(id), start.first, start.second + moved);
+    session->Click(25, after.at(far).second);
+    EXPECT_EQ(Selected(), std::vector<long>{far}) << "found where the drag left it";
+    return moved;
+  };
+  const nlohmann::json atFirst = Dump()["elements"];
+  drag(330, 20);
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Dump()["elements"], atFirst);
+
+  const double second = drag(330, -15);
+  const nlohmann::json afterSecond = Dump()["elements"];
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Dump()["elements"], atFirst);
+  session->Click(25, 330);
+  EXPECT_EQ(Selected(), std::vector<long>{far}) << "found where undo put it back";
+  std::string error;
+  ASSERT_TRUE(session->Redo(1, &error)) << error;
+  EXPECT_EQ(Dump()["elements"], afterSecond);
+
+  drag(330 + second, 10);
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(Dump()["elements"], afterSecond);
+  session->Click(25, 330 + second);
+  EXPECT_EQ(Selected(), std::vector<long>{far}) << "found where undo put it back";
 }
 
 TEST_F(selector_Drag, ASelectionHoldingFixedGeometryIsSolvedAndTheFixedElementHolds) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core_fixture.h"
+#include "drawcore/elements/arc.h"
+#include "drawcore/elements/line.h"
 #include "drawcore/eng.h"
 
 namespace drawcore::testing {
@@ -187,15 +192,20 @@ TEST_F(DrawcoreUndo, DiscardingAnInnerGroupUndoesOnlyWhatItRecorded) {
 
 class DrawcoreUndoDrag : public CoreFixture {
  protected:
-  // The drag of a and b, b's colour changed on the way, is one step of their geometry and b's
-  // colour; undo gives the drawing before it, redo the one after.
-  void ExpectOneStepOfThreeChanges(const nlohmann::json& before, const nlohmann::json& after) {
+  // The drag is one step of that many changes; undo gives the drawing before it, redo the one
+  // after.
+  void ExpectOneStepOf(size_t changes, const nlohmann::json& before, const nlohmann::json& after) {
     ASSERT_EQ(Undo().UndoSteps().size(), 1u);
-    EXPECT_EQ(Undo().ChangesInStep(0), 3u);
+    EXPECT_EQ(Undo().ChangesInStep(0), changes);
     ASSERT_EQ(Undo().Undo(1), S_OK);
     EXPECT_EQ(Drawing(), before);
     ASSERT_EQ(Undo().Redo(1), S_OK);
     EXPECT_EQ(Drawing(), after);
+  }
+  // The drag of a and b, b's colour changed on the way, is one step of their geometry and b's
+  // colour.
+  void ExpectOneStepOfThreeChanges(const nlohmann::json& before, const nlohmann::json& after) {
+    ExpectOneStepOf(3, before, after);
   }
 };
 
@@ -254,6 +264,91 @@ TEST_F(DrawcoreUndoDrag, GroupsInsideADragsStepsRecordEachElementOnce) {
   EXPECT_EQ(a->Geometry(), (Segment::Ends{5, 0, 6, 0}));
   EXPECT_EQ(b->Geometry(), (Segment::Ends{2, 1, 3, 1}));
   ExpectOneStepOfThreeChanges(before, after);
+}
+
+// Steps of a drag over elements of several kinds (lines, arcs, the test's segments), each
+// step moving some of them, in the order of the step before or in another, and some steps
+// taken back: each take-back gives exactly the drawing the step began with, and the drag is
+// one step of one change per element.
+TEST_F(DrawcoreUndoDrag, StepsMovingElementsOfSeveralKindsInAnyOrderAreEachTakenBackExactly) {
+  Line* line = Line::Create({{0, 0}, {2, 0}, 0.0, 1.0});
+  Arc* arc = Arc::Create(Arc::Make({5, 5}, 1, 0.0, 1.5));
+  ASSERT_EQ(document->AddMember(document->Root(), line), S_OK);
+  ASSERT_EQ(document->AddMember(document->Root(), arc), S_OK);
+  line->Release();
+  arc->Release();
+  Segment* segment = Place(0, 3, 1, 3);
+  Undo().Clear();
+  const nlohmann::json before = Drawing();
+  const tagGTransform3d shift = Shift(1, 0.5);
+  Element* const l = line;
+  Element* const a = arc;
+  Element* const g = segment;
+  const std::vector<std::pair<std::vector<Element*>, bool>> steps = {
+      {{l, a, g}, false}, {{l, a, g}, false}, {{l, a, g}, true}, {{g, l, a}, true},
+      {{a, g}, false},    {{g, a, l}, true},  {{l}, false},      {{a, l, g}, false}};
+  Undo().BeginGroup(1, L"Drag");
+  for (const auto& [moved, takenBack] : steps) {
+    const nlohmann::json atStep = Drawing();
+    Undo().BeginGroup(0, L"");
+    for (Element* element : moved) element->Transform(&shift, 0);
+    Undo().EndGroup(takenBack);
+    if (takenBack) {
+      EXPECT_EQ(Drawing(), atStep);
+    }
+  }
+  Undo().EndGroup(false);
+  EXPECT_EQ(segment->Geometry(), (Segment::Ends{4, 5, 5, 5})) << "four steps kept moved it";
+  ExpectOneStepOf(3, before, Drawing());
+}
+
+// A drag's step holding groups of its own, one kept and one taken back, each moving what the
+// drag moved before (a) and what it had not (c, and d in the one taken back only), the step
+// then moving them again and changing a colour (b): taking back the inner group gives what it
+// began with, taking back the step everything the step began with, and a kept step leaves one
+// change per element and aspect.
+TEST_F(DrawcoreUndoDrag, AStepWithGroupsInsideTakesBackWhatItAndEachOfThemChanged) {
+  Segment* a = Place(0, 0, 1, 0);
+  Segment* b = Place(0, 1, 1, 1);
+  Segment* c = Place(0, 2, 1, 2);
+  Segment* d = Place(0, 3, 1, 3);
+  Undo().Clear();
+  const nlohmann::json before = Drawing();
+  const tagGTransform3d shift = Shift(1, 0);
+  const auto moveBoth = [&] {
+    a->Transform(&shift, 0);
+    c->Transform(&shift, 0);
+  };
+  Undo().BeginGroup(1, L"Drag");
+  Undo().BeginGroup(0, L"");
+  a->Transform(&shift, 0);
+  Undo().EndGroup(false);
+  for (const bool takenBack : {true, false}) {
+    const nlohmann::json atStep = Drawing();
+    Undo().BeginGroup(0, L"");
+    a->Transform(&shift, 0);
+    Undo().BeginGroup(0, L"");
+    moveBoth();
+    Undo().EndGroup(false);
+    const nlohmann::json beforeInner = Drawing();
+    Undo().BeginGroup(0, L"");
+    moveBoth();
+    d->Transform(&shift, 0);
+    Undo().EndGroup(true);
+    EXPECT_EQ(Drawing(), beforeInner);
+    moveBoth();
+    d->Transform(&shift, 0);
+    b->SetColor(RGB(7, 8, 9));
+    Undo().EndGroup(takenBack);
+    if (takenBack) {
+      EXPECT_EQ(Drawing(), atStep);
+    }
+  }
+  Undo().EndGroup(false);
+  EXPECT_EQ(a->Geometry(), (Segment::Ends{4, 0, 5, 0}));
+  EXPECT_EQ(c->Geometry(), (Segment::Ends{2, 2, 3, 2}));
+  EXPECT_EQ(d->Geometry(), (Segment::Ends{1, 3, 2, 3}));
+  ExpectOneStepOf(4, before, Drawing());
 }
 
 TEST_F(DrawcoreUndo, UndoOfADeletionRestoresTheElementAtItsDrawingOrderPosition) {

@@ -1,6 +1,8 @@
 #include "drawcore/views/spatialindex.h"
 
 #include <random>
+#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +295,51 @@ TEST(DrawcoreSpatialIndex, DragStepsOverTwoPackedTreesTakeEachKeysLastRange) {
     ASSERT_EQ(index.Unpacked(), 0u);
     ExpectAgreement(index, entries, random);
   }
+}
+
+// Drag steps that move the same keys each time, with members leaving and joining the index
+// between them (one erased and inserted again, one not indexed at first and inserted later,
+// one erased for good): every step moves exactly the keys indexed then, as a scan finds them.
+TEST(DrawcoreSpatialIndex, DragStepsOfTheSameKeysFollowMembersLeavingAndJoining) {
+  std::mt19937 random(7713);
+  std::vector<Entry> entries = RandomDrawing(random, 2000);
+  SpatialIndex index;
+  index.Assign(entries);
+  entries.push_back({KeyOf(5000), Box(50, 50, 51, 51), 5000.0});  // not indexed yet
+  std::set<SpatialIndex::Key> out{entries.back().key};
+  const auto indexed = [&] {
+    std::vector<Entry> in;
+    for (const Entry& e : entries)
+      if (!out.count(e.key)) in.push_back(e);
+    return in;
+  };
+  const auto dragStep = [&](double by) {
+    std::vector<std::pair<SpatialIndex::Key, Extent2d>> ranges;
+    for (Entry& e : entries) {
+      e.range = Box(e.range.minX + by, e.range.minY + by, e.range.maxX + by, e.range.maxY + by);
+      ranges.emplace_back(e.key, e.range);
+    }
+    std::vector<SpatialIndex::Key> unindexed;
+    index.SetRanges(ranges, &unindexed);
+    return unindexed;
+  };
+  EXPECT_EQ(dragStep(0.5), std::vector{entries.back().key});
+  ExpectAgreement(index, indexed(), random);
+
+  index.Erase(entries[10].key);
+  index.Insert(entries[10]);
+  index.Insert(entries.back());
+  out.clear();
+  EXPECT_TRUE(dragStep(-0.3).empty());
+  EXPECT_EQ(index.Find(entries[10].key)->range, entries[10].range);
+  EXPECT_EQ(index.Find(entries.back().key)->range, entries.back().range);
+  ExpectAgreement(index, indexed(), random);
+
+  index.Erase(entries[20].key);
+  out.insert(entries[20].key);
+  EXPECT_EQ(dragStep(0.2), std::vector{entries[20].key});
+  EXPECT_EQ(index.Size(), indexed().size());
+  ExpectAgreement(index, indexed(), random);
 }
 
 TEST(DrawcoreSpatialIndex, EmptyRangesAndUnknownKeysAreLeftOut) {

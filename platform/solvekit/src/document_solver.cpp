@@ -208,8 +208,10 @@ std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
   // Most elements are four parameters and most relationships one equation; room for twice
   // as many equations costs only address space where they are fewer.
   pass->sketch.Reserve(elements, 4 * elements, 2 * relationships);
-  for (const Permanent& p : pass->permanent)
-    if (p.spec->kind != RelKind::Offset) BindMembers(*p.spec, pass->entities);
+  for (size_t i = 0; i < pass->permanent.size(); ++i) {
+    if (pass->permanent[i].spec->kind == RelKind::Offset) pass->offsets.push_back(i);
+    else BindMembers(*pass->permanent[i].spec, pass->entities);
+  }
   for (const Temporary& t : pass->temporary)
     for (const RelationshipSpec& spec : t.specs) BindMembers(spec, pass->entities);
   FindSnapshots(*pass);
@@ -257,7 +259,7 @@ DocumentSolver::Pass& DocumentSolver::Prepare(SolveReach reach) {
 
 void DocumentSolver::Solve(Pass& pass, SolveReach reach) {
   pass.sketch.KeepWorkspaces(std::move(store_.Workspaces(reach)));
-  pass.report = pass.sketch.Solve(reach);
+  pass.sketch.Solve(reach, pass.report);
   store_.Workspaces(reach) = pass.sketch.TakeWorkspaces();
 }
 
@@ -316,14 +318,13 @@ DocumentSolver::~DocumentSolver() = default;
 
 // The copies of offset relationships follow their sources as the solve left them.
 void DocumentSolver::RebuildOffsets(Pass& pass) {
-  for (Permanent& p : pass.permanent)
-    if (p.spec->kind == RelKind::Offset) p.fits = SUCCEEDED(RebuildOffsetCopy(*p.spec));
+  for (size_t i : pass.offsets) pass.permanent[i].fits = SUCCEEDED(RebuildOffsetCopy(*pass.permanent[i].spec));
 }
 
 // What a rebuilt copy is now is what the next solve compares it against.
 void DocumentSolver::KeepOffsetCopies(const Pass& pass) {
-  for (const Permanent& p : pass.permanent) {
-    if (p.spec->kind != RelKind::Offset) continue;
+  for (size_t i : pass.offsets) {
+    const Permanent& p = pass.permanent[i];
     drawcore::Element* copy = drawcore::Element::From(p.spec->members[1].element);
     drawcore::Parametric* parametric = drawcore::Parametric::Of(p.spec->members[1].element);
     if (copy && parametric && !copy->IsFree()) store_.SetSnapshot(copy, parametric->Parameters());
@@ -345,17 +346,23 @@ void DocumentSolver::Record(Pass& pass) {
   });
   SolveOutcome& outcome = store_.LastOutcome();
   bool permanentFailed = false;
-  // Each relationship is visited for its flag: they are asked for ahead, as the elements are.
-  constexpr size_t kRelationshipBytes = 512;
+  // The flags another pass gave are not this one's to know.
+  for (const std::shared_ptr<Pass>& other : kept_)
+    if (other && other.get() != &pass) other->flagsGiven.clear();
   const std::vector<Permanent>& permanent = pass.permanent;
+  pass.flagsGiven.resize(permanent.size(), Flag::Unknown);
+  // A relationship visited for its flag is asked for ahead, as the elements are.
+  constexpr size_t kRelationshipBytes = 512;
   WalkAhead(permanent.size(), [&](size_t i) {
-              const Relationship* r = permanent[i].relationship;
+              const Relationship* r = pass.flagsGiven[i] == Flag::Unknown ? permanent[i].relationship : nullptr;
               return std::array{Fetch{r, r ? kRelationshipBytes : 0}};
             },
             [&](size_t i) {
               const Permanent& p = permanent[i];
               const bool holds = p.fits && !AnyFailed(p.equations.first, p.equations.end, report);
-              if (p.relationship) p.relationship->SetSatisfied(holds);
+              const Flag flag = holds ? Flag::Holds : Flag::Fails;
+              if (p.relationship && pass.flagsGiven[i] != flag) p.relationship->SetSatisfied(holds);
+              pass.flagsGiven[i] = flag;
               if (!holds) {
                 outcome.failed.push_back(p.relation->Id());
                 permanentFailed = true;

@@ -60,11 +60,15 @@ class DocumentSolver {
     EquationRange equations;
     bool fits = true;
   };
+  enum class Flag : uint8_t { Unknown, Holds, Fails };
   // One solve's sketch and what it was built from.
   struct Pass {
     uint64_t structure = 0;
     std::vector<drawcore::Element*> seeds;
     std::vector<Permanent> permanent;
+    // Where the offset relationships are among them: their copies are rebuilt after each
+    // solve, and a drag's walk of thousands of relationships for none would cost a miss each.
+    std::vector<size_t> offsets;
     std::deque<RelationshipSpec> dimensionSpecs;  // what the driving dimensions among them are
     std::vector<Temporary> temporary;
     std::unordered_set<drawcore::Element*> boundary;
@@ -77,6 +81,10 @@ class DocumentSolver {
     Sketch sketch;
     ElementEntities entities{sketch};
     SolveReport report;
+    // The satisfied flag this pass last gave each relationship of permanent, while no other
+    // pass gave any since (empty then): a drag's steps mostly keep every flag, and a
+    // relationship whose flag stays is not visited.
+    std::vector<Flag> flagsGiven;
   };
   // The temporary relationships, the elements being edited and the seeds of the gathering.
   void FindEdited();

@@ -152,6 +152,14 @@ double Sketch::Residual(int equation) const {
 
 SolveReport Sketch::Solve(SolveReach reach) {
   SolveReport report;
+  Solve(reach, report);
+  return report;
+}
+
+void Sketch::Solve(SolveReach reach, SolveReport& report) {
+  report.status = SolveStatus::Solved;
+  report.failed.clear();
+  report.componentsSolved = 0;
   Components components(EntityCount());
   WorkVector<char> invalid(equations_.size(), 0);
   for (int i = 0; i < EquationCount(); ++i) {
@@ -206,7 +214,6 @@ SolveReport Sketch::Solve(SolveReach reach) {
   }
   std::sort(report.failed.begin(), report.failed.end());
   GiveSpareWorkspace(std::move(small));
-  return report;
 }
 
 Sketch::~Sketch() {

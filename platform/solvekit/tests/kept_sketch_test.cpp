@@ -174,5 +174,42 @@ TEST_F(solvekit_KeptSketch, AKeptSketchSolvesADragToTheBitsOfOneBuiltAnewAtEvery
   }
 }
 
+// A line's end held where its tie to a fixed line cannot let it be, then where it can, and so
+// on: a step that fails and one that holds are solved by different sketches, and each gives
+// every relationship the flag of its own outcome, as sketches built anew at every step do.
+TEST_F(solvekit_KeptSketch, EachSolveFlagsTheRelationshipsByItsOwnOutcome) {
+  struct Outcome {
+    HRESULT result;
+    std::string relationships;
+  };
+  const auto play = [this](bool keep) {
+    document = drawcore::Application::Get().NewDocument(keep ? L"Kept" : L"Rebuilt");
+    KeepSolveSketches(Doc(), keep);
+    drawcore::Line* fixed = Place(0, 0, 5, 0);
+    drawcore::Line* arm = Place(5, 0, 8, 0);
+    CreateRelationship({RelKind::Fix, {{fixed->Identity(), -1}}}, nullptr);
+    RelAddConnectPoints(fixed->Identity(), 1, arm->Identity(), 0, nullptr, nullptr, 0);
+    CreateRelationship({RelKind::Length, {{arm->Identity(), -1}}, 3.0}, nullptr);
+    std::vector<Outcome> outcomes{{EngRecompute(), Relationships().dump()}};
+    TempRelationshipSet holds(Doc());
+    ULONG held = 0;
+    holds.AddFixed(arm->Identity(), 1, nullptr, &held);
+    for (const tagGPosition2d& at : std::vector<tagGPosition2d>{{8, 0}, {9, 0}, {5, 3}, {9, 1}, {8, 0}}) {
+      arm->SetKeyPoint(1, at.x, at.y, 0.0);
+      outcomes.push_back({EngRecompute(), Relationships().dump()});
+    }
+    holds.Clear();
+    return outcomes;
+  };
+  const std::vector<Outcome> kept = play(true), rebuilt = play(false);
+  ASSERT_EQ(kept.size(), rebuilt.size());
+  for (size_t s = 0; s < kept.size(); ++s) {
+    const bool reached = kept[s].relationships.find("\"satisfied\":false") == std::string::npos;
+    EXPECT_EQ(reached, s % 2 == 1 || s == 0) << "step " << s << ": the end held 3 from (5, 0) or not";
+    EXPECT_EQ(kept[s].result, rebuilt[s].result) << "step " << s;
+    EXPECT_EQ(kept[s].relationships, rebuilt[s].relationships) << "step " << s;
+  }
+}
+
 }  // namespace
 }  // namespace solvekit::testing

@@ -1,4 +1,5 @@
 // The numeric solver on sketches built directly: what moves, what holds, what fails.
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -108,14 +109,21 @@ TEST(solvekit_Sketch, RedundantButConsistentEquationsAreAccepted) {
   EXPECT_NEAR(std::hypot(bx - ax, by - ay), 5, kTight);
 }
 
-TEST(solvekit_Sketch, ContradictingEquationsFailNamedAndMoveNothing) {
-  Sketch s;
+// Points a and b, 5 and 7 apart (equations 0 and 1), and a horizontal line apart from them
+// (equation 2); the entities a, b and the line.
+std::array<EntityId, 3> ContradictingSketch(Sketch& s) {
   EntityId a = s.AddEntity(EntityKind::Point, {0, 0});
   EntityId b = s.AddEntity(EntityKind::Point, {3, 1});
   EntityId other = s.AddEntity(EntityKind::Line, {0, 5, 4, 6});
   s.AddEquation({.kind = EquationKind::Distance, .a = {a, 0}, .b = {b, 0}, .value = 5});
   s.AddEquation({.kind = EquationKind::Distance, .a = {a, 0}, .b = {b, 0}, .value = 7});
   s.AddEquation({.kind = EquationKind::Horizontal, .a = {other, 0}, .b = {other, 1}});
+  return {a, b, other};
+}
+
+TEST(solvekit_Sketch, ContradictingEquationsFailNamedAndMoveNothing) {
+  Sketch s;
+  const auto [a, b, other] = ContradictingSketch(s);
   SolveReport report = s.Solve();
   EXPECT_EQ(report.status, SolveStatus::Failed);
   EXPECT_EQ(report.failed, (std::vector<int>{0, 1}));
@@ -124,6 +132,31 @@ TEST(solvekit_Sketch, ContradictingEquationsFailNamedAndMoveNothing) {
   // The other component is solved all the same.
   EXPECT_NEAR(s.Params(other)[3], s.Params(other)[1], kTight);
   EXPECT_EQ(report.satisfied, (std::vector<int>{0, 0, 1}));
+}
+
+// A report solved into again (as a kept sketch's is) tells only of the last solve: the
+// failures of one before it are gone once its equations hold, and come back when they do not.
+TEST(solvekit_Sketch, AReportSolvedIntoAgainTellsOnlyOfTheLastSolve) {
+  Sketch s;
+  ContradictingSketch(s);
+  SolveReport report;
+  s.Solve(SolveReach::Widening, report);
+  EXPECT_EQ(report.status, SolveStatus::Failed);
+  EXPECT_EQ(report.failed, (std::vector<int>{0, 1}));
+  EXPECT_EQ(report.componentsSolved, 2);
+
+  s.SetEquationValue(1, 5);
+  s.Solve(SolveReach::Widening, report);
+  EXPECT_EQ(report.status, SolveStatus::Solved);
+  EXPECT_TRUE(report.failed.empty());
+  EXPECT_EQ(report.componentsSolved, 2);
+  EXPECT_EQ(report.satisfied, (std::vector<int>{1, 1, 1}));
+
+  s.SetEquationValue(1, 7);
+  s.Solve(SolveReach::Widening, report);
+  EXPECT_EQ(report.status, SolveStatus::Failed);
+  EXPECT_EQ(report.failed, (std::vector<int>{0, 1}));
+  EXPECT_EQ(report.satisfied, (std::vector<int>{1, 0, 1})) << "the points stay 5 apart, not 7";
 }
 
 // An attempt that frees nothing a broken equation reads is passed over: the solve widens to

@@ -106,6 +106,9 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexKeypoint
   // Applies numerics' 3D matrix record (row vectors) to the geometry.
   virtual HRESULT TransformGeometry(const void* matrix3d) = 0;
   virtual std::any SaveGeometry() const = 0;
+  // SaveGeometry into state, which a kind may overwrite in place when it holds a geometry of
+  // its own type (no allocation for a record undo saves again and again).
+  virtual void SaveGeometryInto(std::any& state) const { state = SaveGeometry(); }
   virtual void RestoreGeometry(const std::any& state) = 0;
   // The fields of the dump's "geometry" object, keys in byte order.
   virtual void WriteGeometry(JsonWriter& json) const = 0;
@@ -210,6 +213,8 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexKeypoint
   }
   // The state of one aspect, saved and restored by undo.
   std::any SaveAspect(Aspect aspect) const;
+  // The same into state, reusing the room it holds where the aspect's kind can.
+  void SaveAspectInto(Aspect aspect, std::any& state) const;
   void RestoreAspect(Aspect aspect, const std::any& state);
 
   // The element's dump entry: id, kind, layer, hidden, geometry, symbology.

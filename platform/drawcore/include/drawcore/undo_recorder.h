@@ -144,6 +144,14 @@ class UndoRecorder {
   // already (undoing that group restores them from its own, earlier, record).
   void DropShadowedAspects(size_t start);
   void UndoGroup(const Group& group);
+  // Ends the shadows from index from on, keeping the room their states took for the next
+  // ones: each step of a drag shadows the same elements again.
+  void SpareShadows(size_t from);
+  std::any TakeSpareShadowState();
+  // Whether level marked element's aspect (bit) as recorded (see Element::recordedLevel_).
+  static bool Marked(const Element& element, uint64_t level, uint8_t bit) {
+    return element.recordedLevel_ == level && (element.recordedAspects_ & bit);
+  }
   void ForgetChangesOf(Element* element);
   // Keeps a change of membership, names or layers for the open step, opening the implicit
   // step when no group is open.
@@ -169,6 +177,9 @@ class UndoRecorder {
   static uint64_t NewLevel();
   std::vector<std::unique_ptr<Change>> pending_;
   std::vector<Shadow> shadows_;  // of the open groups, oldest first
+  // The states of shadows ended while the outermost group is open, for the next shadows to
+  // save into; the next shadow takes the last.
+  std::vector<std::any> spareShadowStates_;
   bool implicitOpen_ = false;
   std::vector<Step> undo_;  // oldest first
   std::vector<Step> redo_;  // most recent undo last

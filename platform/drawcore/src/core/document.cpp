@@ -10,6 +10,8 @@
 #include "attribute_contents.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "drawcore/select_set.h"
@@ -288,6 +290,26 @@ void Document::SetActiveView(IUnknown* view) {
 
 // ---- Listeners ----------------------------------------------------------------------------------
 
+namespace {
+
+// Tells each listener there is when the announcement starts (one may add or remove listeners as
+// it is told). A document has a few, copied on the stack: a solve's write-back announces a
+// change of each of thousands of elements.
+template <class Tell>
+void TellListeners(const std::vector<DocumentListener*>& listeners, Tell tell) {
+  constexpr size_t kOnStack = 16;
+  if (listeners.size() > kOnStack) {
+    for (DocumentListener* listener : std::vector(listeners)) tell(listener);
+    return;
+  }
+  std::array<DocumentListener*, kOnStack> copy;
+  const size_t count = listeners.size();
+  std::copy(listeners.begin(), listeners.end(), copy.begin());
+  for (size_t i = 0; i < count; ++i) tell(copy[i]);
+}
+
+}  // namespace
+
 void Document::AddListener(DocumentListener* listener) {
   if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
     listeners_.push_back(listener);
@@ -297,32 +319,32 @@ void Document::RemoveListener(DocumentListener* listener) { std::erase(listeners
 
 void Document::AnnounceAdded(MemberList& list, Element* element) {
   modified_ = true;
-  for (DocumentListener* listener : std::vector(listeners_)) listener->ElementAdded(list, element);
+  TellListeners(listeners_, [&](DocumentListener* listener) { listener->ElementAdded(list, element); });
 }
 
 Document::MemberEdits::~MemberEdits() {
   if (--document_.memberEdits_ > 0) return;
-  for (DocumentListener* listener : std::vector(document_.listeners_)) listener->MemberEditsEnded();
+  TellListeners(document_.listeners_, [](DocumentListener* listener) { listener->MemberEditsEnded(); });
 }
 
 void Document::AnnounceRemoved(MemberList& list, Element* element) {
   modified_ = true;
-  for (DocumentListener* listener : std::vector(listeners_)) listener->ElementRemoved(list, element);
+  TellListeners(listeners_, [&](DocumentListener* listener) { listener->ElementRemoved(list, element); });
 }
 
 void Document::AnnounceChanged(Element* element, const Extent2d& before) {
   modified_ = true;
-  for (DocumentListener* listener : std::vector(listeners_)) listener->ElementChanged(element, before);
+  TellListeners(listeners_, [&](DocumentListener* listener) { listener->ElementChanged(element, before); });
 }
 
 void Document::AnnounceOrder(MemberList& list) {
   modified_ = true;
-  for (DocumentListener* listener : std::vector(listeners_)) listener->OrderChanged(list);
+  TellListeners(listeners_, [&](DocumentListener* listener) { listener->OrderChanged(list); });
 }
 
 void Document::AnnounceMoved(MemberList& list, Element* member) {
   modified_ = true;
-  for (DocumentListener* listener : std::vector(listeners_)) listener->MemberMoved(list, member);
+  TellListeners(listeners_, [&](DocumentListener* listener) { listener->MemberMoved(list, member); });
 }
 
 // ---- Dump and closing ---------------------------------------------------------------------------

@@ -225,6 +225,11 @@ std::any Element::SaveAspect(Aspect aspect) const {
   return {};
 }
 
+void Element::SaveAspectInto(Aspect aspect, std::any& state) const {
+  if (aspect == Aspect::Geometry) return SaveGeometryInto(state);
+  state = SaveAspect(aspect);
+}
+
 void Element::RestoreAspect(Aspect aspect, const std::any& state) {
   switch (aspect) {
     case Aspect::Geometry: RestoreGeometry(state); break;

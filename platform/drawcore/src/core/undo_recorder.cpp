@@ -126,11 +126,18 @@ HRESULT UndoRecorder::EndGroup(bool discard) {
   groups_.pop_back();
   OwnerKeySet inner = std::move(recorded_.back());
   recorded_.pop_back();
+  const uint64_t innerLevel = levels_.back();
   levels_.pop_back();
   if (discard) UndoGroup(group);
   else if (!groups_.empty()) DropShadowedAspects(group.start);
-  if (!discard) recorded_.back().Merge(inner);
-  shadows_.resize(group.shadowStart);
+  if (!discard) {
+    recorded_.back().Merge(inner);
+    // What the inner level marked, the enclosing one now holds (recorded, or shadowed by
+    // itself): taking its number keeps those marks true, so the next group inside finds what
+    // the enclosing one holds from the elements' marks, not from its keys.
+    levels_.back() = innerLevel;
+  }
+  SpareShadows(group.shadowStart);
   if (groups_.empty()) FinishStep(group.info);
   return S_OK;
 }
@@ -162,6 +169,18 @@ void UndoRecorder::UndoGroup(const Group& group) {
   }
   replaying_ = false;
   pending_.resize(group.start);
+}
+
+void UndoRecorder::SpareShadows(size_t from) {
+  for (size_t i = shadows_.size(); i-- > from;) spareShadowStates_.push_back(std::move(shadows_[i].before));
+  shadows_.resize(from);
+}
+
+std::any UndoRecorder::TakeSpareShadowState() {
+  if (spareShadowStates_.empty()) return {};
+  std::any state = std::move(spareShadowStates_.back());
+  spareShadowStates_.pop_back();
+  return state;
 }
 
 void UndoRecorder::CloseOpenSteps() {
@@ -244,6 +263,7 @@ void UndoRecorder::Clear() {
   levels_.assign(1, NewLevel());
   pending_.clear();
   shadows_.clear();
+  spareShadowStates_.clear();
   implicitOpen_ = false;
   undo_.clear();
   redo_.clear();
@@ -282,17 +302,21 @@ void UndoRecorder::RecordAspect(Element* element, Aspect aspect) {
   if (replaying_ || !element || element->IsFree()) return;
   if (groups_.empty()) implicitOpen_ = true;
   const uint8_t bit = static_cast<uint8_t>(1u << static_cast<int>(aspect));
-  if (element->recordedLevel_ == levels_.back() && (element->recordedAspects_ & bit)) return;
+  if (Marked(*element, levels_.back(), bit)) return;
   // What the enclosing group recorded already stays out of this group's keys: they would only
   // be merged into the enclosing group's again (each step of a drag moves all it moved before).
+  // Its mark on the element says so as well as its keys do (what it shadowed itself, a group
+  // further out recorded; this group then needs only a shadow too).
   const OwnerKeySet::Key key{element, static_cast<int>(aspect)};
-  const bool shadowed = groups_.size() > 1 && recorded_[recorded_.size() - 2].Contains(key);
+  const bool shadowed = groups_.size() > 1 && (Marked(*element, levels_[levels_.size() - 2], bit) ||
+                                               recorded_[recorded_.size() - 2].Contains(key));
   const bool fresh = shadowed || recorded_.back().Insert(key);
   if (element->recordedLevel_ != levels_.back()) element->recordedLevel_ = levels_.back(), element->recordedAspects_ = 0;
   element->recordedAspects_ |= bit;
   if (!fresh) return;
   if (shadowed) {
-    shadows_.push_back({element, aspect, element->SaveAspect(aspect), pending_.size()});
+    shadows_.push_back({element, aspect, TakeSpareShadowState(), pending_.size()});
+    element->SaveAspectInto(aspect, shadows_.back().before);
     return;
   }
   auto change = NewChange(Change::Kind::Aspect, element, nullptr);
@@ -384,6 +408,7 @@ void UndoRecorder::CloseImplicitStep() {
 
 void UndoRecorder::FinishStep(StepInfo info) {
   implicitOpen_ = false;
+  spareShadowStates_.clear();
   recorded_.back().Clear();
   RenewLevel();
   if (pending_.empty()) return;

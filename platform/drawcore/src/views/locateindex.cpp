@@ -42,6 +42,7 @@ void LocateIndex::Detach() {
   index_.Clear();
   staleHolders_.clear();
   moved_.clear();
+  refreshing_.clear();
 }
 
 std::vector<Element*> LocateIndex::AtPoint(double x, double y, double tolerance) const {
@@ -59,16 +60,10 @@ std::vector<Element*> LocateIndex::InFence(const Extent2d& fence, SpatialIndex::
 // member whose range was empty joins the index now.
 void LocateIndex::RefreshMoved() const {
   if (moved_.empty()) return;
-  std::vector<std::pair<SpatialIndex::Key, Extent2d>> ranges;
-  const std::vector<Element*> moved = std::exchange(moved_, {});
-  ranges.reserve(moved.size());
-  // A write-back of thousands of members has left them out of the cache.
-  for (size_t i = 0; i < moved.size(); ++i) {
-    AskAhead(moved, i);
-    ranges.emplace_back(moved[i], moved[i]->Range());
-  }
+  refreshing_.swap(moved_);  // indexing a member may rebuild the index, which forgets moved_
   std::vector<SpatialIndex::Key> unindexed;
-  index_.SetRanges(ranges, &unindexed);
+  index_.SetRanges(refreshing_, &unindexed);
+  refreshing_.clear();
   for (SpatialIndex::Key key : unindexed)
     if (!index_.Contains(key)) Index(ElementOf(key));
 }
@@ -81,7 +76,7 @@ void LocateIndex::ElementAdded(MemberList& list, Element* element) {
 void LocateIndex::ElementRemoved(MemberList& list, Element* element) {
   if (&list == &members_) {
     staleHolders_.erase(element);
-    if (!moved_.empty()) std::erase(moved_, element);
+    if (!moved_.empty()) std::erase_if(moved_, [element](const auto& move) { return move.first == element; });
     return index_.Erase(element);
   }
   RefreshIndexedHolder(list);
@@ -98,7 +93,7 @@ void LocateIndex::ElementChanged(Element* element, const Extent2d& before) {
 // A member whose range was empty is not in the index yet.
 void LocateIndex::Refresh(Element* member) {
   if (document_ && document_->InMemberEdits()) {
-    moved_.push_back(member);
+    moved_.emplace_back(member, member->Range());
   } else if (index_.Contains(member)) {
     index_.SetRange(member, member->Range());
   } else {

@@ -130,6 +130,31 @@ class SpatialIndex::Tree {
   // The last of the moves at each packed place (MovesByPlace), kept likewise from one drag
   // step to the next.
   std::vector<size_t> lastMoveAt;
+  // The keys of the last batch of moves and their slots (null for a key not indexed then),
+  // while no key joined or left the index since: a drag moves the same members at every
+  // step, and their slots are then taken without a look-up each.
+  std::vector<Key> batchKeys;
+  std::vector<Slot*> batchSlots;
+
+  void ForgetBatch() {
+    batchKeys.clear();
+    batchSlots.clear();
+  }
+
+  // The slot of each key of ranges (null where not indexed), into batchSlots.
+  void FindBatch(const std::vector<std::pair<Key, Extent2d>>& ranges) {
+    const bool same = batchKeys.size() == ranges.size() &&
+                      std::equal(ranges.begin(), ranges.end(), batchKeys.begin(),
+                                 [](const auto& range, Key key) { return range.first == key; });
+    if (same) return;
+    batchKeys.resize(ranges.size());
+    batchSlots.resize(ranges.size());
+    for (size_t i = 0; i < ranges.size(); ++i) {
+      batchKeys[i] = ranges[i].first;
+      auto found = slots.find(ranges[i].first);
+      batchSlots[i] = found == slots.end() ? nullptr : &found->second;
+    }
+  }
 
   void Pack() {
     packing.clear();
@@ -142,6 +167,7 @@ class SpatialIndex::Tree {
   // Everything packed into one tree, the packing's list made as the slots are (a key given
   // twice keeps its last entry).
   void Assign(size_t count, const std::function<Entry(size_t)>& entryAt) {
+    ForgetBatch();
     slots.reserve(count);
     packing.clear();
     packing.reserve(count);
@@ -158,25 +184,29 @@ class SpatialIndex::Tree {
   }
 
   void Add(const Entry& entry) {
+    ForgetBatch();
     slots.emplace(entry.key, Slot{entry, kInRecentTree, 0});
     recent.insert(ValueOf(entry));
     if (recent.size() >= kRecentLimit) PackRecent();
   }
 
   void Remove(std::unordered_map<Key, Slot>::iterator at) {
-    const Slot& slot = at->second;
-    if (slot.tree == kInRecentTree) {
-      recent.remove(ValueOf(slot.entry));
-    } else {
-      packed[slot.tree].Withdraw(slot.packedAt);
-    }
+    Leave(at->second);
+    ForgetBatch();
     slots.erase(at);
-    size_t withdrawn = 0, positions = 0;
-    for (const PackedTree& tree : packed) {
-      withdrawn += tree.Withdrawn();
-      positions += tree.Size();
-    }
-    if (withdrawn >= kFewestToRepack && withdrawn * 2 >= positions) Pack();
+    RepackWhenThinned();
+  }
+
+  // A new range for an entry, as Remove and Add of it would give, keeping its slot: the
+  // moved entry goes to the recent tree (or into the packing everything when its leaving
+  // thinned the packed trees by half).
+  void Replace(Slot& slot, const Extent2d& range) {
+    Leave(slot);
+    slot.entry.range = range;
+    slot.tree = kInRecentTree;
+    if (RepackWhenThinned()) return;
+    recent.insert(ValueOf(slot.entry));
+    if (recent.size() >= kRecentLimit) PackRecent();
   }
 
   // Ranges changed (not empty): in place when that keeps the trees tight (MoveInPlace);
@@ -201,12 +231,7 @@ class SpatialIndex::Tree {
       if (!inRecent) packing.push_back({range, slot.entry.key, slot.entry.order, &slot});
     }
     for (PackedTree::Item& item : packing) item.range = static_cast<Slot*>(item.tag)->entry.range;
-    size_t withdrawn = 0, positions = 0;
-    for (const PackedTree& tree : packed) {
-      withdrawn += tree.Withdrawn();
-      positions += tree.Size();
-    }
-    if (withdrawn >= kFewestToRepack && withdrawn * 2 >= positions) return Pack();
+    if (RepackWhenThinned()) return;
     size_t kept = packed.size();
     while (kept > 0 && packing.size() * kCascadeRatio >= packed[kept - 1].Live()) packed[--kept].Gather(packing);
     Lay(kept);
@@ -302,6 +327,27 @@ class SpatialIndex::Tree {
  private:
   static Value ValueOf(const Entry& entry) { return {BoxOf(entry.range), entry.key, entry.order}; }
 
+  // Takes the slot's entry out of the tree holding it.
+  void Leave(const Slot& slot) {
+    if (slot.tree == kInRecentTree) {
+      recent.remove(ValueOf(slot.entry));
+    } else {
+      packed[slot.tree].Withdraw(slot.packedAt);
+    }
+  }
+
+  // Packs everything into one tree when half the packed entries are withdrawn; whether it did.
+  bool RepackWhenThinned() {
+    size_t withdrawn = 0, positions = 0;
+    for (const PackedTree& tree : packed) {
+      withdrawn += tree.Withdrawn();
+      positions += tree.Size();
+    }
+    if (withdrawn < kFewestToRepack || withdrawn * 2 < positions) return false;
+    Pack();
+    return true;
+  }
+
   // Packs the recent tree with the smallest packed trees into one.
   void PackRecent() {
     packing.clear();
@@ -350,9 +396,10 @@ void SpatialIndex::Erase(Key key) {
 }
 
 void SpatialIndex::SetRange(Key key, const Extent2d& range) {
-  const Entry* entry = Find(key);
-  if (!entry || entry->range == range) return;  // a change that keeps the range (a colour) costs nothing here
-  Insert(Entry{key, range, entry->order});
+  auto found = tree_->slots.find(key);
+  if (found == tree_->slots.end() || found->second.entry.range == range) return;  // a change that keeps the range (a colour) costs nothing here
+  if (range.Empty()) return tree_->Remove(found);
+  tree_->Replace(found->second, range);
 }
 
 void SpatialIndex::SetRanges(const std::vector<std::pair<Key, Extent2d>>& ranges, std::vector<Key>* unindexed) {
@@ -369,10 +416,11 @@ void SpatialIndex::SetRanges(const std::vector<std::pair<Key, Extent2d>>& ranges
   if (few) return;
   std::vector<std::pair<Tree::Slot*, Extent2d>> moves;
   moves.reserve(ranges.size());
-  for (const auto& [key, range] : ranges) {
+  tree_->FindBatch(ranges);
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    const auto& [key, range] = ranges[i];
     if (range.Empty()) continue;
-    auto found = tree_->slots.find(key);
-    if (found != tree_->slots.end()) moves.emplace_back(&found->second, range);
+    if (Tree::Slot* slot = tree_->batchSlots[i]) moves.emplace_back(slot, range);
     else notIndexed(key, range);
   }
   tree_->Move(moves);
@@ -384,6 +432,7 @@ void SpatialIndex::SetOrder(Key key, double order) {
 }
 
 void SpatialIndex::Clear() {
+  tree_->ForgetBatch();
   tree_->packed.clear();
   tree_->recent.clear();
   tree_->slots.clear();

@@ -197,6 +197,9 @@ class Sketch {
 
   // Solves every component that holds at least one equation.
   SolveReport Solve(SolveReach reach = SolveReach::Widening);
+  // The same into report, which keeps its room: a sketch solved again and again (a drag's
+  // steps) reports without allocating.
+  void Solve(SolveReach reach, SolveReport& report);
   // The factorisations the solves of this sketch used, for a caller that builds a new sketch
   // of the same drawing for every solve: handed to the next one, a drag's repeated solve
   // reuses them (a workspace is only reused for a matrix of the structure it was made for).

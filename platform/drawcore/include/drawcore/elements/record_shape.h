@@ -60,6 +60,10 @@ class RecordShape : public Shape, public Curves... {
     return true;
   }
   std::any SaveGeometry() const override { return record_; }
+  void SaveGeometryInto(std::any& state) const override {
+    if (Geometry* kept = std::any_cast<Geometry>(&state)) *kept = record_;
+    else state = record_;
+  }
   void RestoreGeometry(const std::any& state) override { record_ = std::any_cast<Geometry>(state); }
   Element* Clone() const override { return new Kind(static_cast<const Kind*>(this)); }
   bool KeyPointAt(LONG index, KeyPoint& point) const override { return Kind::KeyPointOf(record_, index, point); }

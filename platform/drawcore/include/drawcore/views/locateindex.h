@@ -9,9 +9,11 @@
 
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "drawcore/document.h"
+#include "drawcore/extent.h"
 #include "drawcore/views/spatialindex.h"
 
 namespace drawcore {
@@ -69,9 +71,12 @@ class LocateIndex : public DocumentListener {
   Document* document_;  // not counted: the view that owns the index holds the document
   // Top-level holders whose range a run of member edits changed, refreshed when it ends.
   std::unordered_set<Element*> staleHolders_;
-  // Members a run of member edits changed (a solve's write-back), indexed or refreshed when
-  // it ends or before a search, whichever comes first; a member changed twice is there twice.
-  mutable std::vector<Element*> moved_;
+  // Members a run of member edits changed (a solve's write-back), with their ranges read as
+  // each changed (while it is at hand), indexed or refreshed when the run ends or before a
+  // search, whichever comes first; a member changed twice is there twice, its last range last.
+  mutable std::vector<std::pair<SpatialIndex::Key, Extent2d>> moved_;
+  // The batch being refreshed, kept with its room from one run to the next.
+  mutable std::vector<std::pair<SpatialIndex::Key, Extent2d>> refreshing_;
   MemberList& members_;
   mutable SpatialIndex index_;
 };
