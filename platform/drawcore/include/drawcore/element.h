@@ -20,6 +20,7 @@
 #include <any>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "drawcore/element_interfaces.h"
 #include "drawcore/extent.h"
 #include "drawcore/named_dispatch.h"
+#include "drawcore/shared_symbology.h"
 
 namespace drawcore {
 
@@ -44,24 +46,6 @@ class Parametric;
 
 // The parts of an element that one change can touch; undo records each separately.
 enum class Aspect { Geometry, Symbology, Style, Layer, Display, Attributes };
-
-struct Symbology {
-  COLORREF color = 0;  // RGB black
-  double width = 0.0;  // model units; 0 = thinnest
-  std::wstring styleName = L"Solid";
-  std::wstring dashName;
-  bool operator==(const Symbology&) const = default;
-};
-
-// A symbology value that elements share: it is never changed in place (an element given
-// another symbology takes another value), so elements read or copied with the same one
-// hold it once.
-using SharedSymbology = std::shared_ptr<const Symbology>;
-// The value of a new element (Symbology{}), one for every element that keeps it.
-const SharedSymbology& DefaultSymbology();
-// Whether a and b are the same to the bit (a width of -0 is not one of 0): elements that share
-// a value save it alike.
-bool IdenticalSymbology(const Symbology& a, const Symbology& b);
 
 struct KeyPoint {
   double x = 0.0;
@@ -201,14 +185,15 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexKeypoint
   // Records the aspect for undo before a change (a free element records nothing).
   void RecordChange(Aspect aspect);
   // A change begins (recorded as above) and ends, announced to the document's listeners
-  // with the range from before it. Pairs nest: only the outermost end announces.
-  void WillChange(Aspect aspect = Aspect::Geometry);
-  void Changed(Aspect aspect = Aspect::Geometry);
+  // with the range from before it, which the outermost WillChange answers and its Changed is
+  // given back (an element keeps no room for it). Pairs nest: only the outermost end announces.
+  Extent2d WillChange(Aspect aspect = Aspect::Geometry);
+  void Changed(const Extent2d& before, Aspect aspect = Aspect::Geometry);
   template <class Change>
   HRESULT Modify(Change&& change, Aspect aspect = Aspect::Geometry) {
-    WillChange(aspect);
+    const Extent2d before = WillChange(aspect);
     HRESULT hr = change();
-    Changed(aspect);
+    Changed(before, aspect);
     return hr;
   }
   // The state of one aspect, saved and restored by undo.
@@ -319,7 +304,6 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexKeypoint
   MemberOrderNode orderNode_;  // its place in its owner's order
   SharedSymbology symbology_;
   std::unique_ptr<Extras> extras_;  // null until the element needs one
-  Extent2d rangeBefore_;            // kept by the outermost WillChange
   // The undo level that last recorded aspects of this element, and which (bits by Aspect):
   // the recorder answers "already recorded" from them without a look-up.
   uint64_t recordedLevel_ = 0;

@@ -23,14 +23,15 @@ class Element;
 
 // A member's place in its order: a node of a randomised search tree ordered by position,
 // whose priorities keep it balanced with high probability and whose sizes give positions.
-// member is null while the element is in no order.
+// The tree links members themselves (each member holds its node), so a node needs no
+// pointer back to its member. priority is 0 while the member is in no order (an order never
+// hands out 0).
 struct MemberOrderNode {
-  Element* member = nullptr;
   uint32_t priority = 0;
-  size_t size = 1;
-  MemberOrderNode* left = nullptr;
-  MemberOrderNode* right = nullptr;
-  MemberOrderNode* parent = nullptr;
+  uint32_t size = 1;
+  Element* left = nullptr;
+  Element* right = nullptr;
+  Element* parent = nullptr;
 };
 
 class MemberOrder {
@@ -52,21 +53,23 @@ class MemberOrder {
 
  private:
   using Node = MemberOrderNode;
-  static size_t SizeOf(const Node* node);
-  static void Update(Node* node);
-  static void Split(Node* tree, size_t count, Node*& front, Node*& back);
-  static Node* Merge(Node* front, Node* back);
+  static Node& NodeOf(Element* member);
+  static const Node& NodeOf(const Element* member);
+  static size_t SizeOf(const Element* member);
+  static void Update(Element* member);
+  static void Split(Element* tree, size_t count, Element*& front, Element*& back);
+  static Element* Merge(Element* front, Element* back);
   uint32_t NextPriority();
-  // Appends node below the right edge (edge_ made from the tree first when empty).
-  void Append(Node* node);
+  // Appends member below the right edge (edge_ made from the tree first when empty).
+  void Append(Element* member);
   // Counts the sizes of the nodes on the right edge and forgets it: the tree is whole again.
   void Settle() const;
 
-  Node* root_ = nullptr;
+  Element* root_ = nullptr;
   size_t count_ = 0;
   // While members are appended: the tree's right edge, root first, the sizes of its nodes
   // not yet counted (every node off it has its size).
-  mutable std::vector<Node*> edge_;
+  mutable std::vector<Element*> edge_;
   uint32_t seed_ = 2463534242u;
   mutable std::vector<Element*> inOrder_;
   mutable bool inOrderStale_ = false;

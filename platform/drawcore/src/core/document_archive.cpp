@@ -351,9 +351,7 @@ SharedSymbology DocumentArchive::ShareSymbology(Reading& reading) {
                                            known.begin() + static_cast<std::ptrdiff_t>(i) + 1, known.end());
     return known.back();
   }
-  SharedSymbology read = IdenticalSymbology(reading.symbology, *DefaultSymbology())
-                             ? DefaultSymbology()
-                             : std::make_shared<const Symbology>(reading.symbology);
+  SharedSymbology read(reading.symbology);
   if (known.size() == kKept) known.erase(known.begin());
   known.push_back(read);
   return read;

@@ -4,7 +4,6 @@
 #include "attribute_contents.h"
 
 #include <nlohmann/json.hpp>
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,18 +33,7 @@ void* Element::operator new(std::size_t bytes) { return element_heap::Take(bytes
 
 void Element::operator delete(void* element, std::size_t bytes) noexcept { element_heap::GiveBack(element, bytes); }
 
-const SharedSymbology& DefaultSymbology() {
-  // Never destroyed: elements may go while the process ends.
-  static const SharedSymbology* value = new SharedSymbology(std::make_shared<const Symbology>());
-  return *value;
-}
-
-bool IdenticalSymbology(const Symbology& a, const Symbology& b) {
-  return a.color == b.color && std::bit_cast<std::uint64_t>(a.width) == std::bit_cast<std::uint64_t>(b.width) &&
-         a.styleName == b.styleName && a.dashName == b.dashName;
-}
-
-Element::Element() : symbology_(DefaultSymbology()) {}
+Element::Element() = default;
 
 Element::Element(const Element* source)
     : symbology_(source->symbology_),
@@ -180,8 +168,7 @@ HRESULT Element::KindGetLayer(BSTR* layer) const {
 HRESULT Element::KindSetLayer(LPCOLESTR layer) { return layer ? SetLayerName(layer) : E_POINTER; }
 
 HRESULT Element::SetSymbology(const Symbology& symbology) {
-  return SetSymbology(IdenticalSymbology(symbology, *DefaultSymbology()) ? DefaultSymbology()
-                                                      : std::make_shared<const Symbology>(symbology));
+  return SetSymbology(SharedSymbology(symbology));
 }
 
 HRESULT Element::SetSymbology(SharedSymbology symbology) {
@@ -196,14 +183,16 @@ void Element::RecordChange(Aspect aspect) {
   if (document_ && owner_) document_->Undo().RecordAspect(this, aspect);
 }
 
-void Element::WillChange(Aspect aspect) {
-  if (changeDepth_++ == 0) rangeBefore_ = Range();
+Extent2d Element::WillChange(Aspect aspect) {
+  Extent2d before;
+  if (changeDepth_++ == 0) before = Range();
   RecordChange(aspect);
+  return before;
 }
 
-void Element::Changed(Aspect aspect) {
+void Element::Changed(const Extent2d& before, Aspect aspect) {
   if (changeDepth_ > 0 && --changeDepth_ > 0) return;
-  if (document_ && owner_) document_->AnnounceChanged(this, rangeBefore_);
+  if (document_ && owner_) document_->AnnounceChanged(this, before);
 }
 
 namespace {
@@ -394,7 +383,7 @@ HRESULT Element::ElementPlaced(LONG flags) {
   return Modify(
       [&] {
         const Symbology& active = document->ActiveSymbology();
-        if (!IdenticalSymbology(*symbology_, active)) symbology_ = std::make_shared<const Symbology>(active);
+        if (!IdenticalSymbology(*symbology_, active)) symbology_ = SharedSymbology(active);
         return S_OK;
       },
       Aspect::Symbology);

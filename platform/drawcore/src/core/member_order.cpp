@@ -1,7 +1,10 @@
 #include "drawcore/member_order.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "drawcore/element.h"
 
@@ -10,38 +13,44 @@ namespace drawcore {
 // The members are gone by now, and their nodes with them.
 MemberOrder::~MemberOrder() = default;
 
-size_t MemberOrder::SizeOf(const Node* node) { return node ? node->size : 0; }
+MemberOrder::Node& MemberOrder::NodeOf(Element* member) { return member->orderNode_; }
 
-void MemberOrder::Update(Node* node) {
-  node->size = 1 + SizeOf(node->left) + SizeOf(node->right);
-  if (node->left) node->left->parent = node;
-  if (node->right) node->right->parent = node;
+const MemberOrder::Node& MemberOrder::NodeOf(const Element* member) { return member->orderNode_; }
+
+size_t MemberOrder::SizeOf(const Element* member) { return member ? NodeOf(member).size : 0; }
+
+void MemberOrder::Update(Element* member) {
+  Node& node = NodeOf(member);
+  node.size = static_cast<uint32_t>(1 + SizeOf(node.left) + SizeOf(node.right));
+  if (node.left) NodeOf(node.left).parent = member;
+  if (node.right) NodeOf(node.right).parent = member;
 }
 
-// front takes the first count nodes of tree, back the rest.
-void MemberOrder::Split(Node* tree, size_t count, Node*& front, Node*& back) {
+// front takes the first count members of tree, back the rest.
+void MemberOrder::Split(Element* tree, size_t count, Element*& front, Element*& back) {
   if (!tree) {
     front = back = nullptr;
     return;
   }
-  if (SizeOf(tree->left) < count) {
-    Split(tree->right, count - SizeOf(tree->left) - 1, tree->right, back);
+  Node& node = NodeOf(tree);
+  if (SizeOf(node.left) < count) {
+    Split(node.right, count - SizeOf(node.left) - 1, node.right, back);
     front = tree;
   } else {
-    Split(tree->left, count, front, tree->left);
+    Split(node.left, count, front, node.left);
     back = tree;
   }
   Update(tree);
 }
 
-MemberOrder::Node* MemberOrder::Merge(Node* front, Node* back) {
+Element* MemberOrder::Merge(Element* front, Element* back) {
   if (!front || !back) return front ? front : back;
-  if (front->priority > back->priority) {
-    front->right = Merge(front->right, back);
+  if (NodeOf(front).priority > NodeOf(back).priority) {
+    NodeOf(front).right = Merge(NodeOf(front).right, back);
     Update(front);
     return front;
   }
-  back->left = Merge(front, back->left);
+  NodeOf(back).left = Merge(front, NodeOf(back).left);
   Update(back);
   return back;
 }
@@ -58,21 +67,22 @@ size_t MemberOrder::Size() const { return count_; }
 // The standard linking of a node at the end of a randomised tree: it takes the place of the
 // right edge's nodes of no higher priority, which become its left subtree (the tree Merge
 // would make, without walking down from the root each time).
-void MemberOrder::Append(Node* node) {
+void MemberOrder::Append(Element* member) {
   if (edge_.empty())
-    for (Node* at = root_; at; at = at->right) edge_.push_back(at);
-  Node* below = nullptr;
-  while (!edge_.empty() && edge_.back()->priority <= node->priority) {
+    for (Element* at = root_; at; at = NodeOf(at).right) edge_.push_back(at);
+  Node& node = NodeOf(member);
+  Element* below = nullptr;
+  while (!edge_.empty() && NodeOf(edge_.back()).priority <= node.priority) {
     below = edge_.back();
     edge_.pop_back();
     Update(below);  // leaves the edge: nothing joins it below any more
   }
-  node->left = below;
-  if (below) below->parent = node;
-  node->parent = edge_.empty() ? nullptr : edge_.back();
-  if (node->parent) node->parent->right = node;
-  else root_ = node;
-  edge_.push_back(node);
+  node.left = below;
+  if (below) NodeOf(below).parent = member;
+  node.parent = edge_.empty() ? nullptr : edge_.back();
+  if (node.parent) NodeOf(node.parent).right = member;
+  else root_ = member;
+  edge_.push_back(member);
 }
 
 void MemberOrder::Settle() const {
@@ -82,44 +92,44 @@ void MemberOrder::Settle() const {
 
 Element* MemberOrder::At(size_t index) const {
   Settle();
-  const Node* node = root_;
-  while (node) {
-    const size_t left = SizeOf(node->left);
-    if (index == left) return node->member;
+  Element* member = root_;
+  while (member) {
+    const Node& node = NodeOf(member);
+    const size_t left = SizeOf(node.left);
+    if (index == left) return member;
     if (index < left) {
-      node = node->left;
+      member = node.left;
     } else {
       index -= left + 1;
-      node = node->right;
+      member = node.right;
     }
   }
   return nullptr;
 }
 
 long MemberOrder::IndexOf(const Element* member) const {
-  const Node* node = member ? &member->orderNode_ : nullptr;
-  if (!node || !node->member) return -1;
+  if (!member || NodeOf(member).priority == 0) return -1;
   Settle();
-  size_t index = SizeOf(node->left);
-  for (; node->parent; node = node->parent)
-    if (node == node->parent->right) index += SizeOf(node->parent->left) + 1;
+  size_t index = SizeOf(NodeOf(member).left);
+  const Element* at = member;
+  for (const Element* parent = NodeOf(at).parent; parent; at = parent, parent = NodeOf(at).parent)
+    if (at == NodeOf(parent).right) index += SizeOf(NodeOf(parent).left) + 1;
   // The walk ends at the root of the order the member is in, which may be another one.
-  return node == root_ ? static_cast<long>(index) : -1;
+  return at == root_ ? static_cast<long>(index) : -1;
 }
 
 void MemberOrder::Insert(Element* member, size_t index) {
   index = std::min(index, count_);
   if (index == count_ && !inOrderStale_) inOrder_.push_back(member);
   else inOrderStale_ = true;
-  Node* node = &member->orderNode_;
-  *node = Node{member, NextPriority()};
+  NodeOf(member) = Node{NextPriority()};
   ++count_;
-  if (index + 1 == count_) return Append(node);  // a drawing read or drawn in order
+  if (index + 1 == count_) return Append(member);  // a drawing read or drawn in order
   Settle();
-  Node *front = nullptr, *back = nullptr;
+  Element *front = nullptr, *back = nullptr;
   Split(root_, index, front, back);
-  root_ = Merge(Merge(front, node), back);
-  root_->parent = nullptr;
+  root_ = Merge(Merge(front, member), back);
+  NodeOf(root_).parent = nullptr;
 }
 
 Element* MemberOrder::Erase(size_t index) {
@@ -127,14 +137,13 @@ Element* MemberOrder::Erase(size_t index) {
   else inOrderStale_ = true;
   Settle();
   --count_;
-  Node *front = nullptr, *back = nullptr, *erased = nullptr;
+  Element *front = nullptr, *back = nullptr, *erased = nullptr;
   Split(root_, index, front, back);
   Split(back, 1, erased, back);
   root_ = Merge(front, back);
-  if (root_) root_->parent = nullptr;
-  Element* member = erased->member;
-  *erased = Node();
-  return member;
+  if (root_) NodeOf(root_).parent = nullptr;
+  NodeOf(erased) = Node();
+  return erased;
 }
 
 void MemberOrder::Clear() { TakeAll(); }
@@ -150,8 +159,8 @@ std::vector<Element*> MemberOrder::TakeAll() {
   inOrderStale_ = false;
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < members.size(); ++i) {
-    if (i + kAhead < members.size()) __builtin_prefetch(&members[i + kAhead]->orderNode_, 1);
-    members[i]->orderNode_ = Node();
+    if (i + kAhead < members.size()) __builtin_prefetch(&NodeOf(members[i + kAhead]), 1);
+    NodeOf(members[i]) = Node();
   }
   return members;
 }
@@ -160,13 +169,13 @@ const std::vector<Element*>& MemberOrder::InOrder() const {
   if (!inOrderStale_) return inOrder_;
   inOrder_.clear();
   inOrder_.reserve(count_);
-  std::vector<const Node*> path;
-  for (const Node* node = root_; node || !path.empty();) {
-    for (; node; node = node->left) path.push_back(node);
-    node = path.back();
+  std::vector<Element*> path;
+  for (Element* member = root_; member || !path.empty();) {
+    for (; member; member = NodeOf(member).left) path.push_back(member);
+    member = path.back();
     path.pop_back();
-    inOrder_.push_back(node->member);
-    node = node->right;
+    inOrder_.push_back(member);
+    member = NodeOf(member).right;
   }
   inOrderStale_ = false;
   return inOrder_;
