@@ -59,7 +59,6 @@ bool Shape::IsSimilarity(const tagGMatrix2d& m) {
 }
 
 void* Shape::KindInterface(REFIID iid) {
-  if (iid == IID_IVexKeypointEdit) return static_cast<IVexKeypointEdit*>(this);
   if (iid == IID_IVexGeometry2d) {
     // Only a shape with a curve record answers it (the record itself is not kept).
     tagGCurve2d record;
@@ -70,7 +69,8 @@ void* Shape::KindInterface(REFIID iid) {
 }
 
 HRESULT Shape::KindTearOff(REFIID iid, void** out) {
-  if ((iid == IID_IVexTrimmable && Trimmable()) || (iid == IID_IVexExtendable && Extendable()))
+  if ((iid == IID_IVexTrimmable && Trimmable()) || (iid == IID_IVexExtendable && Extendable()) ||
+      iid == IID_IVexKeypointEdit)
     return MakeShapeTearOff(this, iid, out);
   return E_NOINTERFACE;
 }

@@ -2,6 +2,7 @@
 
 #include "../core/tear_off.h"
 #include "com/interface_among.h"
+#include "drawcore/element_interfaces.h"
 #include "drawcore/elements/shape.h"
 #include "drawcore/geometry_interfaces.h"
 
@@ -9,12 +10,13 @@ namespace drawcore {
 
 namespace {
 
-class ShapeTearOff final : public TearOff<Shape, IVexTrimmable, IVexExtendable> {
+class ShapeTearOff final : public TearOff<Shape, IVexTrimmable, IVexExtendable, IVexKeypointEdit> {
  public:
   explicit ShapeTearOff(Shape* shape) : TearOff(shape) {}
 
   void* Interface(REFIID iid) {
-    return com::InterfaceAmong<IVexTrimmable, IVexExtendable>(this, iid, {IID_IVexTrimmable, IID_IVexExtendable});
+    return com::InterfaceAmong<IVexTrimmable, IVexExtendable, IVexKeypointEdit>(
+        this, iid, {IID_IVexTrimmable, IID_IVexExtendable, IID_IVexKeypointEdit});
   }
 
   // ---- IVexTrimmable ------------------------------------------------------------------------
@@ -47,6 +49,16 @@ class ShapeTearOff final : public TearOff<Shape, IVexTrimmable, IVexExtendable> 
   HRESULT Extend(void* change) override { return owner_->Extend(change); }
   HRESULT MakeCorner(void* change) override { return owner_->MakeCorner(change); }
   HRESULT FreeChange(void** change) override { return owner_->FreeChange(change); }
+
+  // ---- IVexKeypointEdit ---------------------------------------------------------------------
+  HRESULT GetKeyPointCount(LONG* count) override { return owner_->GetKeyPointCount(count); }
+  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) override {
+    return owner_->GetKeyPoint(index, position, type, flags);
+  }
+  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override {
+    return owner_->SetKeyPoint(index, position);
+  }
+  HRESULT GetKeyPointName(LONG index, BSTR* name) override { return owner_->GetKeyPointName(index, name); }
 };
 
 }  // namespace

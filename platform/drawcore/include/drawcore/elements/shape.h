@@ -35,9 +35,10 @@
 namespace drawcore {
 
 // IVexTrimmable and IVexExtendable, which the trim, extend and corner commands alone ask for,
-// are answered by a small object made for the caller (src/elements/shape_tear_off.h) that
-// calls the members of the same names below.
-class Shape : public Element, public IVexKeypointEdit, public Parametric, public IVexGeometry2d {
+// and IVexKeypointEdit, which a command asks of the element it holds, are answered by a small
+// object made for the caller (src/elements/shape_tear_off.h) that calls the members of the
+// same names below.
+class Shape : public Element, public Parametric, public IVexGeometry2d {
  public:
   DRAWCORE_ELEMENT_IUNKNOWN
   Parametric* AsParametric() override { return this; }
@@ -50,9 +51,9 @@ class Shape : public Element, public IVexKeypointEdit, public Parametric, public
   HRESULT GetKeyPointCount(LONG* count) override;
   HRESULT GetKeyPoint(LONG index, double* x, double* y, double* z, LONG* type, IUnknown** out) override;
   HRESULT SetKeyPoint(LONG index, double x, double y, double z) override;
-  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags) override;
-  HRESULT SetKeyPoint(LONG index, const tagGPosition* position) override;
-  HRESULT GetKeyPointName(LONG index, BSTR* name) override;
+  HRESULT GetKeyPoint(LONG index, tagGPosition* position, LONG* type, LONG flags);
+  HRESULT SetKeyPoint(LONG index, const tagGPosition* position);
+  HRESULT GetKeyPointName(LONG index, BSTR* name);
 
   // ---- Curves ------------------------------------------------------------------------------
   // The element's curve as planar reads it (a B-spline's arrays are the element's own, not
