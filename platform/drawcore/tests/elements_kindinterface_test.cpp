@@ -7,6 +7,7 @@
 
 #include "core_fixture.h"
 #include "drawcore/document_interfaces.h"
+#include "drawcore/element_interfaces.h"
 #include "drawcore/element_kind_interfaces.h"
 #include "drawcore/elements/arc.h"
 #include "drawcore/elements/bspline_curve.h"
@@ -175,6 +176,37 @@ TEST_F(ElementsKindInterface, TheDocumentNamesMembersOfItsRootContainer) {
   EXPECT_EQ(named, nullptr);
   EngStringFree(&name);
   root->Release();
+}
+
+// The interfaces a line answers through an object made for the caller (its kind interface, its
+// key-point edit, its line format) answer as the line itself: the same identity, the line's
+// other interfaces, and references counted on the line while they are held.
+TEST_F(ElementsKindInterface, InterfacesMadeForTheCallerAnswerAsTheLineDoes) {
+  Line* line = KindTestLine();
+  ASSERT_EQ(document->AddMember(document->Root(), line), S_OK);
+  line->Release();
+  const ULONG held = line->RefCount();
+  void* geometry = nullptr;
+  ASSERT_EQ(line->Identity()->QueryInterface(IID_IVexLineGeometry, &geometry), S_OK);
+  static_cast<IUnknown*>(geometry)->Release();
+  for (const IID& iid : {IID_IVexLineElement, IID_IVexKeypointEdit, IID_IVexLinearSymbology}) {
+    IUnknown* answer = nullptr;
+    ASSERT_EQ(line->Identity()->QueryInterface(iid, reinterpret_cast<void**>(&answer)), S_OK);
+    EXPECT_EQ(line->RefCount(), held + 1);
+    EXPECT_EQ(Element::From(answer), line);
+    IUnknown* identity = nullptr;
+    ASSERT_EQ(answer->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)), S_OK);
+    EXPECT_EQ(identity, line->Identity());
+    identity->Release();
+    void* again = nullptr;
+    ASSERT_EQ(answer->QueryInterface(IID_IVexLineGeometry, &again), S_OK);
+    EXPECT_EQ(again, geometry);
+    static_cast<IUnknown*>(again)->Release();
+    EXPECT_EQ(answer->AddRef(), held + 2);
+    answer->Release();
+    answer->Release();
+    EXPECT_EQ(line->RefCount(), held);
+  }
 }
 
 }  // namespace

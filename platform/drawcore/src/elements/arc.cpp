@@ -9,6 +9,7 @@
 #include "out_values.h"
 #include "planar/arcs.h"
 #include "svg_path.h"
+#include "kind_layer_tear_off.h"
 
 namespace drawcore {
 
@@ -25,8 +26,12 @@ const ShapeFacts Arc::kFacts{
     {"cx", "cy", "r", "start", "sweep"}, true, true};
 
 void* Arc::ShapeInterface(REFIID iid) {
-  return com::InterfaceAmong<IVexArcElement, IVexArcGeometry, IVexArc2d, IVexArc2d>(
-      this, iid, {IID_IVexArcElement, IID_IVexArcGeometry, IID_IVexArc2d, IID_IVexArcCurve2d});
+  return com::InterfaceAmong<IVexArcGeometry, IVexArc2d, IVexArc2d>(
+      this, iid, {IID_IVexArcGeometry, IID_IVexArc2d, IID_IVexArcCurve2d});
+}
+
+HRESULT Arc::KindElementTearOff(REFIID iid, void** out) {
+  return AnswerKindLayer<IVexArcElement>(this, IID_IVexArcElement, iid, out);
 }
 
 double Arc::Radius() const { return conic::MajorRadius(Record().ellipse); }

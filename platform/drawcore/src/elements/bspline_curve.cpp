@@ -15,6 +15,7 @@
 #include "planar/bsplines.h"
 #include "planar/curves.h"
 #include "svg_path.h"
+#include "kind_layer_tear_off.h"
 
 namespace drawcore {
 
@@ -143,8 +144,12 @@ BsplineCurve* BsplineCurve::Create(const G2dBspline& record) {
 const CLSID& BsplineCurve::ClassId() const { return CLSID_BsplineCurve2d; }
 
 void* BsplineCurve::ShapeInterface(REFIID iid) {
-  return com::InterfaceAmong<IVexBsplineCurveElement, IVexBsplineCurveGeometry, IVexBspline2d>(
-      this, iid, {IID_IVexBsplineCurveElement, IID_IVexBsplineCurveGeometry, IID_IVexBspline2d});
+  return com::InterfaceAmong<IVexBsplineCurveGeometry, IVexBspline2d>(
+      this, iid, {IID_IVexBsplineCurveGeometry, IID_IVexBspline2d});
+}
+
+HRESULT BsplineCurve::KindElementTearOff(REFIID iid, void** out) {
+  return AnswerKindLayer<IVexBsplineCurveElement>(this, IID_IVexBsplineCurveElement, iid, out);
 }
 
 HRESULT BsplineCurve::Assign(const Curve& curve) {

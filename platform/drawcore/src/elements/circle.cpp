@@ -8,6 +8,7 @@
 #include "geometry_json.h"
 #include "out_values.h"
 #include "svg_path.h"
+#include "kind_layer_tear_off.h"
 
 namespace drawcore {
 
@@ -18,8 +19,12 @@ const ShapeFacts Circle::kFacts{"circle", CLSID_Circle2d, {"center", "rim"}, {"c
 void* Circle::ShapeInterface(REFIID iid) {
   // A circle is an ellipse with equal half axes: the same curve interface (slot 7 its ellipse
   // record) answers for both.
-  return com::InterfaceAmong<IVexCircleElement, IVexCircleGeometry, IVexCircle2d, IVexEllipse2d>(
-      this, iid, {IID_IVexCircleElement, IID_IVexCircleGeometry, IID_IVexCircle2d, IID_IVexEllipse2d});
+  return com::InterfaceAmong<IVexCircleGeometry, IVexCircle2d, IVexEllipse2d>(
+      this, iid, {IID_IVexCircleGeometry, IID_IVexCircle2d, IID_IVexEllipse2d});
+}
+
+HRESULT Circle::KindElementTearOff(REFIID iid, void** out) {
+  return AnswerKindLayer<IVexCircleElement>(this, IID_IVexCircleElement, iid, out);
 }
 
 G2dEllipse Circle::With(const tagGPosition2d& centre, double radius) const {

@@ -10,6 +10,7 @@
 #include "out_values.h"
 #include "planar/ellipses.h"
 #include "svg_path.h"
+#include "kind_layer_tear_off.h"
 
 namespace drawcore {
 
@@ -24,8 +25,12 @@ const ShapeFacts Ellipse::kFacts{
     {"cx", "cy", "ax", "ay", "ratio"}, true, false};
 
 void* Ellipse::ShapeInterface(REFIID iid) {
-  return com::InterfaceAmong<IVexEllipseElement, IVexEllipseGeometry, IVexEllipse2d>(
-      this, iid, {IID_IVexEllipseElement, IID_IVexEllipseGeometry, IID_IVexEllipse2d});
+  return com::InterfaceAmong<IVexEllipseGeometry, IVexEllipse2d>(
+      this, iid, {IID_IVexEllipseGeometry, IID_IVexEllipse2d});
+}
+
+HRESULT Ellipse::KindElementTearOff(REFIID iid, void** out) {
+  return AnswerKindLayer<IVexEllipseElement>(this, IID_IVexEllipseElement, iid, out);
 }
 
 HRESULT Ellipse::WithMajorRadius(const G2dEllipse& ellipse, double radius, G2dEllipse* out) {

@@ -10,6 +10,7 @@
 #include "out_values.h"
 #include "planar/arcs.h"
 #include "svg_path.h"
+#include "kind_layer_tear_off.h"
 
 namespace drawcore {
 
@@ -23,11 +24,13 @@ void* EllipticalArc::ShapeInterface(REFIID iid) {
   // Not IVexEllipseGeometry: callers take an element answering it for a full ellipse. An arc
   // whose half axes differ: the arc curve interface (slot 7 its 64-byte arc record) answers it
   // too, G2dEllipseIsCircle tells it from a circular arc.
-  return com::InterfaceAmong<IVexEllipticalArcGeometry, IVexEllipticalArc2d, IVexArc2d, IVexArc2d,
-                             IVexEllipticalArcElement>(
+  return com::InterfaceAmong<IVexEllipticalArcGeometry, IVexEllipticalArc2d, IVexArc2d, IVexArc2d>(
       this, iid,
-      {IID_IVexEllipticalArcGeometry, IID_IVexEllipticalArc2d, IID_IVexArc2d, IID_IVexArcCurve2d,
-       IID_IVexEllipticalArcElement});
+      {IID_IVexEllipticalArcGeometry, IID_IVexEllipticalArc2d, IID_IVexArc2d, IID_IVexArcCurve2d});
+}
+
+HRESULT EllipticalArc::KindElementTearOff(REFIID iid, void** out) {
+  return AnswerKindLayer<IVexEllipticalArcElement>(this, IID_IVexEllipticalArcElement, iid, out);
 }
 
 HRESULT EllipticalArc::AssignEllipse(HRESULT made, const G2dEllipse& ellipse) {

@@ -8,6 +8,7 @@
 #include "out_values.h"
 #include "planar/lines.h"
 #include "svg_path.h"
+#include "kind_layer_tear_off.h"
 
 namespace drawcore {
 
@@ -41,8 +42,12 @@ HRESULT Line::AssignEnds(const tagGPosition2d& start, const tagGPosition2d& end)
 }
 
 void* Line::ShapeInterface(REFIID iid) {
-  return com::InterfaceAmong<IVexLineElement, IVexLineGeometry, IVexLine2d>(
-      this, iid, {IID_IVexLineElement, IID_IVexLineGeometry, IID_IVexLine2d});
+  return com::InterfaceAmong<IVexLineGeometry, IVexLine2d>(
+      this, iid, {IID_IVexLineGeometry, IID_IVexLine2d});
+}
+
+HRESULT Line::KindElementTearOff(REFIID iid, void** out) {
+  return AnswerKindLayer<IVexLineElement>(this, IID_IVexLineElement, iid, out);
 }
 
 // ---- Element ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "geometry_json.h"
 #include "out_values.h"
 #include "svg_path.h"
+#include "kind_layer_tear_off.h"
 
 namespace drawcore {
 
@@ -15,8 +16,12 @@ bool Point::IsValid(const tagGPosition2d& at) { return std::isfinite(at.x) && st
 const ShapeFacts Point::kFacts{"point", CLSID_Point2d, {"point"}, {"x", "y"}, false, false};
 
 void* Point::ShapeInterface(REFIID iid) {
-  return com::InterfaceAmong<IVexPointElement, IVexPointGeometry, IVexPoint2d>(
-      this, iid, {IID_IVexPointElement, IID_IVexPointGeometry, IID_IVexPoint2d});
+  return com::InterfaceAmong<IVexPointGeometry, IVexPoint2d>(
+      this, iid, {IID_IVexPointGeometry, IID_IVexPoint2d});
+}
+
+HRESULT Point::KindElementTearOff(REFIID iid, void** out) {
+  return AnswerKindLayer<IVexPointElement>(this, IID_IVexPointElement, iid, out);
 }
 
 Extent2d Point::ComputeRange() const {

@@ -12,6 +12,7 @@
 #include "planar/lines.h"
 #include "planar/rects.h"
 #include "svg_path.h"
+#include "kind_layer_tear_off.h"
 
 namespace drawcore {
 
@@ -56,11 +57,15 @@ const ShapeFacts Rectangle::kFacts{
     {"x", "y", "width", "height", "angle"}, false, false};
 
 void* Rectangle::ShapeInterface(REFIID iid) {
-  return com::InterfaceAmong<IVexRectangleElement, IVexRectangleGeometry, IVexRectangle2d, IVexNamedMembers,
+  return com::InterfaceAmong<IVexRectangleGeometry, IVexRectangle2d, IVexNamedMembers,
                              IVexGraphicContainer>(
       this, iid,
-      {IID_IVexRectangleElement, IID_IVexRectangleGeometry, IID_IVexRectangle2d, IID_IVexNamedMembers,
+      {IID_IVexRectangleGeometry, IID_IVexRectangle2d, IID_IVexNamedMembers,
        IID_IVexGraphicContainer});
+}
+
+HRESULT Rectangle::KindElementTearOff(REFIID iid, void** out) {
+  return AnswerKindLayer<IVexRectangleElement>(this, IID_IVexRectangleElement, iid, out);
 }
 
 G2dLine Rectangle::SideLine(int index) const {

@@ -72,7 +72,7 @@ HRESULT Shape::KindTearOff(REFIID iid, void** out) {
   if ((iid == IID_IVexTrimmable && Trimmable()) || (iid == IID_IVexExtendable && Extendable()) ||
       iid == IID_IVexKeypointEdit)
     return MakeShapeTearOff(this, iid, out);
-  return E_NOINTERFACE;
+  return KindElementTearOff(iid, out);
 }
 
 HRESULT Shape::Transform(const void* matrix3d, LONG flags) {

@@ -13,8 +13,7 @@
 namespace drawcore {
 
 class Arc : public RecordShape<Arc, G2dArc, G2D_KIND_ARC, G2D_KIND_ARC, IVexArc2d>,
-            public IVexArcGeometry,
-            public IVexArcElement {
+            public IVexArcGeometry {
  public:
   static bool IsValid(const G2dArc& arc);
   static bool KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point);
@@ -29,7 +28,6 @@ class Arc : public RecordShape<Arc, G2dArc, G2D_KIND_ARC, G2D_KIND_ARC, IVexArc2
   tagGPosition2d End() const;
 
   DRAWCORE_ELEMENT_IUNKNOWN
-  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   Extent2d ComputeRange() const override;
@@ -61,6 +59,7 @@ class Arc : public RecordShape<Arc, G2dArc, G2D_KIND_ARC, G2D_KIND_ARC, IVexArc2
 
  protected:
   void* ShapeInterface(REFIID iid) override;
+  HRESULT KindElementTearOff(REFIID iid, void** out) override;
   HRESULT AssignParameters(const std::vector<double>& values) override;
   bool AcceptsTransform(const tagGMatrix2d& m) const override { return IsSimilarity(m); }
 

@@ -20,7 +20,7 @@
 
 namespace drawcore {
 
-class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexBspline2d, public IVexBsplineCurveElement {
+class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexBspline2d {
  public:
   // The curve's numbers in memory of its own.
   struct Curve {
@@ -48,7 +48,6 @@ class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexB
   bool Closed() const;
 
   DRAWCORE_ELEMENT_IUNKNOWN
-  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   const char* KindName() const override { return "bspline"; }
@@ -104,6 +103,7 @@ class BsplineCurve : public Shape, public IVexBsplineCurveGeometry, public IVexB
 
  protected:
   void* ShapeInterface(REFIID iid) override;
+  HRESULT KindElementTearOff(REFIID iid, void** out) override;
   std::vector<std::string> ParameterNames() const override;
   HRESULT AssignParameters(const std::vector<double>& values) override;
   const char* KeyPointLabel(LONG index) const override;

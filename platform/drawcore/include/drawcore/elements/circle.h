@@ -13,15 +13,13 @@ namespace drawcore {
 
 class Circle
     : public RecordShape<Circle, G2dEllipse, G2D_KIND_CIRCLE, G2D_KIND_ELLIPSE, IVexCircle2d, IVexEllipse2d>,
-      public IVexCircleGeometry,
-      public IVexCircleElement {
+      public IVexCircleGeometry {
  public:
   static bool IsValid(const G2dEllipse& circle);
   static bool KeyPointOf(const G2dEllipse& circle, LONG index, KeyPoint& point);
   static const ShapeFacts kFacts;
 
   DRAWCORE_ELEMENT_IUNKNOWN
-  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   Extent2d ComputeRange() const override;
@@ -48,6 +46,7 @@ class Circle
 
  protected:
   void* ShapeInterface(REFIID iid) override;
+  HRESULT KindElementTearOff(REFIID iid, void** out) override;
   HRESULT AssignParameters(const std::vector<double>& values) override;
   bool AcceptsTransform(const tagGMatrix2d& m) const override { return IsSimilarity(m); }
 

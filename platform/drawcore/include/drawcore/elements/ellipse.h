@@ -13,8 +13,7 @@
 namespace drawcore {
 
 class Ellipse : public RecordShape<Ellipse, G2dEllipse, G2D_KIND_ELLIPSE, G2D_KIND_ELLIPSE, IVexEllipse2d>,
-                public IVexEllipseGeometry,
-                public IVexEllipseElement {
+                public IVexEllipseGeometry {
  public:
   static bool IsValid(const G2dEllipse& ellipse);
   static bool KeyPointOf(const G2dEllipse& ellipse, LONG index, KeyPoint& point);
@@ -24,7 +23,6 @@ class Ellipse : public RecordShape<Ellipse, G2dEllipse, G2D_KIND_ELLIPSE, G2D_KI
   static G2dEllipse Make(const tagGPosition2d& centre, const tagGPosition2d& major, double ratio, bool ccw);
 
   DRAWCORE_ELEMENT_IUNKNOWN
-  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   Extent2d ComputeRange() const override;
@@ -61,6 +59,7 @@ class Ellipse : public RecordShape<Ellipse, G2dEllipse, G2D_KIND_ELLIPSE, G2D_KI
 
  protected:
   void* ShapeInterface(REFIID iid) override;
+  HRESULT KindElementTearOff(REFIID iid, void** out) override;
   HRESULT AssignParameters(const std::vector<double>& values) override;
 
  private:

@@ -14,8 +14,7 @@ namespace drawcore {
 
 class EllipticalArc
     : public RecordShape<EllipticalArc, G2dArc, G2D_KIND_ELLIPTICAL_ARC, G2D_KIND_ARC, IVexEllipticalArc2d, IVexArc2d>,
-      public IVexEllipticalArcGeometry,
-      public IVexEllipticalArcElement {
+      public IVexEllipticalArcGeometry {
  public:
   static bool IsValid(const G2dArc& arc);
   static bool KeyPointOf(const G2dArc& arc, LONG index, KeyPoint& point);
@@ -55,10 +54,10 @@ class EllipticalArc
   HRESULT GetEllipticalArc(void* arc) override { return GetCurve(arc); }
   HRESULT SetEllipticalArc(const void* arc) override { return SetCurve(arc); }
   // ---- IVexEllipticalArcElement -------------------------------------------------------------
-  DRAWCORE_KIND_LAYER
 
  protected:
   void* ShapeInterface(REFIID iid) override;
+  HRESULT KindElementTearOff(REFIID iid, void** out) override;
   HRESULT AssignParameters(const std::vector<double>& values) override;
 
  private:

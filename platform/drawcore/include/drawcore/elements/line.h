@@ -13,8 +13,7 @@
 namespace drawcore {
 
 class Line : public RecordShape<Line, G2dLine, G2D_KIND_LINE, G2D_KIND_LINE, IVexLine2d>,
-             public IVexLineGeometry,
-             public IVexLineElement {
+             public IVexLineGeometry {
  public:
   static bool IsValid(const G2dLine& line);
   static bool KeyPointOf(const G2dLine& line, LONG index, KeyPoint& point);
@@ -23,7 +22,6 @@ class Line : public RecordShape<Line, G2dLine, G2D_KIND_LINE, G2D_KIND_LINE, IVe
   tagGPosition2d End() const;
 
   DRAWCORE_ELEMENT_IUNKNOWN
-  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   Extent2d ComputeRange() const override;
@@ -53,6 +51,7 @@ class Line : public RecordShape<Line, G2dLine, G2D_KIND_LINE, G2D_KIND_LINE, IVe
 
  protected:
   void* ShapeInterface(REFIID iid) override;
+  HRESULT KindElementTearOff(REFIID iid, void** out) override;
   HRESULT AssignParameters(const std::vector<double>& values) override;
   bool AcceptsTransform(const tagGMatrix2d& m) const override { return true; }  // may collapse to a marker
 

@@ -24,27 +24,36 @@
 
 namespace drawcore {
 
+class Shape;
+
+// The side of a shape (drawcore/elements/shape.h) the solver reads and writes: its calls reach
+// the shape's members of the same names, so that it costs a shape no pointer of its own.
 class Parametric {
  public:
   // The parametric side of an element; null when it has none (no reference is taken).
   static Parametric* Of(IUnknown* object);
 
-  virtual std::vector<double> Parameters() const = 0;
+  std::vector<double> Parameters() const;
   // Parameters() into values, in the room values has: a solve reads every element it holds
   // at each step of a drag.
-  virtual void ParametersInto(std::vector<double>& values) const { values = Parameters(); }
+  void ParametersInto(std::vector<double>& values) const;
   // How many numbers Parameters() gives.
-  virtual size_t ParameterCount() const { return Parameters().size(); }
-  virtual std::string ParameterName(size_t index) const = 0;
+  size_t ParameterCount() const;
+  std::string ParameterName(size_t index) const;
   // Key point index of the element as it would be with values; false for an index it
   // lacks or values that make no geometry.
-  virtual bool KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const = 0;
+  bool KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const;
   // Makes values the geometry (recorded for undo, announced). E_INVALIDARG for a wrong
   // count or values that make no valid geometry; nothing changes then.
-  virtual HRESULT SetParameters(const std::vector<double>& values) = 0;
+  HRESULT SetParameters(const std::vector<double>& values);
 
  protected:
+  Parametric() = default;
   ~Parametric() = default;
+
+ private:
+  const Shape& OwnShape() const;
+  Shape& OwnShape();
 };
 
 }  // namespace drawcore

@@ -10,8 +10,7 @@ namespace drawcore {
 
 // Its record is its position, given and taken whole through IVexPoint2d slots 7/8.
 class Point : public RecordShape<Point, tagGPosition2d, 0, 0, IVexPoint2d>,
-              public IVexPointGeometry,
-              public IVexPointElement {
+              public IVexPointGeometry {
  public:
   static bool IsValid(const tagGPosition2d& at);
   static bool KeyPointOf(const tagGPosition2d& at, LONG index, KeyPoint& point);
@@ -19,7 +18,6 @@ class Point : public RecordShape<Point, tagGPosition2d, 0, 0, IVexPoint2d>,
   const tagGPosition2d& At() const { return Record(); }
 
   DRAWCORE_ELEMENT_IUNKNOWN
-  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   Extent2d ComputeRange() const override;
@@ -42,6 +40,7 @@ class Point : public RecordShape<Point, tagGPosition2d, 0, 0, IVexPoint2d>,
 
  protected:
   void* ShapeInterface(REFIID iid) override;
+  HRESULT KindElementTearOff(REFIID iid, void** out) override;
   HRESULT AssignParameters(const std::vector<double>& values) override { return SetPoint(values[0], values[1]); }
   bool AcceptsTransform(const tagGMatrix2d& m) const override { return true; }
 

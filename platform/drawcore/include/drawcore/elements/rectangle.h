@@ -24,8 +24,7 @@ class RectangleSide;
 class Rectangle : public RecordShape<Rectangle, G2dRect, G2D_KIND_RECT, G2D_KIND_RECT, IVexRectangle2d>,
                   public RectangleGeometry,
                   public IVexNamedMembers,
-                  public IVexGraphicContainer,
-                  public IVexRectangleElement {
+                  public IVexGraphicContainer {
  public:
   static bool IsValid(const G2dRect& rectangle);
   static bool KeyPointOf(const G2dRect& rectangle, LONG index, KeyPoint& point);
@@ -37,7 +36,6 @@ class Rectangle : public RecordShape<Rectangle, G2dRect, G2D_KIND_RECT, G2D_KIND
   RectangleSide* Side(int index);
 
   DRAWCORE_ELEMENT_IUNKNOWN
-  DRAWCORE_KIND_LAYER
 
   // ---- Element ----------------------------------------------------------------------------
   Extent2d ComputeRange() const override;
@@ -89,6 +87,7 @@ class Rectangle : public RecordShape<Rectangle, G2dRect, G2D_KIND_RECT, G2D_KIND
   HRESULT GetRectangleWidth(double* width) override;
   HRESULT SetRectangleWidth(double width) override;
   void* ShapeInterface(REFIID iid) override;
+  HRESULT KindElementTearOff(REFIID iid, void** out) override;
   HRESULT AssignParameters(const std::vector<double>& values) override;
   bool AcceptsTransform(const tagGMatrix2d& m) const override;
 

@@ -86,9 +86,13 @@ class Shape : public Element, public Parametric, public IVexGeometry2d {
   HRESULT MakeCorner(void* change);
   HRESULT FreeChange(void** change);
 
-  // ---- Parametric ------------------------------------------------------------------------
-  std::string ParameterName(size_t index) const override;
-  HRESULT SetParameters(const std::vector<double>& values) override;
+  // ---- Parametric (drawcore/elements/parametric.h, which calls these) ---------------------
+  virtual std::vector<double> Parameters() const = 0;
+  virtual void ParametersInto(std::vector<double>& values) const { values = Parameters(); }
+  virtual size_t ParameterCount() const { return Parameters().size(); }
+  virtual std::string ParameterName(size_t index) const;
+  virtual bool KeyPointWith(const std::vector<double>& values, LONG index, KeyPoint& point) const = 0;
+  virtual HRESULT SetParameters(const std::vector<double>& values);
 
   // The 2D part of numerics' 3D transform record (x and y rows and the translation).
   static tagGMatrix2d Matrix2dOf(const void* matrix3d);
@@ -118,6 +122,9 @@ class Shape : public Element, public Parametric, public IVexGeometry2d {
   void* KindInterface(REFIID iid) final;
   HRESULT KindTearOff(REFIID iid, void** out) final;
   virtual void* ShapeInterface(REFIID iid) = 0;
+  // The kind's element interface (IVexLineElement, ...) on an object made for the caller, as
+  // KindTearOff answers; E_NOINTERFACE for other iids.
+  virtual HRESULT KindElementTearOff(REFIID iid, void** out) { return E_NOINTERFACE; }
   virtual std::vector<std::string> ParameterNames() const = 0;
   // Validates values (their count is checked already) and makes them the geometry.
   virtual HRESULT AssignParameters(const std::vector<double>& values) = 0;
