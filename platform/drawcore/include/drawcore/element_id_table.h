@@ -20,6 +20,8 @@ class ElementIdTable {
   void Set(LONG id, Element* element);  // adds the id, or gives it another element
   void Erase(LONG id);
   void Clear();
+  // Room for ids up to count more than the table holds (a drawing about to be read).
+  void Reserve(size_t count);
 
   size_t Size() const { return count_; }
   bool Empty() const { return count_ == 0; }

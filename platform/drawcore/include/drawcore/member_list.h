@@ -37,6 +37,8 @@ class MemberList {
   void Insert(Element* member, size_t index);  // member becomes owned (AddRef) and not free
   void Erase(size_t index);                    // the member becomes free (Release)
   void Move(size_t from, size_t to);           // to: the position after the move
+  // Room for count more members added at the end (a drawing about to be read).
+  void Reserve(size_t count) { order_.Reserve(count); }
 
   const std::wstring* NameOf(const Element* member) const;
   Element* Named(const std::wstring& name) const;

@@ -48,6 +48,8 @@ class MemberOrder {
   Element* Erase(size_t index);                // the member that was there
   const std::vector<Element*>& InOrder() const;
   void Clear();
+  // Room for count more members appended at the end (a drawing about to be read).
+  void Reserve(size_t count);
   // Clear, answering the members that were in order.
   std::vector<Element*> TakeAll();
 

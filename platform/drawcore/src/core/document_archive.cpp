@@ -521,6 +521,9 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const StreamViews& stre
   ContentReader elements(*elementsBytes);
   Reading reading(document);
   std::uint32_t count = elements.Count(8);
+  // The count is checked against the stream's length: room for it is no more than the file holds.
+  document.Root().Reserve(count);
+  document.byId_.Reserve(count);
   for (std::uint32_t i = 0; i < count && !elements.Failed(); ++i) ReadElement(elements, reading, document.Root(), 0);
   if (elements.Failed() || !elements.AtEnd()) return kDamaged;
   if (const std::string_view* sheetBytes = Find(streams, kSheetsStream)) {

@@ -63,6 +63,8 @@ void ElementIdTable::Clear() {
   highestInSlots_ = 0;
 }
 
+void ElementIdTable::Reserve(size_t count) { slots_.reserve(count_ + count + 1); }
+
 LONG ElementIdTable::Highest() const {
   if (!sparse_.empty() && sparse_.rbegin()->first > 0) return sparse_.rbegin()->first;
   if (highestInSlots_ > 0) return highestInSlots_;

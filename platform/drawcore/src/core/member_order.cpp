@@ -148,6 +148,10 @@ Element* MemberOrder::Erase(size_t index) {
 
 void MemberOrder::Clear() { TakeAll(); }
 
+void MemberOrder::Reserve(size_t count) {
+  if (!inOrderStale_) inOrder_.reserve(count_ + count);
+}
+
 // The nodes are made free from the list in order rather than by a walk of the tree: the
 // members a few places ahead are asked from memory meanwhile, so their cache misses overlap.
 std::vector<Element*> MemberOrder::TakeAll() {
