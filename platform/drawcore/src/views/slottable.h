@@ -107,20 +107,17 @@ class SlotTable {
     Reserve(made_);
     // The cells a few keys ahead are asked from memory while one is placed: their cache
     // misses overlap.
-    constexpr uint32_t kAhead = 8;
+    constexpr uint32_t kAhead = 16;
     bool repeated = false;
     for (uint32_t number = 0; number < made_; ++number) {
       if (number + kAhead < made_) __builtin_prefetch(&cells_[HomeOf(UpperHalf(HashOf(At(number + kAhead).entry.key)))]);
       Slot& slot = At(number);
-      if (Slot* first = Find(slot.entry.key)) {
+      if (Slot* first = PlaceUnlessThere(number)) {
         *first = slot;
         slot.entry.key = nullptr;
         freeNumbers_.push_back(number);
         repeated = true;
-        continue;
       }
-      Place({number + 1, UpperHalf(HashOf(slot.entry.key))});
-      ++count_;
     }
     return repeated;
   }
@@ -159,6 +156,22 @@ class SlotTable {
     size_t at = HomeOf(cell.hash);
     while (cells_[at].slot != 0) at = (at + 1) & Mask();
     cells_[at] = cell;
+  }
+
+  // Puts the slot numbered number in the table unless its key has a slot there already, which
+  // it answers.
+  Slot* PlaceUnlessThere(uint32_t number) {
+    const Key key = At(number).entry.key;
+    const uint32_t hash = UpperHalf(HashOf(key));
+    size_t at = HomeOf(hash);
+    for (; cells_[at].slot != 0; at = (at + 1) & Mask()) {
+      if (cells_[at].hash != hash) continue;
+      Slot& slot = At(cells_[at].slot - 1);
+      if (slot.entry.key == key) return &slot;
+    }
+    cells_[at] = {number + 1, hash};
+    ++count_;
+    return nullptr;
   }
 
   // A slot holding value: the number of one let go, or the next.
