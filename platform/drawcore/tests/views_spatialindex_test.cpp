@@ -342,6 +342,36 @@ TEST(DrawcoreSpatialIndex, DragStepsOfTheSameKeysFollowMembersLeavingAndJoining)
   ExpectAgreement(index, indexed(), random);
 }
 
+// A key given twice to Assign keeps its last entry and is indexed once; the index then takes
+// deletions and insertions of other keys as ever.
+TEST(DrawcoreSpatialIndex, KeysAssignedTwiceKeepTheirLastEntry) {
+  std::mt19937 random(31);
+  std::vector<Entry> entries = RandomDrawing(random, 3000);
+  const std::vector<Entry> later = RandomDrawing(random, 3000);  // the same keys elsewhere
+  std::vector<Entry> given = entries;
+  for (size_t i = 0; i < entries.size(); i += 3) {
+    given.push_back(later[i]);
+    entries[i] = later[i];
+  }
+  SpatialIndex index;
+  index.Assign(given);
+  EXPECT_EQ(index.Size(), entries.size());
+  ExpectAgreement(index, entries, random);
+
+  std::vector<Entry> kept;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i % 4 == 1) index.Erase(entries[i].key);
+    else kept.push_back(entries[i]);
+  }
+  for (const Entry& entry : RandomDrawing(random, 3500))
+    if (!index.Contains(entry.key)) {
+      index.Insert(entry);
+      kept.push_back(entry);
+    }
+  EXPECT_EQ(index.Size(), kept.size());
+  ExpectAgreement(index, kept, random);
+}
+
 TEST(DrawcoreSpatialIndex, EmptyRangesAndUnknownKeysAreLeftOut) {
   SpatialIndex index;
   index.Insert({KeyOf(1), Extent2d{}, 1.0});

@@ -510,7 +510,13 @@ void Document::Empty() {
 // reference on the container it is to join, so a group and such a member would otherwise
 // hold each other after the document let them go.
 void Document::ClearNested(MemberList& list) {
-  for (Element* member : std::vector<Element*>(list.Members())) {
+  const std::vector<Element*> members = list.Members();
+  // A few members ahead are asked from memory while one is looked at (a closing drawing's
+  // elements have long left the cache).
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (i + kAhead < members.size()) __builtin_prefetch(members[i + kAhead]);
+    Element* member = members[i];
     if (MemberList* inner = member->OwnMembers()) {
       ClearNested(*inner);
       inner->Clear();

@@ -136,18 +136,11 @@ void PackedTree::Withdraw(size_t position) {
   ++withdrawn_;
 }
 
-void PackedTree::OrderIntoTiles(const std::vector<Item>& items) {
-  order_.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    const Extent2d& r = items[i].range;
-    order_[i] = {(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2, i};
-  }
-  PackedTile(order_.data(), order_.size(), kNodeSize);
-}
+void PackedTree::OrderIntoTiles() { PackedTile(order_.data(), order_.size(), kNodeSize); }
 
-void PackedTree::Lay(const std::vector<Item>& items) {
+void PackedTree::StartLaying() {
   Clear();
-  const size_t count = items.size();
+  const size_t count = order_.size();
   if (count == 0) return;
   size_t total = count, level = count;
   do {
@@ -158,13 +151,18 @@ void PackedTree::Lay(const std::vector<Item>& items) {
   ranges_.reserve(count);
   found_.reserve(count);
   tags_.reserve(count);
-  for (const Centre& placed : order_) {
-    const Item& item = items[placed.item];
-    ranges_.push_back(item.range);
-    boxes_.push_back(PackedBoxOf(item.range));
-    found_.push_back({item.key, item.order});
-    tags_.push_back(item.tag);
-  }
+}
+
+void PackedTree::Take(const Item& item) {
+  ranges_.push_back(item.range);
+  boxes_.push_back(PackedBoxOf(item.range));
+  found_.push_back({item.key, item.order});
+  tags_.push_back(item.tag);
+}
+
+void PackedTree::LayNodes() {
+  if (found_.empty()) return;
+  const size_t count = found_.size();
   slack_ = PackedSlackOf(ranges_);
   levelStarts_.push_back(0);
   // Every level above the entries, up to a single root (there is one even over one entry).

@@ -1,13 +1,13 @@
 #include "drawcore/views/spatialindex.h"
 
 #include "drawcore/views/packedtree.h"
+#include "slottable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
 #include <utility>
-#include <unordered_map>
 
 // Boost's geometry headers include one that Boost itself has deprecated; the notice is about
 // Boost's insides, not this file.
@@ -121,9 +121,19 @@ class SpatialIndex::Tree {
     size_t tree;      // kInRecentTree when in the recent tree
     size_t packedAt;  // the position in packed[tree]
   };
+  static PackedTree::Item ItemOf(Slot& slot) { return {slot.entry.range, slot.entry.key, slot.entry.order, &slot}; }
+
+  // What a build of the tree at position at tells each slot it placed.
+  static auto Placed(size_t at) {
+    return [at](void* tag, size_t position) {
+      Slot& slot = *static_cast<Slot*>(tag);
+      slot.tree = at;
+      slot.packedAt = position;
+    };
+  }
   std::vector<PackedTree> packed;  // the largest first
   Rtree recent;
-  std::unordered_map<Key, Slot> slots;  // for edits by key; searches never read it
+  SlotTable<Slot> slots;  // for edits by key; searches never read it
   // A packing's list of entries, kept from one packing to the next: a drawing's worth of
   // fresh memory costs more to touch than to fill.
   std::vector<PackedTree::Item> packing;
@@ -151,49 +161,42 @@ class SpatialIndex::Tree {
     batchSlots.resize(ranges.size());
     for (size_t i = 0; i < ranges.size(); ++i) {
       batchKeys[i] = ranges[i].first;
-      auto found = slots.find(ranges[i].first);
-      batchSlots[i] = found == slots.end() ? nullptr : &found->second;
+      batchSlots[i] = slots.Find(ranges[i].first);
     }
   }
 
   void Pack() {
     packing.clear();
-    packing.reserve(slots.size());
-    for (auto& [key, slot] : slots) packing.push_back({slot.entry.range, key, slot.entry.order, &slot});
+    packing.reserve(slots.Size());
+    slots.ForEach([this](Slot& slot) { packing.push_back(ItemOf(slot)); });
     recent.clear();
     Lay(0);
   }
 
-  // Everything packed into one tree, the packing's list made as the slots are (a key given
-  // twice keeps its last entry).
+  // Everything packed into one tree, straight from the slots as they were made (a key given
+  // twice keeps its last entry). The index is empty before.
   void Assign(size_t count, const std::function<Entry(size_t)>& entryAt) {
     ForgetBatch();
-    slots.reserve(count);
-    packing.clear();
-    packing.reserve(count);
-    bool repeated = false;
     for (size_t i = 0; i < count; ++i) {
       const Entry entry = entryAt(i);
-      if (entry.range.Empty()) continue;
-      auto [at, fresh] = slots.insert_or_assign(entry.key, Slot{entry, kInRecentTree, 0});
-      repeated = repeated || !fresh;
-      packing.push_back({entry.range, entry.key, entry.order, &at->second});
+      if (!entry.range.Empty()) slots.Append(Slot{entry, kInRecentTree, 0});
     }
-    if (repeated) return Pack();
-    Lay(0);
+    if (slots.IndexAppended()) return Pack();
+    packed.resize(1);
+    packed[0].Build(slots.Made(), [this](size_t number) { return ItemOf(slots.At(number)); }, Placed(0));
   }
 
   void Add(const Entry& entry) {
     ForgetBatch();
-    slots.emplace(entry.key, Slot{entry, kInRecentTree, 0});
+    slots.Insert(Slot{entry, kInRecentTree, 0});
     recent.insert(ValueOf(entry));
     if (recent.size() >= kRecentLimit) PackRecent();
   }
 
-  void Remove(std::unordered_map<Key, Slot>::iterator at) {
-    Leave(at->second);
+  void Remove(Slot& slot) {
+    Leave(slot);
     ForgetBatch();
-    slots.erase(at);
+    slots.Erase(slot);
     RepackWhenThinned();
   }
 
@@ -216,10 +219,7 @@ class SpatialIndex::Tree {
   void Move(const std::vector<std::pair<Slot*, Extent2d>>& moves) {
     if (MoveInPlace(moves)) return;
     packing.clear();
-    for (const Value& value : recent) {
-      Slot& slot = slots.find(value.key)->second;
-      packing.push_back({slot.entry.range, value.key, slot.entry.order, &slot});
-    }
+    for (const Value& value : recent) packing.push_back(ItemOf(*slots.Find(value.key)));
     recent.clear();
     for (const auto& [at, range] : moves) {
       Slot& slot = *at;
@@ -290,8 +290,7 @@ class SpatialIndex::Tree {
     return byTree;
   }
 
-  void Reorder(std::unordered_map<Key, Slot>::iterator at, double order) {
-    Slot& slot = at->second;
+  void Reorder(Slot& slot, double order) {
     if (slot.tree == kInRecentTree) {
       recent.remove(ValueOf(slot.entry));
       slot.entry.order = order;
@@ -351,10 +350,7 @@ class SpatialIndex::Tree {
   // Packs the recent tree with the smallest packed trees into one.
   void PackRecent() {
     packing.clear();
-    for (const Value& value : recent) {
-      Slot& slot = slots.find(value.key)->second;
-      packing.push_back({slot.entry.range, value.key, slot.entry.order, &slot});
-    }
+    for (const Value& value : recent) packing.push_back(ItemOf(*slots.Find(value.key)));
     recent.clear();
     size_t kept = packed.size();
     while (kept > 0 && packing.size() * kCascadeRatio >= packed[kept - 1].Live()) packed[--kept].Gather(packing);
@@ -365,11 +361,7 @@ class SpatialIndex::Tree {
   // keeps its memory: a drawing's worth of fresh memory costs more to touch than to fill.
   void Lay(size_t at) {
     packed.resize(at + 1);
-    packed[at].Build(packing, [at](void* tag, size_t position) {
-      Slot& slot = *static_cast<Slot*>(tag);
-      slot.tree = at;
-      slot.packedAt = position;
-    });
+    packed[at].Build(packing, Placed(at));
   }
 };
 
@@ -391,15 +383,14 @@ void SpatialIndex::Insert(const Entry& entry) {
 }
 
 void SpatialIndex::Erase(Key key) {
-  auto found = tree_->slots.find(key);
-  if (found != tree_->slots.end()) tree_->Remove(found);
+  if (Tree::Slot* found = tree_->slots.Find(key)) tree_->Remove(*found);
 }
 
 void SpatialIndex::SetRange(Key key, const Extent2d& range) {
-  auto found = tree_->slots.find(key);
-  if (found == tree_->slots.end() || found->second.entry.range == range) return;  // a change that keeps the range (a colour) costs nothing here
-  if (range.Empty()) return tree_->Remove(found);
-  tree_->Replace(found->second, range);
+  Tree::Slot* found = tree_->slots.Find(key);
+  if (!found || found->entry.range == range) return;  // a change that keeps the range (a colour) costs nothing here
+  if (range.Empty()) return tree_->Remove(*found);
+  tree_->Replace(*found, range);
 }
 
 void SpatialIndex::SetRanges(const std::vector<std::pair<Key, Extent2d>>& ranges, std::vector<Key>* unindexed) {
@@ -427,28 +418,27 @@ void SpatialIndex::SetRanges(const std::vector<std::pair<Key, Extent2d>>& ranges
 }
 
 void SpatialIndex::SetOrder(Key key, double order) {
-  auto found = tree_->slots.find(key);
-  if (found != tree_->slots.end()) tree_->Reorder(found, order);
+  if (Tree::Slot* found = tree_->slots.Find(key)) tree_->Reorder(*found, order);
 }
 
 void SpatialIndex::Clear() {
   tree_->ForgetBatch();
   tree_->packed.clear();
   tree_->recent.clear();
-  tree_->slots.clear();
+  tree_->slots.Clear();
 }
 
-size_t SpatialIndex::Size() const { return tree_->slots.size(); }
+size_t SpatialIndex::Size() const { return tree_->slots.Size(); }
 
 size_t SpatialIndex::Unpacked() const { return tree_->recent.size(); }
 
 size_t SpatialIndex::PackedTrees() const { return tree_->packed.size(); }
 
-bool SpatialIndex::Contains(Key key) const { return tree_->slots.contains(key); }
+bool SpatialIndex::Contains(Key key) const { return tree_->slots.Contains(key); }
 
 const SpatialIndex::Entry* SpatialIndex::Find(Key key) const {
-  auto found = tree_->slots.find(key);
-  return found == tree_->slots.end() ? nullptr : &found->second.entry;
+  const Tree::Slot* found = tree_->slots.Find(key);
+  return found ? &found->entry : nullptr;
 }
 
 std::vector<SpatialIndex::Key> SpatialIndex::AtPoint(double x, double y, double tolerance) const {

@@ -48,9 +48,23 @@ class PackedTree {
   // Replaces the content; placed(tag, position) is called for every item.
   template <typename Placed>
   void Build(const std::vector<Item>& items, Placed placed) {
-    OrderIntoTiles(items);
-    Lay(items);
-    for (size_t i = 0; i < order_.size(); ++i) placed(items[order_[i].item].tag, i);
+    Build(items.size(), [&items](size_t i) -> const Item& { return items[i]; }, placed);
+  }
+  // The same with the items made as they are asked for, itemAt(i) for i below count (each
+  // asked twice), where they are at hand elsewhere and a list of them would be a drawing's
+  // worth of fresh memory.
+  template <typename ItemAt, typename Placed>
+  void Build(size_t count, ItemAt itemAt, Placed placed) {
+    order_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const Extent2d& r = itemAt(i).range;
+      order_[i] = {(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2, i};
+    }
+    OrderIntoTiles();
+    StartLaying();
+    for (const Centre& placing : order_) Take(itemAt(placing.item));
+    LayNodes();
+    for (size_t i = 0; i < tags_.size(); ++i) placed(tags_[i], i);
   }
   void Clear();
 
@@ -90,7 +104,7 @@ class PackedTree {
                         Hit hit);
 
  private:
-  void OrderIntoTiles(const std::vector<Item>& items);
+  void OrderIntoTiles();
   // Asks for the boxes under a node (at level, position) to be brought into the cache.
   void Fetch(size_t level, size_t node) const {
     const size_t first = levelStarts_[level - 1] + (node - levelStarts_[level]) * kNodeSize;
@@ -100,7 +114,10 @@ class PackedTree {
     const char* from = static_cast<const char*>(at);
     for (size_t byte = 0; byte < bytes; byte += 64) __builtin_prefetch(from + byte);
   }
-  void Lay(const std::vector<Item>& items);
+  // A build lays the entries in order_'s order, then the nodes above them.
+  void StartLaying();
+  void Take(const Item& item);
+  void LayNodes();
   // The region grown (or shrunk) by the slack, rounded outward (or inward) to floats.
   FloatBox Grown(const Extent2d& region) const;
   FloatBox Shrunk(const Extent2d& region) const;
