@@ -287,12 +287,16 @@ class SpatialIndex::Tree {
         if (i + 1 == placed.size() || placed[i + 1]->first != placed[i]->first) take(*placed[i]);
       return byTree;
     }
+    // Each slot is read once, in the order of the moves: the table answers the rest.
     constexpr size_t kNoMove = static_cast<size_t>(-1);
     lastMoveAt.assign(firstPlace.back(), kNoMove);
-    for (size_t m = 0; m < moves.size(); ++m)
-      lastMoveAt[firstPlace[moves[m].first->tree] + moves[m].first->packedAt] = m;
-    for (size_t m : lastMoveAt)
-      if (m != kNoMove) take(moves[m]);
+    for (size_t m = 0; m < moves.size(); ++m) {
+      const auto& [slot, range] = moves[m];
+      lastMoveAt[firstPlace[slot->tree] + slot->packedAt] = slot->entry.range == range ? kNoMove : m;
+    }
+    for (size_t t = 0; t < packed.size(); ++t)
+      for (size_t place = firstPlace[t]; place < firstPlace[t + 1]; ++place)
+        if (const size_t m = lastMoveAt[place]; m != kNoMove) byTree[t].push_back({place - firstPlace[t], moves[m].second});
     return byTree;
   }
 
