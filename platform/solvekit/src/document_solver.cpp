@@ -271,6 +271,12 @@ HRESULT DocumentSolver::Run() {
   FindEdited();
   SolveOutcome& outcome = store_.LastOutcome();
   outcome = SolveOutcome{};
+  // Nothing changed and nothing held: nothing to solve, and the sketches kept for the next
+  // solve of an edit stay (each step of a drag is followed by such a solve).
+  if (seeds_.empty() && temporary_.empty()) {
+    store_.ClearDirty();
+    return S_OK;
+  }
   Pass* pass = &Prepare(SolveReach::EditedOnly);
   if (pass->permanent.empty() && pass->temporary.empty()) {
     store_.ClearDirty();

@@ -112,6 +112,13 @@ using solvekit_KeptSketch = DocumentFixture;
 TEST_F(solvekit_KeptSketch, AKeptSketchSolvesADragToTheBitsOfOneBuiltAnewAtEveryStep) {
   const std::vector<EditCase> cases = {
       {"no edit", nullptr},
+      // As the select tool solves again after each step of its drag, its holds set aside.
+      {"a solve with nothing changed and nothing held",
+       [](DocumentFixture&, Chain&, TempRelationshipSet& holds) {
+         holds.Enable(false);
+         EXPECT_EQ(EngRecompute(), S_OK);
+         holds.Enable(true);
+       }},
       {"a relationship made",
        [](DocumentFixture&, Chain& c, TempRelationshipSet&) {
          RelAddEqual(c.all[4]->Identity(), c.all[6]->Identity(), nullptr, nullptr, 0);

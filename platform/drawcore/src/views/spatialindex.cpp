@@ -138,8 +138,12 @@ class SpatialIndex::Tree {
   // fresh memory costs more to touch than to fill.
   std::vector<PackedTree::Item> packing;
   // The last of the moves at each packed place (MovesByPlace), kept likewise from one drag
-  // step to the next.
+  // step to the next, as are a batch's moves (SetRanges) and each packed tree's share of them:
+  // at every step of a drag of thousands of members, lists that size freed and taken again
+  // would have the C++ heap give their pages back and fault fresh ones in.
   std::vector<size_t> lastMoveAt;
+  std::vector<std::pair<Slot*, Extent2d>> moving;
+  std::vector<std::vector<PackedTree::Move>> movesByTree;
   // The keys of the last batch of moves and their slots (null for a key not indexed then),
   // while no key joined or left the index since: a drag moves the same members at every
   // step, and their slots are then taken without a look-up each.
@@ -244,7 +248,7 @@ class SpatialIndex::Tree {
   bool MoveInPlace(const std::vector<std::pair<Slot*, Extent2d>>& moves) {
     for (const auto& move : moves)
       if (move.first->tree == kInRecentTree) return false;
-    const std::vector<std::vector<PackedTree::Move>> byTree = MovesByPlace(moves);
+    const std::vector<std::vector<PackedTree::Move>>& byTree = MovesByPlace(moves);
     double built = 0.0, moved = 0.0;
     for (size_t t = 0; t < packed.size(); ++t) {
       if (byTree[t].empty()) continue;
@@ -263,8 +267,10 @@ class SpatialIndex::Tree {
   // those that keep their range. When the moves cover a good part of the places (a drag of
   // much of a drawing), they are laid out on a table of the places, in time linear in both;
   // a few among many places are sorted.
-  std::vector<std::vector<PackedTree::Move>> MovesByPlace(const std::vector<std::pair<Slot*, Extent2d>>& moves) {
-    std::vector<std::vector<PackedTree::Move>> byTree(packed.size());
+  const std::vector<std::vector<PackedTree::Move>>& MovesByPlace(const std::vector<std::pair<Slot*, Extent2d>>& moves) {
+    std::vector<std::vector<PackedTree::Move>>& byTree = movesByTree;
+    byTree.resize(packed.size());
+    for (std::vector<PackedTree::Move>& tree : byTree) tree.clear();
     std::vector<size_t> firstPlace(packed.size() + 1, 0);  // of each tree in one numbering of all
     for (size_t t = 0; t < packed.size(); ++t) firstPlace[t + 1] = firstPlace[t] + packed[t].Size();
     const auto take = [&](const std::pair<Slot*, Extent2d>& move) {
@@ -281,12 +287,16 @@ class SpatialIndex::Tree {
         if (i + 1 == placed.size() || placed[i + 1]->first != placed[i]->first) take(*placed[i]);
       return byTree;
     }
+    // Each slot is read once, in the order of the moves: the table answers the rest.
     constexpr size_t kNoMove = static_cast<size_t>(-1);
     lastMoveAt.assign(firstPlace.back(), kNoMove);
-    for (size_t m = 0; m < moves.size(); ++m)
-      lastMoveAt[firstPlace[moves[m].first->tree] + moves[m].first->packedAt] = m;
-    for (size_t m : lastMoveAt)
-      if (m != kNoMove) take(moves[m]);
+    for (size_t m = 0; m < moves.size(); ++m) {
+      const auto& [slot, range] = moves[m];
+      lastMoveAt[firstPlace[slot->tree] + slot->packedAt] = slot->entry.range == range ? kNoMove : m;
+    }
+    for (size_t t = 0; t < packed.size(); ++t)
+      for (size_t place = firstPlace[t]; place < firstPlace[t + 1]; ++place)
+        if (const size_t m = lastMoveAt[place]; m != kNoMove) byTree[t].push_back({place - firstPlace[t], moves[m].second});
     return byTree;
   }
 
@@ -405,7 +415,8 @@ void SpatialIndex::SetRanges(const std::vector<std::pair<Key, Extent2d>>& ranges
     else notIndexed(key, range);
   }
   if (few) return;
-  std::vector<std::pair<Tree::Slot*, Extent2d>> moves;
+  std::vector<std::pair<Tree::Slot*, Extent2d>>& moves = tree_->moving;
+  moves.clear();
   moves.reserve(ranges.size());
   tree_->FindBatch(ranges);
   for (size_t i = 0; i < ranges.size(); ++i) {
