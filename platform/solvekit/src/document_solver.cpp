@@ -135,7 +135,7 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
   };
   // What the walk reads of the elements a few places ahead is asked for in stages, each once
   // the stage before has come: the element's record, its list of relations, the relations,
-  // their lists of members, and those members' records.
+  // their lists of members, and those members' records (and a driving dimension itself).
   auto askAhead = [&queue](size_t next) {
     const auto joinedAt = [&queue](size_t at) { return at < queue.size() ? queue[at].joined : nullptr; };
     if (const RelationshipStore::Joined* j = joinedAt(next + 16)) __builtin_prefetch(j);
@@ -145,8 +145,10 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
     if (const RelationshipStore::Joined* j = joinedAt(next + 4))
       for (const RelationshipStore::Linked* link : j->links) __builtin_prefetch(link->members.data());
     if (const RelationshipStore::Joined* j = joinedAt(next + 2))
-      for (const RelationshipStore::Linked* link : j->links)
+      for (const RelationshipStore::Linked* link : j->links) {
         for (const RelationshipStore::Joined* member : link->members) __builtin_prefetch(member);
+        if (!link->relationship) __builtin_prefetch(link->relation);  // a dimension, read as it stands
+      }
   };
   for (size_t next = 0; next < queue.size(); ++next) {
     askAhead(next);
