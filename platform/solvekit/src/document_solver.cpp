@@ -76,14 +76,24 @@ void DocumentSolver::FindEdited() {
   // In the order of the elements' ids, not of their addresses: the sketch is built, and so
   // solved, the same bit for bit whenever the same edit is solved again.
   // The ids are read once, not at every comparison, and the changed elements walked once.
-  std::vector<std::pair<LONG, drawcore::Element*>> byId;
+  // What the store keeps of each is taken along: the gathering starts from it.
+  struct Seed {
+    LONG id;
+    RelationshipStore::Joined* joined;
+    drawcore::Element* element;
+  };
+  std::vector<Seed> byId;
   byId.reserve(store_.Dirty().size() + tempsOf_.size());
-  for (const RelationshipStore::Joined* changed : store_.Dirty()) byId.emplace_back(changed->element->Id(), changed->element);
+  for (RelationshipStore::Joined* changed : store_.Dirty()) byId.push_back({changed->element->Id(), changed, changed->element});
   for (const auto& [element, temps] : tempsOf_)
-    if (!store_.IsDirty(element)) byId.emplace_back(element->Id(), element);
-  std::stable_sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!store_.IsDirty(element)) byId.push_back({element->Id(), store_.JoinedOf(element), element});
+  std::stable_sort(byId.begin(), byId.end(), [](const Seed& a, const Seed& b) { return a.id < b.id; });
   seeds_.resize(byId.size());
-  for (size_t i = 0; i < byId.size(); ++i) seeds_[i] = byId[i].second;
+  seedsJoined_.resize(byId.size());
+  for (size_t i = 0; i < byId.size(); ++i) {
+    seeds_[i] = byId[i].element;
+    seedsJoined_[i] = byId[i].joined;
+  }
 }
 
 size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
@@ -103,8 +113,8 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
   };
   std::vector<Reached> queue;
   queue.reserve(seeds_.size());
-  for (drawcore::Element* seed : seeds_) {
-    const Reached r{seed, store_.JoinedOf(seed)};
+  for (size_t i = 0; i < seeds_.size(); ++i) {
+    const Reached r{seeds_[i], seedsJoined_[i]};
     meet(r);
     queue.push_back(r);
   }
@@ -123,7 +133,25 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
   auto visitMembers = [&](const RelationshipSpec& spec) {
     ForEachElementOf(spec, [&](drawcore::Element* e) { visit({e, store_.JoinedOf(e)}); });
   };
+  // What the walk reads of the elements a few places ahead is asked for in stages, each once
+  // the stage before has come: the element's record, its list of relations, the relations,
+  // their lists of members, and those members' records (and a driving dimension itself).
+  auto askAhead = [&queue](size_t next) {
+    const auto joinedAt = [&queue](size_t at) { return at < queue.size() ? queue[at].joined : nullptr; };
+    if (const RelationshipStore::Joined* j = joinedAt(next + 16)) __builtin_prefetch(j);
+    if (const RelationshipStore::Joined* j = joinedAt(next + 12)) __builtin_prefetch(j->links.data());
+    if (const RelationshipStore::Joined* j = joinedAt(next + 8))
+      for (const RelationshipStore::Linked* link : j->links) __builtin_prefetch(link);
+    if (const RelationshipStore::Joined* j = joinedAt(next + 4))
+      for (const RelationshipStore::Linked* link : j->links) __builtin_prefetch(link->members.data());
+    if (const RelationshipStore::Joined* j = joinedAt(next + 2))
+      for (const RelationshipStore::Linked* link : j->links) {
+        for (const RelationshipStore::Joined* member : link->members) __builtin_prefetch(member);
+        if (!link->relationship) __builtin_prefetch(link->relation);  // a dimension, read as it stands
+      }
+  };
   for (size_t next = 0; next < queue.size(); ++next) {
+    askAhead(next);
     const Reached reached = queue[next];
     if (reached.joined)
       for (RelationshipStore::Linked* link : reached.joined->links) {
@@ -139,6 +167,7 @@ size_t DocumentSolver::Gather(bool whole, Pass& pass) const {
           pass.permanent.push_back({link->relation, nullptr, spec, {}, true});
         }
       }
+    if (tempsOf_.empty()) continue;
     if (auto it = tempsOf_.find(reached.element); it != tempsOf_.end())
       for (size_t t : it->second)
         for (const RelationshipSpec& spec : temporary_[t].specs) visitMembers(spec);
@@ -196,6 +225,26 @@ void DocumentSolver::FindSnapshots(Pass& pass) {
   pass.snapshotValues.resize(pass.snapshots.size(), nullptr);
 }
 
+// Three places apart: a spec is asked for first, its members once it has come, and their
+// objects once those have.
+template <typename Visit>
+void DocumentSolver::WalkPermanent(Pass& pass, Visit visit) {
+  constexpr size_t kStage = 4;
+  std::vector<Permanent>& permanent = pass.permanent;
+  const size_t count = permanent.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 3 * kStage < count) {
+      const RelationshipSpec* spec = permanent[i + 3 * kStage].spec;
+      __builtin_prefetch(spec);
+      __builtin_prefetch(reinterpret_cast<const char*>(spec + 1) - 1);
+    }
+    if (i + 2 * kStage < count) __builtin_prefetch(permanent[i + 2 * kStage].spec->members.data());
+    if (i + kStage < count)
+      for (const RelationshipMember& m : permanent[i + kStage].spec->members) pass.entities.AskAhead(m.element);
+    visit(permanent[i]);
+  }
+}
+
 std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
   auto pass = std::make_shared<Pass>();
   pass->structure = store_.Structure();
@@ -208,20 +257,20 @@ std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
   // Most elements are four parameters and most relationships one equation; room for twice
   // as many equations costs only address space where they are fewer.
   pass->sketch.Reserve(elements, 4 * elements, 2 * relationships);
-  for (size_t i = 0; i < pass->permanent.size(); ++i) {
-    if (pass->permanent[i].spec->kind == RelKind::Offset) pass->offsets.push_back(i);
-    else BindMembers(*pass->permanent[i].spec, pass->entities);
-  }
+  WalkPermanent(*pass, [&pass, first = pass->permanent.data()](const Permanent& p) {
+    if (p.spec->kind == RelKind::Offset) pass->offsets.push_back(static_cast<size_t>(&p - first));
+    else BindMembers(*p.spec, pass->entities);
+  });
   for (const Temporary& t : pass->temporary)
     for (const RelationshipSpec& spec : t.specs) BindMembers(spec, pass->entities);
   FindSnapshots(*pass);
   SetTiers(*pass, pass->sketch);
   Sketch& sketch = pass->sketch;
-  for (Permanent& p : pass->permanent) {
+  WalkPermanent(*pass, [&pass, &sketch](Permanent& p) {
     p.equations.first = sketch.EquationCount();
     p.fits = AddRelationshipEquations(*p.spec, pass->entities, sketch, nullptr);
     p.equations.end = sketch.EquationCount();
-  }
+  });
   for (Temporary& t : pass->temporary) {
     t.equations.first = sketch.EquationCount();
     for (const RelationshipSpec& spec : t.specs)

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "element_entities.h"
+#include "relationship_store.h"
 
 namespace solvekit {
 
 class Relationship;
-class RelationshipStore;
 class TempRelationshipSet;
 
 class DocumentSolver {
@@ -97,6 +97,11 @@ class DocumentSolver {
   std::shared_ptr<Pass> Build(SolveReach reach);
   bool Reusable(Pass& pass) const;
   void Solve(Pass& pass, SolveReach reach);
+  // Calls visit(p) for each permanent relation p of the pass, in order, asking ahead for what
+  // the next ones read: their specs, their members and the members' objects, each in memory
+  // of its own and, in a first solve of thousands, long out of the cache.
+  template <typename Visit>
+  static void WalkPermanent(Pass& pass, Visit visit);
   bool Edited(const ElementEntities::Bound& bound) const;
   void FindSnapshots(Pass& pass);
   void SetTiers(const Pass& pass, Sketch& sketch) const;
@@ -113,6 +118,7 @@ class DocumentSolver {
   std::vector<Temporary> temporary_;
   std::unordered_set<drawcore::Element*> edited_;  // a command edits them (set members, typed values)
   std::vector<drawcore::Element*> seeds_;          // changed or temporarily related
+  std::vector<RelationshipStore::Joined*> seedsJoined_;  // per seed: what the store keeps of it, or null
   std::unordered_map<drawcore::Element*, std::vector<size_t>> tempsOf_;
 };
 

@@ -60,6 +60,12 @@ class ElementEntities {
   void Reserve(size_t elements);
   // The entity of element (of its rectangle for a side); -1 when the solver cannot move it.
   EntityId Of(IUnknown* element);
+  // Asks for (prefetches) what Of and PointOf read first of a member object: the object and
+  // where its look-up starts.
+  void AskAhead(IUnknown* object) const {
+    __builtin_prefetch(object);
+    if (const void* slot = objects_.FirstSlot(object)) __builtin_prefetch(slot);
+  }
   // The sketch point a member stands for; false when it has none. A side's key points are
   // its rectangle's (its two corners and its middle).
   bool PointOf(const RelationshipMember& member, PointRef* point);

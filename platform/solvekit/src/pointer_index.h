@@ -26,6 +26,10 @@ class PointerIndex {
     const Slot& slot = slots_[SlotOf(key)];
     return slot.key == key ? &slot.value : nullptr;
   }
+  // Where the look-up of key starts (never read through): to ask for it ahead of a look-up.
+  const void* FirstSlot(const void* key) const {
+    return slots_.empty() ? nullptr : &slots_[PointerSlot(key, slots_.size() - 1)];
+  }
   void Set(const void* key, int value) {
     if (2 * (count_ + 1) > slots_.size()) Resize(count_ + 1);
     Slot& slot = slots_[SlotOf(key)];

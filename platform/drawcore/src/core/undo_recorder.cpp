@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <memory>
 
 #include "com/ref.h"
 #include "drawcore/document.h"
@@ -12,23 +13,34 @@ namespace drawcore {
 
 struct UndoRecorder::Change {
   enum class Kind { Aspect, Insert, Erase, Move, Name, Layers, State };
+  // What only a rename, a change of the layer table or of an undoable state keeps: the
+  // changes that come by the thousand (an element's geometry, a member put in or taken out)
+  // need none of it, and are the smaller for it.
+  struct Seldom {
+    std::wstring nameAfter;
+    std::vector<std::wstring> layers;
+    std::wstring activeLayer;
+    std::vector<std::wstring> layersAfter;
+    std::wstring activeLayerAfter;
+    UndoableState* state = nullptr;
+    com::Ref<IUnknown> stateOwner;  // keeps the state alive while the change is kept
+  };
   Kind kind;
+  Aspect aspect = Aspect::Geometry;
   com::Ref<Element> element;
   MemberList* list = nullptr;
   com::Ref<IUnknown> listOwner;  // keeps the list alive while the change is kept
-  Aspect aspect = Aspect::Geometry;
   std::any before;
   std::any after;
   size_t from = 0;
   size_t to = 0;
   std::wstring name;
-  std::wstring nameAfter;
-  std::vector<std::wstring> layers;
-  std::wstring activeLayer;
-  std::vector<std::wstring> layersAfter;
-  std::wstring activeLayerAfter;
-  UndoableState* state = nullptr;
-  com::Ref<IUnknown> stateOwner;  // keeps the state alive while the change is kept
+  std::unique_ptr<Seldom> seldom;  // made by the kinds that keep it
+
+  Seldom& Kept() {
+    if (!seldom) seldom = std::make_unique<Seldom>();
+    return *seldom;
+  }
 };
 
 namespace {
@@ -38,10 +50,10 @@ using Change = UndoRecorder::Change;
 // Makes a change's state "after" what the step did: read once when the step closes.
 void CaptureAfter(Document* document, Change& change) {
   if (change.kind == Change::Kind::Aspect) change.after = change.element->SaveAspect(change.aspect);
-  if (change.kind == Change::Kind::State) change.after = change.state->SaveState();
+  if (change.kind == Change::Kind::State) change.after = change.seldom->state->SaveState();
   if (change.kind == Change::Kind::Layers) {
-    change.layersAfter = document->Layers();
-    change.activeLayerAfter = document->ActiveLayer();
+    change.seldom->layersAfter = document->Layers();
+    change.seldom->activeLayerAfter = document->ActiveLayer();
   }
 }
 
@@ -66,14 +78,14 @@ void Apply(Document* document, Change& change, bool undo) {
       else document->MoveRaw(*change.list, change.from, change.to);
       break;
     case Change::Kind::Name:
-      change.list->SetName(change.element.get(), undo ? change.name : change.nameAfter);
+      change.list->SetName(change.element.get(), undo ? change.name : change.seldom->nameAfter);
       break;
     case Change::Kind::Layers:
-      if (undo) document->RestoreLayers(change.layers, change.activeLayer);
-      else document->RestoreLayers(change.layersAfter, change.activeLayerAfter);
+      if (undo) document->RestoreLayers(change.seldom->layers, change.seldom->activeLayer);
+      else document->RestoreLayers(change.seldom->layersAfter, change.seldom->activeLayerAfter);
       break;
     case Change::Kind::State:
-      change.state->RestoreState(undo ? change.before : change.after);
+      change.seldom->state->RestoreState(undo ? change.before : change.after);
       break;
   }
 }
@@ -346,15 +358,15 @@ void UndoRecorder::RecordName(MemberList* list, Element* element, const std::wst
   if (replaying_ || before == after) return;
   auto change = NewChange(Change::Kind::Name, element, list);
   change->name = before;
-  change->nameAfter = after;
+  change->Kept().nameAfter = after;
   Keep(std::move(change));
 }
 
 void UndoRecorder::RecordLayers(const std::vector<std::wstring>& before, const std::wstring& activeBefore) {
   if (replaying_) return;
   auto change = NewChange(Change::Kind::Layers, nullptr, nullptr);
-  change->layers = before;
-  change->activeLayer = activeBefore;
+  change->Kept().layers = before;
+  change->Kept().activeLayer = activeBefore;
   Keep(std::move(change));
 }
 
@@ -363,8 +375,8 @@ void UndoRecorder::RecordState(UndoableState* state, IUnknown* owner) {
   if (groups_.empty()) implicitOpen_ = true;
   if (!recorded_.back().Insert({state, -1})) return;
   auto change = NewChange(Change::Kind::State, nullptr, nullptr);
-  change->state = state;
-  change->stateOwner = com::Ref<IUnknown>(owner);
+  change->Kept().state = state;
+  change->Kept().stateOwner = com::Ref<IUnknown>(owner);
   change->before = state->SaveState();
   pending_.push_back(std::move(change));
 }
