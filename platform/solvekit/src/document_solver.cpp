@@ -263,8 +263,6 @@ std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
   });
   for (const Temporary& t : pass->temporary)
     for (const RelationshipSpec& spec : t.specs) BindMembers(spec, pass->entities);
-  FindSnapshots(*pass);
-  SetTiers(*pass, pass->sketch);
   Sketch& sketch = pass->sketch;
   WalkPermanent(*pass, [&pass, &sketch](Permanent& p) {
     p.equations.first = sketch.EquationCount();
@@ -277,6 +275,12 @@ std::shared_ptr<DocumentSolver::Pass> DocumentSolver::Build(SolveReach reach) {
       t.fits = AddRelationshipEquations(spec, pass->entities, sketch, nullptr) && t.fits;
     t.equations.end = sketch.EquationCount();
   }
+  // The equations may bind more elements (a member's string, a side's rectangle): the tiers
+  // are set once all are bound, and the locks the equations made are laid on them again, as
+  // for a kept sketch.
+  FindSnapshots(*pass);
+  SetTiers(*pass, sketch);
+  pass->entities.RestoreLocks();
   return pass;
 }
 

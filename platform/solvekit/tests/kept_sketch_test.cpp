@@ -8,6 +8,8 @@
 
 #include "com/ref.h"
 #include "drawcore/elements/dimension.h"
+#include "drawcore/elements/parametric.h"
+#include "drawcore/elements/rectangle.h"
 #include "drawcore/geometry_interfaces.h"
 #include "solvekit_fixture.h"
 
@@ -216,6 +218,68 @@ TEST_F(solvekit_KeptSketch, EachSolveFlagsTheRelationshipsByItsOwnOutcome) {
     EXPECT_EQ(kept[s].result, rebuilt[s].result) << "step " << s;
     EXPECT_EQ(kept[s].relationships, rebuilt[s].relationships) << "step " << s;
   }
+}
+
+// A line's start held on a rectangle's side through a relationship that names the side with a
+// key point of its own: the rectangle comes into the sketch only with that relationship's
+// equations. The user moves the rectangle and holds the line's start while its end is tied at
+// a length to a post: the solve of the edited elements alone fails against the post held
+// still, and the widened one moves the post. The next steps solve the same way, and a kept
+// sketch must give every element the tiers and the results a sketch built anew gives.
+TEST_F(solvekit_KeptSketch, ARectangleTheEquationsBringInIsSolvedAsOneBuiltAnewAfterAWidenedStep) {
+  struct Outcome {
+    HRESULT result;
+    std::vector<double> values;
+    std::string relationships;
+  };
+  const auto play = [this](bool keep) {
+    document = drawcore::Application::Get().NewDocument(keep ? L"Kept" : L"Rebuilt");
+    KeepSolveSketches(Doc(), keep);
+    drawcore::Rectangle* box = Add(drawcore::Rectangle::Create({{0, 0}, 20, 10, 0}));
+    drawcore::Line* arm = Place(20, 4, 30, 4);
+    drawcore::Line* post = Place(30, 4, 30, 14);
+    com::Ref<IUnknown> side;
+    com::Ref<IVexGraphicContainer> sides = COM_QUERY_AS(IVexGraphicContainer, box->Identity());
+    EXPECT_EQ(sides->GetMember(1, side.put()), S_OK);
+    EXPECT_EQ(CreateRelationship({RelKind::PointOn, {{arm->Identity(), 0}, {side.get(), 3}}}, nullptr), S_OK);
+    RelAddConnectPoints(arm->Identity(), 1, post->Identity(), 0, nullptr, nullptr, 0);
+    CreateRelationship({RelKind::Length, {{arm->Identity(), -1}}, 10.0}, nullptr);
+    CreateRelationship({RelKind::Length, {{post->Identity(), -1}}, 10.0}, nullptr);
+    const auto values = [&] {
+      std::vector<double> all = drawcore::Parametric::Of(box->Identity())->Parameters();
+      for (drawcore::Line* line : {arm, post})
+        for (double v : Ends(line)) all.push_back(v);
+      return all;
+    };
+    std::vector<Outcome> outcomes{{EngRecompute(), values(), Relationships().dump()}};
+    TempRelationshipSet holds(Doc());
+    ULONG held = 0;
+    holds.AddFixed(arm->Identity(), 0, nullptr, &held);
+    for (int step = 0; step < 4; ++step) {
+      std::vector<double> moved = drawcore::Parametric::Of(box->Identity())->Parameters();
+      moved[0] += 0.7, moved[1] -= 0.4;
+      EXPECT_EQ(drawcore::Parametric::Of(box->Identity())->SetParameters(moved), S_OK);
+      double x = 0, y = 0;
+      arm->GetStartPoint(&x, &y);
+      arm->SetKeyPoint(0, x + 0.5, y + 0.3, 0.0);
+      outcomes.push_back({EngRecompute(), values(), Relationships().dump()});
+    }
+    holds.Clear();
+    return outcomes;
+  };
+  const std::vector<Outcome> kept = play(true), rebuilt = play(false);
+  ASSERT_EQ(kept.size(), rebuilt.size());
+  for (size_t s = 0; s < kept.size(); ++s) {
+    EXPECT_EQ(kept[s].result, S_OK) << "step " << s;
+    EXPECT_EQ(kept[s].result, rebuilt[s].result) << "step " << s;
+    EXPECT_EQ(kept[s].relationships, rebuilt[s].relationships) << "step " << s;
+    ASSERT_EQ(kept[s].values.size(), rebuilt[s].values.size());
+    for (size_t i = 0; i < kept[s].values.size(); ++i)
+      EXPECT_EQ(std::memcmp(&kept[s].values[i], &rebuilt[s].values[i], sizeof(double)), 0)
+          << "step " << s << ", value " << i << ": " << kept[s].values[i] << " kept, " << rebuilt[s].values[i] << " built anew";
+  }
+  // The post was moved: the steps were solved beyond what was edited.
+  EXPECT_NE(kept.front().values.back(), kept.back().values.back());
 }
 
 }  // namespace
