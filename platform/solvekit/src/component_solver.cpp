@@ -294,8 +294,10 @@ bool ComponentSolver::Attempt(int attempt, unsigned movable) {
   return solved;
 }
 
+bool ComponentSolver::Small() const { return rowEquation_.size() < kKeptWorkspaceRows; }
+
 SolverWorkspace& ComponentSolver::Workspace(int attempt) {
-  if (rowEquation_.size() < kKeptWorkspaceRows) return small_;
+  if (Small()) return small_;
   std::shared_ptr<SolverWorkspace>& kept = sketch_.workspaces_[{equations_.front(), attempt}];
   if (!kept) kept = TakeSpareWorkspace(Room::Most);
   kept->used = true;
@@ -321,6 +323,34 @@ bool ComponentSolver::BrokenRowsMove(const Jacobian& jacobian, const WorkDenseVe
   return true;
 }
 
+double ComponentSolver::PrepareNormal(SolverWorkspace& workspace, const Jacobian& jacobian) {
+  if (Small()) {
+    workspace.compact.Prepare(jacobian, static_cast<int>(columnParam_.size()), inverseWeight_);
+    return workspace.compact.Largest();
+  }
+  workspace.normal.Assemble(jacobian, inverseWeight_);
+  return workspace.normal.Largest();
+}
+
+bool ComponentSolver::FactorizeNormal(SolverWorkspace& workspace, const Jacobian& jacobian, double damping) {
+  if (Small()) return workspace.compact.Factorize(jacobian, inverseWeight_, damping);
+  const Eigen::SparseMatrix<double>& damped = workspace.normal.Damped(damping);
+  if (workspace.analysedPlan != workspace.normal.Plans()) {
+    workspace.ldlt.Analyse(damped);
+    workspace.analysedPlan = workspace.normal.Plans();
+  }
+  workspace.ldlt.factorize(damped);
+  return workspace.ldlt.info() == Eigen::Success;
+}
+
+void ComponentSolver::SolveNormal(SolverWorkspace& workspace, const WorkDenseVector& residual, WorkDenseVector& multipliers) {
+  if (Small()) return workspace.compact.SolveNegated(residual, multipliers);
+  workspace.normal.Ordered(residual, workspace.ordered);
+  workspace.ordered = -workspace.ordered;
+  workspace.ldlt.SolveInPlace(workspace.ordered);
+  workspace.normal.Unordered(workspace.ordered, multipliers);
+}
+
 bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   if (rowEquation_.empty()) return true;
   const auto n = static_cast<Eigen::Index>(columnParam_.size());
@@ -336,8 +366,6 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   WorkDenseVector& trialResidual = workspace.trialResidual;
   WorkDenseVector& step = workspace.step;
   if (!Evaluate(r, &jacobian, &jacobian)) return false;
-  auto& ldlt = workspace.ldlt;
-  NormalMatrix& normal = workspace.normal;
   double damping = kInitialDamping;
   double norm = r.squaredNorm();
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
@@ -345,22 +373,12 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
     lastResidual_ = r;
     if (r.cwiseAbs().maxCoeff() <= tolerance_) return true;
     if (!BrokenRowsMove(jacobian, r)) return false;
-    normal.Assemble(jacobian, inverseWeight_);
-    const double largest = std::max(normal.Largest(), 1e-300);
+    const double largest = std::max(PrepareNormal(workspace, jacobian), 1e-300);
     bool accepted = false;
     while (!accepted && damping < kMaxDamping) {
-      const Eigen::SparseMatrix<double>& damped = normal.Damped(damping * largest);
-      if (workspace.analysedPlan != normal.Plans()) {
-        ldlt.Analyse(damped);
-        workspace.analysedPlan = normal.Plans();
-      }
-      ldlt.factorize(damped);
-      if (ldlt.info() == Eigen::Success) {
-        normal.Ordered(r, workspace.ordered);
-        workspace.ordered = -workspace.ordered;
-        ldlt.SolveInPlace(workspace.ordered);
+      if (FactorizeNormal(workspace, jacobian, damping * largest)) {
         // Until the trial step is evaluated, its residual's room holds J's multipliers.
-        normal.Unordered(workspace.ordered, trialResidual);
+        SolveNormal(workspace, r, trialResidual);
         TransposeTimes(jacobian, trialResidual, step);
         step.array() *= winv.array();
         const bool finite = step.allFinite();

@@ -15,6 +15,7 @@
 #include "jacobian.h"
 #include "normal_matrix.h"
 #include "preordered_ldlt.h"
+#include "small_normal_ldlt.h"
 #include "solvekit/sketch.h"
 #include "solvekit/work_allocator.h"
 #include "work_dense_vector.h"
@@ -24,7 +25,9 @@ namespace solvekit {
 // A factorisation and the structure it was analysed for, kept by the sketch between solves
 // of a large component: a drag solves the same component at every pointer move.
 struct SolverWorkspace {
-  // Over the normal matrix as it keeps it: already ordered, upper triangle.
+  // A small component's: its normal matrix factorised from the Jacobian.
+  SmallNormalLDLT compact;
+  // A large component's. Over the normal matrix as it keeps it: already ordered, upper triangle.
   PreorderedLDLT ldlt;
   NormalMatrix normal;
   int analysedPlan = -1;  // the plan of normal that ldlt was analysed for
@@ -69,6 +72,15 @@ class ComponentSolver {
   void Deactivate();
   // The damped Gauss-Newton iteration over the active rows and columns.
   bool Iterate(SolverWorkspace& workspace);
+  // Whether this attempt's rows are few enough for the small components' workspace and its
+  // compact factorisation.
+  bool Small() const;
+  // Makes ready to factorise J W Jᵀ of jacobian; gives its largest magnitude.
+  double PrepareNormal(SolverWorkspace& workspace, const Jacobian& jacobian);
+  // Factorises J W Jᵀ + damping I; false when that failed.
+  bool FactorizeNormal(SolverWorkspace& workspace, const Jacobian& jacobian, double damping);
+  // The multipliers y of (J W Jᵀ + damping I) y = -residual, by the factorisation.
+  void SolveNormal(SolverWorkspace& workspace, const WorkDenseVector& residual, WorkDenseVector& multipliers);
   // False when a row that does not hold has no slope to move it by.
   bool BrokenRowsMove(const Jacobian& jacobian, const WorkDenseVector& residual) const;
   // The workspace of this component's attempt: the sketch's for a large one.
