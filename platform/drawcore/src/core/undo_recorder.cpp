@@ -1,15 +1,43 @@
 #include "drawcore/undo_recorder.h"
 
 #include <algorithm>
+#include <any>
 #include <atomic>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "com/ref.h"
 #include "drawcore/document.h"
 #include "drawcore/member_list.h"
+#include "planar/records.h"
 
 namespace drawcore {
+namespace {
+
+// Asks for (to be written) the room of a state that holds one of the records that the kinds
+// of one fixed-size record save (RecordShape): a shadow saving such a geometry again
+// overwrites it in place. Any other state is left.
+template <typename Record, typename... Others>
+void AskAheadRecord(const std::any& state) {
+  if (const Record* record = std::any_cast<Record>(&state)) {
+    __builtin_prefetch(record, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(record + 1) - 1, 1);  // it may run into the next line
+  } else if constexpr (sizeof...(Others) > 0) {
+    AskAheadRecord<Others...>(state);
+  }
+}
+
+// At every step of a drag of thousands of elements, each shadow of their geometry takes the
+// spare state of the step before, long out of the cache: the one a shadow a few on will take
+// is asked for now. Out of line: the recording of every other change stays as small as it was.
+[[gnu::noinline]] void AskAheadSpareState(const std::vector<std::any>& spares, Aspect aspect) {
+  constexpr size_t kAhead = 8;
+  if (aspect == Aspect::Geometry && spares.size() > kAhead)
+    AskAheadRecord<G2dLine, G2dArc, G2dEllipse, G2dRect, tagGPosition2d>(spares[spares.size() - 1 - kAhead]);
+}
+
+}  // namespace
 
 struct UndoRecorder::Change {
   enum class Kind { Aspect, Insert, Erase, Move, Name, Layers, State };
@@ -327,6 +355,7 @@ void UndoRecorder::RecordAspect(Element* element, Aspect aspect) {
   element->recordedAspects_ |= bit;
   if (!fresh) return;
   if (shadowed) {
+    AskAheadSpareState(spareShadowStates_, aspect);
     shadows_.push_back({element, aspect, TakeSpareShadowState(), pending_.size()});
     element->SaveAspectInto(aspect, shadows_.back().before);
     return;
