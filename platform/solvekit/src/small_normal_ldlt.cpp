@@ -57,7 +57,8 @@ void SmallNormalLDLT::GroupByColumn(const Jacobian& jacobian, int columns) {
 }
 
 // Two rows meet where they share a column. Each step takes the row of fewest neighbours
-// left (the first of them), whose neighbours then all meet one another.
+// left (the first of them), whose neighbours then all meet one another. The rows left are
+// counted by degree: the fewest is found from the last step's, without looking at every row.
 void SmallNormalLDLT::Order(int columns) {
   const auto m = static_cast<size_t>(rows_);
   const size_t words = (m + 63) / 64;
@@ -72,18 +73,23 @@ void SmallNormalLDLT::Order(int columns) {
         }
   WorkVector<uint64_t> left(words, ~uint64_t{0});
   if (m % 64) left.back() = (uint64_t{1} << (m % 64)) - 1;
-  WorkVector<int> degree(m);
+  WorkVector<int> degree(m);  // of a row left; -1 for a row taken
+  WorkVector<int> ofDegree(m, 0);  // rows left of each degree (at most m - 1)
+  int fewest = rows_;
   for (size_t i = 0; i < m; ++i) {
     int d = 0;
     for (size_t w = 0; w < words; ++w) d += std::popcount(meets[i * words + w]);
     degree[i] = d;
+    ++ofDegree[d];
+    fewest = std::min(fewest, d);
   }
   for (int k = 0; k < rows_; ++k) {
-    int best = -1;
-    for (int i = 0; i < rows_; ++i)
-      if ((left[static_cast<size_t>(i) / 64] >> (i % 64) & 1u) && (best < 0 || degree[i] < degree[best])) best = i;
+    while (ofDegree[fewest] == 0) ++fewest;
+    const int best = static_cast<int>(std::find(degree.begin(), degree.end(), fewest) - degree.begin());
     order_[k] = best;
     place_[best] = k;
+    --ofDegree[fewest];
+    degree[best] = -1;
     left[static_cast<size_t>(best) / 64] &= ~(uint64_t{1} << (best % 64));
     const uint64_t* from = &meets[static_cast<size_t>(best) * words];
     for (size_t w = 0; w < words; ++w)
@@ -96,7 +102,10 @@ void SmallNormalLDLT::Order(int columns) {
           if (v == j / 64) to[v] &= ~(uint64_t{1} << (j % 64));
           d += std::popcount(to[v] & left[v]);
         }
+        --ofDegree[degree[j]];
+        ++ofDegree[d];
         degree[j] = d;
+        fewest = std::min(fewest, d);
       }
   }
 }
