@@ -58,7 +58,8 @@ void SmallNormalLDLT::GroupByColumn(const Jacobian& jacobian, int columns) {
 
 // Two rows meet where they share a column. Each step takes the row of fewest neighbours
 // left (the first of them), whose neighbours then all meet one another. The rows left are
-// counted by degree: the fewest is found from the last step's, without looking at every row.
+// counted by degree, and no row before scanFrom has the fewest: each step finds its row
+// from the last step's, without looking at every row.
 void SmallNormalLDLT::Order(int columns) {
   const auto m = static_cast<size_t>(rows_);
   const size_t words = (m + 63) / 64;
@@ -73,7 +74,7 @@ void SmallNormalLDLT::Order(int columns) {
         }
   WorkVector<uint64_t> left(words, ~uint64_t{0});
   if (m % 64) left.back() = (uint64_t{1} << (m % 64)) - 1;
-  WorkVector<int> degree(m);  // of a row left; -1 for a row taken
+  WorkVector<int> degree(m);       // of a row left; -1 for a row taken
   WorkVector<int> ofDegree(m, 0);  // rows left of each degree (at most m - 1)
   int fewest = rows_;
   for (size_t i = 0; i < m; ++i) {
@@ -83,29 +84,38 @@ void SmallNormalLDLT::Order(int columns) {
     ++ofDegree[d];
     fewest = std::min(fewest, d);
   }
+  int scanFrom = 0;
   for (int k = 0; k < rows_; ++k) {
-    while (ofDegree[fewest] == 0) ++fewest;
-    const int best = static_cast<int>(std::find(degree.begin(), degree.end(), fewest) - degree.begin());
+    for (; ofDegree[fewest] == 0; ++fewest) scanFrom = 0;
+    const int best = static_cast<int>(std::find(degree.begin() + scanFrom, degree.end(), fewest) - degree.begin());
     order_[k] = best;
     place_[best] = k;
     --ofDegree[fewest];
     degree[best] = -1;
+    scanFrom = best + 1;
     left[static_cast<size_t>(best) / 64] &= ~(uint64_t{1} << (best % 64));
     const uint64_t* from = &meets[static_cast<size_t>(best) * words];
     for (size_t w = 0; w < words; ++w)
       for (uint64_t bits = from[w] & left[w]; bits; bits &= bits - 1) {
-        const size_t j = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-        uint64_t* to = &meets[j * words];
-        int d = 0;
+        const int j = static_cast<int>(w * 64) + std::countr_zero(bits);
+        uint64_t* to = &meets[static_cast<size_t>(j) * words];
+        // Its neighbours left: less the row taken, with that row's it did not meet.
+        int d = degree[j] - 1;
         for (size_t v = 0; v < words; ++v) {
-          to[v] |= from[v];
-          if (v == j / 64) to[v] &= ~(uint64_t{1} << (j % 64));
-          d += std::popcount(to[v] & left[v]);
+          uint64_t added = from[v] & ~to[v] & left[v];
+          if (v == static_cast<size_t>(j) / 64) added &= ~(uint64_t{1} << (j % 64));
+          to[v] |= added;
+          if (added) d += std::popcount(added);
         }
         --ofDegree[degree[j]];
         ++ofDegree[d];
         degree[j] = d;
-        fewest = std::min(fewest, d);
+        if (d < fewest) {
+          fewest = d;
+          scanFrom = j;
+        } else if (d == fewest) {
+          scanFrom = std::min(scanFrom, j);
+        }
       }
   }
 }
