@@ -64,7 +64,13 @@ void SmallNormalLDLT::Order(int columns) {
   const auto m = static_cast<size_t>(rows_);
   const size_t words = (m + 63) / 64;
   WorkVector<uint64_t> meets(m * words, 0);
-  const auto join = [&](int i, int j) { meets[static_cast<size_t>(i) * words + static_cast<size_t>(j) / 64] |= uint64_t{1} << (j % 64); };
+  WorkVector<int> degree(m, 0);  // of a row left; -1 for a row taken
+  const auto join = [&](int i, int j) {
+    uint64_t& word = meets[static_cast<size_t>(i) * words + static_cast<size_t>(j) / 64];
+    const uint64_t bit = uint64_t{1} << (j % 64);
+    if (!(word & bit)) ++degree[i];
+    word |= bit;
+  };
   for (int c = 0; c < columns; ++c)
     for (int q = columnStart_[c]; q < columnStart_[c + 1]; ++q)
       for (int p = q + 1; p < columnStart_[c + 1]; ++p)
@@ -74,13 +80,9 @@ void SmallNormalLDLT::Order(int columns) {
         }
   WorkVector<uint64_t> left(words, ~uint64_t{0});
   if (m % 64) left.back() = (uint64_t{1} << (m % 64)) - 1;
-  WorkVector<int> degree(m);       // of a row left; -1 for a row taken
   WorkVector<int> ofDegree(m, 0);  // rows left of each degree (at most m - 1)
   int fewest = rows_;
-  for (size_t i = 0; i < m; ++i) {
-    int d = 0;
-    for (size_t w = 0; w < words; ++w) d += std::popcount(meets[i * words + w]);
-    degree[i] = d;
+  for (const int d : degree) {
     ++ofDegree[d];
     fewest = std::min(fewest, d);
   }
@@ -105,7 +107,7 @@ void SmallNormalLDLT::Order(int columns) {
           uint64_t added = from[v] & ~to[v] & left[v];
           if (v == static_cast<size_t>(j) / 64) added &= ~(uint64_t{1} << (j % 64));
           to[v] |= added;
-          if (added) d += std::popcount(added);
+          for (; added; added &= added - 1) ++d;  // a step adds few
         }
         --ofDegree[degree[j]];
         ++ofDegree[d];
