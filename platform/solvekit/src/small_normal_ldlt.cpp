@@ -57,12 +57,20 @@ void SmallNormalLDLT::GroupByColumn(const Jacobian& jacobian, int columns) {
 }
 
 // Two rows meet where they share a column. Each step takes the row of fewest neighbours
-// left (the first of them), whose neighbours then all meet one another.
+// left (the first of them), whose neighbours then all meet one another. The rows left are
+// counted by degree, and no row before scanFrom has the fewest: each step finds its row
+// from the last step's, without looking at every row.
 void SmallNormalLDLT::Order(int columns) {
   const auto m = static_cast<size_t>(rows_);
   const size_t words = (m + 63) / 64;
   WorkVector<uint64_t> meets(m * words, 0);
-  const auto join = [&](int i, int j) { meets[static_cast<size_t>(i) * words + static_cast<size_t>(j) / 64] |= uint64_t{1} << (j % 64); };
+  WorkVector<int> degree(m, 0);  // of a row left; -1 for a row taken
+  const auto join = [&](int i, int j) {
+    uint64_t& word = meets[static_cast<size_t>(i) * words + static_cast<size_t>(j) / 64];
+    const uint64_t bit = uint64_t{1} << (j % 64);
+    if (!(word & bit)) ++degree[i];
+    word |= bit;
+  };
   for (int c = 0; c < columns; ++c)
     for (int q = columnStart_[c]; q < columnStart_[c + 1]; ++q)
       for (int p = q + 1; p < columnStart_[c + 1]; ++p)
@@ -72,31 +80,44 @@ void SmallNormalLDLT::Order(int columns) {
         }
   WorkVector<uint64_t> left(words, ~uint64_t{0});
   if (m % 64) left.back() = (uint64_t{1} << (m % 64)) - 1;
-  WorkVector<int> degree(m);
-  for (size_t i = 0; i < m; ++i) {
-    int d = 0;
-    for (size_t w = 0; w < words; ++w) d += std::popcount(meets[i * words + w]);
-    degree[i] = d;
+  WorkVector<int> ofDegree(m, 0);  // rows left of each degree (at most m - 1)
+  int fewest = rows_;
+  for (const int d : degree) {
+    ++ofDegree[d];
+    fewest = std::min(fewest, d);
   }
+  int scanFrom = 0;
   for (int k = 0; k < rows_; ++k) {
-    int best = -1;
-    for (int i = 0; i < rows_; ++i)
-      if ((left[static_cast<size_t>(i) / 64] >> (i % 64) & 1u) && (best < 0 || degree[i] < degree[best])) best = i;
+    for (; ofDegree[fewest] == 0; ++fewest) scanFrom = 0;
+    const int best = static_cast<int>(std::find(degree.begin() + scanFrom, degree.end(), fewest) - degree.begin());
     order_[k] = best;
     place_[best] = k;
+    --ofDegree[fewest];
+    degree[best] = -1;
+    scanFrom = best + 1;
     left[static_cast<size_t>(best) / 64] &= ~(uint64_t{1} << (best % 64));
     const uint64_t* from = &meets[static_cast<size_t>(best) * words];
     for (size_t w = 0; w < words; ++w)
       for (uint64_t bits = from[w] & left[w]; bits; bits &= bits - 1) {
-        const size_t j = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-        uint64_t* to = &meets[j * words];
-        int d = 0;
+        const int j = static_cast<int>(w * 64) + std::countr_zero(bits);
+        uint64_t* to = &meets[static_cast<size_t>(j) * words];
+        // Its neighbours left: less the row taken, with that row's it did not meet.
+        int d = degree[j] - 1;
         for (size_t v = 0; v < words; ++v) {
-          to[v] |= from[v];
-          if (v == j / 64) to[v] &= ~(uint64_t{1} << (j % 64));
-          d += std::popcount(to[v] & left[v]);
+          uint64_t added = from[v] & ~to[v] & left[v];
+          if (v == static_cast<size_t>(j) / 64) added &= ~(uint64_t{1} << (j % 64));
+          to[v] |= added;
+          for (; added; added &= added - 1) ++d;  // a step adds few
         }
+        --ofDegree[degree[j]];
+        ++ofDegree[d];
         degree[j] = d;
+        if (d < fewest) {
+          fewest = d;
+          scanFrom = j;
+        } else if (d == fewest) {
+          scanFrom = std::min(scanFrom, j);
+        }
       }
   }
 }
