@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace drawcore {
@@ -76,17 +77,71 @@ double PackedHalfPerimeter(const PackedBox& box) {
   return static_cast<double>(box.maxX) - box.minX + (static_cast<double>(box.maxY) - box.minY);
 }
 
+// The coordinate of the centres a split orders them by.
+using PackedAxis = float PackedCentre::*;
+
+// Ranges this short are sorted; a selection that takes more passes than this is left to the
+// standard library's, which bounds its time whatever the centres.
+constexpr ptrdiff_t kPackedFewToSort = 16;
+constexpr int kPackedMostPasses = 64;
+
+float PackedMedian(float a, float b, float c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
+
+// The median of three medians of centres of [first, first + count) at places that follow no
+// stride: a grid of centres does not show the same coordinate at all of them.
+template <PackedAxis axis>
+float PackedPivot(const PackedCentre* first, size_t count) {
+  const auto at = [first, count](uint64_t k) { return first[(k * 0x9E3779B97F4A7C15ull >> 32) % count].*axis; };
+  return PackedMedian(PackedMedian(at(1), at(2), at(3)), PackedMedian(at(4), at(5), at(6)),
+                      PackedMedian(at(7), at(8), at(9)));
+}
+
+// Moves the centres that pass to the front of [first, last), returning the end of them. The
+// outcome of each test is as good as random: it moves by it rather than branches on it.
+template <typename Passes>
+PackedCentre* PackedPartition(PackedCentre* first, PackedCentre* last, Passes passes) {
+  PackedCentre* kept = first;
+  for (PackedCentre* at = first; at < last; ++at) {
+    const PackedCentre centre = *at;
+    const bool pass = passes(centre);
+    *at = *kept;
+    *kept = centre;
+    kept += pass ? 1 : 0;
+  }
+  return kept;
+}
+
+// Reorders [first, last) as std::nth_element does by the axis: nth holds the centre it would
+// hold sorted, those before it are no greater, those after no less.
+template <PackedAxis axis>
+void PackedSelect(PackedCentre* first, PackedCentre* last, PackedCentre* nth) {
+  const auto less = [](const PackedCentre& a, const PackedCentre& b) { return a.*axis < b.*axis; };
+  for (int pass = 0; last - first > kPackedFewToSort; ++pass) {
+    if (pass == kPackedMostPasses) return std::nth_element(first, nth, last, less);
+    const float pivot = PackedPivot<axis>(first, static_cast<size_t>(last - first));
+    PackedCentre* below = PackedPartition(first, last, [pivot](const PackedCentre& c) { return c.*axis < pivot; });
+    if (nth < below) {
+      last = below;
+      continue;
+    }
+    PackedCentre* equal = PackedPartition(below, last, [pivot](const PackedCentre& c) { return !(pivot < c.*axis); });
+    if (nth < equal) return;
+    first = equal;
+  }
+  std::sort(first, last, less);
+}
+
 // Reorders [first, last) so that each run of group entries from first (the last may be
-// short) holds entries no greater, by less, than those of the runs after it.
-template <typename Less>
-void PackedSplit(PackedCentre* first, PackedCentre* last, size_t group, Less less) {
+// short) holds entries no greater, by the axis, than those of the runs after it.
+template <PackedAxis axis>
+void PackedSplit(PackedCentre* first, PackedCentre* last, size_t group) {
   const size_t count = static_cast<size_t>(last - first);
   if (count <= group) return;
   const size_t groups = (count + group - 1) / group;
   PackedCentre* middle = first + groups / 2 * group;
-  std::nth_element(first, middle, last, less);
-  PackedSplit(first, middle, group, less);
-  PackedSplit(middle, last, group, less);
+  PackedSelect<axis>(first, last, middle);
+  PackedSplit<axis>(first, middle, group);
+  PackedSplit<axis>(middle, last, group);
 }
 
 // Orders the centres of one subtree of count entries so that every subtree below it (an
@@ -100,10 +155,10 @@ void PackedTile(PackedCentre* first, size_t count, size_t nodeSize) {
   const auto slabs = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(children))));
   const size_t slab = (children + slabs - 1) / slabs * below;
   PackedCentre* last = first + count;
-  PackedSplit(first, last, slab, [](const PackedCentre& a, const PackedCentre& b) { return a.x < b.x; });
+  PackedSplit<&PackedCentre::x>(first, last, slab);
   for (PackedCentre* s = first; s < last; s += slab) {
     PackedCentre* slabEnd = std::min(s + slab, last);
-    PackedSplit(s, slabEnd, below, [](const PackedCentre& a, const PackedCentre& b) { return a.y < b.y; });
+    PackedSplit<&PackedCentre::y>(s, slabEnd, below);
     for (PackedCentre* child = s; child < slabEnd; child += below)
       PackedTile(child, static_cast<size_t>(std::min(child + below, slabEnd) - child), nodeSize);
   }
@@ -135,6 +190,8 @@ void PackedTree::Withdraw(size_t position) {
   boxes_[position] = {kNoBox, kNoBox, kNoBox, kNoBox};
   ++withdrawn_;
 }
+
+float PackedTree::CentreOf(double min, double max) { return PackedNearest(min / 2 + max / 2); }
 
 void PackedTree::OrderIntoTiles() { PackedTile(order_.data(), order_.size(), kNodeSize); }
 

@@ -36,10 +36,11 @@ class PackedTree {
     void* tag;  // the caller's, handed back with the item's position after a build
   };
   static constexpr size_t kNodeSize = 16;  // at most 32: a leaf's hits are a 32-bit mask
-  // An item's centre and its place in the items being built.
+  // An item's centre, rounded to floats (it only chooses the item's tile), and its place in
+  // the items being built: small, for the tiling moves centres many times.
   struct Centre {
-    double x, y;
-    size_t item;
+    float x, y;
+    uint32_t item;
   };
   struct FloatBox {
     float minX, minY, maxX, maxY;
@@ -58,7 +59,7 @@ class PackedTree {
     order_.resize(count);
     for (size_t i = 0; i < count; ++i) {
       const Extent2d& r = itemAt(i).range;
-      order_[i] = {(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2, i};
+      order_[i] = {CentreOf(r.minX, r.maxX), CentreOf(r.minY, r.maxY), static_cast<uint32_t>(i)};
     }
     OrderIntoTiles();
     StartLaying();
@@ -104,6 +105,7 @@ class PackedTree {
                         Hit hit);
 
  private:
+  static float CentreOf(double min, double max);
   void OrderIntoTiles();
   // Asks for the boxes under a node (at level, position) to be brought into the cache.
   void Fetch(size_t level, size_t node) const {
