@@ -19,6 +19,7 @@
 #include <span>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -105,7 +106,10 @@ class PackedTree {
                         Hit hit);
 
  private:
-  static float CentreOf(double min, double max);
+  static float CentreOf(double min, double max) {
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(min / 2 + max / 2, -kFloatMax, kFloatMax));
+  }
   void OrderIntoTiles();
   // Asks for the boxes under a node (at level, position) to be brought into the cache.
   void Fetch(size_t level, size_t node) const {
