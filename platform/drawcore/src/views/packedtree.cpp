@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
-#include <cstddef>
 #include <limits>
 
 namespace drawcore {
@@ -77,83 +76,23 @@ double PackedHalfPerimeter(const PackedBox& box) {
   return static_cast<double>(box.maxX) - box.minX + (static_cast<double>(box.maxY) - box.minY);
 }
 
-// The coordinate of the centres a split orders them by.
-using PackedAxis = float PackedCentre::*;
-
-// The selection of the standard library branches on each comparison: quicker on a small
-// tree, whose items are mostly still in the order they were drawn, than moving by each
-// outcome; a large tree's tiling soon leaves the items in no order. Ranges this short, and a
-// selection that takes more passes than kPackedMostPasses, are left to it too: its time is
-// bounded whatever the centres.
-constexpr size_t kPackedLargeTree = 4096;
-constexpr ptrdiff_t kPackedFewToSelect = 32;
-constexpr int kPackedMostPasses = 64;
-
-float PackedMedian(float a, float b, float c) { return std::max(std::min(a, b), std::min(std::max(a, b), c)); }
-
-// The median of three medians of centres of [first, first + count) at places that follow no
-// stride: a grid of centres does not show the same coordinate at all of them.
-template <PackedAxis axis>
-float PackedPivot(const PackedCentre* first, size_t count) {
-  const auto at = [first, count](uint32_t k) {
-    return first[static_cast<uint64_t>(k * 0x9E3779B9u) * count >> 32].*axis;
-  };
-  return PackedMedian(PackedMedian(at(1), at(2), at(3)), PackedMedian(at(4), at(5), at(6)),
-                      PackedMedian(at(7), at(8), at(9)));
-}
-
-// Moves the centres that pass to the front of [first, last), returning the end of them. The
-// outcome of each test is as good as random: it moves by it rather than branches on it.
-template <typename Passes>
-PackedCentre* PackedPartition(PackedCentre* first, PackedCentre* last, Passes passes) {
-  PackedCentre* kept = first;
-  for (PackedCentre* at = first; at < last; ++at) {
-    const PackedCentre centre = *at;
-    const bool pass = passes(centre);
-    *at = *kept;
-    *kept = centre;
-    kept += pass ? 1 : 0;
-  }
-  return kept;
-}
-
-// Reorders [first, last) as std::nth_element does by the axis: nth holds the centre it would
-// hold sorted, those before it are no greater, those after no less.
-template <PackedAxis axis>
-void PackedSelect(PackedCentre* first, PackedCentre* last, PackedCentre* nth, bool largeTree) {
-  const auto less = [](const PackedCentre& a, const PackedCentre& b) { return a.*axis < b.*axis; };
-  for (int pass = 0;; ++pass) {
-    if (!largeTree || last - first <= kPackedFewToSelect || pass == kPackedMostPasses)
-      return std::nth_element(first, nth, last, less);
-    const float pivot = PackedPivot<axis>(first, static_cast<size_t>(last - first));
-    PackedCentre* below = PackedPartition(first, last, [pivot](const PackedCentre& c) { return c.*axis < pivot; });
-    if (nth < below) {
-      last = below;
-      continue;
-    }
-    PackedCentre* equal = PackedPartition(below, last, [pivot](const PackedCentre& c) { return !(pivot < c.*axis); });
-    if (nth < equal) return;
-    first = equal;
-  }
-}
-
 // Reorders [first, last) so that each run of group entries from first (the last may be
-// short) holds entries no greater, by the axis, than those of the runs after it.
-template <PackedAxis axis>
-void PackedSplit(PackedCentre* first, PackedCentre* last, size_t group, bool largeTree) {
+// short) holds entries no greater, by less, than those of the runs after it.
+template <typename Less>
+void PackedSplit(PackedCentre* first, PackedCentre* last, size_t group, Less less) {
   const size_t count = static_cast<size_t>(last - first);
   if (count <= group) return;
   const size_t groups = (count + group - 1) / group;
   PackedCentre* middle = first + groups / 2 * group;
-  PackedSelect<axis>(first, last, middle, largeTree);
-  PackedSplit<axis>(first, middle, group, largeTree);
-  PackedSplit<axis>(middle, last, group, largeTree);
+  std::nth_element(first, middle, last, less);
+  PackedSplit(first, middle, group, less);
+  PackedSplit(middle, last, group, less);
 }
 
 // Orders the centres of one subtree of count entries so that every subtree below it (an
 // aligned run of a power of kNodeSize entries) covers a tile of the plane: the runs are cut
 // into vertical slabs by x, each slab into tiles by y, and each tile is ordered the same way.
-void PackedTile(PackedCentre* first, size_t count, size_t nodeSize, bool largeTree) {
+void PackedTile(PackedCentre* first, size_t count, size_t nodeSize) {
   if (count <= nodeSize) return;
   size_t below = nodeSize;  // entries under each child of this subtree's root
   while (below * nodeSize < count) below *= nodeSize;
@@ -161,12 +100,12 @@ void PackedTile(PackedCentre* first, size_t count, size_t nodeSize, bool largeTr
   const auto slabs = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(children))));
   const size_t slab = (children + slabs - 1) / slabs * below;
   PackedCentre* last = first + count;
-  PackedSplit<&PackedCentre::x>(first, last, slab, largeTree);
+  PackedSplit(first, last, slab, [](const PackedCentre& a, const PackedCentre& b) { return a.x < b.x; });
   for (PackedCentre* s = first; s < last; s += slab) {
     PackedCentre* slabEnd = std::min(s + slab, last);
-    PackedSplit<&PackedCentre::y>(s, slabEnd, below, largeTree);
+    PackedSplit(s, slabEnd, below, [](const PackedCentre& a, const PackedCentre& b) { return a.y < b.y; });
     for (PackedCentre* child = s; child < slabEnd; child += below)
-      PackedTile(child, static_cast<size_t>(std::min(child + below, slabEnd) - child), nodeSize, largeTree);
+      PackedTile(child, static_cast<size_t>(std::min(child + below, slabEnd) - child), nodeSize);
   }
 }
 
@@ -197,9 +136,7 @@ void PackedTree::Withdraw(size_t position) {
   ++withdrawn_;
 }
 
-void PackedTree::OrderIntoTiles() {
-  PackedTile(order_.data(), order_.size(), kNodeSize, order_.size() >= kPackedLargeTree);
-}
+void PackedTree::OrderIntoTiles() { PackedTile(order_.data(), order_.size(), kNodeSize); }
 
 void PackedTree::StartLaying() {
   Clear();

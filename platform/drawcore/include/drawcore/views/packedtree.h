@@ -19,7 +19,6 @@
 #include <span>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -37,11 +36,10 @@ class PackedTree {
     void* tag;  // the caller's, handed back with the item's position after a build
   };
   static constexpr size_t kNodeSize = 16;  // at most 32: a leaf's hits are a 32-bit mask
-  // An item's centre, rounded to floats (it only chooses the item's tile), and its place in
-  // the items being built: small, for the tiling moves centres many times.
+  // An item's centre and its place in the items being built.
   struct Centre {
-    float x, y;
-    uint32_t item;
+    double x, y;
+    size_t item;
   };
   struct FloatBox {
     float minX, minY, maxX, maxY;
@@ -60,7 +58,7 @@ class PackedTree {
     order_.resize(count);
     for (size_t i = 0; i < count; ++i) {
       const Extent2d& r = itemAt(i).range;
-      order_[i] = {CentreOf(r.minX, r.maxX), CentreOf(r.minY, r.maxY), static_cast<uint32_t>(i)};
+      order_[i] = {(r.minX + r.maxX) / 2, (r.minY + r.maxY) / 2, i};
     }
     OrderIntoTiles();
     StartLaying();
@@ -106,10 +104,6 @@ class PackedTree {
                         Hit hit);
 
  private:
-  static float CentreOf(double min, double max) {
-    constexpr double kFloatMax = std::numeric_limits<float>::max();
-    return static_cast<float>(std::clamp(min / 2 + max / 2, -kFloatMax, kFloatMax));
-  }
   void OrderIntoTiles();
   // Asks for the boxes under a node (at level, position) to be brought into the cache.
   void Fetch(size_t level, size_t node) const {
