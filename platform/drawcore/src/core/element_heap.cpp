@@ -19,9 +19,11 @@ constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
 // Mappings start at 2 MB and double up to 64 MB as the elements grow in number.
 constexpr std::size_t kFirstMapping = std::size_t{1} << 21;
 constexpr std::size_t kLargestMapping = std::size_t{1} << 26;
-// A mapping this large is made one mapping ahead and faulted in by a thread of its own: the
-// first touch of fresh memory is most of the cost of making a large drawing's elements.
-constexpr std::size_t kPopulatedMapping = std::size_t{1} << 24;
+// A mapping this large (a drawing of some hundred thousand elements) is made one mapping
+// ahead and faulted in by a thread of its own: the first touch of fresh memory is most of the
+// cost of making a large drawing's elements. Below it, the thread would only compete with
+// what the process does next.
+constexpr std::size_t kPopulatedMapping = kLargestMapping;
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer checks the ordinary heap's blocks alone: every element comes from it.
