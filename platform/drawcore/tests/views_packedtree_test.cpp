@@ -1,8 +1,10 @@
 #include "drawcore/views/packedtree.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,75 @@ TEST(DrawcorePackedTree, WithdrawnItemsAreNeverFoundAndReorderedOnesAnswerTheirN
     ASSERT_EQ(PackedSearch(tree, fence), PackedScan(items, fence));
   }
   EXPECT_EQ(tree.Size(), 3000u);
+}
+
+// Centres that share their coordinates by the thousand (a grid of lines, a heap of ranges
+// around one point, coordinates beyond the floats' range) are tiled and found as a scan
+// finds them.
+TEST(DrawcorePackedTree, DrawingsOfRepeatedCoordinatesAreFoundAsAScanFindsThem) {
+  // Fences are drawn at random over a span, along each axis.
+  struct Span {
+    double from, to, size;
+  };
+  struct Case {
+    const char* what;
+    std::function<Extent2d(size_t)> rangeOf;
+    Span alongX, alongY;
+  };
+  const Case cases[] = {
+      {"a grid of lines",
+       [](size_t i) {
+         const double x = 2.0 * static_cast<double>(i % 300), y = 2.0 * static_cast<double>(i / 300);
+         return Box(x, y, x + 1.5, y);
+       },
+       {-5.0, 605.0, 6.0}, {-5.0, 205.0, 6.0}},
+      {"ranges around one point",
+       [](size_t i) {
+         const double r = static_cast<double>(i % 97) + 0.5;
+         return Box(50.0 - r, 50.0 - r, 50.0 + r, 50.0 + r);
+       },
+       {-60.0, 160.0, 40.0}, {-60.0, 160.0, 40.0}},
+      {"beyond the floats",
+       [](size_t i) {
+         const double x = (i % 2 ? 1e300 : -1e300) + static_cast<double>(i % 5) * 1e290;
+         const double y = static_cast<double>(i % 3);
+         return Box(x, y, x, y);
+       },
+       {-1.5e300, 1.5e300, 1e300}, {-1.0, 3.0, 1.5}},
+  };
+  std::mt19937 random(2024);
+  const auto drawn = [&random](const Span& span) {
+    const double from = std::uniform_real_distribution<double>(span.from, span.to)(random);
+    return std::pair(from, from + std::uniform_real_distribution<double>(0.0, span.size)(random));
+  };
+  for (const Case& c : cases) {
+    std::vector<PackedTree::Item> items;
+    for (size_t i = 0; i < 30000; ++i) items.push_back({c.rangeOf(i), PackedKeyOf(i), static_cast<double>(i), nullptr});
+    PackedTree tree;
+    tree.Build(items, [](void*, size_t) {});
+    for (int probe = 0; probe < 100; ++probe) {
+      const auto [minX, maxX] = drawn(c.alongX);
+      const auto [minY, maxY] = drawn(c.alongY);
+      const Extent2d fence = Box(minX, minY, maxX, maxY);
+      ASSERT_EQ(PackedSearch(tree, fence), PackedScan(items, fence)) << c.what << ", fence at " << minX << ", " << minY;
+    }
+    EXPECT_EQ(PackedSearch(tree, Box(-1e308, -1e308, 1e308, 1e308)).size(), items.size()) << c.what;
+  }
+}
+
+// A square grid of points is tiled into square leaves: sixteen neighbours, four by four.
+TEST(DrawcorePackedTree, AGridOfPointsIsTiledIntoSquaresOfFourByFour) {
+  std::vector<PackedTree::Item> items;
+  std::vector<PackedTree::Move> stay;
+  for (size_t i = 0; i < 256 * 256; ++i) {
+    const double x = static_cast<double>(i % 256), y = static_cast<double>(i / 256);
+    items.push_back({Box(x, y, x, y), PackedKeyOf(i), static_cast<double>(i), nullptr});
+  }
+  PackedTree tree;
+  tree.Build(items, [](void*, size_t) {});
+  for (size_t at = 0; at < items.size(); ++at) stay.push_back({at, Box(-1.0, -1.0, -1.0, -1.0)});
+  const double leaves = static_cast<double>(items.size() / PackedTree::kNodeSize);
+  EXPECT_DOUBLE_EQ(tree.LeafSpread(stay).first / leaves, 6.0) << "a leaf's box is 3 by 3";
 }
 
 // A point or a degenerate range on a node's border is found, and only it: the walk reads
