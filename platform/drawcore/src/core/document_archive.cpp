@@ -13,6 +13,7 @@
 #include "drawcore/document_format.h"
 #include "drawcore/layer_manager.h"
 #include "drawcore/sheet.h"
+#include "element_heap.h"
 #include "stream_checks.h"
 
 namespace drawcore {
@@ -24,6 +25,9 @@ constexpr HRESULT kLaterVersion = static_cast<HRESULT>(0x80030104);   // STG_E_O
 constexpr HRESULT kCannotSave = static_cast<HRESULT>(0x80030103);     // STG_E_CANTSAVE
 // Elements nest through groups; deeper content is taken for damage.
 constexpr int kMaxNesting = 64;
+// An element holds at most this many bytes of the element heap for each byte of its record,
+// about twice what the largest kinds hold.
+constexpr std::size_t kHeapBytesPerRecordByte = 4;
 
 std::vector<ContentPart>& Parts() {
   static std::vector<ContentPart> parts;
@@ -57,6 +61,14 @@ Symbology ReadSymbology(ContentReader& in) {
   Symbology symbology;
   ReadSymbologyInto(in, symbology);
   return symbology;
+}
+
+// Room in the element heap for the rest of a drawing's elements, taken to be like the first
+// (which held firstBytes), from the count the file gives; no more than the bytes left of the
+// stream can hold, whatever the count says.
+void MakeRoomForTheRest(std::size_t firstBytes, std::uint32_t rest, std::size_t bytesLeft) {
+  const std::size_t most = bytesLeft * kHeapBytesPerRecordByte;
+  element_heap::MakeRoom(rest == 0 || firstBytes > most / rest ? most : firstBytes * rest);
 }
 
 // Whether element or a holder of it is in the set.
@@ -524,7 +536,12 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const StreamViews& stre
   // The count is checked against the stream's length: room for it is no more than the file holds.
   document.Root().Reserve(count);
   document.byId_.Reserve(count);
-  for (std::uint32_t i = 0; i < count && !elements.Failed(); ++i) ReadElement(elements, reading, document.Root(), 0);
+  const std::size_t held = element_heap::BytesHeld();
+  if (count > 0) ReadElement(elements, reading, document.Root(), 0);
+  if (const std::size_t first = element_heap::BytesHeld(); count > 1 && first > held)
+    MakeRoomForTheRest(first - held, count - 1, elements.Left());
+  for (std::uint32_t i = 1; i < count && !elements.Failed(); ++i) ReadElement(elements, reading, document.Root(), 0);
+  element_heap::StopMakingRoom();
   if (elements.Failed() || !elements.AtEnd()) return kDamaged;
   if (const std::string_view* sheetBytes = Find(streams, kSheetsStream)) {
     ContentReader sheetsContent(*sheetBytes);

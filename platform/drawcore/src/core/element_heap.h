@@ -15,4 +15,16 @@ inline constexpr std::size_t kLargestPooled = 2048;
 void* Take(std::size_t bytes);
 void GiveBack(void* memory, std::size_t bytes) noexcept;
 
+// Room for bytes more of elements about to be made one after the other (a drawing being
+// read): what the heap holds free is counted, the rest is mapped now and its pages are
+// faulted in on another thread while the elements are made, so that they find their memory
+// ready. The faulting in goes on until StopMakingRoom, which the maker calls when it is done.
+void MakeRoom(std::size_t bytes);
+// Ends the faulting in of the room (the thread has stopped when it returns).
+void StopMakingRoom() noexcept;
+
+// The bytes elements hold now, and the bytes mapped for them (the room made among them).
+std::size_t BytesHeld();
+std::size_t BytesMapped();
+
 }  // namespace drawcore::element_heap
