@@ -530,6 +530,38 @@ TEST_F(DrawcoreDocumentFile, AnIdTwoElementsShareRefusesTheFile) {
   }
 }
 
+// The count of elements a file gives comes before them and makes room for them: a file of
+// enough lines that the room is faulted in while they are read opens as it was saved; a count
+// that is not the file's refuses it, however large, and leaves the next file to open as well.
+TEST_F(DrawcoreDocumentFile, AnElementCountThatIsNotTheFilesRefusesIt) {
+  constexpr std::uint32_t kLines = 25000;
+  for (std::uint32_t i = 0; i < kLines; ++i) AddLine(i % 100, i / 100, i % 100 + 0.5, i / 100);
+  Streams good = StreamsOf(Saved(document).get());
+  good.erase(kChecksumsStream);  // the reader itself meets the count
+  const std::string expected = ContentDump(document);
+  const std::string& elements = good.at(kElementsStream);
+  const auto mostThatFit = static_cast<std::uint32_t>((elements.size() - 4) / 8);
+  for (std::uint32_t count : {0u, kLines - 1, kLines + 1, mostThatFit, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(::testing::Message() << "count " << count);
+    Streams damaged = good;
+    std::memcpy(damaged[kElementsStream].data(), &count, sizeof count);
+    HRESULT hr = S_OK;
+    EXPECT_EQ(Opened(StorageWith(damaged).get(), &hr), nullptr);
+    EXPECT_EQ(hr, STG_E_DOCFILECORRUPT);
+    EXPECT_TRUE(opened_.back()->Elements().empty());
+  }
+  Document* opened = Opened(StorageWith(good).get());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Elements().size(), kLines);
+  EXPECT_EQ(ContentDump(opened), expected);
+
+  Streams none = good;
+  none[kElementsStream] = std::string(4, '\0');
+  Document* empty = Opened(StorageWith(none).get());
+  ASSERT_NE(empty, nullptr) << "a count of none with no elements after it";
+  EXPECT_TRUE(empty->Elements().empty());
+}
+
 TEST_F(DrawcoreDocumentFile, TheSheetsSetupOpensAsItWasSaved) {
   com::Ref<IVexSheetSetup> setup;
   ASSERT_EQ(document->GetActiveSheet(IID_IVexSheetSetup, setup.put_void()), S_OK);

@@ -74,7 +74,7 @@ class Element : public com::Counted<IVexGraphic, IVexTransformable, IVexKeypoint
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
 
-  // Elements take their memory from the element heap (src/core/element_heap.h).
+  // Elements take their memory from the element heap (drawcore/element_heap.h).
   static void* operator new(std::size_t bytes);
   static void operator delete(void* element, std::size_t bytes) noexcept;
 

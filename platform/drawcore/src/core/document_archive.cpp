@@ -11,9 +11,9 @@
 #include "attribute_stream.h"
 #include "drawcore/document.h"
 #include "drawcore/document_format.h"
+#include "drawcore/element_heap.h"
 #include "drawcore/layer_manager.h"
 #include "drawcore/sheet.h"
-#include "element_heap.h"
 #include "stream_checks.h"
 
 namespace drawcore {
@@ -536,9 +536,9 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const StreamViews& stre
   // The count is checked against the stream's length: room for it is no more than the file holds.
   document.Root().Reserve(count);
   document.byId_.Reserve(count);
-  const std::size_t held = element_heap::BytesHeld();
+  const std::size_t held = element_heap::Used().held;
   if (count > 0) ReadElement(elements, reading, document.Root(), 0);
-  if (const std::size_t first = element_heap::BytesHeld(); count > 1 && first > held)
+  if (const std::size_t first = element_heap::Used().held; count > 1 && first > held)
     MakeRoomForTheRest(first - held, count - 1, elements.Left());
   for (std::uint32_t i = 1; i < count && !elements.Failed(); ++i) ReadElement(elements, reading, document.Root(), 0);
   element_heap::StopMakingRoom();

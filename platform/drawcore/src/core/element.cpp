@@ -10,13 +10,13 @@
 #include <utility>
 
 #include "drawcore/document.h"
+#include "drawcore/element_heap.h"
 #include "drawcore/eng.h"
 #include "drawcore/member_list.h"
 #include "drawcore/style_interfaces.h"
 #include "numerics/numerics.h"
 #include "resfile/utf8.h"
 #include "element_extension.h"
-#include "element_heap.h"
 #include "element_tear_off.h"
 #include "../elements/attachment_targets.h"
 #include "../elements/svg_path.h"

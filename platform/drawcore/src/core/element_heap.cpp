@@ -1,4 +1,4 @@
-#include "element_heap.h"
+#include "drawcore/element_heap.h"
 
 #include <sys/mman.h>
 
@@ -39,24 +39,26 @@ struct PageSpan {
   std::size_t bytes;
 };
 
-char* HugePageAbove(char* at) {
-  return reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(at) + kHugePage - 1) & ~(kHugePage - 1));
-}
+// The first huge page boundary at or above n (an address or a size).
+std::uintptr_t HugePageAbove(std::uintptr_t n) { return (n + kHugePage - 1) & ~(kHugePage - 1); }
+
+char* HugePageAbove(char* at) { return reinterpret_cast<char*>(HugePageAbove(reinterpret_cast<std::uintptr_t>(at))); }
 
 class Heap {
  public:
   void* Take(std::size_t size) {
     std::lock_guard<std::mutex> lock(mutex_);
-    held_ += size;
     FreeSlot*& free = free_[size / kStep - 1];
-    if (FreeSlot* slot = free) {
-      free = slot->next;
+    void* memory = free;
+    if (memory) {
+      free = free->next;
       freeBytes_ -= size;
-      return slot;
+    } else {
+      if (Rest() < size) Map();
+      memory = next_;
+      next_ += size;
     }
-    if (Rest() < size) Map();
-    void* memory = next_;
-    next_ += size;
+    held_ += size;
     return memory;
   }
 
@@ -69,7 +71,7 @@ class Heap {
   void MakeRoom(std::size_t bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
     StopFaulting();
-    if (!kPools || bytes <= freeBytes_) return;
+    if (!kPools || bytes < freeBytes_ + kSmallestRoom) return;
     std::size_t wanted = bytes - freeBytes_;
     std::vector<PageSpan> spans;
     // The page the next element goes to is in use already.
@@ -85,14 +87,9 @@ class Heap {
     StopFaulting();
   }
 
-  std::size_t Held() {
+  Usage Used() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return held_;
-  }
-
-  std::size_t Mapped() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return mapped_ + aheadBytes_;
+    return {held_, freeBytes_, mapped_ + aheadBytes_};
   }
 
  private:
@@ -128,7 +125,7 @@ class Heap {
     void* memory = mmap(nullptr, bytes + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(memory);
-    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t aligned = HugePageAbove(start);
     if (aligned > start) munmap(memory, aligned - start);
     munmap(reinterpret_cast<void*>(aligned + bytes), start + kHugePage - aligned);
 #ifdef MADV_HUGEPAGE
@@ -140,7 +137,7 @@ class Heap {
   // The mapping filled after the present one holds at least bytes: one made before that is
   // too small, never handed out from, goes. False when there is no memory for it.
   bool MapAhead(std::size_t bytes) {
-    bytes = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    bytes = HugePageAbove(bytes);
     if (ahead_ && aheadBytes_ >= bytes) return true;
     if (ahead_) munmap(ahead_, aheadBytes_);
     ahead_ = FreshMapping(bytes);
@@ -214,8 +211,6 @@ void MakeRoom(std::size_t bytes) { TheHeap().MakeRoom(bytes); }
 
 void StopMakingRoom() noexcept { TheHeap().StopMakingRoom(); }
 
-std::size_t BytesHeld() { return TheHeap().Held(); }
-
-std::size_t BytesMapped() { return TheHeap().Mapped(); }
+Usage Used() { return TheHeap().Used(); }
 
 }  // namespace drawcore::element_heap

@@ -16,15 +16,22 @@ void* Take(std::size_t bytes);
 void GiveBack(void* memory, std::size_t bytes) noexcept;
 
 // Room for bytes more of elements about to be made one after the other (a drawing being
-// read): what the heap holds free is counted, the rest is mapped now and its pages are
-// faulted in on another thread while the elements are made, so that they find their memory
-// ready. The faulting in goes on until StopMakingRoom, which the maker calls when it is done.
+// read): what the heap keeps free counts, the rest is mapped now and its pages are faulted in
+// on another thread while the elements are made, so that they find their memory ready. A
+// room smaller than kSmallestRoom is left to the elements. The faulting in goes on until
+// StopMakingRoom, which the maker calls when it is done.
+inline constexpr std::size_t kSmallestRoom = std::size_t{1} << 22;
 void MakeRoom(std::size_t bytes);
 // Ends the faulting in of the room (the thread has stopped when it returns).
 void StopMakingRoom() noexcept;
 
-// The bytes elements hold now, and the bytes mapped for them (the room made among them).
-std::size_t BytesHeld();
-std::size_t BytesMapped();
+// The heap's bytes: held by elements, kept free for them, and mapped (the room made among
+// them).
+struct Usage {
+  std::size_t held = 0;
+  std::size_t free = 0;
+  std::size_t mapped = 0;
+};
+Usage Used();
 
 }  // namespace drawcore::element_heap
