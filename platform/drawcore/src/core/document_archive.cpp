@@ -25,8 +25,8 @@ constexpr HRESULT kLaterVersion = static_cast<HRESULT>(0x80030104);   // STG_E_O
 constexpr HRESULT kCannotSave = static_cast<HRESULT>(0x80030103);     // STG_E_CANTSAVE
 // Elements nest through groups; deeper content is taken for damage.
 constexpr int kMaxNesting = 64;
-// An element holds at most this many bytes of the element heap for each byte of its record,
-// about twice what the largest kinds hold.
+// The most room the element heap makes for each byte of element records still to be read,
+// whatever count the file gives (a line holds about 1.3 bytes of it for each of its record's).
 constexpr std::size_t kHeapBytesPerRecordByte = 4;
 
 std::vector<ContentPart>& Parts() {
