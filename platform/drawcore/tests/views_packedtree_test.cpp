@@ -55,11 +55,12 @@ PackedHits PackedScan(const std::vector<PackedTree::Item>& items, const Extent2d
   return hits;
 }
 
-// Sizes around the node size and its powers, where the levels' last nodes are partial.
+// Sizes around the node size and its powers, where the levels' last nodes are partial, and
+// one large enough that the halves of the tree are ordered side by side.
 TEST(DrawcorePackedTree, FindsWhatAScanFindsAtEverySize) {
   std::mt19937 random(4711);
   std::uniform_real_distribution<double> at(-10.0, 110.0), size(0.0, 25.0);
-  for (size_t count : {0u, 1u, 2u, 16u, 17u, 255u, 256u, 257u, 4097u}) {
+  for (size_t count : {0u, 1u, 2u, 16u, 17u, 255u, 256u, 257u, 4097u, 70001u}) {
     std::vector<PackedTree::Item> items = PackedRandomItems(random, count);
     PackedTree tree;
     std::vector<PackedTree::Item> built = items;

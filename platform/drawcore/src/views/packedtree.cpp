@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace drawcore {
 namespace {
@@ -89,6 +91,43 @@ void PackedSplit(PackedCentre* first, PackedCentre* last, size_t group, Less les
   PackedSplit(middle, last, group, less);
 }
 
+constexpr auto kPackedByX = [](const PackedCentre& a, const PackedCentre& b) { return a.x < b.x; };
+constexpr auto kPackedByY = [](const PackedCentre& a, const PackedCentre& b) { return a.y < b.y; };
+
+// From this many entries a tree orders the two halves of its slabs side by side, the second
+// on a thread of its own, ended before the ordering is.
+constexpr size_t kPackedTwoThreads = size_t{1} << 16;
+
+void PackedTile(PackedCentre* first, size_t count, size_t nodeSize);
+
+// Cuts [first, last) into vertical slabs of slab entries, each into tiles of below entries by
+// y, and orders each tile as a subtree.
+void PackedTileSlabs(PackedCentre* first, PackedCentre* last, size_t slab, size_t below, size_t nodeSize) {
+  PackedSplit(first, last, slab, kPackedByX);
+  for (PackedCentre* s = first; s < last; s += slab) {
+    PackedCentre* slabEnd = std::min(s + slab, last);
+    PackedSplit(s, slabEnd, below, kPackedByY);
+    for (PackedCentre* child = s; child < slabEnd; child += below)
+      PackedTile(child, static_cast<size_t>(std::min(child + below, slabEnd) - child), nodeSize);
+  }
+}
+
+// As PackedTileSlabs, the first cut (where PackedSplit makes it) made here and the halves
+// ordered side by side; one after the other when there is no thread for the second.
+void PackedTileSlabsInTwo(PackedCentre* first, PackedCentre* last, size_t slab, size_t below, size_t nodeSize) {
+  const size_t groups = (static_cast<size_t>(last - first) + slab - 1) / slab;
+  PackedCentre* middle = first + groups / 2 * slab;
+  std::nth_element(first, middle, last, kPackedByX);
+  std::thread second;
+  try {
+    second = std::thread(PackedTileSlabs, middle, last, slab, below, nodeSize);
+  } catch (const std::system_error&) {
+    PackedTileSlabs(middle, last, slab, below, nodeSize);
+  }
+  PackedTileSlabs(first, middle, slab, below, nodeSize);
+  if (second.joinable()) second.join();
+}
+
 // Orders the centres of one subtree of count entries so that every subtree below it (an
 // aligned run of a power of kNodeSize entries) covers a tile of the plane: the runs are cut
 // into vertical slabs by x, each slab into tiles by y, and each tile is ordered the same way.
@@ -99,14 +138,10 @@ void PackedTile(PackedCentre* first, size_t count, size_t nodeSize) {
   const size_t children = (count + below - 1) / below;
   const auto slabs = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(children))));
   const size_t slab = (children + slabs - 1) / slabs * below;
-  PackedCentre* last = first + count;
-  PackedSplit(first, last, slab, [](const PackedCentre& a, const PackedCentre& b) { return a.x < b.x; });
-  for (PackedCentre* s = first; s < last; s += slab) {
-    PackedCentre* slabEnd = std::min(s + slab, last);
-    PackedSplit(s, slabEnd, below, [](const PackedCentre& a, const PackedCentre& b) { return a.y < b.y; });
-    for (PackedCentre* child = s; child < slabEnd; child += below)
-      PackedTile(child, static_cast<size_t>(std::min(child + below, slabEnd) - child), nodeSize);
-  }
+  if (count >= kPackedTwoThreads && count > slab)
+    PackedTileSlabsInTwo(first, first + count, slab, below, nodeSize);
+  else
+    PackedTileSlabs(first, first + count, slab, below, nodeSize);
 }
 
 }  // namespace
