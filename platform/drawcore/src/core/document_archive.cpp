@@ -63,12 +63,14 @@ Symbology ReadSymbology(ContentReader& in) {
   return symbology;
 }
 
-// Room in the element heap for the rest of a drawing's elements, taken to be like the first
-// (which held firstBytes), from the count the file gives; no more than the bytes left of the
-// stream can hold, whatever the count says.
-void MakeRoomForTheRest(std::size_t firstBytes, std::uint32_t rest, std::size_t bytesLeft) {
-  const std::size_t most = bytesLeft * kHeapBytesPerRecordByte;
-  element_heap::MakeRoom(rest == 0 || firstBytes > most / rest ? most : firstBytes * rest);
+// Room in the element heap for the rest of a drawing's elements once the first is read (the
+// heap held heldBefore it), each taken to be like it, from the count the file gives; no more
+// than the bytes left of the stream can hold, whatever the count says.
+void MakeRoomForTheRest(std::size_t heldBefore, std::uint32_t rest, std::size_t bytesLeft) {
+  const std::size_t held = element_heap::Used().held;
+  if (rest == 0 || held <= heldBefore) return;
+  const std::size_t first = held - heldBefore, most = bytesLeft * kHeapBytesPerRecordByte;
+  element_heap::MakeRoom(first > most / rest ? most : first * rest);
 }
 
 // Whether element or a holder of it is in the set.
@@ -537,10 +539,10 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const StreamViews& stre
   document.Root().Reserve(count);
   document.byId_.Reserve(count);
   const std::size_t held = element_heap::Used().held;
-  if (count > 0) ReadElement(elements, reading, document.Root(), 0);
-  if (const std::size_t first = element_heap::Used().held; count > 1 && first > held)
-    MakeRoomForTheRest(first - held, count - 1, elements.Left());
-  for (std::uint32_t i = 1; i < count && !elements.Failed(); ++i) ReadElement(elements, reading, document.Root(), 0);
+  for (std::uint32_t i = 0; i < count && !elements.Failed(); ++i) {
+    ReadElement(elements, reading, document.Root(), 0);
+    if (i == 0) MakeRoomForTheRest(held, count - 1, elements.Left());
+  }
   element_heap::StopMakingRoom();
   if (elements.Failed() || !elements.AtEnd()) return kDamaged;
   if (const std::string_view* sheetBytes = Find(streams, kSheetsStream)) {
