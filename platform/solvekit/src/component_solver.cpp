@@ -34,8 +34,10 @@ constexpr unsigned kAttempts[] = {
     Bit(ParamTier::Free) | Bit(ParamTier::Settled) | Bit(ParamTier::Changed) | Bit(ParamTier::Held),
 };
 
-// Rows from which a component's factorisation is kept between solves.
+// Rows from which a component's factorisation is kept between solves; fewer are factorised
+// by the small components' compact factorisation.
 constexpr size_t kKeptWorkspaceRows = 200;
+static_assert(kKeptWorkspaceRows <= SmallNormalLDLT::kMostRows + 1);
 
 constexpr int kMaxIterations = 100;
 constexpr double kInitialDamping = 1e-9;  // relative to the largest diagonal entry
