@@ -161,8 +161,8 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
 }
 
 // An equation the last attempt did not reach reads nothing it moved: its rows are the start's.
-std::vector<double> ComponentSolver::WorstRows(bool solved) const {
-  std::vector<double> worst(startWorst_.begin(), startWorst_.end());
+WorkVector<double> ComponentSolver::WorstRows(bool solved) const {
+  WorkVector<double> worst(startWorst_.begin(), startWorst_.end());
   if (!solved) return worst;
   for (int i : active_) worst[i] = 0.0;
   const auto residual = LastResidual();

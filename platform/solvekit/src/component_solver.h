@@ -45,7 +45,7 @@ class ComponentSolver {
     std::vector<int> failed;  // equation indices
     // Per equation of the component, in the order given: its largest residual row after
     // the solve, infinite where the equation has no meaning.
-    std::vector<double> worst;
+    WorkVector<double> worst;
   };
 
   // columnOf maps every parameter of the sketch to -1; the solver borrows it and leaves it
@@ -97,7 +97,7 @@ class ComponentSolver {
   void LoadRows(int i);
   // The largest residual rows of the equations as the parameters now stand: the start's,
   // and where the last attempt solved, its rows.
-  std::vector<double> WorstRows(bool solved) const;
+  WorkVector<double> WorstRows(bool solved) const;
   // The rows of lastResidual_; none when the last attempt took no step.
   Eigen::Map<const Eigen::VectorXd, Eigen::AlignedMax> LastResidual() const;
   void SetColumns(const WorkDenseVector& values);
