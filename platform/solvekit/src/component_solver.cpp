@@ -34,8 +34,10 @@ constexpr unsigned kAttempts[] = {
     Bit(ParamTier::Free) | Bit(ParamTier::Settled) | Bit(ParamTier::Changed) | Bit(ParamTier::Held),
 };
 
-// Rows from which a component's factorisation is kept between solves.
+// Rows from which a component's factorisation is kept between solves; fewer are factorised
+// by the small components' compact factorisation.
 constexpr size_t kKeptWorkspaceRows = 200;
+static_assert(kKeptWorkspaceRows <= SmallNormalLDLT::kMostRows + 1);
 
 constexpr int kMaxIterations = 100;
 constexpr double kInitialDamping = 1e-9;  // relative to the largest diagonal entry
@@ -47,8 +49,8 @@ ComponentSolver::ComponentSolver(Sketch& sketch, WorkVector<int>& columnOf, Solv
     : sketch_(sketch), column_(columnOf), small_(small) {}
 
 void ComponentSolver::Start(std::span<const int> params, std::span<const int> equations) {
-  params_.assign(params.begin(), params.end());
-  equations_.assign(equations.begin(), equations.end());
+  params_ = params;
+  equations_ = equations;
   double scale = 1.0;
   original_.clear();
   ReserveMapped(original_, params_.size());
@@ -58,15 +60,15 @@ void ComponentSolver::Start(std::span<const int> params, std::span<const int> eq
   }
   tolerance_ = 1e-12 * scale;
   acceptance_ = 1e-9 * scale;
-  for (auto* v : {&readsFirst_, &reads_, &rowCount_, &entries_, &active_, &idleBroken_, &rowEquation_, &columnParam_})
-    v->clear();
+  for (auto* v : {&readsFirst_, &reads_, &entries_, &active_, &idleBroken_, &rowEquation_, &columnParam_}) v->clear();
   sides_.clear();
+  rowCount_.clear();
   heldAtStart_.clear();
   std::fill(std::begin(brokenTiers_), std::end(brokenTiers_), false);
   startWorst_.clear();
   direct_.clear();
   inverseWeight_.clear();
-  lastResidual_.Resize(0);
+  lastResidual_ = nullptr;
   // Room for the lists kept per equation, each taken once (most equations read four parameters).
   const size_t count = equations_.size();
   ReserveMapped(readsFirst_, count + 1);
@@ -99,7 +101,7 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
     if (!rows_.Load(sketch_, equation)) {
       outcome.status = SolveStatus::Invalid;
       outcome.failed.push_back(e);
-      sides_.push_back(1.0);
+      sides_.push_back(1);
       heldAtStart_.push_back(false);
       startWorst_.push_back(INFINITY);
       direct_.push_back(0);
@@ -112,7 +114,7 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
     int direct[kDualInputs];
     direct_.push_back(rows_.DirectParams(sketch_, equation, direct) ? 1 : 0);
     bool degenerate = false;
-    sides_.push_back(rows_.Side());
+    sides_.push_back(rows_.Side() > 0.0 ? 1 : -1);
     rows_.Evaluate(sides_.back(), rows, degenerate);
     if (degenerate && outcome.status != SolveStatus::Invalid) {
       outcome.status = SolveStatus::Degenerate;
@@ -123,7 +125,7 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
     startWorst_.push_back(worst);
     heldAtStart_.push_back(worst <= acceptance_);
     if (!heldAtStart_.back()) NoteBroken(readsFirst_.back());
-    rowCount_.push_back(rows_.RowCount());
+    rowCount_.push_back(static_cast<char>(rows_.RowCount()));
     entries_.push_back(RowEntries());
   }
   readsFirst_.push_back(static_cast<int>(reads_.size()));
@@ -159,15 +161,21 @@ ComponentSolver::Outcome ComponentSolver::Solve(std::span<const int> params, std
 }
 
 // An equation the last attempt did not reach reads nothing it moved: its rows are the start's.
-std::vector<double> ComponentSolver::WorstRows(bool solved) const {
-  std::vector<double> worst(startWorst_.begin(), startWorst_.end());
+WorkVector<double> ComponentSolver::WorstRows(bool solved) const {
+  WorkVector<double> worst(startWorst_.begin(), startWorst_.end());
   if (!solved) return worst;
   for (int i : active_) worst[i] = 0.0;
-  for (Eigen::Index r = 0; r < lastResidual_.size(); ++r) {
+  const auto residual = LastResidual();
+  for (Eigen::Index r = 0; r < residual.size(); ++r) {
     double& w = worst[rowEquation_[r]];
-    w = std::max(w, std::abs(lastResidual_[r]));
+    w = std::max(w, std::abs(residual[r]));
   }
   return worst;
+}
+
+Eigen::Map<const Eigen::VectorXd, Eigen::AlignedMax> ComponentSolver::LastResidual() const {
+  if (!lastResidual_) return {nullptr, 0};
+  return {lastResidual_->data(), lastResidual_->size()};
 }
 
 void ComponentSolver::LoadRows(int i) {
@@ -193,7 +201,7 @@ int ComponentSolver::RowEntries() const {
 }
 
 std::vector<int> ComponentSolver::FailedEquations() const {
-  const WorkDenseVector& residual = lastResidual_;
+  const auto residual = LastResidual();
   const double worst = residual.size() ? residual.cwiseAbs().maxCoeff() : 0.0;
   const double threshold = std::max(acceptance_, 1e-3 * worst);
   std::vector<int> failed;
@@ -287,7 +295,7 @@ bool ComponentSolver::Evaluate(WorkDenseVector& residual, Jacobian* jacobian, co
 }
 
 bool ComponentSolver::Attempt(int attempt, unsigned movable) {
-  lastResidual_.Resize(0);
+  lastResidual_ = nullptr;
   const bool reachable = Activate(movable);
   const bool solved = reachable && Iterate(Workspace(attempt));
   Deactivate();
@@ -354,7 +362,6 @@ void ComponentSolver::SolveNormal(SolverWorkspace& workspace, const WorkDenseVec
 bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   if (rowEquation_.empty()) return true;
   const auto n = static_cast<Eigen::Index>(columnParam_.size());
-  const auto m = static_cast<Eigen::Index>(rowEquation_.size());
   WorkDenseVector& x = workspace.x;
   x.Resize(n);
   for (Eigen::Index c = 0; c < n; ++c) x[c] = sketch_.params_[columnParam_[c]];
@@ -366,11 +373,11 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
   WorkDenseVector& trialResidual = workspace.trialResidual;
   WorkDenseVector& step = workspace.step;
   if (!Evaluate(r, &jacobian, &jacobian)) return false;
+  // Every way out of the iteration leaves the residual it ends with in r.
+  lastResidual_ = &r;
   double damping = kInitialDamping;
   double norm = r.squaredNorm();
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
-    lastResidual_.Resize(m);
-    lastResidual_ = r;
     if (r.cwiseAbs().maxCoeff() <= tolerance_) return true;
     if (!BrokenRowsMove(jacobian, r)) return false;
     const double largest = std::max(PrepareNormal(workspace, jacobian), 1e-300);
@@ -392,10 +399,7 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
           norm = r.squaredNorm();
           damping = std::max(damping / 4.0, 1e-15);
           accepted = true;
-          if (stalled) {
-            lastResidual_ = r;
-            return r.cwiseAbs().maxCoeff() <= acceptance_;
-          }
+          if (stalled) return r.cwiseAbs().maxCoeff() <= acceptance_;
           continue;
         }
       }
@@ -405,7 +409,6 @@ bool ComponentSolver::Iterate(SolverWorkspace& workspace) {
     if (!accepted) break;
   }
   SetColumns(x);
-  lastResidual_ = r;
   return r.cwiseAbs().maxCoeff() <= acceptance_;
 }
 

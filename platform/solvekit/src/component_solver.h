@@ -45,7 +45,7 @@ class ComponentSolver {
     std::vector<int> failed;  // equation indices
     // Per equation of the component, in the order given: its largest residual row after
     // the solve, infinite where the equation has no meaning.
-    std::vector<double> worst;
+    WorkVector<double> worst;
   };
 
   // columnOf maps every parameter of the sketch to -1; the solver borrows it and leaves it
@@ -97,23 +97,26 @@ class ComponentSolver {
   void LoadRows(int i);
   // The largest residual rows of the equations as the parameters now stand: the start's,
   // and where the last attempt solved, its rows.
-  std::vector<double> WorstRows(bool solved) const;
+  WorkVector<double> WorstRows(bool solved) const;
+  // The rows of lastResidual_; none when the last attempt took no step.
+  Eigen::Map<const Eigen::VectorXd, Eigen::AlignedMax> LastResidual() const;
   void SetColumns(const WorkDenseVector& values);
   void Restore();
   // Takes a component: its parameters and equations, the buffers emptied with their room kept.
   void Start(std::span<const int> params, std::span<const int> equations);
 
   Sketch& sketch_;
-  WorkVector<int> params_;
-  WorkVector<int> equations_;
+  // The component's, as given: the caller's lists, which last through the solve.
+  std::span<const int> params_;
+  std::span<const int> equations_;
   WorkVector<int>& column_;  // per sketch parameter: its column in this attempt, or -1
   WorkVector<double> original_;
-  WorkVector<double> sides_;          // per equation: tangency side found at the start
+  WorkVector<signed char> sides_;     // per equation: tangency side found at the start (+1 or -1)
   WorkVector<bool> heldAtStart_;      // per equation: it held before the solve
   bool brokenTiers_[32] = {};         // by tier bits: some equation not holding at the start reads those tiers
   WorkVector<double> startWorst_;     // per equation: its largest residual row before the solve
   WorkVector<char> direct_;           // per equation: its inputs are the parameters it reads
-  WorkVector<int> rowCount_;          // per equation
+  WorkVector<char> rowCount_;         // per equation
   WorkVector<int> entries_;           // per equation: its rows' Jacobian entries, at most
   WorkVector<int> readsFirst_;        // per equation: where its parameters start in reads_
   WorkVector<int> reads_;             // the parameters each equation reads
@@ -125,7 +128,8 @@ class ComponentSolver {
   WorkVector<double> inverseWeight_;   // per column
   double tolerance_ = 1e-12;  // residual at which the iteration stops
   double acceptance_ = 1e-9;  // largest residual still counted as holding when progress stops
-  WorkDenseVector lastResidual_;
+  // The residual the last attempt's iteration ended with (its workspace's), or none.
+  const WorkDenseVector* lastResidual_ = nullptr;
   EquationRows rows_;
   SolverWorkspace& small_;
 };

@@ -1,6 +1,7 @@
 #include "solvekit/sketch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -64,6 +65,41 @@ class SolveGroups {
   WorkVector<int> start_;
   WorkVector<int> order_;
 };
+
+// The equations and the entities of each component, grouped by its root entity. An
+// equation that names a missing entity is in none: it is added to invalid.
+struct ComponentGroups {
+  SolveGroups equations;
+  SolveGroups entities;
+};
+
+// The tables it works with are given back on return, before the components are solved:
+// the solve's own buffers then take their blocks.
+ComponentGroups GroupByComponent(const Sketch& sketch, std::vector<int>& invalid) {
+  const int entities = sketch.EntityCount();
+  const int equations = sketch.EquationCount();
+  Components components(entities);
+  WorkVector<EntityId> rootOf(static_cast<size_t>(equations), -1);
+  for (int i = 0; i < equations; ++i) {
+    EntityId first = -1;
+    for (EntityId entity : Named(sketch.EquationAt(i))) {
+      if (entity < 0) continue;
+      if (!Exists(sketch, entity)) {
+        invalid.push_back(i);
+        rootOf[i] = -1;
+        break;
+      }
+      if (first >= 0) components.Join(first, entity);
+      else rootOf[i] = entity;
+      first = entity;
+    }
+  }
+  for (EntityId& root : rootOf)
+    if (root >= 0) root = components.Find(root);
+  WorkVector<EntityId> entityRoot(static_cast<size_t>(entities));
+  for (EntityId entity = 0; entity < entities; ++entity) entityRoot[entity] = components.Find(entity);
+  return {SolveGroups(rootOf, entities), SolveGroups(entityRoot, entities)};
+}
 
 }  // namespace
 
@@ -160,38 +196,8 @@ void Sketch::Solve(SolveReach reach, SolveReport& report) {
   report.status = SolveStatus::Solved;
   report.failed.clear();
   report.componentsSolved = 0;
-  Components components(EntityCount());
-  WorkVector<char> invalid(equations_.size(), 0);
-  for (int i = 0; i < EquationCount(); ++i) {
-    EntityId first = -1;
-    for (EntityId entity : Named(equations_[i])) {
-      if (entity < 0) continue;
-      if (!Exists(*this, entity)) {
-        invalid[i] = 1;
-        report.failed.push_back(i);
-        first = -1;
-        break;
-      }
-      if (first >= 0) components.Join(first, entity);
-      first = entity;
-    }
-  }
+  const ComponentGroups groups = GroupByComponent(*this, report.failed);
   if (!report.failed.empty()) report.status = SolveStatus::Invalid;
-  // Equations and parameters of each component, grouped by its root entity.
-  WorkVector<EntityId> rootOf(equations_.size(), -1);
-  for (int i = 0; i < EquationCount(); ++i) {
-    if (invalid[i]) continue;
-    for (EntityId entity : Named(equations_[i])) {
-      if (entity >= 0) {
-        rootOf[i] = components.Find(entity);
-        break;
-      }
-    }
-  }
-  WorkVector<EntityId> entityRoot(static_cast<size_t>(EntityCount()));
-  for (EntityId entity = 0; entity < EntityCount(); ++entity) entityRoot[entity] = components.Find(entity);
-  const SolveGroups equationsOf(rootOf, EntityCount());
-  const SolveGroups entitiesOf(entityRoot, EntityCount());
 
   WorkVector<int> columnOf(params_.size(), -1);
   std::shared_ptr<SolverWorkspace> small = TakeSpareWorkspace(Room::Least);
@@ -200,10 +206,10 @@ void Sketch::Solve(SolveReach reach, SolveReport& report) {
   params.reserve(params_.size());  // the largest component's, taken once
   report.satisfied.assign(equations_.size(), 0);
   for (EntityId root = 0; root < EntityCount(); ++root) {
-    std::span<const int> equations = equationsOf.Of(root);
+    std::span<const int> equations = groups.equations.Of(root);
     if (equations.empty()) continue;
     params.clear();
-    for (EntityId entity : entitiesOf.Of(root))
+    for (EntityId entity : groups.entities.Of(root))
       for (int p = 0; p < entities_[entity].count; ++p) params.push_back(entities_[entity].first + p);
     ComponentSolver::Outcome outcome = solver.Solve(params, equations, reach);
     ++report.componentsSolved;

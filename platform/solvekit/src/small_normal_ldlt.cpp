@@ -49,7 +49,7 @@ void SmallNormalLDLT::GroupByColumn(const Jacobian& jacobian, int columns) {
     for (int b = rowStart[r]; b < rowStart[r + 1]; ++b) {
       const int q = columnStart_[column[b]]++;
       entry_[q] = b;
-      entryPlace_[q] = k;
+      entryPlace_[q] = static_cast<Place>(k);
     }
   }
   std::copy_backward(columnStart_.begin(), columnStart_.end() - 1, columnStart_.end());
@@ -90,8 +90,8 @@ void SmallNormalLDLT::Order(int columns) {
   for (int k = 0; k < rows_; ++k) {
     for (; ofDegree[fewest] == 0; ++fewest) scanFrom = 0;
     const int best = static_cast<int>(std::find(degree.begin() + scanFrom, degree.end(), fewest) - degree.begin());
-    order_[k] = best;
-    place_[best] = k;
+    order_[k] = static_cast<Place>(best);
+    place_[best] = static_cast<Place>(k);
     --ofDegree[fewest];
     degree[best] = -1;
     scanFrom = best + 1;
@@ -136,17 +136,18 @@ void SmallNormalLDLT::Analyse(const Jacobian& jacobian) {
   const WorkVector<int>& rowStart = jacobian.RowStart();
   const WorkVector<int>& column = jacobian.Columns();
   for (int k = 0; k < rows_; ++k) {
-    parent_[k] = -1;
-    mark_[k] = k;
+    const auto place = static_cast<Place>(k);
+    parent_[k] = kNoPlace;
+    mark_[k] = place;
     count_[k] = 0;
     const int r = order_[k];
     for (int b = rowStart[r]; b < rowStart[r + 1]; ++b) {
       const int c = column[b];
       for (int q = columnStart_[c]; q < columnStart_[c + 1] && entryPlace_[q] < k; ++q)
         for (int i = entryPlace_[q]; mark_[i] != k; i = parent_[i]) {
-          if (parent_[i] == -1) parent_[i] = k;
+          if (parent_[i] == kNoPlace) parent_[i] = place;
           ++count_[i];
-          mark_[i] = k;
+          mark_[i] = place;
         }
     }
   }
@@ -163,8 +164,9 @@ bool SmallNormalLDLT::Factorize(const Jacobian& jacobian, const WorkVector<doubl
   const int* column = jacobian.Columns().data();
   const double* slope = jacobian.Values().data();
   for (int k = 0; k < rows_; ++k) {
+    const auto place = static_cast<Place>(k);
     int top = rows_;
-    mark_[k] = k;
+    mark_[k] = place;
     count_[k] = 0;
     const int r = order_[k];
     for (int b = rowStart[r]; b < rowStart[r + 1]; ++b) {
@@ -175,8 +177,8 @@ bool SmallNormalLDLT::Factorize(const Jacobian& jacobian, const WorkVector<doubl
         sum_[i] += slope[entry_[q]] * s;
         int length = 0;
         for (; mark_[i] != k; i = parent_[i]) {
-          pattern_[length++] = i;
-          mark_[i] = k;
+          pattern_[length++] = static_cast<Place>(i);
+          mark_[i] = place;
         }
         while (length > 0) pattern_[--top] = pattern_[--length];
       }
@@ -191,7 +193,7 @@ bool SmallNormalLDLT::Factorize(const Jacobian& jacobian, const WorkVector<doubl
       const int end = start_[i] + count_[i];
       for (int p = start_[i]; p < end; ++p) sum_[lowerRow_[p]] -= lower_[p] * yi;
       d -= l * yi;
-      lowerRow_[end] = k;
+      lowerRow_[end] = place;
       lower_[end] = l;
       ++count_[i];
     }

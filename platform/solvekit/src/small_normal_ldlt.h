@@ -20,6 +20,13 @@ namespace solvekit {
 
 class SmallNormalLDLT {
  public:
+  // A row's place in the order, and the rows the factor works over, fit in a byte: a small
+  // component's tables then take a page or two fewer, each a fault in a first solve.
+  using Place = uint8_t;
+  static constexpr Place kNoPlace = 255;
+  // The most Jacobian rows it factorises: one place is left for none.
+  static constexpr int kMostRows = kNoPlace;
+
   // The order and the factor's pattern for the Jacobian's pattern, over columns columns of
   // weights, worked out again only for another pattern number; then the largest magnitude.
   void Prepare(const Jacobian& jacobian, int columns, const WorkVector<double>& weights);
@@ -41,24 +48,24 @@ class SmallNormalLDLT {
   uint64_t analysed_ = 0;  // the pattern number the order and the factor's pattern are for
   int rows_ = 0;
   double largest_ = 0.0;
-  WorkVector<int> order_;
-  WorkVector<int> place_;
+  WorkVector<Place> order_;
+  WorkVector<Place> place_;
   // The entries of column c, their rows' places increasing: entry_[columnStart_[c] ..
   // columnStart_[c + 1]], the places in entryPlace_.
   WorkVector<int> columnStart_;
   WorkVector<int> entry_;
-  WorkVector<int> entryPlace_;
+  WorkVector<Place> entryPlace_;
   // The factor: unit lower triangle by columns, and D.
-  WorkVector<int> parent_;  // per place: the next in the elimination tree, or -1
-  WorkVector<int> count_;   // per place: the entries of its column filled so far
+  WorkVector<Place> parent_;  // per place: the next in the elimination tree, or kNoPlace
+  WorkVector<Place> count_;   // per place: the entries of its column filled so far
   WorkVector<int> start_;
-  WorkVector<int> lowerRow_;
+  WorkVector<Place> lowerRow_;
   WorkVector<double> lower_;
   WorkVector<double> pivot_;
   // Working rows of the factorisation.
   WorkVector<double> sum_;
-  WorkVector<int> pattern_;
-  WorkVector<int> mark_;
+  WorkVector<Place> pattern_;
+  WorkVector<Place> mark_;
 };
 
 }  // namespace solvekit

@@ -28,11 +28,45 @@ constexpr std::size_t kLargestRoom = 2 * kHugePage;
 // are never mapped.
 constexpr std::size_t kLeastMappedAhead = std::size_t{16} << 10;
 
+// Maps the pages from mapped up to past next for writing, to a multiple of ahead (a power of
+// two, as rooms are) or end; gives the new end of what is mapped.
+char* MapUpTo(char* mapped, char* next, char* end, std::size_t ahead) {
+  const auto from = reinterpret_cast<std::uintptr_t>(mapped);
+  const auto to = std::min((reinterpret_cast<std::uintptr_t>(next) + ahead - 1) & ~(ahead - 1),
+                           reinterpret_cast<std::uintptr_t>(end));
+#ifdef MADV_POPULATE_WRITE
+  // A failure (an older kernel) only leaves the pages to fault as they would have.
+  madvise(mapped, to - from, MADV_POPULATE_WRITE);
+#endif
+  return reinterpret_cast<char*>(to);
+}
+
 }  // namespace
 
+// The heap lies at the start of its first room, whose first pages a solve maps anyway: it
+// takes no block of the C++ heap, which would be a fresh page of its own as often as not.
 WorkHeap& WorkHeap::Shared() {
-  static auto* heap = new WorkHeap;
+  static WorkHeap* heap = InFirstRoom();
   return *heap;
+}
+
+WorkHeap* WorkHeap::InFirstRoom() {
+  char* room = static_cast<char*>(MapFresh(kFirstRoom));
+  char* const next = room + (sizeof(WorkHeap) + kSmallest - 1) / kSmallest * kSmallest;
+  // Its pages are mapped as those of a first block would be, before it is written.
+  char* const mapped = MapUpTo(room, next, room + kFirstRoom, kLeastMappedAhead);
+  auto* heap = new (room) WorkHeap;
+  heap->room_ = kFirstRoom;
+  heap->next_ = next;
+  heap->end_ = room + kFirstRoom;
+  heap->mapped_ = mapped;
+  return heap;
+}
+
+void* WorkHeap::MapFresh(std::size_t bytes) {
+  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  return mapped;
 }
 
 int WorkHeap::ClassOf(std::size_t bytes) {
@@ -87,28 +121,17 @@ void* WorkHeap::Carve(int c) {
   return block;
 }
 
-void WorkHeap::MapAhead() {
-  const std::size_t ahead = std::max(room_ / 8, kLeastMappedAhead);  // a power of two, as rooms are
-  const auto from = reinterpret_cast<std::uintptr_t>(mapped_);
-  const auto to = std::min((reinterpret_cast<std::uintptr_t>(next_) + ahead - 1) & ~(ahead - 1),
-                           reinterpret_cast<std::uintptr_t>(end_));
-#ifdef MADV_POPULATE_WRITE
-  // A failure (an older kernel) only leaves the pages to fault as they would have.
-  madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#endif
-  mapped_ = reinterpret_cast<char*>(to);
-}
+void WorkHeap::MapAhead() { mapped_ = MapUpTo(mapped_, next_, end_, std::max(room_ / 8, kLeastMappedAhead)); }
 
 // A room of a huge page or more is mapped with a huge page's worth to spare and trimmed to
 // start on a huge page; a smaller one is left in small pages.
 void WorkHeap::MapRoom(std::size_t least) {
-  std::size_t room = room_ == 0 ? kFirstRoom : std::min(2 * room_, kLargestRoom);
+  std::size_t room = std::min(2 * room_, kLargestRoom);
   while (room < least) room *= 2;
   room_ = room;
   const bool huge = room >= kHugePage;
   const std::size_t spare = huge ? kHugePage : 0;
-  void* mapped = mmap(nullptr, room + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  void* mapped = MapFresh(room + spare);
   const auto start = reinterpret_cast<std::uintptr_t>(mapped);
   const std::uintptr_t aligned = huge ? (start + kHugePage - 1) & ~(kHugePage - 1) : start;
   if (aligned > start) munmap(mapped, aligned - start);

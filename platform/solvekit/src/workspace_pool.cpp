@@ -1,7 +1,10 @@
 #include "workspace_pool.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
+
+#include "solvekit/work_allocator.h"
 
 namespace solvekit {
 namespace {
@@ -34,7 +37,8 @@ std::vector<std::shared_ptr<SolverWorkspace>>* ThreadSpares() {
 
 std::shared_ptr<SolverWorkspace> TakeSpareWorkspace(Room room) {
   auto* spares = ThreadSpares();
-  if (!spares || spares->empty()) return std::make_shared<SolverWorkspace>();
+  // A new one lies on the work heap, whose pages a solve maps anyway.
+  if (!spares || spares->empty()) return std::allocate_shared<SolverWorkspace>(WorkAllocator<SolverWorkspace>());
   const auto byRoom = [](const auto& a, const auto& b) { return RoomOf(*a) < RoomOf(*b); };
   const auto taken = room == Room::Most ? std::max_element(spares->begin(), spares->end(), byRoom)
                                         : std::min_element(spares->begin(), spares->end(), byRoom);

@@ -415,6 +415,30 @@ std::vector<double> SolveRectangles(const Rectangles& r, SolveStatus& status) {
   return {s.AllParams().begin(), s.AllParams().end()};
 }
 
+// Chains of rectangles of nearly as many rows as a small component may have (twelve: 190
+// rows, factorised in the small components' way) and of a few more (thirteen: 206 rows):
+// each rectangle takes its width and height, and each stands level with the one before at
+// its pitch.
+TEST(solvekit_Sketch, ChainsOfRectanglesAboutTheSmallComponentsLimitTakeTheirMeasures) {
+  for (const int count : {12, 13}) {
+    SolveStatus status = SolveStatus::Invalid;
+    const std::vector<double> p = SolveRectangles({.count = count, .chained = true, .seed = 2}, status);
+    ASSERT_EQ(status, SolveStatus::Solved) << count;
+    // Line k of rectangle i as (x0, y0, x1, y1).
+    const auto line = [&](int i, int k) { return &p[static_cast<size_t>(4 * (4 * i + k))]; };
+    for (int i = 0; i < count; ++i) {
+      const double* bottom = line(i, 0);
+      const double* right = line(i, 1);
+      EXPECT_NEAR(bottom[2] - bottom[0], 10.2, kTight) << count << " rectangles, rectangle " << i;
+      EXPECT_NEAR(bottom[3], bottom[1], kTight) << count << " rectangles, rectangle " << i;
+      EXPECT_NEAR(right[3] - right[1], 5.0, kTight) << count << " rectangles, rectangle " << i;
+      if (i == 0) continue;
+      EXPECT_NEAR(bottom[0] - line(i - 1, 0)[0], 15.0, kTight) << count << " rectangles, rectangle " << i;
+      EXPECT_NEAR(bottom[1], line(i - 1, 0)[1], kTight) << count << " rectangles, rectangle " << i;
+    }
+  }
+}
+
 // The solver keeps its buffers from one sketch to the next in a thread: whatever was
 // solved before, a sketch solves to the very parameters it solves to first in a thread.
 TEST(solvekit_Sketch, ASketchSolvesAlikeWhateverTheThreadSolvedBefore) {

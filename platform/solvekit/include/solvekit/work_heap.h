@@ -41,6 +41,11 @@ class WorkHeap {
   // 64, 128, 192, 256, then four sizes to each doubling up to kLargest.
   static constexpr int kClasses = 4 + 4 * 12;
 
+  WorkHeap() = default;
+  // A heap made at the start of a first room of its own.
+  static WorkHeap* InFirstRoom();
+  // Fresh pages of the system's, bytes of them.
+  static void* MapFresh(std::size_t bytes);
   // A new block of class c from the room of the current mapping, mapping more when it is short.
   void* Carve(int c);
   // Maps the next room, of least bytes at least, giving what is left of the last to the free
