@@ -27,19 +27,24 @@ struct Chain {
   drawcore::Line* commanded = nullptr;
 };
 
-void PlaceChain(DocumentFixture& fixture, Chain& chain) {
+// The lines go from corner to corner, or where ends says (every line's ends, in order).
+void PlaceChain(DocumentFixture& fixture, Chain& chain, const std::vector<double>& ends = {}) {
   unsigned seed = 11;
   const auto jitter = [&seed] {
     seed = seed * 1103515245u + 12345u;
     return static_cast<double>((seed >> 8) % 1000) / 2000.0 - 0.25;
+  };
+  const auto place = [&](const double (&corners)[4][2], int k) {
+    if (ends.empty()) return fixture.Place(corners[k][0], corners[k][1], corners[(k + 1) % 4][0], corners[(k + 1) % 4][1]);
+    const double* at = ends.data() + 4 * chain.all.size();
+    return fixture.Place(at[0], at[1], at[2], at[3]);
   };
   for (int i = 0; i < 10; ++i) {
     const double x = 15.0 * i;
     double corners[4][2] = {{x, 0}, {x + 10, 0}, {x + 10, 5}, {x, 5}};
     for (auto& c : corners) c[0] += jitter(), c[1] += jitter();
     drawcore::Line* l[4];
-    for (int k = 0; k < 4; ++k)
-      chain.all.push_back(l[k] = fixture.Place(corners[k][0], corners[k][1], corners[(k + 1) % 4][0], corners[(k + 1) % 4][1]));
+    for (int k = 0; k < 4; ++k) chain.all.push_back(l[k] = place(corners, k));
     for (int k = 0; k < 4; ++k) RelAddConnectPoints(l[k]->Identity(), 1, l[(k + 1) % 4]->Identity(), 0, nullptr, nullptr, 0);
     for (int k = 0; k < 4; ++k) CreateRelationship({k % 2 ? RelKind::Vertical : RelKind::Horizontal, {{l[k]->Identity(), -1}}}, nullptr);
     if (i == 2) {
@@ -280,6 +285,50 @@ TEST_F(solvekit_KeptSketch, ARectangleTheEquationsBringInIsSolvedAsOneBuiltAnewA
   }
   // The post was moved: the steps were solved beyond what was edited.
   EXPECT_NE(kept.front().values.back(), kept.back().values.back());
+}
+
+// What a solve leaves each element answering is what the next solve compares it with. After a
+// drag, a user's move of another rectangle solves as it does in a chain placed anew where the
+// drag left it: there every element answers what it had as it joined.
+TEST_F(solvekit_KeptSketch, AMoveAfterADragSolvesAsInAChainPlacedWhereTheDragLeftIt) {
+  const auto moveAndSolve = [this](const Chain& chain) {
+    double x = 0, y = 0;
+    chain.firsts[8]->GetStartPoint(&x, &y);
+    chain.firsts[8]->SetStartPoint(x + 0.5, y + 0.25);
+    EXPECT_EQ(EngRecompute(), S_OK);
+    return Coordinates(chain);
+  };
+  document = drawcore::Application::Get().NewDocument(L"Dragged");
+  Chain dragged;
+  PlaceChain(*this, dragged);
+  ASSERT_EQ(EngRecompute(), S_OK);
+  {
+    TempRelationshipSet holds(Doc());
+    ULONG held = 0;
+    holds.AddFixed(dragged.firsts[4]->Identity(), 0, nullptr, &held);
+    double x = 0, y = 0;
+    dragged.firsts[4]->GetStartPoint(&x, &y);
+    for (int step = 0; step < 5; ++step) {
+      dragged.firsts[4]->SetKeyPoint(0, x += 0.5, y += 0.2, 0.0);
+      ASSERT_EQ(EngRecompute(), S_OK) << "step " << step;
+    }
+    holds.Clear();
+  }
+  std::vector<double> left = Coordinates(dragged);
+  left.resize(4 * dragged.all.size());  // the lines' ends, without the command's point
+  const std::vector<double> afterDrag = moveAndSolve(dragged);
+  if (dragged.lengthBetween) dragged.lengthBetween->Release();
+
+  document = drawcore::Application::Get().NewDocument(L"Placed");
+  Chain placed;
+  PlaceChain(*this, placed, left);
+  const std::vector<double> afterPlacing = moveAndSolve(placed);
+  if (placed.lengthBetween) placed.lengthBetween->Release();
+  ASSERT_EQ(afterDrag.size(), afterPlacing.size());
+  for (size_t i = 0; i < afterDrag.size(); ++i)
+    EXPECT_NEAR(afterDrag[i], afterPlacing[i], 1e-9) << "coordinate " << i;
+  // The moved rectangle held where it was put, and the ones tied to it followed.
+  EXPECT_NE(std::vector<double>(afterDrag.begin(), afterDrag.begin() + 4 * 40), left);
 }
 
 }  // namespace
