@@ -1,4 +1,4 @@
-// Where elements take their memory. A drawing of a million lines is half a gigabyte of
+// Where elements take their memory. A drawing of a million lines is some 200 MB of
 // elements, and each fresh 4 KB page of the ordinary heap costs a fault of its own; the
 // element heap takes its memory in large mappings asked for in huge pages and hands it out
 // by size (16-byte classes up to kLargestPooled), keeping what a gone element gave back for

@@ -63,15 +63,27 @@ Symbology ReadSymbology(ContentReader& in) {
   return symbology;
 }
 
-// Room in the element heap for the rest of a drawing's elements once the first is read (the
-// heap held heldBefore it), each taken to be like it, from the count the file gives; no more
-// than the bytes left of the stream can hold, whatever the count says.
-void MakeRoomForTheRest(std::size_t heldBefore, std::uint32_t rest, std::size_t bytesLeft) {
-  const std::size_t held = element_heap::Used().held;
-  if (rest == 0 || held <= heldBefore) return;
-  const std::size_t first = held - heldBefore, most = bytesLeft * kHeapBytesPerRecordByte;
-  element_heap::MakeRoom(first > most / rest ? most : first * rest);
-}
+// Room in the element heap for a drawing's elements while they are read: made once the first
+// is read, each of the rest taken to be like it, from the count the file gives, but no more
+// than the bytes left of the stream can hold, whatever the count says. The heap stops making
+// it when the reading ends, however it ends.
+class RoomForElements {
+ public:
+  RoomForElements() : heldBefore_(element_heap::Used().held) {}
+  ~RoomForElements() { element_heap::StopMakingRoom(); }
+  RoomForElements(const RoomForElements&) = delete;
+  RoomForElements& operator=(const RoomForElements&) = delete;
+
+  void MakeForTheRest(std::uint32_t rest, std::size_t bytesLeft) const {
+    const std::size_t held = element_heap::Used().held;
+    if (rest == 0 || held <= heldBefore_) return;
+    const std::size_t first = held - heldBefore_, most = bytesLeft * kHeapBytesPerRecordByte;
+    element_heap::MakeRoom(first > most / rest ? most : first * rest);
+  }
+
+ private:
+  const std::size_t heldBefore_;
+};
 
 // Whether element or a holder of it is in the set.
 bool InSet(const Element* element, const std::set<const Element*>& set) {
@@ -538,12 +550,13 @@ HRESULT DocumentArchive::ReadStreams(Document& document, const StreamViews& stre
   // The count is checked against the stream's length: room for it is no more than the file holds.
   document.Root().Reserve(count);
   document.byId_.Reserve(count);
-  const std::size_t held = element_heap::Used().held;
-  for (std::uint32_t i = 0; i < count && !elements.Failed(); ++i) {
-    ReadElement(elements, reading, document.Root(), 0);
-    if (i == 0) MakeRoomForTheRest(held, count - 1, elements.Left());
+  {
+    const RoomForElements room;
+    for (std::uint32_t i = 0; i < count && !elements.Failed(); ++i) {
+      ReadElement(elements, reading, document.Root(), 0);
+      if (i == 0) room.MakeForTheRest(count - 1, elements.Left());
+    }
   }
-  element_heap::StopMakingRoom();
   if (elements.Failed() || !elements.AtEnd()) return kDamaged;
   if (const std::string_view* sheetBytes = Find(streams, kSheetsStream)) {
     ContentReader sheetsContent(*sheetBytes);
